@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// An INI file with the semantics of the Windows profile functions the settings were designed for:
+// section and key names compare without case, values are kept verbatim ("3,5" stays one value),
+// unknown keys, comments and their order survive a rewrite, new keys go to the end of their
+// section. The file is cp1250 with CR LF line ends and is replaced atomically by save().
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path = QString());
+
+    // Reads the file; a missing file is an empty INI. False only when the file exists but cannot be read.
+    bool load(QString *error = nullptr);
+    // Writes the whole file atomically (temporary file beside it, then rename).
+    bool save(QString *error = nullptr) const;
+
+    void setText(const QString &text);
+    QString text() const;
+
+    QString path() const { return m_path; }
+    void setPath(const QString &path) { m_path = path; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    // A value that is not a whole number gives the default.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // "1"/"0" as written by writeBool; any other number counts as true, a non-number gives the default.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
+    void eraseSection(const QString &section);
+    void deleteKey(const QString &section, const QString &key);
+
+private:
+    struct Line {
+        QString raw;     // the line as read, for comments and blank lines
+        QString key;     // empty for non-key lines
+        QString value;
+    };
+    struct Section {
+        QString name;    // empty for lines before the first section header
+        QVector<Line> lines;
+    };
+
+    const Section *findSection(const QString &name) const;
+    Section *findSection(const QString &name);
+    const Line *findKey(const QString &section, const QString &key) const;
+
+    QString m_path;
+    QVector<Section> m_sections;
+};

@@ -1,0 +1,126 @@
+#include "data/Globals.h"
+
+#include "common/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <zip.h>
+
+QString gFolderProgramu;
+QString gFolderUstawien;
+QString gFolderDokumentow;
+QString gPlikUstawien;
+QString gPlikICD9;
+bool gWersjaPrzenosna = false;
+
+const QStringList gMiesiace = {
+    QStringLiteral("stycznia"), QStringLiteral("lutego"), QStringLiteral("marca"),
+    QStringLiteral("kwietnia"), QStringLiteral("maja"), QStringLiteral("czerwca"),
+    QStringLiteral("lipca"), QStringLiteral("sierpnia"), QStringLiteral("września"),
+    QStringLiteral("października"), QStringLiteral("listopada"), QStringLiteral("grudnia"),
+};
+
+AmUstawienia amUstawienia;
+
+QString KodRefundacjiRW() { return QStringLiteral("RW"); }
+QString KodRefundacjiRS() { return QStringLiteral("RS"); }
+QString KodRefundacjiRL() { return QStringLiteral("RL"); }
+
+bool JestKodemRefundacji(const QString &baza)
+{
+    return baza == KodRefundacjiRW() || baza == KodRefundacjiRS() || baza == KodRefundacjiRL();
+}
+
+QString EtykietaRefundacji(const QString &baza)
+{
+    if (baza == KodRefundacjiRL()) {
+        return QStringLiteral("Ref.\r\nLEKI");
+    }
+    if (baza == KodRefundacjiRS()) {
+        return QStringLiteral("Ref.\r\nSSPŻ");
+    }
+    if (baza == KodRefundacjiRW()) {
+        return QStringLiteral("Ref.\r\nWyroby med.");
+    }
+    return baza;
+}
+
+QString DataSlownie(const QDate &date)
+{
+    return QString::number(date.day()) + QLatin1Char(' ') + gMiesiace.at(date.month() - 1)
+        + QLatin1Char(' ') + QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" r.");
+}
+
+QString PolaczZSeparatorem(const QString &text, const QString &separator, const QString &prefix, const QString &part)
+{
+    if (part.trimmed().isEmpty()) {
+        return text;
+    }
+    if (text.isEmpty()) {
+        return prefix + part;
+    }
+    return text + separator + prefix + part;
+}
+
+namespace {
+
+constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
+
+QString fail(QString *error, const QString &message)
+{
+    if (error) {
+        *error = message;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString RozpakujPlikXML(const QString &archivePath, QString *error)
+{
+    if (error) {
+        error->clear();
+    }
+    int zipError = 0;
+    zip_t *archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zipError);
+    if (!archive) {
+        return fail(error, QStringLiteral("Plik %1 nie jest prawidłowym archiwum ZIP.").arg(archivePath));
+    }
+    const auto closeArchive = qScopeGuard([archive] { zip_discard(archive); });
+
+    if (zip_get_num_entries(archive, 0) <= 0) {
+        return QString();
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, 0, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        return fail(error, QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
+    }
+    if (stat.size > kMaxEntrySize) {
+        return fail(error, QStringLiteral("Plik w archiwum %1 jest zbyt duży.").arg(archivePath));
+    }
+
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    zip_file_t *entry = zip_fopen_index(archive, 0, 0);
+    if (!entry) {
+        return fail(error, QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
+    }
+    const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
+    zip_fclose(entry);
+    if (read < 0 || zip_uint64_t(read) != stat.size) {
+        return fail(error, QStringLiteral("Archiwum %1 jest uszkodzone.").arg(archivePath));
+    }
+
+    const QString folder = gFolderDokumentow + QStringLiteral("pliki_xml/");
+    if (!QDir().mkpath(folder)) {
+        return fail(error, QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+    }
+    const QString target = folder + QStringLiteral("plik_recepty.xml");
+    QString writeError;
+    if (!AtomicFile::write(target, data, AtomicFile::Mode::Normal, &writeError)) {
+        return fail(error, writeError);
+    }
+    return target;
+}

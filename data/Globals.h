@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Program-wide state of Kardelo: folder paths, the month names and the settings of the main INI
+// file (one variable per INI key, read at the main window's first activation).
+
+// Folders and files, set at the first activation. Paths end with "/".
+extern QString gFolderProgramu;
+extern QString gFolderUstawien;
+extern QString gFolderDokumentow;
+extern QString gPlikUstawien;
+extern QString gPlikICD9;
+extern bool gWersjaPrzenosna;
+
+// The twelve month names in the genitive, "stycznia" … "grudnia".
+extern const QStringList gMiesiace;
+
+// Page-footer settings of the documents printed through the document builder.
+struct AmUstawienia {
+    QString stopkaTekst;
+    QString stopkaObraz;
+    int stopkaTekstWyrownanie = 2; // centred
+    int stopkaObrazWyrownanie = 1; // left
+};
+extern AmUstawienia amUstawienia;
+
+// Codes of the three refund lists of the national refund base.
+QString KodRefundacjiRW();
+QString KodRefundacjiRS();
+QString KodRefundacjiRL();
+bool JestKodemRefundacji(const QString &baza);
+QString EtykietaRefundacji(const QString &baza);
+
+// "5 marca 2024 r."
+QString DataSlownie(const QDate &date);
+
+// Appends prefix + part to text with the separator, skipping a part that is blank.
+QString PolaczZSeparatorem(const QString &text, const QString &separator, const QString &prefix, const QString &part);
+
+// Unpacks the first entry of a ZIP archive (the health fund's XMZ number file) to
+// gFolderDokumentow + "pliki_xml/plik_recepty.xml" and returns that path. An archive without
+// entries gives "" and no error; a file that is not a readable archive, or an entry over 64 MiB,
+// gives "" with the reason in error, and the old target stays as it was.
+QString RozpakujPlikXML(const QString &archivePath, QString *error = nullptr);

@@ -1,0 +1,6 @@
+#include "sender/Wersja.h"
+
+QString WersjaVesperin()
+{
+    return QStringLiteral(VESPERIN_VERSION);
+}
