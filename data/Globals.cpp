@@ -24,6 +24,146 @@ const QStringList gMiesiace = {
 
 AmUstawienia amUstawienia;
 
+QString DataFile;
+QString FolderLeki;
+QString HasloBazyDanych;
+int LastAkt;
+bool NowaWersjaCheck;
+bool gWylaczBLR;
+bool gRecepturyWszystkieProfile;
+int gInterlinia;
+QString DomyslnyOddzialNFZ;
+QString DomyslnyJM;
+int gKomunikatWolneRecepty;
+bool gWspolnePuleRecept;
+bool gBlokuj100Proc;
+int gDomyslnyProfil;
+int gSelectBaza;
+bool gEwusAktive;
+QString gEwusUser;
+QString gEwusDomain;
+QString gEwusType;
+QString gEwusidWSD;
+QString gEwusHaslo;
+bool gEwusAutoCheck;
+QString gEwusFolder;
+bool gEwusWersja3;
+bool gEwusTest;
+bool NadrukRecept;
+QString SMTPSerwer;
+QString SMTPUser;
+QString SMTPPass;
+int SMTPPort;
+QString SMTPOd;
+QString SMTPEmail;
+QString ReceptyPath;
+QString ReceptyStopka;
+bool ReceptyRamka;
+bool DrukujPokwitowanie;
+int Skala;
+int ReceptyLiczba;
+int ReceptyStos;
+bool ReceptyDrukujPrzekladka;
+bool gNadrukujBold;
+bool ReceptyElementyGraf;
+bool ReceptyDrukujPogrubioneLinie;
+bool ReceptyLiniePodzialow;
+bool CentrujNaglowek;
+int gRecDrukUkladKartki;
+int gRecDrukAlignV;
+int gRecDrukAlignH;
+int gRecDrukIloscRecept;
+QString gDrukarka;
+QString gDrukarkaPodajnik;
+int gRecDrukRamka;
+bool gRecDrukPeselKod;
+bool gRecDrukPeselWithPin;
+bool gShowPacjentaAdres;
+bool gShowPacjentaTelefon;
+bool gShowBadaniaWykonane;
+bool gShowWynikiBadan;
+bool gShowZalaczniki;
+bool gRecNadruk;
+bool gLekarzDaneNadruk;
+bool gLekarzKodNadruk;
+bool gSWDaneNadruk;
+bool gSWKodNadruk;
+QString gAdresSerwera;
+
+void UstawieniaDomyslne()
+{
+    DataFile.clear();
+    FolderLeki.clear();
+    HasloBazyDanych = QStringLiteral("vexor");
+
+    LastAkt = 0;
+    NowaWersjaCheck = false;
+    gWylaczBLR = false;
+    gRecepturyWszystkieProfile = true;
+    gInterlinia = 10;
+    DomyslnyOddzialNFZ.clear();
+    DomyslnyJM = QStringLiteral("OP");
+    gKomunikatWolneRecepty = 0;
+    gWspolnePuleRecept = false;
+    gBlokuj100Proc = false;
+    gDomyslnyProfil = 0;
+    gSelectBaza = 2;
+    gEwusAktive = false;
+    gEwusUser.clear();
+    gEwusDomain.clear();
+    gEwusType.clear();
+    gEwusidWSD.clear();
+    gEwusHaslo.clear();
+    gEwusAutoCheck = true;
+    gEwusFolder.clear();
+    gEwusWersja3 = false;
+    gEwusTest = false;
+    NadrukRecept = false;
+
+    SMTPSerwer.clear();
+    SMTPUser.clear();
+    SMTPPass.clear();
+    SMTPPort = 25;
+    SMTPOd = QStringLiteral("nazwa wysyłającego e-mail");
+    SMTPEmail = QStringLiteral("zwrotny adres e-mail");
+
+    ReceptyPath.clear();
+    ReceptyStopka = QStringLiteral("wydruk własny");
+    ReceptyRamka = false;
+    DrukujPokwitowanie = true;
+    Skala = 100;
+    ReceptyLiczba = 1;
+    ReceptyStos = 1;
+    ReceptyDrukujPrzekladka = false;
+    gNadrukujBold = true;
+    ReceptyElementyGraf = true;
+    ReceptyDrukujPogrubioneLinie = false;
+    ReceptyLiniePodzialow = true;
+    CentrujNaglowek = false;
+
+    gRecDrukUkladKartki = 1;
+    gRecDrukAlignV = 1;
+    gRecDrukAlignH = 0;
+    gRecDrukIloscRecept = 1;
+    gDrukarka.clear();
+    gDrukarkaPodajnik.clear();
+    gRecDrukRamka = 2;
+    gRecDrukPeselKod = true;
+    gRecDrukPeselWithPin = false;
+    gShowPacjentaAdres = true;
+    gShowPacjentaTelefon = true;
+    gShowBadaniaWykonane = true;
+    gShowWynikiBadan = true;
+    gShowZalaczniki = true;
+    gRecNadruk = false;
+    gLekarzDaneNadruk = true;
+    gLekarzKodNadruk = true;
+    gSWDaneNadruk = true;
+    gSWKodNadruk = true;
+
+    gAdresSerwera = QStringLiteral("https://www.ambrelis.pl");
+}
+
 QString KodRefundacjiRW() { return QStringLiteral("RW"); }
 QString KodRefundacjiRS() { return QStringLiteral("RS"); }
 QString KodRefundacjiRL() { return QStringLiteral("RL"); }
