@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
+struct _ReceptyWymiary;
+
+// "Ustawienia programu": edits the program-wide settings in memory and the three overprint
+// dimension sets. Nothing is written to disk here; the main window writes the INI file at close.
+class TFormUstawieniaProgramu : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormUstawieniaProgramu(QWidget *parent = nullptr);
+
+    // Page shown on activation: 1 "Ogólne", 2 the overprint page, 3 the mail page.
+    int Strona = 1;
+    // Dimension set (0..2) shown when the window opens on page 2.
+    int IndeksZestawu = 0;
+
+    // Strona := strona, IndeksZestawu := 0. Callers then hide AdvEditSkala and Label1 and show
+    // the window modally; the profile editor and the print dialog set IndeksZestawu after this.
+    void UstawStrone(int strona);
+
+    // For the prescription window: true when the free numbers call for no warning. prog gets the
+    // threshold of the chosen warning item; it is left alone when the warning is switched off.
+    bool SprawdzProgWolnychNumerow(int wolne, int &prog) const;
+
+    // Controls the callers adjust before showing the window.
+    QCheckBox *AdvOfficeCheckBoxSprawdzWersja = nullptr;
+    QCheckBox *AdvOfficeCheckBoxLokal = nullptr;
+    QSpinBox *AdvEditSkala = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *AdvOfficeCheckBoxLekiRecepturoweAllProfile = nullptr;
+
+public slots:
+    void FormActivate();
+    void ButtonZapiszClick();
+    void AdvOfficeComboBoxZestawChange();
+    void Button1Click();
+    void CheckBoxeWusClick();
+    void AdvEditDomainChange();
+    void ButtonWskazFolderLekiClick();
+    void ButtonWskazFolderEwusClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *budujStroneOgolne();
+    QWidget *budujStroneNadruku();
+    QWidget *budujStroneEwus();
+    QWidget *budujStronePoczty();
+    _ReceptyWymiary &wybranyZestaw() const;
+    void wypelnijZestaw();
+    void zapiszZestaw();
+    void wypelnijUstawienia();
+    void zapiszUstawienia();
+    void zapiszEwus();
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheetOgolne = nullptr;
+    QWidget *TabSheetNadruk = nullptr;
+    QWidget *TabSheetEwus = nullptr;
+    QWidget *TabSheetPoczta = nullptr;
+
+    // "Ogólne"
+    QComboBox *AdvOfficeComboBoxOddzialNFZ = nullptr;
+    QLineEdit *AdvEditJM = nullptr;
+    QCheckBox *AdvOfficeCheckBoxBezNumerow = nullptr;
+    QCheckBox *AdvOfficeCheckBoxWspolnePule = nullptr;
+    QCheckBox *AdvOfficeCheckBoxBlokuj100 = nullptr;
+    QComboBox *AdvOfficeComboBoxWolneRecepty = nullptr;
+    QCheckBox *AdvOfficeCheckBoxWylaczBLR = nullptr;
+    QLineEdit *AdvDirectoryEditFolderLeki = nullptr;
+
+    // overprint page
+    QComboBox *AdvOfficeComboBoxZestaw = nullptr;
+    QLineEdit *AdvEditNazwa = nullptr;
+    QSpinBox *AdvEditMargX = nullptr;
+    QSpinBox *AdvEditMargY = nullptr;
+    QSpinBox *AdvEditWysRamkaSw = nullptr;
+    QSpinBox *AdvEditSzerRamkaPacjent = nullptr;
+    QSpinBox *AdvEditWysRamkaDataW = nullptr;
+    QSpinBox *AdvEditWysRamkaDataR = nullptr;
+    QSpinBox *AdvEditWysRamkaPac = nullptr;
+    QSpinBox *AdvEditRecSzerokosc = nullptr;
+    QSpinBox *AdvEditRecWysokosc = nullptr;
+    QSpinBox *AdvEditWysRamkaOddzial = nullptr;
+    QSpinBox *AdvEditOdstepLiniaLekiPLek = nullptr;
+    QSpinBox *AdvEditWysLekiPoz = nullptr;
+    QSpinBox *AdvEditOdstepStopka = nullptr;
+    QCheckBox *AdvOfficeCheckBoxUkryjDate = nullptr;
+    QPushButton *Button1 = nullptr;
+    QCheckBox *AdvOfficeCheckBoxNadrukujBold = nullptr;
+    QSpinBox *AdvEditInterlinia = nullptr;
+
+    // eWUŚ page
+    QCheckBox *CheckBoxeWus = nullptr;
+    QWidget *PanelEwus = nullptr;
+    QLineEdit *AdvEditUser = nullptr;
+    QLineEdit *AdvEditHaslo = nullptr;
+    QComboBox *AdvEditDomain = nullptr;
+    QComboBox *AdvEditType = nullptr;
+    QLabel *LabelType = nullptr;
+    QLineEdit *AdvEditIdSWD = nullptr;
+    QLabel *LabelIdSWD = nullptr;
+    QLineEdit *AdvDirectoryEditEwusFolder = nullptr;
+    QCheckBox *AdvOfficeCheckBoxEwusAutoCheck = nullptr;
+    QCheckBox *AdvOfficeCheckBoxEwusWersja3 = nullptr;
+
+    // mail page
+    QLineEdit *EditSMTPSerwer = nullptr;
+    QSpinBox *EditSMTPPort = nullptr;
+    QLineEdit *EditSMTPUser = nullptr;
+    QLineEdit *EditSMTPPass = nullptr;
+    QLineEdit *EditSMTPOd = nullptr;
+    QLineEdit *EditSMTPEmail = nullptr;
+
+    QPushButton *ButtonZapisz = nullptr;
+    QPushButton *ButtonZamknij = nullptr;
+};
+
+extern TFormUstawieniaProgramu *FormUstawieniaProgramu;
