@@ -24,6 +24,7 @@ const QStringList gMiesiace = {
 
 AmUstawienia amUstawienia;
 
+QString gWersjaProgramu;
 QString DataFile;
 QString FolderLeki;
 QString HasloBazyDanych;
@@ -88,7 +89,6 @@ bool gLekarzDaneNadruk;
 bool gLekarzKodNadruk;
 bool gSWDaneNadruk;
 bool gSWKodNadruk;
-QString gAdresSerwera;
 
 void UstawieniaDomyslne()
 {
@@ -160,8 +160,6 @@ void UstawieniaDomyslne()
     gLekarzKodNadruk = true;
     gSWDaneNadruk = true;
     gSWKodNadruk = true;
-
-    gAdresSerwera = QStringLiteral("https://www.ambrelis.pl");
 }
 
 QString KodRefundacjiRW() { return QStringLiteral("RW"); }

@@ -46,6 +46,9 @@ QString PolaczZSeparatorem(const QString &text, const QString &separator, const 
 // gives "" with the reason in error, and the old target stays as it was.
 QString RozpakujPlikXML(const QString &archivePath, QString *error = nullptr);
 
+// The program version, "5.3.3.0"; set by the main window's constructor.
+extern QString gWersjaProgramu;
+
 // --- Settings of the main INI file "kardelo.ini", one variable per key, named after the key.
 // Until the main window's first activation reads the file, texts are empty, numbers 0 and flags false.
 
@@ -128,9 +131,6 @@ extern bool gLekarzDaneNadruk;
 extern bool gLekarzKodNadruk;
 extern bool gSWDaneNadruk;
 extern bool gSWKodNadruk;
-
-// [Aktualizacja] address of the maker's server (version check, update page, drug-base files).
-extern QString gAdresSerwera;
 
 // Puts every setting above to its INI default (tests, and the reader before a file is read).
 void UstawieniaDomyslne();
