@@ -1,0 +1,77 @@
+#include "data/PulaNumerowLista.h"
+
+static const QString kDodajPule = QStringLiteral("\nPrzejdź do edycji profilu i dodaj nowe pule numerów!");
+
+static QString BrakPul()
+{
+    return QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodajPule;
+}
+
+int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
+{
+    int suma = 0;
+    for (const _PulaNumerow &pula : pule) {
+        if (!pula.aktywna || pula.numerB == pula.numerO)
+            continue;
+        bool ok = false;
+        const int wolne = pula.LiczbaWolnych().toInt(&ok);
+        if (ok)
+            suma += wolne;
+    }
+    return suma;
+}
+
+bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow)
+{
+    if (bezNumerow)
+        return true;
+    if (pule.isEmpty()) {
+        komunikat = BrakPul();
+        return false;
+    }
+    for (const _PulaNumerow &pula : pule) {
+        if (pula.aktywna && pula.numerB != pula.numerO && pula.PasujeTyp(typ))
+            return true;
+    }
+    komunikat = QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ + QStringLiteral("]!")
+        + kDodajPule;
+    return false;
+}
+
+bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
+                       bool bezNumerow)
+{
+    if (bezNumerow) {
+        numer.clear();
+        return true;
+    }
+    if (pule.isEmpty()) {
+        komunikat = BrakPul();
+        return false;
+    }
+    for (_PulaNumerow &pula : pule) {
+        if (pula.aktywna && pula.PasujeTyp(typ) && pula.NastepnyNumer()) {
+            numer = pula.numerB;
+            idPuli = pula.idpuli;
+            return true;
+        }
+    }
+    komunikat = QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!") + kDodajPule;
+    return false;
+}
+
+bool PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, QString &numer, QString &komunikat, bool bezNumerow)
+{
+    if (bezNumerow) {
+        numer.clear();
+        return true;
+    }
+    for (_PulaNumerow &pula : pule) {
+        if (pula.idpuli == idPuli && pula.NastepnyNumer()) {
+            numer = pula.numerB;
+            return true;
+        }
+    }
+    komunikat = QStringLiteral("Brak wolnego numeru w puli!");
+    return false;
+}
