@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// (Re)opens the drug register base, the refund base and the practice database, in that order,
+// with the messages of each failure. The data module and the main window supply the steps.
+class PolaczenieZBazami
+{
+public:
+    struct Kroki {
+        std::function<void()> zamknijWszystkie;
+        std::function<bool(const QString &plik)> otworzRejestr;
+        std::function<bool(const QString &plik)> otworzRefundacje;
+        // Opens the practice database with its key, brings the schema up to date and opens the
+        // patients query; false on any failure.
+        std::function<bool(const QString &plik, const QString &haslo)> otworzBaze;
+        std::function<void()> pobierzBazyLekow;     // the drug-base download offer, no sender
+        std::function<void()> wczytajListeProfili;
+        std::function<void()> pokazStronePlik;      // ribbon page "Plik"
+        std::function<void(const QString &)> ustawTytul;
+    };
+
+    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji,
+                       QWidget *parent);
+};

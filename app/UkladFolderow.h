@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The two folder layouts of the program: portable (a "kardelo.ini" beside the executable) and
+// installed (per-user folders). Setting a layout fills the program-wide folder globals.
+class UkladFolderow
+{
+public:
+    struct NazwyBazLekow {
+        QString refundacja;   // "Refundacja_<Y>_<MM>.mdb"
+        QString rejestr;      // "RejestrLekowER_<Y>_<MM>.mdb"
+    };
+    // Names of the drug bases of the two-month period that holds the date (periods start in odd months).
+    static NazwyBazLekow NazwyPlikowLekow(const QDate &data);
+
+    static bool JestPrzenosny(const QString &folderProgramu);
+
+    // Sets the folder globals of the portable layout, creates the settings folder and returns the
+    // drug-base folder. Paths end with "/".
+    static QString UstawPrzenosny(const QString &folderProgramu);
+    // The same for the installed layout under the user's data and documents folders.
+    static QString UstawZainstalowany(const QString &folderProgramu, const QString &folderDanychUzytkownika,
+                                      const QString &folderDokumentowUzytkownika);
+    // The drug-base folder chosen in the settings, or the given one when none is chosen.
+    static QString FolderLekow(const QString &domyslny);
+
+    // The portable data file, whatever the settings hold.
+    static QString DataFilePrzenosny();
+    // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
+    // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
+    static bool PrzygotujDataFile();
+};

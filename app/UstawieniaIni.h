@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+
+// The main INI file "kardelo.ini": reads every section into the program-wide settings and writes
+// them back at close. Passwords (eWUŚ, SMTP) never go to the file; they live in SchowekHasel.
+class UstawieniaIni
+{
+public:
+    // Every key with its default when missing or not a number; NadrukRecept included.
+    static void Wczytaj(const IniFile &ini);
+    // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
+    static void Zapisz(IniFile &ini);
+
+    // Writes [BazaDanych] DataFile to the file at once, keeping every other line of it.
+    static bool ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error = nullptr);
+};
