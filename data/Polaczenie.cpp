@@ -1,0 +1,82 @@
+#include "data/Polaczenie.h"
+
+#include "data/PolskieSortowanie.h"
+
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+// Another program may hold the file for a moment (a prescription being saved).
+constexpr int kCzekanieNaBlokadeMs = 10000;
+}
+
+Polaczenie::~Polaczenie()
+{
+    zamknij();
+}
+
+bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt)
+{
+    zamknij();
+    blad_.clear();
+    if (!QFileInfo(plik).isFile()) {
+        blad_ = QStringLiteral("Brak pliku: ") + plik;
+        return false;
+    }
+    const QByteArray sciezka = plik.toUtf8();
+    const int flagi = (tylkoOdczyt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(sciezka.constData(), &db, flagi, nullptr);
+    if (rc == SQLITE_OK && !klucz.isEmpty()) {
+        const QByteArray k = klucz.toUtf8();
+        rc = sqlite3_key(db, k.constData(), k.size());
+    }
+    db_ = db;
+    // The first read decides whether the key fits and the file is a database at all.
+    if (rc == SQLITE_OK && !wykonajTekst("select count(*) from sqlite_master"))
+        rc = SQLITE_NOTADB;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kCzekanieNaBlokadeMs);
+        if (!wykonajTekst("PRAGMA foreign_keys=ON") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK)
+            rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK) {
+        if (blad_.isEmpty())
+            blad_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        db_ = nullptr;
+        return false;
+    }
+    plik_ = plik;
+    return true;
+}
+
+void Polaczenie::zamknij()
+{
+    if (db_) {
+        // Queries still holding statements keep the handle alive until they finalise them.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    plik_.clear();
+}
+
+bool Polaczenie::tylkoOdczyt() const
+{
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
+bool Polaczenie::wykonajTekst(const char *sql)
+{
+    if (!db_)
+        return false;
+    char *komunikat = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &komunikat);
+    if (rc != SQLITE_OK) {
+        blad_ = QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
+        sqlite3_free(komunikat);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class Polaczenie;
+
+// The schema of the practice database: one fixed list of 61 steps that creates an empty file's
+// tables, brings an older file up to date and leaves a current file alone. The file carries no
+// version; the newest table tells whether the list has to run.
+class SchematBazy
+{
+public:
+    static constexpr int LiczbaKrokow = 61;
+
+    struct Wynik {
+        bool ok = false;
+        QString blad;
+    };
+
+    // True when the newest table answers (the schema is current).
+    static bool sondaUdana(Polaczenie &polaczenie);
+
+    // Runs steps 1..doKroku in one transaction. Only "already exists" failures are harmless;
+    // any other failure rolls everything back and is returned. Tests stop early to build an
+    // older file.
+    static Wynik aktualizuj(Polaczenie &polaczenie, int doKroku = LiczbaKrokow);
+
+    // The 14 tables with their columns in step order, as the full schema holds them.
+    static QList<QPair<QString, QStringList>> pelnySchemat();
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "data/BadaniaTyp.h"
+#include "data/ModelZapytania.h"
+#include "data/Polaczenie.h"
+#include "data/PulaNumerowLista.h"
+#include "data/Zapytanie.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct _DaneRecepty;
+struct _PacjentInfo;
+struct _ReceptaInfo;
+struct _ReceptaWystawcaInfo;
+struct _ReceptyLista;
+struct SL_Item;
+
+// The data module of Kardelo: the practice database (keyed SQLCipher file), the two read-only
+// drug bases, the scratch queries every window runs its SQL on, the register queries and the
+// loaders and savers of the records. Nothing here lets an error escape: failures come back as
+// false or empty results for the caller to report.
+class TDataModuleFak
+{
+public:
+    TDataModuleFak();
+    ~TDataModuleFak();
+    TDataModuleFak(const TDataModuleFak &) = delete;
+    TDataModuleFak &operator=(const TDataModuleFak &) = delete;
+
+    // The key new practice databases (copies of "tempdb") are made with; the default of the
+    // database-password setting HasloBazyDanych.
+    static QString DomyslneHasloBazy();
+
+    // --- connections (opened by the main window's PolaczZBazami)
+    Polaczenie ADOBaza;           // practice database, read-write, keyed
+    Polaczenie ADOLeki;           // drug register base, read-only
+    Polaczenie ADOLekiRefundacja; // refund base, read-only
+
+    // Opens the practice database with its key and runs the schema step (ADOBazaAfterConnect).
+    // False when the file is missing, damaged, of another kind, the key is wrong or the schema
+    // step failed; the connection is then closed and the file unchanged. blad() tells why.
+    bool PolaczBaze(const QString &plik, const QString &haslo);
+    bool PolaczLeki(const QString &plik);
+    bool PolaczLekiRefundacja(const QString &plik);
+    void RozlaczWszystko();
+    QString blad() const { return blad_; }
+
+    // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
+    // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction.
+    bool ADOBazaAfterConnect();
+    bool WymusAktualizacjeBazy = false;
+
+    // --- scratch queries and runners: false on any error, nothing shown
+    Zapytanie ADOQuery;
+    Zapytanie ADOQuery2;
+    bool WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry = {});
+    bool WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry = {});
+
+    // --- register queries (the doctors, providers, patients and drug grids)
+    ModelZapytania ADOQueryLekarze;    // select * from LEKARZE order by nazwa1
+    ModelZapytania ADOQueryJednostki;  // select ... from DANE_JEDNOSTKI order by nazwa1, with display texts
+    ModelZapytania ADOQueryPacjenci;   // select * from D_PACJENT order by nazwisko, imie
+    ModelZapytania ADOQueryLekiWlasne; // select * from D_LEKI_BAZA order by NAZWA
+    ModelZapytania ADOQueryLekiRef;    // select * from A1 order by nazwa (refund base)
+
+    // --- general services
+    // Tak/Nie/Anuluj titled "Uwaga"; true only for "Tak". domyslnieNie 1 focuses "Nie".
+    bool ZapytajTakNie(const QString &pytanie, int domyslnieNie = 1);
+    // idrl of the register row whose ean equals the EAN exactly; "" when none or not connected.
+    QString IdLekuPoEAN(const QString &ean);
+    void ListaSkrotowJednostek(QStringList &lista);
+    void ListaGrupLekow(QStringList &lista);
+    static void PodzielLinieCSV(const QString &linia, QChar separator, QStringList &pola);
+    // Display texts of the providers grid.
+    static QString ADOQueryJednostkikodGetText(const QVariant &kod);
+    static QString ADOQueryJednostkinazwa1GetText(const ModelZapytania &model, int wiersz);
+
+    // --- profiles, pools and examination types
+    void WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz);
+    void UsunProfil(int idProfilu);
+    void WczytajPule(int idProfilu, _PulaNumerowLista &pule);
+    bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);
+    void WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy);
+    // Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as
+    // stored right now and under the write lock, and stores numerB in the same step: two
+    // programs on one file never get the same number. pule follow the stored state.
+    bool PobierzNumerZBazy(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
+                           QString &komunikat, bool bezNumerow);
+    // Takes the number and saves the new prescription with it in one transaction; on failure
+    // nothing is written (komunikat holds the pool message, or is empty for a database error).
+    bool ZapiszRecepteZNumerem(int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
+                               QString &komunikat, bool bezNumerow);
+
+    // --- patients
+    void WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj);
+
+    // --- paper prescriptions
+    // okres: 0 all, 1 today on, 2 last month, 3 last year.
+    void WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista, int okres, bool tylkoCykliczneLubDoWydruku);
+    // The prescription and its drug lines in one transaction; false (nothing written) on failure.
+    bool ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
+    void UsunRecepte(int idRecepty);
+    // Marks the given prescriptions (those just printed) of the patient printed.
+    bool OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
+
+    // --- blank-form sets
+    bool ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);
+    bool WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
+    bool ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery, bool swiadczeniodawca,
+                            bool lekarz);
+    bool OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);
+
+    // --- dictionary rows (gSlownikList)
+    void WczytajSlownik(const QString &nazwa);
+    bool ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
+    void UsunPozycjeSlownika(int id);
+    void UsunSlownik(const QString &nazwa);
+
+private:
+    bool otworzRejestr(Polaczenie &polaczenie, const QString &plik);
+    QString blad_;
+};
+
+extern TDataModuleFak *DataModuleFak;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+class Polaczenie;
+
+// One SQL statement with bound values, whose rows are read one after another. Fields are found
+// by column name without regard to case; NULL reads as the empty text, 0 or false. After a
+// failure the query holds no rows, so a loop over it ends at once.
+class Zapytanie
+{
+public:
+    explicit Zapytanie(const Polaczenie *polaczenie = nullptr);
+    ~Zapytanie();
+    Zapytanie(const Zapytanie &) = delete;
+    Zapytanie &operator=(const Zapytanie &) = delete;
+
+    void ustawPolaczenie(const Polaczenie *polaczenie);
+
+    // Runs one statement; "?" in the text take the values in order. With zwracaWiersze the
+    // first row (if any) becomes current. Dates are bound as ISO texts, bools as 1/0.
+    bool wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
+    void zamknij();
+
+    bool eof() const { return !wiersz_; }
+    bool isEmpty() const { return !bylWiersz_; }
+    void next();
+
+    int liczbaKolumn() const;
+    QString nazwaKolumny(int i) const;
+    bool maPole(const QString &nazwa) const;
+    bool isNull(const QString &nazwa) const;
+
+    QVariant wartosc(const QString &nazwa) const;
+    QVariant wartosc(int kolumna) const;
+    QString tekst(const QString &nazwa) const;
+    int liczba(const QString &nazwa, int gdyNull = 0) const;
+    qint64 liczba64(const QString &nazwa) const;
+    double rzeczywista(const QString &nazwa) const;
+    bool logiczna(const QString &nazwa) const;
+    QDate data(const QString &nazwa) const;
+    QDateTime dataCzas(const QString &nazwa) const;
+
+    // Key of the row the last INSERT on this connection added.
+    qint64 ostatnieId() const;
+    QString blad() const { return blad_; }
+
+    // How values are written into the database (shared with the savers).
+    static QString tekstDaty(const QDate &d);
+    static QString tekstDatyCzasu(const QDateTime &d);
+
+private:
+    int kolumna(const QString &nazwa) const;
+    bool krok();
+
+    const Polaczenie *polaczenie_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+    QHash<QString, int> kolumny_;
+    bool wiersz_ = false;
+    bool bylWiersz_ = false;
+    QString blad_;
+};
