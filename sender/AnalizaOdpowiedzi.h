@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct WynikWymiany;
+
+// Which of the five operations an answer belongs to, from the request switches.
+struct RodzajOperacji
+{
+    bool skierowanie = false;
+    bool skierowanieAnulowanie = false;
+    bool anulowanieRecepty = false;
+    bool weryfikacja = false;
+    int liczbaDokumentow = 1;
+};
+
+// Reads a P1 answer through literal element paths and sets the result fields (TForm2::AnalizaOdp and
+// TForm2::AnalizaOdpSkierowania). Fields it does not set keep their values.
+class AnalizaOdpowiedzi
+{
+public:
+    // `log` receives the run-log entries the parser writes (the log is emptied before them by the caller).
+    static void analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
+                         QStringList &log);
+
+    static const QString kSukces;
+};

@@ -1,0 +1,109 @@
+#include "sender/KopertaSoap.h"
+
+#include "sender/RequestFields.h"
+
+#include <QFile>
+
+OperacjaP1 KopertaSoap::operacja(const RequestFields &f)
+{
+    if (f.skierowanie) {
+        return f.skierowanieAnulowanie ? OperacjaP1::AnulowanieSkierowania : OperacjaP1::Skierowanie;
+    }
+    if (f.anulowanieRecepty) {
+        return OperacjaP1::AnulowanieRecepty;
+    }
+    return f.weryfikacja ? OperacjaP1::WeryfikacjaRecept : OperacjaP1::ZapisRecept;
+}
+
+QString KopertaSoap::szablon(OperacjaP1 op)
+{
+    static const char *const nazwy[] = {"MemoXMLZapisRecept", "MemoXMLWeryfikacjaRecept", "MemoXMLAnulowanieRecepty",
+                                        "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
+    QFile file(QStringLiteral(":/koperty/%1.xml").arg(QLatin1String(nazwy[int(op)])));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray KopertaSoap::soapAction(OperacjaP1 op, bool weryfikacja)
+{
+    switch (op) {
+    case OperacjaP1::ZapisRecept:
+        return "urn:zapisPakietuRecept";
+    case OperacjaP1::WeryfikacjaRecept:
+        return "urn:weryfikacjaPakietuRecept";
+    case OperacjaP1::AnulowanieRecepty:
+        return "urn:zapisDokumentuAnulowaniaRecepty";
+    case OperacjaP1::Skierowanie:
+        return weryfikacja ? "urn:weryfikacjaDokumentuSkierowania" : "urn:zapisDokumentuSkierowania";
+    case OperacjaP1::AnulowanieSkierowania:
+        return "urn:zapisDokumentuAnulowaniaSkierowania";
+    }
+    return {};
+}
+
+QString KopertaSoap::sciezkaUslugi(OperacjaP1 op)
+{
+    return op == OperacjaP1::Skierowanie || op == OperacjaP1::AnulowanieSkierowania
+        ? QStringLiteral("/services/ObslugaSkierowaniaWS")
+        : QStringLiteral("/services/ObslugaReceptyWS");
+}
+
+bool KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon)
+{
+    m_op = op;
+    const QPair<const char *, QString> wartosci[] = {
+        {"@@idBiznesowePodmiotuRoot@@", f.idBiznesowePodmiotuRoot},
+        {"@@idBiznesowePodmiotuExt@@", f.idPodmiotuExt},
+        {"@@idPracownikaRoot@@", f.idPracownikaRoot},
+        {"@@idPracownikaExt@@", f.idPracownikaExt},
+        {"@@idMiejscaPracyRoot@@", f.idMiejscaPracyRoot},
+        {"@@idMiejscaPracyExt@@", f.idMiejscaPracyExt},
+        {"@@rolaBiznesowa@@", f.idRolaBiznesowa},
+        {"@@id_lokalne_podmiotu@@", f.idLokalnePodmiotu},
+        {"@@numerSkierowania@@", f.anulowanaReceptaNumer},
+    };
+    QString tekst = szablon;
+    for (const auto &[znacznik, wartosc] : wartosci) {
+        tekst.replace(QLatin1String(znacznik), wartosc.toHtmlEscaped());
+    }
+    return m_xml.wczytaj(tekst);
+}
+
+void KopertaSoap::umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f)
+{
+    const QString tresc = QString::fromLatin1(dokumentUtf8.toBase64());
+    switch (m_op) {
+    case OperacjaP1::Skierowanie:
+        m_xml.ustawTekst(
+            QStringLiteral("soapenv:Body|v201:ZapisDokumentuSkierowaniaRequest|dokumentSkierowania|v202:tresc"), tresc);
+        break;
+    case OperacjaP1::AnulowanieSkierowania: {
+        const QString zadanie = QStringLiteral("soapenv:Body|v201:ZapisDokumentuAnulowaniaSkierowaniaRequest|");
+        m_xml.ustawTekst(zadanie + QStringLiteral("numerSkierowania|v202:numerSkierowania|v203:extension"),
+                         f.anulowanaReceptaNumer);
+        m_xml.ustawTekst(zadanie + QStringLiteral("dokumentAnulowaniaSkierowania|v202:tresc"), tresc);
+        break;
+    }
+    case OperacjaP1::AnulowanieRecepty: {
+        const QString zadanie = QStringLiteral("soapenv:Body|v201:ZapisDokumentuAnulowaniaReceptyRequest|");
+        m_xml.ustawTekst(zadanie + QStringLiteral("kluczRecepty|v202:kluczRecepty"), f.anulowanaReceptaKlucz);
+        m_xml.ustawTekst(zadanie + QStringLiteral("dokumentAnulowaniaRecepty|v202:tresc"), tresc);
+        break;
+    }
+    case OperacjaP1::WeryfikacjaRecept: {
+        // A later document of the same request overwrites the earlier one.
+        const QString recepta = QStringLiteral(
+            "soapenv:Body|v201:WeryfikacjaPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta|");
+        m_xml.ustawTekst(recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QStringLiteral("1"));
+        m_xml.ustawTekst(recepta + QStringLiteral("v202:tresc"), tresc);
+        break;
+    }
+    case OperacjaP1::ZapisRecept: {
+        const QString recepta =
+            QStringLiteral("soapenv:Body|v20:ZapisPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta[%1]|")
+                .arg(numer - 1);
+        m_xml.ustawTekst(recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QString::number(numer));
+        m_xml.ustawTekst(recepta + QStringLiteral("v202:tresc"), tresc);
+        break;
+    }
+    }
+}

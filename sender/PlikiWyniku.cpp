@@ -1,0 +1,100 @@
+#include "sender/PlikiWyniku.h"
+
+#include "sender/WynikWymiany.h"
+
+#include "common/AtomicFile.h"
+#include "common/Cp1250.h"
+#include "common/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kDlugoscPlastra = 500;
+
+QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
+{
+    const QFileInfo info(sciezka);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + koncowka;
+}
+
+} // namespace
+
+QString PlikiWyniku::sciezkaWyniku(const QString &sciezkaZapytania)
+{
+    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));
+}
+
+QString PlikiWyniku::sciezkaOdpowiedzi(const QString &sciezkaZapytania)
+{
+    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+}
+
+QString PlikiWyniku::zakoduj(const QString &tekst)
+{
+    QString out = tekst;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("#$#"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("#$#"));
+    out.replace(QLatin1Char('\r'), QStringLiteral("#$#"));
+    return out;
+}
+
+QStringList PlikiWyniku::plastry(const QString &tekst)
+{
+    const QString kod = zakoduj(tekst);
+    QStringList out;
+    for (qsizetype i = 0; i < kod.size(); i += kDlugoscPlastra) {
+        out.append(kod.mid(i, kDlugoscPlastra));
+    }
+    return out;
+}
+
+bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
+                              QString *blad)
+{
+    const QString out = sciezkaWyniku(sciezkaZapytania);
+    if (QFileInfo::exists(out) && !QFile::remove(out)) {
+        if (blad) {
+            *blad = QStringLiteral("Nie można usunąć pliku %1").arg(out);
+        }
+        return false;
+    }
+    IniFile ini(out);
+    const QString a = QStringLiteral("Answer");
+    // Every value stays on its one line: line breaks are coded like the diagnostic text.
+    ini.writeString(a, QStringLiteral("Status"), zakoduj(wynik.Status));
+    ini.writeString(a, QStringLiteral("StatusInfo"), zakoduj(wynik.StatusInfo));
+    ini.writeString(a, QStringLiteral("Komunikat"), zakoduj(wynik.Komunikat));
+    ini.writeString(a, QStringLiteral("Wersja"), wersja);
+    const QStringList czesci = plastry(wynik.Informacje);
+    for (int k = 0; k < czesci.size(); ++k) {
+        ini.writeString(a, QStringLiteral("Informacje_%1").arg(k + 1), czesci.at(k));
+    }
+    ini.writeInteger(a, QStringLiteral("Informacje_num"), int(czesci.size()));
+    ini.writeString(a, QStringLiteral("KluczPakietuRecept"), zakoduj(wynik.KluczPakietuRecept));
+    ini.writeString(a, QStringLiteral("KodPakietuRecept"), zakoduj(wynik.KodPakietuRecept));
+    ini.writeString(a, QStringLiteral("DocumentNumer"), zakoduj(wynik.DocumentNumer));
+    for (int i = 1; i <= wynik.liczbaDokumentow; ++i) {
+        const QString s = QStringLiteral("Answer_%1").arg(i);
+        const SlotWyniku &slot = wynik.slot(i);
+        ini.writeString(s, QStringLiteral("NumerRecepty"), zakoduj(slot.NumerRecepty));
+        ini.writeInteger(s, QStringLiteral("NumerReceptyWPakiecie"), slot.NumerReceptyWPakiecie);
+        ini.writeString(s, QStringLiteral("KluczRecepty"), zakoduj(slot.KluczRecepty));
+    }
+    return ini.save(blad);
+}
+
+bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)
+{
+    QString tekst = odpowiedz;
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return AtomicFile::write(sciezkaOdpowiedzi(sciezkaZapytania), Cp1250::encode(tekst), AtomicFile::Mode::Private);
+}
+
+bool PlikiWyniku::zapiszDokument(const QString &sciezka, const QByteArray &utf8)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    return AtomicFile::write(sciezka, utf8.startsWith(bom) ? utf8 : bom + utf8, AtomicFile::Mode::Private);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class Certyfikat;
+
+struct WynikPodpisu
+{
+    bool ok = false;
+    QByteArray tekst;   // the signed UTF-8 document
+    QString blad;       // the signer's error text
+};
+
+// The two XML signatures the sender makes, over libxml2 + xmlsec1 (RSA-SHA1, SHA-1 digests; the platform
+// expects exactly these).
+class PodpisXml
+{
+public:
+    // Enveloped XAdES-BES signature of a CDA document: ds:Signature as the last child of the root, two
+    // references (the whole document with the enveloped transform, the SignedProperties with C14N),
+    // KeyInfo with issuer/serial, subject and the certificate.
+    static WynikPodpisu podpiszDokument(const QByteArray &dokument, const Certyfikat &cert, const QDateTime &czas);
+
+    // WS-Security signature of a SOAP envelope: the binary security token becomes the first child of
+    // wsse:Security, the signature (exclusive C14N over the call context and the body) its last child.
+    static WynikPodpisu podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert);
+
+    static const char *const kIdPodpisuDokumentu;
+    static const char *const kIdKontekstu;
+    static const char *const kIdBody;
+};

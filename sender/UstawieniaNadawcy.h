@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The sender's own settings, "Vesperin.ini" beside the executable or, when none is there, in the user's
+// configuration folder. Missing keys take the defaults below.
+struct UstawieniaNadawcy
+{
+    QString hostTestowy = QStringLiteral("isus-int.ezdrowie.gov.pl");
+    QString hostProdukcyjny = QStringLiteral("isus.ezdrowie.gov.pl");
+    QString plikCA;                 // extra CA certificates (PEM), beside the system ones
+    int limitPolaczeniaSek = 30;
+    int limitCalkowitySek = 120;
+    QString kodDewelopera;          // developer access code; empty keeps developer mode off
+
+    static UstawieniaNadawcy wczytaj(const QString &sciezka);
+    static QString domyslnaSciezka();
+};

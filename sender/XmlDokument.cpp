@@ -1,0 +1,206 @@
+#include "sender/XmlDokument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace {
+
+xmlNode *dziecko(xmlNode *rodzic, const QString &nazwa, int pozycja)
+{
+    int n = 0;
+    for (xmlNode *c = rodzic ? rodzic->children : nullptr; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE && XmlDokument::nazwa(c) == nazwa && n++ == pozycja) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void cichyBlad(void *, const char *, ...) {}
+
+} // namespace
+
+XmlDokument::XmlDokument() = default;
+
+XmlDokument::~XmlDokument()
+{
+    if (m_doc) {
+        xmlFreeDoc(m_doc);
+    }
+}
+
+bool XmlDokument::wczytaj(const QByteArray &utf8)
+{
+    if (m_doc) {
+        xmlFreeDoc(m_doc);
+        m_doc = nullptr;
+    }
+    m_blad.clear();
+    // Answers and documents come from outside: no network, no entities, no noise on stderr.
+    xmlSetGenericErrorFunc(nullptr, cichyBlad);
+    m_doc = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOWARNING
+                          | XML_PARSE_NOERROR);
+    if (!m_doc || !xmlDocGetRootElement(m_doc)) {
+        const xmlError *e = xmlGetLastError();
+        m_blad = QStringLiteral("Niepoprawny dokument XML: %1")
+                     .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst"));
+        if (m_doc) {
+            xmlFreeDoc(m_doc);
+            m_doc = nullptr;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool XmlDokument::pusty() const
+{
+    return !m_doc;
+}
+
+QByteArray XmlDokument::zapisz() const
+{
+    if (!m_doc) {
+        return {};
+    }
+    xmlChar *buf = nullptr;
+    int len = 0;
+    xmlDocDumpMemoryEnc(m_doc, &buf, &len, "UTF-8");
+    QByteArray out(reinterpret_cast<const char *>(buf), len);
+    xmlFree(buf);
+    return out;
+}
+
+QString XmlDokument::nazwa(const _xmlNode *node)
+{
+    const QString local = QString::fromUtf8(reinterpret_cast<const char *>(node->name));
+    if (node->ns && node->ns->prefix) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(node->ns->prefix)) + QLatin1Char(':') + local;
+    }
+    return local;
+}
+
+bool XmlDokument::rozbierz(const QString &sciezka, QList<Krok> &kroki) const
+{
+    kroki.clear();
+    if (sciezka.isEmpty()) {
+        return true;
+    }
+    for (const QString &czesc : sciezka.split(QLatin1Char('|'))) {
+        Krok krok{czesc, 0};
+        const qsizetype nawias = czesc.indexOf(QLatin1Char('['));
+        if (nawias >= 0 && czesc.endsWith(QLatin1Char(']'))) {
+            krok.nazwa = czesc.left(nawias);
+            const QString indeks = czesc.mid(nawias + 1, czesc.size() - nawias - 2);
+            bool ok = false;
+            krok.pozycja = indeks == QLatin1String("i") ? m_i : indeks.toInt(&ok);
+            if (indeks != QLatin1String("i") && !ok) {
+                return false;
+            }
+        }
+        if (krok.nazwa.isEmpty() || krok.pozycja < 0) {
+            return false;
+        }
+        kroki.append(krok);
+    }
+    return true;
+}
+
+xmlNode *XmlDokument::element(const QString &sciezka) const
+{
+    QList<Krok> kroki;
+    if (!m_doc || !rozbierz(sciezka, kroki)) {
+        return nullptr;
+    }
+    xmlNode *node = xmlDocGetRootElement(m_doc);
+    for (const Krok &krok : kroki) {
+        node = dziecko(node, krok.nazwa, krok.pozycja);
+        if (!node) {
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+QString XmlDokument::tekst(const QString &sciezka) const
+{
+    xmlNode *node = element(sciezka);
+    if (!node) {
+        return {};
+    }
+    xmlChar *content = xmlNodeGetContent(node);
+    const QString out = QString::fromUtf8(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    return out;
+}
+
+int XmlDokument::liczbaDzieci(const QString &sciezka, const QString &nazwa) const
+{
+    xmlNode *node = element(sciezka);
+    int n = 0;
+    for (xmlNode *c = node ? node->children : nullptr; c; c = c->next) {
+        n += c->type == XML_ELEMENT_NODE && XmlDokument::nazwa(c) == nazwa;
+    }
+    return n;
+}
+
+_xmlNode *XmlDokument::utworz(const QString &sciezka)
+{
+    QList<Krok> kroki;
+    if (!m_doc || !rozbierz(sciezka, kroki)) {
+        return nullptr;
+    }
+    xmlNode *node = xmlDocGetRootElement(m_doc);
+    for (const Krok &krok : kroki) {
+        xmlNode *nastepny = dziecko(node, krok.nazwa, krok.pozycja);
+        while (!nastepny) {
+            // A prefixed name takes the namespace its prefix has in scope; an unknown prefix stays literal.
+            const QByteArray pelna = krok.nazwa.toUtf8();
+            const qsizetype dwukropek = pelna.indexOf(':');
+            xmlNs *ns = nullptr;
+            QByteArray lokalna = pelna;
+            if (dwukropek > 0) {
+                ns = xmlSearchNs(m_doc, node, reinterpret_cast<const xmlChar *>(pelna.left(dwukropek).constData()));
+                if (ns) {
+                    lokalna = pelna.mid(dwukropek + 1);
+                }
+            } else {
+                ns = xmlSearchNs(m_doc, node, nullptr);
+            }
+            xmlNode *nowy = xmlNewDocNode(m_doc, ns, reinterpret_cast<const xmlChar *>(lokalna.constData()), nullptr);
+            xmlAddChild(node, nowy);
+            nastepny = dziecko(node, krok.nazwa, krok.pozycja);
+        }
+        node = nastepny;
+    }
+    return node;
+}
+
+bool XmlDokument::ustawTekst(const QString &sciezka, const QString &tekst)
+{
+    xmlNode *node = utworz(sciezka);
+    if (!node) {
+        return false;
+    }
+    xmlChar *escaped = xmlEncodeSpecialChars(m_doc, reinterpret_cast<const xmlChar *>(tekst.toUtf8().constData()));
+    xmlNodeSetContent(node, escaped);
+    xmlFree(escaped);
+    return true;
+}
+
+bool XmlDokument::ustawAtrybut(const QString &sciezka, const QString &nazwa, const QString &wartosc)
+{
+    xmlNode *node = utworz(sciezka);
+    if (!node) {
+        return false;
+    }
+    const QByteArray pelna = nazwa.toUtf8();
+    const qsizetype dwukropek = pelna.indexOf(':');
+    xmlNs *ns = dwukropek > 0
+        ? xmlSearchNs(m_doc, node, reinterpret_cast<const xmlChar *>(pelna.left(dwukropek).constData()))
+        : nullptr;
+    const QByteArray lokalna = ns ? pelna.mid(dwukropek + 1) : pelna;
+    xmlSetNsProp(node, ns, reinterpret_cast<const xmlChar *>(lokalna.constData()),
+                 reinterpret_cast<const xmlChar *>(wartosc.toUtf8().constData()));
+    return true;
+}

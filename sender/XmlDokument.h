@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+
+
+struct _xmlDoc;
+struct _xmlNode;
+
+// An XML document addressed by element paths: names joined by "|" from the root element down (the root
+// itself is not named). A step "name" is the first child of that name, "name[k]" the child of that name at
+// zero-based position k, "name[i]" the position held in the index variable i. Names match literally,
+// namespace prefixes included; namespace declarations are not consulted.
+class XmlDokument
+{
+public:
+    XmlDokument();
+    ~XmlDokument();
+    XmlDokument(const XmlDokument &) = delete;
+    XmlDokument &operator=(const XmlDokument &) = delete;
+
+    // Parses UTF-8 text without network access or entity expansion, whitespace kept. On failure the
+    // document is empty (no path leads anywhere) and false is returned.
+    bool wczytaj(const QByteArray &utf8);
+    bool wczytaj(const QString &text) { return wczytaj(text.toUtf8()); }
+    QString blad() const { return m_blad; }
+    bool pusty() const;
+
+    // UTF-8 text with the XML declaration.
+    QByteArray zapisz() const;
+
+    QString tekst(const QString &sciezka) const;
+    // Children named `nazwa` of the element at `sciezka` (empty path: the root); 0 when it is missing.
+    int liczbaDzieci(const QString &sciezka, const QString &nazwa) const;
+    void ustawI(int i) { m_i = i; }
+
+    // Sets the text of the element at `sciezka`, creating every missing step (indexed steps are filled
+    // up with new elements of that name). False when the document is empty.
+    bool ustawTekst(const QString &sciezka, const QString &tekst);
+    bool ustawAtrybut(const QString &sciezka, const QString &nazwa, const QString &wartosc);
+
+    _xmlDoc *doc() const { return m_doc; }
+    _xmlNode *element(const QString &sciezka) const;
+    static QString nazwa(const _xmlNode *node);
+
+private:
+    struct Krok {
+        QString nazwa;
+        int pozycja = 0;
+    };
+    bool rozbierz(const QString &sciezka, QList<Krok> &kroki) const;
+    _xmlNode *utworz(const QString &sciezka);
+
+    _xmlDoc *m_doc = nullptr;
+    int m_i = 0;
+    QString m_blad;
+};

@@ -1,0 +1,67 @@
+#include "FakeP1Serwer.h"
+
+#include "TestowePki.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QJsonDocument>
+
+FakeP1Serwer::FakeP1Serwer(const Opcje &opcje)
+{
+    QJsonObject trasy;
+    for (auto it = opcje.trasy.begin(); it != opcje.trasy.end(); ++it) {
+        trasy.insert(it.key(), it.value());
+    }
+    const QString plikTras = m_dir.filePath(QStringLiteral("routes.json"));
+    TestSupport::writeAll(plikTras, QJsonDocument(trasy).toJson());
+    const QString serwer = opcje.obcyCertyfikat ? QStringLiteral("rogue") : QStringLiteral("server");
+    QStringList args{TestSupport::fakesPath(QStringLiteral("fake_p1.py")),
+                     QStringLiteral("--ca"), TestowePki::plik(QStringLiteral("ca.pem")),
+                     QStringLiteral("--cert"), TestowePki::plik(serwer + QStringLiteral(".pem")),
+                     QStringLiteral("--key"), TestowePki::plik(serwer + QStringLiteral(".key")),
+                     QStringLiteral("--routes"), plikTras,
+                     QStringLiteral("--capture"), m_dir.filePath(QStringLiteral("capture")),
+                     QStringLiteral("--max-requests"), QString::number(opcje.maksZapytan),
+                     QStringLiteral("--timeout"), QStringLiteral("60")};
+    if (opcje.weryfikujKoperte) {
+        args << QStringLiteral("--verify-cert") << TestowePki::plik(QStringLiteral("wss.pem"));
+    }
+    m_proces.start(QStringLiteral("python3"), args);
+    if (m_proces.waitForReadyRead(20000)) {
+        const QByteArray linia = m_proces.readLine().trimmed();
+        if (linia.startsWith("PORT ")) {
+            m_port = linia.mid(5).toInt();
+        }
+    }
+}
+
+FakeP1Serwer::~FakeP1Serwer()
+{
+    if (m_proces.state() != QProcess::NotRunning) {
+        m_proces.kill();
+        m_proces.waitForFinished(5000);
+    }
+}
+
+int FakeP1Serwer::zakoncz()
+{
+    m_proces.waitForFinished(30000);
+    return liczbaZapytan();
+}
+
+int FakeP1Serwer::liczbaZapytan() const
+{
+    return int(QDir(m_dir.filePath(QStringLiteral("capture"))).entryList({QStringLiteral("request_*.json")}).size());
+}
+
+QByteArray FakeP1Serwer::koperta(int k) const
+{
+    return TestSupport::readAll(m_dir.filePath(QStringLiteral("capture/request_%1.xml").arg(k)));
+}
+
+QJsonObject FakeP1Serwer::meta(int k) const
+{
+    return QJsonDocument::fromJson(TestSupport::readAll(m_dir.filePath(QStringLiteral("capture/request_%1.json").arg(k))))
+        .object();
+}

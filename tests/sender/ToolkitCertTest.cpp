@@ -1,0 +1,71 @@
+#include "TestowePki.h"
+
+#include "sender/Certyfikat.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString openssl(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("openssl"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(ToolkitCert, BothPkcs12KindsLoad)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    for (const char *nazwa : {"user.p12", "wss.p12", "tls.p12", "legacy.p12"}) {
+        Certyfikat c;
+        EXPECT_TRUE(c.wczytajPfx(TestowePki::plik(QString::fromLatin1(nazwa)), TestowePki::haslo()))
+            << nazwa << " " << c.blad().toStdString();
+        EXPECT_FALSE(c.kluczPem().isEmpty());
+    }
+}
+
+TEST(ToolkitCert, BadInputGivesAnErrorText)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    struct { QString plik; QString haslo; const char *fragment; } przypadki[] = {
+        {TestowePki::plik(QStringLiteral("user.p12")), QStringLiteral("zle"), "hasło"},
+        {TestowePki::plik(QStringLiteral("legacy.p12")), QString(), "hasło"},
+        {TestowePki::plik(QStringLiteral("brak.p12")), TestowePki::haslo(), "Brak pliku"},
+        {TestowePki::plik(QStringLiteral("ca.pem")), TestowePki::haslo(), "PKCS#12"},
+        {TestowePki::folder(), TestowePki::haslo(), "Brak pliku"},
+    };
+    for (const auto &p : przypadki) {
+        Certyfikat c;
+        EXPECT_FALSE(c.wczytajPfx(p.plik, p.haslo));
+        EXPECT_TRUE(c.blad().contains(QString::fromUtf8(p.fragment))) << c.blad().toStdString();
+        EXPECT_FALSE(c.wczytany());
+        EXPECT_FALSE(c.blad().contains(TestowePki::haslo()));
+    }
+}
+
+TEST(ToolkitCert, FactsEqualWhatOpensslPrints)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    Certyfikat c;
+    ASSERT_TRUE(c.wczytajPfx(TestowePki::plik(QStringLiteral("user.p12")), TestowePki::haslo()));
+    const QString pem = TestowePki::plik(QStringLiteral("user.pem"));
+    const QStringList x509{QStringLiteral("x509"), QStringLiteral("-in"), pem, QStringLiteral("-noout"),
+                           QStringLiteral("-nameopt"), QStringLiteral("RFC2253")};
+    EXPECT_EQ(QStringLiteral("issuer=") + c.wystawca(), openssl(x509 + QStringList{QStringLiteral("-issuer")}));
+    EXPECT_EQ(QStringLiteral("subject=") + c.podmiot(), openssl(x509 + QStringList{QStringLiteral("-subject")}));
+    EXPECT_EQ(c.numerSeryjny(), QStringLiteral("1001"));
+    const QString odcisk = openssl(x509 + QStringList{QStringLiteral("-fingerprint"), QStringLiteral("-sha1")});
+    const QByteArray hex = odcisk.section(QLatin1Char('='), 1).remove(QLatin1Char(':')).toLatin1();
+    EXPECT_EQ(c.skrotSha1Base64(), QByteArray::fromHex(hex).toBase64());
+    const QString der = openssl({QStringLiteral("x509"), QStringLiteral("-in"), pem, QStringLiteral("-outform"),
+                                 QStringLiteral("PEM")});
+    QString cialo = der;
+    cialo.remove(QStringLiteral("-----BEGIN CERTIFICATE-----")).remove(QStringLiteral("-----END CERTIFICATE-----"));
+    cialo.remove(QLatin1Char('\n'));
+    EXPECT_EQ(QString::fromLatin1(c.derBase64()), cialo);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "sender/NumerDokumentu.h"
+#include "sender/XmlDokument.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const kDokument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<soap:Envelope xmlns:soap="urn:s" xmlns:ns2="urn:a" xmlns:x2="urn:a">
+  <soap:Body>
+    <ns2:lista>
+      <ns2:poz>zero</ns2:poz>
+      <inny>-</inny>
+      <ns2:poz>jeden</ns2:poz>
+      <ns2:poz>dwa &amp; pół</ns2:poz>
+    </ns2:lista>
+  </soap:Body>
+</soap:Envelope>)";
+
+TEST(ToolkitXml, PathsMatchPrefixedNamesLiterallyWithPositions)
+{
+    XmlDokument xml;
+    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokument)));
+    struct { const char *sciezka; const char *tekst; } przypadki[] = {
+        {"soap:Body|ns2:lista|ns2:poz", "zero"},
+        {"soap:Body|ns2:lista|ns2:poz[0]", "zero"},
+        {"soap:Body|ns2:lista|ns2:poz[2]", "dwa & pół"},
+        {"soap:Body|ns2:lista|ns2:poz[3]", ""},
+        {"soap:Body|x2:lista|x2:poz", ""},          // same namespace, other prefix: no match
+        {"soap:Body|lista|poz", ""},
+        {"Body|ns2:lista", ""},
+        {"soap:Body|ns2:lista|ns2:poz[x]", ""},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(xml.tekst(QString::fromUtf8(p.sciezka)), QString::fromUtf8(p.tekst)) << p.sciezka;
+    }
+    EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("soap:Body|ns2:lista"), QStringLiteral("ns2:poz")), 3);
+    EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("soap:Body|brak"), QStringLiteral("ns2:poz")), 0);
+    xml.ustawI(1);
+    EXPECT_EQ(xml.tekst(QStringLiteral("soap:Body|ns2:lista|ns2:poz[i]")), QStringLiteral("jeden"));
+}
+
+TEST(ToolkitXml, SettingCreatesMissingStepsAndEscapes)
+{
+    XmlDokument xml;
+    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokument)));
+    ASSERT_TRUE(xml.ustawTekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w"), QStringLiteral("<a&b>")));
+    EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("soap:Body|ns2:nowa"), QStringLiteral("ns2:el")), 3);
+    EXPECT_EQ(xml.tekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w")), QStringLiteral("<a&b>"));
+    const QByteArray tekst = xml.zapisz();
+    EXPECT_TRUE(tekst.contains("<ns2:el><w>&lt;a&amp;b&gt;</w></ns2:el>")) << tekst.constData();
+    XmlDokument ponownie;
+    EXPECT_TRUE(ponownie.wczytaj(tekst));
+}
+
+TEST(ToolkitXml, TextThatIsNotXmlGivesAnEmptyDocument)
+{
+    for (const char *tekst : {"", "nie xml", "<a><b></a>", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"}) {
+        XmlDokument xml;
+        const bool ok = xml.wczytaj(QByteArray(tekst));
+        EXPECT_EQ(xml.tekst(QString()), QString()) << tekst;
+        if (!ok) {
+            EXPECT_TRUE(xml.pusty());
+            EXPECT_FALSE(xml.blad().isEmpty());
+        }
+    }
+}
+
+TEST(ToolkitXml, DocumentNumberIs22UpperHexCharacters)
+{
+    const QString a = NumerDokumentu::nowy();
+    EXPECT_EQ(a.size(), 22);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{22}$")).match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, NumerDokumentu::nowy());
+}
+
+} // namespace
