@@ -1,5 +1,7 @@
 #include "data/PulaNumerowLista.h"
 
+#include <limits>
+
 static const QString kDodajPule = QStringLiteral("\nPrzejdź do edycji profilu i dodaj nowe pule numerów!");
 
 static QString BrakPul()
@@ -9,7 +11,7 @@ static QString BrakPul()
 
 int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
 {
-    int suma = 0;
+    qint64 suma = 0;
     for (const _PulaNumerow &pula : pule) {
         if (!pula.aktywna || pula.numerB == pula.numerO)
             continue;
@@ -18,7 +20,8 @@ int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
         if (ok)
             suma += wolne;
     }
-    return suma;
+    // Pools of absurd size must not wrap the total into a small or negative count.
+    return int(qMin<qint64>(suma, std::numeric_limits<int>::max()));
 }
 
 bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow)
