@@ -95,7 +95,10 @@ public:
                                QString &komunikat, bool bezNumerow);
 
     // --- patients
-    void WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj);
+    // Finds the patient's row (by idp, or with szukaj by PESEL or identity document), adds it
+    // when missing, updates it from the record with szukaj, and loads it back. False when a
+    // needed insert failed (the record keeps its data, idp -1).
+    bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj);
 
     // --- paper prescriptions
     // okres: 0 all, 1 today on, 2 last month, 3 last year.

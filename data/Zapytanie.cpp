@@ -240,6 +240,11 @@ qint64 Zapytanie::ostatnieId() const
     return (polaczenie_ && polaczenie_->polaczona()) ? sqlite3_last_insert_rowid(polaczenie_->uchwyt()) : -1;
 }
 
+int Zapytanie::liczbaZmian() const
+{
+    return (polaczenie_ && polaczenie_->polaczona()) ? sqlite3_changes(polaczenie_->uchwyt()) : 0;
+}
+
 QString Zapytanie::tekstDaty(const QDate &d)
 {
     return d.toString(Qt::ISODate);

@@ -48,6 +48,8 @@ public:
 
     // Key of the row the last INSERT on this connection added.
     qint64 ostatnieId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
+    int liczbaZmian() const;
     QString blad() const { return blad_; }
 
     // How values are written into the database (shared with the savers).
