@@ -4,6 +4,17 @@
 
 #include <QFile>
 
+// The envelope templates are resources of the static library: they must be registered by hand, and from
+// the global namespace.
+static void zarejestrujKoperty()
+{
+    static const bool zarejestrowane = [] {
+        Q_INIT_RESOURCE(Koperty);
+        return true;
+    }();
+    (void)zarejestrowane;
+}
+
 OperacjaP1 KopertaSoap::operacja(const RequestFields &f)
 {
     if (f.skierowanie) {
@@ -19,6 +30,7 @@ QString KopertaSoap::szablon(OperacjaP1 op)
 {
     static const char *const nazwy[] = {"MemoXMLZapisRecept", "MemoXMLWeryfikacjaRecept", "MemoXMLAnulowanieRecepty",
                                         "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
+    zarejestrujKoperty();
     QFile file(QStringLiteral(":/koperty/%1.xml").arg(QLatin1String(nazwy[int(op)])));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
