@@ -1,10 +1,100 @@
 #include "app/SprawdzanieWersji.h"
 
+#include "common/Clock.h"
+#include "common/IniFile.h"
+#include "data/Globals.h"
+#include "edocs/KlientHttps.h"
+#include "platform/DialogService.h"
+
+#include <QDesktopServices>
+
 QString gSerwerProducenta = QStringLiteral("https://www.kardelo.pl");
 
-QString SprawdzanieWersji::AdresSprawdzeniaWersji() { return {}; }
-QString SprawdzanieWersji::AdresStronyAktualizacji() { return {}; }
-bool SprawdzanieWersji::SprawdzWersjeWSieci() { return false; }
-void SprawdzanieWersji::SprawdzPrzyStarcie(QWidget *) {}
-void SprawdzanieWersji::SprawdzNowaWersja() {}
-int SprawdzanieWersji::NumerDnia(const QDate &dzien) { return int(QDate(1899, 12, 30).daysTo(dzien)); }
+std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
+    QDesktopServices::openUrl(adres);
+};
+
+namespace {
+
+const QString kSekcja = QStringLiteral("Aktualizacja");
+const QString kKlucz = QStringLiteral("Sprawdz");
+constexpr int kCzasSprawdzenia = 15; // seconds; the start must not hang on a dead server
+
+QString wersjaWAdresie()
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(gWersjaProgramu));
+}
+
+int odczytajDzienSprawdzenia()
+{
+    IniFile ini(gPlikUstawien);
+    ini.load();
+    return ini.readInteger(kSekcja, kKlucz, 0);
+}
+
+// Written at once, keeping the rest of the file; a failure only means the check comes again.
+void zapiszDzienSprawdzenia(int dzien)
+{
+    IniFile ini(gPlikUstawien);
+    if (!ini.load())
+        return;
+    ini.writeInteger(kSekcja, kKlucz, dzien);
+    ini.save();
+}
+
+} // namespace
+
+int SprawdzanieWersji::NumerDnia(const QDate &dzien)
+{
+    return int(QDate(1899, 12, 30).daysTo(dzien));
+}
+
+QString SprawdzanieWersji::AdresSprawdzeniaWersji()
+{
+    return gSerwerProducenta + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
+           + wersjaWAdresie();
+}
+
+QString SprawdzanieWersji::AdresStronyAktualizacji()
+{
+    return gSerwerProducenta + QStringLiteral("/update.php?id=") + KodProduktu() + QStringLiteral("&ver=")
+           + wersjaWAdresie();
+}
+
+bool SprawdzanieWersji::SprawdzWersjeWSieci()
+{
+    QByteArray tresc;
+    if (!KlientHttps::PobierzTekst(AdresSprawdzeniaWersji(), &tresc, kCzasSprawdzenia).kompletny)
+        return false;
+    const QString odpowiedz = QString::fromUtf8(tresc);
+    if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
+        return false;
+    const QString wersja = odpowiedz.mid(3, 100).trimmed();
+    if (wersja.isEmpty() || wersja == gWersjaProgramu)
+        return false;
+    zapiszDzienSprawdzenia(NumerDnia(Clock::today()) + 7);
+    return true;
+}
+
+void SprawdzanieWersji::SprawdzPrzyStarcie(QWidget *okno)
+{
+    const int dzisiaj = NumerDnia(Clock::today());
+    int sprawdz = odczytajDzienSprawdzenia();
+    if (sprawdz == 0) {
+        sprawdz = dzisiaj + 4;
+        zapiszDzienSprawdzenia(sprawdz);
+    }
+    if (!NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
+        return;
+    const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
+    if (DialogService::ask(okno, QStringLiteral("Uwaga"),
+                           QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"), przyciski,
+                           DialogService::Yes)
+        == DialogService::Yes)
+        SprawdzNowaWersja();
+}
+
+void SprawdzanieWersji::SprawdzNowaWersja()
+{
+    OtworzStrone(QUrl(AdresStronyAktualizacji()));
+}

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class QWidget;
 
@@ -29,6 +32,9 @@ public:
 
     // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser.
     static void SprawdzNowaWersja();
+
+    // Opens a web page in the user's browser; tests replace it.
+    static std::function<void(const QUrl &)> OtworzStrone;
 
     // Whole days since 30 December 1899 (the day number kept in "Sprawdz").
     static int NumerDnia(const QDate &dzien);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -8,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QStackedWidget;
 class QTabWidget;
 class QWidget;
 struct _ReceptyWymiary;
@@ -34,6 +37,10 @@ public:
     // For the prescription window: true when the free numbers call for no warning. prog gets the
     // threshold of the chosen warning item; it is left alone when the warning is switched off.
     bool SprawdzProgWolnychNumerow(int wolne, int &prog) const;
+
+    // Connection to the program's eWUŚ client (eWUS::UstawSzablony): called by "Zapisz" with the
+    // test-service flag and whether any log-in value changed (the client then logs in afresh).
+    static std::function<void(bool testowy, bool odnow)> UstawSzablonyEwus;
 
     // Controls the callers adjust before showing the window.
     QCheckBox *AdvOfficeCheckBoxSprawdzWersja = nullptr;
@@ -61,11 +68,13 @@ private:
     QWidget *budujStroneEwus();
     QWidget *budujStronePoczty();
     _ReceptyWymiary &wybranyZestaw() const;
+    // Number fields of the overprint page and the set value each one edits.
+    QList<QPair<QSpinBox *, int _ReceptyWymiary::*>> polaZestawu() const;
     void wypelnijZestaw();
     void zapiszZestaw();
     void wypelnijUstawienia();
     void zapiszUstawienia();
-    void zapiszEwus();
+    QString wskazFolder(const QString &obecny);
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheetOgolne = nullptr;
@@ -82,6 +91,7 @@ private:
     QComboBox *AdvOfficeComboBoxWolneRecepty = nullptr;
     QCheckBox *AdvOfficeCheckBoxWylaczBLR = nullptr;
     QLineEdit *AdvDirectoryEditFolderLeki = nullptr;
+    QPushButton *ButtonWskazFolderLeki = nullptr;
 
     // overprint page
     QComboBox *AdvOfficeComboBoxZestaw = nullptr;
@@ -115,6 +125,7 @@ private:
     QLineEdit *AdvEditIdSWD = nullptr;
     QLabel *LabelIdSWD = nullptr;
     QLineEdit *AdvDirectoryEditEwusFolder = nullptr;
+    QPushButton *ButtonWskazFolderEwus = nullptr;
     QCheckBox *AdvOfficeCheckBoxEwusAutoCheck = nullptr;
     QCheckBox *AdvOfficeCheckBoxEwusWersja3 = nullptr;
 
