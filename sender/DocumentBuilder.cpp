@@ -1,21 +1,16 @@
 #include "sender/DocumentBuilder.h"
 
 #include "common/NameValueList.h"
+#include "sender/NumerDokumentu.h"
 #include "sender/OpisLeku.h"
 #include "sender/Szablony.h"
 #include "sender/TFormSkierowanie.h"
 #include "sender/WypelniaczRecepty.h"
 
 #include <QRegularExpression>
-#include <QUuid>
 #include <QXmlStreamReader>
 
 namespace {
-
-QString losowyNumer()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-')).toUpper().left(22);
-}
 
 QString nazwaDokumentu(DocumentKind kind, const QString &prefix)
 {
@@ -48,7 +43,7 @@ QString bladXml(const QString &text)
 } // namespace
 
 DocumentBuilder::DocumentBuilder(NumberGenerator generator)
-    : m_generator(generator ? std::move(generator) : NumberGenerator(losowyNumer))
+    : m_generator(generator ? std::move(generator) : NumberGenerator(&NumerDokumentu::nowy))
 {
 }
 
