@@ -1,0 +1,151 @@
+#pragma once
+
+#include "data/SL_Item.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class ICD9ListModel;
+class QAction;
+class QCheckBox;
+class QItemSelection;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QTreeView;
+class SL_SlownikModel;
+
+// The dosage texts offered for an empty dosage dictionary: the lines of "dawkowanie.txt" in the
+// settings folder, sorted and free of duplicates (both ignoring case), else the built-in seven.
+extern QStringList gTekstyDawkowania;
+
+// The dictionary picker "Wybór ze słownika": one modal window for every user dictionary
+// (dictionary page) and for the ICD lists held in gICD9Lista (code page). A caller opens it with
+// WybierzDoKontrolki; on OK the marked entries are written into the caller's memo or edit.
+class TFormSlownikWybor : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormSlownikWybor(QWidget *parent = nullptr);
+
+    // cel: a QPlainTextEdit/QTextEdit (memo), a QLineEdit (edit) or nullptr.
+    void WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul, QWidget *cel);
+
+    void ZaladujSlownik(const QString &tytul, const QString &grupa, int wskazowka);
+    // Whole-name match against the search text followed by "*" (or "*", text, "*" when the
+    // whole name is searched); only "*" and "?" are wildcards, case is ignored.
+    static bool PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie);
+    // Fills gICD9Lista from gPlikICD9 when it is empty.
+    void WczytajICD9();
+    // tekst: the entries, each followed by CR LF.
+    static void WstawDoMemo(const QString &tekst, QWidget *memo);
+
+    QString Typ;
+    QString Tytul;
+    bool WyborWielokrotny = false;
+    QStringList Zaznaczone;
+    QStringList ZaznaczoneICD;
+    QStringList Grupy;
+    QString BiezacaGrupa;
+    QString KodyICD10;
+    int IdProfilu = 0;
+    bool TylkoBadaniaLab = false;
+    QPointer<QWidget> OstatniaKontrolka;
+    bool ZmianaKontrolki = false;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheetSlownik = nullptr;
+    QWidget *TabSheetKody = nullptr;
+
+    QLabel *LabelGrupy = nullptr;
+    QListWidget *ListBoxGrupy = nullptr;
+    QTreeView *ListViewWizyty = nullptr;
+    QLineEdit *AdvEditSzukaj = nullptr;
+    QPushButton *Button2 = nullptr; // "Szukaj"
+    QCheckBox *CheckBoxCalaNazwa = nullptr;
+    QToolButton *BitBtnDodaj = nullptr;
+    QToolButton *BitBtnEdytuj = nullptr;
+    QToolButton *BitBtn3 = nullptr; // delete
+    QPushButton *SpeedButtonUsunZaznaczenia = nullptr;
+    QToolButton *SpeedButton2 = nullptr; // "Import do słownika"
+    QMenu *PopupMenu1 = nullptr;
+    QAction *WstawKodyICD10Trzyznakowe1 = nullptr;
+    QAction *WstawKodyICD10Wszystkie1 = nullptr;
+    QAction *WstawTekstLinie1 = nullptr;
+    QAction *WstawTekstCalosc1 = nullptr;
+    QAction *Usuzawartosownika1 = nullptr;
+    QAction *Pomoc1 = nullptr;
+    QPushButton *BitBtnWybierz = nullptr;
+    QPushButton *BitBtnZamknij = nullptr;
+
+    QLineEdit *AdvEditKod = nullptr;
+    QPushButton *ButtonPokaz = nullptr;
+    QTableView *ListViewKody = nullptr;
+    QLabel *LabelPodpowiedz = nullptr;
+    QPushButton *SpeedButtonUsunZaznaczeniaICD = nullptr;
+    QPushButton *BitBtnICD9Wybierz = nullptr;
+    QPushButton *BitBtnICD9Zamknij = nullptr;
+
+public slots:
+    void FormActivate();
+    void ListBoxGrupyClick();
+    void Wybierz();
+    void ListViewWizytyClick(const QModelIndex &index);
+    void NowaPozycja();
+    void Edycja();
+    void BitBtn3Click();
+    void SpeedButtonUsunZaznaczeniaClick();
+    void SpeedButton2Click(QAction *pozycjaMenu);
+    void Usuzawartosownika1Click();
+    void Button2Click();
+    void Pomoc1Click();
+    void PopupMenu1Popup();
+    void PageControl1Change();
+    void PokazSlowinkiLong();
+    void ListViewKodyClick(const QModelIndex &index);
+    void ListViewKodySelectItem(const QItemSelection &zaznaczone, const QItemSelection &odznaczone);
+    void ListViewKodyDblClick();
+    void UsunZaznaczeniaSlownik2();
+    void ICD9Wybierz();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    bool AdvEditSzukajKeyDown(QKeyEvent *klawisz);
+    bool ListViewWizytyKeyDown(QKeyEvent *klawisz);
+    bool AdvEditKodKeyDown(QKeyEvent *klawisz);
+    bool ListViewKodyKeyDown(QKeyEvent *klawisz);
+    bool FormShortCut(QObject *obiekt, QKeyEvent *klawisz);
+
+    void UtworzKontrolki();
+    QWidget *UtworzStroneSlownika();
+    QWidget *UtworzStroneKodow();
+    bool StronaKodow() const;
+    void WczytajZBazy();
+    bool ZaproponujDomyslne();
+    bool ZapiszNowe(const QStringList &nazwy, const QString &grupa);
+    bool Zapisz(const SL_Item &pozycja);
+    void PokazWpisyGrupy();
+    int WybranyWiersz() const;
+    int WybranyWierszKodu() const;
+    void DodajGrupe(const QString &grupa);
+    void AktualizujPodpisyICD();
+    void UzupelnijZaznaczeniaZWybranego();
+    void ZapiszDoKontrolki(QWidget *cel);
+
+    SL_SlownikModel *modelWpisow = nullptr;
+    ICD9ListModel *modelKodow = nullptr;
+};
+
+extern TFormSlownikWybor *FormSlownikWybor;
