@@ -1,13 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/StartProgramu.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kardelo"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kardelo [brak danych]"));
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+    return StartProgramu::Uruchom(argc, argv);
 }

@@ -1,0 +1,109 @@
+#include "app/StartProgramu.h"
+
+#include "app/OknaOczekujace.h"
+#include "app/TFormLogin.h"
+#include "app/TFormPanelGlownyWystawianie.h"
+#include "app/TFormUstawieniaProgramu.h"
+#include "app/TFormoprogramie.h"
+#include "data/TDataModuleFak.h"
+#include "platform/DialogService.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+QPointer<QWidget> oknoGlowne;
+QPointer<QWidget> oknoDrugie;
+
+} // namespace
+
+TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
+{
+    if (argumenty.size() == 2 && argumenty.first() == QLatin1String("remote")) {
+        return TrybStartu::Zdalny;
+    }
+    if (argumenty.size() >= 3 && argumenty.first() == QLatin1String("showPL")) {
+        return TrybStartu::ZdalnyPoId;
+    }
+    return TrybStartu::Normalny;
+}
+
+QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty)
+{
+    DataModuleFak = new TDataModuleFak;
+
+    if (tryb == TrybStartu::Normalny) {
+        FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
+        oknoGlowne = FormPanelGlownyWystawianie;
+    } else {
+        oknoGlowne = UtworzOknoReceptyZdalne(argumenty);
+        FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
+        oknoDrugie = FormPanelGlownyWystawianie;
+    }
+
+    // The windows of the start-up order that exist so far, each owned by the main window.
+    FormLogin = new TFormLogin(oknoGlowne);
+    FormUstawieniaProgramu = new TFormUstawieniaProgramu(oknoGlowne);
+    Formoprogramie = new TFormoprogramie(oknoGlowne);
+    return oknoGlowne;
+}
+
+void StartProgramu::ZwolnijOkna()
+{
+    delete oknoDrugie;
+    delete oknoGlowne;
+    FormPanelGlownyWystawianie = nullptr;
+    FormLogin = nullptr;
+    FormUstawieniaProgramu = nullptr;
+    Formoprogramie = nullptr;
+    delete DataModuleFak;
+    DataModuleFak = nullptr;
+}
+
+int StartProgramu::Uruchom(int argc, char *argv[])
+{
+    AplikacjaKardelo aplikacja(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
+    int wynik = 0;
+    try {
+        const QStringList argumenty = QCoreApplication::arguments().mid(1);
+        const TrybStartu tryb = Tryb(argumenty);
+        QWidget *glowne = UtworzOkna(tryb, argumenty);
+        if (tryb == TrybStartu::Normalny) {
+            FormPanelGlownyWystawianie->UruchomOdbiorDanych();
+        }
+        glowne->show();
+        wynik = QApplication::exec();
+    } catch (const std::exception &e) {
+        AplikacjaKardelo::PokazBlad(QString::fromLocal8Bit(e.what()));
+        wynik = 1;
+    } catch (...) {
+        AplikacjaKardelo::PokazBlad(QString());
+        wynik = 1;
+    }
+    ZwolnijOkna();
+    return wynik;
+}
+
+AplikacjaKardelo::AplikacjaKardelo(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool AplikacjaKardelo::notify(QObject *odbiorca, QEvent *zdarzenie)
+{
+    try {
+        return QApplication::notify(odbiorca, zdarzenie);
+    } catch (const std::exception &e) {
+        PokazBlad(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        PokazBlad(QString());
+    }
+    return false;
+}
+
+void AplikacjaKardelo::PokazBlad(const QString &opis)
+{
+    DialogService::error(nullptr, QStringLiteral("Wystąpił nieoczekiwany błąd programu.\n\n") + opis,
+                         QStringLiteral("Kardelo"));
+}

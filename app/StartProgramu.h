@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+class QWidget;
+
+enum class TrybStartu {
+    Normalny,   // the main window with the profile list
+    Zdalny,     // "remote" with one argument: the prescription window answers another program
+    ZdalnyPoId, // "showPL" with two or more arguments
+};
+
+// The program's start: the start mode, the data module and the windows in their fixed order.
+class StartProgramu
+{
+public:
+    // argumenty: the command line after the program name.
+    static TrybStartu Tryb(const QStringList &argumenty);
+    // Creates the data module and every window; returns the application's main window.
+    static QWidget *UtworzOkna(TrybStartu tryb, const QStringList &argumenty);
+    // Frees the windows and the data module (end of the program, tests).
+    static void ZwolnijOkna();
+    // The whole run; the exit code.
+    static int Uruchom(int argc, char *argv[]);
+};
+
+// Keeps the program running when an event handler throws: the error is shown in Polish and the
+// event loop goes on.
+class AplikacjaKardelo : public QApplication
+{
+public:
+    AplikacjaKardelo(int &argc, char **argv);
+    bool notify(QObject *odbiorca, QEvent *zdarzenie) override;
+
+    static void PokazBlad(const QString &opis);
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class HtmlLabel;
+class OdbiorKopiiDanych;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class RibbonPager;
+struct _ReceptaWystawcaInfo;
+
+// The main window of a normal start: the practice profiles of the open database as links, the
+// ribbon with the program-level commands, and the program's first activation and close.
+class TFormPanelGlownyWystawianie : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPanelGlownyWystawianie(QWidget *parent = nullptr);
+
+    bool PierwszaAktywacja = true;
+    bool TrybUsuwania = false;
+    int LiczbaProfili = 0;
+    QString NazwaPlikuRefundacji;
+    QString NazwaPlikuRejestru;
+    QString PlikRefundacji;
+    QString PlikRejestru;
+    QString AdresRefundacji;
+    QString AdresRejestru;
+    QString OpisBaz;
+    QString KodProduktu;
+
+    // Where the first activation looks for the program and the user's folders (tests replace them).
+    QString FolderProgramu;
+    QString FolderDanychUzytkownika;
+    QString FolderDokumentowUzytkownika;
+
+    // Windows of other parts of the program reached from here (tests replace them).
+    std::function<bool(int idProfilu, _ReceptaWystawcaInfo &profil)> WczytajProfilOknaRecepty;
+    std::function<void()> PokazOknoRecepty;
+    std::function<bool(_ReceptaWystawcaInfo &profil)> EdytorProfilu;
+
+    void WczytajUstawienia();
+    void PolaczZBazami();
+    void WczytajListeProfili();
+    // Runs the close question and writes the settings; false when the window must stay open.
+    bool FormClose(QObject *sender);
+    // Starts receiving the data other programs send (the copy-data stand-in).
+    bool UruchomOdbiorDanych(const QString &nazwa = QString());
+
+    RibbonPager *AdvToolBarPager1 = nullptr;
+    QToolButton *AdvToolBarButton1 = nullptr;
+    QToolButton *AdvToolBarButton2 = nullptr;
+    QToolButton *AdvToolBarButton3 = nullptr;
+    QToolButton *AdvToolBarButton4 = nullptr;
+    QToolButton *AdvToolBarButton5 = nullptr;
+    QToolButton *AdvToolBarButton6 = nullptr;
+    QToolButton *AdvToolBarButton7 = nullptr;
+    QToolButton *AdvToolBarButton8 = nullptr;
+    QToolButton *AdvToolBarButton9 = nullptr;
+    QToolButton *AdvToolBarButton11 = nullptr;
+    QLabel *HTMLabel1 = nullptr;
+    QScrollArea *AdvScrollBox1 = nullptr;
+    HtmlLabel *HTMLabel5 = nullptr;
+    QPushButton *AdvGlowButton1 = nullptr;
+    QPushButton *AdvGlowButtonDelete = nullptr;
+    QProgressBar *ProgressBarPostepBaza = nullptr;
+
+public slots:
+    void FormActivate(QObject *sender);
+    void AdvToolBarButton1Click();
+    void AdvToolBarButton2Click();
+    void AdvToolBarButton3Click(QObject *sender);
+    void AdvToolBarButton4Click(QObject *sender);
+    void AdvToolBarButton6Click();
+    void ApplicationEvents1Help();
+    void AdvToolBarButton7Click();
+    void AdvToolBarButton8Click();
+    void AdvToolBarButton11Click();
+    void HTMLabel5AnchorClick(const QString &anchor);
+    void AdvGlowButtonDeleteClick();
+    void AdvGlowButton1Click();
+    void PobierzBazeLekow(QObject *sender);
+    void SprawdzNowaWersja();
+    void WMCopyData(const QByteArray &dane);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void budujWstazke();
+    void budujListe();
+    void ustawFolderLekow(const QString &folder);
+    void krokiPrzenosne();
+    void krokiZainstalowane();
+    void zapiszUstawienia();
+
+    OdbiorKopiiDanych *m_odbior = nullptr;
+};
+
+extern TFormPanelGlownyWystawianie *FormPanelGlownyWystawianie;
