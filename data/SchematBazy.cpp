@@ -185,7 +185,7 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
     return skutek;
 }
 
-// The first profile gets a name and number when no profile has a number yet.
+// The first profile gets a number (and a name, when it has none) while no profile has a number.
 bool ponumerujPierwszyProfil(Polaczenie &p)
 {
     Zapytanie q(&p);
@@ -198,7 +198,9 @@ bool ponumerujPierwszyProfil(Polaczenie &p)
     if (q.isEmpty())
         return true;
     const qint64 ids = q.liczba64(QStringLiteral("ids"));
-    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, PROFIL_NR=? where ids=?"),
+    // A name the user already gave stays.
+    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=coalesce(nullif(PROFIL_NAZWA,''),?), PROFIL_NR=? "
+                                    "where ids=?"),
                      {QStringLiteral("profil 1"), QStringLiteral("1"), ids}, false);
 }
 

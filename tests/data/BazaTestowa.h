@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/TDataModuleFak.h"
+#include "platform/DialogService.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh practice database copied from the built template "tempdb", opened by the global data
+// module with the default key. Dialogs run in test mode.
+class BazaTestowa : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        ASSERT_TRUE(katalog.isValid());
+        plik = katalog.filePath(QStringLiteral("dane.rec"));
+        ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
+        modul = std::make_unique<TDataModuleFak>();
+        DataModuleFak = modul.get();
+        if (polaczOdRazu) {
+            ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul->blad());
+            DialogService::reset();
+        }
+    }
+
+    void TearDown() override
+    {
+        DataModuleFak = nullptr;
+        modul.reset();
+        DialogService::reset();
+    }
+
+    static QByteArray sumaKontrolna(const QString &sciezka)
+    {
+        QFile f(sciezka);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    // Runs fixed SQL on the practice database and gives the first column of the first row.
+    QVariant jednaWartosc(const QString &sql, const QVariantList &parametry = {})
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(sql, parametry)) << qPrintable(sql) << " " << qPrintable(q.blad());
+        return q.wartosc(0);
+    }
+
+    bool polaczOdRazu = true;
+    QTemporaryDir katalog;
+    QString plik;
+    std::unique_ptr<TDataModuleFak> modul;
+};
