@@ -5,6 +5,13 @@
 #include "sender/DocumentBuilder.h"
 #include "sender/RequestReader.h"
 
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -154,5 +161,30 @@ public:
 private:
     FixedClock m_clock;
 };
+
+// True when libxml2 (no network, no entities) parses the document.
+inline bool poprawnyXml(const QByteArray &xml)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const bool ok = doc != nullptr;
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+inline QString sciezkaWzorca(const QString &name)
+{
+    return TestSupport::sourcePath(QStringLiteral("tests/sender/golden/") + name);
+}
+
+// Compares with the golden file; VESPERIN_ZAPISZ_WZORCE=1 rewrites it instead.
+inline void sprawdzWzorzec(const QString &name, const QByteArray &xml)
+{
+    const QString path = sciezkaWzorca(name);
+    if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("VESPERIN_ZAPISZ_WZORCE")) == QLatin1String("1")) {
+        TestSupport::writeAll(path, xml);
+        return;
+    }
+    EXPECT_EQ(QString::fromUtf8(TestSupport::readAll(path)), QString::fromUtf8(xml)) << name.toStdString();
+}
 
 } // namespace DokumentyFixture
