@@ -112,7 +112,7 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent)
 
     connect(ButtonZapisz, &QPushButton::clicked, this, &Okno::ButtonZapiszClick);
     connect(ButtonZamknij, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AdvOfficeComboBoxZestaw, &QComboBox::activated, this, &Okno::AdvOfficeComboBoxZestawChange);
+    connect(AdvOfficeComboBoxZestaw, &QComboBox::currentIndexChanged, this, &Okno::AdvOfficeComboBoxZestawChange);
     connect(Button1, &QPushButton::clicked, this, &Okno::Button1Click);
     connect(CheckBoxeWus, &QCheckBox::clicked, this, &Okno::CheckBoxeWusClick);
     connect(AdvEditDomain, &QComboBox::editTextChanged, this, &Okno::AdvEditDomainChange);
