@@ -1,0 +1,261 @@
+#include "sender/WymianaP1.h"
+
+#include "sender/AnalizaOdpowiedzi.h"
+#include "sender/Certyfikat.h"
+#include "sender/KlientHttps.h"
+#include "sender/KopertaSoap.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/PodpisXml.h"
+#include "sender/RequestReader.h"
+#include "sender/XmlDokument.h"
+
+#include "common/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
+
+namespace {
+
+bool plikIstnieje(const QString &sciezka)
+{
+    return !sciezka.isEmpty() && QFileInfo(sciezka).isFile();
+}
+
+} // namespace
+
+WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
+    : m_ustawienia(ustawienia)
+{
+}
+
+WymianaP1::~WymianaP1() = default;
+
+void WymianaP1::dodajLogSekcja(const QString &naglowek, const QString &wartosc)
+{
+    if (!wartosc.isEmpty()) {
+        m_log << QString() << QStringLiteral("---> ") + naglowek << wartosc;
+    }
+}
+
+QString WymianaP1::nazwaDokumentu(const RequestFields &f)
+{
+    return f.skierowanie ? QStringLiteral("skierowanie_valid.xml") : QStringLiteral("recepta_valid.xml");
+}
+
+bool WymianaP1::sprawdzZapytanie(WynikWymiany &wynik)
+{
+    const RequestFields &f = m_pola;
+    const QPair<bool, const char *> kontrole[] = {
+        {f.birthPacjent.isEmpty(), "Dane pacjenta [Niepoprawna lub brak daty urodzenia]"},
+        {f.CertWSSPass.isEmpty(), "Problem [Certyfikat WSS] - nie podano hasła do certyfikatu"},
+        {!plikIstnieje(f.CertWSS), "Problem [Certyfikat WSS] - brak pliku z certyfikatem"},
+        {f.CertTLSPass.isEmpty(), "Problem [Certyfikat TLS] - nie podano hasła do certyfikatu"},
+        {!plikIstnieje(f.CertTLS), "Problem [Certyfikat TLS] - brak pliku z certyfikatem"},
+    };
+    for (const auto &[nieudana, tekst] : kontrole) {
+        if (nieudana) {
+            wynik.blad(QString::fromUtf8(tekst));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
+{
+    m_log.clear();
+    m_koperta.clear();
+    m_dokument.clear();
+    m_odpowiedz.clear();
+    m_certUzytkownika.reset();
+    m_pola = RequestFields{};
+
+    wynik.wyczyscSloty();
+    const QString bladZapytania = RequestReader::czytajDane(we.zapytanie, QStringLiteral("1_"), m_pola);
+    if (!bladZapytania.isEmpty()) {
+        wynik.blad(bladZapytania);
+        return;
+    }
+    wynik.liczbaDokumentow = m_pola.recepty_ilosc;
+    if (!sprawdzZapytanie(wynik)) {
+        return;
+    }
+    m_log.clear();
+    if (m_zdarzenia) {
+        m_zdarzenia();
+    }
+
+    const OperacjaP1 op = KopertaSoap::operacja(m_pola);
+    KopertaSoap koperta;
+    if (!koperta.zbuduj(op, m_pola, we.szablonKoperty.isEmpty() ? KopertaSoap::szablon(op) : we.szablonKoperty)) {
+        wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
+        wynik.Informacje = koperta.blad();
+        return;
+    }
+
+    Certyfikat wss;
+    Certyfikat tls;
+    const bool wssOk = wss.wczytajPfx(m_pola.CertWSS, m_pola.CertWSSPass);
+    const bool tlsOk = tls.wczytajPfx(m_pola.CertTLS, m_pola.CertTLSPass);
+    if (!wssOk || !tlsOk) {
+        wynik.blad(QStringLiteral("Problem: ") + (wssOk ? QString() : QStringLiteral("[Certyfikat WSS] "))
+                   + (tlsOk ? QString() : QStringLiteral("[Certyfikat TLS]")));
+        wynik.Informacje = tlsOk ? wss.blad() : tls.blad();
+        return;
+    }
+
+    for (int k = 1; k <= m_pola.recepty_ilosc; ++k) {
+        const QString prefiks = QString::number(k) + QLatin1Char('_');
+        const QString blad = RequestReader::czytajDane(we.zapytanie, prefiks, m_pola);
+        if (!blad.isEmpty()) {
+            wynik.blad(blad);
+            return;
+        }
+        if (!podpiszDokument(we, prefiks, k, wynik)) {
+            return;
+        }
+        koperta.umiescDokument(k, m_dokument, m_pola);
+    }
+
+    if (m_pola.GenerowaniePodglad) {
+        const QString sciezka = QDir(we.folderZapytania).filePath(nazwaDokumentu(m_pola));
+        if (!PlikiWyniku::zapiszDokument(sciezka, m_dokument)) {
+            wynik.blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
+            return;
+        }
+        if (!zapiszArkuszGdyBrak(we.folderZapytania, wynik)) {
+            return;
+        }
+        wynik.Status = QStringLiteral("OK");
+        wynik.StatusInfo.clear();
+        wynik.Komunikat.clear();
+        return;
+    }
+    if (m_pola.skierowanie && !zapiszArkuszGdyBrak(we.folderZapytania, wynik)) {
+        return;
+    }
+
+    m_koperta = QString::fromUtf8(koperta.tekst());
+    const WynikPodpisu podpis = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
+    if (!podpis.ok) {
+        wynik.Informacje = podpis.blad;
+        wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
+        return;
+    }
+    m_koperta = QString::fromUtf8(podpis.tekst);
+    wyslij(we, tls, wynik);
+}
+
+bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik)
+{
+    const BuiltDocument zbudowany = DocumentBuilder(m_generator).build(m_pola, we.zapytanie, prefiks);
+    if (!zbudowany.ok) {
+        wynik.blad(zbudowany.error);
+        return false;
+    }
+    wynik.slot(numer).NumerRecepty = zbudowany.numer;
+    wynik.DocumentNumer = zbudowany.numer;
+
+    const bool anulowanie = m_pola.anulowanieRecepty || m_pola.skierowanieAnulowanie;
+    if (m_pola.GenerowaniePodglad || (m_pola.weryfikacja && !anulowanie && !we.podpiszWeryfikacje)) {
+        m_dokument = zbudowany.xml;
+        return true;
+    }
+
+    if (!m_certUzytkownika) {
+        auto cert = std::make_unique<Certyfikat>();
+        if (!cert->wczytajPfx(m_pola.CertUser, m_pola.CertUserPass)) {
+            dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert->blad());
+            wynik.blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
+            wynik.Informacje = cert->blad();
+            if (m_pola.CertUserPass.isEmpty()) {
+                wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu");
+            }
+            if (!plikIstnieje(m_pola.CertUser)) {
+                wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem");
+            }
+            return false;
+        }
+        m_certUzytkownika = std::move(cert);
+    }
+    const WynikPodpisu podpis =
+        PodpisXml::podpiszDokument(zbudowany.xml, *m_certUzytkownika, Clock::currentDateTime());
+    if (!podpis.ok) {
+        dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
+        wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
+        return false;
+    }
+    m_dokument = podpis.tekst;
+    return true;
+}
+
+bool WymianaP1::zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik)
+{
+    const QString sciezka = QDir(folder).filePath(kArkusz);
+    if (QFileInfo::exists(sciezka)) {
+        return true;
+    }
+    QFile zasob(QStringLiteral(":/templates/") + kArkusz);
+    if (!zasob.open(QIODevice::ReadOnly) || !PlikiWyniku::zapiszDokument(sciezka, zasob.readAll())) {
+        wynik.blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
+        return false;
+    }
+    return true;
+}
+
+void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik)
+{
+    const OperacjaP1 op = KopertaSoap::operacja(m_pola);
+    KlientHttps klient;
+    klient.ustawDodatkoweCA(m_ustawienia.plikCA);
+    klient.ustawLimityCzasu(m_ustawienia.limitPolaczeniaSek, m_ustawienia.limitCalkowitySek);
+    if (!klient.ustawCertyfikatKlienta(tls)) {
+        dodajLog(klient.blad());
+        wynik.blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
+        wynik.Informacje = klient.blad();
+        return;
+    }
+    const QList<QPair<QByteArray, QByteArray>> naglowki{
+        {"Content-Type", "text/xml; charset=utf-8"},
+        {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
+    const OdpowiedzHttps odp = klient.post(we.host, KopertaSoap::sciezkaUslugi(op), naglowki, m_koperta.toUtf8());
+    dodajLogSekcja(QStringLiteral("ConnectFailReason"), QString::number(odp.powodBleduPolaczenia));
+    if (!odp.ok) {
+        dodajLog(odp.blad);
+        wynik.blad(QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+        return;
+    }
+    przyjmijOdpowiedz(we, odp.tresc, wynik);
+}
+
+void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik)
+{
+    XmlDokument xml;
+    // A body that is not XML is kept as it came, so the user can still read it in the raw answer.
+    const QString tekst = xml.wczytaj(tresc) ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
+    dodajLogSekcja(QStringLiteral("Odpowiedz:"), tekst);
+    m_odpowiedz = tekst;
+    m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_odpowiedz.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+
+    const QString nazwa = nazwaDokumentu(m_pola);
+    if (we.deweloper) {
+        PlikiWyniku::zapiszDokument(QDir(we.folderProgramu).filePath(nazwa), m_dokument);
+    }
+    if (m_pola.zapiszRecepte) {
+        PlikiWyniku::zapiszDokument(QDir(we.folderZapytania).filePath(nazwa), m_dokument);
+    }
+    PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz);
+
+    RodzajOperacji op;
+    op.skierowanie = m_pola.skierowanie;
+    op.skierowanieAnulowanie = m_pola.skierowanieAnulowanie;
+    op.anulowanieRecepty = m_pola.anulowanieRecepty;
+    op.weryfikacja = m_pola.weryfikacja;
+    op.liczbaDokumentow = m_pola.recepty_ilosc;
+    m_log.clear();
+    AnalizaOdpowiedzi::analizuj(m_odpowiedz, op, wynik, m_log);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "sender/DocumentBuilder.h"
+#include "sender/RequestFields.h"
+#include "sender/UstawieniaNadawcy.h"
+#include "sender/WynikWymiany.h"
+
+#include "common/NameValueList.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Certyfikat;
+
+// One exchange with P1 (TForm2::signAndSend with TForm2::PodpiszDokument): checks the request, builds and
+// signs its documents, signs the envelope, posts it and parses the answer. Reports only through the result
+// fields, the run log and the working texts.
+class WymianaP1
+{
+public:
+    struct Wejscie {
+        NameValueList zapytanie;         // the request's key=value list
+        QString folderZapytania;         // where the built document, stylesheet and raw answer go
+        QString sciezkaZapytania;        // the request path (for <stem>_odpP1.txt)
+        QString host;                    // the P1 host chosen by the caller, "name[:port]"
+        bool deweloper = false;          // keep the built document beside the program as well
+        QString folderProgramu;
+        bool podpiszWeryfikacje = false; // the developer window's "Podpisz recepte"
+        QString szablonKoperty;          // empty: the operation's own template
+    };
+
+    explicit WymianaP1(const UstawieniaNadawcy &ustawienia);
+    ~WymianaP1();
+
+    // Lets the window paint (the waiting window is painted where the exchange lets messages through).
+    void ustawObslugeZdarzen(std::function<void()> f) { m_zdarzenia = std::move(f); }
+    void ustawGeneratorNumerow(DocumentBuilder::NumberGenerator g) { m_generator = std::move(g); }
+
+    void wykonaj(const Wejscie &wejscie, WynikWymiany &wynik);
+
+    // Working texts of the last run (the developer tabs show them).
+    const QStringList &log() const { return m_log; }
+    QString koperta() const { return m_koperta; }          // MemoOutput
+    QByteArray dokument() const { return m_dokument; }     // MemoReceptaPodpisana
+    QString odpowiedz() const { return m_odpowiedz; }      // MemoOutputFromServer
+    const RequestFields &pola() const { return m_pola; }
+
+    void dodajLog(const QString &linia) { m_log << linia; }
+    void dodajLogSekcja(const QString &naglowek, const QString &wartosc);
+
+    static QString nazwaDokumentu(const RequestFields &f);  // recepta_valid.xml / skierowanie_valid.xml
+    static const QString kArkusz;                          // CDA_PL_IG_1.3.1.xsl
+
+private:
+    bool sprawdzZapytanie(WynikWymiany &wynik);
+    bool podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik);
+    bool zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
+    void wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
+    void przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik);
+
+    UstawieniaNadawcy m_ustawienia;
+    std::function<void()> m_zdarzenia;
+    DocumentBuilder::NumberGenerator m_generator;
+    RequestFields m_pola;
+    std::unique_ptr<Certyfikat> m_certUzytkownika;
+    QStringList m_log;
+    QString m_koperta;
+    QByteArray m_dokument;
+    QString m_odpowiedz;
+};
