@@ -1,0 +1,131 @@
+#include "BazaTestowa.h"
+
+#include "data/PolskieSortowanie.h"
+
+using DataModuleRunnersTest = BazaTestowa;
+
+TEST_F(DataModuleRunnersTest, InvalidStatementGivesFalseNoRowsAndNoMessage)
+{
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select * from D_PACJENT"), true));
+    EXPECT_FALSE(modul->WykonajSQL(QStringLiteral("select * from brak_tabeli"), true));
+    EXPECT_TRUE(modul->ADOQuery.eof());
+    EXPECT_TRUE(modul->ADOQuery.isEmpty());
+    EXPECT_FALSE(modul->WykonajSQL2(QStringLiteral("update brak set x=1"), false));
+    EXPECT_FALSE(modul->WykonajSQL(QStringLiteral("select ?"), true, {}));
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
+
+TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
+{
+    const QString tekst = QStringLiteral("O'Brien \"100%\" a_b; Zażółć gęślą jaźń --");
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko) values (?)"), false, {tekst}));
+    const qint64 id = modul->ADOQuery.ostatnieId();
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select * from D_PACJENT where idp=?"), true, {id}));
+    EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("NAZWISKO")), tekst);
+    EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QString());
+    EXPECT_EQ(modul->ADOQuery.liczba(QStringLiteral("brak_kolumny"), 7), 7);
+}
+
+TEST_F(DataModuleRunnersTest, YesNoQuestionCountsOnlyYes)
+{
+    const QList<QPair<QList<DialogService::Button>, bool>> przypadki = {
+        {{DialogService::Yes}, true}, {{DialogService::No}, false}, {{DialogService::Cancel}, false}, {{}, false}};
+    for (const auto &[odpowiedzi, wynik] : przypadki) {
+        DialogService::reset();
+        DialogService::scriptAnswers(odpowiedzi);
+        EXPECT_EQ(modul->ZapytajTakNie(QStringLiteral("Usunąć?"), 1), wynik);
+        ASSERT_EQ(DialogService::shown().size(), 1);
+        EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
+        EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Usunąć?"));
+    }
+    DialogService::reset();
+    EXPECT_TRUE(modul->ZapytajTakNie(QStringLiteral("Dalej?"), 0)) << "default button is Tak with flag 0";
+}
+
+TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
+{
+    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("5909990000001")), QString()) << "register not connected";
+    const QString rejestr = katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
+    {
+        Polaczenie p;
+        ASSERT_TRUE(TestSupport::writeAll(rejestr, {}));
+        ASSERT_TRUE(p.otworz(rejestr, QString(), false));
+        ASSERT_TRUE(p.wykonajTekst("create table rejestrlekow (idrl integer, ean text);"
+                                   "insert into rejestrlekow values (11, '5909990000001'), (12, '5909990000002')"));
+    }
+    ASSERT_TRUE(modul->PolaczLeki(rejestr)) << qPrintable(modul->blad());
+    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("5909990000002")), QStringLiteral("12"));
+    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("590999000000%")), QString());
+    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("590999000000_")), QString());
+    EXPECT_EQ(modul->IdLekuPoEAN(QString()), QString());
+    EXPECT_TRUE(modul->ADOLeki.tylkoOdczyt());
+    Zapytanie zapis(&modul->ADOLeki);
+    EXPECT_FALSE(zapis.wykonaj(QStringLiteral("delete from rejestrlekow"), {}, false));
+    EXPECT_FALSE(modul->PolaczLekiRefundacja(katalog.filePath(QStringLiteral("brak.mdb"))));
+}
+
+TEST_F(DataModuleRunnersTest, CsvLineSplitsByTheFourRules)
+{
+    const QList<QPair<QString, QStringList>> przypadki = {
+        {"a;b;c", {"a", "b", "c"}},
+        {"a;;b", {"a", "", "b"}},
+        {"a;", {"a", ""}},
+        {"", {""}},
+        {"\"x;y\";z", {"x;y", "z"}},
+        {"\"a\"\"b\"", {"a\"b"}},
+        {"ab\"c", {"abc"}},
+        {"a\"\"b", {"a\"b"}},
+        {"  \t a; b ", {"a", " b"}},
+        {"\x01x;y\r\n", {"x", "y"}},
+    };
+    for (const auto &[linia, pola] : przypadki) {
+        QStringList wynik = {"stare"};
+        TDataModuleFak::PodzielLinieCSV(linia, QLatin1Char(';'), wynik);
+        EXPECT_EQ(wynik, pola) << qPrintable(linia);
+    }
+}
+
+TEST_F(DataModuleRunnersTest, ProvidersGridShowsDefaultMarkAndJoinedName)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa2, nazwa3, nazwa_skrot) values (100, 'A', ' ', 'B', 'Przychodnia');"
+        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (5, 'Ćma', 'Apteka');"
+        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (null, 'Łąka', 'Apteka');"
+        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (7, 'Zet', '')"));
+    ASSERT_TRUE(modul->ADOQueryJednostki.odswiez());
+    const ModelZapytania &m = modul->ADOQueryJednostki;
+    ASSERT_EQ(m.rowCount(), 4);
+    const int kod = m.kolumna(QStringLiteral("kod")), nazwa1 = m.kolumna(QStringLiteral("nazwa1"));
+    QStringList kody, nazwy;
+    for (int w = 0; w < m.rowCount(); ++w) {
+        kody << m.data(m.index(w, kod)).toString();
+        nazwy << m.data(m.index(w, nazwa1)).toString();
+    }
+    EXPECT_EQ(nazwy, QStringList({"A | B", "Ćma", "Łąka", "Zet"}));
+    EXPECT_EQ(kody, QStringList({"Tak", "", "", ""}));
+
+    QStringList skroty = {"stare"};
+    modul->ListaSkrotowJednostek(skroty);
+    EXPECT_EQ(skroty, QStringList({"Apteka", "Przychodnia"}));
+}
+
+TEST_F(DataModuleRunnersTest, NamesOrderAndMatchInPolishWithoutCase)
+{
+    const QStringList nazwiska = {"Żak", "Zenon", "źdźbło", "Łoś", "lis", "ćma", "Cyna", "ąb", "Ab", "Ósmy", "owca"};
+    for (const QString &n : nazwiska)
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie) values (?, '')"), false, {n}));
+    ASSERT_TRUE(modul->ADOQueryPacjenci.odswiez());
+    QStringList kolejnosc;
+    for (int w = 0; w < modul->ADOQueryPacjenci.rowCount(); ++w)
+        kolejnosc << modul->ADOQueryPacjenci.tekst(w, QStringLiteral("nazwisko"));
+    EXPECT_EQ(kolejnosc, QStringList({"Ab", "ąb", "Cyna", "ćma", "lis", "Łoś", "owca", "Ósmy", "Zenon", "źdźbło", "Żak"}));
+
+    const QList<QPair<QString, int>> wzorce = {{"ż%", 1}, {"ŁOŚ", 1}, {"%Ź%", 1}, {"_b", 2}, {"Ó%", 1}, {"z%", 1}};
+    for (const auto &[wzorzec, liczba] : wzorce) {
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select count(*) as n from D_PACJENT where nazwisko like ?"), true,
+                                      {wzorzec}));
+        EXPECT_EQ(modul->ADOQuery.liczba(QStringLiteral("n")), liczba) << qPrintable(wzorzec);
+    }
+    EXPECT_TRUE(PolskieSortowanie::pasuje("100\\%", "100%", '\\'));
+    EXPECT_FALSE(PolskieSortowanie::pasuje("100\\%", "1000", '\\'));
+}
