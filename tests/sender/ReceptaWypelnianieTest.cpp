@@ -1,0 +1,114 @@
+#include "DokumentyFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace DokumentyFixture;
+
+namespace {
+
+struct Przypadek
+{
+    const char *nazwa;
+    Zmiany zmiany;
+    std::vector<const char *> zawiera;
+    std::vector<const char *> niezawiera;
+};
+
+const Przypadek kPrzypadki[] = {
+    {"FullyPaidHasLevelButNoPayerOrInsurance",
+     {{"1_lek_odplatnosc", "100%"}},
+     {"13.10.1.3\" extension=\"1.3.1\"", "code=\"100%\"", "displayName=\"pełnopłatne\"",
+      "<id extension=\"07\" root=\"2.16.840.1.113883.3.4424.3.1\""},
+     {"<participant", "Dane o ubezpieczeniu", "extPL:boundedBy"}},
+    {"NoIssuerTypeNoOrganisation", {{"_TypWystawcyDokumentu", "0"}}, {}, {"representedOrganization"}},
+    {"PeselWinsOverOtherDocument",
+     {{"pacjent_inny_dokument_typ", "2"}, {"pacjent_inny_dokument_numer", "P123"}},
+     {"1.1.616"}, {"P123"}},
+    {"DutchPatientRoot",
+     {{"peselPacjenta", ""}, {"pacjent_inny_dokument_typ", "1"}, {"pacjent_inny_dokument_panstwo", " holandia "},
+      {"pacjent_inny_dokument_numer", "NL1"}, {"pacjent_panstwo_kod", "528"}},
+     {"<id extension=\"NL1\" root=\"2.16.840.1.113883.2.4.6.3\""}, {}},
+    {"EntitlementWithoutDocument",
+     {{"1_lek_refundacja_uprawnienia", "IB"}},
+     {"code=\"IB\" codeSystem=\"2.16.840.1.113883.3.4424.11.3.1\"", "<text nullFlavor=\"NA\"/>"}, {}},
+    {"EmptyReasonIsAnotherPayer",
+     {{"1_lek_refundacja_powod", ""}, {"1_lek_refundacja_dokument_typ", "2"}},
+     {"<id extension=\"\" root=\"2.16.840.1.113883.3.4424.11.1.49\"", "Poświadczenie NFZ: "}, {}},
+    {"RegistryIdCodesMaterialButSupplyKeepsEan",
+     {{"1_lek_idrl", "100000123"}},
+     {"<code code=\"100000123\" codeSystem=\"2.16.840.1.113883.3.4424.6.1\"",
+      "<code code=\"05909990733620\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\" displayName="}, {}},
+    {"DeviceQuantityWithPoint",
+     {{"1_receptaRodzaj", "W"}, {"1_lek_liczba", "1,5"}},
+     {"<quantity value=\"1.5\"/>"}, {"moodCode=\"INT\""}},
+    {"MidwifeProFamiliaRoot",
+     {{"1_receptaZWPAPF", "2"}, {"zawodMedyczny", "POL-Położna"}},
+     {"root=\"2.16.840.1.113883.3.4424.2.10.3.1234567.2.1\""}, {"representedOrganization"}},
+};
+
+} // namespace
+
+class ReceptaWypelnianie : public ::testing::TestWithParam<Przypadek>
+{
+};
+
+TEST_P(ReceptaWypelnianie, DocumentHoldsWhatTheRequestAsks)
+{
+    StalyZegar zegar;
+    const Przypadek &p = GetParam();
+    const BuiltDocument doc = zbuduj(zapytanie(p.zmiany));
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    const QString xml = QString::fromUtf8(doc.xml);
+    for (const char *text : p.zawiera) {
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(text))) << text;
+    }
+    for (const char *text : p.niezawiera) {
+        EXPECT_FALSE(xml.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, ReceptaWypelnianie, ::testing::ValuesIn(kPrzypadki),
+                         [](const ::testing::TestParamInfo<Przypadek> &info) { return std::string(info.param.nazwa); });
+
+TEST(ReceptaBledy, IncompleteOrBrokenDocumentsAreErrorsNamingTheDocument)
+{
+    const struct
+    {
+        Zmiany zmiany;
+        const char *fragment;
+    } przypadki[] = {
+        {{{"1_lek_odplatnosc", "40%"}}, "recepta nr 1): niewypełnione pole @@refundacja_odplatnosc@@"},
+        {{{"1_receptaRodzaj", "R"}, {"1_lek_receptura_liczba", "dwa"}}, "recepta nr 1): Nieprawidłowa liczba składników"},
+        {{{"1_lek_nazwa", QString("Lek") + QChar(0x01)}}, "recepta nr 1): błąd XML"},
+        // "w" is no device: the drug template is used and its kind placeholders stay unfilled.
+        {{{"1_receptaRodzaj", "w"}}, "recepta nr 1): niewypełnione pole @@rl_kod@@"},
+    };
+    for (const auto &p : przypadki) {
+        const BuiltDocument doc = zbuduj(zapytanie(p.zmiany));
+        EXPECT_FALSE(doc.ok);
+        EXPECT_TRUE(doc.xml.isEmpty());
+        EXPECT_TRUE(doc.error.contains(QString::fromUtf8(p.fragment))) << doc.error.toStdString();
+    }
+}
+
+TEST(ReceptaBledy, CancellationNeverNamesThePayer)
+{
+    const BuiltDocument doc = zbuduj(zapytanie({{"anulowanieRecepty", "Tak"}, {"anulowanaReceptaNumer", "N1"}}));
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    EXPECT_FALSE(doc.xml.contains("<participant"));
+    EXPECT_TRUE(doc.xml.contains("<id extension=\"N1\" root=\"2.16.840.1.113883.3.4424.2.7.123.2.1\" displayable=\"false\"/>"));
+}
+
+TEST(ReceptaBledy, EachDocumentGetsItsOwnNumber)
+{
+    int n = 0;
+    DocumentBuilder builder([&n] { return QStringLiteral("N%1").arg(++n); });
+    const NameValueList request = zapytanie({{"recepty_ilosc", "2"}}, lekGotowy() + lekGotowy(QStringLiteral("2_")));
+    const BuiltDocument first = builder.build(odczytaj(request, QStringLiteral("1_")), request, QStringLiteral("1_"));
+    const BuiltDocument second = builder.build(odczytaj(request, QStringLiteral("2_")), request, QStringLiteral("2_"));
+    EXPECT_EQ(first.numer, "N1");
+    EXPECT_EQ(second.numer, "N2");
+
+    const BuiltDocument real = DocumentBuilder().build(odczytaj(request), request, QStringLiteral("1_"));
+    EXPECT_EQ(real.numer.size(), 22);
+}
