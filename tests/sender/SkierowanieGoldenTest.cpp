@@ -75,7 +75,7 @@ const Rodzaj kRodzaje[] = {
     {"30", {{"refundacja", "Tak"}, {"refundacja_powod", "NFZ"}, {"refundacja_umowa_skierowanie", "0712345"}}},
     {"31", {{"OdbiorcaPodmiotNumerKsiegi", ""}}},
     {"32", {{"Rozpoznanie2", "F32 Epizod depresyjny"}}},
-    {"40", {}},
+    {"40", {{"_TypWystawcyDokumentu", "1"}, {"nrKsiegiRejestrowej", "000012345"}, {"numerRegon_praktyki", "123456789"}}},
     {"51", {}},
     {"52", {}},
     {"53", {}},
