@@ -1,11 +1,14 @@
 #include "app/TFormUstawieniaProgramu.h"
 
+#include "app/OknaOczekujace.h"
+
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/DialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,7 +24,7 @@
 #include <algorithm>
 
 TFormUstawieniaProgramu *FormUstawieniaProgramu = nullptr;
-std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus;
+std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = ::UstawSzablonyEwus;
 
 namespace {
 
@@ -156,20 +159,21 @@ QWidget *TFormUstawieniaProgramu::budujStroneOgolne()
              QStringLiteral("Twórz słownik leków recepturowych ze wszystkich profili"));
     AdvOfficeCheckBoxLekiRecepturoweAllProfile->hide();
 
+    LabelSkala = nazwany(new QLabel(QStringLiteral("Skala kodów paskowych"), strona), "LabelSkala");
+    AdvEditSkala->installEventFilter(this);
     auto *skala = new QHBoxLayout;
+    skala->addWidget(LabelSkala);
     skala->addWidget(AdvEditSkala);
     skala->addWidget(Label1);
     skala->addStretch();
     auto *formularz = new QFormLayout;
-    formularz->addRow(QStringLiteral("Skala kodów paskowych"), skala);
     formularz->addRow(QStringLiteral("Domyślny oddział NFZ"), AdvOfficeComboBoxOddzialNFZ);
     formularz->addRow(QStringLiteral("Domyślna JM"), AdvEditJM);
-    // The scale row goes with its edit, which every caller hides.
-    formularz->labelForField(skala)->setObjectName(QStringLiteral("LabelSkala"));
 
     auto *uklad = new QVBoxLayout(strona);
     uklad->addWidget(AdvOfficeCheckBoxLokal);
     uklad->addWidget(AdvOfficeCheckBoxSprawdzWersja);
+    uklad->addLayout(skala);
     uklad->addLayout(formularz);
     uklad->addWidget(AdvOfficeCheckBoxBezNumerow);
     uklad->addWidget(uwagaBezNumerow);
@@ -340,6 +344,14 @@ void TFormUstawieniaProgramu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormActivate();
+}
+
+bool TFormUstawieniaProgramu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    const auto typ = zdarzenie->type();
+    if (obiekt == AdvEditSkala && (typ == QEvent::HideToParent || typ == QEvent::ShowToParent))
+        LabelSkala->setVisible(typ == QEvent::ShowToParent);
+    return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
 void TFormUstawieniaProgramu::FormActivate()

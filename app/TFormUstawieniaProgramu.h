@@ -38,8 +38,8 @@ public:
     // threshold of the chosen warning item; it is left alone when the warning is switched off.
     bool SprawdzProgWolnychNumerow(int wolne, int &prog) const;
 
-    // Connection to the program's eWUŚ client (eWUS::UstawSzablony): called by "Zapisz" with the
-    // test-service flag and whether any log-in value changed (the client then logs in afresh).
+    // eWUS::UstawSzablony on the program's eWUŚ client, called by "Zapisz" with the test-service
+    // flag and whether any log-in value changed (the client then logs in afresh); tests replace it.
     static std::function<void(bool testowy, bool odnow)> UstawSzablonyEwus;
 
     // Controls the callers adjust before showing the window.
@@ -61,6 +61,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The scale's caption belongs to its edit and hides and shows with it.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     QWidget *budujStroneOgolne();
@@ -76,6 +78,7 @@ private:
     void zapiszUstawienia();
     QString wskazFolder(const QString &obecny);
 
+    QLabel *LabelSkala = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheetOgolne = nullptr;
     QWidget *TabSheetNadruk = nullptr;

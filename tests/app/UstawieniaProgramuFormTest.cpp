@@ -105,6 +105,7 @@ protected:
         m_przenosna = gWersjaPrzenosna;
         m_test = gEwusTest;
         gEwusTest = false;
+        m_ustawSzablony = TFormUstawieniaProgramu::UstawSzablonyEwus;
         TFormUstawieniaProgramu::UstawSzablonyEwus = [this](bool test, bool odnow) {
             m_szablony << std::make_pair(test, odnow);
         };
@@ -118,7 +119,7 @@ protected:
         gReceptyWymiary3 = m_zestawy[2];
         gWersjaPrzenosna = m_przenosna;
         gEwusTest = m_test;
-        TFormUstawieniaProgramu::UstawSzablonyEwus = nullptr;
+        TFormUstawieniaProgramu::UstawSzablonyEwus = m_ustawSzablony;
     }
 
     template <typename W = QWidget>
@@ -141,6 +142,7 @@ protected:
     bool m_przenosna = false;
     bool m_test = false;
     QList<std::pair<bool, bool>> m_szablony;
+    std::function<void(bool, bool)> m_ustawSzablony;
 };
 
 TEST_F(UstawieniaProgramuFormTest, EveryControlRoundTripsItsSetting)
