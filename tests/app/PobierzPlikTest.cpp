@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,22 @@ TEST_F(PobierzPlikTest, WithoutCheckAnyAnswer200IsSaved)
     EXPECT_TRUE(PobierzPlik(nullptr, nullptr, s_serwer->url(QStringLiteral("/html")), cel, kPytanie,
                             QStringLiteral("Słownik kodów ICD-9")));
     EXPECT_TRUE(TestSupport::readAll(cel).startsWith("<html>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PobierzPlikTest, WindowKeepsProcessingEventsAndTheBarShowsDuringTheTransfer)
+{
+    bool pasekWidoczny = false;
+    QTimer::singleShot(0, &m_pasek, [&] { pasekWidoczny = !m_pasek.isHidden(); });
+    DialogService::scriptAnswers({B::Yes});
+    EXPECT_TRUE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    EXPECT_TRUE(pasekWidoczny);
+    EXPECT_TRUE(m_pasek.isHidden());
+    EXPECT_EQ(m_pasek.maximum(), s_baza.size());
+    EXPECT_EQ(m_pasek.value(), s_baza.size());
 }
 
 } // namespace
