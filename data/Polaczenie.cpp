@@ -28,6 +28,8 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
     const int flagi = (tylkoOdczyt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(sciezka.constData(), &db, flagi, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(db, kCzekanieNaBlokadeMs);
     if (rc == SQLITE_OK && !klucz.isEmpty()) {
         const QByteArray k = klucz.toUtf8();
         rc = sqlite3_key(db, k.constData(), k.size());
@@ -36,11 +38,8 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
     // The first read decides whether the key fits and the file is a database at all.
     if (rc == SQLITE_OK && !wykonajTekst("select count(*) from sqlite_master"))
         rc = SQLITE_NOTADB;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, kCzekanieNaBlokadeMs);
-        if (!wykonajTekst("PRAGMA foreign_keys=ON") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK)
-            rc = SQLITE_ERROR;
-    }
+    if (rc == SQLITE_OK && (!wykonajTekst("PRAGMA foreign_keys=ON") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
+        rc = SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         if (blad_.isEmpty())
             blad_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");

@@ -1,0 +1,246 @@
+#include "BazaTestowa.h"
+
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "data/ReceptaInfo.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/ReceptyLista.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+
+#include <cstdio>
+
+namespace {
+
+QString numer(qint64 seryjny, char rodzaj = '8')
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QLatin1Char(rodzaj) + QLatin1Char('0'));
+}
+
+} // namespace
+
+class DataModuleProfileTest : public BazaTestowa
+{
+protected:
+    int dodajPule(int idProfilu, const QString &p, const QString &o, const QString &b, bool aktywna = true,
+                  const QString &lista = QString())
+    {
+        EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, "
+                                                     "REC_LISTA) values (?,?,?,?,?,?)"),
+                                      false, {idProfilu, p, o, b, aktywna, lista}));
+        return int(modul->ADOQuery.ostatnieId());
+    }
+    QString numerB(int idPuli)
+    {
+        return jednaWartosc(QStringLiteral("select numerB from D_PULE where idpuli=?"), {idPuli}).toString();
+    }
+};
+
+TEST_F(DataModuleProfileTest, MissingProfileLeavesRecordAloneCreateFlagAddsRow)
+{
+    _ReceptaWystawcaInfo p;
+    p.ids = 5;
+    p.nazwa1 = QStringLiteral("zostaje");
+    modul->WczytajProfil(p, 99, false);
+    EXPECT_EQ(p.ids, -1);
+    EXPECT_EQ(p.nazwa1, QStringLiteral("zostaje"));
+
+    _ReceptaWystawcaInfo nowy;
+    nowy.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    modul->WczytajProfil(nowy, -1, true);
+    ASSERT_GT(nowy.ids, 0);
+    EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '|' || PASS from D_SWIAD where ids=?", {nowy.ids}).toString(),
+              QStringLiteral("nowy profil|"));
+    EXPECT_EQ(nowy.LekarzPokazDane, 1);
+    EXPECT_EQ(nowy.receptaDrukWymiary, QStringLiteral("0"));
+    EXPECT_EQ(nowy.msc, QStringLiteral("[nazwę miejscowości ustaw w profilu]"));
+    EXPECT_EQ(nowy.TYP_PROFILU, 0);
+    EXPECT_EQ(nowy.NIL_POKAZKODY, 0);
+}
+
+TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "insert into D_SWIAD (ids, LekarzPokazDane, receptaDrukWymiary, NAGLOWEK, PASS, MSC, Nazwa1, TYP_PROFILU) "
+        "values (1, 2, '2', 'Nagłówek', 'tajne', 'Łódź', 'Ośrodek ''Zdrowie''', 1);"
+        "insert into D_SWIAD (ids, LekarzPokazDane, receptaDrukWymiary) values (2, 0, '3')"));
+    _ReceptaWystawcaInfo p;
+    modul->WczytajProfil(p, 1, false);
+    EXPECT_EQ(p.LekarzPokazDane, 2);
+    EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("2"));
+    EXPECT_EQ(p.naglowek, QStringLiteral("Nagłówek"));
+    EXPECT_EQ(p.pass, QStringLiteral("tajne"));
+    EXPECT_EQ(p.msc, QStringLiteral("Łódź"));
+    EXPECT_EQ(p.nazwa1, QStringLiteral("Ośrodek 'Zdrowie'"));
+    EXPECT_EQ(p.TYP_PROFILU, 1);
+
+    for (bool nadruk : {false, true}) {
+        NadrukRecept = nadruk;
+        modul->WczytajProfil(p, 2, false);
+        EXPECT_EQ(p.LekarzPokazDane, 1);
+        EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("0"));
+        EXPECT_EQ(p.TYP_PROFILU_BEZNUMEROW, nadruk ? 1 : 0);
+    }
+    NadrukRecept = false;
+}
+
+TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDigits)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1), (2)"));
+    QString zlaCyfra = numer(10);
+    zlaCyfra[21] = zlaCyfra[21] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    const int pusta = dodajPule(1, numer(1), numer(5), QString());
+    dodajPule(1, numer(1), numer(5).left(21), QString());
+    const int naprawiona = dodajPule(1, zlaCyfra, numer(20), numer(12));
+    dodajPule(1, numer(30), numer(40), QString(), false);
+    const int inna = dodajPule(2, numer(50), numer(60), QString());
+
+    _PulaNumerowLista pule;
+    modul->WczytajPule(1, pule);
+    ASSERT_EQ(pule.size(), 2);
+    EXPECT_EQ(pule[0].idpuli, pusta);
+    EXPECT_TRUE(pule[0].numerB.isEmpty());
+    EXPECT_EQ(pule[1].idpuli, naprawiona);
+    EXPECT_EQ(pule[1].numerP, numer(10));
+
+    gWspolnePuleRecept = true;
+    modul->WczytajPule(1, pule);
+    EXPECT_EQ(pule.size(), 3);
+    EXPECT_EQ(pule.last().idpuli, inna);
+    modul->WczytajPule(-1, pule);
+    EXPECT_TRUE(pule.isEmpty());
+    gWspolnePuleRecept = false;
+}
+
+TEST_F(DataModuleProfileTest, PoolNumberIsStoredUnlessSkipped)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
+    const int id = dodajPule(1, numer(1), numer(5), numer(2));
+    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numer(3), true));
+    EXPECT_EQ(numerB(id), numer(2));
+    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numer(3), false));
+    EXPECT_EQ(numerB(id), numer(3));
+    EXPECT_FALSE(modul->ZapiszNumerPuli(id + 100, numer(3), false));
+}
+
+TEST_F(DataModuleProfileTest, ExaminationTypesComeOrderedByName)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "insert into D_SWIAD (ids) values (1), (2);"
+        "insert into D_BADANIA_TYP (id_profil, nazwa, nazwaSkrot, zdjecia, aktywne, pole1) values "
+        "(1, 'Żylaki', 'ż', 1, 0, 'p'), (1, 'Badanie', 'b', 0, 1, null), (2, 'Inny', 'i', 0, 1, null)"));
+    _BadaniaTypyLista typy = {_BadaniaTyp{}};
+    modul->WczytajTypyBadan(1, typy);
+    ASSERT_EQ(typy.size(), 2);
+    EXPECT_EQ(typy[0].nazwa, QStringLiteral("Badanie"));
+    EXPECT_TRUE(typy[0].aktywne);
+    EXPECT_EQ(typy[1].nazwaSkrot, QStringLiteral("ż"));
+    EXPECT_TRUE(typy[1].zdjecia);
+    EXPECT_EQ(typy[1].pole1, QStringLiteral("p"));
+}
+
+TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
+    const int id = dodajPule(1, numer(1), numer(3), QString());
+    _PulaNumerowLista naszeAle, inneOkno;
+    modul->WczytajPule(1, naszeAle);
+    modul->WczytajPule(1, inneOkno);
+
+    QString n1, n2, n3, n4, komunikat;
+    int idPuli = -1;
+    ASSERT_TRUE(modul->PobierzNumerZBazy(inneOkno, QStringLiteral("Rp"), n1, idPuli, komunikat, false));
+    ASSERT_TRUE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n2, idPuli, komunikat, false));
+    EXPECT_EQ(n1, numer(1));
+    EXPECT_EQ(n2, numer(2));
+    EXPECT_EQ(idPuli, id);
+    EXPECT_EQ(naszeAle[0].numerB, numer(2));
+    ASSERT_TRUE(modul->PobierzNumerZBazy(inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
+    EXPECT_EQ(n3, numer(3));
+    EXPECT_FALSE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
+    EXPECT_EQ(komunikat, QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n"
+                                        "Przejdź do edycji profilu i dodaj nowe pule numerów!"));
+    EXPECT_TRUE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
+    EXPECT_TRUE(n4.isEmpty());
+    EXPECT_EQ(numerB(id), numer(3));
+}
+
+TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"));
+    const int id = dodajPule(1, numer(1), numer(9), QString());
+    _PulaNumerowLista pule;
+    modul->WczytajPule(1, pule);
+    _ReceptaInfo r;
+    r.typRecepty = QStringLiteral("Rp");
+    _LekInfo lek;
+    lek.nazwa = QStringLiteral("BLAD");
+    r.DodajLek(lek);
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before insert on D_LEKI when new.nazwa='BLAD' "
+                                            "begin select raise(abort, 'awaria'); end"));
+    QString komunikat;
+    EXPECT_FALSE(modul->ZapiszRecepteZNumerem(1, r, pule, komunikat, false));
+    EXPECT_TRUE(numerB(id).isEmpty());
+    EXPECT_TRUE(pule[0].numerB.isEmpty());
+    EXPECT_EQ(jednaWartosc("select count(*) from D_RECEPTA").toInt(), 0);
+
+    r.leki[0].nazwa = QStringLiteral("Lek");
+    ASSERT_TRUE(modul->ZapiszRecepteZNumerem(1, r, pule, komunikat, false));
+    EXPECT_EQ(r.numer, numer(1));
+    EXPECT_EQ(numerB(id), numer(1));
+    EXPECT_EQ(jednaWartosc("select numer from D_RECEPTA").toString(), numer(1));
+}
+
+// Run by TwoProgramsNeverShareANumber as a separate process: takes numbers and prints them.
+TEST(DataModulePulaPomocnik, TakeNumbers)
+{
+    const QString plik = qEnvironmentVariable("KARDELO_TEST_PULA");
+    if (plik.isEmpty())
+        GTEST_SKIP() << "only as a helper process";
+    TDataModuleFak modul;
+    ASSERT_TRUE(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul.blad());
+    _PulaNumerowLista pule;
+    modul.WczytajPule(1, pule);
+    const int ile = qEnvironmentVariableIntValue("KARDELO_TEST_PULA_ILE");
+    for (int i = 0; i < ile; ++i) {
+        QString n, komunikat;
+        int idPuli = -1;
+        ASSERT_TRUE(modul.PobierzNumerZBazy(pule, QStringLiteral("Rp"), n, idPuli, komunikat, false))
+            << qPrintable(komunikat) << qPrintable(modul.blad());
+        std::printf("NUMER %s\n", qPrintable(n));
+    }
+    std::fflush(stdout);
+}
+
+TEST_F(DataModuleProfileTest, TwoProgramsNeverShareANumber)
+{
+    constexpr int kIle = 500;
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
+    dodajPule(1, numer(1), numer(5000), QString());
+    modul->RozlaczWszystko();
+
+    QList<QProcess *> procesy;
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARDELO_TEST_PULA"), plik);
+        env.insert(QStringLiteral("KARDELO_TEST_PULA_ILE"), QString::number(kIle));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DataModulePulaPomocnik.*")});
+        procesy << p;
+    }
+    QSet<QString> numery;
+    for (QProcess *p : procesy) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QByteArray wyjscie = p->readAllStandardOutput();
+        EXPECT_EQ(p->exitCode(), 0) << wyjscie.right(2000).constData();
+        for (const QByteArray &linia : wyjscie.split('\n'))
+            if (linia.startsWith("NUMER "))
+                numery.insert(QString::fromLatin1(linia.mid(6)));
+        delete p;
+    }
+    EXPECT_EQ(numery.size(), 2 * kIle);
+}
