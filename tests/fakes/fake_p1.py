@@ -109,7 +109,7 @@ def main():
     timer.daemon = True
     timer.start()
     print("PORT %d" % srv.server_address[1], flush=True)
-    srv.serve_forever()
+    srv.serve_forever(poll_interval=0.05)
     timer.cancel()
     return 0
 
