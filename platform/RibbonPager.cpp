@@ -10,6 +10,8 @@ RibbonPager::RibbonPager(QWidget *parent) : QTabWidget(parent)
 {
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Captions stay whole in a narrow window: tight padding and a smaller font.
+    setStyleSheet(QStringLiteral("QToolButton { padding: 1px 1px; font-size: 8pt; }"));
 }
 
 int RibbonPager::addPage(const QString &title, const QString &objectName)
@@ -17,8 +19,8 @@ int RibbonPager::addPage(const QString &title, const QString &objectName)
     auto *page = new QWidget(this);
     page->setObjectName(objectName);
     auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(1);
     layout->addStretch(1);
     return addTab(page, title);
 }
@@ -40,12 +42,11 @@ QBoxLayout *RibbonPager::groupLayout(int page, const QString &group)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(2);
     outer->addLayout(buttons);
-    if (!group.isEmpty()) {
-        auto *caption = new QLabel(group, frame);
-        caption->setAlignment(Qt::AlignHCenter);
-        caption->setEnabled(false);
-        outer->addWidget(caption);
-    }
+    // Also an empty caption, so buttons outside groups line up with those inside.
+    auto *caption = new QLabel(group, frame);
+    caption->setAlignment(Qt::AlignHCenter);
+    caption->setEnabled(false);
+    outer->addWidget(caption);
     // Groups go before the stretch that keeps them at the left.
     pageLayout->insertWidget(pageLayout->count() - 1, frame);
     return buttons;

@@ -1,0 +1,66 @@
+// Start-up of Kardelo up to the main window shown with its first activation done: the data module
+// and the windows created, the folder layout, the settings read, the practice database opened
+// (schema probe included) and the profile list filled.
+#include "app/SchowekHasel.h"
+#include "app/StartProgramu.h"
+#include "app/TFormPanelGlownyWystawianie.h"
+#include "data/Globals.h"
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_StartDoOknaGlownego(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(program + QStringLiteral("/BazaDanych"));
+    QDir().mkpath(program + QStringLiteral("/bazalekow"));
+    QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+    QFile ini(program + QStringLiteral("/kardelo.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Ustawienia]\r\ngWylaczBLR=1\r\n");
+    ini.close();
+    DialogService::setTestMode(true);
+    SchowekHasel::TylkoPamiec(true);
+
+    auto start = [&program] {
+        UstawieniaDomyslne();
+        QWidget *okno = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
+        FormPanelGlownyWystawianie->FolderProgramu = program;
+        FormPanelGlownyWystawianie->PierwszaAktywacja = false;
+        okno->show();
+        FormPanelGlownyWystawianie->PierwszaAktywacja = true;
+        FormPanelGlownyWystawianie->FormActivate(nullptr);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(FormPanelGlownyWystawianie->LiczbaProfili);
+    };
+    // The first opening upgrades the fresh copy; the measured starts open an up-to-date file.
+    start();
+    StartProgramu::ZwolnijOkna();
+    for (auto _ : state) {
+        start();
+        state.PauseTiming();
+        StartProgramu::ZwolnijOkna();
+        DialogService::reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartDoOknaGlownego)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
