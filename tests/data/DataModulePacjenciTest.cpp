@@ -1,0 +1,160 @@
+#include "BazaTestowa.h"
+
+#include "data/PacjentInfo.h"
+
+#include <functional>
+
+namespace {
+const QString kAktualizacja = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
+}
+
+class DataModulePacjenciTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            "insert into D_PACJENT (idp, pesel, imie, nazwisko, data_ur, kod, miejscowosc, ulica, numerDomu, "
+            "mumerMieszkania, telefon, uprawnienia, oddzialNFZ, przewlekle, proF, proA, panstwo, poczta, plec, "
+            "inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer) values (7, '80010112345', 'Jan', "
+            "'Kowalski', '01-01-1980', '00-001', 'Warszawa', 'Polna', '5', '3', '600100200', 'S', '07', 'P', 1, 0, "
+            "'POLSKA', 'Warszawa', 'M', null, null, null)"));
+    }
+
+    _PacjentInfo jakWBazie() const
+    {
+        _PacjentInfo p;
+        p.pesel = QStringLiteral("80010112345");
+        p.imie = QStringLiteral("Jan");
+        p.nazwisko = QStringLiteral("Kowalski");
+        p.data_ur = QStringLiteral("01-01-1980");
+        p.kod = QStringLiteral("00-001");
+        p.miejscowosc = QStringLiteral("Warszawa");
+        p.ulica = QStringLiteral("Polna");
+        p.numerDomu = QStringLiteral("5");
+        p.telefon = QStringLiteral("600100200");
+        p.oddzialNFZ = QStringLiteral("07");
+        return p;
+    }
+
+    QString kolumna(const char *nazwa)
+    {
+        return jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=7").arg(QLatin1String(nazwa))).toString();
+    }
+};
+
+TEST_F(DataModulePacjenciTest, LoadByKeyOverwritesRecordAndWritesNothing)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    _PacjentInfo p;
+    p.idp = 7;
+    p.imie = QStringLiteral("Inne");
+    ASSERT_TRUE(modul->WczytajPacjenta(p, false));
+    EXPECT_EQ(p.imie, QStringLiteral("Jan"));
+    EXPECT_EQ(p.mumerMieszkania, QStringLiteral("3"));
+    EXPECT_TRUE(p.proF);
+    EXPECT_EQ(p.inny_dokument_typ, 0);
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_EQ(sumaKontrolna(plik), przed);
+}
+
+TEST_F(DataModulePacjenciTest, SearchWithSameDataTakesStoredExtras)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    _PacjentInfo p = jakWBazie();
+    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    EXPECT_EQ(p.idp, 7);
+    EXPECT_EQ(p.uprawnienia, QStringLiteral("S"));
+    EXPECT_EQ(p.przewlekle, QStringLiteral("P"));
+    EXPECT_TRUE(p.proF);
+    EXPECT_EQ(p.panstwo, QStringLiteral("POLSKA"));
+    EXPECT_EQ(p.poczta, QStringLiteral("Warszawa"));
+    EXPECT_EQ(p.plec, QStringLiteral("M"));
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_EQ(sumaKontrolna(plik), przed);
+}
+
+TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
+{
+    struct Przypadek {
+        const char *opis;
+        std::function<void(_PacjentInfo &)> zmiana;
+        bool komunikat;
+        QStringList oczekiwane; // ulica numerDomu mumerMieszkania telefon oddzialNFZ plec
+    };
+    const QList<Przypadek> przypadki = {
+        {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "3", "600100200", "07", "M"}},
+        {"no house number", [](auto &p) { p.ulica = "Leśna"; p.numerDomu.clear(); }, true,
+         {"Leśna", "5", "3", "600100200", "07", "M"}},
+        {"house without flat", [](auto &p) { p.numerDomu = "9"; }, true, {"Polna", "9", "3", "600100200", "07", "M"}},
+        {"house and flat", [](auto &p) { p.numerDomu = "9"; p.mumerMieszkania = "1"; }, true,
+         {"Polna", "9", "1", "600100200", "07", "M"}},
+        {"empty sex, phone and branch", [](auto &p) { p.plec.clear(); p.telefon.clear(); p.oddzialNFZ.clear(); },
+         false, {"Polna", "5", "3", "600100200", "07", "M"}},
+        {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "3", "O'Neil 1", "07", "M"}},
+        {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "3", "600100200", "07", "F"}},
+    };
+    for (const Przypadek &przypadek : przypadki) {
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update D_PACJENT set ulica='Polna', numerDomu='5', mumerMieszkania='3', "
+                                                "telefon='600100200', oddzialNFZ='07', plec='M' where idp=7"));
+        DialogService::reset();
+        _PacjentInfo p = jakWBazie();
+        przypadek.zmiana(p);
+        ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+        EXPECT_EQ(DialogService::shownTexts(), przypadek.komunikat ? QStringList{kAktualizacja} : QStringList())
+            << przypadek.opis;
+        const QStringList wBazie = {kolumna("ulica"), kolumna("numerDomu"), kolumna("mumerMieszkania"),
+                                    kolumna("telefon"), kolumna("oddzialNFZ"), kolumna("plec")};
+        EXPECT_EQ(wBazie, przypadek.oczekiwane) << przypadek.opis;
+        EXPECT_EQ(p.ulica, wBazie[0]) << przypadek.opis;
+        EXPECT_EQ(kolumna("uprawnienia"), QStringLiteral("S")) << przypadek.opis;
+    }
+}
+
+TEST_F(DataModulePacjenciTest, IdentityDocumentFindsOrAddsPatient)
+{
+    _PacjentInfo p;
+    p.imie = QStringLiteral("Anne");
+    p.inny_dokument_typ = 5;
+    p.inny_dokument_panstwo = QStringLiteral("IE");
+    p.inny_dokument_numer = QStringLiteral("P'123");
+    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_GT(p.idp, 7);
+    EXPECT_EQ(jednaWartosc("select inny_dokument_typ || inny_dokument_panstwo || inny_dokument_numer from D_PACJENT "
+                           "where idp=?", {p.idp}).toString(),
+              QStringLiteral("5IEP'123"));
+
+    _PacjentInfo ponownie;
+    ponownie.imie = QStringLiteral("Anne");
+    ponownie.inny_dokument_typ = 5;
+    ponownie.inny_dokument_panstwo = QStringLiteral("IE");
+    ponownie.inny_dokument_numer = QStringLiteral("P'123");
+    ASSERT_TRUE(modul->WczytajPacjenta(ponownie, true));
+    EXPECT_EQ(ponownie.idp, p.idp);
+    EXPECT_EQ(jednaWartosc("select count(*) from D_PACJENT").toInt(), 2);
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
+
+TEST_F(DataModulePacjenciTest, NoKeyNoPeselNoDocumentClearsRecord)
+{
+    _PacjentInfo p;
+    p.idp = 99;
+    p.imie = QStringLiteral("Ktoś");
+    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    EXPECT_EQ(p.idp, -1);
+    EXPECT_TRUE(p.imie.isEmpty());
+    EXPECT_EQ(p.oddzialNFZ, QStringLiteral("X"));
+    EXPECT_EQ(jednaWartosc("select count(*) from D_PACJENT").toInt(), 1);
+}
+
+TEST_F(DataModulePacjenciTest, NewPeselIsInserted)
+{
+    _PacjentInfo p = jakWBazie();
+    p.pesel = QStringLiteral("90020254321");
+    p.nazwisko = QStringLiteral("Żółć");
+    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_GT(p.idp, 7);
+    EXPECT_EQ(jednaWartosc("select nazwisko from D_PACJENT where pesel='90020254321'").toString(), QStringLiteral("Żółć"));
+    EXPECT_TRUE(jednaWartosc("select uprawnienia from D_PACJENT where idp=?", {p.idp}).isNull());
+}
