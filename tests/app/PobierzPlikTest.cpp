@@ -178,10 +178,6 @@ TEST_F(PobierzPlikTest, WithoutCheckAnyAnswer200IsSaved)
     EXPECT_TRUE(TestSupport::readAll(cel).startsWith("<html>"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(PobierzPlikTest, WindowKeepsProcessingEventsAndTheBarShowsDuringTheTransfer)
 {
     bool pasekWidoczny = false;
@@ -192,6 +188,15 @@ TEST_F(PobierzPlikTest, WindowKeepsProcessingEventsAndTheBarShowsDuringTheTransf
     EXPECT_TRUE(m_pasek.isHidden());
     EXPECT_EQ(m_pasek.maximum(), s_baza.size());
     EXPECT_EQ(m_pasek.value(), s_baza.size());
+}
+
+TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
+{
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(PobierzPlik(nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie,
+                             QStringLiteral("Rejestr leków")));
+    EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
 }
 
 } // namespace
