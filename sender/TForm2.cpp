@@ -193,6 +193,7 @@ void TForm2::PokazOknoKomunikacji()
     m_panelTop->hide();
     m_pageControl->hide();
     m_panelKomunikacji->show();
+    layout()->setContentsMargins(0, 0, 0, 0);
     setWindowFlag(Qt::FramelessWindowHint, true);
     setFixedSize(350, 200);
     if (const QScreen *ekran = QGuiApplication::primaryScreen()) {

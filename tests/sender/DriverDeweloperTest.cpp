@@ -1,0 +1,99 @@
+#include "FakeP1Serwer.h"
+#include "ZapytanieTestowe.h"
+
+#include "sender/TForm2.h"
+
+#include "common/Cp1250.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKod = QStringLiteral("abcdeF12345");
+
+QString memo(TForm2 &form, const char *nazwa)
+{
+    return form.findChild<QPlainTextEdit *>(QString::fromLatin1(nazwa))->toPlainText();
+}
+
+TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{D}.txt"));
+    TestSupport::writeAll(sciezka, Cp1250::encode(ZapytanieTestowe::recepty(2).text()));
+    UstawieniaNadawcy u;
+    u.kodDewelopera = kKod;
+    u.hostTestowy = serwer.host();
+    u.hostProdukcyjny = QStringLiteral("127.0.0.1:1");
+    u.plikCA = TestowePki::plik(QStringLiteral("ca.pem"));
+    TForm2 form({kKod, sciezka}, u);
+    ASSERT_TRUE(form.FormActivate());
+    EXPECT_TRUE(form.trybDeweloperski());
+    EXPECT_TRUE(form.findChild<QWidget *>(QStringLiteral("PanelTop"))->isVisible());
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    EXPECT_FALSE(memo(form, "MemoDane").contains(TestowePki::haslo()));
+    EXPECT_TRUE(memo(form, "MemoDane").contains(QStringLiteral("_CertUserPass=********")));
+
+    // An edit of the request tab decides the next send.
+    auto *dane = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoDane"));
+    dane->setPlainText(dane->toPlainText().replace(QStringLiteral("recepty_ilosc=2"), QStringLiteral("recepty_ilosc=1")));
+    form.Button3Click();
+    EXPECT_EQ(form.host(), serwer.host());
+    EXPECT_EQ(form.wynik().Status, QStringLiteral("OK")) << form.wynik().StatusInfo.toStdString();
+    ASSERT_EQ(serwer.zakoncz(), 1);
+    EXPECT_EQ(serwer.koperta(1).count("<v202:tresc>"), 1);
+    EXPECT_TRUE(memo(form, "MemoOutputFromServer").contains(QStringLiteral("KLUCZPAKIETU123")));
+    EXPECT_TRUE(memo(form, "MemoOutput").contains(QStringLiteral("wsse:BinarySecurityToken")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("{D}.out"))));
+    // The developer copy of the built document lands beside the program.
+    const QString kopia = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("recepta_valid.xml"));
+    EXPECT_TRUE(QFileInfo::exists(kopia));
+    QFile::remove(kopia);
+
+    form.Button2Click();
+    EXPECT_EQ(form.host(), QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(form.wynik().StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+}
+
+TEST(DriverDeweloper, WithoutACodeSettingTheCodeIsJustAnUnknownMode)
+{
+    QTemporaryDir dir;
+    TForm2 form({kKod, dir.filePath(QStringLiteral("{E}.txt"))}, UstawieniaNadawcy{});
+    EXPECT_FALSE(form.FormActivate());
+    EXPECT_FALSE(form.trybDeweloperski());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(DriverDeweloper, ClientModeShowsTheCompactWindowWithTheHost)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{F}.txt"));
+    TestSupport::writeAll(sciezka, Cp1250::encode(ZapytanieTestowe::recepty(
+        1, {{QStringLiteral("birthPacjent"), QString()}, {QStringLiteral("platforma_testowa"), QStringLiteral("Nie")}})
+        .text()));
+    UstawieniaNadawcy u;
+    u.hostProdukcyjny = QStringLiteral("p1.produkcja.test");
+    TForm2 form({QStringLiteral("client"), sciezka}, u);
+    EXPECT_FALSE(form.FormActivate());
+    EXPECT_EQ(form.size(), QSize(350, 200));
+    EXPECT_FALSE(form.findChild<QWidget *>(QStringLiteral("PageControl1"))->isVisible());
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label2"))->text(),
+              QStringLiteral("Wersja 5.3.3.0 [p1.produkcja.test]"));
+    EXPECT_EQ(form.wynik().StatusInfo, QStringLiteral("Dane pacjenta [Niepoprawna lub brak daty urodzenia]"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{F}.out"))));
+    if (qEnvironmentVariableIsSet("VESPERIN_ZRZUT")) {
+        form.grab().save(qEnvironmentVariable("VESPERIN_ZRZUT"));
+    }
+}
+
+} // namespace
