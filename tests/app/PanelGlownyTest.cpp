@@ -426,3 +426,37 @@ TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
+{
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"),
+                          "[BazaDanych]\r\nHasloBazyDanych=inne\r\n[Ustawienia]\r\ngWylaczBLR=1\r\n");
+    QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+    QDir().mkpath(program + QStringLiteral("/bazalekow"));
+    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+    w->FormActivate(nullptr);
+    EXPECT_EQ(DialogService::shownTexts().last(),
+              QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"));
+    EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
+    EXPECT_EQ(w->LiczbaProfili, 0);
+}
+
+TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
+{
+    startPrzenosny();
+    gEwusHaslo = QStringLiteral("tajne-ewus");
+    SMTPPass = QStringLiteral("tajne-smtp");
+    ASSERT_TRUE(w->FormClose(nullptr));
+    const QByteArray plik = TestSupport::readAll(gPlikUstawien);
+    EXPECT_FALSE(plik.contains("tajne"));
+    gEwusHaslo.clear();
+    SMTPPass.clear();
+    w->WczytajUstawienia();
+    EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne-ewus"));
+    EXPECT_EQ(SMTPPass, QStringLiteral("tajne-smtp"));
+}
+
+} // namespace
