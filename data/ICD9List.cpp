@@ -69,18 +69,25 @@ bool ICD9List::FiltrLiter() const
 void ICD9List::DodajPozycjeICD9(const ICD9Item &item)
 {
     filtrLiter = true;
-    pozycje.append(item);
+    Dodaj(item);
 }
 
 void ICD9List::DodajPozycjeICD10(const ICD9Item &item)
 {
     filtrLiter = false;
+    Dodaj(item);
+}
+
+void ICD9List::Dodaj(const ICD9Item &item)
+{
     pozycje.append(item);
+    tekstySzukania.append(item.KodINazwa().toUpper());
 }
 
 void ICD9List::Wyczysc()
 {
     pozycje.clear();
+    tekstySzukania.clear();
 }
 
 QStringList ICD9List::SlowaZapytania(const QString &zapytanie)
@@ -139,7 +146,7 @@ void ICD9List::DodajJesliPasuje(int i, bool tylkoLitery, const QString &zapytani
         widoczne.append(i);
         return;
     }
-    const QString tekst = (item.kod + QLatin1Char(' ') + item.nazwa).toUpper();
+    const QString &tekst = tekstySzukania.at(i);
     for (const QString &slowo : slowa) {
         const QString s = slowo.trimmed();
         // An empty word (",," or a trailing comma) matches nothing.

@@ -33,8 +33,11 @@ public:
 
 private:
     void DodajJesliPasuje(int i, bool tylkoLitery, const QString &zapytanie, const QStringList &slowa);
+    void Dodaj(const ICD9Item &item);
 
     QList<ICD9Item> pozycje;
+    // Code, blank and name upper-cased once when added, so a keystroke's search only compares.
+    QStringList tekstySzukania;
     QList<int> widoczne;
     bool filtrLiter = false;
 };
