@@ -1,0 +1,233 @@
+// Signing cost of one e-prescription package: five documents built and signed as XAdES-BES plus the
+// WS-Security envelope, without the network; beside it the same six signatures made by `xmlsec1 --sign`
+// and one whole `Vesperin client` run against the local fake P1 server.
+#include "sender/Certyfikat.h"
+#include "sender/DocumentBuilder.h"
+#include "sender/KopertaSoap.h"
+#include "sender/PodpisXml.h"
+#include "sender/RequestReader.h"
+
+#include "common/Cp1250.h"
+#include "common/NameValueList.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kHaslo = QStringLiteral("Bench-haslo1");
+
+struct Srodowisko {
+    QTemporaryDir pki;
+    QTemporaryDir praca;
+    NameValueList zapytanie;
+    Certyfikat user;
+    Certyfikat wss;
+    bool ok = false;
+
+    Srodowisko()
+    {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/make_test_pki.sh"), pki.path(), kHaslo});
+        ok = p.waitForFinished(60000) && p.exitCode() == 0;
+        QStringList linie{
+            QStringLiteral("idLokalnePodmiotu=2.16.840.1.113883.3.4424.2.7.123"), QStringLiteral("idPodmiotuExt=000000123456"),
+            QStringLiteral("nrKsiegiRejestrowejNumer=01"), QStringLiteral("idRolaBiznesowa=LEKARZ_LEK_DENTYSTA_FELCZER"),
+            QStringLiteral("idPracownikaExt=1234567"), QStringLiteral("imie1Pracownik=Anna"),
+            QStringLiteral("nazwiskoPracownik=Nowak"), QStringLiteral("zawodMedyczny=LEK-Lekarz"),
+            QStringLiteral("izba_praktyki=2.4.63-Izba"), QStringLiteral("nazwa_podmiotu=Przychodnia"),
+            QStringLiteral("nazwa_podmiotu_jedn_komorka=Poradnia"), QStringLiteral("_TypWystawcyDokumentu=2"),
+            QStringLiteral("platforma_testowa=Tak"), QStringLiteral("peselPacjenta=80010112345"),
+            QStringLiteral("imie1Pacjenta=Jan"), QStringLiteral("nazwiskoPacjenta=Kowalski"),
+            QStringLiteral("plecPacjent=M"), QStringLiteral("birthPacjent=19800101"),
+            QStringLiteral("adrMscPacjent=Warszawa"), QStringLiteral("recepty_ilosc=5"), QStringLiteral("weryfikacja=Nie")};
+        for (const char *c : {"TLS", "WSS", "User"}) {
+            const QString n = QString::fromLatin1(c).toLower();
+            linie << QStringLiteral("_Cert%1=%2/%3.p12").arg(QLatin1String(c), pki.path(), n)
+                  << QStringLiteral("_Cert%1Pass=%2").arg(QLatin1String(c), kHaslo);
+        }
+        for (int i = 1; i <= 5; ++i) {
+            for (const QString &l : {QStringLiteral("receptaTyp=Rp"), QStringLiteral("receptaRodzaj=G"),
+                                     QStringLiteral("lek_ean=05909990733620"), QStringLiteral("lek_nazwa=Polopiryna S"),
+                                     QStringLiteral("lek_postac=tabletki"), QStringLiteral("lek_dawka=300 mg"),
+                                     QStringLiteral("lek_opakowanieWielkosc=20"),
+                                     QStringLiteral("lek_opakowanieWielkoscJednostka=szt."), QStringLiteral("lek_liczba=2"),
+                                     QStringLiteral("lek_dawkowanie=1 x dziennie"), QStringLiteral("lek_odplatnosc=30%"),
+                                     QStringLiteral("lek_refundacja_powod=NFZ"), QStringLiteral("data_wystawienia=20260315")}) {
+                linie << QString::number(i) + QLatin1Char('_') + l;
+            }
+        }
+        zapytanie = NameValueList::fromLines(linie);
+        ok = ok && user.wczytajPfx(pki.filePath(QStringLiteral("user.p12")), kHaslo)
+            && wss.wczytajPfx(pki.filePath(QStringLiteral("wss.p12")), kHaslo);
+    }
+
+    // The five signed documents and the signed envelope of one package.
+    QList<QByteArray> pakiet()
+    {
+        QList<QByteArray> podpisane;
+        RequestFields f;
+        RequestReader::czytajDane(zapytanie, QStringLiteral("1_"), f);
+        KopertaSoap koperta;
+        koperta.zbuduj(KopertaSoap::operacja(f), f);
+        for (int k = 1; k <= 5; ++k) {
+            const QString prefiks = QString::number(k) + QLatin1Char('_');
+            RequestReader::czytajDane(zapytanie, prefiks, f);
+            const BuiltDocument dok = DocumentBuilder().build(f, zapytanie, prefiks);
+            const WynikPodpisu w = PodpisXml::podpiszDokument(dok.xml, user, QDateTime::currentDateTime());
+            podpisane << w.tekst;
+            koperta.umiescDokument(k, w.tekst, f);
+        }
+        podpisane << PodpisXml::podpiszKoperte(koperta.tekst(), wss).tekst;
+        return podpisane;
+    }
+};
+
+Srodowisko &srodowisko()
+{
+    static Srodowisko s;
+    return s;
+}
+
+void BM_PakietPieciuReceptIKoperta(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    if (!s.ok) {
+        state.SkipWithError("test PKI not made");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.pakiet());
+    }
+}
+BENCHMARK(BM_PakietPieciuReceptIKoperta)->Unit(benchmark::kMillisecond);
+
+// The same six signatures by the xmlsec1 command line: each signed text with its values emptied is a template.
+void BM_Xmlsec1SignSzescPodpisow(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    if (!s.ok) {
+        state.SkipWithError("test PKI not made");
+        return;
+    }
+    const QString userKey = s.praca.filePath(QStringLiteral("user.key"));
+    const QString wssKey = s.praca.filePath(QStringLiteral("wss.key"));
+    QFile u(userKey), w(wssKey);
+    u.open(QIODevice::WriteOnly);
+    u.write(s.user.kluczPem());
+    u.close();
+    w.open(QIODevice::WriteOnly);
+    w.write(s.wss.kluczPem());
+    w.close();
+    const QList<QByteArray> podpisane = s.pakiet();
+    const QRegularExpression wartosci(QStringLiteral("(<ds:(DigestValue|SignatureValue)[^>]*>)[^<]*(</ds:)"));
+    QStringList szablony;
+    for (int i = 0; i < podpisane.size(); ++i) {
+        QString t = QString::fromUtf8(podpisane[i]);
+        // The XAdES digest of the certificate stays: it is data, not a computed reference.
+        const qsizetype obiekt = t.indexOf(QStringLiteral("<ds:Object>"));
+        QString glowa = obiekt >= 0 ? t.left(obiekt) : t;
+        glowa.replace(wartosci, QStringLiteral("\\1\\3"));
+        t = glowa + (obiekt >= 0 ? t.mid(obiekt) : QString());
+        const QString plik = s.praca.filePath(QStringLiteral("t%1.xml").arg(i));
+        QFile f(plik);
+        f.open(QIODevice::WriteOnly);
+        f.write(t.toUtf8());
+        szablony << plik;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < szablony.size(); ++i) {
+            const bool koperta = i == szablony.size() - 1;
+            QStringList args{QStringLiteral("--sign"), QStringLiteral("--privkey-pem"), koperta ? wssKey : userKey};
+            if (koperta) {
+                args << QStringLiteral("--id-attr:Id") << QStringLiteral("Body") << QStringLiteral("--id-attr:Id")
+                     << QStringLiteral("kontekstWywolania");
+            } else {
+                args << QStringLiteral("--id-attr:Id") << QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties");
+            }
+            args << QStringLiteral("--output") << s.praca.filePath(QStringLiteral("o.xml")) << szablony[i];
+            QProcess p;
+            p.start(QStringLiteral("xmlsec1"), args);
+            p.waitForFinished(30000);
+            if (p.exitCode() != 0) {
+                state.SkipWithError("xmlsec1 --sign failed");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(BM_Xmlsec1SignSzescPodpisow)->Unit(benchmark::kMillisecond);
+
+// One whole `Vesperin client` run (five prescriptions) against the fake server, process start included.
+void BM_VesperinClientPrzebieg(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    const QString program = QStringLiteral(KARDELO_BIN_DIR "/Vesperin");
+    if (!s.ok || !QFile::exists(program)) {
+        state.SkipWithError("test PKI or Vesperin missing");
+        return;
+    }
+    QFile trasy(s.praca.filePath(QStringLiteral("routes.json")));
+    trasy.open(QIODevice::WriteOnly);
+    trasy.write("{\"/services/ObslugaReceptyWS\": \"" KARDELO_SOURCE_DIR "/tests/sender/fixtures/zapis_ok.xml\"}");
+    trasy.close();
+    QProcess serwer;
+    serwer.start(QStringLiteral("python3"),
+                 {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/fake_p1.py"), QStringLiteral("--ca"),
+                  s.pki.filePath(QStringLiteral("ca.pem")), QStringLiteral("--cert"),
+                  s.pki.filePath(QStringLiteral("server.pem")), QStringLiteral("--key"),
+                  s.pki.filePath(QStringLiteral("server.key")), QStringLiteral("--routes"), trasy.fileName(),
+                  QStringLiteral("--capture"), s.praca.filePath(QStringLiteral("capture")), QStringLiteral("--max-requests"),
+                  QStringLiteral("100000"), QStringLiteral("--timeout"), QStringLiteral("600")});
+    serwer.waitForReadyRead(20000);
+    const QByteArray port = serwer.readLine().trimmed().mid(5);
+    QDir(s.praca.path()).mkpath(QStringLiteral("cfg/Vesperin"));
+    QFile ini(s.praca.filePath(QStringLiteral("cfg/Vesperin/Vesperin.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[P1]\r\nHostTestowy=127.0.0.1:" + port + "\r\nPlikCA=" + s.pki.filePath(QStringLiteral("ca.pem")).toUtf8()
+              + "\r\n");
+    ini.close();
+    const QString sciezka = s.praca.filePath(QStringLiteral("{BENCH}.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), s.praca.filePath(QStringLiteral("cfg")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile z(sciezka);
+        z.open(QIODevice::WriteOnly);
+        z.write(Cp1250::encode(s.zapytanie.text()));
+        z.close();
+        state.ResumeTiming();
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, {QStringLiteral("client"), sciezka});
+        p.closeWriteChannel();
+        p.waitForFinished(60000);
+    }
+    QFile wynik(s.praca.filePath(QStringLiteral("{BENCH}.out")));
+    wynik.open(QIODevice::ReadOnly);
+    if (!wynik.readAll().contains("Status=OK")) {
+        state.SkipWithError("the run did not end with Status=OK");
+    }
+    serwer.kill();
+    serwer.waitForFinished(5000);
+}
+BENCHMARK(BM_VesperinClientPrzebieg)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
