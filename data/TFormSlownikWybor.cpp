@@ -386,7 +386,9 @@ QWidget *TFormSlownikWybor::UtworzStroneSlownika()
     uklad->addLayout(grupy);
     uklad->addLayout(wpisy, 1);
 
+    // A click on the group already chosen counts too: it empties the search and shows the group.
     connect(ListBoxGrupy, &QListWidget::currentRowChanged, this, &TFormSlownikWybor::ListBoxGrupyClick);
+    connect(ListBoxGrupy, &QListWidget::itemClicked, this, &TFormSlownikWybor::ListBoxGrupyClick);
     connect(AdvEditSzukaj, &QLineEdit::textChanged, this, &TFormSlownikWybor::Button2Click);
     connect(Button2, &QPushButton::clicked, this, &TFormSlownikWybor::Button2Click);
     connect(ListViewWizyty, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewWizytyClick);
@@ -432,6 +434,7 @@ QWidget *TFormSlownikWybor::UtworzStroneKodow()
     ListViewKody->setWordWrap(false);
     ListViewKody->verticalHeader()->hide();
     ListViewKody->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListViewKody->verticalHeader()->setDefaultSectionSize(std::max(20, ListViewKody->fontMetrics().height() + 6));
     ListViewKody->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListViewKody->setColumnWidth(0, 150);
     ListViewKody->setColumnWidth(1, 700);
@@ -582,7 +585,7 @@ void TFormSlownikWybor::DodajGrupe(const QString &grupa)
     DodajPosortowane(Grupy, grupa);
 }
 
-// Offers the default contents of an empty dictionary; true when they were stored.
+// Offers the default contents of an empty dictionary; true when all of them were stored.
 bool TFormSlownikWybor::ZaproponujDomyslne()
 {
     QString pytanie;
@@ -611,8 +614,7 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
     if (odpowiedz != DialogService::Yes) {
         return false;
     }
-    ZapiszNowe(teksty, QString());
-    return true;
+    return ZapiszNowe(teksty, QString());
 }
 
 // Stores each text as a new entry of the current dictionary; stops at the first failure.
@@ -635,7 +637,8 @@ bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
     if (DataModuleFak->ZapiszPozycjeSlownika(pozycja, IdProfilu)) {
         return true;
     }
-    DialogService::error(this, DataModuleFak->blad());
+    const QString blad = DataModuleFak->blad();
+    DialogService::error(this, blad.isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.") : blad);
     return false;
 }
 

@@ -350,6 +350,10 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
 
     okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
+    emit okno->ListBoxGrupy->itemClicked(okno->ListBoxGrupy->item(0)); // the group already chosen
+    EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
+    EXPECT_EQ(Wiersze().size(), 3);
+    okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
     okno->ListBoxGrupy->setCurrentRow(2); // a user's click empties the search
     EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
     EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Ala [ma] kota"), QStringLiteral("Żółw")}));
@@ -410,6 +414,20 @@ TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
 
     okno->BitBtn3Click();
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
+}
+
+TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    modul.UsunSlownik(QStringLiteral("UWAGI"));
+    QTimer::singleShot(0, FormSlownikEdycja, [] { FormSlownikEdycja->Button2->click(); });
+    okno->Edycja();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
 }
 
 TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)
