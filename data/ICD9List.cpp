@@ -48,6 +48,11 @@ int ICD9List::Liczba() const
 
 ICD9Item ICD9List::PozycjaWidoczna(int r) const
 {
+    // After emptying, the indexes of the last search may point past the items until the next
+    // search; such a row reads as an empty item.
+    if (r < 0 || r >= widoczne.size() || widoczne.at(r) >= pozycje.size()) {
+        return ICD9Item();
+    }
     return pozycje.at(widoczne.at(r));
 }
 

@@ -100,6 +100,8 @@ TEST(ICD9List, EmptyingKeepsVisibleUntilNextSearch)
     lista.Szukaj(false, QString());
     lista.Wyczysc();
     EXPECT_FALSE(lista.Wczytana());
+    EXPECT_EQ(lista.LiczbaWidocznych(), 2);
+    EXPECT_TRUE(lista.PozycjaWidoczna(1).kod.isEmpty());
     lista.Szukaj(false, QString());
     EXPECT_EQ(lista.LiczbaWidocznych(), 0);
 }
