@@ -1,0 +1,139 @@
+// Practice database on SQLCipher: opening with the schema probe, issuing a numbered prescription,
+// the patients register and a patient's prescription list.
+#include "data/NumeryRecept.h"
+#include "data/ReceptyLista.h"
+#include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
+#include "platform/DialogService.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A current practice database in a temporary folder, opened by its own data module.
+struct Baza {
+    QTemporaryDir katalog;
+    QString plik = katalog.filePath(QStringLiteral("bench.rec"));
+    TDataModuleFak modul;
+
+    Baza()
+    {
+        DialogService::setTestMode(true);
+        QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
+        if (!modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
+            qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
+        modul.ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)");
+    }
+
+    void wypelnij(const QString &sql, int ile, const std::function<QVariantList(int)> &wartosci)
+    {
+        Transakcja t(modul.ADOBaza);
+        for (int i = 0; i < ile; ++i)
+            modul.WykonajSQL(sql, false, wartosci(i));
+        t.zatwierdz();
+    }
+};
+
+_ReceptaInfo receptaZTrzemaLekami()
+{
+    _ReceptaInfo r;
+    r.typRecepty = QStringLiteral("Rp");
+    for (const char *nazwa : {"Amotaks 1 g", "Polopiryna S", "Żelazo Ćma"}) {
+        _LekInfo l;
+        l.nazwa = QString::fromUtf8(nazwa);
+        l.Dawakowanie = QStringLiteral("1 x dziennie");
+        r.DodajLek(l);
+    }
+    return r;
+}
+
+void BM_OtwarcieZSonda(benchmark::State &state)
+{
+    Baza baza;
+    baza.modul.RozlaczWszystko();
+    for (auto _ : state) {
+        if (!baza.modul.PolaczBaze(baza.plik, TDataModuleFak::DomyslneHasloBazy()))
+            state.SkipWithError("open failed");
+        baza.modul.RozlaczWszystko();
+    }
+}
+BENCHMARK(BM_OtwarcieZSonda)->Unit(benchmark::kMillisecond);
+
+void BM_NumerIRecepta(benchmark::State &state)
+{
+    Baza baza;
+    const QString p = NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180"));
+    const QString o = NumerZCyfraKontrolna(QStringLiteral("0112345699999999999980"));
+    baza.modul.WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"),
+                          false, {p, o});
+    _PulaNumerowLista pule;
+    baza.modul.WczytajPule(1, pule);
+    const _ReceptaInfo wzor = receptaZTrzemaLekami();
+    for (auto _ : state) {
+        _ReceptaInfo r = wzor;
+        QString komunikat;
+        if (!baza.modul.ZapiszRecepteZNumerem(1, r, pule, komunikat, false))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_NumerIRecepta)->Unit(benchmark::kMillisecond);
+
+void BM_RejestrPacjentow(benchmark::State &state)
+{
+    Baza baza;
+    const QStringList nazwiska = {"Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamiński", "Lewandowski",
+                                  "Zieliński", "Szymański", "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur"};
+    baza.wypelnij(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, miejscowosc, ulica, numerDomu, kod) "
+                                 "values (?, ?, ?, 'Łódź', 'Piotrkowska', ?, '90-001')"),
+                  int(state.range(0)) - 1, [&](int i) -> QVariantList {
+                      return {nazwiska.at(i % nazwiska.size()) + QString::number(i % 977),
+                              QStringLiteral("Imię%1").arg(i % 313), QStringLiteral("%1").arg(80000000000LL + i),
+                              QString::number(i % 200)};
+                  });
+    for (auto _ : state) {
+        if (!baza.modul.ADOQueryPacjenci.odswiez())
+            state.SkipWithError("query failed");
+        benchmark::DoNotOptimize(baza.modul.ADOQueryPacjenci.rowCount());
+    }
+    state.counters["wiersze"] = baza.modul.ADOQueryPacjenci.rowCount();
+}
+BENCHMARK(BM_RejestrPacjentow)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReceptyPacjenta(benchmark::State &state)
+{
+    Baza baza;
+    const _ReceptaInfo wzor = receptaZTrzemaLekami();
+    {
+        Transakcja t(baza.modul.ADOBaza);
+        for (int i = 0; i < state.range(0); ++i) {
+            _ReceptaInfo r = wzor;
+            r.data = QDate(2024, 1, 1).addDays(i);
+            baza.modul.ZapiszRecepte(1, r);
+        }
+        t.zatwierdz();
+    }
+    _ReceptyLista lista;
+    for (auto _ : state) {
+        baza.modul.WczytajReceptyPacjenta(1, lista, 0, false);
+        benchmark::DoNotOptimize(lista.Liczba());
+    }
+    state.counters["recepty"] = lista.Liczba();
+}
+BENCHMARK(BM_ReceptyPacjenta)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
