@@ -58,7 +58,7 @@ void OdbiorKopiiDanych::obsluzPolaczenie()
 
 void OdbiorKopiiDanych::czytaj(QLocalSocket *gniazdo)
 {
-    // One message per connection, ended by a newline or by the sender closing its side.
+    // One message per connection, ended by a newline.
     const QByteArray dostepne = gniazdo->peek(kNajwiekszaWiadomosc + 1);
     if (dostepne.size() > kNajwiekszaWiadomosc) {
         gniazdo->abort();

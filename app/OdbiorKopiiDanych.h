@@ -8,7 +8,8 @@ class QLocalSocket;
 
 // Receives the data another program sends to the running Kardelo (what a copy-data message was):
 // a local socket in the user's runtime folder that only the same user may connect to. Each
-// connection carries one message of at most kNajwiekszaWiadomosc bytes and gets "0" back.
+// connection carries one message, ended by a newline, of at most kNajwiekszaWiadomosc bytes, and
+// gets "0" back; a longer one is cut off unread.
 class OdbiorKopiiDanych : public QObject
 {
     Q_OBJECT

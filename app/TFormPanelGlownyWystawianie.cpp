@@ -66,13 +66,13 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
 
     gWersjaProgramu = QStringLiteral("5.3.3.0");
     KodProduktu = SprawdzanieWersji::KodProduktu();
-    const QDate dzis = Clock::today();
-    const auto nazwy = UkladFolderow::NazwyPlikowLekow(dzis);
+    m_dzienStartu = Clock::today();
+    const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
     NazwaPlikuRefundacji = nazwy.refundacja;
     NazwaPlikuRejestru = nazwy.rejestr;
     OpisBaz = PobieranieBazLekow::OpisBaz();
-    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(dzis);
-    AdresRejestru = PobieranieBazLekow::AdresRejestru(dzis);
+    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
 
     FolderProgramu = QCoreApplication::applicationDirPath();
     FolderDanychUzytkownika = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -294,6 +294,10 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
         zestawy.chop(info.suffix().size() + 1);
     }
     WczytajZestawyWydrukow(zestawy + QStringLiteral("_recepty.ini"));
+
+    // The maker's server is a setting: the download addresses follow the one just read.
+    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 

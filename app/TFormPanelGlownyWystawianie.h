@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
 
@@ -103,6 +104,7 @@ private:
     void zapiszUstawienia();
 
     OdbiorKopiiDanych *m_odbior = nullptr;
+    QDate m_dzienStartu; // the period of the drug bases is fixed at construction
 };
 
 extern TFormPanelGlownyWystawianie *FormPanelGlownyWystawianie;

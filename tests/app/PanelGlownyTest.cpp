@@ -460,3 +460,16 @@ TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelGlownyTest, DownloadAddressesFollowTheServerSetting)
+{
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Aktualizacja]\r\nSerwer=https://127.0.0.1:9\r\n");
+    gPlikUstawien = program + QStringLiteral("/kardelo.ini");
+    w->WczytajUstawienia();
+    EXPECT_TRUE(w->AdresRejestru.startsWith(QStringLiteral("https://127.0.0.1:9/")));
+    EXPECT_TRUE(w->AdresRefundacji.startsWith(QStringLiteral("https://127.0.0.1:9/")));
+}
+
+} // namespace
