@@ -38,6 +38,12 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
     // The first read decides whether the key fits and the file is a database at all.
     if (rc == SQLITE_OK && !wykonajTekst("select count(*) from sqlite_master"))
         rc = SQLITE_NOTADB;
+    // SQLite quietly falls back to reading when the file cannot be written; the practice
+    // database must be writable or not opened at all.
+    if (rc == SQLITE_OK && !tylkoOdczyt && sqlite3_db_readonly(db_, "main") == 1) {
+        blad_ = QStringLiteral("Plik jest tylko do odczytu: ") + plik;
+        rc = SQLITE_READONLY;
+    }
     if (rc == SQLITE_OK && (!wykonajTekst("PRAGMA foreign_keys=ON") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
         rc = SQLITE_ERROR;
     if (rc != SQLITE_OK) {

@@ -22,6 +22,7 @@ TDataModuleFak::TDataModuleFak()
     , ADOQueryPacjenci(&ADOBaza, QStringLiteral("select * from D_PACJENT order by nazwisko collate PL, imie collate PL"))
     , ADOQueryLekiWlasne(&ADOBaza, QStringLiteral("select * from D_LEKI_BAZA order by NAZWA collate PL"))
     , ADOQueryLekiRef(&ADOLekiRefundacja, QStringLiteral("select * from A1 order by nazwa collate PL"))
+    , ADOQueryRejestrLekow(&ADOLeki, QStringLiteral("select * from rejestrlekow"))
 {
     ADOQueryJednostki.ustawFormat(QStringLiteral("kod"), [](const ModelZapytania &m, int w) {
         return ADOQueryJednostkikodGetText(m.wartosc(w, QStringLiteral("kod")));
@@ -77,7 +78,8 @@ void TDataModuleFak::RozlaczWszystko()
 {
     ADOQuery.zamknij();
     ADOQuery2.zamknij();
-    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryPacjenci, &ADOQueryLekiWlasne, &ADOQueryLekiRef})
+    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryPacjenci, &ADOQueryLekiWlasne, &ADOQueryLekiRef,
+                              &ADOQueryRejestrLekow})
         m->zamknij();
     ADOBaza.zamknij();
     ADOLeki.zamknij();

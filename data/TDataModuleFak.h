@@ -40,8 +40,9 @@ public:
     Polaczenie ADOLekiRefundacja; // refund base, read-only
 
     // Opens the practice database with its key and runs the schema step (ADOBazaAfterConnect).
-    // False when the file is missing, damaged, of another kind, the key is wrong or the schema
-    // step failed; the connection is then closed and the file unchanged. blad() tells why.
+    // False when the file is missing, damaged, of another kind, read-only, the key is wrong or
+    // the schema step failed; the connection is then closed and the file unchanged. blad() tells
+    // why. The patients register is opened separately: ADOQueryPacjenci.odswiez().
     bool PolaczBaze(const QString &plik, const QString &haslo);
     bool PolaczLeki(const QString &plik);
     bool PolaczLekiRefundacja(const QString &plik);
@@ -65,6 +66,7 @@ public:
     ModelZapytania ADOQueryPacjenci;   // select * from D_PACJENT order by nazwisko, imie
     ModelZapytania ADOQueryLekiWlasne; // select * from D_LEKI_BAZA order by NAZWA
     ModelZapytania ADOQueryLekiRef;    // select * from A1 order by nazwa (refund base)
+    ModelZapytania ADOQueryRejestrLekow; // select * from rejestrlekow (drug register base)
 
     // --- general services
     // Tak/Nie/Anuluj titled "Uwaga"; true only for "Tak". domyslnieNie 1 focuses "Nie".
