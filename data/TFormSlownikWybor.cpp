@@ -576,13 +576,8 @@ void TFormSlownikWybor::WczytajZBazy()
     Grupy.clear();
     DataModuleFak->WczytajSlownik(Typ);
     for (int i = 0; i < gSlownikList.Liczba(); ++i) {
-        DodajGrupe(gSlownikList.Pozycja(i).grupa);
+        DodajPosortowane(Grupy, gSlownikList.Pozycja(i).grupa);
     }
-}
-
-void TFormSlownikWybor::DodajGrupe(const QString &grupa)
-{
-    DodajPosortowane(Grupy, grupa);
 }
 
 // Offers the default contents of an empty dictionary; true when all of them were stored.

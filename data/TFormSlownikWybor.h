@@ -139,7 +139,6 @@ private:
     void PokazWpisyGrupy();
     int WybranyWiersz() const;
     int WybranyWierszKodu() const;
-    void DodajGrupe(const QString &grupa);
     void AktualizujPodpisyICD();
     void UzupelnijZaznaczeniaZWybranego();
     void ZapiszDoKontrolki(QWidget *cel);

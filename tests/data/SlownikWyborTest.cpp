@@ -269,6 +269,10 @@ TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
         EXPECT_EQ(okno->WstawTekstLinie1->isVisible(), !p.kody);
         EXPECT_EQ(okno->WstawTekstCalosc1->isVisible(), !p.kody);
     }
+    okno->Pomoc1Click();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Import danych"));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QStringLiteral("<hr>")));
 }
 
 TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
