@@ -1,6 +1,0 @@
-#include "sender/Wersja.h"
-
-QString WersjaVesperin()
-{
-    return QStringLiteral(VESPERIN_VERSION);
-}
