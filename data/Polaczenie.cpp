@@ -25,7 +25,8 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
         return false;
     }
     const QByteArray sciezka = plik.toUtf8();
-    const int flagi = (tylkoOdczyt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    // Each connection is used by the UI thread only.
+    const int flagi = (tylkoOdczyt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(sciezka.constData(), &db, flagi, nullptr);
     if (rc == SQLITE_OK)
@@ -44,7 +45,9 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
         blad_ = QStringLiteral("Plik jest tylko do odczytu: ") + plik;
         rc = SQLITE_READONLY;
     }
-    if (rc == SQLITE_OK && (!wykonajTekst("PRAGMA foreign_keys=ON") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
+    // Sorting a register in memory spares writing (and encrypting) temporary files.
+    if (rc == SQLITE_OK && (!wykonajTekst("PRAGMA foreign_keys=ON") || !wykonajTekst("PRAGMA temp_store=MEMORY")
+                            || !wykonajTekst("PRAGMA cache_size=-32000") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
         rc = SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         if (blad_.isEmpty())

@@ -43,7 +43,7 @@ constexpr std::array<unsigned, 35> kAlfabet = {
     'a', 0x105, 'b', 'c', 0x107, 'd', 'e', 0x119, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x142, 'm', 'n',
     0x144, 'o', 0xF3, 'p', 'q', 'r', 's', 0x15B, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0x17A, 0x17C};
 
-unsigned waga(unsigned c)
+unsigned wagaObliczona(unsigned c)
 {
     c = malaLitera(c);
     if (c < 0x80 && !(c >= 'a' && c <= 'z'))
@@ -52,6 +52,20 @@ unsigned waga(unsigned c)
         if (kAlfabet[i] == c)
             return 0x10000 + i;
     return 0x20000 + c;
+}
+
+// Weights of the Latin letters looked up, as names are compared many times while sorting.
+constexpr unsigned kTablica = 0x180;
+
+unsigned waga(unsigned c)
+{
+    static const std::array<unsigned, kTablica> tablica = [] {
+        std::array<unsigned, kTablica> t{};
+        for (unsigned i = 0; i < kTablica; ++i)
+            t[i] = wagaObliczona(i);
+        return t;
+    }();
+    return c < kTablica ? tablica[c] : wagaObliczona(c);
 }
 
 int porownajSqlite(void *, int lenA, const void *a, int lenB, const void *b)
