@@ -17,23 +17,13 @@ bool ModelZapytania::odswiez()
     kolumny_.clear();
     wiersze_.clear();
     Zapytanie q(polaczenie_);
-    if (q.wykonaj(sql_)) {
-        otwarty_ = true;
-        const int n = q.liczbaKolumn();
-        for (int i = 0; i < n; ++i) {
+    otwarty_ = q.wykonaj(sql_);
+    if (otwarty_) {
+        for (int i = 0; i < q.liczbaKolumn(); ++i) {
             nazwy_ << q.nazwaKolumny(i);
             kolumny_.insert(nazwy_.last().toLower(), i);
         }
-        for (; !q.eof(); q.next()) {
-            QVariantList wiersz;
-            wiersz.reserve(n);
-            for (int i = 0; i < n; ++i)
-                wiersz << q.wartosc(i);
-            wiersze_ << wiersz;
-        }
-        otwarty_ = q.blad().isEmpty();
-        if (!otwarty_)
-            wiersze_.clear();
+        wiersze_ = q.zabierzWiersze();
     }
     endResetModel();
     return otwarty_;

@@ -9,10 +9,7 @@ Zapytanie::Zapytanie(const Polaczenie *polaczenie)
 {
 }
 
-Zapytanie::~Zapytanie()
-{
-    zamknij();
-}
+Zapytanie::~Zapytanie() = default;
 
 void Zapytanie::ustawPolaczenie(const Polaczenie *polaczenie)
 {
@@ -22,12 +19,10 @@ void Zapytanie::ustawPolaczenie(const Polaczenie *polaczenie)
 
 void Zapytanie::zamknij()
 {
-    if (stmt_)
-        sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    nazwy_.clear();
     kolumny_.clear();
-    wiersz_ = false;
-    bylWiersz_ = false;
+    wiersze_.clear();
+    biezacy_ = 0;
 }
 
 static int zwiazWartosc(sqlite3_stmt *stmt, int i, const QVariant &v)
@@ -74,6 +69,23 @@ static int zwiazWartosc(sqlite3_stmt *stmt, int i, const QVariant &v)
     }
 }
 
+static QVariant wartoscKolumny(sqlite3_stmt *stmt, int k)
+{
+    switch (sqlite3_column_type(stmt, k)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, k)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, k));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, k)),
+                                          sqlite3_column_bytes(stmt, k)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, k)), sqlite3_column_bytes(stmt, k)));
+    default:
+        return {};
+    }
+}
+
 bool Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool zwracaWiersze)
 {
     zamknij();
@@ -84,72 +96,75 @@ bool Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool 
     }
     sqlite3 *db = polaczenie_->uchwyt();
     const QByteArray tekst = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, tekst.constData(), tekst.size(), &stmt_, nullptr);
-    if (rc == SQLITE_OK && !stmt_)
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, tekst.constData(), int(tekst.size()), &stmt, nullptr);
+    if (rc == SQLITE_OK && !stmt)
         rc = SQLITE_MISUSE; // empty statement
-    if (rc == SQLITE_OK && sqlite3_bind_parameter_count(stmt_) != parametry.size())
+    if (rc == SQLITE_OK && sqlite3_bind_parameter_count(stmt) != parametry.size())
         rc = SQLITE_RANGE;
     for (int i = 0; rc == SQLITE_OK && i < parametry.size(); ++i)
-        rc = zwiazWartosc(stmt_, i + 1, parametry.at(i));
+        rc = zwiazWartosc(stmt, i + 1, parametry.at(i));
+    if (rc == SQLITE_OK) {
+        const int n = sqlite3_column_count(stmt);
+        if (zwracaWiersze)
+            for (int i = 0; i < n; ++i) {
+                nazwy_ << QString::fromUtf8(sqlite3_column_name(stmt, i));
+                kolumny_.insert(nazwy_.last().toLower(), i);
+            }
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!zwracaWiersze)
+                continue;
+            QVariantList wiersz;
+            wiersz.reserve(n);
+            for (int i = 0; i < n; ++i)
+                wiersz << wartoscKolumny(stmt, i);
+            wiersze_ << wiersz;
+        }
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
     if (rc != SQLITE_OK) {
         blad_ = rc == SQLITE_RANGE ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
                                    : QString::fromUtf8(sqlite3_errmsg(db));
         zamknij();
-        return false;
     }
-    if (zwracaWiersze) {
-        for (int i = 0; i < sqlite3_column_count(stmt_); ++i)
-            kolumny_.insert(QString::fromUtf8(sqlite3_column_name(stmt_, i)).toLower(), i);
-    }
-    if (!krok())
-        return false;
-    bylWiersz_ = wiersz_;
-    if (!zwracaWiersze) {
-        // Statements without rows are run to the end at once.
-        while (wiersz_)
-            if (!krok())
-                return false;
-        zamknij();
-    }
-    return true;
-}
-
-bool Zapytanie::krok()
-{
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) {
-        wiersz_ = true;
-        return true;
-    }
-    wiersz_ = false;
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(stmt_); // releases the read lock at the end of the rows
-        return true;
-    }
-    blad_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-    zamknij();
-    return false;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
 }
 
 void Zapytanie::next()
 {
-    if (wiersz_)
-        krok();
+    if (!eof())
+        ++biezacy_;
+}
+
+QList<QVariantList> Zapytanie::zabierzWiersze()
+{
+    QList<QVariantList> wiersze = std::move(wiersze_);
+    zamknij();
+    return wiersze;
 }
 
 int Zapytanie::liczbaKolumn() const
 {
-    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+    return int(nazwy_.size());
 }
 
 QString Zapytanie::nazwaKolumny(int i) const
 {
-    return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
+    return nazwy_.value(i);
 }
 
 int Zapytanie::kolumna(const QString &nazwa) const
 {
     return kolumny_.value(nazwa.toLower(), -1);
+}
+
+const QVariant &Zapytanie::pole(const QString &nazwa) const
+{
+    static const QVariant brak;
+    const int k = kolumna(nazwa);
+    return (eof() || k < 0) ? brak : wiersze_.at(biezacy_).at(k);
 }
 
 bool Zapytanie::maPole(const QString &nazwa) const
@@ -159,62 +174,40 @@ bool Zapytanie::maPole(const QString &nazwa) const
 
 bool Zapytanie::isNull(const QString &nazwa) const
 {
-    const int k = kolumna(nazwa);
-    return !wiersz_ || k < 0 || sqlite3_column_type(stmt_, k) == SQLITE_NULL;
+    return pole(nazwa).isNull();
 }
 
 QVariant Zapytanie::wartosc(int k) const
 {
-    if (!wiersz_ || k < 0 || k >= liczbaKolumn())
+    if (eof() || k < 0 || k >= liczbaKolumn())
         return {};
-    switch (sqlite3_column_type(stmt_, k)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, k)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, k));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, k)),
-                                          sqlite3_column_bytes(stmt_, k)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, k)),
-                                   sqlite3_column_bytes(stmt_, k)));
-    default:
-        return {};
-    }
+    return wiersze_.at(biezacy_).at(k);
 }
 
 QVariant Zapytanie::wartosc(const QString &nazwa) const
 {
-    return wartosc(kolumna(nazwa));
+    return pole(nazwa);
 }
 
 QString Zapytanie::tekst(const QString &nazwa) const
 {
-    const int k = kolumna(nazwa);
-    if (!wiersz_ || k < 0 || sqlite3_column_type(stmt_, k) == SQLITE_NULL)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, k)),
-                             sqlite3_column_bytes(stmt_, k));
+    return pole(nazwa).toString();
 }
 
 int Zapytanie::liczba(const QString &nazwa, int gdyNull) const
 {
-    const int k = kolumna(nazwa);
-    if (!wiersz_ || k < 0 || sqlite3_column_type(stmt_, k) == SQLITE_NULL)
-        return gdyNull;
-    return sqlite3_column_int(stmt_, k);
+    const QVariant &v = pole(nazwa);
+    return v.isNull() ? gdyNull : v.toInt();
 }
 
 qint64 Zapytanie::liczba64(const QString &nazwa) const
 {
-    const int k = kolumna(nazwa);
-    return (!wiersz_ || k < 0) ? 0 : sqlite3_column_int64(stmt_, k);
+    return pole(nazwa).toLongLong();
 }
 
 double Zapytanie::rzeczywista(const QString &nazwa) const
 {
-    const int k = kolumna(nazwa);
-    return (!wiersz_ || k < 0) ? 0.0 : sqlite3_column_double(stmt_, k);
+    return pole(nazwa).toDouble();
 }
 
 bool Zapytanie::logiczna(const QString &nazwa) const

@@ -3,15 +3,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-struct sqlite3_stmt;
 class Polaczenie;
 
-// One SQL statement with bound values, whose rows are read one after another. Fields are found
-// by column name without regard to case; NULL reads as the empty text, 0 or false. After a
-// failure the query holds no rows, so a loop over it ends at once.
+// One SQL statement with bound values. Its rows are read at once and kept, so the file is never
+// left locked by a half-read result while a window waits for the user. Fields are found by
+// column name without regard to case; NULL reads as the empty text, 0 or false. After a failure
+// the query holds no rows, so a loop over it ends at once.
 class Zapytanie
 {
 public:
@@ -27,9 +29,12 @@ public:
     bool wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
     void zamknij();
 
-    bool eof() const { return !wiersz_; }
-    bool isEmpty() const { return !bylWiersz_; }
+    bool eof() const { return biezacy_ >= wiersze_.size(); }
+    bool isEmpty() const { return wiersze_.isEmpty(); }
     void next();
+
+    // Hands the rows over (the query is empty afterwards); for models that keep them.
+    QList<QVariantList> zabierzWiersze();
 
     int liczbaKolumn() const;
     QString nazwaKolumny(int i) const;
@@ -58,12 +63,12 @@ public:
 
 private:
     int kolumna(const QString &nazwa) const;
-    bool krok();
+    const QVariant &pole(const QString &nazwa) const;
 
     const Polaczenie *polaczenie_ = nullptr;
-    sqlite3_stmt *stmt_ = nullptr;
+    QStringList nazwy_;
     QHash<QString, int> kolumny_;
-    bool wiersz_ = false;
-    bool bylWiersz_ = false;
+    QList<QVariantList> wiersze_;
+    qsizetype biezacy_ = 0;
     QString blad_;
 };

@@ -169,6 +169,7 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
     if (nowy && z.recepty_puste == 0 && nakladaSieNaZapisany(q, z)) {
+        t.wycofaj(); // no other program waits for the file while the message is up
         DialogService::information(nullptr, QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n")
                                                 + z.recepty_end + QStringLiteral("\n\njest już w bazie danych!"));
         return false;

@@ -2,6 +2,8 @@
 
 #include "data/PolskieSortowanie.h"
 
+#include <sqlcipher/sqlite3.h>
+
 using DataModuleRunnersTest = BazaTestowa;
 
 TEST_F(DataModuleRunnersTest, InvalidStatementGivesFalseNoRowsAndNoMessage)
@@ -128,4 +130,19 @@ TEST_F(DataModuleRunnersTest, NamesOrderAndMatchInPolishWithoutCase)
     }
     EXPECT_TRUE(PolskieSortowanie::pasuje("100\\%", "100%", '\\'));
     EXPECT_FALSE(PolskieSortowanie::pasuje("100\\%", "1000", '\\'));
+}
+
+TEST_F(DataModuleRunnersTest, HalfReadResultDoesNotLockOutAnotherProgram)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_PACJENT (imie) values ('a'), ('b'), ('c')"));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select * from D_PACJENT order by idp"), true));
+    ASSERT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QStringLiteral("a"));
+
+    Polaczenie inny;
+    ASSERT_TRUE(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false));
+    sqlite3_busy_timeout(inny.uchwyt(), 0); // fail at once instead of waiting for the lock
+    EXPECT_TRUE(inny.wykonajTekst("delete from D_PACJENT")) << qPrintable(inny.blad());
+
+    modul->ADOQuery.next();
+    EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QStringLiteral("b")) << "rows read before stay readable";
 }
