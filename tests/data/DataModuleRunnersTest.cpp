@@ -111,6 +111,18 @@ TEST_F(DataModuleRunnersTest, ProvidersGridShowsDefaultMarkAndJoinedName)
     EXPECT_EQ(skroty, QStringList({"Apteka", "Przychodnia"}));
 }
 
+TEST_F(DataModuleRunnersTest, DrugGroupsAreDistinctSortedAndEmptyOnFailure)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "insert into D_LEKI_BAZA (grupa) values ('Żelazo'), ('antybiotyki'), (''), (null), ('Żelazo'), ('Ćwiczenia')"));
+    QStringList grupy = {"stare"};
+    modul->ListaGrupLekow(grupy);
+    EXPECT_EQ(grupy, QStringList({"antybiotyki", "Ćwiczenia", "Żelazo"}));
+    modul->RozlaczWszystko();
+    modul->ListaGrupLekow(grupy);
+    EXPECT_TRUE(grupy.isEmpty());
+}
+
 TEST_F(DataModuleRunnersTest, NamesOrderAndMatchInPolishWithoutCase)
 {
     const QStringList nazwiska = {"Żak", "Zenon", "źdźbło", "Łoś", "lis", "ćma", "Cyna", "ąb", "Ab", "Ósmy", "owca"};
