@@ -6,6 +6,8 @@
 #include "app/TFormUstawieniaProgramu.h"
 #include "app/TFormoprogramie.h"
 #include "data/TDataModuleFak.h"
+#include "data/TFormSlownikEdycja.h"
+#include "data/TFormSlownikWybor.h"
 #include "platform/DialogService.h"
 
 #include <QMainWindow>
@@ -47,6 +49,8 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     // The windows of the start-up order that exist so far, each owned by the main window.
     FormLogin = new TFormLogin(oknoGlowne);
     FormUstawieniaProgramu = new TFormUstawieniaProgramu(oknoGlowne);
+    FormSlownikEdycja = new TFormSlownikEdycja(oknoGlowne);
+    FormSlownikWybor = new TFormSlownikWybor(oknoGlowne);
     Formoprogramie = new TFormoprogramie(oknoGlowne);
     return oknoGlowne;
 }
@@ -58,6 +62,8 @@ void StartProgramu::ZwolnijOkna()
     FormPanelGlownyWystawianie = nullptr;
     FormLogin = nullptr;
     FormUstawieniaProgramu = nullptr;
+    FormSlownikEdycja = nullptr;
+    FormSlownikWybor = nullptr;
     Formoprogramie = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
