@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -553,9 +552,7 @@ void TFormUstawieniaProgramu::AdvEditDomainChange()
 
 QString TFormUstawieniaProgramu::wskazFolder(const QString &obecny)
 {
-    if (DialogService::testMode())
-        return {};
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Wskaż folder"), obecny);
+    return DialogService::existingDirectory(this, QStringLiteral("Wskaż folder"), obecny);
 }
 
 void TFormUstawieniaProgramu::ButtonWskazFolderLekiClick()

@@ -121,6 +121,14 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
+QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    if (state().on) {
+        return scriptedFileName();
+    }
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
 void DialogService::setTestMode(bool on)
 {
     state().on = on;

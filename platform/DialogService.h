@@ -36,11 +36,13 @@ public:
     // Empty when the user cancels.
     static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
     // --- test seam
     static void setTestMode(bool on);
     static bool testMode();
     static void scriptAnswers(const QList<Button> &answers);
+    // Answers for the file and folder dialogs, in the order they are asked.
     static void scriptFileNames(const QStringList &names);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
