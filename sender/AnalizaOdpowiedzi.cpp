@@ -58,13 +58,6 @@ const QString kWynikSkierowania = QStringLiteral(
 
 enum class Wpis { ZNumeremRecepty, ZWynikiem, BezWyniku };
 
-void dodajLog(QStringList &log, const QString &naglowek, const QString &wartosc)
-{
-    if (!wartosc.isEmpty()) {
-        log << QString() << QStringLiteral("---> ") + naglowek << wartosc;
-    }
-}
-
 QString bledyRegul(XmlDokument &xml, const QString &lista, Wpis wpis, const QString &numerRecepty)
 {
     const qsizetype kreska = lista.lastIndexOf(QLatin1Char('|'));
@@ -90,6 +83,13 @@ QString bledyRegul(XmlDokument &xml, const QString &lista, Wpis wpis, const QStr
 }
 
 } // namespace
+
+void AnalizaOdpowiedzi::dodajLogSekcja(QStringList &log, const QString &naglowek, const QString &wartosc)
+{
+    if (!wartosc.isEmpty()) {
+        log << QString() << QStringLiteral("---> ") + naglowek << wartosc;
+    }
+}
 
 void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji &op, WynikWymiany &wynik,
                                  QStringList &log)
@@ -131,8 +131,8 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
         xml.tekst(kPakiet + QStringLiteral("|ns2:wynikWeryfikacji|ns2:weryfikowanaRecepta|ns2:numerReceptyWPakiecie"));
     const QString bledy = bledyRegul(xml, sciezki.listaRegul, wpis, numerRecepty);
 
-    dodajLog(log, QStringLiteral("Błąd: "), soapFault);
-    dodajLog(log, QStringLiteral("Błąd SOAP: "), soapenvFault);
+    dodajLogSekcja(log, QStringLiteral("Błąd: "), soapFault);
+    dodajLogSekcja(log, QStringLiteral("Błąd SOAP: "), soapenvFault);
     if (!soapFault.isEmpty()) {
         wynik.blad(QStringLiteral("soap:Fault"));
         // The fault text is the only reason the user gets for a rejected call.
@@ -146,31 +146,31 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
         return;
     }
     if (major == kSukces) {
-        dodajLog(log, QStringLiteral("Wynik: "), major);
-        dodajLog(log, QStringLiteral("Komunikat: "), komunikat);
+        dodajLogSekcja(log, QStringLiteral("Wynik: "), major);
+        dodajLogSekcja(log, QStringLiteral("Komunikat: "), komunikat);
         wynik.Status = QStringLiteral("OK");
         wynik.StatusInfo.clear();
         wynik.Komunikat = komunikat;
         if (!op.weryfikacja) {
-            dodajLog(log, QStringLiteral("KluczPakietuRecept: "), klucz);
-            dodajLog(log, QStringLiteral("KodPakietuRecept: "), kod);
+            dodajLogSekcja(log, QStringLiteral("KluczPakietuRecept: "), klucz);
+            dodajLogSekcja(log, QStringLiteral("KodPakietuRecept: "), kod);
             if (op.skierowanie) {
-                dodajLog(log, QStringLiteral("Numer dokumentu: "), wynik.DocumentNumer);
+                dodajLogSekcja(log, QStringLiteral("Numer dokumentu: "), wynik.DocumentNumer);
             }
             wynik.KluczPakietuRecept = klucz;
             wynik.KodPakietuRecept = kod;
         }
     } else {
-        dodajLog(log, QStringLiteral("Kod błędu: "), major);
-        dodajLog(log, QStringLiteral("Treść błędu: "), komunikat);
+        dodajLogSekcja(log, QStringLiteral("Kod błędu: "), major);
+        dodajLogSekcja(log, QStringLiteral("Treść błędu: "), komunikat);
         wynik.blad(major + QStringLiteral(" [") + minor + QStringLiteral("]"));
         wynik.Komunikat = komunikat;
     }
-    dodajLog(log, op.skierowanie ? QStringLiteral("Kod wyniku weryfikacji skierowania:  ")
+    dodajLogSekcja(log, op.skierowanie ? QStringLiteral("Kod wyniku weryfikacji skierowania:  ")
                                  : QStringLiteral("Kod wyniku weryfikacji recepty:  "),
              zbiorRegul);
     if (!bledy.isEmpty()) {
-        dodajLog(log, QStringLiteral("Kody i opis błędów: "), bledy);
+        dodajLogSekcja(log, QStringLiteral("Kody i opis błędów: "), bledy);
         wynik.Informacje = bledy;
     }
 }

@@ -24,5 +24,8 @@ public:
     static void analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
                          QStringList &log);
 
+    // One run-log block: an empty line, "---> " + caption and the value; an empty value adds nothing.
+    static void dodajLogSekcja(QStringList &log, const QString &naglowek, const QString &wartosc);
+
     static const QString kSukces;
 };

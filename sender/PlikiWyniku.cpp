@@ -60,7 +60,7 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
         }
         return false;
     }
-    IniFile ini(out);
+    IniFile ini;
     const QString a = QStringLiteral("Answer");
     // Every value stays on its one line: line breaks are coded like the diagnostic text.
     ini.writeString(a, QStringLiteral("Status"), zakoduj(wynik.Status));
@@ -82,7 +82,8 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
         ini.writeInteger(s, QStringLiteral("NumerReceptyWPakiecie"), slot.NumerReceptyWPakiecie);
         ini.writeString(s, QStringLiteral("KluczRecepty"), zakoduj(slot.KluczRecepty));
     }
-    return ini.save(blad);
+    // It carries the package access code: readable by the user only.
+    return AtomicFile::write(out, Cp1250::encode(ini.text()), AtomicFile::Mode::Private, blad);
 }
 
 bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)

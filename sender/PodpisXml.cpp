@@ -70,6 +70,20 @@ bool zainicjujSilnik(QString &blad)
     return ok;
 }
 
+// Sets the signing engine up and loads the text to be signed.
+bool przygotuj(const QByteArray &tekst, XmlDokument &xml, QString &blad)
+{
+    g_bledySilnika.clear();
+    if (!zainicjujSilnik(blad)) {
+        return false;
+    }
+    if (!xml.wczytaj(tekst)) {
+        blad = xml.blad();
+        return false;
+    }
+    return true;
+}
+
 QString esc(const QString &s)
 {
     return s.toHtmlEscaped();
@@ -168,13 +182,8 @@ QString transform(const QString &algorytm)
 WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyfikat &cert, const QDateTime &czas)
 {
     WynikPodpisu w;
-    g_bledySilnika.clear();
-    if (!zainicjujSilnik(w.blad)) {
-        return w;
-    }
     XmlDokument xml;
-    if (!xml.wczytaj(dokument)) {
-        w.blad = xml.blad();
+    if (!przygotuj(dokument, xml, w.blad)) {
         return w;
     }
     const QString id = QString::fromLatin1(kIdPodpisuDokumentu);
@@ -215,13 +224,8 @@ WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyf
 WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert)
 {
     WynikPodpisu w;
-    g_bledySilnika.clear();
-    if (!zainicjujSilnik(w.blad)) {
-        return w;
-    }
     XmlDokument xml;
-    if (!xml.wczytaj(koperta)) {
-        w.blad = xml.blad();
+    if (!przygotuj(koperta, xml, w.blad)) {
         return w;
     }
     xmlNode *security = xml.element(QStringLiteral("soapenv:Header|wsse:Security"));

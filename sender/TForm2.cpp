@@ -91,6 +91,8 @@ void TForm2::zbudujOkno()
     auto *button2 = new QPushButton(QStringLiteral("Sign and send [platforma %1]").arg(m_ustawienia.hostProdukcyjny),
                                     m_panelTop);
     button2->setObjectName(QStringLiteral("Button2"));
+    // The workbench never sends to the production service.
+    button2->setEnabled(false);
     auto *button3 = new QPushButton(QStringLiteral("Sign and send [platforma integracyjna]"), m_panelTop);
     button3->setObjectName(QStringLiteral("Button3"));
     m_button1 = new QPushButton(QStringLiteral("Analiza Odpowiedzi"), m_panelTop);
@@ -100,7 +102,6 @@ void TForm2::zbudujOkno()
     gora->addWidget(button2);
     gora->addWidget(button3);
     gora->addStretch();
-    connect(button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     uklad->addWidget(m_panelTop);
 
@@ -209,15 +210,6 @@ void TForm2::DodajLog(const QString &tekst)
     m_memo.value(QStringLiteral("MemoResponse"))->appendPlainText(tekst);
 }
 
-void TForm2::DodajLogSekcja(const QString &naglowek, const QString &wartosc)
-{
-    if (!wartosc.isEmpty()) {
-        DodajLog(QString());
-        DodajLog(QStringLiteral("---> ") + naglowek);
-        DodajLog(wartosc);
-    }
-}
-
 bool TForm2::wczytajZapytanie(const QString &sciezka)
 {
     const QFileInfo info(sciezka);
@@ -266,8 +258,8 @@ bool TForm2::FormActivate()
     const QString tryb = m_argumenty.at(0);
     if (!m_ustawienia.kodDewelopera.isEmpty() && tryb == m_ustawienia.kodDewelopera) {
         const QString folderProgramu = QCoreApplication::applicationDirPath();
-        m_folderZapytania = folderProgramu;
         m_sciezkaZapytania = QDir(folderProgramu).filePath(m_argumenty.at(1));
+        m_folderZapytania = QFileInfo(m_sciezkaZapytania).absolutePath();
         wczytajZapytanie(m_sciezkaZapytania);
         m_host = m_ustawienia.hostTestowy;
         m_panelKomunikacji->hide();
@@ -350,12 +342,6 @@ void TForm2::pokazTeksty()
 bool TForm2::ZapiszWynik(const QString &sciezkaZapytania)
 {
     return PlikiWyniku::zapiszWynik(sciezkaZapytania, m_wynik, Wersja);
-}
-
-void TForm2::Button2Click()
-{
-    m_host = m_ustawienia.hostProdukcyjny;
-    signAndSend();
 }
 
 void TForm2::Button3Click()

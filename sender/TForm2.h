@@ -37,7 +37,6 @@ public:
 
     void PokazOknoKomunikacji();
     void DodajLog(const QString &tekst);
-    void DodajLogSekcja(const QString &naglowek, const QString &wartosc);
     void signAndSend();
     bool ZapiszWynik(const QString &sciezkaZapytania);
 
@@ -45,7 +44,6 @@ public:
     QString host() const { return m_host; }
     bool trybDeweloperski() const { return m_deweloper; }
 
-    void Button2Click();
     void Button3Click();
 
 private:

@@ -35,9 +35,7 @@ WymianaP1::~WymianaP1() = default;
 
 void WymianaP1::dodajLogSekcja(const QString &naglowek, const QString &wartosc)
 {
-    if (!wartosc.isEmpty()) {
-        m_log << QString() << QStringLiteral("---> ") + naglowek << wartosc;
-    }
+    AnalizaOdpowiedzi::dodajLogSekcja(m_log, naglowek, wartosc);
 }
 
 QString WymianaP1::nazwaDokumentu(const RequestFields &f)

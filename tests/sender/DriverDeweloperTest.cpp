@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,10 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     EXPECT_TRUE(QFileInfo::exists(kopia));
     QFile::remove(kopia);
 
-    form.Button2Click();
-    EXPECT_EQ(form.host(), QStringLiteral("127.0.0.1:1"));
-    EXPECT_EQ(form.wynik().StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+    // The production service is out of the workbench's reach.
+    auto *button2 = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+    EXPECT_EQ(button2->text(), QStringLiteral("Sign and send [platforma 127.0.0.1:1]"));
+    EXPECT_FALSE(button2->isEnabled());
 }
 
 TEST(DriverDeweloper, WithoutACodeSettingTheCodeIsJustAnUnknownMode)

@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST(Wynik, ResultFileCarriesTheKeysInOrderAndReplacesAStaleOne)
         "[Answer_1]\r\nNumerRecepty=\r\nNumerReceptyWPakiecie=1\r\nKluczRecepty=\r\n"
         "[Answer_2]\r\nNumerRecepty=N2\r\nNumerReceptyWPakiecie=2\r\nKluczRecepty=K2\r\n"));
     EXPECT_EQ(TestSupport::readAll(out), oczekiwany);
+    EXPECT_EQ(QFileInfo(out).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST(Wynik, RawAnswerHasCrLfInCp1250AndDocumentHasBom)
