@@ -4,6 +4,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
+#include "edocs/KlientHttps.h"
 
 #include <variant>
 #include <vector>
@@ -92,6 +93,7 @@ const std::vector<Klucz> &klucze()
         {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, true},
 
         {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://www.kardelo.pl"), true},
+        {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), true},
     };
     return lista;
 }

@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
+#include "edocs/KlientHttps.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -85,6 +86,7 @@ const std::vector<Oczekiwany> &tabela()
         {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, false},
         {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://www.kardelo.pl"),
          QStringLiteral("https://127.0.0.1:8443")},
+        {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
     };
     return t;
 }
@@ -121,8 +123,12 @@ protected:
         gReceptyWymiary1 = _ReceptyWymiary(1);
         gReceptyWymiary2 = _ReceptyWymiary(2);
         gReceptyWymiary3 = _ReceptyWymiary(3);
+        plikCA = KlientHttps::PlikCA;
     }
+    // The download tests of this executable rely on the CA file they set themselves.
+    void TearDown() override { KlientHttps::PlikCA = plikCA; }
     QTemporaryDir dir;
+    QString plikCA;
     QString plik;
 };
 
