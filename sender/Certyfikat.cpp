@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qint64 kMaksRozmiarPfx = 1024 * 1024;
-
 QString bledyOpenSsl()
 {
     QStringList teksty;
@@ -70,6 +68,12 @@ void Certyfikat::zaladujDostawcow()
     (void)zaladowani;
 }
 
+bool Certyfikat::plikJest(const QString &sciezka)
+{
+    const QFileInfo info(sciezka);
+    return !sciezka.isEmpty() && info.isFile() && info.size() <= kMaksRozmiar;
+}
+
 bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
 {
     zwolnij();
@@ -80,7 +84,7 @@ bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
         m_blad = QStringLiteral("Brak pliku certyfikatu: %1").arg(sciezka);
         return false;
     }
-    if (info.size() > kMaksRozmiarPfx) {
+    if (info.size() > kMaksRozmiar) {
         m_blad = QStringLiteral("Plik certyfikatu jest za duży: %1").arg(sciezka);
         return false;
     }

@@ -18,8 +18,13 @@ public:
     Certyfikat(const Certyfikat &) = delete;
     Certyfikat &operator=(const Certyfikat &) = delete;
 
+    // A larger file is not taken for a certificate.
+    static constexpr qint64 kMaksRozmiar = 1024 * 1024;
+
     // False with blad() set when the file is missing, too large, not PKCS#12, or the password is wrong.
     bool wczytajPfx(const QString &sciezka, const QString &haslo);
+    // An existing regular file of at most kMaksRozmiar bytes.
+    static bool plikJest(const QString &sciezka);
     bool wczytany() const { return m_cert && m_klucz; }
     QString blad() const { return m_blad; }
 

@@ -17,15 +17,6 @@
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
 
-namespace {
-
-bool plikIstnieje(const QString &sciezka)
-{
-    return !sciezka.isEmpty() && QFileInfo(sciezka).isFile();
-}
-
-} // namespace
-
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)
 {
@@ -49,9 +40,9 @@ bool WymianaP1::sprawdzZapytanie(WynikWymiany &wynik)
     const QPair<bool, const char *> kontrole[] = {
         {f.birthPacjent.isEmpty(), "Dane pacjenta [Niepoprawna lub brak daty urodzenia]"},
         {f.CertWSSPass.isEmpty(), "Problem [Certyfikat WSS] - nie podano hasła do certyfikatu"},
-        {!plikIstnieje(f.CertWSS), "Problem [Certyfikat WSS] - brak pliku z certyfikatem"},
+        {!Certyfikat::plikJest(f.CertWSS), "Problem [Certyfikat WSS] - brak pliku z certyfikatem"},
         {f.CertTLSPass.isEmpty(), "Problem [Certyfikat TLS] - nie podano hasła do certyfikatu"},
-        {!plikIstnieje(f.CertTLS), "Problem [Certyfikat TLS] - brak pliku z certyfikatem"},
+        {!Certyfikat::plikJest(f.CertTLS), "Problem [Certyfikat TLS] - brak pliku z certyfikatem"},
     };
     for (const auto &[nieudana, tekst] : kontrole) {
         if (nieudana) {
@@ -172,7 +163,7 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
             if (m_pola.CertUserPass.isEmpty()) {
                 wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu");
             }
-            if (!plikIstnieje(m_pola.CertUser)) {
+            if (!Certyfikat::plikJest(m_pola.CertUser)) {
                 wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem");
             }
             return false;

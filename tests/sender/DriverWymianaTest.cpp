@@ -123,7 +123,9 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     const Operacja operacje[] = {
-        {"weryfikacja", {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")}}, 2,
+        {"weryfikacja",
+         {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")}, {QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}},
+         2,
          "/services/ObslugaReceptyWS|urn:weryfikacjaPakietuRecept", "weryfikacja_ok.xml", 1, false},
         {"anulowanie",
          {{QStringLiteral("anulowanieRecepty"), QStringLiteral("Tak")},
@@ -167,6 +169,9 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
         if (QByteArray(o.nazwa) == "weryfikacja") {
             EXPECT_EQ(p.wynik.slot(2).NumerRecepty, p.wynik.DocumentNumer);
             EXPECT_TRUE(dokumenty[0].contains(p.wynik.DocumentNumer.toUtf8()));  // only the second arrived
+            // zapiszRecepte keeps the sent document beside the request.
+            EXPECT_EQ(TestSupport::readAll(p.folder.filePath(QStringLiteral("recepta_valid.xml"))),
+                      "\xEF\xBB\xBF" + dokumenty[0]);
         }
         if (QByteArray(o.nazwa) == "anulowanie") {
             EXPECT_TRUE(koperta.contains("<v202:kluczRecepty>KLUCZ-ANUL</v202:kluczRecepty>"));
@@ -216,12 +221,16 @@ TEST(DriverWymiana, FailedChecksStopBeforeAnythingIsSent)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     const QString brak = TestowePki::plik(QStringLiteral("nie-ma.p12"));
+    QTemporaryDir inne;
+    const QString wielki = inne.filePath(QStringLiteral("wielki.p12"));
+    TestSupport::writeAll(wielki, QByteArray(1024 * 1024 + 1, 'x'));
     const QString zle = QStringLiteral("zle-haslo");
     const Kontrola kontrole[] = {
         {{{QStringLiteral("birthPacjent"), QString()}}, "Dane pacjenta [Niepoprawna lub brak daty urodzenia]", ""},
         {{{QStringLiteral("_CertWSSPass"), QString()}}, "Problem [Certyfikat WSS] - nie podano hasła do certyfikatu", ""},
         {{{QStringLiteral("_CertWSS"), brak}}, "Problem [Certyfikat WSS] - brak pliku z certyfikatem", ""},
         {{{QStringLiteral("_CertTLSPass"), QString()}}, "Problem [Certyfikat TLS] - nie podano hasła do certyfikatu", ""},
+        {{{QStringLiteral("_CertTLS"), wielki}}, "Problem [Certyfikat TLS] - brak pliku z certyfikatem", ""},
         {{{QStringLiteral("_CertTLS"), TestowePki::folder()}}, "Problem [Certyfikat TLS] - brak pliku z certyfikatem", ""},
         {{{QStringLiteral("_CertWSSPass"), zle}}, "Problem: [Certyfikat WSS] ", "wss.p12"},
         {{{QStringLiteral("_CertWSSPass"), zle}, {QStringLiteral("_CertTLSPass"), zle}},
