@@ -187,6 +187,10 @@ QString EtykietaRefundacji(const QString &baza)
 
 QString DataSlownie(const QDate &date)
 {
+    // An invalid date has no month to look up.
+    if (!date.isValid()) {
+        return QString();
+    }
     return QString::number(date.day()) + QLatin1Char(' ') + gMiesiace.at(date.month() - 1)
         + QLatin1Char(' ') + QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" r.");
 }

@@ -1,17 +1,11 @@
 #include "data/NumeryRecept.h"
 
+#include "data/Walidatory.h"
+
 #include <array>
+#include <limits>
 
 namespace {
-
-bool SameCyfry(const QString &tekst)
-{
-    for (const QChar c : tekst) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // Characters 7-18 of the 19/20-character form; 0 when they are missing or not a number.
 qint64 SeryjnyBezPrefiksu(const QString &numer)
@@ -76,7 +70,10 @@ int LiczbaNumerowWZakresie(const QString &pierwszy, const QString &ostatni)
     const auto bezPrefiksu = [](const QString &numer) { return numer.size() == 22 ? numer.mid(2) : numer; };
     const qint64 od = SeryjnyBezPrefiksu(bezPrefiksu(pierwszy));
     const qint64 doNumeru = SeryjnyBezPrefiksu(bezPrefiksu(ostatni));
-    return doNumeru > od ? int(doNumeru - od + 1) : 0;
+    if (doNumeru <= od)
+        return 0;
+    // A range wider than an int can count must not wrap into a small or negative count.
+    return int(qMin<qint64>(doNumeru - od + 1, std::numeric_limits<int>::max()));
 }
 
 QString PrzesunNumer(const QString &numer, int n)

@@ -1,6 +1,7 @@
 #include "data/PulaNumerow.h"
 
 #include "data/NumeryRecept.h"
+#include "data/Walidatory.h"
 
 static constexpr qint64 kNajwiekszySeryjny = 999999999999LL;
 
@@ -25,11 +26,7 @@ qint64 _PulaNumerow::NumerSeryjny(const QString &numer)
     if (numer.size() < 20)
         return 0;
     const QString seryjny = numer.mid(8, 12);
-    for (const QChar c : seryjny) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-    }
-    return seryjny.toLongLong();
+    return SameCyfry(seryjny) ? seryjny.toLongLong() : 0;
 }
 
 QString _PulaNumerow::ZbudujNumer(qint64 seryjny) const

@@ -16,7 +16,7 @@ int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
         if (!pula.aktywna || pula.numerB == pula.numerO)
             continue;
         bool ok = false;
-        const int wolne = pula.LiczbaWolnych().toInt(&ok);
+        const qint64 wolne = pula.LiczbaWolnych().toLongLong(&ok);
         if (ok)
             suma += wolne;
     }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-static bool SameCyfry(const QString &tekst)
+bool SameCyfry(const QString &tekst)
 {
     for (const QChar c : tekst) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))

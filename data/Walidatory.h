@@ -8,6 +8,9 @@ struct _PacjentInfo;
 // Checks of national identifiers and the personal data derived from them. Nothing here shows
 // anything; invalid input gives -1, false or an empty text.
 
+// Every character is one of "0".."9" (true for the empty text).
+bool SameCyfry(const QString &tekst);
+
 // 1 and the encoded birth date and sex (0 female, 1 male) for a valid PESEL, -1 otherwise.
 int SprawdzPesel(const QString &pesel, QDate &dataUrodzenia, int &plec);
 

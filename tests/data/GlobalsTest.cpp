@@ -14,6 +14,7 @@ TEST(Globals, DataSlownie)
     EXPECT_EQ(DataSlownie(QDate(2025, 1, 1)), QStringLiteral("1 stycznia 2025 r."));
     EXPECT_EQ(DataSlownie(QDate(2024, 10, 15)), QStringLiteral("15 października 2024 r."));
     EXPECT_EQ(DataSlownie(QDate(2024, 3, 5)), QStringLiteral("5 marca 2024 r."));
+    EXPECT_EQ(DataSlownie(QDate()), QString());
 }
 
 TEST(Globals, PolaczZSeparatorem)

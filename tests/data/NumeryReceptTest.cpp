@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QString kFormat = QStringLiteral("Numer recepty musi być 22 cyfrowy. Dwie pierwsze cyfry to 01 lub 02 lub 07.");
@@ -78,6 +80,7 @@ TEST(LiczbaNumerowWZakresie, CountsSerials)
         {"", "1234560000000000098", 10},
         {"12345", "1234560000000000098", 10},
         {"", "", 0},
+        {"1234560000000000008", "1234569999999999998", std::numeric_limits<int>::max()}, // too many to count
     };
     for (const auto &c : cases)
         EXPECT_EQ(LiczbaNumerowWZakresie(QString::fromLatin1(c.pierwszy), QString::fromLatin1(c.ostatni)), c.liczba)

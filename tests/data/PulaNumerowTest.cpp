@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // A valid number of the test practice: prefix 01, carried digits 123456, kind '8' (Rp) or '9' (Rpw).
@@ -168,6 +170,8 @@ TEST(PuleNumerow, LiczbaWolnychWPulach)
     pule[3].aktywna = false;
     EXPECT_EQ(LiczbaWolnychWPulach(pule), 15);
     EXPECT_EQ(LiczbaWolnychWPulach({}), 0);
+    // A pool holding more numbers than an int adds its share and caps the total.
+    EXPECT_EQ(LiczbaWolnychWPulach({Zakres(1, 3000000000)}), std::numeric_limits<int>::max());
 }
 
 TEST(PuleNumerow, SprawdzWolnyNumer)
