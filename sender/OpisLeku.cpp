@@ -46,10 +46,8 @@ QString OpisLeku::zbuduj(const RequestFields &f, const QString &listaSkladnikow)
         return opisLekRecepturowy(f, listaSkladnikow);
     }
     QStringList lines;
-    if (f.receptaRodzaj == QLatin1String("G")) {
-        glowaG(f, lines);
-    } else if (f.receptaRodzaj == QLatin1String("S")) {
-        glowaS(f, lines);
+    if (f.receptaRodzaj == QLatin1String("G") || f.receptaRodzaj == QLatin1String("S")) {
+        glowaLeku(f, lines);
     } else if (f.receptaRodzaj == QLatin1String("W")) {
         glowaW(f, lines);
     }
@@ -81,33 +79,23 @@ QString OpisLeku::opisLekRecepturowy(const RequestFields &f, const QString &list
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void OpisLeku::glowaG(const RequestFields &f, QStringList &lines)
+// Kinds "G" and "S": the same lines, but food shows a quantity label and never the do-not-substitute mark.
+void OpisLeku::glowaLeku(const RequestFields &f, QStringList &lines)
 {
+    const bool zywnosc = f.receptaRodzaj == QLatin1String("S");
     lines << QStringLiteral("<paragraph ID=\"SBADM_1\">")
           << QStringLiteral("<content ID=\"p1_nazwaLeku\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f)) + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_edytuj_mocLeku\"/>")
           << QStringLiteral("<content ID=\"p1_edytuj_postacLeku\"/>");
-    if (f.lek_NZ == QLatin1String("T")) {
+    if (!zywnosc && f.lek_NZ == QLatin1String("T")) {
         opisNieZamieniac(false, lines);
     }
     lines << QStringLiteral("</paragraph>")
-          << QStringLiteral("<paragraph>")
-          << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_liczba) + QStringLiteral("</content>")
-          << QStringLiteral("<content ID=\"p1_krotnosc_opis\">op. po</content>")
-          << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f)) + QStringLiteral("</content>")
-          << QStringLiteral("</paragraph>");
-}
-
-void OpisLeku::glowaS(const RequestFields &f, QStringList &lines)
-{
-    lines << QStringLiteral("<paragraph ID=\"SBADM_1\">")
-          << QStringLiteral("<content ID=\"p1_nazwaLeku\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f)) + QStringLiteral("</content>")
-          << QStringLiteral("<content ID=\"p1_edytuj_mocLeku\"/>")
-          << QStringLiteral("<content ID=\"p1_edytuj_postacLeku\"/>")
-          << QStringLiteral("</paragraph>")
-          << QStringLiteral("<paragraph>")
-          << QStringLiteral("<content>") + etykieta(QStringLiteral("Ilosc:"), true) + QStringLiteral("</content>")
-          << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_liczba) + QStringLiteral("</content>")
+          << QStringLiteral("<paragraph>");
+    if (zywnosc) {
+        lines << QStringLiteral("<content>") + etykieta(QStringLiteral("Ilosc:"), true) + QStringLiteral("</content>");
+    }
+    lines << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_liczba) + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_krotnosc_opis\">op. po</content>")
           << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f)) + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>");

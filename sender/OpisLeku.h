@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The human-readable narrative of an e-prescription's "Prescriptions" section (TForm2::ZbudujOpisLeku).
-// Values are escaped as they are placed between the fixed pieces.
+// Values are escaped as they are placed between the fixed markup.
 class OpisLeku
 {
 public:
@@ -19,8 +19,7 @@ public:
 
 private:
     static QString opisLekRecepturowy(const RequestFields &f, const QString &listaSkladnikow);
-    static void glowaG(const RequestFields &f, QStringList &lines);
-    static void glowaS(const RequestFields &f, QStringList &lines);
+    static void glowaLeku(const RequestFields &f, QStringList &lines);
     static void glowaW(const RequestFields &f, QStringList &lines);
     static void ogon(const RequestFields &f, QStringList &lines);
     static void opisNieZamieniac(bool wlasnyAkapit, QStringList &lines);

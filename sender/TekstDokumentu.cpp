@@ -1,8 +1,8 @@
 #include "sender/TekstDokumentu.h"
 
-void TekstDokumentu::wstawKawalek(const QString &name, const QString &piece)
+void TekstDokumentu::wstawKawalek(const QString &name, const QString &fragment)
 {
-    m_text.replace(QStringLiteral("@@") + name + QStringLiteral("@@"), piece);
+    m_text.replace(QStringLiteral("@@") + name + QStringLiteral("@@"), fragment);
 }
 
 void TekstDokumentu::wstawWartosc(const QString &name, const QString &value)

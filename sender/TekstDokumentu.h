@@ -3,14 +3,14 @@
 #include <QString>
 
 // A document being filled: placeholders "@@name@@" are replaced step by step. Values are escaped for
-// XML on the way in; only template pieces go in raw.
+// XML on the way in; only template fragments go in raw.
 class TekstDokumentu
 {
 public:
     explicit TekstDokumentu(QString text = {}) : m_text(std::move(text)) {}
 
-    // Every occurrence of "@@name@@" becomes the markup `piece` as it stands.
-    void wstawKawalek(const QString &name, const QString &piece);
+    // Every occurrence of "@@name@@" becomes the markup `fragment` as it stands.
+    void wstawKawalek(const QString &name, const QString &fragment);
     // Every occurrence of "@@name@@" becomes `value`, escaped.
     void wstawWartosc(const QString &name, const QString &value);
 

@@ -121,18 +121,18 @@ QString WypelniaczRecepty::wypelnij(TekstDokumentu &doc, const QString &numer)
 
 void WypelniaczRecepty::organizacja(TekstDokumentu &doc) const
 {
-    QString piece;
+    QString fragment;
     const QString &typ = m_f.TypWystawcyDokumentu;
     if (m_f.skierowanie || !proAuctoreProFamilia()) {
         if (typ == QLatin1String("2")) {
-            piece = kawalek("MemoJP.xml");
+            fragment = kawalek("MemoJP.xml");
         } else if (typ == QLatin1String("3")) {
-            piece = kawalek("MemoJP_Komorka.xml");
+            fragment = kawalek("MemoJP_Komorka.xml");
         } else if (typ == QLatin1String("1")) {
-            piece = kawalek(m_f.skierowanie ? "MemoJPSkierowanie.xml" : "MemoPM.xml");
+            fragment = kawalek(m_f.skierowanie ? "MemoJPSkierowanie.xml" : "MemoPM.xml");
         }
     }
-    doc.wstawKawalek(QStringLiteral("representedOrganization"), piece);
+    doc.wstawKawalek(QStringLiteral("representedOrganization"), fragment);
 }
 
 void WypelniaczRecepty::refundacjaAutora(TekstDokumentu &doc) const
@@ -518,18 +518,18 @@ void WypelniaczRecepty::dawkaIUprawnienia(TekstDokumentu &doc) const
     // J
     QString rpw;
     if (m_f.lekKontrolowany) {
-        TekstDokumentu piece(kawalek("MemoRpwSubstancjaCzynna.xml"));
-        piece.wstawWartosc(QStringLiteral("rpw_substancja_ilosc"), zPunktem(m_f.receptaRpwISC));
-        piece.wstawWartosc(QStringLiteral("rpw_substancja_jednostka"), m_f.receptaRpwJednostka);
-        rpw = piece.tekst();
+        TekstDokumentu fragment(kawalek("MemoRpwSubstancjaCzynna.xml"));
+        fragment.wstawWartosc(QStringLiteral("rpw_substancja_ilosc"), zPunktem(m_f.receptaRpwISC));
+        fragment.wstawWartosc(QStringLiteral("rpw_substancja_jednostka"), m_f.receptaRpwJednostka);
+        rpw = fragment.tekst();
     }
     doc.wstawKawalek(QStringLiteral("rpw_SubstanceTotalDoseConfirmation"), rpw);
     // K
     QString dni365;
     if (!m_f.data_realizacji_do.isEmpty()) {
-        TekstDokumentu piece(kawalek("MemoRecepta365.xml"));
-        piece.wstawWartosc(QStringLiteral("data_realizacji_od"), m_f.data_realizacji_do);
-        dni365 = piece.tekst();
+        TekstDokumentu fragment(kawalek("MemoRecepta365.xml"));
+        fragment.wstawWartosc(QStringLiteral("data_realizacji_od"), m_f.data_realizacji_do);
+        dni365 = fragment.tekst();
     }
     doc.wstawKawalek(QStringLiteral("recepta_365"), dni365);
     // L
@@ -551,66 +551,66 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
     const QString &powod = m_f.refundacja_powod;
     const QString &uprawnienia = m_f.refundacja_uprawnienia;
     const QString &dokument = m_f.refundacja_dokument;
-    TekstDokumentu piece;
+    TekstDokumentu fragment;
     if (powod == QLatin1String("NFZ") && !uprawnienia.isEmpty() && uprawnienia != QLatin1String("X")) {
-        piece = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaDodatkowe.xml"));
-        piece.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
-        piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia"), uprawnienia);
+        fragment = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaDodatkowe.xml"));
+        fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
+        fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia"), uprawnienia);
         if (dokument.isEmpty()) {
-            piece.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), QString());
-            piece.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"), QStringLiteral("<text nullFlavor=\"NA\"/>"));
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), QString());
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"), QStringLiteral("<text nullFlavor=\"NA\"/>"));
         } else {
-            piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), dokument);
-            piece.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"),
+            fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), dokument);
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"),
                                QStringLiteral("<text>") + e(dokument) + QStringLiteral("</text>"));
         }
     } else if (powod == QLatin1String("NFZ")) {
-        piece = TekstDokumentu(kawalek("MemoRefundacjaTylkoUbezieczenie.xml"));
-        piece.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
+        fragment = TekstDokumentu(kawalek("MemoRefundacjaTylkoUbezieczenie.xml"));
+        fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
     } else if (powod == QLatin1String("KP") || czyRefundacjaInnegoPlatnika()) {
-        piece = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaUEiKP.xml"));
-        const auto dokumentUprawnien = [&piece, &dokument](const QString &root, const QString &kod) {
-            piece.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"),
+        fragment = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaUEiKP.xml"));
+        const auto dokumentUprawnien = [&fragment, &dokument](const QString &root, const QString &kod) {
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"),
                                QStringLiteral("<id extension=\"") + e(dokument) + QStringLiteral("\" root=\"") + root + QStringLiteral("\"/>"));
-            piece.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"),
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"),
                                QStringLiteral("<code code=\"") + kod + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.11.1.40\"/>"));
         };
         if (powod == QLatin1String("KP")) {
-            piece.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), QString());
-            piece.wstawWartosc(QStringLiteral("typ_platnika"), SlownikDanych::wartosc(QStringLiteral("OdzialNFZ")));
-            piece.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
-            piece.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootNfz);
+            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), QString());
+            fragment.wstawWartosc(QStringLiteral("typ_platnika"), SlownikDanych::wartosc(QStringLiteral("OdzialNFZ")));
+            fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
+            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootNfz);
             dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.7"), QStringLiteral("KPOL"));
-            piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta Polaka: "));
+            fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta Polaka: "));
         } else {
-            piece.wstawWartosc(QStringLiteral("typ_platnika"), SlownikDanych::wartosc(QStringLiteral("Platnik")));
-            piece.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), powod);
-            piece.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootInnyPlatnik);
-            piece.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), kRootInnyPlatnik + QLatin1Char(' '));
+            fragment.wstawWartosc(QStringLiteral("typ_platnika"), SlownikDanych::wartosc(QStringLiteral("Platnik")));
+            fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), powod);
+            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootInnyPlatnik);
+            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), kRootInnyPlatnik + QLatin1Char(' '));
             const QString &typ = m_f.refundacja_dokument_typ;
             if (typ == QLatin1String("0")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.3"), QStringLiteral("EKUZ"));
-                piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta EKUZ: "));
+                fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta EKUZ: "));
             } else if (typ == QLatin1String("1")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.5"), QStringLiteral("CERT"));
-                piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
+                fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
                                    SlownikDanych::wartosc(QStringLiteral("CertyfikatZasEkuz"), true));
             } else if (typ == QLatin1String("2")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.2"), QStringLiteral("PNFZ"));
-                piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
+                fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
                                    SlownikDanych::wartosc(QStringLiteral("PoswiadczenieNFZ"), true));
             } else {
-                piece.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"), QString());
-                piece.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"), QString());
+                fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"), QString());
+                fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"), QString());
             }
         }
-        piece.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"), dokument);
+        fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"), dokument);
     } else {
         return {};
     }
-    piece.wstawWartosc(QStringLiteral("id_lokalne_podmiotu"), m_f.idLokalnePodmiotu);
-    piece.wstawWartosc(QStringLiteral("numer_recepty"), m_numer);
-    return piece.tekst();
+    fragment.wstawWartosc(QStringLiteral("id_lokalne_podmiotu"), m_f.idLokalnePodmiotu);
+    fragment.wstawWartosc(QStringLiteral("numer_recepty"), m_numer);
+    return fragment.tekst();
 }
 
 void WypelniaczRecepty::anulowanie(TekstDokumentu &doc) const

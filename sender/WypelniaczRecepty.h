@@ -8,7 +8,7 @@
 class NameValueList;
 
 // Fills the placeholders of a prescription, cancellation or referral document from the request fields
-// (TForm2::WypelnijSzablonRecepty). The order of the steps matters: pieces are inserted before the
+// (TForm2::WypelnijSzablonRecepty). The order of the steps matters: fragments are inserted before the
 // placeholders inside them are filled.
 class WypelniaczRecepty
 {

@@ -137,6 +137,28 @@ inline NameValueList zapytanie(const Zmiany &zmiany = {}, const QStringList &dok
     return list;
 }
 
+// `request` with every value replaced by `value`, except the keys named in `zostaw` (switches, kinds, levels,
+// counts), which keep theirs. An empty `value` removes the lines, as a missing key reads empty.
+inline NameValueList wszystkieWartosci(const NameValueList &request, const QString &value, const QStringList &zostaw)
+{
+    NameValueList out;
+    for (const QString &line : request.lines()) {
+        const QString name = NameValueList::nameOf(line);
+        if (zostaw.contains(name, Qt::CaseInsensitive)) {
+            out.append(name, NameValueList::valueOf(line));
+        } else if (!value.isEmpty()) {
+            out.append(name, value);
+        }
+    }
+    return out;
+}
+
+// A long value holding XML specials, a would-be placeholder and Polish letters.
+inline QString dlugaWartosc()
+{
+    return QString::fromUtf8("Żółć & <b>\"x\"</b> 'y' @@numer_recepty@@ ").repeated(100);
+}
+
 inline RequestFields odczytaj(const NameValueList &request, const QString &prefix = QStringLiteral("1_"))
 {
     RequestFields fields;

@@ -112,3 +112,33 @@ TEST(ReceptaBledy, EachDocumentGetsItsOwnNumber)
     const BuiltDocument real = DocumentBuilder().build(odczytaj(request), request, QStringLiteral("1_"));
     EXPECT_EQ(real.numer.size(), 22);
 }
+
+TEST(ReceptaBledy, EmptyAndLongValuesGiveWellFormedDocuments)
+{
+    StalyZegar zegar;
+    const QStringList zostaw = {"recepty_ilosc", "weryfikacja", "platforma_testowa", "anulowanieRecepty", "_TypWystawcyDokumentu",
+                                "1_receptaRodzaj", "1_receptaZWPAPF", "1_lek_odplatnosc", "1_lek_refundacja_dokument_typ",
+                                "1_lek_receptura_liczba", "1_lek_NZ", "1_lek_psychotropowy"};
+    const Zmiany recepturowy = {{"1_receptaRodzaj", "R"}, {"1_lek_receptura_liczba", "2"}, {"1_lek_receptura_sub_1_id", "1"},
+                                {"1_lek_receptura_sub_1_nazwa", "a - b"}, {"1_lek_receptura_sub_2_id", "2"}};
+    const Zmiany warianty[] = {
+        {{"1_lek_NZ", "T"}, {"1_lek_psychotropowy", "T"}},
+        recepturowy,
+        {{"1_receptaRodzaj", "W"}},
+        {{"1_receptaRodzaj", "S"}, {"1_lek_odplatnosc", "100%"}, {"_TypWystawcyDokumentu", "3"}},
+        {{"1_receptaZWPAPF", "1"}, {"_TypWystawcyDokumentu", "1"}, {"1_lek_refundacja_dokument_typ", "2"}},
+        {{"anulowanieRecepty", "Tak"}},
+    };
+    for (const QString &wartosc : {QString(), dlugaWartosc()}) {
+        for (const Zmiany &zmiany : warianty) {
+            // An empty or foreign refund reason means another payer, whose document type the drug line always has.
+            NameValueList request = zapytanie(zmiany);
+            if (!request.contains(QStringLiteral("1_lek_refundacja_dokument_typ"))) {
+                request.setValue(QStringLiteral("1_lek_refundacja_dokument_typ"), QStringLiteral("0"));
+            }
+            const BuiltDocument doc = zbuduj(wszystkieWartosci(request, wartosc, zostaw));
+            ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+            EXPECT_TRUE(poprawnyXml(doc.xml));
+        }
+    }
+}

@@ -174,3 +174,23 @@ TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
         EXPECT_TRUE(html.contains(QString::fromUtf8(expected))) << expected;
     }
 }
+
+TEST(Skierowanie, EmptyAndLongValuesGiveWellFormedDocumentsOfEveryKind)
+{
+    StalyZegar zegar;
+    const QStringList zostaw = {"recepty_ilosc", "platforma_testowa", "skierowanie", "skierowanieAnulowanie", "szablonSkierowania",
+                                "_TypWystawcyDokumentu", "Pilne", "refundacja", "refundacja_dokument_typ"};
+    const Zmiany refundowane = {{"refundacja", "Tak"}, {"refundacja_dokument_typ", "1"}};
+    for (const QString &wartosc : {QString(), dlugaWartosc()}) {
+        for (const Rodzaj &rodzaj : kRodzaje) {
+            const BuiltDocument doc =
+                zbuduj(wszystkieWartosci(skierowanie(QString::fromLatin1(rodzaj.typ), refundowane), wartosc, zostaw));
+            ASSERT_TRUE(doc.ok) << rodzaj.typ << ": " << doc.error.toStdString();
+            EXPECT_TRUE(poprawnyXml(doc.xml)) << rodzaj.typ;
+        }
+        const BuiltDocument anulowanie =
+            zbuduj(wszystkieWartosci(skierowanie(QStringLiteral("10"), {{"skierowanieAnulowanie", "Tak"}}), wartosc, zostaw));
+        ASSERT_TRUE(anulowanie.ok) << anulowanie.error.toStdString();
+        EXPECT_TRUE(poprawnyXml(anulowanie.xml));
+    }
+}
