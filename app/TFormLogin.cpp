@@ -23,6 +23,7 @@ TFormLogin::TFormLogin(QWidget *parent)
     AdvEditHaslo = new QLineEdit(this);
     AdvEditHaslo->setObjectName(QStringLiteral("AdvEditHaslo"));
     AdvEditHaslo->setEchoMode(QLineEdit::Password);
+    AdvEditHaslo->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     AdvEditHaslo->setPlaceholderText(QStringLiteral("wpisz hasło"));
     etykieta->setBuddy(AdvEditHaslo);
 

@@ -61,6 +61,15 @@ QCheckBox *pole(QWidget *rodzic, const char *nazwa, const QString &tekst)
     return nazwany(new QCheckBox(tekst, rodzic), nazwa);
 }
 
+// Password edits show each character as "*".
+QLineEdit *haslo(QWidget *rodzic, const char *nazwa)
+{
+    auto *e = nazwany(new QLineEdit(rodzic), nazwa);
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    return e;
+}
+
 QComboBox *lista(QWidget *rodzic, const char *nazwa, const QStringList &pozycje, bool edytowalna)
 {
     auto *c = nazwany(new QComboBox(rodzic), nazwa);
@@ -273,8 +282,7 @@ QWidget *TFormUstawieniaProgramu::budujStroneEwus()
     CheckBoxeWus = pole(strona, "CheckBoxeWus", QStringLiteral("Integruj program z systemem eWUŚ"));
     PanelEwus = nazwany(new QWidget(strona), "PanelEwus");
     AdvEditUser = nazwany(new QLineEdit(PanelEwus), "AdvEditUser");
-    AdvEditHaslo = nazwany(new QLineEdit(PanelEwus), "AdvEditHaslo");
-    AdvEditHaslo->setEchoMode(QLineEdit::Password);
+    AdvEditHaslo = haslo(PanelEwus, "AdvEditHaslo");
     QStringList oddzialy = kOddzialyNfz.mid(2);
     AdvEditDomain = lista(PanelEwus, "AdvEditDomain", oddzialy, true);
     AdvEditType = lista(PanelEwus, "AdvEditType", {QStringLiteral("SWD"), QStringLiteral("LEK")}, true);
@@ -319,8 +327,7 @@ QWidget *TFormUstawieniaProgramu::budujStronePoczty()
     EditSMTPSerwer = nazwany(new QLineEdit(strona), "EditSMTPSerwer");
     EditSMTPPort = liczba(strona, "EditSMTPPort", 0, 65535);
     EditSMTPUser = nazwany(new QLineEdit(strona), "EditSMTPUser");
-    EditSMTPPass = nazwany(new QLineEdit(strona), "EditSMTPPass");
-    EditSMTPPass->setEchoMode(QLineEdit::Password);
+    EditSMTPPass = haslo(strona, "EditSMTPPass");
     EditSMTPOd = nazwany(new QLineEdit(strona), "EditSMTPOd");
     EditSMTPEmail = nazwany(new QLineEdit(strona), "EditSMTPEmail");
     auto *formularz = new QFormLayout(strona);

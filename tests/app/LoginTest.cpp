@@ -75,7 +75,8 @@ TEST_F(LoginTest, ControlsAndCaptions)
 {
     EXPECT_EQ(m_okno.ButtonZapisz->text(), QStringLiteral("Zaloguj"));
     EXPECT_TRUE(m_okno.ButtonZapisz->isDefault());
-    EXPECT_EQ(m_okno.AdvEditHaslo->echoMode(), QLineEdit::Password);
+    m_okno.AdvEditHaslo->setText(QStringLiteral("ab"));
+    EXPECT_EQ(m_okno.AdvEditHaslo->displayText(), QStringLiteral("**"));
     EXPECT_EQ(m_okno.AdvEditHaslo->placeholderText(), QStringLiteral("wpisz hasło"));
     EXPECT_EQ(m_okno.AdvEditHaslo->objectName(), QStringLiteral("AdvEditHaslo"));
 }

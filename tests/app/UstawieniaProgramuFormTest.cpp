@@ -299,6 +299,13 @@ TEST_F(UstawieniaProgramuFormTest, EwusCheckBoxShowsThePanel)
     EXPECT_FALSE(kontrolka("PanelEwus")->isHidden());
 }
 
+TEST_F(UstawieniaProgramuFormTest, PasswordsShowStars)
+{
+    gEwusHaslo = QStringLiteral("tajne");
+    otworz(1);
+    EXPECT_EQ(kontrolka<QLineEdit>("AdvEditHaslo")->displayText(), QStringLiteral("*****"));
+}
+
 TEST_F(UstawieniaProgramuFormTest, EwusClientIsResetOnlyWhenALogInValueChanges)
 {
     gEwusUser = QStringLiteral("jan");
