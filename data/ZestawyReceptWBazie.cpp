@@ -143,16 +143,22 @@ bool TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
     return true;
 }
 
-// A new numbered set may not share a number with a stored numbered set.
+// A new numbered set may not share a number with a stored numbered set, nor its first or last
+// number with the first or last number of any stored set.
 static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z)
 {
-    if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista from ZESTAWY_RECEPT "
-                                  "where coalesce(recepty_puste,0)=0")))
+    if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista, recepty_puste "
+                                  "from ZESTAWY_RECEPT")))
         return false;
     const Zestaw nowy = zestaw(z.recepty_start, z.recepty_end, z.recepty_zakres, z.recepty_lista);
     for (; !q.eof(); q.next()) {
-        const Zestaw zapisany = zestaw(q.tekst(QStringLiteral("recepty_start")), q.tekst(QStringLiteral("recepty_end")),
-                                       q.liczba(QStringLiteral("recepty_zakres")) == 1,
+        const QString start = q.tekst(QStringLiteral("recepty_start")), koniec = q.tekst(QStringLiteral("recepty_end"));
+        if (q.liczba(QStringLiteral("recepty_puste")) != 0) {
+            if (start == z.recepty_start || start == z.recepty_end || koniec == z.recepty_start || koniec == z.recepty_end)
+                return true;
+            continue;
+        }
+        const Zestaw zapisany = zestaw(start, koniec, q.liczba(QStringLiteral("recepty_zakres")) == 1,
                                        podzielListe(q.tekst(QStringLiteral("recepty_lista"))));
         if (nowy.nakladaSie(zapisany))
             return true;

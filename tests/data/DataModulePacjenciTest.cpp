@@ -158,3 +158,25 @@ TEST_F(DataModulePacjenciTest, NewPeselIsInserted)
     EXPECT_EQ(jednaWartosc("select nazwisko from D_PACJENT where pesel='90020254321'").toString(), QStringLiteral("Żółć"));
     EXPECT_TRUE(jednaWartosc("select uprawnienia from D_PACJENT where idp=?", {p.idp}).isNull());
 }
+
+TEST_F(DataModulePacjenciTest, EveryTextOfANewPatientRoundTripsWithQuotesPercentAndPolishLetters)
+{
+    const QList<QString _PacjentInfo::*> pola = {
+        &_PacjentInfo::pesel,     &_PacjentInfo::imie,     &_PacjentInfo::nazwisko,     &_PacjentInfo::data_ur,
+        &_PacjentInfo::miejscowosc, &_PacjentInfo::kod,    &_PacjentInfo::ulica,        &_PacjentInfo::numerDomu,
+        &_PacjentInfo::mumerMieszkania, &_PacjentInfo::oddzialNFZ, &_PacjentInfo::telefon, &_PacjentInfo::panstwo,
+        &_PacjentInfo::plec,      &_PacjentInfo::poczta,   &_PacjentInfo::inny_dokument_panstwo,
+        &_PacjentInfo::inny_dokument_numer};
+    _PacjentInfo p;
+    for (int i = 0; i < pola.size(); ++i)
+        p.*pola[i] = QStringLiteral("Ż'ółć \"%1\" 50% a_b").arg(i);
+    p.inny_dokument_typ = 3;
+    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    _PacjentInfo wczytany;
+    wczytany.idp = p.idp;
+    ASSERT_TRUE(modul->WczytajPacjenta(wczytany, false));
+    for (int i = 0; i < pola.size(); ++i)
+        EXPECT_EQ(wczytany.*pola[i], p.*pola[i]) << i;
+    EXPECT_EQ(wczytany.inny_dokument_typ, 3);
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}

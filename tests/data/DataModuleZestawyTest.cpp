@@ -70,6 +70,11 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
     _DaneRecepty puste = zakres(100, 199);
     puste.recepty_puste = 1;
     EXPECT_TRUE(zapisz(puste)) << "unnumbered blanks are not tested";
+    _DaneRecepty pusteInne = zakres(900, 999);
+    pusteInne.recepty_puste = 1;
+    ASSERT_TRUE(zapisz(pusteInne));
+    EXPECT_FALSE(zapisz(zakres(999, 1099))) << "the last number of a stored unnumbered set";
+    EXPECT_TRUE(zapisz(zakres(950, 960))) << "inside an unnumbered set only the ends count";
     EXPECT_TRUE(modul->ZestawReceptIstnieje(numer(300), numer(199)));
     EXPECT_FALSE(modul->ZestawReceptIstnieje(numer(300), numer(301)));
 }
@@ -143,4 +148,23 @@ TEST_F(DataModuleZestawyTest, PastingOneSectionKeepsPrintedMark)
     EXPECT_FALSE(po.druk);
     EXPECT_FALSE(po.data_druk.isValid());
     EXPECT_FALSE(modul->OznaczZestawWydrukowany(cel.idz + 100, true, pierwszyDruk));
+}
+
+TEST_F(DataModuleZestawyTest, EveryTextOfASetRoundTripsWithQuotesPercentAndPolishLetters)
+{
+    const QList<QString _DaneRecepty::*> pola = {
+        &_DaneRecepty::sw_p,        &_DaneRecepty::sw_logo,     &_DaneRecepty::sw_skrot,     &_DaneRecepty::sw_nazwa,
+        &_DaneRecepty::sw_linia1,   &_DaneRecepty::sw_linia2,   &_DaneRecepty::sw_linia3,    &_DaneRecepty::sw_linia4,
+        &_DaneRecepty::sw_linia5,   &_DaneRecepty::sw_linia6,   &_DaneRecepty::sw_regon,     &_DaneRecepty::DANE_SW_RTF,
+        &_DaneRecepty::PacjentDane, &_DaneRecepty::PacjentUlica, &_DaneRecepty::PacjentAdres, &_DaneRecepty::PacjentPESEL,
+        &_DaneRecepty::PacjentAdnotacja, &_DaneRecepty::lek_nazwa, &_DaneRecepty::lek_pwz, &_DaneRecepty::lek_telefon,
+        &_DaneRecepty::lek_pwzkod,  &_DaneRecepty::lek_spec};
+    _DaneRecepty z = zakres(1, 5);
+    for (int i = 0; i < pola.size(); ++i)
+        z.*pola[i] = QStringLiteral("Ż'ółć \"%1\" 50% a_b").arg(i);
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, z, false, true, true, true));
+    _DaneRecepty wczytany;
+    ASSERT_TRUE(modul->WczytajZestawRecept(z.idz, wczytany));
+    for (int i = 0; i < pola.size(); ++i)
+        EXPECT_EQ(wczytany.*pola[i], z.*pola[i]) << i;
 }
