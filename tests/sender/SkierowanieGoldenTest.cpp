@@ -154,6 +154,21 @@ TEST(Skierowanie, SectionsFollowTheValuesAndKind)
     EXPECT_TRUE(opieka.SekcjaDotychczasoweLeczenie().isEmpty());
 }
 
+namespace {
+
+// The HTML page that our stylesheet makes of the document file at `path`.
+QString html(const QString &path)
+{
+    QProcess xsltproc;
+    xsltproc.start(QStringLiteral("xsltproc"),
+                   {QStringLiteral("--nonet"), TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")), path});
+    EXPECT_TRUE(xsltproc.waitForFinished(20000));
+    EXPECT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
+    return QString::fromUtf8(xsltproc.readAllStandardOutput());
+}
+
+} // namespace
+
 TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
 {
     StalyZegar zegar;
@@ -162,16 +177,23 @@ TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
     const QString dir = QDir::tempPath() + QStringLiteral("/v2_xslt_") + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(dir);
     TestSupport::writeAll(dir + QStringLiteral("/skierowanie_valid.xml"), doc.xml);
-    QProcess xsltproc;
-    xsltproc.start(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")),
-                                                dir + QStringLiteral("/skierowanie_valid.xml")});
-    ASSERT_TRUE(xsltproc.waitForFinished(20000));
-    const QString html = QString::fromUtf8(xsltproc.readAllStandardOutput());
+    const QString strona = html(dir + QStringLiteral("/skierowanie_valid.xml"));
     QDir(dir).removeRecursively();
-    EXPECT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
     for (const char *expected : {"<html>", "<h1>Skierowanie</h1>", "Jan Kowalski", "Anna Lekarska-Nowak", "Poradnia kardiologiczna",
                                  "Zaburzenia nastroju", "Maria Kowalska", "Szpital Miejski", "Rozpoznanie wstępne:"}) {
-        EXPECT_TRUE(html.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(strona.contains(QString::fromUtf8(expected))) << expected;
+    }
+}
+
+TEST(Skierowanie, StylesheetRendersEverySectionOfEveryDocument)
+{
+    const QDir wzorce(TestSupport::sourcePath(QStringLiteral("tests/sender/golden")));
+    const QStringList pliki = wzorce.entryList({QStringLiteral("*.xml")});
+    ASSERT_FALSE(pliki.isEmpty());
+    for (const QString &plik : pliki) {
+        const QString path = wzorce.filePath(plik);
+        const qsizetype sekcje = QString::fromUtf8(TestSupport::readAll(path)).count(QStringLiteral("<section>"));
+        EXPECT_EQ(html(path).count(QStringLiteral("<div class=\"narracja\">")), sekcje) << plik.toStdString();
     }
 }
 
