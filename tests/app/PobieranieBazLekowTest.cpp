@@ -39,7 +39,7 @@ TEST(PobieranieBazLekowNazwy, PeriodNamesOnTheServer)
     gSerwerProducenta = serwer;
 }
 
-class PobieranieBazLekowTest : public ::testing::Test
+class PobieranieBazLekowTest : public TestZSerweremHttps
 {
 protected:
     static void SetUpTestSuite()
@@ -54,21 +54,12 @@ protected:
             {QStringLiteral("/l"), QJsonArray{QJsonObject{{QStringLiteral("file"), rejestr}}}},
         });
     }
-    static void TearDownTestSuite()
-    {
-        s_serwer.reset();
-        s_pliki.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_serwer->dziala());
-        DialogService::setTestMode(true);
-        DialogService::reset();
+        TestZSerweremHttps::SetUp();
         m_bazy.plikRefundacji = m_katalog.filePath(QStringLiteral("Refundacja_2024_03.mdb"));
         m_bazy.plikRejestru = m_katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
     }
-    void TearDown() override { DialogService::reset(); }
 
     void pobierz(bool zPrzycisku)
     {
@@ -77,8 +68,6 @@ protected:
             [this] { m_zdarzenia << QStringLiteral("otworz"); });
     }
 
-    static inline std::unique_ptr<QTemporaryDir> s_pliki;
-    static inline std::unique_ptr<SerwerHttpsTestowy> s_serwer;
     QTemporaryDir m_katalog;
     PobieranieBazLekow::Bazy m_bazy;
     QProgressBar m_pasek;

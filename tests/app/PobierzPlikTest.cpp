@@ -36,7 +36,7 @@ QJsonObject odpowiedz(int status, const QString &plik = {}, int ciecie = -1)
     return o;
 }
 
-class PobierzPlikTest : public ::testing::Test
+class PobierzPlikTest : public TestZSerweremHttps
 {
 protected:
     static void SetUpTestSuite()
@@ -57,22 +57,13 @@ protected:
         };
         s_serwer = std::make_unique<SerwerHttpsTestowy>(trasy, 40);
     }
-    static void TearDownTestSuite()
-    {
-        s_serwer.reset();
-        s_pliki.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_serwer->dziala());
-        DialogService::setTestMode(true);
-        DialogService::reset();
+        TestZSerweremHttps::SetUp();
         m_cel = m_katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
         TestSupport::writeAll(m_cel, kStaraBaza);
         m_pasek.hide();
     }
-    void TearDown() override { DialogService::reset(); }
 
     bool pobierz(const QString &adres, const QString &cel)
     {
@@ -86,8 +77,6 @@ protected:
         return QDir(m_katalog.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    static inline std::unique_ptr<QTemporaryDir> s_pliki;
-    static inline std::unique_ptr<SerwerHttpsTestowy> s_serwer;
     static inline QByteArray s_baza;
     QTemporaryDir m_katalog;
     QString m_cel;

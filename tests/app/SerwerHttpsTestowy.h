@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/DialogService.h"
+
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 // Starts tests/fakes/https_file_server.py on 127.0.0.1 with a certificate made now by the openssl
 // command line, and points KlientHttps at it (its CA file is that certificate).
@@ -26,4 +32,26 @@ private:
     QProcess m_proces;
     int m_port = 0;
     QString m_poprzedniCA;
+};
+
+// Fixture of the download tests: one server and its served files per suite (the suite's
+// SetUpTestSuite fills both), dialogs in test mode for every test.
+class TestZSerweremHttps : public ::testing::Test
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        s_serwer.reset();
+        s_pliki.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_serwer && s_serwer->dziala());
+        DialogService::setTestMode(true);
+        DialogService::reset();
+    }
+    void TearDown() override { DialogService::reset(); }
+
+    static inline std::unique_ptr<QTemporaryDir> s_pliki;
+    static inline std::unique_ptr<SerwerHttpsTestowy> s_serwer;
 };
