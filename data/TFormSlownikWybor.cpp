@@ -4,6 +4,7 @@
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
+#include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
 #include "data/TDataModuleFak.h"
@@ -74,14 +75,20 @@ const QStringList &WbudowaneDawkowania()
     return dawkowania;
 }
 
+// Polish alphabetical order ignoring case, so that "Ćwiczenia" stands before "Dom", as users read it.
+int PorownajPoPolsku(const QString &a, const QString &b)
+{
+    const QByteArray ua = a.toUtf8();
+    const QByteArray ub = b.toUtf8();
+    return PolskieSortowanie::porownaj(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+}
+
 // Adds to a list kept sorted and free of duplicates, both ignoring case; the first spelling stays.
 void DodajPosortowane(QStringList &lista, const QString &tekst)
 {
-    const auto mniejszy = [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    };
+    const auto mniejszy = [](const QString &a, const QString &b) { return PorownajPoPolsku(a, b) < 0; };
     const auto miejsce = std::lower_bound(lista.begin(), lista.end(), tekst, mniejszy);
-    if (miejsce == lista.end() || QString::compare(*miejsce, tekst, Qt::CaseInsensitive) != 0) {
+    if (miejsce == lista.end() || PorownajPoPolsku(*miejsce, tekst) != 0) {
         lista.insert(miejsce, tekst);
     }
 }
@@ -250,9 +257,15 @@ TFormSlownikEdycja *Edytor(QWidget *rodzic)
     return FormSlownikEdycja;
 }
 
-bool JestEnter(const QKeyEvent *klawisz)
+// Enter runs the action and is used up; every other key goes on to the control.
+template <typename Akcja>
+bool NaEnter(const QKeyEvent *klawisz, Akcja akcja)
 {
-    return klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
+    if (klawisz->key() != Qt::Key_Return && klawisz->key() != Qt::Key_Enter) {
+        return false;
+    }
+    akcja();
+    return true;
 }
 
 } // namespace
@@ -980,44 +993,30 @@ bool TFormSlownikWybor::FormShortCut(QObject *obiekt, QKeyEvent *klawisz)
 
 bool TFormSlownikWybor::AdvEditSzukajKeyDown(QKeyEvent *klawisz)
 {
-    if (!JestEnter(klawisz)) {
-        return false;
-    }
-    Button2Click();
-    return true;
+    return NaEnter(klawisz, [this] { Button2Click(); });
 }
 
 bool TFormSlownikWybor::ListViewWizytyKeyDown(QKeyEvent *klawisz)
 {
-    if (!JestEnter(klawisz)) {
-        return false;
-    }
-    Wybierz();
-    return true;
+    return NaEnter(klawisz, [this] { Wybierz(); });
 }
 
 bool TFormSlownikWybor::AdvEditKodKeyDown(QKeyEvent *klawisz)
 {
-    if (!JestEnter(klawisz)) {
-        return false;
-    }
-    PokazSlowinkiLong();
-    return true;
+    return NaEnter(klawisz, [this] { PokazSlowinkiLong(); });
 }
 
 bool TFormSlownikWybor::ListViewKodyKeyDown(QKeyEvent *klawisz)
 {
-    if (!JestEnter(klawisz)) {
-        return false;
-    }
-    const int wiersz = WybranyWierszKodu();
-    if (wiersz >= 0) {
-        ListViewKodyClick(modelKodow->index(wiersz, 0));
-    }
-    if (!WyborWielokrotny) {
-        ICD9Wybierz();
-    }
-    return true;
+    return NaEnter(klawisz, [this] {
+        const int wiersz = WybranyWierszKodu();
+        if (wiersz >= 0) {
+            ListViewKodyClick(modelKodow->index(wiersz, 0));
+        }
+        if (!WyborWielokrotny) {
+            ICD9Wybierz();
+        }
+    });
 }
 
 // ---------------------------------------------------------------- writing back

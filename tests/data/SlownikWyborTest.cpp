@@ -195,7 +195,7 @@ TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)
     EXPECT_TRUE(Nazwy(QStringLiteral("LAB_BADANIA")).isEmpty());
 }
 
-TEST_F(SlownikWybor, DefaultTextsOfTheSpecialTypes)
+TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
 {
     const struct { QString typ; QByteArray plik; QStringList nazwy; } przypadki[] = {
         {QStringLiteral("DAWKOWANIE_1"), QByteArray(),
@@ -367,6 +367,20 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
     okno->AdvEditSzukaj->setText(QStringLiteral("[ma]"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ala [ma] kota")});
     EXPECT_EQ(okno->ListBoxGrupy->currentRow(), 0);
+}
+
+TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
+{
+    const QString grupy[] = {QStringLiteral("zwierzęta"), QStringLiteral("Ćwiczenia"), QStringLiteral("dom"),
+                             QStringLiteral("DOM"), QStringLiteral("ćwiczenia"), QString(), QStringLiteral("Łąka")};
+    int n = 0;
+    for (const QString &grupa : grupy) {
+        Dodaj(QStringLiteral("UWAGI"), QStringLiteral("wpis %1").arg(n++), grupa);
+    }
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    EXPECT_EQ(okno->Grupy, (QStringList{QString(), QStringLiteral("Ćwiczenia"), QStringLiteral("dom"),
+                                        QStringLiteral("Łąka"), QStringLiteral("zwierzęta")}));
 }
 
 TEST_F(SlownikWybor, WildcardsAreStarAndQuestionMarkOnly)
