@@ -6,7 +6,7 @@
 #include "data/Transakcja.h"
 #include "platform/DialogService.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace {
 

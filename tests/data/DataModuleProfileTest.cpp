@@ -59,6 +59,12 @@ TEST_F(DataModuleProfileTest, MissingProfileLeavesRecordAloneCreateFlagAddsRow)
     EXPECT_EQ(nowy.msc, QStringLiteral("[nazwę miejscowości ustaw w profilu]"));
     EXPECT_EQ(nowy.TYP_PROFILU, 0);
     EXPECT_EQ(nowy.NIL_POKAZKODY, 0);
+
+    _ReceptaWystawcaInfo trudny;
+    trudny.PROFIL_NAZWA = QStringLiteral("Gabinet 'Żółć' \"50%\" a_b");
+    modul->WczytajProfil(trudny, -1, true);
+    ASSERT_GT(trudny.ids, nowy.ids);
+    EXPECT_EQ(trudny.PROFIL_NAZWA, QStringLiteral("Gabinet 'Żółć' \"50%\" a_b"));
 }
 
 TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
