@@ -26,12 +26,17 @@ OperacjaP1 KopertaSoap::operacja(const RequestFields &f)
     return f.weryfikacja ? OperacjaP1::WeryfikacjaRecept : OperacjaP1::ZapisRecept;
 }
 
-QString KopertaSoap::szablon(OperacjaP1 op)
+QString KopertaSoap::nazwaSzablonu(OperacjaP1 op)
 {
     static const char *const nazwy[] = {"MemoXMLZapisRecept", "MemoXMLWeryfikacjaRecept", "MemoXMLAnulowanieRecepty",
                                         "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
+    return QString::fromLatin1(nazwy[int(op)]);
+}
+
+QString KopertaSoap::szablon(OperacjaP1 op)
+{
     zarejestrujKoperty();
-    QFile file(QStringLiteral(":/koperty/%1.xml").arg(QLatin1String(nazwy[int(op)])));
+    QFile file(QStringLiteral(":/koperty/%1.xml").arg(nazwaSzablonu(op)));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

@@ -24,7 +24,8 @@ class KopertaSoap
 public:
     // skierowanie first, then anulowanieRecepty, then weryfikacja.
     static OperacjaP1 operacja(const RequestFields &f);
-    static QString szablon(OperacjaP1 op);     // the template text
+    static QString nazwaSzablonu(OperacjaP1 op);   // e.g. "MemoXMLZapisRecept", also its developer tab memo
+    static QString szablon(OperacjaP1 op);         // the template text
     static QByteArray soapAction(OperacjaP1 op, bool weryfikacja);
     static QString sciezkaUslugi(OperacjaP1 op);
 

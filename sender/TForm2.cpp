@@ -141,10 +141,8 @@ void TForm2::zbudujOkno()
         strona->setObjectName(QString::fromLatin1(z.nazwa));
         strona->setLayout(new QVBoxLayout);
         for (const QString &memo : z.memo) {
-            if (robocze.contains(memo)) {
-                dodajMemo(strona, memo, QString(), memo == QLatin1String("MemoResponse"));
-            } else if (memo.startsWith(koperty)) {
-                dodajMemo(strona, memo, {}, false);
+            if (robocze.contains(memo) || memo.startsWith(koperty)) {
+                dodajMemo(strona, memo, QString(), false);
             } else if (memo == QLatin1String("MemoCDA_PL_IG_131")) {
                 dodajMemo(strona, memo, Szablony::tekst(WymianaP1::kArkusz), true);
             } else {
@@ -153,13 +151,9 @@ void TForm2::zbudujOkno()
         }
         m_pageControl->addTab(strona, QString::fromUtf8(z.tytul));
     }
-    const OperacjaP1 operacje[] = {OperacjaP1::WeryfikacjaRecept, OperacjaP1::ZapisRecept,
-                                   OperacjaP1::AnulowanieRecepty, OperacjaP1::Skierowanie,
-                                   OperacjaP1::AnulowanieSkierowania};
-    const char *const nazwy[] = {"MemoXMLWeryfikacjaRecept", "MemoXMLZapisRecept", "MemoXMLAnulowanieRecepty",
-                                 "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
-    for (int i = 0; i < 5; ++i) {
-        m_memo.value(QString::fromLatin1(nazwy[i]))->setPlainText(KopertaSoap::szablon(operacje[i]));
+    for (OperacjaP1 op : {OperacjaP1::ZapisRecept, OperacjaP1::WeryfikacjaRecept, OperacjaP1::AnulowanieRecepty,
+                          OperacjaP1::Skierowanie, OperacjaP1::AnulowanieSkierowania}) {
+        m_memo.value(KopertaSoap::nazwaSzablonu(op))->setPlainText(KopertaSoap::szablon(op));
     }
     m_pageControl->setCurrentWidget(m_pageControl->findChild<QWidget *>(QStringLiteral("TabSheet5")));
     uklad->addWidget(m_pageControl);
@@ -319,9 +313,7 @@ void TForm2::signAndSend()
     if (m_deweloper) {
         RequestFields pola;
         RequestReader::czytajDane(we.zapytanie, QStringLiteral("1_"), pola);
-        const char *const nazwy[] = {"MemoXMLZapisRecept", "MemoXMLWeryfikacjaRecept", "MemoXMLAnulowanieRecepty",
-                                     "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
-        we.szablonKoperty = m_memo.value(QString::fromLatin1(nazwy[int(KopertaSoap::operacja(pola))]))->toPlainText();
+        we.szablonKoperty = m_memo.value(KopertaSoap::nazwaSzablonu(KopertaSoap::operacja(pola)))->toPlainText();
     }
     m_wymiana.wykonaj(we, m_wynik);
     pokazTeksty();

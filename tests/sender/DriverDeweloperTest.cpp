@@ -48,11 +48,15 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     // An edit of the request tab decides the next send.
     auto *dane = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoDane"));
     dane->setPlainText(dane->toPlainText().replace(QStringLiteral("recepty_ilosc=2"), QStringLiteral("recepty_ilosc=1")));
+    auto *koperta = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoXMLZapisRecept"));
+    koperta->setPlainText(koperta->toPlainText().replace(QStringLiteral("kontekst:rolaBiznesowa"),
+                                                         QStringLiteral("kontekst:rolaZmieniona")));
     form.Button3Click();
     EXPECT_EQ(form.host(), serwer.host());
     EXPECT_EQ(form.wynik().Status, QStringLiteral("OK")) << form.wynik().StatusInfo.toStdString();
     ASSERT_EQ(serwer.zakoncz(), 1);
     EXPECT_EQ(serwer.koperta(1).count("<v202:tresc>"), 1);
+    EXPECT_TRUE(serwer.koperta(1).contains("kontekst:rolaZmieniona"));
     EXPECT_TRUE(memo(form, "MemoOutputFromServer").contains(QStringLiteral("KLUCZPAKIETU123")));
     EXPECT_TRUE(memo(form, "MemoOutput").contains(QStringLiteral("wsse:BinarySecurityToken")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("{D}.out"))));
