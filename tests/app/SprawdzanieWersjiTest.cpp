@@ -27,6 +27,7 @@ struct Odpowiedz {
     int status;
     const char *tresc; // "%1" stands for the installed version
     bool inna;
+    int ciecie = -1; // bytes sent before the connection is cut
 };
 
 const Odpowiedz kOdpowiedzi[] = {
@@ -39,6 +40,7 @@ const Odpowiedz kOdpowiedzi[] = {
     {"LowerCaseOk", 200, "ok:9.9.9.9", false},
     {"HtmlPage", 200, "<html><body>Błąd</body></html>", false},
     {"ServerError", 500, "OK:9.9.9.9", false},
+    {"CutOffBody", 200, "OK:9.9.9.9", false, 6},
 };
 
 QString wersjaPrzypadku(int i)
@@ -54,11 +56,12 @@ protected:
         QJsonObject trasy;
         for (int i = 0; i < int(std::size(kOdpowiedzi)); ++i) {
             const Odpowiedz &o = kOdpowiedzi[i];
-            trasy.insert(QStringLiteral("/akt.php?akc=check&id=QX&ver=") + wersjaPrzypadku(i),
-                         QJsonArray{QJsonObject{{QStringLiteral("status"), o.status},
-                                                {QStringLiteral("body"),
-                                                 QString::fromUtf8(o.tresc).replace(QStringLiteral("%1"),
-                                                                                     wersjaPrzypadku(i))}}});
+            QJsonObject odpowiedz{
+                {QStringLiteral("status"), o.status},
+                {QStringLiteral("body"), QString::fromUtf8(o.tresc).replace(QStringLiteral("%1"), wersjaPrzypadku(i))}};
+            if (o.ciecie >= 0)
+                odpowiedz.insert(QStringLiteral("cut"), o.ciecie);
+            trasy.insert(QStringLiteral("/akt.php?akc=check&id=QX&ver=") + wersjaPrzypadku(i), QJsonArray{odpowiedz});
         }
         s_serwer = std::make_unique<SerwerHttpsTestowy>(trasy, 40);
     }
