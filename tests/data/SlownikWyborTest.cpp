@@ -545,6 +545,8 @@ TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
         okno->AdvEditKod->setText(QStringLiteral("i"));
         Nacisnij(okno->AdvEditKod, Qt::Key_Down);
         EXPECT_EQ(okno->focusWidget(), okno->ListViewKody);
+        Nacisnij(okno->ListViewKody, Qt::Key_Down); // the first arrow in the list reaches the first row
+        EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI10});
 
         okno->ListViewKody->selectRow(0);
         okno->ListViewKody->selectRow(1);
