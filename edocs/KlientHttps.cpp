@@ -86,10 +86,8 @@ KlientHttps::Wynik pobierz(const QString &url, const Ujscie &ujscie, const Klien
     inicjujCurl();
     KlientHttps::Wynik wynik;
     CURL *easy = curl_easy_init();
-    if (!easy) {
-        wynik.blad = QStringLiteral("curl_easy_init");
+    if (!easy)
         return wynik;
-    }
     Transfer t{easy, ujscie, postep};
     const QByteArray adres = url.toUtf8();
     const QByteArray plikCA = KlientHttps::PlikCA.toLocal8Bit();
@@ -117,14 +115,7 @@ KlientHttps::Wynik pobierz(const QString &url, const Ujscie &ujscie, const Klien
 
     const CURLcode kod = wykonaj(easy);
     wynik.kodHttp = kodOdpowiedzi(easy);
-    wynik.polaczono = wynik.kodHttp > 0;
     wynik.kompletny = kod == CURLE_OK && wynik.kodHttp == 200 && !t.bladZapisu;
-    if (t.bladZapisu)
-        wynik.blad = QStringLiteral("zapis pliku");
-    else if (kod != CURLE_OK)
-        wynik.blad = QString::fromUtf8(curl_easy_strerror(kod));
-    else if (wynik.kodHttp != 200)
-        wynik.blad = QStringLiteral("HTTP %1").arg(wynik.kodHttp);
 
     curl_slist_free_all(naglowki);
     curl_easy_cleanup(easy);

@@ -14,10 +14,8 @@ class KlientHttps
 {
 public:
     struct Wynik {
-        bool polaczono = false;   // the server answered with a status line
         long kodHttp = 0;         // HTTP status, 0 without an answer
         bool kompletny = false;   // status 200 and the whole body received and stored
-        QString blad;             // why the transfer failed (for diagnosis, not shown as is)
     };
 
     // total is -1 while the size is not known.
