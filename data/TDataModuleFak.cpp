@@ -40,10 +40,18 @@ QString TDataModuleFak::DomyslneHasloBazy()
     return QStringLiteral("vexor");
 }
 
-bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
+void TDataModuleFak::zamknijZapytaniaBazy()
 {
     ADOQuery.zamknij();
     ADOQuery2.zamknij();
+    // Register grids must not go on showing the rows of a file that is no longer connected.
+    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryPacjenci, &ADOQueryLekiWlasne})
+        m->zamknij();
+}
+
+bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
+{
+    zamknijZapytaniaBazy();
     if (!ADOBaza.otworz(plik, haslo, false)) {
         blad_ = ADOBaza.blad();
         return false;
@@ -76,11 +84,9 @@ bool TDataModuleFak::PolaczLekiRefundacja(const QString &plik)
 
 void TDataModuleFak::RozlaczWszystko()
 {
-    ADOQuery.zamknij();
-    ADOQuery2.zamknij();
-    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryPacjenci, &ADOQueryLekiWlasne, &ADOQueryLekiRef,
-                              &ADOQueryRejestrLekow})
-        m->zamknij();
+    zamknijZapytaniaBazy();
+    ADOQueryLekiRef.zamknij();
+    ADOQueryRejestrLekow.zamknij();
     ADOBaza.zamknij();
     ADOLeki.zamknij();
     ADOLekiRefundacja.zamknij();

@@ -126,6 +126,7 @@ public:
 
 private:
     bool otworzRejestr(Polaczenie &polaczenie, const QString &plik);
+    void zamknijZapytaniaBazy();
     QString blad_;
 };
 

@@ -164,9 +164,18 @@ TEST_F(SchematBazyTest, FailingStepRollsBackEverythingAndFailsTheConnection)
 
 TEST_F(SchematBazyTest, WrongKeyDamagedForeignOrMissingFileFailsAndStaysUnchanged)
 {
-    const QByteArray przed = sumaKontrolna(plik);
-    EXPECT_FALSE(modul->PolaczBaze(plik, QStringLiteral("inne haslo")));
-    EXPECT_EQ(sumaKontrolna(plik), przed);
+    const QString drugi = katalog.filePath(QStringLiteral("drugi.rec"));
+    ASSERT_TRUE(QFile::copy(plik, drugi));
+    ASSERT_TRUE(polacz());
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_PACJENT (nazwisko) values ('Nowak')"));
+    ASSERT_TRUE(modul->ADOQueryPacjenci.odswiez());
+    ASSERT_EQ(modul->ADOQueryPacjenci.rowCount(), 1);
+    DialogService::reset();
+
+    const QByteArray przed = sumaKontrolna(drugi);
+    EXPECT_FALSE(modul->PolaczBaze(drugi, QStringLiteral("inne haslo")));
+    EXPECT_EQ(sumaKontrolna(drugi), przed);
+    EXPECT_EQ(modul->ADOQueryPacjenci.rowCount(), 0) << "rows of the file connected before";
 
     const QString uszkodzony = katalog.filePath(QStringLiteral("uszkodzony.rec"));
     ASSERT_TRUE(TestSupport::writeAll(uszkodzony, QByteArray(4096, 'x')));
