@@ -39,7 +39,6 @@ public:
     void umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f);
 
     QByteArray tekst() const { return m_xml.zapisz(); }
-    const XmlDokument &xml() const { return m_xml; }
 
 private:
     OperacjaP1 m_op = OperacjaP1::ZapisRecept;

@@ -13,11 +13,12 @@
 
 #include <cstdarg>
 
-const char *const PodpisXml::kIdPodpisuDokumentu = "xmldsig-0d264d45-0a6a-4431-8e74-35463a71756c";
-const char *const PodpisXml::kIdKontekstu = "id-5818C941AFA8F6F42F1549622873707214";
-const char *const PodpisXml::kIdBody = "id-5818C941AFA8F6F42F1549622873707215";
-
 namespace {
+
+// Fixed identifiers: the platform expects them in every message.
+const char *const kIdPodpisuDokumentu = "xmldsig-0d264d45-0a6a-4431-8e74-35463a71756c";
+const char *const kIdKontekstu = "id-5818C941AFA8F6F42F1549622873707214";
+const char *const kIdBody = "id-5818C941AFA8F6F42F1549622873707215";
 
 const QString kDsigNs = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 const QString kC14n = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");

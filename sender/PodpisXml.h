@@ -26,8 +26,4 @@ public:
     // WS-Security signature of a SOAP envelope: the binary security token becomes the first child of
     // wsse:Security, the signature (exclusive C14N over the call context and the body) its last child.
     static WynikPodpisu podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert);
-
-    static const char *const kIdPodpisuDokumentu;
-    static const char *const kIdKontekstu;
-    static const char *const kIdBody;
 };

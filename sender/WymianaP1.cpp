@@ -2,6 +2,7 @@
 
 #include "sender/AnalizaOdpowiedzi.h"
 #include "sender/Certyfikat.h"
+#include "sender/DocumentBuilder.h"
 #include "sender/KlientHttps.h"
 #include "sender/KopertaSoap.h"
 #include "sender/PlikiWyniku.h"
@@ -140,7 +141,7 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
 
 bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik)
 {
-    const BuiltDocument zbudowany = DocumentBuilder(m_generator).build(m_pola, we.zapytanie, prefiks);
+    const BuiltDocument zbudowany = DocumentBuilder().build(m_pola, we.zapytanie, prefiks);
     if (!zbudowany.ok) {
         wynik.blad(zbudowany.error);
         return false;

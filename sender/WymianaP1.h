@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sender/DocumentBuilder.h"
 #include "sender/RequestFields.h"
 #include "sender/UstawieniaNadawcy.h"
 #include "sender/WynikWymiany.h"
@@ -38,7 +37,6 @@ public:
 
     // Lets the window paint (the waiting window is painted where the exchange lets messages through).
     void ustawObslugeZdarzen(std::function<void()> f) { m_zdarzenia = std::move(f); }
-    void ustawGeneratorNumerow(DocumentBuilder::NumberGenerator g) { m_generator = std::move(g); }
 
     void wykonaj(const Wejscie &wejscie, WynikWymiany &wynik);
 
@@ -47,7 +45,6 @@ public:
     QString koperta() const { return m_koperta; }          // MemoOutput
     QByteArray dokument() const { return m_dokument; }     // MemoReceptaPodpisana
     QString odpowiedz() const { return m_odpowiedz; }      // MemoOutputFromServer
-    const RequestFields &pola() const { return m_pola; }
 
     void dodajLog(const QString &linia) { m_log << linia; }
     void dodajLogSekcja(const QString &naglowek, const QString &wartosc);
@@ -64,7 +61,6 @@ private:
 
     UstawieniaNadawcy m_ustawienia;
     std::function<void()> m_zdarzenia;
-    DocumentBuilder::NumberGenerator m_generator;
     RequestFields m_pola;
     std::unique_ptr<Certyfikat> m_certUzytkownika;
     QStringList m_log;

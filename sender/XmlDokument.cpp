@@ -187,20 +187,3 @@ bool XmlDokument::ustawTekst(const QString &sciezka, const QString &tekst)
     xmlFree(escaped);
     return true;
 }
-
-bool XmlDokument::ustawAtrybut(const QString &sciezka, const QString &nazwa, const QString &wartosc)
-{
-    xmlNode *node = utworz(sciezka);
-    if (!node) {
-        return false;
-    }
-    const QByteArray pelna = nazwa.toUtf8();
-    const qsizetype dwukropek = pelna.indexOf(':');
-    xmlNs *ns = dwukropek > 0
-        ? xmlSearchNs(m_doc, node, reinterpret_cast<const xmlChar *>(pelna.left(dwukropek).constData()))
-        : nullptr;
-    const QByteArray lokalna = ns ? pelna.mid(dwukropek + 1) : pelna;
-    xmlSetNsProp(node, ns, reinterpret_cast<const xmlChar *>(lokalna.constData()),
-                 reinterpret_cast<const xmlChar *>(wartosc.toUtf8().constData()));
-    return true;
-}

@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 
-
-
 struct _xmlDoc;
 struct _xmlNode;
 
@@ -39,7 +37,6 @@ public:
     // Sets the text of the element at `sciezka`, creating every missing step (indexed steps are filled
     // up with new elements of that name). False when the document is empty.
     bool ustawTekst(const QString &sciezka, const QString &tekst);
-    bool ustawAtrybut(const QString &sciezka, const QString &nazwa, const QString &wartosc);
 
     _xmlDoc *doc() const { return m_doc; }
     _xmlNode *element(const QString &sciezka) const;
