@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QTimer>
 
 bool WczytajProfilIPacjentaOknaRecepty(int idProfilu, _ReceptaWystawcaInfo &profil)
 {
@@ -46,9 +47,12 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMainWindow::showEvent(event);
-        if (FormPanelGlownyWystawianie) {
-            FormPanelGlownyWystawianie->FormActivate(nullptr);
-        }
+        // After the window has painted, so messages of the start appear over it.
+        QTimer::singleShot(0, this, [] {
+            if (FormPanelGlownyWystawianie) {
+                FormPanelGlownyWystawianie->FormActivate(nullptr);
+            }
+        });
     }
     void closeEvent(QCloseEvent *event) override
     {

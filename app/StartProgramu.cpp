@@ -10,8 +10,10 @@
 #include "data/TFormSlownikWybor.h"
 #include "platform/DialogService.h"
 
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTranslator>
 
 #include <exception>
 
@@ -73,6 +75,13 @@ int StartProgramu::Uruchom(int argc, char *argv[])
 {
     AplikacjaKardelo aplikacja(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
+    // Qt's own dialogs (files, page set-up) speak Polish like the rest of the program, where the
+    // system has the translation installed.
+    QTranslator tlumaczenieQt;
+    if (tlumaczenieQt.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&tlumaczenieQt);
+    }
     int wynik = 0;
     try {
         const QStringList argumenty = QCoreApplication::arguments().mid(1);
