@@ -325,7 +325,7 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia()
     IniFile ini(gPlikUstawien);
     QString blad;
     // A file that cannot be read is not replaced: its other keys would be lost.
-    if (!ini.load(&blad) || (UstawieniaIni::Zapisz(ini), !ini.save(&blad))) {
+    if (!ini.load(&blad) || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
         DialogService::warning(this, QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
                                          + QStringLiteral("]!\n\n") + blad);
     }

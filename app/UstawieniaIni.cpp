@@ -1,5 +1,7 @@
 #include "app/UstawieniaIni.h"
 
+#include "common/AtomicFile.h"
+#include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "app/SprawdzanieWersji.h"
 #include "data/Globals.h"
@@ -243,5 +245,10 @@ bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &d
         return false;
     }
     ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), dataFile);
-    return ini.save(error);
+    return ZapiszPlik(ini, error);
+}
+
+bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
+{
+    return AtomicFile::write(ini.path(), Cp1250::encode(ini.text()), AtomicFile::Mode::Private, error);
 }

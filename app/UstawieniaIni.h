@@ -14,6 +14,8 @@ public:
     // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
     static void Zapisz(IniFile &ini);
 
+    // Saves the file readable by its owner only: it holds the database key.
+    static bool ZapiszPlik(const IniFile &ini, QString *error = nullptr);
     // Writes [BazaDanych] DataFile to the file at once, keeping every other line of it.
     static bool ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error = nullptr);
 };

@@ -186,6 +186,8 @@ TEST_F(PanelGlownyTest, CloseWithoutSenderWritesWithoutAsking)
     IniFile ini(gPlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("gInterlinia"), 0), 13);
+    // The file holds the database key.
+    EXPECT_EQ(QFile::permissions(gPlikUstawien) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)

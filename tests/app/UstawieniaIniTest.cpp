@@ -7,6 +7,7 @@
 #include "edocs/KlientHttps.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,7 @@ TEST_F(UstawieniaIniTest, DataFileIsWrittenAtOnceKeepingTheRest)
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), QStringLiteral("/d/recepty.rec"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("LastAkt"), 0), 5);
+    EXPECT_EQ(QFile::permissions(plik) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(dir.filePath(QStringLiteral("brak/kardelo.ini")), QStringLiteral("x")));
 }
 
