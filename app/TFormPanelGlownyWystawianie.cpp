@@ -450,10 +450,12 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
 {
     const QString tytul = QStringLiteral("Wskaż plik z danymi");
     const QString filtr = QStringLiteral("Baza danych Kardelo (*.rec)");
-    // "Otwórz" picks an existing file; "Nowy plik" and the start also accept a new name.
+    // "Otwórz" picks an existing file; "Nowy plik" and the start also accept a new name. An existing
+    // file is opened, never overwritten, so the save dialog must not ask about replacing it.
     QString plik = sender && sender == AdvToolBarButton4
                        ? DialogService::openFileName(this, tytul, gFolderDokumentow, filtr)
-                       : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr);
+                       : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr,
+                                                     DialogService::Overwrite::DontAsk);
     if (plik.isEmpty()) {
         if (!sender) {
             PolaczZBazami();

@@ -113,12 +113,15 @@ QString DialogService::openFileName(QWidget *parent, const QString &caption, con
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString DialogService::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString DialogService::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                    Overwrite overwrite)
 {
     if (state().on) {
         return scriptedFileName();
     }
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    const QFileDialog::Options options = overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite
+                                                                         : QFileDialog::Options();
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 
 QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)

@@ -35,7 +35,9 @@ public:
 
     // Empty when the user cancels.
     static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
-    static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    enum class Overwrite { Confirm, DontAsk };
+    static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                Overwrite overwrite = Overwrite::Confirm);
     static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
     // --- test seam
