@@ -9,9 +9,7 @@
 
 #include <optional>
 
-namespace {
-
-void czytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
+void TDataModuleFak::CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
 {
     p.ids = q.liczba(QStringLiteral("ids"), -1);
     p.PROFIL_NR = q.tekst(QStringLiteral("PROFIL_NR"));
@@ -46,6 +44,8 @@ void czytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
     p.TYP_PROFILU_BEZNUMEROW = q.liczba(QStringLiteral("TYP_PROFILU_BEZNUMEROW"), NadrukRecept ? 1 : 0);
 }
 
+namespace {
+
 // A pool row as the loader offers it: both ends valid, numerB valid or empty, check digits repaired.
 std::optional<_PulaNumerow> pulaZWiersza(const Zapytanie &q)
 {
@@ -75,7 +75,7 @@ void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, 
         profil.ids = -1;
         return;
     }
-    czytajProfil(ADOQuery, profil);
+    CzytajProfil(ADOQuery, profil);
 }
 
 void TDataModuleFak::UsunProfil(int idProfilu)

@@ -82,6 +82,8 @@ public:
 
     // --- profiles, pools and examination types
     void WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz);
+    // Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
+    static void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
     void UsunProfil(int idProfilu);
     void WczytajPule(int idProfilu, _PulaNumerowLista &pule);
     bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);

@@ -242,6 +242,22 @@ TEST_F(PanelGlownyTest, ProfileListIsReadFromTheDatabase)
     EXPECT_TRUE(w->HTMLabel5->html().contains(QStringLiteral("<a href=\"%1\">Alfa</a>").arg(a)));
 }
 
+TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
+{
+    startPrzenosny();
+    for (const char *nazwa : {"Żabka", "łąka", "Zdrój", "ala", "Lipa", "Ćma", "Cis"}) {
+        dodajProfil(QString::fromUtf8(nazwa));
+    }
+    w->WczytajListeProfili();
+    QStringList nazwy;
+    for (int i = 0; i < gWystawcyLista.Liczba(); ++i) {
+        nazwy << gWystawcyLista.Element(i).PROFIL_NAZWA;
+    }
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("ala"), QStringLiteral("Cis"), QStringLiteral("Ćma"),
+                                  QStringLiteral("Lipa"), QStringLiteral("łąka"), QStringLiteral("Zdrój"),
+                                  QStringLiteral("Żabka")}));
+}
+
 TEST_F(PanelGlownyTest, ListLaysOutZeroOneAndTwoHundredProfiles)
 {
     w->PierwszaAktywacja = false;
