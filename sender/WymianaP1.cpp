@@ -3,7 +3,7 @@
 #include "sender/AnalizaOdpowiedzi.h"
 #include "sender/Certyfikat.h"
 #include "sender/DocumentBuilder.h"
-#include "sender/KlientHttps.h"
+#include "sender/KlientHttpsP1.h"
 #include "sender/KopertaSoap.h"
 #include "sender/PlikiWyniku.h"
 #include "sender/PodpisXml.h"
@@ -199,7 +199,7 @@ bool WymianaP1::zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik)
 void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik)
 {
     const OperacjaP1 op = KopertaSoap::operacja(m_pola);
-    KlientHttps klient;
+    KlientHttpsP1 klient;
     klient.ustawDodatkoweCA(m_ustawienia.plikCA);
     klient.ustawLimityCzasu(m_ustawienia.limitPolaczeniaSek, m_ustawienia.limitCalkowitySek);
     if (!klient.ustawCertyfikatKlienta(tls)) {

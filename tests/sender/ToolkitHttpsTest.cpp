@@ -2,7 +2,7 @@
 #include "TestowePki.h"
 
 #include "sender/Certyfikat.h"
-#include "sender/KlientHttps.h"
+#include "sender/KlientHttpsP1.h"
 
 #include "support/TestSupport.h"
 
@@ -28,7 +28,7 @@ TEST(ToolkitHttps, PostReachesTheServerWithTheClientCertificate)
     ASSERT_TRUE(serwer.dziala());
     Certyfikat tls;
     ASSERT_TRUE(tls.wczytajPfx(TestowePki::plik(QStringLiteral("tls.p12")), TestowePki::haslo()));
-    KlientHttps klient;
+    KlientHttpsP1 klient;
     klient.ustawDodatkoweCA(TestowePki::plik(QStringLiteral("ca.pem")));
     ASSERT_TRUE(klient.ustawCertyfikatKlienta(tls));
     const OdpowiedzHttps odp =
@@ -53,7 +53,7 @@ TEST(ToolkitHttps, UntrustedServerOrMissingClientCertificateFails)
     for (bool obcy : {true, false}) {
         FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), zapiszOdpowiedz(dir)}}, 1, false, obcy});
         ASSERT_TRUE(serwer.dziala());
-        KlientHttps klient;
+        KlientHttpsP1 klient;
         klient.ustawDodatkoweCA(TestowePki::plik(QStringLiteral("ca.pem")));
         if (obcy) {
             klient.ustawCertyfikatKlienta(tls);

@@ -1,4 +1,4 @@
-#include "sender/KlientHttps.h"
+#include "sender/KlientHttpsP1.h"
 
 #include "sender/Certyfikat.h"
 
@@ -33,13 +33,13 @@ CURLcode dodajCA(CURL *, void *sslctx, void *userdata)
 
 } // namespace
 
-void KlientHttps::ustawLimityCzasu(int polaczenieSek, int calkowitySek)
+void KlientHttpsP1::ustawLimityCzasu(int polaczenieSek, int calkowitySek)
 {
     m_polaczenieSek = polaczenieSek;
     m_calkowitySek = calkowitySek;
 }
 
-bool KlientHttps::ustawCertyfikatKlienta(const Certyfikat &cert)
+bool KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
 {
     m_blad.clear();
     if (!cert.wczytany()) {
@@ -51,7 +51,7 @@ bool KlientHttps::ustawCertyfikatKlienta(const Certyfikat &cert)
     return true;
 }
 
-OdpowiedzHttps KlientHttps::post(const QString &host, const QString &sciezka,
+OdpowiedzHttps KlientHttpsP1::post(const QString &host, const QString &sciezka,
                                  const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc) const
 {
     static const bool zainicjowany = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

@@ -18,7 +18,7 @@ struct OdpowiedzHttps
 
 // A synchronous HTTPS POST with a TLS client certificate. Peer and host verification stay on; the system
 // CA store is used, plus an optional extra CA file.
-class KlientHttps
+class KlientHttpsP1
 {
 public:
     void ustawDodatkoweCA(const QString &plik) { m_plikCA = plik; }
