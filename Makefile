@@ -19,7 +19,7 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) --parallel $(JOBS) --target benchmarks
-	for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD)
