@@ -523,12 +523,12 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
     PobieranieBazLekow::PobierzBazeLekow(
         this, ProgressBarPostepBaza, bazy, sender != nullptr,
         [&dm] {
-            dm.ADOLeki.zamknij();
             dm.ADOLekiRefundacja.zamknij();
+            dm.ADOLeki.zamknij();
         },
         [this, &dm] {
-            dm.PolaczLeki(PlikRejestru);
             dm.PolaczLekiRefundacja(PlikRefundacji);
+            dm.PolaczLeki(PlikRejestru);
         });
 }
 
