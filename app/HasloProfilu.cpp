@@ -17,9 +17,15 @@ constexpr int kDlugoscSkrotu = 32;
 QByteArray pbkdf2(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc)
 {
     QByteArray wynik(dlugosc, '\0');
-    if (PKCS5_PBKDF2_HMAC(haslo.constData(), int(haslo.size()),
-                          reinterpret_cast<const unsigned char *>(sol.constData()), int(sol.size()), iteracje,
-                          EVP_sha256(), dlugosc, reinterpret_cast<unsigned char *>(wynik.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(haslo.constData(),
+                          int(haslo.size()),
+                          reinterpret_cast<const unsigned char *>(sol.constData()),
+                          int(sol.size()),
+                          iteracje,
+                          EVP_sha256(),
+                          dlugosc,
+                          reinterpret_cast<unsigned char *>(wynik.data()))
+        != 1)
         return {};
     return wynik;
 }

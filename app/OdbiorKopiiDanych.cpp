@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
-OdbiorKopiiDanych::OdbiorKopiiDanych(QObject *parent) : QObject(parent), m_serwer(new QLocalServer(this))
+OdbiorKopiiDanych::OdbiorKopiiDanych(QObject *parent)
+    : QObject(parent)
+    , m_serwer(new QLocalServer(this))
 {
     m_serwer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_serwer, &QLocalServer::newConnection, this, &OdbiorKopiiDanych::obsluzPolaczenie);

@@ -26,8 +26,12 @@ QString adres(const QString &nazwa)
 void pobierzBaze(QWidget *okno, QProgressBar *pasek, const QString &adres, const QString &plik, const QString &nazwa,
                  const QString &tabela)
 {
-    PobierzPlik(okno, pasek, adres, plik,
-                QStringLiteral("Czy chcesz pobrać aktualną bazę [") + nazwa + QStringLiteral("]?"), nazwa,
+    PobierzPlik(okno,
+                pasek,
+                adres,
+                plik,
+                QStringLiteral("Czy chcesz pobrać aktualną bazę [") + nazwa + QStringLiteral("]?"),
+                nazwa,
                 [tabela](const QString &pobrany) { return JestBazaZTabela(pobrany, tabela); });
 }
 

@@ -25,9 +25,9 @@ public:
     static QString AdresRejestru(const QDate &dzien);
 
     struct Bazy {
-        QString plikRefundacji;    // local paths of the period (PlikRefundacji, PlikRejestru)
+        QString plikRefundacji; // local paths of the period (PlikRefundacji, PlikRejestru)
         QString plikRejestru;
-        QString adresRefundacji;   // AdresRefundacji, AdresRejestru
+        QString adresRefundacji; // AdresRefundacji, AdresRejestru
         QString adresRejestru;
     };
 
@@ -36,6 +36,5 @@ public:
     // connections so their files can be replaced; otworzBazy reopens them (ribbon command only,
     // errors ignored by the caller).
     static void PobierzBazeLekow(QWidget *okno, QProgressBar *pasek, const Bazy &bazy, bool zPrzycisku,
-                                 const std::function<void()> &zamknijBazy,
-                                 const std::function<void()> &otworzBazy);
+                                 const std::function<void()> &zamknijBazy, const std::function<void()> &otworzBazy);
 };

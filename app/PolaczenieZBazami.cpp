@@ -28,8 +28,9 @@ void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, 
         DialogService::warning(parent, QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"));
     }
     if (!kroki.otworzBaze(DataFile, HasloBazyDanych)) {
-        DialogService::warning(parent, QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
-                                                      "bazą danych lub utwórz nowy!"));
+        DialogService::warning(parent,
+                               QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                              "bazą danych lub utwórz nowy!"));
         kroki.pokazStronePlik();
     }
 

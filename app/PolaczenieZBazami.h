@@ -18,12 +18,11 @@ public:
         // Opens the practice database with its key, brings the schema up to date and opens the
         // patients query; false on any failure.
         std::function<bool(const QString &plik, const QString &haslo)> otworzBaze;
-        std::function<void()> pobierzBazyLekow;     // the drug-base download offer, no sender
+        std::function<void()> pobierzBazyLekow; // the drug-base download offer, no sender
         std::function<void()> wczytajListeProfili;
-        std::function<void()> pokazStronePlik;      // ribbon page "Plik"
+        std::function<void()> pokazStronePlik; // ribbon page "Plik"
         std::function<void(const QString &)> ustawTytul;
     };
 
-    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji,
-                       QWidget *parent);
+    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji, QWidget *parent);
 };

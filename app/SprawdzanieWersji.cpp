@@ -87,8 +87,10 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(QWidget *okno)
     if (!NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
         return;
     const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
-    if (DialogService::ask(okno, QStringLiteral("Uwaga"),
-                           QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"), przyciski,
+    if (DialogService::ask(okno,
+                           QStringLiteral("Uwaga"),
+                           QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"),
+                           przyciski,
                            DialogService::Yes)
         == DialogService::Yes)
         SprawdzNowaWersja();

@@ -78,7 +78,9 @@ int StartProgramu::Uruchom(int argc, char *argv[])
     // Qt's own dialogs (files, page set-up) speak Polish like the rest of the program, where the
     // system has the translation installed.
     QTranslator tlumaczenieQt;
-    if (tlumaczenieQt.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (tlumaczenieQt.load(QLocale(QLocale::Polish, QLocale::Poland),
+                           QStringLiteral("qtbase"),
+                           QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&tlumaczenieQt);
     }
@@ -103,7 +105,9 @@ int StartProgramu::Uruchom(int argc, char *argv[])
     return wynik;
 }
 
-AplikacjaKardelo::AplikacjaKardelo(int &argc, char **argv) : QApplication(argc, argv) {}
+AplikacjaKardelo::AplikacjaKardelo(int &argc, char **argv)
+    : QApplication(argc, argv)
+{}
 
 bool AplikacjaKardelo::notify(QObject *odbiorca, QEvent *zdarzenie)
 {
@@ -119,6 +123,6 @@ bool AplikacjaKardelo::notify(QObject *odbiorca, QEvent *zdarzenie)
 
 void AplikacjaKardelo::PokazBlad(const QString &opis)
 {
-    DialogService::error(nullptr, QStringLiteral("Wystąpił nieoczekiwany błąd programu.\n\n") + opis,
-                         QStringLiteral("Kardelo"));
+    DialogService::error(
+        nullptr, QStringLiteral("Wystąpił nieoczekiwany błąd programu.\n\n") + opis, QStringLiteral("Kardelo"));
 }

@@ -28,7 +28,7 @@ public:
     bool ZalogujDoProfilu(const QString &nazwaProfilu, const QString &zapisaneHaslo,
                           const std::function<void(const QString &nowySkrot)> &zapiszSkrot = {});
 
-    QLabel *HTMLabel1 = nullptr;       // explanatory label; both callers hide it
+    QLabel *HTMLabel1 = nullptr; // explanatory label; both callers hide it
     QLineEdit *AdvEditHaslo = nullptr;
     QPushButton *ButtonZapisz = nullptr;
 

@@ -55,8 +55,8 @@ const QString kSmtpHaslo = QStringLiteral("SMTPPass");
 } // namespace
 
 TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormPanelGlownyWystawianie"));
     setWindowTitle(QStringLiteral("Kardelo"));
@@ -100,28 +100,51 @@ void TFormPanelGlownyWystawianie::budujWstazke()
     const QString grupaPomoc = QStringLiteral("Pomoc");
     auto ikona = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
 
-    AdvToolBarButton2 = AdvToolBarPager1->addButton(plik, QString(), QStringLiteral("AdvToolBarButton2"),
+    AdvToolBarButton2 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton2"),
                                                     QStringLiteral("Ustawienia programu"),
                                                     ikona(QStyle::SP_FileDialogDetailedView));
-    AdvToolBarButton7 = AdvToolBarPager1->addButton(plik, QString(), QStringLiteral("AdvToolBarButton7"),
-                                                    QStringLiteral("Drukarka"), ikona(QStyle::SP_ComputerIcon));
-    AdvToolBarButton1 = AdvToolBarPager1->addButton(plik, QString(), QStringLiteral("AdvToolBarButton1"),
-                                                    QStringLiteral("Zamknij"), ikona(QStyle::SP_DialogCloseButton));
-    AdvToolBarButton3 = AdvToolBarPager1->addButton(plik, dane, QStringLiteral("AdvToolBarButton3"),
-                                                    QStringLiteral("  Nowy plik  "), ikona(QStyle::SP_FileIcon));
-    AdvToolBarButton4 = AdvToolBarPager1->addButton(plik, dane, QStringLiteral("AdvToolBarButton4"),
-                                                    QStringLiteral("  Otwórz  "), ikona(QStyle::SP_DialogOpenButton));
-    AdvToolBarButton5 = AdvToolBarPager1->addButton(plik, dane, QStringLiteral("AdvToolBarButton5"),
-                                                    QStringLiteral("Pobierz bazy leków"), ikona(QStyle::SP_ArrowDown));
-    AdvToolBarButton11 = AdvToolBarPager1->addButton(plik, dane, QStringLiteral("AdvToolBarButton11"),
+    AdvToolBarButton7 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton7"),
+                                                    QStringLiteral("Drukarka"),
+                                                    ikona(QStyle::SP_ComputerIcon));
+    AdvToolBarButton1 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton1"),
+                                                    QStringLiteral("Zamknij"),
+                                                    ikona(QStyle::SP_DialogCloseButton));
+    AdvToolBarButton3 = AdvToolBarPager1->addButton(
+        plik, dane, QStringLiteral("AdvToolBarButton3"), QStringLiteral("  Nowy plik  "), ikona(QStyle::SP_FileIcon));
+    AdvToolBarButton4 = AdvToolBarPager1->addButton(plik,
+                                                    dane,
+                                                    QStringLiteral("AdvToolBarButton4"),
+                                                    QStringLiteral("  Otwórz  "),
+                                                    ikona(QStyle::SP_DialogOpenButton));
+    AdvToolBarButton5 = AdvToolBarPager1->addButton(plik,
+                                                    dane,
+                                                    QStringLiteral("AdvToolBarButton5"),
+                                                    QStringLiteral("Pobierz bazy leków"),
+                                                    ikona(QStyle::SP_ArrowDown));
+    AdvToolBarButton11 = AdvToolBarPager1->addButton(plik,
+                                                     dane,
+                                                     QStringLiteral("AdvToolBarButton11"),
                                                      QStringLiteral("Aktualizuj bazę danych"),
                                                      ikona(QStyle::SP_BrowserReload));
-    AdvToolBarButton6 = AdvToolBarPager1->addButton(pomoc, grupaPomoc, QStringLiteral("AdvToolBarButton6"),
-                                                    QStringLiteral("Dokumentacja"), ikona(QStyle::SP_DialogHelpButton));
-    AdvToolBarButton8 = AdvToolBarPager1->addButton(pomoc, grupaPomoc, QStringLiteral("AdvToolBarButton8"),
+    AdvToolBarButton6 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton6"),
+                                                    QStringLiteral("Dokumentacja"),
+                                                    ikona(QStyle::SP_DialogHelpButton));
+    AdvToolBarButton8 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton8"),
                                                     QStringLiteral("O programie"),
                                                     ikona(QStyle::SP_MessageBoxInformation));
-    AdvToolBarButton9 = AdvToolBarPager1->addButton(pomoc, grupaPomoc, QStringLiteral("AdvToolBarButton9"),
+    AdvToolBarButton9 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton9"),
                                                     QStringLiteral("Sprawdź czy jest nowa wersja"),
                                                     ikona(QStyle::SP_BrowserReload));
     AdvToolBarPager1->setCurrentIndex(plik);
@@ -180,8 +203,7 @@ void TFormPanelGlownyWystawianie::budujListe()
     przyciski->addStretch(1);
     kolumna->addLayout(przyciski);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButton1Click);
-    connect(AdvGlowButtonDelete, &QPushButton::clicked, this,
-            &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
+    connect(AdvGlowButtonDelete, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
 
     wiersz->addLayout(kolumna, 1);
     uklad->addLayout(wiersz, 1);
@@ -243,8 +265,8 @@ void TFormPanelGlownyWystawianie::krokiPrzenosne()
 
 void TFormPanelGlownyWystawianie::krokiZainstalowane()
 {
-    ustawFolderLekow(UkladFolderow::UstawZainstalowany(gFolderProgramu, FolderDanychUzytkownika,
-                                                       FolderDokumentowUzytkownika));
+    ustawFolderLekow(
+        UkladFolderow::UstawZainstalowany(gFolderProgramu, FolderDanychUzytkownika, FolderDokumentowUzytkownika));
     WczytajUstawienia();
     if (!FolderLeki.isEmpty()) {
         ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
@@ -304,7 +326,9 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
 bool TFormPanelGlownyWystawianie::FormClose(QObject *sender)
 {
     if (sender) {
-        const auto odpowiedz = DialogService::ask(this, QStringLiteral("Uwaga"), QStringLiteral("Czy zamknąć program?"),
+        const auto odpowiedz = DialogService::ask(this,
+                                                  QStringLiteral("Uwaga"),
+                                                  QStringLiteral("Czy zamknąć program?"),
                                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
                                                   DialogService::Yes);
         if (odpowiedz != DialogService::Yes) {
@@ -326,8 +350,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia()
     QString blad;
     // A file that cannot be read is not replaced: its other keys would be lost.
     if (!ini.load(&blad) || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
-        DialogService::warning(this, QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
-                                         + QStringLiteral("]!\n\n") + blad);
+        DialogService::warning(this,
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                                   + QStringLiteral("]!\n\n") + blad);
     }
 }
 
@@ -365,14 +390,18 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         _ReceptaWystawcaInfo profil;
         DataModuleFak->WczytajProfil(profil, id, false);
         if (profil.pass.isEmpty()) {
-            if (DialogService::ask(this, QStringLiteral("Uwaga"), QStringLiteral("Czy chcesz usunąć ten profil?"),
-                                   DialogService::Yes | DialogService::No | DialogService::Cancel, DialogService::Yes)
+            if (DialogService::ask(this,
+                                   QStringLiteral("Uwaga"),
+                                   QStringLiteral("Czy chcesz usunąć ten profil?"),
+                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                   DialogService::Yes)
                 == DialogService::Yes) {
                 DataModuleFak->UsunProfil(id);
             }
         } else {
-            DialogService::information(this, QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "
-                                                            "profilu należy usunąć hasło!"));
+            DialogService::information(this,
+                                       QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "
+                                                      "profilu należy usunąć hasło!"));
         }
         WczytajListeProfili();
         AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
@@ -385,8 +414,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     }
     if (!profil.pass.isEmpty()) {
         const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            DataModuleFak->WykonajSQL(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), false,
-                                      {skrot, id});
+            DataModuleFak->WykonajSQL(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), false, {skrot, id});
         });
         if (!zgodne) {
             return;
@@ -452,10 +480,10 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     const QString filtr = QStringLiteral("Baza danych Kardelo (*.rec)");
     // "Otwórz" picks an existing file; "Nowy plik" and the start also accept a new name. An existing
     // file is opened, never overwritten, so the save dialog must not ask about replacing it.
-    QString plik = sender && sender == AdvToolBarButton4
-                       ? DialogService::openFileName(this, tytul, gFolderDokumentow, filtr)
-                       : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr,
-                                                     DialogService::Overwrite::DontAsk);
+    QString plik =
+        sender && sender == AdvToolBarButton4
+            ? DialogService::openFileName(this, tytul, gFolderDokumentow, filtr)
+            : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
     if (plik.isEmpty()) {
         if (!sender) {
             PolaczZBazami();
@@ -470,8 +498,8 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     } else if (QFile::copy(gFolderProgramu + QStringLiteral("tempdb"), plik)) {
         QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
         DataFile = plik;
-        DialogService::information(this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile
-                                             + QStringLiteral("]!"));
+        DialogService::information(
+            this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile + QStringLiteral("]!"));
     }
     UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
     PolaczZBazami();
@@ -521,7 +549,10 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
     TDataModuleFak &dm = *DataModuleFak;
     const PobieranieBazLekow::Bazy bazy{PlikRefundacji, PlikRejestru, AdresRefundacji, AdresRejestru};
     PobieranieBazLekow::PobierzBazeLekow(
-        this, ProgressBarPostepBaza, bazy, sender != nullptr,
+        this,
+        ProgressBarPostepBaza,
+        bazy,
+        sender != nullptr,
         [&dm] {
             dm.ADOLekiRefundacja.zamknij();
             dm.ADOLeki.zamknij();

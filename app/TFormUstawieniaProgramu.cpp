@@ -29,18 +29,41 @@ namespace {
 
 using Okno = TFormUstawieniaProgramu;
 
-const QStringList kOddzialyNfz = {QString(), QStringLiteral("X"), QStringLiteral("01"), QStringLiteral("02"),
-                                  QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"),
-                                  QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
-                                  QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
-                                  QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
-                                  QStringLiteral("15"), QStringLiteral("16")};
-const QStringList kProgi = {QStringLiteral("nie pokazuj komunikatu"), QStringLiteral("10"), QStringLiteral("20"),
-                            QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("100")};
+const QStringList kOddzialyNfz = {QString(),
+                                  QStringLiteral("X"),
+                                  QStringLiteral("01"),
+                                  QStringLiteral("02"),
+                                  QStringLiteral("03"),
+                                  QStringLiteral("04"),
+                                  QStringLiteral("05"),
+                                  QStringLiteral("06"),
+                                  QStringLiteral("07"),
+                                  QStringLiteral("08"),
+                                  QStringLiteral("09"),
+                                  QStringLiteral("10"),
+                                  QStringLiteral("11"),
+                                  QStringLiteral("12"),
+                                  QStringLiteral("13"),
+                                  QStringLiteral("14"),
+                                  QStringLiteral("15"),
+                                  QStringLiteral("16")};
+const QStringList kProgi = {QStringLiteral("nie pokazuj komunikatu"),
+                            QStringLiteral("10"),
+                            QStringLiteral("20"),
+                            QStringLiteral("30"),
+                            QStringLiteral("40"),
+                            QStringLiteral("50"),
+                            QStringLiteral("100")};
 // Branches whose eWUŚ log-in needs neither the contractor type nor the provider identifier.
-const QStringList kOddzialyBezTypu = {QString(),           QStringLiteral("02"), QStringLiteral("03"),
-                                      QStringLiteral("07"), QStringLiteral("10"), QStringLiteral("13"),
-                                      QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16")};
+const QStringList kOddzialyBezTypu = {QString(),
+                                      QStringLiteral("02"),
+                                      QStringLiteral("03"),
+                                      QStringLiteral("07"),
+                                      QStringLiteral("10"),
+                                      QStringLiteral("13"),
+                                      QStringLiteral("14"),
+                                      QStringLiteral("15"),
+                                      QStringLiteral("16")};
 
 template <typename W>
 W *nazwany(W *w, const char *nazwa)
@@ -136,11 +159,13 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent)
 QWidget *TFormUstawieniaProgramu::budujStroneOgolne()
 {
     auto *strona = nazwany(new QWidget, "TabSheetOgolne");
-    AdvOfficeCheckBoxSprawdzWersja = pole(
-        strona, "AdvOfficeCheckBoxSprawdzWersja",
-        QStringLiteral("Sprawdzaj czy jest nowa wersja programu przy uruchomieniu programu (co cztery dni)"));
+    AdvOfficeCheckBoxSprawdzWersja =
+        pole(strona,
+             "AdvOfficeCheckBoxSprawdzWersja",
+             QStringLiteral("Sprawdzaj czy jest nowa wersja programu przy uruchomieniu programu (co cztery dni)"));
     AdvOfficeCheckBoxLokal = pole(
-        strona, "AdvOfficeCheckBoxLokal",
+        strona,
+        "AdvOfficeCheckBoxLokal",
         QStringLiteral("Użyj lokalnych ustawień (włącz jeżeli program został zainstalowany na nośniku PEN-DRIVE )"));
     AdvOfficeCheckBoxLokal->setEnabled(false);
     // Wide range so a value read from the file shows as it is; "Zapisz" limits it.
@@ -152,18 +177,19 @@ QWidget *TFormUstawieniaProgramu::budujStroneOgolne()
         pole(strona, "AdvOfficeCheckBoxBezNumerow", QStringLiteral("Wystawiaj recepty bez numerów"));
     AdvOfficeCheckBoxBezNumerow->setEnabled(false);
     auto *uwagaBezNumerow = new QLabel(QStringLiteral("Od wersji 2.12.2.0 opcja dostępna w edycji profilu"), strona);
-    AdvOfficeCheckBoxWspolnePule = pole(strona, "AdvOfficeCheckBoxWspolnePule",
-                                        QStringLiteral("Wspólne pule numerów recept dla wszystkich profili"));
-    AdvOfficeCheckBoxBlokuj100 = pole(strona, "AdvOfficeCheckBoxBlokuj100",
-                                      QStringLiteral("Nie drukuj na recepcie poziomu odpłatności 100%"));
+    AdvOfficeCheckBoxWspolnePule = pole(
+        strona, "AdvOfficeCheckBoxWspolnePule", QStringLiteral("Wspólne pule numerów recept dla wszystkich profili"));
+    AdvOfficeCheckBoxBlokuj100 =
+        pole(strona, "AdvOfficeCheckBoxBlokuj100", QStringLiteral("Nie drukuj na recepcie poziomu odpłatności 100%"));
     AdvOfficeComboBoxWolneRecepty = lista(strona, "AdvOfficeComboBoxWolneRecepty", kProgi, false);
-    AdvOfficeCheckBoxWylaczBLR = pole(strona, "AdvOfficeCheckBoxWylaczBLR",
-                                      QStringLiteral("Wyłącz obsługę bazy leków refundowanych"));
+    AdvOfficeCheckBoxWylaczBLR =
+        pole(strona, "AdvOfficeCheckBoxWylaczBLR", QStringLiteral("Wyłącz obsługę bazy leków refundowanych"));
     AdvDirectoryEditFolderLeki = nazwany(new QLineEdit(strona), "AdvDirectoryEditFolderLeki");
     ButtonWskazFolderLeki = nazwany(new QPushButton(QStringLiteral("..."), strona), "ButtonWskazFolderLeki");
     ButtonWskazFolderLeki->setToolTip(QStringLiteral("Wskaż folder"));
     AdvOfficeCheckBoxLekiRecepturoweAllProfile =
-        pole(strona, "AdvOfficeCheckBoxLekiRecepturoweAllProfile",
+        pole(strona,
+             "AdvOfficeCheckBoxLekiRecepturoweAllProfile",
              QStringLiteral("Twórz słownik leków recepturowych ze wszystkich profili"));
     AdvOfficeCheckBoxLekiRecepturoweAllProfile->hide();
 
@@ -187,8 +213,8 @@ QWidget *TFormUstawieniaProgramu::budujStroneOgolne()
     uklad->addWidget(uwagaBezNumerow);
     uklad->addWidget(AdvOfficeCheckBoxWspolnePule);
     uklad->addWidget(AdvOfficeCheckBoxBlokuj100);
-    uklad->addWidget(new QLabel(QStringLiteral("Pokaż komunikat gdy wolnych numerów recept w pulach jest mniej niż"),
-                                strona));
+    uklad->addWidget(
+        new QLabel(QStringLiteral("Pokaż komunikat gdy wolnych numerów recept w pulach jest mniej niż"), strona));
     uklad->addWidget(AdvOfficeComboBoxWolneRecepty);
     uklad->addWidget(AdvOfficeCheckBoxWylaczBLR);
     uklad->addWidget(new QLabel(QStringLiteral("Folder na bazy leków"), strona));
@@ -201,9 +227,11 @@ QWidget *TFormUstawieniaProgramu::budujStroneOgolne()
 QWidget *TFormUstawieniaProgramu::budujStroneNadruku()
 {
     auto *strona = nazwany(new QWidget, "TabSheetNadruk");
-    AdvOfficeComboBoxZestaw = lista(strona, "AdvOfficeComboBoxZestaw",
-                                    {QStringLiteral("Zestaw 1"), QStringLiteral("Zestaw 2"), QStringLiteral("Zestaw 3")},
-                                    false);
+    AdvOfficeComboBoxZestaw =
+        lista(strona,
+              "AdvOfficeComboBoxZestaw",
+              {QStringLiteral("Zestaw 1"), QStringLiteral("Zestaw 2"), QStringLiteral("Zestaw 3")},
+              false);
     auto *grupa = nazwany(new QGroupBox(QStringLiteral("  Parametry [mm] "), strona), "GroupBoxParametry");
     AdvEditNazwa = nazwany(new QLineEdit(grupa), "AdvEditNazwa");
     AdvEditMargX = liczba(grupa, "AdvEditMargX");
@@ -239,8 +267,8 @@ QWidget *TFormUstawieniaProgramu::budujStroneNadruku()
         {"Odstęp stopki", AdvEditOdstepStopka},
     };
     auto *siatka = new QGridLayout(grupa);
-    siatka->addWidget(new QLabel(QStringLiteral("Suma poniższych pól to wysokość ramki  danych lekarza"), grupa), 0, 0,
-                      1, 4);
+    siatka->addWidget(
+        new QLabel(QStringLiteral("Suma poniższych pól to wysokość ramki  danych lekarza"), grupa), 0, 0, 1, 4);
     const int wiersze = (int(std::size(pola)) + 1) / 2;
     for (int i = 0; i < int(std::size(pola)); ++i) {
         const int wiersz = 1 + i % wiersze;
@@ -252,9 +280,9 @@ QWidget *TFormUstawieniaProgramu::budujStroneNadruku()
 
     Button1 = nazwany(new QPushButton(QStringLiteral("Przywróc wartości domyślne"), strona), "Button1");
     Button1->setAutoDefault(false);
-    AdvOfficeCheckBoxNadrukujBold =
-        pole(strona, "AdvOfficeCheckBoxNadrukujBold",
-             QStringLiteral("Używaj czcionki pogrubionej podczas drukowania recept"));
+    AdvOfficeCheckBoxNadrukujBold = pole(strona,
+                                         "AdvOfficeCheckBoxNadrukujBold",
+                                         QStringLiteral("Używaj czcionki pogrubionej podczas drukowania recept"));
     AdvEditInterlinia = liczba(strona, "AdvEditInterlinia", 0, 999);
 
     auto *wybor = new QHBoxLayout;
@@ -264,7 +292,8 @@ QWidget *TFormUstawieniaProgramu::budujStroneNadruku()
     wybor->addWidget(Button1);
     auto *interlinia = new QHBoxLayout;
     interlinia->addWidget(new QLabel(
-        QStringLiteral(" Interlinia dla wpisów gdy przekroczona dawka jedn. i/lub dobowa dla recept Rpw [mm]"), strona));
+        QStringLiteral(" Interlinia dla wpisów gdy przekroczona dawka jedn. i/lub dobowa dla recept Rpw [mm]"),
+        strona));
     interlinia->addWidget(AdvEditInterlinia);
     interlinia->addStretch();
     auto *uklad = new QVBoxLayout(strona);
@@ -288,13 +317,14 @@ QWidget *TFormUstawieniaProgramu::budujStroneEwus()
     AdvEditType = lista(PanelEwus, "AdvEditType", {QStringLiteral("SWD"), QStringLiteral("LEK")}, true);
     LabelType = nazwany(new QLabel(QStringLiteral("Typ kontrahenta"), PanelEwus), "LabelType");
     AdvEditIdSWD = nazwany(new QLineEdit(PanelEwus), "AdvEditIdSWD");
-    LabelIdSWD = nazwany(new QLabel(QStringLiteral("Identyfikator Świadczeniodawcy lub Lekarza"), PanelEwus),
-                         "LabelIdSWD");
+    LabelIdSWD =
+        nazwany(new QLabel(QStringLiteral("Identyfikator Świadczeniodawcy lub Lekarza"), PanelEwus), "LabelIdSWD");
     AdvDirectoryEditEwusFolder = nazwany(new QLineEdit(PanelEwus), "AdvDirectoryEditEwusFolder");
     ButtonWskazFolderEwus = nazwany(new QPushButton(QStringLiteral("..."), PanelEwus), "ButtonWskazFolderEwus");
     ButtonWskazFolderEwus->setToolTip(QStringLiteral("Wskaż folder"));
     AdvOfficeCheckBoxEwusAutoCheck =
-        pole(PanelEwus, "AdvOfficeCheckBoxEwusAutoCheck",
+        pole(PanelEwus,
+             "AdvOfficeCheckBoxEwusAutoCheck",
              QStringLiteral("Automatycznie weryfikuj uprawnienia świadczeniobiorców podczas nowej wizyty"));
     AdvOfficeCheckBoxEwusWersja3 =
         pole(PanelEwus, "AdvOfficeCheckBoxEwusWersja3", QStringLiteral("Wersja 3.0 (bez informacji o kwarantanie)"));
@@ -378,12 +408,14 @@ void TFormUstawieniaProgramu::FormActivate()
 _ReceptyWymiary &TFormUstawieniaProgramu::wybranyZestaw() const
 {
     switch (AdvOfficeComboBoxZestaw->currentIndex()) {
-    case 1: return gReceptyWymiary2;
-    case 2: return gReceptyWymiary3;
-    default: return gReceptyWymiary1;
+    case 1:
+        return gReceptyWymiary2;
+    case 2:
+        return gReceptyWymiary3;
+    default:
+        return gReceptyWymiary1;
     }
 }
-
 
 QList<QPair<QSpinBox *, int _ReceptyWymiary::*>> TFormUstawieniaProgramu::polaZestawu() const
 {
@@ -552,8 +584,10 @@ void TFormUstawieniaProgramu::CheckBoxeWusClick()
 void TFormUstawieniaProgramu::AdvEditDomainChange()
 {
     const bool widoczne = !kOddzialyBezTypu.contains(AdvEditDomain->currentText());
-    for (QWidget *w : {static_cast<QWidget *>(LabelType), static_cast<QWidget *>(AdvEditType),
-                       static_cast<QWidget *>(LabelIdSWD), static_cast<QWidget *>(AdvEditIdSWD)})
+    for (QWidget *w : {static_cast<QWidget *>(LabelType),
+                       static_cast<QWidget *>(AdvEditType),
+                       static_cast<QWidget *>(LabelIdSWD),
+                       static_cast<QWidget *>(AdvEditIdSWD)})
         w->setVisible(widoczne);
 }
 

@@ -59,11 +59,13 @@ TFormoprogramie::TFormoprogramie(QWidget *parent)
     HTMLabel2->setTextFormat(Qt::RichText);
     HTMLabel2->setOpenExternalLinks(true);
     HTMLabel2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    HTMLabel2->setText(QStringLiteral(
-        "Prosty w obsłudze program pozwalający na wystawianie i wydruk recept lekarskich, bezpośrednio na "
-        "drukarce komputerowej.<br><br>Wbudowana baza leków refundowanych, możliwość tworzenia kopii recept "
-        "oraz definiowanie recept cyklicznych znacznie przyspiesza proces wystawiania recept.<br><br>"
-        "Strona programu: <a href=\"%1\">%1</a>").arg(kAdresStrony));
+    HTMLabel2->setText(
+        QStringLiteral(
+            "Prosty w obsłudze program pozwalający na wystawianie i wydruk recept lekarskich, bezpośrednio na "
+            "drukarce komputerowej.<br><br>Wbudowana baza leków refundowanych, możliwość tworzenia kopii recept "
+            "oraz definiowanie recept cyklicznych znacznie przyspiesza proces wystawiania recept.<br><br>"
+            "Strona programu: <a href=\"%1\">%1</a>")
+            .arg(kAdresStrony));
 
     // A second description that the main window always hides; it carries no text of its own.
     HTMLabel1 = new QLabel(this);

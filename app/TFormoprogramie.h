@@ -14,8 +14,8 @@ public:
     explicit TFormoprogramie(QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr;
-    QLabel *HTMLabel1 = nullptr;   // second description; the main window hides it before showing
-    QLabel *HTMLabel2 = nullptr;   // the description shown
+    QLabel *HTMLabel1 = nullptr; // second description; the main window hides it before showing
+    QLabel *HTMLabel2 = nullptr; // the description shown
     QPushButton *Button4 = nullptr;
 
 public slots:

@@ -21,8 +21,8 @@ UkladFolderow::NazwyBazLekow UkladFolderow::NazwyPlikowLekow(const QDate &data)
     if (miesiac % 2 == 0) {
         --miesiac;
     }
-    const QString okres = QStringLiteral("%1_%2").arg(data.year(), 4, 10, QLatin1Char('0'))
-                              .arg(miesiac, 2, 10, QLatin1Char('0'));
+    const QString okres =
+        QStringLiteral("%1_%2").arg(data.year(), 4, 10, QLatin1Char('0')).arg(miesiac, 2, 10, QLatin1Char('0'));
     return {QStringLiteral("Refundacja_") + okres + QStringLiteral(".mdb"),
             QStringLiteral("RejestrLekowER_") + okres + QStringLiteral(".mdb")};
 }

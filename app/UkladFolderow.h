@@ -9,8 +9,8 @@ class UkladFolderow
 {
 public:
     struct NazwyBazLekow {
-        QString refundacja;   // "Refundacja_<Y>_<MM>.mdb"
-        QString rejestr;      // "RejestrLekowER_<Y>_<MM>.mdb"
+        QString refundacja; // "Refundacja_<Y>_<MM>.mdb"
+        QString rejestr;    // "RejestrLekowER_<Y>_<MM>.mdb"
     };
     // Names of the drug bases of the two-month period that holds the date (periods start in odd months).
     static NazwyBazLekow NazwyPlikowLekow(const QDate &data);

@@ -1,9 +1,9 @@
 #include "app/UstawieniaIni.h"
 
+#include "app/SprawdzanieWersji.h"
 #include "common/AtomicFile.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
-#include "app/SprawdzanieWersji.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "edocs/KlientHttps.h"

@@ -70,8 +70,8 @@ void BM_NumerIRecepta(benchmark::State &state)
     Baza baza;
     const QString p = NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180"));
     const QString o = NumerZCyfraKontrolna(QStringLiteral("0112345699999999999980"));
-    baza.modul.WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"),
-                          false, {p, o});
+    baza.modul.WykonajSQL(
+        QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"), false, {p, o});
     _PulaNumerowLista pule;
     baza.modul.WczytajPule(1, pule);
     const _ReceptaInfo wzor = receptaZTrzemaLekami();
@@ -87,13 +87,27 @@ BENCHMARK(BM_NumerIRecepta)->Unit(benchmark::kMillisecond);
 void BM_RejestrPacjentow(benchmark::State &state)
 {
     Baza baza;
-    const QStringList nazwiska = {"Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamiński", "Lewandowski",
-                                  "Zieliński", "Szymański", "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur"};
+    const QStringList nazwiska = {"Nowak",
+                                  "Kowalski",
+                                  "Wiśniewski",
+                                  "Wójcik",
+                                  "Kowalczyk",
+                                  "Kamiński",
+                                  "Lewandowski",
+                                  "Zieliński",
+                                  "Szymański",
+                                  "Woźniak",
+                                  "Dąbrowski",
+                                  "Kozłowski",
+                                  "Jankowski",
+                                  "Mazur"};
     baza.wypelnij(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, miejscowosc, ulica, numerDomu, kod) "
                                  "values (?, ?, ?, 'Łódź', 'Piotrkowska', ?, '90-001')"),
-                  int(state.range(0)) - 1, [&](int i) -> QVariantList {
+                  int(state.range(0)) - 1,
+                  [&](int i) -> QVariantList {
                       return {nazwiska.at(i % nazwiska.size()) + QString::number(i % 977),
-                              QStringLiteral("Imię%1").arg(i % 313), QStringLiteral("%1").arg(80000000000LL + i),
+                              QStringLiteral("Imię%1").arg(i % 313),
+                              QStringLiteral("%1").arg(80000000000LL + i),
                               QString::number(i % 200)};
                   });
     for (auto _ : state) {

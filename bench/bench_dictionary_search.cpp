@@ -51,8 +51,8 @@ void SzukajPodczasPisania(benchmark::State &state, const QString &wpisywane)
     state.counters["pozycje"] = lista.Liczba();
     state.counters["klawisze"] = double(wpisywane.size());
     state.counters["widoczne_na_koniec"] = widoczne;
-    state.counters["czas_na_klawisz"] = benchmark::Counter(
-        double(wpisywane.size()) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["czas_na_klawisz"] = benchmark::Counter(double(wpisywane.size()) * state.iterations(),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SzukajNazwy(benchmark::State &state)

@@ -35,38 +35,55 @@ struct Srodowisko {
     Srodowisko()
     {
         QProcess p;
-        p.start(QStringLiteral("sh"), {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/make_test_pki.sh"), pki.path(), kHaslo});
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/make_test_pki.sh"), pki.path(), kHaslo});
         ok = p.waitForFinished(60000) && p.exitCode() == 0;
-        QStringList linie{
-            QStringLiteral("idLokalnePodmiotu=2.16.840.1.113883.3.4424.2.7.123"), QStringLiteral("idPodmiotuExt=000000123456"),
-            QStringLiteral("nrKsiegiRejestrowejNumer=01"), QStringLiteral("idRolaBiznesowa=LEKARZ_LEK_DENTYSTA_FELCZER"),
-            QStringLiteral("idPracownikaExt=1234567"), QStringLiteral("imie1Pracownik=Anna"),
-            QStringLiteral("nazwiskoPracownik=Nowak"), QStringLiteral("zawodMedyczny=LEK-Lekarz"),
-            QStringLiteral("izba_praktyki=2.4.63-Izba"), QStringLiteral("nazwa_podmiotu=Przychodnia"),
-            QStringLiteral("nazwa_podmiotu_jedn_komorka=Poradnia"), QStringLiteral("_TypWystawcyDokumentu=2"),
-            QStringLiteral("platforma_testowa=Tak"), QStringLiteral("peselPacjenta=80010112345"),
-            QStringLiteral("imie1Pacjenta=Jan"), QStringLiteral("nazwiskoPacjenta=Kowalski"),
-            QStringLiteral("plecPacjent=M"), QStringLiteral("birthPacjent=19800101"),
-            QStringLiteral("adrMscPacjent=Warszawa"), QStringLiteral("recepty_ilosc=5"), QStringLiteral("weryfikacja=Nie")};
+        QStringList linie{QStringLiteral("idLokalnePodmiotu=2.16.840.1.113883.3.4424.2.7.123"),
+                          QStringLiteral("idPodmiotuExt=000000123456"),
+                          QStringLiteral("nrKsiegiRejestrowejNumer=01"),
+                          QStringLiteral("idRolaBiznesowa=LEKARZ_LEK_DENTYSTA_FELCZER"),
+                          QStringLiteral("idPracownikaExt=1234567"),
+                          QStringLiteral("imie1Pracownik=Anna"),
+                          QStringLiteral("nazwiskoPracownik=Nowak"),
+                          QStringLiteral("zawodMedyczny=LEK-Lekarz"),
+                          QStringLiteral("izba_praktyki=2.4.63-Izba"),
+                          QStringLiteral("nazwa_podmiotu=Przychodnia"),
+                          QStringLiteral("nazwa_podmiotu_jedn_komorka=Poradnia"),
+                          QStringLiteral("_TypWystawcyDokumentu=2"),
+                          QStringLiteral("platforma_testowa=Tak"),
+                          QStringLiteral("peselPacjenta=80010112345"),
+                          QStringLiteral("imie1Pacjenta=Jan"),
+                          QStringLiteral("nazwiskoPacjenta=Kowalski"),
+                          QStringLiteral("plecPacjent=M"),
+                          QStringLiteral("birthPacjent=19800101"),
+                          QStringLiteral("adrMscPacjent=Warszawa"),
+                          QStringLiteral("recepty_ilosc=5"),
+                          QStringLiteral("weryfikacja=Nie")};
         for (const char *c : {"TLS", "WSS", "User"}) {
             const QString n = QString::fromLatin1(c).toLower();
             linie << QStringLiteral("_Cert%1=%2/%3.p12").arg(QLatin1String(c), pki.path(), n)
                   << QStringLiteral("_Cert%1Pass=%2").arg(QLatin1String(c), kHaslo);
         }
         for (int i = 1; i <= 5; ++i) {
-            for (const QString &l : {QStringLiteral("receptaTyp=Rp"), QStringLiteral("receptaRodzaj=G"),
-                                     QStringLiteral("lek_ean=05909990733620"), QStringLiteral("lek_nazwa=Polopiryna S"),
-                                     QStringLiteral("lek_postac=tabletki"), QStringLiteral("lek_dawka=300 mg"),
+            for (const QString &l : {QStringLiteral("receptaTyp=Rp"),
+                                     QStringLiteral("receptaRodzaj=G"),
+                                     QStringLiteral("lek_ean=05909990733620"),
+                                     QStringLiteral("lek_nazwa=Polopiryna S"),
+                                     QStringLiteral("lek_postac=tabletki"),
+                                     QStringLiteral("lek_dawka=300 mg"),
                                      QStringLiteral("lek_opakowanieWielkosc=20"),
-                                     QStringLiteral("lek_opakowanieWielkoscJednostka=szt."), QStringLiteral("lek_liczba=2"),
-                                     QStringLiteral("lek_dawkowanie=1 x dziennie"), QStringLiteral("lek_odplatnosc=30%"),
-                                     QStringLiteral("lek_refundacja_powod=NFZ"), QStringLiteral("data_wystawienia=20260315")}) {
+                                     QStringLiteral("lek_opakowanieWielkoscJednostka=szt."),
+                                     QStringLiteral("lek_liczba=2"),
+                                     QStringLiteral("lek_dawkowanie=1 x dziennie"),
+                                     QStringLiteral("lek_odplatnosc=30%"),
+                                     QStringLiteral("lek_refundacja_powod=NFZ"),
+                                     QStringLiteral("data_wystawienia=20260315")}) {
                 linie << QString::number(i) + QLatin1Char('_') + l;
             }
         }
         zapytanie = NameValueList::fromLines(linie);
         ok = ok && user.wczytajPfx(pki.filePath(QStringLiteral("user.p12")), kHaslo)
-            && wss.wczytajPfx(pki.filePath(QStringLiteral("wss.p12")), kHaslo);
+             && wss.wczytajPfx(pki.filePath(QStringLiteral("wss.p12")), kHaslo);
     }
 
     // The five signed documents and the signed envelope of one package.
@@ -150,7 +167,8 @@ void BM_Xmlsec1SignSzescPodpisow(benchmark::State &state)
                 args << QStringLiteral("--id-attr:Id") << QStringLiteral("Body") << QStringLiteral("--id-attr:Id")
                      << QStringLiteral("kontekstWywolania");
             } else {
-                args << QStringLiteral("--id-attr:Id") << QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties");
+                args << QStringLiteral("--id-attr:Id")
+                     << QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties");
             }
             args << QStringLiteral("--output") << s.praca.filePath(QStringLiteral("o.xml")) << szablony[i];
             QProcess p;
@@ -180,19 +198,28 @@ void BM_VesperinClientPrzebieg(benchmark::State &state)
     trasy.close();
     QProcess serwer;
     serwer.start(QStringLiteral("python3"),
-                 {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/fake_p1.py"), QStringLiteral("--ca"),
-                  s.pki.filePath(QStringLiteral("ca.pem")), QStringLiteral("--cert"),
-                  s.pki.filePath(QStringLiteral("server.pem")), QStringLiteral("--key"),
-                  s.pki.filePath(QStringLiteral("server.key")), QStringLiteral("--routes"), trasy.fileName(),
-                  QStringLiteral("--capture"), s.praca.filePath(QStringLiteral("capture")), QStringLiteral("--max-requests"),
-                  QStringLiteral("100000"), QStringLiteral("--timeout"), QStringLiteral("600")});
+                 {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/fake_p1.py"),
+                  QStringLiteral("--ca"),
+                  s.pki.filePath(QStringLiteral("ca.pem")),
+                  QStringLiteral("--cert"),
+                  s.pki.filePath(QStringLiteral("server.pem")),
+                  QStringLiteral("--key"),
+                  s.pki.filePath(QStringLiteral("server.key")),
+                  QStringLiteral("--routes"),
+                  trasy.fileName(),
+                  QStringLiteral("--capture"),
+                  s.praca.filePath(QStringLiteral("capture")),
+                  QStringLiteral("--max-requests"),
+                  QStringLiteral("100000"),
+                  QStringLiteral("--timeout"),
+                  QStringLiteral("600")});
     serwer.waitForReadyRead(20000);
     const QByteArray port = serwer.readLine().trimmed().mid(5);
     QDir(s.praca.path()).mkpath(QStringLiteral("cfg/Vesperin"));
     QFile ini(s.praca.filePath(QStringLiteral("cfg/Vesperin/Vesperin.ini")));
     ini.open(QIODevice::WriteOnly);
-    ini.write("[P1]\r\nHostTestowy=127.0.0.1:" + port + "\r\nPlikCA=" + s.pki.filePath(QStringLiteral("ca.pem")).toUtf8()
-              + "\r\n");
+    ini.write("[P1]\r\nHostTestowy=127.0.0.1:" + port
+              + "\r\nPlikCA=" + s.pki.filePath(QStringLiteral("ca.pem")).toUtf8() + "\r\n");
     ini.close();
     const QString sciezka = s.praca.filePath(QStringLiteral("{BENCH}.txt"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

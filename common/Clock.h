@@ -22,7 +22,9 @@ public:
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(const QDateTime &moment) : m_moment(moment) {}
+    explicit FixedClock(const QDateTime &moment)
+        : m_moment(moment)
+    {}
     QDateTime now() const override { return m_moment; }
     void set(const QDateTime &moment) { m_moment = moment; }
 

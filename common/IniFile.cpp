@@ -7,8 +7,7 @@
 
 IniFile::IniFile(const QString &path)
     : m_path(path)
-{
-}
+{}
 
 bool IniFile::load(QString *error)
 {
@@ -115,8 +114,8 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
     }
     bool ok = false;
     const QString value = line->value.trimmed();
-    const int number = value.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
-        ? value.mid(2).toInt(&ok, 16) : value.toInt(&ok);
+    const int number =
+        value.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? value.mid(2).toInt(&ok, 16) : value.toInt(&ok);
     return ok ? number : defaultValue;
 }
 
@@ -192,16 +191,23 @@ QStringList IniFile::keys(const QString &section) const
 
 void IniFile::eraseSection(const QString &section)
 {
-    m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(), [&](const Section &s) {
-        return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
-    }), m_sections.end());
+    m_sections.erase(std::remove_if(m_sections.begin(),
+                                    m_sections.end(),
+                                    [&](const Section &s) {
+                                        return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
+                                    }),
+                     m_sections.end());
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
     if (Section *found = findSection(section)) {
-        found->lines.erase(std::remove_if(found->lines.begin(), found->lines.end(), [&](const Line &line) {
-            return !line.key.isEmpty() && line.key.compare(key, Qt::CaseInsensitive) == 0;
-        }), found->lines.end());
+        found->lines.erase(std::remove_if(found->lines.begin(),
+                                          found->lines.end(),
+                                          [&](const Line &line) {
+                                              return !line.key.isEmpty()
+                                                     && line.key.compare(key, Qt::CaseInsensitive) == 0;
+                                          }),
+                           found->lines.end());
     }
 }

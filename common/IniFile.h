@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
-// An INI file with the semantics of the Windows profile functions the settings were designed for:
+// An INI file with the semantics the program's settings files have always had:
 // section and key names compare without case, values are kept verbatim ("3,5" stays one value),
 // unknown keys, comments and their order survive a rewrite, new keys go to the end of their
 // section. The file is cp1250 with CR LF line ends and is replaced atomically by save().
@@ -43,12 +43,12 @@ public:
 
 private:
     struct Line {
-        QString raw;     // the line as read, for comments and blank lines
-        QString key;     // empty for non-key lines
+        QString raw; // the line as read, for comments and blank lines
+        QString key; // empty for non-key lines
         QString value;
     };
     struct Section {
-        QString name;    // empty for lines before the first section header
+        QString name; // empty for lines before the first section header
         QVector<Line> lines;
     };
 

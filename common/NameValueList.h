@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// A list of "Name=Value" lines read and written like a VCL string list's Values: the first line
+// A list of "Name=Value" lines, as the request and record texts use them: the first line
 // whose name matches (without case) wins, a missing name reads "", and setting "" removes the line.
 class NameValueList
 {

@@ -16,10 +16,18 @@ QString gPlikICD9;
 bool gWersjaPrzenosna = false;
 
 const QStringList gMiesiace = {
-    QStringLiteral("stycznia"), QStringLiteral("lutego"), QStringLiteral("marca"),
-    QStringLiteral("kwietnia"), QStringLiteral("maja"), QStringLiteral("czerwca"),
-    QStringLiteral("lipca"), QStringLiteral("sierpnia"), QStringLiteral("września"),
-    QStringLiteral("października"), QStringLiteral("listopada"), QStringLiteral("grudnia"),
+    QStringLiteral("stycznia"),
+    QStringLiteral("lutego"),
+    QStringLiteral("marca"),
+    QStringLiteral("kwietnia"),
+    QStringLiteral("maja"),
+    QStringLiteral("czerwca"),
+    QStringLiteral("lipca"),
+    QStringLiteral("sierpnia"),
+    QStringLiteral("września"),
+    QStringLiteral("października"),
+    QStringLiteral("listopada"),
+    QStringLiteral("grudnia"),
 };
 
 AmUstawienia amUstawienia;
@@ -162,9 +170,18 @@ void UstawieniaDomyslne()
     gSWKodNadruk = true;
 }
 
-QString KodRefundacjiRW() { return QStringLiteral("RW"); }
-QString KodRefundacjiRS() { return QStringLiteral("RS"); }
-QString KodRefundacjiRL() { return QStringLiteral("RL"); }
+QString KodRefundacjiRW()
+{
+    return QStringLiteral("RW");
+}
+QString KodRefundacjiRS()
+{
+    return QStringLiteral("RS");
+}
+QString KodRefundacjiRL()
+{
+    return QStringLiteral("RL");
+}
 
 bool JestKodemRefundacji(const QString &baza)
 {
@@ -191,8 +208,8 @@ QString DataSlownie(const QDate &date)
     if (!date.isValid()) {
         return QString();
     }
-    return QString::number(date.day()) + QLatin1Char(' ') + gMiesiace.at(date.month() - 1)
-        + QLatin1Char(' ') + QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" r.");
+    return QString::number(date.day()) + QLatin1Char(' ') + gMiesiace.at(date.month() - 1) + QLatin1Char(' ')
+           + QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" r.");
 }
 
 QString PolaczZSeparatorem(const QString &text, const QString &separator, const QString &prefix, const QString &part)

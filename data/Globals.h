@@ -53,9 +53,9 @@ extern QString gWersjaProgramu;
 // Until the main window's first activation reads the file, texts are empty, numbers 0 and flags false.
 
 // [BazaDanych]
-extern QString DataFile;            // full path of the practice database; written at once by its commands
-extern QString FolderLeki;          // drug-base folder chosen by the user (installed layout only)
-extern QString HasloBazyDanych;     // key of the practice database, default "vexor"
+extern QString DataFile;        // full path of the practice database; written at once by its commands
+extern QString FolderLeki;      // drug-base folder chosen by the user (installed layout only)
+extern QString HasloBazyDanych; // key of the practice database, default "vexor"
 
 // [Ustawienia]
 extern int LastAkt;
@@ -82,7 +82,7 @@ extern QString gEwusFolder;
 extern bool gEwusWersja3;
 // Test service of eWUŚ chosen explicitly; the test login "QWRZ8" still switches to it as well.
 extern bool gEwusTest;
-extern bool NadrukRecept;           // read only, never written back
+extern bool NadrukRecept; // read only, never written back
 
 // The fixed eWUŚ test login.
 inline constexpr const char *kEwusLoginTestowy = "QWRZ8";
@@ -90,7 +90,7 @@ inline constexpr const char *kEwusLoginTestowy = "QWRZ8";
 // [Poczta]
 extern QString SMTPSerwer;
 extern QString SMTPUser;
-extern QString SMTPPass;            // kept like gEwusHaslo, never in the INI
+extern QString SMTPPass; // kept like gEwusHaslo, never in the INI
 extern int SMTPPort;
 extern QString SMTPOd;
 extern QString SMTPEmail;

@@ -10,8 +10,7 @@ ICD9ListModel::ICD9ListModel(const ICD9List &lista, const QStringList &zaznaczon
     , lista(lista)
     , zaznaczone(zaznaczone)
     , ikonaZaznaczenia(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
-{
-}
+{}
 
 int ICD9ListModel::rowCount(const QModelIndex &parent) const
 {

@@ -6,8 +6,7 @@ ModelZapytania::ModelZapytania(const Polaczenie *polaczenie, const QString &sql,
     : QAbstractTableModel(parent)
     , polaczenie_(polaczenie)
     , sql_(sql)
-{
-}
+{}
 
 bool ModelZapytania::odswiez()
 {

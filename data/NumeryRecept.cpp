@@ -24,7 +24,7 @@ bool PoprawnyFormatNumeruRecepty(const QString &numer)
         return false;
     const QString prefiks = numer.left(2);
     return prefiks == QLatin1String("01") || prefiks == QLatin1String("02") || prefiks == QLatin1String("07")
-        || prefiks == QLatin1String("03");
+           || prefiks == QLatin1String("03");
 }
 
 QString CyfraKontrolna(const QString &tekst)

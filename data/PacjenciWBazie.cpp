@@ -69,9 +69,11 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj)
     if (szukaj && !pacjent.pesel.isEmpty()) {
         ok = WykonajSQL(QStringLiteral("select * from D_PACJENT where pesel = ? order by idp"), true, {pacjent.pesel});
     } else if (szukaj && !pacjent.inny_dokument_numer.isEmpty()) {
-        ok = WykonajSQL(QStringLiteral("select * from D_PACJENT where inny_dokument_typ = ? and inny_dokument_panstwo = ? "
-                                       "and inny_dokument_numer = ? order by idp"),
-                        true, {pacjent.inny_dokument_typ, pacjent.inny_dokument_panstwo, pacjent.inny_dokument_numer});
+        ok = WykonajSQL(
+            QStringLiteral("select * from D_PACJENT where inny_dokument_typ = ? and inny_dokument_panstwo = ? "
+                           "and inny_dokument_numer = ? order by idp"),
+            true,
+            {pacjent.inny_dokument_typ, pacjent.inny_dokument_panstwo, pacjent.inny_dokument_numer});
     } else {
         ok = WykonajSQL(QStringLiteral("select * from D_PACJENT where idp=?"), true, {pacjent.idp});
     }
@@ -87,9 +89,22 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj)
                            "mumerMieszkania, oddzialNFZ, telefon, panstwo, plec, poczta, inny_dokument_typ, "
                            "inny_dokument_panstwo, inny_dokument_numer) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             false,
-            {pacjent.pesel, pacjent.imie, pacjent.nazwisko, pacjent.data_ur, pacjent.miejscowosc, pacjent.kod,
-             pacjent.ulica, pacjent.numerDomu, pacjent.mumerMieszkania, pacjent.oddzialNFZ, pacjent.telefon,
-             pacjent.panstwo, pacjent.plec, pacjent.poczta, pacjent.inny_dokument_typ, pacjent.inny_dokument_panstwo,
+            {pacjent.pesel,
+             pacjent.imie,
+             pacjent.nazwisko,
+             pacjent.data_ur,
+             pacjent.miejscowosc,
+             pacjent.kod,
+             pacjent.ulica,
+             pacjent.numerDomu,
+             pacjent.mumerMieszkania,
+             pacjent.oddzialNFZ,
+             pacjent.telefon,
+             pacjent.panstwo,
+             pacjent.plec,
+             pacjent.poczta,
+             pacjent.inny_dokument_typ,
+             pacjent.inny_dokument_panstwo,
              pacjent.inny_dokument_numer});
         pacjent.idp = dodano ? int(ADOQuery.ostatnieId()) : -1;
         return dodano;
@@ -100,22 +115,32 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj)
     if (szukaj && daneZmienione(ADOQuery, pacjent)) {
         DialogService::information(nullptr, QStringLiteral("Dokonano aktualizacji danych pacjenta."));
         const Zapytanie &q = ADOQuery;
-        const QVariantList wartosci = {
-            pacjent.imie, pacjent.nazwisko, pacjent.data_ur, pacjent.miejscowosc, pacjent.kod, pacjent.ulica,
-            niepustyLubZapisany(pacjent.oddzialNFZ, q, "oddzialNFZ"), niepustyLubZapisany(pacjent.telefon, q, "telefon"),
-            niepustyLubZapisany(pacjent.numerDomu, q, "numerDomu"),
-            // The flat goes with the house number; an empty one keeps the stored flat.
-            pacjent.numerDomu.isEmpty() ? q.wartosc(QStringLiteral("mumerMieszkania"))
-                                        : niepustyLubZapisany(pacjent.mumerMieszkania, q, "mumerMieszkania"),
-            niepustyLubZapisany(pacjent.plec, q, "plec"),
-            pacjent.inny_dokument_typ != 0 ? QVariant(pacjent.inny_dokument_typ) : q.wartosc(QStringLiteral("inny_dokument_typ")),
-            niepustyLubZapisany(pacjent.inny_dokument_panstwo, q, "inny_dokument_panstwo"),
-            niepustyLubZapisany(pacjent.inny_dokument_numer, q, "inny_dokument_numer"), pacjent.idp};
+        const QVariantList wartosci = {pacjent.imie,
+                                       pacjent.nazwisko,
+                                       pacjent.data_ur,
+                                       pacjent.miejscowosc,
+                                       pacjent.kod,
+                                       pacjent.ulica,
+                                       niepustyLubZapisany(pacjent.oddzialNFZ, q, "oddzialNFZ"),
+                                       niepustyLubZapisany(pacjent.telefon, q, "telefon"),
+                                       niepustyLubZapisany(pacjent.numerDomu, q, "numerDomu"),
+                                       // The flat goes with the house number; an empty one keeps the stored flat.
+                                       pacjent.numerDomu.isEmpty()
+                                           ? q.wartosc(QStringLiteral("mumerMieszkania"))
+                                           : niepustyLubZapisany(pacjent.mumerMieszkania, q, "mumerMieszkania"),
+                                       niepustyLubZapisany(pacjent.plec, q, "plec"),
+                                       pacjent.inny_dokument_typ != 0 ? QVariant(pacjent.inny_dokument_typ)
+                                                                      : q.wartosc(QStringLiteral("inny_dokument_typ")),
+                                       niepustyLubZapisany(pacjent.inny_dokument_panstwo, q, "inny_dokument_panstwo"),
+                                       niepustyLubZapisany(pacjent.inny_dokument_numer, q, "inny_dokument_numer"),
+                                       pacjent.idp};
         // A failed update leaves the row as it was; it is loaded back below either way.
-        WykonajSQL(QStringLiteral("update D_PACJENT set imie=?, nazwisko=?, data_ur=?, miejscowosc=?, kod=?, ulica=?, "
-                                  "oddzialNFZ=?, telefon=?, numerDomu=?, mumerMieszkania=?, plec=?, inny_dokument_typ=?, "
-                                  "inny_dokument_panstwo=?, inny_dokument_numer=? where idp=?"),
-                   false, wartosci);
+        WykonajSQL(
+            QStringLiteral("update D_PACJENT set imie=?, nazwisko=?, data_ur=?, miejscowosc=?, kod=?, ulica=?, "
+                           "oddzialNFZ=?, telefon=?, numerDomu=?, mumerMieszkania=?, plec=?, inny_dokument_typ=?, "
+                           "inny_dokument_panstwo=?, inny_dokument_numer=? where idp=?"),
+            false,
+            wartosci);
         WykonajSQL(QStringLiteral("select * from D_PACJENT where idp=?"), true, {pacjent.idp});
     }
     if (!ADOQuery.eof())

@@ -54,12 +54,18 @@ bool _PacjentInfo::MaDokumentTozsamosci() const
 static QString NazwaDokumentu(int typ)
 {
     switch (typ) {
-    case 1: return QStringLiteral("ID");
-    case 2: return QStringLiteral("Dowód osobisty");
-    case 3: return QStringLiteral("Prawo jazdy");
-    case 4: return QStringLiteral("Książeczka żeglarska");
-    case 5: return QStringLiteral("Paszport");
-    default: return QString();
+    case 1:
+        return QStringLiteral("ID");
+    case 2:
+        return QStringLiteral("Dowód osobisty");
+    case 3:
+        return QStringLiteral("Prawo jazdy");
+    case 4:
+        return QStringLiteral("Książeczka żeglarska");
+    case 5:
+        return QStringLiteral("Paszport");
+    default:
+        return QString();
     }
 }
 
@@ -68,12 +74,18 @@ QString _PacjentInfo::DokumentTekst(int format) const
     const QString nazwa = NazwaDokumentu(inny_dokument_typ);
     const QString numerIPanstwo = inny_dokument_numer + QStringLiteral(" (") + inny_dokument_panstwo + QLatin1Char(')');
     switch (format) {
-    case 1: return nazwa;
-    case 2: return nazwa + QStringLiteral(": ") + inny_dokument_numer;
-    case 3: return inny_dokument_panstwo.isEmpty() ? QString() : nazwa + QStringLiteral(": ") + numerIPanstwo;
-    case 4: return numerIPanstwo;
-    case 5: return inny_dokument_panstwo;
-    default: return QString();
+    case 1:
+        return nazwa;
+    case 2:
+        return nazwa + QStringLiteral(": ") + inny_dokument_numer;
+    case 3:
+        return inny_dokument_panstwo.isEmpty() ? QString() : nazwa + QStringLiteral(": ") + numerIPanstwo;
+    case 4:
+        return numerIPanstwo;
+    case 5:
+        return inny_dokument_panstwo;
+    default:
+        return QString();
     }
 }
 
@@ -99,7 +111,7 @@ QString _PacjentInfo::DataUrodzenia(QString *komunikat) const
         return data.toString(QStringLiteral("yyyyMMdd"));
     if (komunikat)
         *komunikat = QStringLiteral("Data urodzenia pacjenta [") + data_ur
-            + QStringLiteral("] ma niepoprawny format lub została źle podana.");
+                     + QStringLiteral("] ma niepoprawny format lub została źle podana.");
     return QString();
 }
 

@@ -9,7 +9,7 @@
 namespace {
 // Another program may hold the file for a moment (a prescription being saved).
 constexpr int kCzekanieNaBlokadeMs = 10000;
-}
+} // namespace
 
 Polaczenie::~Polaczenie()
 {
@@ -46,8 +46,9 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
         rc = SQLITE_READONLY;
     }
     // Sorting a register in memory spares writing (and encrypting) temporary files.
-    if (rc == SQLITE_OK && (!wykonajTekst("PRAGMA foreign_keys=ON") || !wykonajTekst("PRAGMA temp_store=MEMORY")
-                            || !wykonajTekst("PRAGMA cache_size=-32000") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
+    if (rc == SQLITE_OK
+        && (!wykonajTekst("PRAGMA foreign_keys=ON") || !wykonajTekst("PRAGMA temp_store=MEMORY")
+            || !wykonajTekst("PRAGMA cache_size=-32000") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
         rc = SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         if (blad_.isEmpty())

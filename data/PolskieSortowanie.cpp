@@ -13,9 +13,16 @@ unsigned nastepnyZnak(const unsigned char *&p, const unsigned char *end)
 {
     unsigned c = *p++;
     int dalej = 0;
-    if (c >= 0xF0 && c < 0xF8) { c &= 0x07; dalej = 3; }
-    else if (c >= 0xE0) { c &= 0x0F; dalej = 2; }
-    else if (c >= 0xC0) { c &= 0x1F; dalej = 1; }
+    if (c >= 0xF0 && c < 0xF8) {
+        c &= 0x07;
+        dalej = 3;
+    } else if (c >= 0xE0) {
+        c &= 0x0F;
+        dalej = 2;
+    } else if (c >= 0xC0) {
+        c &= 0x1F;
+        dalej = 1;
+    }
     while (dalej-- > 0 && p < end && (*p & 0xC0) == 0x80)
         c = (c << 6) | (*p++ & 0x3F);
     return c;
@@ -39,9 +46,9 @@ unsigned malaLitera(unsigned c)
 }
 
 // Polish alphabet: a ą b c ć d e ę f g h i j k l ł m n ń o ó p q r s ś t u v w x y z ź ż.
-constexpr std::array<unsigned, 35> kAlfabet = {
-    'a', 0x105, 'b', 'c', 0x107, 'd', 'e', 0x119, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x142, 'm', 'n',
-    0x144, 'o', 0xF3, 'p', 'q', 'r', 's', 0x15B, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0x17A, 0x17C};
+constexpr std::array<unsigned, 35> kAlfabet = {'a', 0x105, 'b', 'c',   0x107, 'd', 'e',   0x119, 'f',  'g',   'h',  'i',
+                                               'j', 'k',   'l', 0x142, 'm',   'n', 0x144, 'o',   0xF3, 'p',   'q',  'r',
+                                               's', 0x15B, 't', 'u',   'v',   'w', 'x',   'y',   'z',  0x17A, 0x17C};
 
 unsigned wagaObliczona(unsigned c)
 {
@@ -73,8 +80,8 @@ int porownajSqlite(void *, int lenA, const void *a, int lenB, const void *b)
     return porownaj(static_cast<const char *>(a), lenA, static_cast<const char *>(b), lenB);
 }
 
-bool dopasuj(const unsigned char *w, const unsigned char *wEnd, const unsigned char *t,
-             const unsigned char *tEnd, unsigned escape)
+bool dopasuj(const unsigned char *w, const unsigned char *wEnd, const unsigned char *t, const unsigned char *tEnd,
+             unsigned escape)
 {
     while (w < wEnd) {
         unsigned c = nastepnyZnak(w, wEnd);
@@ -87,7 +94,7 @@ bool dopasuj(const unsigned char *w, const unsigned char *wEnd, const unsigned c
             }
             if (w == wEnd)
                 return true;
-            for (const unsigned char *p = t; ; ) {
+            for (const unsigned char *p = t;;) {
                 if (dopasuj(w, wEnd, p, tEnd, escape))
                     return true;
                 if (p >= tEnd)
@@ -161,9 +168,11 @@ int zarejestruj(sqlite3 *db)
 {
     int rc = sqlite3_create_collation(db, Nazwa, SQLITE_UTF8, nullptr, porownajSqlite);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSqlite, nullptr, nullptr);
+        rc = sqlite3_create_function(
+            db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSqlite, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSqlite, nullptr, nullptr);
+        rc = sqlite3_create_function(
+            db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSqlite, nullptr, nullptr);
     return rc;
 }
 

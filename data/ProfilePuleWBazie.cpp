@@ -27,7 +27,8 @@ void TDataModuleFak::CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
     p.LekarzSpecjalizacja = q.tekst(QStringLiteral("LekarzSpecjalizacja"));
     p.LekarzPokazDane = q.liczba(QStringLiteral("LekarzPokazDane")) == 2 ? 2 : 1;
     const QString wymiary = q.tekst(QStringLiteral("receptaDrukWymiary"));
-    const bool znaneWymiary = wymiary == QLatin1String("0") || wymiary == QLatin1String("1") || wymiary == QLatin1String("2");
+    const bool znaneWymiary =
+        wymiary == QLatin1String("0") || wymiary == QLatin1String("1") || wymiary == QLatin1String("2");
     p.receptaDrukWymiary = znaneWymiary ? wymiary : QStringLiteral("0");
     p.receptaDrukZestaw = q.tekst(QStringLiteral("receptaDrukZestaw"));
     p.ereceptadane = q.tekst(QStringLiteral("ereceptadane"));
@@ -49,8 +50,10 @@ namespace {
 // A pool row as the loader offers it: both ends valid, numerB valid or empty, check digits repaired.
 std::optional<_PulaNumerow> pulaZWiersza(const Zapytanie &q)
 {
-    _PulaNumerow pula(q.tekst(QStringLiteral("numerP")), q.tekst(QStringLiteral("numerO")),
-                      q.tekst(QStringLiteral("numerB")), q.tekst(QStringLiteral("REC_LISTA")));
+    _PulaNumerow pula(q.tekst(QStringLiteral("numerP")),
+                      q.tekst(QStringLiteral("numerO")),
+                      q.tekst(QStringLiteral("numerB")),
+                      q.tekst(QStringLiteral("REC_LISTA")));
     pula.idpuli = q.liczba(QStringLiteral("idpuli"));
     const bool poprawna = PoprawnyFormatNumeruRecepty(pula.numerP) && PoprawnyFormatNumeruRecepty(pula.numerO)
                           && (pula.numerB.isEmpty() || PoprawnyFormatNumeruRecepty(pula.numerB));
@@ -69,7 +72,8 @@ void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, 
     const QString wybierz = QStringLiteral("select * from D_SWIAD where ids=?");
     const bool ok = WykonajSQL(wybierz, true, {idProfilu});
     if (ok && ADOQuery.isEmpty() && utworz
-        && WykonajSQL(QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, '')"), false, {profil.PROFIL_NAZWA}))
+        && WykonajSQL(
+            QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, '')"), false, {profil.PROFIL_NAZWA}))
         WykonajSQL(wybierz, true, {ADOQuery.ostatnieId()});
     if (ADOQuery.eof()) {
         profil.ids = -1;
@@ -88,10 +92,12 @@ void TDataModuleFak::WczytajPule(int idProfilu, _PulaNumerowLista &pule)
     pule.clear();
     if (idProfilu == -1)
         return;
-    const bool ok = gWspolnePuleRecept
-                        ? WykonajSQL(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"), true)
-                        : WykonajSQL(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
-                                     true, {idProfilu});
+    const bool ok =
+        gWspolnePuleRecept
+            ? WykonajSQL(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"), true)
+            : WykonajSQL(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
+                         true,
+                         {idProfilu});
     if (!ok)
         return;
     for (; !ADOQuery.eof(); ADOQuery.next())
@@ -109,8 +115,10 @@ bool TDataModuleFak::ZapiszNumerPuli(int idPuli, const QString &numer, bool pomi
 
 void TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy)
 {
-    const bool ok = WykonajSQL(
-        QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"), true, {idProfilu});
+    const bool ok =
+        WykonajSQL(QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"),
+                   true,
+                   {idProfilu});
     typy.clear();
     if (!ok)
         return;

@@ -137,5 +137,5 @@ QString _PulaNumerow::LiczbaWolnych() const
 QString _PulaNumerow::Opis() const
 {
     return numerP + QLatin1Char(' ') + numerO + QString(17, QLatin1Char(' ')) + LiczbaWolnych() + QStringLiteral(" z ")
-        + LiczbaRecept();
+           + LiczbaRecept();
 }

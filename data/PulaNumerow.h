@@ -15,7 +15,8 @@ struct _PulaNumerow {
 
     _PulaNumerow() = default;
     // listaRecept: the stored comma-separated list, "" for a range pool.
-    _PulaNumerow(const QString &pierwszy, const QString &ostatni, const QString &ostatniWydany, const QString &listaRecept);
+    _PulaNumerow(const QString &pierwszy, const QString &ostatni, const QString &ostatniWydany,
+                 const QString &listaRecept);
 
     static qint64 NumerSeryjny(const QString &numer);
     QString ZbudujNumer(qint64 seryjny) const;

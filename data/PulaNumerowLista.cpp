@@ -37,7 +37,7 @@ bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ,
             return true;
     }
     komunikat = QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ + QStringLiteral("]!")
-        + kDodajPule;
+                + kDodajPule;
     return false;
 }
 

@@ -9,8 +9,7 @@ static const QString kCrLf = QStringLiteral("\r\n");
 _ReceptaInfo::_ReceptaInfo()
     : data(Clock::today())
     , data_realizacji(Clock::today())
-{
-}
+{}
 
 bool _ReceptaInfo::ZawieraReceptureLubPsychotrop() const
 {

@@ -4,7 +4,7 @@
 
 // One practice profile, the issuer of prescriptions (a D_SWIAD row).
 struct _ReceptaWystawcaInfo {
-    int ids = -1; // -1: no profile
+    int ids = -1;                   // -1: no profile
     int TYP_PROFILU = 0;            // 1: prescriptions without refund annotations (fixed layout)
     int NIL_POKAZKODY = 0;          // 1: print REGON, PESEL and PWZ barcodes
     int TYP_PROFILU_BEZNUMEROW = 0; // 1: prescriptions without numbers

@@ -52,9 +52,22 @@ _LekInfo czytajLek(const Zapytanie &q)
 // Values of the D_LEKI columns in the order of kKolumnyLeku.
 QVariantList wartosciLeku(const _LekInfo &l)
 {
-    return {l.nazwa, l.receptura, l.Dawakowanie, l.Postac, l.Dawka, l.IloscWOpakowaniu, l.JednostkaMiary,
-            l.Ilosc, l.cCito, l.NieZamieniac, l.trescRecptury, l.odplatnosc, l.psychotrop, l.calkowitaIloscSubstT,
-            l.DawkaJednorazowa, l.DawkaDobowa};
+    return {l.nazwa,
+            l.receptura,
+            l.Dawakowanie,
+            l.Postac,
+            l.Dawka,
+            l.IloscWOpakowaniu,
+            l.JednostkaMiary,
+            l.Ilosc,
+            l.cCito,
+            l.NieZamieniac,
+            l.trescRecptury,
+            l.odplatnosc,
+            l.psychotrop,
+            l.calkowitaIloscSubstT,
+            l.DawkaJednorazowa,
+            l.DawkaDobowa};
 }
 
 QString placeholders(qsizetype n)
@@ -68,7 +81,7 @@ QString placeholders(qsizetype n)
 } // namespace
 
 void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista, int okres,
-                                           bool tylkoCykliczneLubDoWydruku)
+                                            bool tylkoCykliczneLubDoWydruku)
 {
     QString sql = QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
                                  "where id_pacjent = ?");
@@ -112,22 +125,32 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
     if (!t.rozpoczeta())
         return false;
     Zapytanie q(&ADOBaza);
-    const QVariantList naglowek = {recepta.numer, recepta.data, recepta.proF, recepta.proA, recepta.Realizacja,
-                                   recepta.data_realizacji, recepta.typRecepty, recepta.przewlekle, recepta.uprawnienia,
-                                   recepta.oddzialNFZ, recepta.cykliczna};
+    const QVariantList naglowek = {recepta.numer,
+                                   recepta.data,
+                                   recepta.proF,
+                                   recepta.proA,
+                                   recepta.Realizacja,
+                                   recepta.data_realizacji,
+                                   recepta.typRecepty,
+                                   recepta.przewlekle,
+                                   recepta.uprawnienia,
+                                   recepta.oddzialNFZ,
+                                   recepta.cykliczna};
     qint64 idr = recepta.idr;
     if (idr == -1) {
         // A new prescription starts unprinted.
         if (!q.wykonaj(QStringLiteral("insert into D_RECEPTA (numer, data, proF, proA, Realizacja, data_realizacji, "
                                       "typRecepty, przewlekle, uprawnienia, oddzialNFZ, cykliczna, druk, id_pacjent) "
                                       "values (?,?,?,?,?,?,?,?,?,?,?,0,?)"),
-                       naglowek + QVariantList{idPacjenta}, false))
+                       naglowek + QVariantList{idPacjenta},
+                       false))
             return false;
         idr = q.ostatnieId();
     } else if (!q.wykonaj(QStringLiteral("update D_RECEPTA set numer=?, data=?, proF=?, proA=?, Realizacja=?, "
                                          "data_realizacji=?, typRecepty=?, przewlekle=?, uprawnienia=?, oddzialNFZ=?, "
                                          "cykliczna=? where idr=?"),
-                          naglowek + QVariantList{idr}, false)
+                          naglowek + QVariantList{idr},
+                          false)
                || q.liczbaZmian() != 1) {
         return false;
     }
@@ -144,16 +167,18 @@ bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
     if (!q.wykonaj(usun, zachowane, false))
         return false;
     for (const _LekInfo &lek : recepta.leki) {
-        const bool ok = lek.idl == -1
-                            ? q.wykonaj(QStringLiteral("insert into D_LEKI (%1, id_recepta) values (%2)")
-                                            .arg(kKolumnyLeku, placeholders(17)),
-                                        wartosciLeku(lek) + QVariantList{idr}, false)
-                            : q.wykonaj(QStringLiteral("update D_LEKI set nazwa=?, receptura=?, Dawakowanie=?, Postac=?, "
-                                                       "Dawka=?, IloscWOpakowaniu=?, JednostkaMiary=?, Ilosc=?, cCito=?, "
-                                                       "NieZamieniac=?, trescRecptury=?, odplatnosc=?, psychotrop=?, "
-                                                       "calkowitaIloscSubstT=?, DawkaJednorazowa=?, DawkaDobowa=? "
-                                                       "where idl=? and id_recepta=?"),
-                                        wartosciLeku(lek) + QVariantList{lek.idl, idr}, false);
+        const bool ok =
+            lek.idl == -1 ? q.wykonaj(
+                QStringLiteral("insert into D_LEKI (%1, id_recepta) values (%2)").arg(kKolumnyLeku, placeholders(17)),
+                wartosciLeku(lek) + QVariantList{idr},
+                false)
+                          : q.wykonaj(QStringLiteral("update D_LEKI set nazwa=?, receptura=?, Dawakowanie=?, Postac=?, "
+                                                     "Dawka=?, IloscWOpakowaniu=?, JednostkaMiary=?, Ilosc=?, cCito=?, "
+                                                     "NieZamieniac=?, trescRecptury=?, odplatnosc=?, psychotrop=?, "
+                                                     "calkowitaIloscSubstT=?, DawkaJednorazowa=?, DawkaDobowa=? "
+                                                     "where idl=? and id_recepta=?"),
+                                      wartosciLeku(lek) + QVariantList{lek.idl, idr},
+                                      false);
         if (!ok)
             return false;
     }
@@ -174,5 +199,6 @@ bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &
         parametry << id;
     return WykonajSQL(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)")
                           .arg(placeholders(idRecept.size())),
-                      false, parametry);
+                      false,
+                      parametry);
 }

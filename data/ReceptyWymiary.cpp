@@ -4,8 +4,7 @@ _ReceptyWymiary::_ReceptyWymiary(int n)
     : cNazwa(QStringLiteral("zestaw ") + QString::number(n))
     , cWysRamkaDataW(17)
     , cWysRamkaDataR(17)
-{
-}
+{}
 
 _ReceptyWymiary gReceptyWymiary1(1);
 _ReceptyWymiary gReceptyWymiary2(2);

@@ -31,6 +31,7 @@ struct Krok {
 
 const std::vector<Krok> &kroki()
 {
+    // clang-format off
     static const std::vector<Krok> lista = {
         /*1*/ {Rodzaj::Tworz, "DANE_JEDNOSTKI", {"idj" KLUCZ, "kod" INT, "nazwa1" V(200), "nazwa2" V(200), "nazwa3" V(200), "umowa" V(200)}},
         /*2*/ {Rodzaj::Dodaj, "DANE_JEDNOSTKI", {"nazwa4" V(200), "nazwa5" V(200)}},
@@ -133,6 +134,7 @@ const std::vector<Krok> &kroki()
                  "numer" V(50), "pin" V(20), "klucz" V(100), "tresc" MEMO, "nazwa" V(200), "nfz" V(20), "typ" INT},
                 "constraint eskierowania_pac foreign key (id_pacjent) references D_PACJENT(idp) on delete cascade"},
     };
+    // clang-format on
     return lista;
 }
 
@@ -193,7 +195,8 @@ bool ponumerujPierwszyProfil(Polaczenie &p)
         return false;
     if (!q.isEmpty())
         return true;
-    if (!q.wykonaj(QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1")))
+    if (!q.wykonaj(
+            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1")))
         return false;
     if (q.isEmpty())
         return true;
@@ -201,7 +204,8 @@ bool ponumerujPierwszyProfil(Polaczenie &p)
     // A name the user already gave stays.
     return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=coalesce(nullif(PROFIL_NAZWA,''),?), PROFIL_NR=? "
                                     "where ids=?"),
-                     {QStringLiteral("profil 1"), QStringLiteral("1"), ids}, false);
+                     {QStringLiteral("profil 1"), QStringLiteral("1"), ids},
+                     false);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 void TDataModuleFak::WczytajSlownik(const QString &nazwa)
 {
     gSlownikList.Wyczysc();
-    if (!WykonajSQL2(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), true, {nazwa}))
+    if (!WykonajSQL2(
+            QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), true, {nazwa}))
         return;
     for (Zapytanie &q = ADOQuery2; !q.eof(); q.next()) {
         SL_Item pozycja;
@@ -26,10 +27,13 @@ bool TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlascic
     if (pozycja.id == -1) {
         return WykonajSQL2(QStringLiteral("insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) "
                                           "values (?, 1, ?, ?, ?, ?)"),
-                           false, {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ});
+                           false,
+                           {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ});
     }
-    return WykonajSQL2(QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
-                       false, {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id})
+    return WykonajSQL2(
+               QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
+               false,
+               {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id})
            && ADOQuery2.liczbaZmian() == 1;
 }
 

@@ -15,11 +15,12 @@ TDataModuleFak::TDataModuleFak()
     : ADOQuery(&ADOBaza)
     , ADOQuery2(&ADOBaza)
     , ADOQueryLekarze(&ADOBaza, QStringLiteral("select * from LEKARZE order by nazwa1 collate PL"))
-    , ADOQueryJednostki(&ADOBaza,
-                        QStringLiteral("select idj, kod, nazwa1, nazwa2, nazwa3, umowa, nazwa4, nazwa5, nazwa6, nazwa7, "
-                                       "logo, nazwa_skrot, logoSW, DANE_SW_RTF, kod_miejsca, sw_drukuj_kodnfz, "
-                                       "sw_drukuj_zakres from DANE_JEDNOSTKI order by nazwa1 collate PL"))
-    , ADOQueryPacjenci(&ADOBaza, QStringLiteral("select * from D_PACJENT order by nazwisko collate PL, imie collate PL"))
+    , ADOQueryJednostki(
+          &ADOBaza, QStringLiteral("select idj, kod, nazwa1, nazwa2, nazwa3, umowa, nazwa4, nazwa5, nazwa6, nazwa7, "
+                                   "logo, nazwa_skrot, logoSW, DANE_SW_RTF, kod_miejsca, sw_drukuj_kodnfz, "
+                                   "sw_drukuj_zakres from DANE_JEDNOSTKI order by nazwa1 collate PL"))
+    , ADOQueryPacjenci(&ADOBaza,
+                       QStringLiteral("select * from D_PACJENT order by nazwisko collate PL, imie collate PL"))
     , ADOQueryLekiWlasne(&ADOBaza, QStringLiteral("select * from D_LEKI_BAZA order by NAZWA collate PL"))
     , ADOQueryLekiRef(&ADOLekiRefundacja, QStringLiteral("select * from A1 order by nazwa collate PL"))
     , ADOQueryRejestrLekow(&ADOLeki, QStringLiteral("select * from rejestrlekow"))
@@ -114,9 +115,12 @@ bool TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QVariant
 
 bool TDataModuleFak::ZapytajTakNie(const QString &pytanie, int domyslnieNie)
 {
-    const auto odpowiedz = DialogService::ask(
-        nullptr, QStringLiteral("Uwaga"), pytanie, DialogService::Yes | DialogService::No | DialogService::Cancel,
-        domyslnieNie == 1 ? DialogService::No : DialogService::Yes, DialogService::Icon::Warning);
+    const auto odpowiedz = DialogService::ask(nullptr,
+                                              QStringLiteral("Uwaga"),
+                                              pytanie,
+                                              DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                              domyslnieNie == 1 ? DialogService::No : DialogService::Yes,
+                                              DialogService::Icon::Warning);
     return odpowiedz == DialogService::Yes;
 }
 
@@ -142,7 +146,8 @@ static void listaRoznych(Zapytanie &q, const QString &kolumna, QStringList &list
 void TDataModuleFak::ListaSkrotowJednostek(QStringList &lista)
 {
     lista.clear();
-    if (WykonajSQL(QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL"), true))
+    if (WykonajSQL(QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL"),
+                   true))
         listaRoznych(ADOQuery, QStringLiteral("nazwa_skrot"), lista);
 }
 
@@ -200,6 +205,7 @@ QString TDataModuleFak::ADOQueryJednostkinazwa1GetText(const ModelZapytania &mod
         return {};
     QString tekst = model.tekst(wiersz, QStringLiteral("nazwa1"));
     for (int i = 2; i <= 7; ++i)
-        tekst = PolaczZSeparatorem(tekst, QStringLiteral(" | "), QString(), model.tekst(wiersz, QStringLiteral("nazwa%1").arg(i)));
+        tekst = PolaczZSeparatorem(
+            tekst, QStringLiteral(" | "), QString(), model.tekst(wiersz, QStringLiteral("nazwa%1").arg(i)));
     return tekst;
 }

@@ -61,11 +61,11 @@ public:
     bool WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry = {});
 
     // --- register queries (the doctors, providers, patients and drug grids)
-    ModelZapytania ADOQueryLekarze;    // select * from LEKARZE order by nazwa1
-    ModelZapytania ADOQueryJednostki;  // select ... from DANE_JEDNOSTKI order by nazwa1, with display texts
-    ModelZapytania ADOQueryPacjenci;   // select * from D_PACJENT order by nazwisko, imie
-    ModelZapytania ADOQueryLekiWlasne; // select * from D_LEKI_BAZA order by NAZWA
-    ModelZapytania ADOQueryLekiRef;    // select * from A1 order by nazwa (refund base)
+    ModelZapytania ADOQueryLekarze;      // select * from LEKARZE order by nazwa1
+    ModelZapytania ADOQueryJednostki;    // select ... from DANE_JEDNOSTKI order by nazwa1, with display texts
+    ModelZapytania ADOQueryPacjenci;     // select * from D_PACJENT order by nazwisko, imie
+    ModelZapytania ADOQueryLekiWlasne;   // select * from D_LEKI_BAZA order by NAZWA
+    ModelZapytania ADOQueryLekiRef;      // select * from A1 order by nazwa (refund base)
     ModelZapytania ADOQueryRejestrLekow; // select * from rejestrlekow (drug register base)
 
     // --- general services
@@ -91,12 +91,12 @@ public:
     // Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as
     // stored right now and under the write lock, and stores numerB in the same step: two
     // programs on one file never get the same number. pule follow the stored state.
-    bool PobierzNumerZBazy(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
-                           QString &komunikat, bool bezNumerow);
+    bool PobierzNumerZBazy(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
+                           bool bezNumerow);
     // Takes the number and saves the new prescription with it in one transaction; on failure
     // nothing is written (komunikat holds the pool message, or is empty for a database error).
-    bool ZapiszRecepteZNumerem(int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
-                               QString &komunikat, bool bezNumerow);
+    bool ZapiszRecepteZNumerem(int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule, QString &komunikat,
+                               bool bezNumerow);
 
     // --- patients
     // Finds the patient's row (by idp, or with szukaj by PESEL or identity document), adds it

@@ -54,14 +54,27 @@ const QString kPytanieUwaga = QStringLiteral("Uwaga");
 const QStringList &DomyslneBadaniaLab()
 {
     static const QStringList badania = {
-        QStringLiteral("Mocz-badanie ogólne"), QStringLiteral("OB"), QStringLiteral("Morfologia krwi"),
-        QStringLiteral("Glukoza"), QStringLiteral("APTT, PT"), QStringLiteral("Fibrynogen"),
-        QStringLiteral("Elektrolity (Na, K)"), QStringLiteral("Lipidogram"),
-        QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)"), QStringLiteral("Amylaza"),
-        QStringLiteral("Mocznik i kreatynina"), QStringLiteral("Kwas moczowy"), QStringLiteral("Proteinogram"),
-        QStringLiteral("Ferrytyna"), QStringLiteral("Wapń całkowity, fosfor nieorganiczny"), QStringLiteral("Magnez"),
-        QStringLiteral("hsCRP"), QStringLiteral("TSH"), QStringLiteral("HBs przeciwciała (anty-HBs)"),
-        QStringLiteral("HCV przeciwciała (anty-HCV)"), QStringLiteral("IgE całkowite"),
+        QStringLiteral("Mocz-badanie ogólne"),
+        QStringLiteral("OB"),
+        QStringLiteral("Morfologia krwi"),
+        QStringLiteral("Glukoza"),
+        QStringLiteral("APTT, PT"),
+        QStringLiteral("Fibrynogen"),
+        QStringLiteral("Elektrolity (Na, K)"),
+        QStringLiteral("Lipidogram"),
+        QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)"),
+        QStringLiteral("Amylaza"),
+        QStringLiteral("Mocznik i kreatynina"),
+        QStringLiteral("Kwas moczowy"),
+        QStringLiteral("Proteinogram"),
+        QStringLiteral("Ferrytyna"),
+        QStringLiteral("Wapń całkowity, fosfor nieorganiczny"),
+        QStringLiteral("Magnez"),
+        QStringLiteral("hsCRP"),
+        QStringLiteral("TSH"),
+        QStringLiteral("HBs przeciwciała (anty-HBs)"),
+        QStringLiteral("HCV przeciwciała (anty-HCV)"),
+        QStringLiteral("IgE całkowite"),
     };
     return badania;
 }
@@ -69,8 +82,13 @@ const QStringList &DomyslneBadaniaLab()
 const QStringList &WbudowaneDawkowania()
 {
     static const QStringList dawkowania = {
-        QStringLiteral("1x1"), QStringLiteral("2x1"), QStringLiteral("2x2"), QStringLiteral("3x1"),
-        QStringLiteral("1x1x1"), QStringLiteral("1x0x1"), QStringLiteral("0x0x1"),
+        QStringLiteral("1x1"),
+        QStringLiteral("2x1"),
+        QStringLiteral("2x2"),
+        QStringLiteral("3x1"),
+        QStringLiteral("1x1x1"),
+        QStringLiteral("1x0x1"),
+        QStringLiteral("0x0x1"),
     };
     return dawkowania;
 }
@@ -324,10 +342,10 @@ QWidget *TFormSlownikWybor::UtworzStroneSlownika()
     ListViewWizyty->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewWizyty->setIconSize(QSize(16, 16));
 
-    BitBtnDodaj = PrzyciskNarzedzia(strona, QStringLiteral("BitBtnDodaj"), QStringLiteral("+"),
-                                    QStringLiteral("Dodaj  nową pozycję"));
-    BitBtnEdytuj = PrzyciskNarzedzia(strona, QStringLiteral("BitBtnEdytuj"), QStringLiteral("✎"),
-                                     QStringLiteral("Edytuj"));
+    BitBtnDodaj = PrzyciskNarzedzia(
+        strona, QStringLiteral("BitBtnDodaj"), QStringLiteral("+"), QStringLiteral("Dodaj  nową pozycję"));
+    BitBtnEdytuj =
+        PrzyciskNarzedzia(strona, QStringLiteral("BitBtnEdytuj"), QStringLiteral("✎"), QStringLiteral("Edytuj"));
     BitBtn3 = PrzyciskNarzedzia(strona, QStringLiteral("BitBtn3"), QStringLiteral("✕"), QStringLiteral("Usuń"));
     SpeedButtonUsunZaznaczenia = new QPushButton(QStringLiteral("Usuń wszystkie zaznaczenia"), strona);
     SpeedButtonUsunZaznaczenia->setObjectName(QStringLiteral("SpeedButtonUsunZaznaczenia"));
@@ -341,14 +359,19 @@ QWidget *TFormSlownikWybor::UtworzStroneSlownika()
         return akcja;
     };
     WstawKodyICD10Trzyznakowe1 = dodajWariant(QStringLiteral("WstawKodyICD10Trzyznakowe1"),
-        QStringLiteral("Wstaw skopiowane kody ICD-10 (tylko kody 3 znakowe)"), 1);
+                                              QStringLiteral("Wstaw skopiowane kody ICD-10 (tylko kody 3 znakowe)"),
+                                              1);
     WstawKodyICD10Wszystkie1 = dodajWariant(QStringLiteral("WstawKodyICD10Wszystkie1"),
-        QStringLiteral("Wstaw skopiowane kody ICD-10 (kody 3 i 5 znakowe)"), 2);
+                                            QStringLiteral("Wstaw skopiowane kody ICD-10 (kody 3 i 5 znakowe)"),
+                                            2);
     PopupMenu1->addSeparator();
-    WstawTekstLinie1 = dodajWariant(QStringLiteral("WstawTekstLinie1"),
-        QStringLiteral("Wstaw skopiowany tekst  (każda linia to oddzielna pozycja słownika)"), 3);
+    WstawTekstLinie1 =
+        dodajWariant(QStringLiteral("WstawTekstLinie1"),
+                     QStringLiteral("Wstaw skopiowany tekst  (każda linia to oddzielna pozycja słownika)"),
+                     3);
     WstawTekstCalosc1 = dodajWariant(QStringLiteral("WstawTekstCalosc1"),
-        QStringLiteral("Wstaw skopiowany tekst  (całość jako jedna pozycja w słowniku)"), 4);
+                                     QStringLiteral("Wstaw skopiowany tekst  (całość jako jedna pozycja w słowniku)"),
+                                     4);
     PopupMenu1->addSeparator();
     Usuzawartosownika1 = PopupMenu1->addAction(QStringLiteral("Usuń zawartość słownika"));
     Usuzawartosownika1->setObjectName(QStringLiteral("Usuzawartosownika1"));
@@ -409,9 +432,10 @@ QWidget *TFormSlownikWybor::UtworzStroneSlownika()
     connect(BitBtnDodaj, &QToolButton::clicked, this, &TFormSlownikWybor::NowaPozycja);
     connect(BitBtnEdytuj, &QToolButton::clicked, this, &TFormSlownikWybor::Edycja);
     connect(BitBtn3, &QToolButton::clicked, this, &TFormSlownikWybor::BitBtn3Click);
-    connect(SpeedButtonUsunZaznaczenia, &QPushButton::clicked, this,
-            &TFormSlownikWybor::SpeedButtonUsunZaznaczeniaClick);
-    for (QAction *wariant : {WstawKodyICD10Trzyznakowe1, WstawKodyICD10Wszystkie1, WstawTekstLinie1, WstawTekstCalosc1}) {
+    connect(
+        SpeedButtonUsunZaznaczenia, &QPushButton::clicked, this, &TFormSlownikWybor::SpeedButtonUsunZaznaczeniaClick);
+    for (QAction *wariant :
+         {WstawKodyICD10Trzyznakowe1, WstawKodyICD10Wszystkie1, WstawTekstLinie1, WstawTekstCalosc1}) {
         connect(wariant, &QAction::triggered, this, [this, wariant] { SpeedButton2Click(wariant); });
     }
     connect(Usuzawartosownika1, &QAction::triggered, this, &TFormSlownikWybor::Usuzawartosownika1Click);
@@ -452,7 +476,8 @@ QWidget *TFormSlownikWybor::UtworzStroneKodow()
     ListViewKody->setColumnWidth(0, 150);
     ListViewKody->setColumnWidth(1, 700);
 
-    LabelPodpowiedz = new QLabel(QStringLiteral("Aby zaznaczyć więcej pozycji, użyj klawisza CTRL+kliknięcie."), strona);
+    LabelPodpowiedz =
+        new QLabel(QStringLiteral("Aby zaznaczyć więcej pozycji, użyj klawisza CTRL+kliknięcie."), strona);
     LabelPodpowiedz->setObjectName(QStringLiteral("LabelPodpowiedz"));
     SpeedButtonUsunZaznaczeniaICD = new QPushButton(QStringLiteral("Wyczyść zaznaczenia (0)"), strona);
     SpeedButtonUsunZaznaczeniaICD->setObjectName(QStringLiteral("SpeedButtonUsunZaznaczeniaICD"));
@@ -482,7 +507,9 @@ QWidget *TFormSlownikWybor::UtworzStroneKodow()
     connect(ButtonPokaz, &QPushButton::clicked, this, &TFormSlownikWybor::PokazSlowinkiLong);
     connect(ListViewKody, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewKodyClick);
     connect(ListViewKody, &QAbstractItemView::doubleClicked, this, &TFormSlownikWybor::ListViewKodyDblClick);
-    connect(ListViewKody->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(ListViewKody->selectionModel(),
+            &QItemSelectionModel::selectionChanged,
+            this,
             &TFormSlownikWybor::ListViewKodySelectItem);
     connect(SpeedButtonUsunZaznaczeniaICD, &QPushButton::clicked, this, &TFormSlownikWybor::UsunZaznaczeniaSlownik2);
     connect(BitBtnICD9Wybierz, &QPushButton::clicked, this, &TFormSlownikWybor::ICD9Wybierz);
@@ -494,7 +521,8 @@ QWidget *TFormSlownikWybor::UtworzStroneKodow()
 
 // ---------------------------------------------------------------- opening and activation
 
-void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul, QWidget *cel)
+void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul,
+                                           QWidget *cel)
 {
     Typ = typ;
     WyborWielokrotny = wyborWielokrotny;
@@ -602,7 +630,8 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
         pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?");
         teksty = DomyslneBadaniaLab();
     } else if (Typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
-        pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?");
+        pytanie =
+            QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?");
         WczytajTekstyDawkowania();
         teksty = gTekstyDawkowania;
     } else if (Typ == QStringLiteral("ZNZ_ZGODA")) {
@@ -616,7 +645,9 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
     } else {
         return false;
     }
-    const auto odpowiedz = DialogService::ask(this, kPytanieUwaga, pytanie,
+    const auto odpowiedz = DialogService::ask(this,
+                                              kPytanieUwaga,
+                                              pytanie,
                                               DialogService::Yes | DialogService::No | DialogService::Cancel,
                                               DialogService::Yes);
     if (odpowiedz != DialogService::Yes) {
@@ -820,7 +851,8 @@ void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
             continue;
         }
         if (wariant == 4) {
-            nazwa = QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            nazwa = QString(tekst)
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                         .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                         .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         }

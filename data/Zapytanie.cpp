@@ -6,8 +6,7 @@
 
 Zapytanie::Zapytanie(const Polaczenie *polaczenie)
     : polaczenie_(polaczenie)
-{
-}
+{}
 
 Zapytanie::~Zapytanie() = default;
 
@@ -80,7 +79,8 @@ static QVariant wartoscKolumny(sqlite3_stmt *stmt, int k)
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, k)),
                                           sqlite3_column_bytes(stmt, k)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, k)), sqlite3_column_bytes(stmt, k)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, k)), sqlite3_column_bytes(stmt, k)));
     default:
         return {};
     }

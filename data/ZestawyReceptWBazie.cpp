@@ -90,7 +90,8 @@ bool TDataModuleFak::ZestawReceptIstnieje(const QString &pierwszy, const QString
 {
     return WykonajSQL(QStringLiteral("select * from ZESTAWY_RECEPT  where recepty_start =? or recepty_start =? "
                                      "or recepty_end =? or recepty_end =?"),
-                      true, {pierwszy, ostatni, pierwszy, ostatni})
+                      true,
+                      {pierwszy, ostatni, pierwszy, ostatni})
            && !ADOQuery.isEmpty();
 }
 
@@ -154,11 +155,14 @@ static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z)
     for (; !q.eof(); q.next()) {
         const QString start = q.tekst(QStringLiteral("recepty_start")), koniec = q.tekst(QStringLiteral("recepty_end"));
         if (q.liczba(QStringLiteral("recepty_puste")) != 0) {
-            if (start == z.recepty_start || start == z.recepty_end || koniec == z.recepty_start || koniec == z.recepty_end)
+            if (start == z.recepty_start || start == z.recepty_end || koniec == z.recepty_start
+                || koniec == z.recepty_end)
                 return true;
             continue;
         }
-        const Zestaw zapisany = zestaw(start, koniec, q.liczba(QStringLiteral("recepty_zakres")) == 1,
+        const Zestaw zapisany = zestaw(start,
+                                       koniec,
+                                       q.liczba(QStringLiteral("recepty_zakres")) == 1,
                                        podzielListe(q.tekst(QStringLiteral("recepty_lista"))));
         if (nowy.nakladaSie(zapisany))
             return true;
@@ -166,8 +170,8 @@ static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z)
     return false;
 }
 
-bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery, bool swiadczeniodawca,
-                                        bool lekarz)
+bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
+                                        bool swiadczeniodawca, bool lekarz)
 {
     Transakcja t(ADOBaza);
     if (!t.rozpoczeta())
@@ -176,14 +180,16 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
     const bool nowy = idZestawu == -1;
     if (nowy && z.recepty_puste == 0 && nakladaSieNaZapisany(q, z)) {
         t.wycofaj(); // no other program waits for the file while the message is up
-        DialogService::information(nullptr, QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n")
-                                                + z.recepty_end + QStringLiteral("\n\njest już w bazie danych!"));
+        DialogService::information(nullptr,
+                                   QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n")
+                                       + z.recepty_end + QStringLiteral("\n\njest już w bazie danych!"));
         return false;
     }
     qint64 idz = idZestawu;
     if (nowy) {
         const QDateTime wpr = zachowaj ? z.data_wpr : Clock::currentDateTime();
-        if (!q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {dataCzasLubNull(wpr)}, false))
+        if (!q.wykonaj(
+                QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {dataCzasLubNull(wpr)}, false))
             return false;
         idz = q.ostatnieId();
     }
@@ -245,7 +251,8 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
     ustaw("uwagi", QString());
     wartosci << idz;
     if (!q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set %1 where idz=?").arg(kolumny.join(QStringLiteral(", "))),
-                   wartosci, false)
+                   wartosci,
+                   false)
         || q.liczbaZmian() != 1 || !t.zatwierdz())
         return false;
     z.idz = int(idz);
@@ -254,12 +261,15 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
 
 bool TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data)
 {
-    if (!WykonajSQL(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), true, {idZestawu}) || ADOQuery.eof())
+    if (!WykonajSQL(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), true, {idZestawu})
+        || ADOQuery.eof())
         return false;
     if (!wydrukowany)
-        return WykonajSQL(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), false, {idZestawu});
+        return WykonajSQL(
+            QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), false, {idZestawu});
     if (ADOQuery.liczba(QStringLiteral("druk")) == 1)
         return true; // a set already marked keeps its first date
-    return WykonajSQL(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), false,
+    return WykonajSQL(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"),
+                      false,
                       {dataCzasLubNull(data), idZestawu});
 }

@@ -9,8 +9,8 @@
 struct eReceptaDane {
     QString klucz;
     QString pin;
-    QString dataWyswietlana; // "dd-MM-yyyy"
-    QString data;            // "yyyymmdd"
+    QString dataWyswietlana;    // "dd-MM-yyyy"
+    QString data;               // "yyyymmdd"
     bool podzielona = false;    // one part of a package split over two sheets
     bool pierwszaCzesc = false; // with podzielona: the items numbered from 1
     QList<eReceptaLek> pozycje; // at most 4

@@ -126,19 +126,24 @@ KlientHttps::Wynik pobierz(const QString &url, const Ujscie &ujscie, const Klien
 
 KlientHttps::Wynik KlientHttps::Pobierz(const QString &url, QIODevice *cel, const Postep &postep, int maxCzas)
 {
-    return pobierz(url, [cel](const char *dane, size_t ile) { return cel->write(dane, qint64(ile)) == qint64(ile); },
-                   postep, maxCzas);
+    return pobierz(
+        url,
+        [cel](const char *dane, size_t ile) { return cel->write(dane, qint64(ile)) == qint64(ile); },
+        postep,
+        maxCzas);
 }
 
 KlientHttps::Wynik KlientHttps::PobierzTekst(const QString &url, QByteArray *tresc, int maxCzas, qint64 maxRozmiar)
 {
     tresc->clear();
-    return pobierz(url,
-                   [tresc, maxRozmiar](const char *dane, size_t ile) {
-                       if (tresc->size() + qint64(ile) > maxRozmiar)
-                           return false;
-                       tresc->append(dane, qsizetype(ile));
-                       return true;
-                   },
-                   {}, maxCzas);
+    return pobierz(
+        url,
+        [tresc, maxRozmiar](const char *dane, size_t ile) {
+            if (tresc->size() + qint64(ile) > maxRozmiar)
+                return false;
+            tresc->append(dane, qsizetype(ile));
+            return true;
+        },
+        {},
+        maxCzas);
 }

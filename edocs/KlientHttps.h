@@ -14,8 +14,8 @@ class KlientHttps
 {
 public:
     struct Wynik {
-        long kodHttp = 0;         // HTTP status, 0 without an answer
-        bool kompletny = false;   // status 200 and the whole body received and stored
+        long kodHttp = 0;       // HTTP status, 0 without an answer
+        bool kompletny = false; // status 200 and the whole body received and stored
     };
 
     // total is -1 while the size is not known.

@@ -47,7 +47,8 @@ Wynik sprobuj(QProgressBar *pasek, const QString &adres, const QString &plikDoce
         return Wynik::Blad;
     std::error_code blad;
     std::filesystem::rename(QFile::encodeName(tymczasowy.fileName()).toStdString(),
-                            QFile::encodeName(cel.absoluteFilePath()).toStdString(), blad);
+                            QFile::encodeName(cel.absoluteFilePath()).toStdString(),
+                            blad);
     if (blad)
         return Wynik::Blad;
     tymczasowy.setAutoRemove(false);

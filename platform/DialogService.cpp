@@ -28,10 +28,14 @@ QString defaultTitle(const QString &title)
 QMessageBox::Icon boxIcon(DialogService::Icon icon)
 {
     switch (icon) {
-    case DialogService::Icon::Information: return QMessageBox::Information;
-    case DialogService::Icon::Warning: return QMessageBox::Warning;
-    case DialogService::Icon::Error: return QMessageBox::Critical;
-    case DialogService::Icon::Question: return QMessageBox::Question;
+    case DialogService::Icon::Information:
+        return QMessageBox::Information;
+    case DialogService::Icon::Warning:
+        return QMessageBox::Warning;
+    case DialogService::Icon::Error:
+        return QMessageBox::Critical;
+    case DialogService::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -77,10 +81,16 @@ DialogService::Button DialogService::ask(QWidget *parent, const QString &title, 
         return state().answers.isEmpty() ? defaultButton : state().answers.takeFirst();
     }
     QMessageBox box(boxIcon(icon), defaultTitle(title), text, QMessageBox::NoButton, parent);
-    struct Choice { Button button; QMessageBox::StandardButton standard; const char *caption; };
+    struct Choice {
+        Button button;
+        QMessageBox::StandardButton standard;
+        const char *caption;
+    };
     const Choice choices[] = {
-        {Yes, QMessageBox::Yes, "Tak"}, {No, QMessageBox::No, "Nie"},
-        {Cancel, QMessageBox::Cancel, "Anuluj"}, {Ok, QMessageBox::Ok, "OK"},
+        {Yes, QMessageBox::Yes, "Tak"},
+        {No, QMessageBox::No, "Nie"},
+        {Cancel, QMessageBox::Cancel, "Anuluj"},
+        {Ok, QMessageBox::Ok, "OK"},
     };
     for (const Choice &choice : choices) {
         if (buttons.testFlag(choice.button)) {
@@ -93,10 +103,14 @@ DialogService::Button DialogService::ask(QWidget *parent, const QString &title, 
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Yes: return Yes;
-    case QMessageBox::No: return No;
-    case QMessageBox::Ok: return Ok;
-    default: return Cancel;
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    case QMessageBox::Ok:
+        return Ok;
+    default:
+        return Cancel;
     }
 }
 
@@ -119,8 +133,8 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
     if (state().on) {
         return scriptedFileName();
     }
-    const QFileDialog::Options options = overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite
-                                                                         : QFileDialog::Options();
+    const QFileDialog::Options options =
+        overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 

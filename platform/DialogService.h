@@ -28,8 +28,8 @@ public:
     static void error(QWidget *parent, const QString &text, const QString &title = QString());
 
     // Buttons read "Tak", "Nie", "Anuluj", "OK".
-    static Button ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
-                      Button defaultButton, Icon icon = Icon::Question);
+    static Button ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons, Button defaultButton,
+                      Icon icon = Icon::Question);
     // Tak/Nie question; true only for "Tak".
     static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes);
 

@@ -1,6 +1,7 @@
 #include "platform/HtmlLabel.h"
 
-HtmlLabel::HtmlLabel(QWidget *parent) : QLabel(parent)
+HtmlLabel::HtmlLabel(QWidget *parent)
+    : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
     setWordWrap(true);

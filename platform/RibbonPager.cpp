@@ -6,7 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-RibbonPager::RibbonPager(QWidget *parent) : QTabWidget(parent)
+RibbonPager::RibbonPager(QWidget *parent)
+    : QTabWidget(parent)
 {
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -10,11 +10,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Paths of one operation's answer.
-struct Sciezki
-{
-    QString odpowiedz;      // response element
-    QString zbiorRegul;     // rule-set result
-    QString listaRegul;     // rule list
+struct Sciezki {
+    QString odpowiedz;  // response element
+    QString zbiorRegul; // rule-set result
+    QString listaRegul; // rule list
 };
 
 const Sciezki kZapisRecept{
@@ -51,8 +50,8 @@ const Sciezki kAnulowanieSkierowania{
     QStringLiteral("soap:Body|ns7:ZapisDokumentuAnulowaniaSkierowaniaResponse|"
                    "wynikWeryfikacjiZbioruRegulDokumentuAnulowania|ns2:wynikWeryfikacjiReguly")};
 
-const QString kPakiet = QStringLiteral(
-    "soap:Body|ns7:ZapisPakietuReceptResponse|potwierdzenieOperacjiZapisu|ns2:wynikZapisuPakietuRecept");
+const QString kPakiet =
+    QStringLiteral("soap:Body|ns7:ZapisPakietuReceptResponse|potwierdzenieOperacjiZapisu|ns2:wynikZapisuPakietuRecept");
 const QString kWynikSkierowania = QStringLiteral(
     "soap:Body|ns7:ZapisDokumentuSkierowaniaResponse|potwierdzenieOperacjiZapisu|ns2:wynikZapisuSkierowania");
 
@@ -101,11 +100,13 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
     const QString soapenvFault = xml.tekst(QStringLiteral("soapenv:Body|soapenv:Fault|faultstring"));
     const QString faultKod =
         xml.tekst(QStringLiteral("soapenv:Body|soapenv:Fault|detail|r:bledyOperacji|blad|w:kodBleduMajor"));
-    const QString faultOpis = xml.tekst(QStringLiteral("soapenv:Body|soapenv:Fault|detail|r:bledyOperacji|blad|w:opis"));
+    const QString faultOpis =
+        xml.tekst(QStringLiteral("soapenv:Body|soapenv:Fault|detail|r:bledyOperacji|blad|w:opis"));
 
-    const Sciezki &sciezki = op.skierowanie
-        ? (op.skierowanieAnulowanie ? kAnulowanieSkierowania : kSkierowanie)
-        : (op.anulowanieRecepty ? kAnulowanieRecepty : op.weryfikacja ? kWeryfikacja : kZapisRecept);
+    const Sciezki &sciezki = op.skierowanie ? (op.skierowanieAnulowanie ? kAnulowanieSkierowania : kSkierowanie)
+                                            : (op.anulowanieRecepty ? kAnulowanieRecepty
+                                               : op.weryfikacja     ? kWeryfikacja
+                                                                    : kZapisRecept);
     const QString major = xml.tekst(sciezki.odpowiedz + QStringLiteral("|wynik|ns5:major"));
     const QString minor = xml.tekst(sciezki.odpowiedz + QStringLiteral("|wynik|ns5:minor"));
     const QString komunikat = xml.tekst(sciezki.odpowiedz + QStringLiteral("|wynik|ns5:komunikat"));
@@ -166,9 +167,10 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
         wynik.blad(major + QStringLiteral(" [") + minor + QStringLiteral("]"));
         wynik.Komunikat = komunikat;
     }
-    dodajLogSekcja(log, op.skierowanie ? QStringLiteral("Kod wyniku weryfikacji skierowania:  ")
-                                 : QStringLiteral("Kod wyniku weryfikacji recepty:  "),
-             zbiorRegul);
+    dodajLogSekcja(log,
+                   op.skierowanie ? QStringLiteral("Kod wyniku weryfikacji skierowania:  ")
+                                  : QStringLiteral("Kod wyniku weryfikacji recepty:  "),
+                   zbiorRegul);
     if (!bledy.isEmpty()) {
         dodajLogSekcja(log, QStringLiteral("Kody i opis błędów: "), bledy);
         wynik.Informacje = bledy;

@@ -6,8 +6,7 @@
 struct WynikWymiany;
 
 // Which of the five operations an answer belongs to, from the request switches.
-struct RodzajOperacji
-{
+struct RodzajOperacji {
     bool skierowanie = false;
     bool skierowanieAnulowanie = false;
     bool anulowanieRecepty = false;

@@ -28,11 +28,11 @@ public:
     bool wczytany() const { return m_cert && m_klucz; }
     QString blad() const { return m_blad; }
 
-    QByteArray derBase64() const;        // the certificate as base64 DER, no line breaks
-    QString wystawca() const;            // issuer in RFC 2253 form
-    QString podmiot() const;             // subject in RFC 2253 form
-    QString numerSeryjny() const;        // decimal serial number
-    QByteArray skrotSha1Base64() const;  // base64 SHA-1 of the DER certificate
+    QByteArray derBase64() const;       // the certificate as base64 DER, no line breaks
+    QString wystawca() const;           // issuer in RFC 2253 form
+    QString podmiot() const;            // subject in RFC 2253 form
+    QString numerSeryjny() const;       // decimal serial number
+    QByteArray skrotSha1Base64() const; // base64 SHA-1 of the DER certificate
 
     // PEM texts for the signer and the TLS client; the key is unencrypted, so it stays in memory only.
     QByteArray certPem() const;

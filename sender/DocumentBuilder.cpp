@@ -15,10 +15,14 @@ namespace {
 QString nazwaDokumentu(DocumentKind kind, const QString &prefix)
 {
     switch (kind) {
-    case DocumentKind::AnulowanieRecepty: return QStringLiteral("dokument anulujący receptę");
-    case DocumentKind::Skierowanie: return QStringLiteral("skierowanie");
-    case DocumentKind::AnulowanieSkierowania: return QStringLiteral("dokument anulujący skierowanie");
-    default: return QStringLiteral("recepta nr ") + QString(prefix).remove(QLatin1Char('_'));
+    case DocumentKind::AnulowanieRecepty:
+        return QStringLiteral("dokument anulujący receptę");
+    case DocumentKind::Skierowanie:
+        return QStringLiteral("skierowanie");
+    case DocumentKind::AnulowanieSkierowania:
+        return QStringLiteral("dokument anulujący skierowanie");
+    default:
+        return QStringLiteral("recepta nr ") + QString(prefix).remove(QLatin1Char('_'));
     }
 }
 
@@ -44,8 +48,7 @@ QString bladXml(const QString &text)
 
 DocumentBuilder::DocumentBuilder(NumberGenerator generator)
     : m_generator(generator ? std::move(generator) : NumberGenerator(&NumerDokumentu::nowy))
-{
-}
+{}
 
 DocumentKind DocumentBuilder::kindFor(const RequestFields &fields)
 {
@@ -61,7 +64,8 @@ DocumentKind DocumentBuilder::kindFor(const RequestFields &fields)
     return fields.receptaRodzaj == QLatin1String("W") ? DocumentKind::ReceptaW : DocumentKind::ReceptaGRS;
 }
 
-BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValueList &request, const QString &prefix) const
+BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValueList &request,
+                                     const QString &prefix) const
 {
     const DocumentKind kind = kindFor(fields);
     BuiltDocument result;
@@ -91,7 +95,8 @@ BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValu
     }
 
     if (fields.GenerowaniePodglad) {
-        result.numer = fields.numerDokumentu.isEmpty() ? QStringLiteral("brak numeru - szkic dokumentu") : fields.numerDokumentu;
+        result.numer =
+            fields.numerDokumentu.isEmpty() ? QStringLiteral("brak numeru - szkic dokumentu") : fields.numerDokumentu;
     } else {
         result.numer = m_generator();
     }

@@ -10,21 +10,19 @@
 class NameValueList;
 
 // Which template a document is filled from.
-enum class DocumentKind
-{
-    ReceptaGRS,          // drug, compounded drug, special-purpose food
-    ReceptaW,            // medical device
-    AnulowanieRecepty,   // cancellation of a prescription
-    Skierowanie,         // e-referral
+enum class DocumentKind {
+    ReceptaGRS,        // drug, compounded drug, special-purpose food
+    ReceptaW,          // medical device
+    AnulowanieRecepty, // cancellation of a prescription
+    Skierowanie,       // e-referral
     AnulowanieSkierowania
 };
 
-struct BuiltDocument
-{
+struct BuiltDocument {
     bool ok = false;
-    QByteArray xml;      // filled, unsigned UTF-8 document with the drug narrative in place
-    QString numer;       // document number (NumerRecepty of the slot, DocumentNumer)
-    QString error;       // Polish text naming the document when ok is false
+    QByteArray xml; // filled, unsigned UTF-8 document with the drug narrative in place
+    QString numer;  // document number (NumerRecepty of the slot, DocumentNumer)
+    QString error;  // Polish text naming the document when ok is false
 };
 
 // Builds one CDA document of a request: picks the template, fills its placeholders from the request

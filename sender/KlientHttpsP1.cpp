@@ -52,7 +52,7 @@ bool KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
 }
 
 OdpowiedzHttps KlientHttpsP1::post(const QString &host, const QString &sciezka,
-                                 const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc) const
+                                   const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc) const
 {
     static const bool zainicjowany = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     OdpowiedzHttps w;
@@ -109,8 +109,8 @@ OdpowiedzHttps KlientHttpsP1::post(const QString &host, const QString &sciezka,
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);
     } else {
         w.tresc.clear();
-        w.blad = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)))
-                     .arg(int(rc));
+        w.blad =
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc))).arg(int(rc));
     }
     curl_slist_free_all(lista);
     curl_easy_cleanup(curl);

@@ -7,9 +7,8 @@
 
 class Certyfikat;
 
-struct OdpowiedzHttps
-{
-    bool ok = false;             // an answer was received (any HTTP status)
+struct OdpowiedzHttps {
+    bool ok = false; // an answer was received (any HTTP status)
     long kodHttp = 0;
     QByteArray tresc;
     int powodBleduPolaczenia = 0; // libcurl's result code, 0 when the request went through
@@ -29,8 +28,8 @@ public:
     QString blad() const { return m_blad; }
 
     // `host` is "name" or "name:port" (443 when no port is given).
-    OdpowiedzHttps post(const QString &host, const QString &sciezka, const QList<QPair<QByteArray, QByteArray>> &naglowki,
-                        const QByteArray &tresc) const;
+    OdpowiedzHttps post(const QString &host, const QString &sciezka,
+                        const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc) const;
 
 private:
     QString m_plikCA;

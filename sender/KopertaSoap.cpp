@@ -28,8 +28,11 @@ OperacjaP1 KopertaSoap::operacja(const RequestFields &f)
 
 QString KopertaSoap::nazwaSzablonu(OperacjaP1 op)
 {
-    static const char *const nazwy[] = {"MemoXMLZapisRecept", "MemoXMLWeryfikacjaRecept", "MemoXMLAnulowanieRecepty",
-                                        "MemoXMLSkierowanie", "MemoXMLSkierowanieAnulowanie"};
+    static const char *const nazwy[] = {"MemoXMLZapisRecept",
+                                        "MemoXMLWeryfikacjaRecept",
+                                        "MemoXMLAnulowanieRecepty",
+                                        "MemoXMLSkierowanie",
+                                        "MemoXMLSkierowanieAnulowanie"};
     return QString::fromLatin1(nazwy[int(op)]);
 }
 
@@ -60,8 +63,8 @@ QByteArray KopertaSoap::soapAction(OperacjaP1 op, bool weryfikacja)
 QString KopertaSoap::sciezkaUslugi(OperacjaP1 op)
 {
     return op == OperacjaP1::Skierowanie || op == OperacjaP1::AnulowanieSkierowania
-        ? QStringLiteral("/services/ObslugaSkierowaniaWS")
-        : QStringLiteral("/services/ObslugaReceptyWS");
+               ? QStringLiteral("/services/ObslugaSkierowaniaWS")
+               : QStringLiteral("/services/ObslugaReceptyWS");
 }
 
 bool KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon)
@@ -108,8 +111,8 @@ void KopertaSoap::umiescDokument(int numer, const QByteArray &dokumentUtf8, cons
     }
     case OperacjaP1::WeryfikacjaRecept: {
         // A later document of the same request overwrites the earlier one.
-        const QString recepta = QStringLiteral(
-            "soapenv:Body|v201:WeryfikacjaPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta|");
+        const QString recepta =
+            QStringLiteral("soapenv:Body|v201:WeryfikacjaPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta|");
         m_xml.ustawTekst(recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QStringLiteral("1"));
         m_xml.ustawTekst(recepta + QStringLiteral("v202:tresc"), tresc);
         break;

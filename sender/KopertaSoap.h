@@ -8,14 +8,7 @@
 struct RequestFields;
 
 // The five P1 operations and what the envelope of each needs.
-enum class OperacjaP1
-{
-    ZapisRecept,
-    WeryfikacjaRecept,
-    AnulowanieRecepty,
-    Skierowanie,
-    AnulowanieSkierowania
-};
+enum class OperacjaP1 { ZapisRecept, WeryfikacjaRecept, AnulowanieRecepty, Skierowanie, AnulowanieSkierowania };
 
 // The SOAP envelope of one exchange: the operation's template with the call context filled in, and the
 // documents placed base64-encoded into its body.
@@ -24,8 +17,8 @@ class KopertaSoap
 public:
     // skierowanie first, then anulowanieRecepty, then weryfikacja.
     static OperacjaP1 operacja(const RequestFields &f);
-    static QString nazwaSzablonu(OperacjaP1 op);   // e.g. "MemoXMLZapisRecept", also its developer tab memo
-    static QString szablon(OperacjaP1 op);         // the template text
+    static QString nazwaSzablonu(OperacjaP1 op); // e.g. "MemoXMLZapisRecept", also its developer tab memo
+    static QString szablon(OperacjaP1 op);       // the template text
     static QByteArray soapAction(OperacjaP1 op, bool weryfikacja);
     static QString sciezkaUslugi(OperacjaP1 op);
 

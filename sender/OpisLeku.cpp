@@ -62,15 +62,14 @@ QString OpisLeku::opisLekRecepturowy(const RequestFields &f, const QString &list
     QStringList lines;
     lines << QStringLiteral("<paragraph>")
           << QStringLiteral("<content ID=\"p1_nazwaLeku\">") + e(f.lek_nazwa.trimmed()) + QStringLiteral("</content>")
-          << QStringLiteral("</paragraph>")
-          << QStringLiteral("<paragraph>")
-          << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_receptura_opakowanie_ilosc) + QStringLiteral("</content>")
+          << QStringLiteral("</paragraph>") << QStringLiteral("<paragraph>")
+          << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_receptura_opakowanie_ilosc)
+                 + QStringLiteral("</content>")
           << QStringLiteral("<content>x</content>")
           << QStringLiteral("<content>") + e(f.lek_receptura_opakowanie) + QStringLiteral("</content>")
           << QStringLiteral("<content>zaw. po</content>")
           << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(pakowanie) + QStringLiteral("</content>")
-          << QStringLiteral("</paragraph>")
-          << listaSkladnikow;
+          << QStringLiteral("</paragraph>") << listaSkladnikow;
     if (f.lek_NZ == QLatin1String("T")) {
         opisNieZamieniac(true, lines);
     }
@@ -84,38 +83,41 @@ void OpisLeku::glowaLeku(const RequestFields &f, QStringList &lines)
 {
     const bool zywnosc = f.receptaRodzaj == QLatin1String("S");
     lines << QStringLiteral("<paragraph ID=\"SBADM_1\">")
-          << QStringLiteral("<content ID=\"p1_nazwaLeku\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f)) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_nazwaLeku\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f))
+                 + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_edytuj_mocLeku\"/>")
           << QStringLiteral("<content ID=\"p1_edytuj_postacLeku\"/>");
     if (!zywnosc && f.lek_NZ == QLatin1String("T")) {
         opisNieZamieniac(false, lines);
     }
-    lines << QStringLiteral("</paragraph>")
-          << QStringLiteral("<paragraph>");
+    lines << QStringLiteral("</paragraph>") << QStringLiteral("<paragraph>");
     if (zywnosc) {
         lines << QStringLiteral("<content>") + etykieta(QStringLiteral("Ilosc:"), true) + QStringLiteral("</content>");
     }
     lines << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_liczba) + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_krotnosc_opis\">op. po</content>")
-          << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f)) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f))
+                 + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>");
 }
 
 void OpisLeku::glowaW(const RequestFields &f, QStringList &lines)
 {
     lines << QStringLiteral("<paragraph ID=\"SPLY_1\">")
-          << QStringLiteral("<content ID=\"p1_nazwaWyrobu\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f)) + QStringLiteral("</content>");
+          << QStringLiteral("<content ID=\"p1_nazwaWyrobu\" styleCode=\"xPLbig\">") + e(nazwaWyswietlana(f))
+                 + QStringLiteral("</content>");
     if (f.lek_postac.isEmpty()) {
         lines << QStringLiteral("<content ID=\"p1_edytuj_postacWyrobu\"/>");
     } else {
-        lines << QStringLiteral("<content ID=\"p1_edytuj_postacWyrobu\">") + e(f.lek_postac) + QStringLiteral("</content>");
+        lines << QStringLiteral("<content ID=\"p1_edytuj_postacWyrobu\">") + e(f.lek_postac)
+                     + QStringLiteral("</content>");
     }
-    lines << QStringLiteral("</paragraph>")
-          << QStringLiteral("<paragraph>")
+    lines << QStringLiteral("</paragraph>") << QStringLiteral("<paragraph>")
           << QStringLiteral("<content>") + etykieta(QStringLiteral("Ilosc:"), true) + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_iloscWyrobu\">") + e(f.lek_liczba) + QStringLiteral("</content>")
           << QStringLiteral("<content ID=\"p1_krotnosc_opis\">op. po</content>")
-          << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f)) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_wielkoscOpakowania\">") + e(tekstOpakowania(f))
+                 + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>");
 }
 
@@ -147,22 +149,26 @@ void OpisLeku::opisStosowanie(const RequestFields &f, QStringList &lines)
     }
     if (f.receptaRodzaj == QLatin1String("W")) {
         lines << QStringLiteral("<paragraph>")
-              << QStringLiteral("<content ID=\"p1_edytuj_stosowanie_wartosc\" styleCode=\"Bold\">") + e(f.lek_dawkowanie) + QStringLiteral("</content>")
+              << QStringLiteral("<content ID=\"p1_edytuj_stosowanie_wartosc\" styleCode=\"Bold\">")
+                     + e(f.lek_dawkowanie) + QStringLiteral("</content>")
               << QStringLiteral("</paragraph>");
         return;
     }
     lines << QStringLiteral("<paragraph ID=\"DS_1\">")
           << QStringLiteral("<content ID=\"p1_stosowanie_opis_1\">D.S.</content>")
           << QStringLiteral("<content ID=\"p1_stosowanie_wartosc_1\" styleCode=\"Bold\"></content>")
-          << QStringLiteral("<content ID=\"p1_edytuj_stosowanie_wartosc_1\" styleCode=\"Bold\">") + e(f.lek_dawkowanie) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_edytuj_stosowanie_wartosc_1\" styleCode=\"Bold\">") + e(f.lek_dawkowanie)
+                 + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>");
 }
 
 void OpisLeku::opisOdplatnosc(const RequestFields &f, bool wlasnyAkapit, QStringList &lines)
 {
     akapit(wlasnyAkapit, QStringLiteral("<paragraph ID=\"ACT_1\">"), lines, [&] {
-        lines << QStringLiteral("<content ID=\"p1_odplatnosc_opis\">") + etykieta(QStringLiteral("Odplatnosc")) + QStringLiteral("</content>")
-              << QStringLiteral("<content ID=\"p1_odplatnosc_wartosc\" styleCode=\"Bold\">") + e(f.lek_odplatnosc) + QStringLiteral("</content>");
+        lines << QStringLiteral("<content ID=\"p1_odplatnosc_opis\">") + etykieta(QStringLiteral("Odplatnosc"))
+                     + QStringLiteral("</content>")
+              << QStringLiteral("<content ID=\"p1_odplatnosc_wartosc\" styleCode=\"Bold\">") + e(f.lek_odplatnosc)
+                     + QStringLiteral("</content>");
     });
 }
 
@@ -173,7 +179,8 @@ void OpisLeku::opisDataRealizacjiOd(const RequestFields &f, bool wlasnyAkapit, Q
     }
     akapit(wlasnyAkapit, QStringLiteral("<paragraph>"), lines, [&] {
         lines << QStringLiteral("<content ID=\"p1_dataRealizacjiOd_opis\">Data realizacji od</content>")
-              << QStringLiteral("<content ID=\"p1_dataRealizacjiOd_wartosc\" styleCode=\"xPLred Bold\">") + e(f.data_realizacji_display) + QStringLiteral("</content>");
+              << QStringLiteral("<content ID=\"p1_dataRealizacjiOd_wartosc\" styleCode=\"xPLred Bold\">")
+                     + e(f.data_realizacji_display) + QStringLiteral("</content>");
     });
 }
 
@@ -184,21 +191,25 @@ void OpisLeku::opisDataRealizacjiDo(const RequestFields &f, bool wlasnyAkapit, Q
     }
     akapit(wlasnyAkapit, QStringLiteral("<paragraph>"), lines, [&] {
         lines << QStringLiteral("<content ID=\"p1_dataRealizacjiDo_opis\">Data realizacji do</content>")
-              << QStringLiteral("<content ID=\"p1_dataRealizacjiDo_wartosc\" styleCode=\"xPLred Bold\">") + e(f.data_realizacji_do_display) + QStringLiteral("</content>");
+              << QStringLiteral("<content ID=\"p1_dataRealizacjiDo_wartosc\" styleCode=\"xPLred Bold\">")
+                     + e(f.data_realizacji_do_display) + QStringLiteral("</content>");
     });
 }
 
 void OpisLeku::opisSubstancjaCzynna(const RequestFields &f, bool wlasnyAkapit, QStringList &lines)
 {
-    const QString ilosc = (f.receptaRpwISC + QLatin1Char(' ') + f.receptaRpwJednostka).trimmed()
+    const QString ilosc = (f.receptaRpwISC + QLatin1Char(' ') + f.receptaRpwJednostka)
+                              .trimmed()
                               .replace(QLatin1Char(','), QLatin1Char('.'));
     if (ilosc.isEmpty()) {
         return;
     }
     akapit(wlasnyAkapit, QStringLiteral("<paragraph ID=\"SPLY_1\">"), lines, [&] {
-        lines << QStringLiteral("<content ID=\"p1_potwIlosciSubstCzynnej_opis_1\">") + etykieta(QStringLiteral("PotwierdzenieISC")) + QStringLiteral("</content>")
+        lines << QStringLiteral("<content ID=\"p1_potwIlosciSubstCzynnej_opis_1\">")
+                     + etykieta(QStringLiteral("PotwierdzenieISC")) + QStringLiteral("</content>")
               << QStringLiteral("<content styleCode=\"Bold\">-</content>")
-              << QStringLiteral("<content ID=\"p1_potwIlosciSubstCzynnej_wartosc_1\" styleCode=\"Bold\">") + e(ilosc) + QStringLiteral("</content>");
+              << QStringLiteral("<content ID=\"p1_potwIlosciSubstCzynnej_wartosc_1\" styleCode=\"Bold\">") + e(ilosc)
+                     + QStringLiteral("</content>");
     });
 }
 
@@ -208,7 +219,9 @@ void OpisLeku::opisInformacjaDlaWydajacego(const RequestFields &f, QStringList &
         return;
     }
     lines << QStringLiteral("<paragraph ID=\"TEXT1\">")
-          << QStringLiteral("<content ID=\"p1_infoDlaWydajacego_opis_1\">") + etykieta(QStringLiteral("informacja_dla_osoby_wyd_lek:")) + QStringLiteral("</content>")
-          << QStringLiteral("<content ID=\"p1_edytuj_infoDlaWydajacego_wartosc_1\">") + e(f.lek_informacja_dla_osoby_wydajacej) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_infoDlaWydajacego_opis_1\">")
+                 + etykieta(QStringLiteral("informacja_dla_osoby_wyd_lek:")) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_edytuj_infoDlaWydajacego_wartosc_1\">")
+                 + e(f.lek_informacja_dla_osoby_wydajacej) + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>");
 }

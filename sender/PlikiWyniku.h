@@ -10,8 +10,8 @@ struct WynikWymiany;
 class PlikiWyniku
 {
 public:
-    static QString sciezkaWyniku(const QString &sciezkaZapytania);      // <stem>.out
-    static QString sciezkaOdpowiedzi(const QString &sciezkaZapytania);  // <stem>_odpP1.txt
+    static QString sciezkaWyniku(const QString &sciezkaZapytania);     // <stem>.out
+    static QString sciezkaOdpowiedzi(const QString &sciezkaZapytania); // <stem>_odpP1.txt
 
     // "#$#" in place of CR LF, then LF, then CR.
     static QString zakoduj(const QString &tekst);

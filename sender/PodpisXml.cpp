@@ -33,8 +33,8 @@ const QString kWsseNs =
     QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd");
 const QString kWsuNs =
     QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd");
-const QString kBase64Binary = QStringLiteral(
-    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0#Base64Binary");
+const QString kBase64Binary =
+    QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-soap-message-security-1.0#Base64Binary");
 const QString kX509v3 =
     QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-x509-token-profile-1.0#X509v3");
 const char *const kIdTokenu = "X509-5818C941AFA8F6F42F1549622873707211";
@@ -48,7 +48,8 @@ void zbierzBlad(const char *file, int line, const char *func, const char *errorO
     (void)line;
     (void)errorObject;
     g_bledySilnika += QStringLiteral("%1: %2 (%3, %4); ")
-                          .arg(QString::fromUtf8(func ? func : ""), QString::fromUtf8(msg ? msg : ""),
+                          .arg(QString::fromUtf8(func ? func : ""),
+                               QString::fromUtf8(msg ? msg : ""),
                                QString::fromUtf8(errorSubject ? errorSubject : ""))
                           .arg(reason);
 }
@@ -146,8 +147,11 @@ WynikPodpisu podpisz(XmlDokument &xml, xmlNode *sygnatura, const Certyfikat &cer
     zarejestrujId(xml.doc(), xmlDocGetRootElement(xml.doc()));
     const QByteArray pem = cert.kluczPem();
     xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(pem.constData()),
-                                                    static_cast<xmlSecSize>(pem.size()), xmlSecKeyDataFormatPem, nullptr,
-                                                    nullptr, nullptr);
+                                                    static_cast<xmlSecSize>(pem.size()),
+                                                    xmlSecKeyDataFormatPem,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr);
     xmlSecDSigCtxPtr ctx = key ? xmlSecDSigCtxCreate(nullptr) : nullptr;
     if (!ctx) {
         xmlSecKeyDestroy(key);
@@ -188,31 +192,45 @@ WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyf
         return w;
     }
     const QString id = QString::fromLatin1(kIdPodpisuDokumentu);
-    const QString props = QStringLiteral(
-        "<xades:QualifyingProperties xmlns:xades=\"%1\" xmlns:xades141=\"%2\" Target=\"#%3\">\n"
-        "<xades:SignedProperties Id=\"%3-signedprops\">\n<xades:SignedSignatureProperties>\n"
-        "<xades:SigningTime>%4</xades:SigningTime>\n<xades:SigningCertificate>\n<xades:Cert>\n"
-        "<xades:CertDigest>\n<ds:DigestMethod Algorithm=\"%5\"/>\n<ds:DigestValue>%6</ds:DigestValue>\n"
-        "</xades:CertDigest>\n<xades:IssuerSerial>\n<ds:X509IssuerName>%7</ds:X509IssuerName>\n"
-        "<ds:X509SerialNumber>%8</ds:X509SerialNumber>\n</xades:IssuerSerial>\n</xades:Cert>\n"
-        "</xades:SigningCertificate>\n</xades:SignedSignatureProperties>\n</xades:SignedProperties>\n"
-        "</xades:QualifyingProperties>")
-        .arg(kXades, kXades141, id, czas.toUTC().toString(Qt::ISODate), kSha1,
-             QString::fromLatin1(cert.skrotSha1Base64()), esc(cert.wystawca()), cert.numerSeryjny());
-    const QString sygnatura = QStringLiteral(
-        "<ds:Signature xmlns:ds=\"%1\" Id=\"%2\">\n<ds:SignedInfo>\n<ds:CanonicalizationMethod Algorithm=\"%3\"/>\n"
-        "<ds:SignatureMethod Algorithm=\"%4\"/>\n%5%6</ds:SignedInfo>\n"
-        "<ds:SignatureValue Id=\"%2-sigvalue\"></ds:SignatureValue>\n<ds:KeyInfo>\n<ds:X509Data>\n"
-        "<ds:X509IssuerSerial>\n<ds:X509IssuerName>%7</ds:X509IssuerName>\n"
-        "<ds:X509SerialNumber>%8</ds:X509SerialNumber>\n</ds:X509IssuerSerial>\n"
-        "<ds:X509SubjectName>%9</ds:X509SubjectName>\n<ds:X509Certificate>%10</ds:X509Certificate>\n"
-        "</ds:X509Data>\n</ds:KeyInfo>\n<ds:Object>%11</ds:Object>\n</ds:Signature>")
-        .arg(kDsigNs, id, kC14n, kRsaSha1,
-             referencja(QString(), QStringLiteral(" Id=\"%1-ref0\"").arg(id), transform(kEnveloped)),
-             referencja(QStringLiteral("#%1-signedprops").arg(id), QStringLiteral(" Type=\"%1\"").arg(kSignedPropsType),
-                        transform(kC14n)),
-             esc(cert.wystawca()), cert.numerSeryjny(), esc(cert.podmiot()), QString::fromLatin1(cert.derBase64()),
-             props);
+    const QString props =
+        QStringLiteral("<xades:QualifyingProperties xmlns:xades=\"%1\" xmlns:xades141=\"%2\" Target=\"#%3\">\n"
+                       "<xades:SignedProperties Id=\"%3-signedprops\">\n<xades:SignedSignatureProperties>\n"
+                       "<xades:SigningTime>%4</xades:SigningTime>\n<xades:SigningCertificate>\n<xades:Cert>\n"
+                       "<xades:CertDigest>\n<ds:DigestMethod Algorithm=\"%5\"/>\n<ds:DigestValue>%6</ds:DigestValue>\n"
+                       "</xades:CertDigest>\n<xades:IssuerSerial>\n<ds:X509IssuerName>%7</ds:X509IssuerName>\n"
+                       "<ds:X509SerialNumber>%8</ds:X509SerialNumber>\n</xades:IssuerSerial>\n</xades:Cert>\n"
+                       "</xades:SigningCertificate>\n</xades:SignedSignatureProperties>\n</xades:SignedProperties>\n"
+                       "</xades:QualifyingProperties>")
+            .arg(kXades,
+                 kXades141,
+                 id,
+                 czas.toUTC().toString(Qt::ISODate),
+                 kSha1,
+                 QString::fromLatin1(cert.skrotSha1Base64()),
+                 esc(cert.wystawca()),
+                 cert.numerSeryjny());
+    const QString sygnatura =
+        QStringLiteral(
+            "<ds:Signature xmlns:ds=\"%1\" Id=\"%2\">\n<ds:SignedInfo>\n<ds:CanonicalizationMethod Algorithm=\"%3\"/>\n"
+            "<ds:SignatureMethod Algorithm=\"%4\"/>\n%5%6</ds:SignedInfo>\n"
+            "<ds:SignatureValue Id=\"%2-sigvalue\"></ds:SignatureValue>\n<ds:KeyInfo>\n<ds:X509Data>\n"
+            "<ds:X509IssuerSerial>\n<ds:X509IssuerName>%7</ds:X509IssuerName>\n"
+            "<ds:X509SerialNumber>%8</ds:X509SerialNumber>\n</ds:X509IssuerSerial>\n"
+            "<ds:X509SubjectName>%9</ds:X509SubjectName>\n<ds:X509Certificate>%10</ds:X509Certificate>\n"
+            "</ds:X509Data>\n</ds:KeyInfo>\n<ds:Object>%11</ds:Object>\n</ds:Signature>")
+            .arg(kDsigNs,
+                 id,
+                 kC14n,
+                 kRsaSha1,
+                 referencja(QString(), QStringLiteral(" Id=\"%1-ref0\"").arg(id), transform(kEnveloped)),
+                 referencja(QStringLiteral("#%1-signedprops").arg(id),
+                            QStringLiteral(" Type=\"%1\"").arg(kSignedPropsType),
+                            transform(kC14n)),
+                 esc(cert.wystawca()),
+                 cert.numerSeryjny(),
+                 esc(cert.podmiot()),
+                 QString::fromLatin1(cert.derBase64()),
+                 props);
     xmlNode *root = xmlDocGetRootElement(xml.doc());
     xmlNode *node = fragment(root, sygnatura, w.blad);
     if (!node) {
@@ -234,11 +252,16 @@ WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfik
         w.blad = QStringLiteral("Brak elementu wsse:Security w kopercie");
         return w;
     }
-    const QString token = QStringLiteral(
-        "<wsse:BinarySecurityToken xmlns:wsse=\"%1\" xmlns:wsu=\"%2\" EncodingType=\"%3\" ValueType=\"%4\" "
-        "wsu:Id=\"%5\">%6</wsse:BinarySecurityToken>")
-        .arg(kWsseNs, kWsuNs, kBase64Binary, kX509v3, QString::fromLatin1(kIdTokenu),
-             QString::fromLatin1(cert.derBase64()));
+    const QString token =
+        QStringLiteral(
+            "<wsse:BinarySecurityToken xmlns:wsse=\"%1\" xmlns:wsu=\"%2\" EncodingType=\"%3\" ValueType=\"%4\" "
+            "wsu:Id=\"%5\">%6</wsse:BinarySecurityToken>")
+            .arg(kWsseNs,
+                 kWsuNs,
+                 kBase64Binary,
+                 kX509v3,
+                 QString::fromLatin1(kIdTokenu),
+                 QString::fromLatin1(cert.derBase64()));
     xmlNode *tokenNode = fragment(security, token, w.blad);
     if (!tokenNode) {
         return w;
@@ -248,16 +271,25 @@ WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfik
     } else {
         xmlAddChild(security, tokenNode);
     }
-    const QString sygnatura = QStringLiteral(
-        "<ds:Signature xmlns:ds=\"%1\" Id=\"SIG-5818C941AFA8F6F42F1549622873709216\">\n<ds:SignedInfo>\n"
-        "<ds:CanonicalizationMethod Algorithm=\"%2\"/>\n<ds:SignatureMethod Algorithm=\"%3\"/>\n%4%5</ds:SignedInfo>\n"
-        "<ds:SignatureValue></ds:SignatureValue>\n<ds:KeyInfo Id=\"KI-5818C941AFA8F6F42F1549622873707212\">"
-        "<wsse:SecurityTokenReference xmlns:wsse=\"%6\" xmlns:wsu=\"%7\" wsu:Id=\"STR-5818C941AFA8F6F42F1549622873707213\">"
-        "<wsse:Reference URI=\"#%8\" ValueType=\"%9\"/></wsse:SecurityTokenReference></ds:KeyInfo>\n</ds:Signature>")
-        .arg(kDsigNs, kExcC14n, kRsaSha1,
-             referencja(QStringLiteral("#") + QString::fromLatin1(kIdKontekstu), QString(), transform(kExcC14n)),
-             referencja(QStringLiteral("#") + QString::fromLatin1(kIdBody), QString(), transform(kExcC14n)), kWsseNs,
-             kWsuNs, QString::fromLatin1(kIdTokenu), kX509v3);
+    const QString sygnatura =
+        QStringLiteral(
+            "<ds:Signature xmlns:ds=\"%1\" Id=\"SIG-5818C941AFA8F6F42F1549622873709216\">\n<ds:SignedInfo>\n"
+            "<ds:CanonicalizationMethod Algorithm=\"%2\"/>\n<ds:SignatureMethod "
+            "Algorithm=\"%3\"/>\n%4%5</ds:SignedInfo>\n"
+            "<ds:SignatureValue></ds:SignatureValue>\n<ds:KeyInfo Id=\"KI-5818C941AFA8F6F42F1549622873707212\">"
+            "<wsse:SecurityTokenReference xmlns:wsse=\"%6\" xmlns:wsu=\"%7\" "
+            "wsu:Id=\"STR-5818C941AFA8F6F42F1549622873707213\">"
+            "<wsse:Reference URI=\"#%8\" "
+            "ValueType=\"%9\"/></wsse:SecurityTokenReference></ds:KeyInfo>\n</ds:Signature>")
+            .arg(kDsigNs,
+                 kExcC14n,
+                 kRsaSha1,
+                 referencja(QStringLiteral("#") + QString::fromLatin1(kIdKontekstu), QString(), transform(kExcC14n)),
+                 referencja(QStringLiteral("#") + QString::fromLatin1(kIdBody), QString(), transform(kExcC14n)),
+                 kWsseNs,
+                 kWsuNs,
+                 QString::fromLatin1(kIdTokenu),
+                 kX509v3);
     xmlNode *node = fragment(security, sygnatura, w.blad);
     if (!node) {
         return w;

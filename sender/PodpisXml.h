@@ -6,11 +6,10 @@
 
 class Certyfikat;
 
-struct WynikPodpisu
-{
+struct WynikPodpisu {
     bool ok = false;
-    QByteArray tekst;   // the signed UTF-8 document
-    QString blad;       // the signer's error text
+    QByteArray tekst; // the signed UTF-8 document
+    QString blad;     // the signer's error text
 };
 
 // The two XML signatures the sender makes, over libxml2 + xmlsec1 (RSA-SHA1, SHA-1 digests; the platform

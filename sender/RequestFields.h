@@ -4,8 +4,7 @@
 
 // Values of one referral, read from the request's unprefixed referral keys. The builder of
 // referral documents (TFormSkierowanie) works from these.
-struct ReferralFields
-{
+struct ReferralFields {
     bool Pilne = false;
     QString szablonSkierowania = QStringLiteral("10");
     QString Title;
@@ -46,8 +45,7 @@ struct ReferralFields
 // Every field the request reader fills. Fields are named after their request keys; the keys that begin
 // with "_" (certificates, issuer type) drop that underscore because such names are reserved in C++.
 // Document fields describe the document of the prefix last read.
-struct RequestFields
-{
+struct RequestFields {
     // Switches and counts
     int recepty_ilosc = 0;
     QString weryfikacjaTekst;
@@ -68,7 +66,7 @@ struct RequestFields
     QString refundacja_uprawnienia;
     QString refundacja_dokument;
     QString refundacja_dokument_typ;
-    QString refundacja_kod_platnika_autora;   // author's payer code: first two characters, trimmed
+    QString refundacja_kod_platnika_autora; // author's payer code: first two characters, trimmed
 
     // Cancelled document
     QString anulowanaReceptaKlucz;
@@ -126,10 +124,10 @@ struct RequestFields
     QString idBiznesowePodmiotuRoot;
     QString idMiejscaPracyRoot;
     QString idMiejscaPracyExt;
-    QString izbaPrefiks;            // chamber prefix: izba_praktyki before its first "-"
+    QString izbaPrefiks;             // chamber prefix: izba_praktyki before its first "-"
     QString trybWystawieniaEtykieta; // dictionary label of "ZZwykla", trimmed
-    QString specjalizacjaKod;       // combined specialty code, e.g. "0705_0714"
-    QString specjalizacjaNazwy;     // combined specialty names joined by ", "
+    QString specjalizacjaKod;        // combined specialty code, e.g. "0705_0714"
+    QString specjalizacjaNazwy;      // combined specialty names joined by ", "
     bool kilkaSpecjalizacji = false;
 
     // Certificates (keys _CertTLS ... _CertUserPass)
@@ -161,12 +159,12 @@ struct RequestFields
     QString adrUlicaPacjent;
     QString adrUlicaNumerPacjent;
     QString adrNumerMieszkaniaPacjent;
-    QString etykietaTeryt;          // fixed "TERYT SIMC: "
+    QString etykietaTeryt; // fixed "TERYT SIMC: "
 
     // Current document (keys read with the document prefix)
     QString receptaTyp;
     bool lekPsychotropowy = false;
-    bool lekKontrolowany = false;   // Rpw or psychotropic
+    bool lekKontrolowany = false; // Rpw or psychotropic
     QString receptaRodzaj;
     QString receptaRpwISC;
     QString receptaRpwJednostka;
@@ -193,7 +191,7 @@ struct RequestFields
     QString lek_receptura_opakowanie_ilosc;
     QString lek_receptura_ilosc;
     QString lek_receptura_jednostka;
-    QString refundacjaRecepty;      // "Tak" refunded, "Nie" at 100%, empty for referral requests
+    QString refundacjaRecepty; // "Tak" refunded, "Nie" at 100%, empty for referral requests
 
     ReferralFields skierowanieDane;
 };

@@ -12,7 +12,10 @@ const QString kOidRoot = QStringLiteral("2.16.840.1.113883.3.4424.");
 class Reader
 {
 public:
-    Reader(const NameValueList &request, const QString &prefix) : m_request(request), m_prefix(prefix) {}
+    Reader(const NameValueList &request, const QString &prefix)
+        : m_request(request)
+        , m_prefix(prefix)
+    {}
 
     QString value(const QString &key) const { return m_request.value(key); }
     QString doc(const QString &key) const { return m_request.value(m_prefix + key); }
@@ -66,9 +69,7 @@ void readSwitches(const Reader &r, RequestFields &f)
 
 void readReferral(const Reader &r, ReferralFields &s)
 {
-    const auto decoded = [&r](const char *key) {
-        return RequestReader::dekodujNowaLinie(r.value(QLatin1String(key)));
-    };
+    const auto decoded = [&r](const char *key) { return RequestReader::dekodujNowaLinie(r.value(QLatin1String(key))); };
     s.Pilne = r.isTak(QStringLiteral("Pilne"));
     s.szablonSkierowania = r.value(QStringLiteral("szablonSkierowania"));
     if (s.szablonSkierowania.isEmpty()) {
@@ -198,8 +199,8 @@ void readAuthor(const Reader &r, RequestFields &f)
     f.nazwiskoPracownik = r.value(QStringLiteral("nazwiskoPracownik"));
     f.zawodMedyczny = r.value(QStringLiteral("zawodMedyczny"));
     f.trybWystawieniaEtykieta = SlownikDanych::wartosc(QStringLiteral("ZZwykla")).trimmed();
-    f.idMiejscaPracyExt = f.skierowanie ? f.nrKsiegiRejestrowejNumer
-                                        : f.idPodmiotuExt + QLatin1Char('-') + f.nrKsiegiRejestrowejNumer;
+    f.idMiejscaPracyExt =
+        f.skierowanie ? f.nrKsiegiRejestrowejNumer : f.idPodmiotuExt + QLatin1Char('-') + f.nrKsiegiRejestrowejNumer;
 }
 
 void readEntityAndPractice(const Reader &r, RequestFields &f)
@@ -238,7 +239,7 @@ void readEntityAndPractice(const Reader &r, RequestFields &f)
 
 void readCertificates(const Reader &r, RequestFields &f)
 {
-    // Paths are used as given: the drive-letter fallback of the Windows build has no meaning here.
+    // Paths are used exactly as the request gives them.
     f.CertTLS = r.value(QStringLiteral("_CertTLS"));
     f.CertWSS = r.value(QStringLiteral("_CertWSS"));
     f.CertUser = r.value(QStringLiteral("_CertUser"));
@@ -312,7 +313,8 @@ const QString &RequestReader::bladLiczbyRecept()
 
 QString RequestReader::bladPlatformyTestowej(const QString &value)
 {
-    return QStringLiteral("Nieprawidłowa wartość platforma_testowa w zapytaniu: \"%1\" (dozwolone: Tak, Nie)").arg(value);
+    return QStringLiteral("Nieprawidłowa wartość platforma_testowa w zapytaniu: \"%1\" (dozwolone: Tak, Nie)")
+        .arg(value);
 }
 
 QString RequestReader::czytajDane(const NameValueList &request, const QString &prefix, RequestFields &f)

@@ -18,6 +18,6 @@ public:
     // "#$#" becomes CR LF; leading and trailing blanks and control characters are dropped.
     static QString dekodujNowaLinie(const QString &text);
 
-    static const QString &bladLiczbyRecept();      // "Nieprawidłowa liczba recept w zapytaniu!!!"
+    static const QString &bladLiczbyRecept(); // "Nieprawidłowa liczba recept w zapytaniu!!!"
     static QString bladPlatformyTestowej(const QString &value);
 };

@@ -28,8 +28,8 @@ namespace {
 
 constexpr qint64 kMaksRozmiarZapytania = 4 * 1024 * 1024;
 const QString kMaska = QStringLiteral("********");
-const QStringList kKluczeHasel{QStringLiteral("_CertTLSPass"), QStringLiteral("_CertWSSPass"),
-                               QStringLiteral("_CertUserPass")};
+const QStringList kKluczeHasel{
+    QStringLiteral("_CertTLSPass"), QStringLiteral("_CertWSSPass"), QStringLiteral("_CertUserPass")};
 
 struct Zakladka {
     const char *nazwa;
@@ -88,8 +88,8 @@ void TForm2::zbudujOkno()
     auto *gora = new QHBoxLayout(m_panelTop);
     m_checkBoxPodpisz = new QCheckBox(QStringLiteral("Podpisz recepte"), m_panelTop);
     m_checkBoxPodpisz->setObjectName(QStringLiteral("CheckBoxPodpisz"));
-    auto *button2 = new QPushButton(QStringLiteral("Sign and send [platforma %1]").arg(m_ustawienia.hostProdukcyjny),
-                                    m_panelTop);
+    auto *button2 =
+        new QPushButton(QStringLiteral("Sign and send [platforma %1]").arg(m_ustawienia.hostProdukcyjny), m_panelTop);
     button2->setObjectName(QStringLiteral("Button2"));
     // The workbench never sends to the production service.
     button2->setEnabled(false);
@@ -109,31 +109,47 @@ void TForm2::zbudujOkno()
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
     const Zakladka zakladki[] = {
         {"TabSheetOdpowiedz", "Odpowiedź", {QStringLiteral("MemoResponse")}},
-        {"TabSheet3", "Szablon recepty",
+        {"TabSheet3",
+         "Szablon recepty",
          {QStringLiteral("MemoReceptaGRS"), QStringLiteral("MemoReceptaW"), QStringLiteral("MemoReceptaAnulacjaPFPA")}},
-        {"TabSheet1", "Szablon koperty SOAP",
-         {QStringLiteral("MemoXMLWeryfikacjaRecept"), QStringLiteral("MemoXMLZapisRecept"),
-          QStringLiteral("MemoXMLAnulowanieRecepty"), QStringLiteral("MemoXMLSkierowanie"),
+        {"TabSheet1",
+         "Szablon koperty SOAP",
+         {QStringLiteral("MemoXMLWeryfikacjaRecept"),
+          QStringLiteral("MemoXMLZapisRecept"),
+          QStringLiteral("MemoXMLAnulowanieRecepty"),
+          QStringLiteral("MemoXMLSkierowanie"),
           QStringLiteral("MemoXMLSkierowanieAnulowanie")}},
         {"TabSheet4", "Recepta podpisana", {QStringLiteral("MemoReceptaPodpisana")}},
         {"TabSheet2", "Koperta SOAP z receptą", {QStringLiteral("MemoOutput")}},
         {"TabSheet6", "Dane wejściowe", {QStringLiteral("MemoDane")}},
         {"TabSheet7", "Odpowiedź od csioz.gov.pl", {QStringLiteral("MemoOutputFromServer")}},
-        {"TabSheetDaneSlowniki", "TabSheetDaneSlowniki",
-         {QStringLiteral("MemoJP"), QStringLiteral("MemoPM"), QStringLiteral("MemoRpwSubstancjaCzynna"),
-          QStringLiteral("MemoDaneProduktu"), QStringLiteral("MemoRefundacjaAutorDane"),
-          QStringLiteral("MemoRefundacjaOdplatnosc"), QStringLiteral("MemoDaneSlownik"),
-          QStringLiteral("MemoRecepta365"), QStringLiteral("MemoInformacjaDlaOsobyWydajacej"),
-          QStringLiteral("MemoStosowanie"), QStringLiteral("MemoNieZamieniac"),
-          QStringLiteral("MemoReceptaRodzajReceptyProFProAcure"), QStringLiteral("MemoJPSkierowanie"),
+        {"TabSheetDaneSlowniki",
+         "TabSheetDaneSlowniki",
+         {QStringLiteral("MemoJP"),
+          QStringLiteral("MemoPM"),
+          QStringLiteral("MemoRpwSubstancjaCzynna"),
+          QStringLiteral("MemoDaneProduktu"),
+          QStringLiteral("MemoRefundacjaAutorDane"),
+          QStringLiteral("MemoRefundacjaOdplatnosc"),
+          QStringLiteral("MemoDaneSlownik"),
+          QStringLiteral("MemoRecepta365"),
+          QStringLiteral("MemoInformacjaDlaOsobyWydajacej"),
+          QStringLiteral("MemoStosowanie"),
+          QStringLiteral("MemoNieZamieniac"),
+          QStringLiteral("MemoReceptaRodzajReceptyProFProAcure"),
+          QStringLiteral("MemoJPSkierowanie"),
           QStringLiteral("MemoJP_Komorka")}},
-        {"TabSheet5", "Refundacja",
-         {QStringLiteral("MemoRefundacjaUprawnieniaDodatkowe"), QStringLiteral("MemoRefundacjaUprawnieniaUEiKP"),
+        {"TabSheet5",
+         "Refundacja",
+         {QStringLiteral("MemoRefundacjaUprawnieniaDodatkowe"),
+          QStringLiteral("MemoRefundacjaUprawnieniaUEiKP"),
           QStringLiteral("MemoRefundacjaTylkoUbezieczenie")}},
         {"TabSheet9", "Transformata", {QStringLiteral("MemoCDA_PL_IG_131")}},
     };
-    const QStringList robocze{QStringLiteral("MemoResponse"), QStringLiteral("MemoReceptaPodpisana"),
-                              QStringLiteral("MemoOutput"), QStringLiteral("MemoDane"),
+    const QStringList robocze{QStringLiteral("MemoResponse"),
+                              QStringLiteral("MemoReceptaPodpisana"),
+                              QStringLiteral("MemoOutput"),
+                              QStringLiteral("MemoDane"),
                               QStringLiteral("MemoOutputFromServer")};
     const QString koperty = QStringLiteral("MemoXML");
     for (const Zakladka &z : zakladki) {
@@ -151,8 +167,11 @@ void TForm2::zbudujOkno()
         }
         m_pageControl->addTab(strona, QString::fromUtf8(z.tytul));
     }
-    for (OperacjaP1 op : {OperacjaP1::ZapisRecept, OperacjaP1::WeryfikacjaRecept, OperacjaP1::AnulowanieRecepty,
-                          OperacjaP1::Skierowanie, OperacjaP1::AnulowanieSkierowania}) {
+    for (OperacjaP1 op : {OperacjaP1::ZapisRecept,
+                          OperacjaP1::WeryfikacjaRecept,
+                          OperacjaP1::AnulowanieRecepty,
+                          OperacjaP1::Skierowanie,
+                          OperacjaP1::AnulowanieSkierowania}) {
         m_memo.value(KopertaSoap::nazwaSzablonu(op))->setPlainText(KopertaSoap::szablon(op));
     }
     m_pageControl->setCurrentWidget(m_pageControl->findChild<QWidget *>(QStringLiteral("TabSheet5")));

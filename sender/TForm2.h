@@ -23,7 +23,7 @@ class TForm2 : public QWidget
     Q_OBJECT
 
 public:
-    static const QString Wersja;   // "5.3.3.0"
+    static const QString Wersja; // "5.3.3.0"
 
     // `argumenty`: the command line without the program name. `hasla`: key=value lines read from standard
     // input, which win over the request file's lines of the same name.

@@ -13,10 +13,9 @@ QString e(const QString &value)
     return TekstDokumentu::escape(value);
 }
 
-struct TypSkierowania
-{
-    char blok;             // document code block: 'A', 'C', 'T', 'S'; 0 for none
-    const char *dokument;  // the rest of each OID after 2.16.840.1.113883.3.4424.13.10.
+struct TypSkierowania {
+    char blok;            // document code block: 'A', 'C', 'T', 'S'; 0 for none
+    const char *dokument; // the rest of each OID after 2.16.840.1.113883.3.4424.13.10.
     const char *pacjent;
     const char *body;
     const char *sekcja;
@@ -46,7 +45,8 @@ const TypSkierowania &typSkierowania(const QString &code, bool *znany)
 
 QString blokKodu(char blok)
 {
-    const QStringList lines = Szablony::tekst(QStringLiteral("MemoSkierowanieSlownikTyp.txt")).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        Szablony::tekst(QStringLiteral("MemoSkierowanieSlownikTyp.txt")).split(QStringLiteral("\r\n"));
     const auto range = [&lines](int from, int to) {
         QString out;
         for (int i = from; i <= to && i < lines.size(); ++i) {
@@ -55,11 +55,16 @@ QString blokKodu(char blok)
         return out;
     };
     switch (blok) {
-    case 'A': return range(0, 2);
-    case 'C': return range(3, 5);
-    case 'T': return range(6, 8);
-    case 'S': return range(9, 16);
-    default: return {};
+    case 'A':
+        return range(0, 2);
+    case 'C':
+        return range(3, 5);
+    case 'T':
+        return range(6, 8);
+    case 'S':
+        return range(9, 16);
+    default:
+        return {};
     }
 }
 
@@ -84,8 +89,8 @@ QStringList niepusteLinie(const QString &text)
     return out;
 }
 
-QString sekcja(const char *templateId, const char *code, const char *displayName, const QString &title, const QString &content,
-               const QString &zagniezdzona = {})
+QString sekcja(const char *templateId, const char *code, const char *displayName, const QString &title,
+               const QString &content, const QString &zagniezdzona = {})
 {
     QString out = QStringLiteral("<component><section> <templateId root=\"") + QLatin1String(templateId)
                   + QStringLiteral("\" /> <code code=\"") + QLatin1String(code)
@@ -111,9 +116,9 @@ QString akapit(const QString &value)
 
 } // namespace
 
-TFormSkierowanie::TFormSkierowanie(const ReferralFields &pola) : m_pola(pola)
-{
-}
+TFormSkierowanie::TFormSkierowanie(const ReferralFields &pola)
+    : m_pola(pola)
+{}
 
 QString TFormSkierowanie::BudujSkierowanie(bool anulowanie, QString *blad)
 {
@@ -141,7 +146,8 @@ QString TFormSkierowanie::BudujSkierowanie(bool anulowanie, QString *blad)
     doc.wstawKawalek(QStringLiteral("component_dotychczasowe_leczenie"), SekcjaDotychczasoweLeczenie());
     doc.wstawKawalek(QStringLiteral("component_ocena_pacjenta_barthel"), SekcjaOcenaBarthel());
     doc.wstawKawalek(QStringLiteral("component_wywiad_spoleczny"), SekcjaWywiadSpoleczny());
-    doc.wstawKawalek(QStringLiteral("component_sekcja_powodu_skierowania_do_szpitala_psychiatrycznego"), SekcjaPowodSzpitalPsych());
+    doc.wstawKawalek(QStringLiteral("component_sekcja_powodu_skierowania_do_szpitala_psychiatrycznego"),
+                     SekcjaPowodSzpitalPsych());
     doc.wstawWartosc(QStringLiteral("skierowanie_title"), m_pola.Title);
     doc.wstawKawalek(QStringLiteral("title_opieka_dlugoterminowa"),
                      typ("53") ? QStringLiteral("<title>Zalecenia lekarskie</title>") : QString());
@@ -149,16 +155,20 @@ QString TFormSkierowanie::BudujSkierowanie(bool anulowanie, QString *blad)
     doc.wstawWartosc(QStringLiteral("skierowanie_do_nazwa"), nazwa);
     QString priorytet;
     if (m_pola.Pilne) {
-        priorytet = QStringLiteral("<priorityCode code=\"UR\" codeSystem=\"2.16.840.1.113883.5.7\" displayName=\"urgent\"/>");
+        priorytet =
+            QStringLiteral("<priorityCode code=\"UR\" codeSystem=\"2.16.840.1.113883.5.7\" displayName=\"urgent\"/>");
     } else if (typ("52")) {
-        priorytet = QStringLiteral("<priorityCode code=\"R\" codeSystem=\"2.16.840.1.113883.5.7\" displayName=\"routine\"/>");
+        priorytet =
+            QStringLiteral("<priorityCode code=\"R\" codeSystem=\"2.16.840.1.113883.5.7\" displayName=\"routine\"/>");
     }
     doc.wstawKawalek(QStringLiteral("skierowanie_pilne_kod"), priorytet);
     doc.wstawKawalek(QStringLiteral("skierowanie_pilne_display"),
-                     m_pola.Pilne ? QStringLiteral("<paragraph><content styleCode=\"Bold\">Priorytet: Przypadek pilny</content></paragraph>")
+                     m_pola.Pilne ? QStringLiteral(
+                         "<paragraph><content styleCode=\"Bold\">Priorytet: Przypadek pilny</content></paragraph>")
                                   : QString());
     doc.wstawKawalek(QStringLiteral("skierowanie_text"), TekstSkierowania());
-    doc.wstawKawalek(QStringLiteral("extPL_pacjenta"), typ("32") ? QStringLiteral(" xsi:type=\"extPL:Patient\"") : QString());
+    doc.wstawKawalek(QStringLiteral("extPL_pacjenta"),
+                     typ("32") ? QStringLiteral(" xsi:type=\"extPL:Patient\"") : QString());
     doc.wstawKawalek(QStringLiteral("birthPlace"),
                      typ("32") ? QStringLiteral("<birthplace><place><addr><city>") + e(m_pola.PsychMiejsceUrodzenia)
                                      + QStringLiteral("</city></addr></place></birthplace>")
@@ -196,23 +206,23 @@ QString TFormSkierowanie::OdbiorcaSkierowania() const
         }
         lines << sp(16) + QStringLiteral("<given>") + e(m_pola.OdbiorcaOsobaImie) + QStringLiteral("</given>")
               << sp(16) + QStringLiteral("<family>") + e(m_pola.OdbiorcaOsobaNazwisko) + QStringLiteral("</family>")
-              << sp(11) + QStringLiteral("</name>")
-              << sp(8) + QStringLiteral("</informationRecipient>");
+              << sp(11) + QStringLiteral("</name>") << sp(8) + QStringLiteral("</informationRecipient>");
     }
     const qsizetype dash = m_pola.OdbiorcaPodmiotKod.indexOf(QLatin1Char('-'));
     const QString rejestr = dash < 0 ? m_pola.OdbiorcaPodmiotKod : m_pola.OdbiorcaPodmiotKod.left(dash);
     lines << sp(8) + QStringLiteral("<receivedOrganization>")
           << sp(12) + QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.2.89\"/>")
           << sp(12) + QStringLiteral("<id extension=\"") + e(m_pola.OdbiorcaPodmiotNumerKsiegi)
-                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.") + e(rejestr) + QStringLiteral("\" displayable=\"true\"/>");
+                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.") + e(rejestr)
+                 + QStringLiteral("\" displayable=\"true\"/>");
     if (!m_pola.OdbiorcaPodmiotName.isEmpty()) {
         lines << sp(12) + QStringLiteral("<name>") + e(m_pola.OdbiorcaPodmiotName) + QStringLiteral("</name>");
     }
     if (!m_pola.OdbiorcaPodmiotTel.isEmpty()) {
-        lines << sp(12) + QStringLiteral("<telecom use=\"PUB\" value=\"tel:") + e(m_pola.OdbiorcaPodmiotTel) + QStringLiteral("\"/>");
+        lines << sp(12) + QStringLiteral("<telecom use=\"PUB\" value=\"tel:") + e(m_pola.OdbiorcaPodmiotTel)
+                     + QStringLiteral("\"/>");
     }
-    lines << sp(8) + QStringLiteral("</receivedOrganization>")
-          << sp(4) + QStringLiteral("</intendedRecipient>")
+    lines << sp(8) + QStringLiteral("</receivedOrganization>") << sp(4) + QStringLiteral("</intendedRecipient>")
           << QStringLiteral("</informationRecipient>");
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
@@ -231,12 +241,21 @@ QString TFormSkierowanie::SekcjaRozpoznania() const
         return doc.tekst();
     }
     TekstDokumentu doc(Szablony::tekst(r1.isEmpty() || r2.isEmpty() ? QStringLiteral("MemoRozpoznanie1.xml")
-                                                                     : QStringLiteral("MemoRozpozanie2.xml")));
+                                                                    : QStringLiteral("MemoRozpozanie2.xml")));
     const auto wypelnij = [&doc](const QString &n, const QString &rozpoznanie, const QString &strona) {
         static const QMap<QString, QPair<QString, QString>> strony = {
-            {QStringLiteral("1"), {QStringLiteral("<targetSiteCode code=\"7771000\" codeSystem=\"2.16.840.1.113883.6.96\" codeSystemName=\"SNOMED-CT\" displayName=\"Left\"/>"), QStringLiteral(" (strona lewa)")}},
-            {QStringLiteral("2"), {QStringLiteral("<targetSiteCode code=\"24028007\" codeSystem=\"2.16.840.1.113883.6.96\" codeSystemName=\"SNOMED-CT\" displayName=\"Right\"/>"), QStringLiteral(" (strona prawa)")}},
-            {QStringLiteral("3"), {QStringLiteral("<targetSiteCode code=\"51440002\" codeSystem=\"2.16.840.1.113883.6.96\" codeSystemName=\"SNOMED-CT\" displayName=\"Right and left\"/>"), QStringLiteral(" (strona lewa i prawa)")}},
+            {QStringLiteral("1"),
+             {QStringLiteral("<targetSiteCode code=\"7771000\" codeSystem=\"2.16.840.1.113883.6.96\" "
+                             "codeSystemName=\"SNOMED-CT\" displayName=\"Left\"/>"),
+              QStringLiteral(" (strona lewa)")}},
+            {QStringLiteral("2"),
+             {QStringLiteral("<targetSiteCode code=\"24028007\" codeSystem=\"2.16.840.1.113883.6.96\" "
+                             "codeSystemName=\"SNOMED-CT\" displayName=\"Right\"/>"),
+              QStringLiteral(" (strona prawa)")}},
+            {QStringLiteral("3"),
+             {QStringLiteral("<targetSiteCode code=\"51440002\" codeSystem=\"2.16.840.1.113883.6.96\" "
+                             "codeSystemName=\"SNOMED-CT\" displayName=\"Right and left\"/>"),
+              QStringLiteral(" (strona lewa i prawa)")}},
         };
         const auto [kod, nazwa] = kodINazwa(rozpoznanie);
         const auto s = strony.value(strona);
@@ -272,12 +291,14 @@ QString TFormSkierowanie::SekcjaZalaczniki() const
     QString references;
     for (int n = 1; n <= linie.size(); ++n) {
         const QString nr = QString::number(n);
-        items += QStringLiteral("<item ID=\"EXTDOC_") + nr + QStringLiteral("\">") + e(linie.at(n - 1)) + QStringLiteral("</item>\r\n");
-        references += QStringLiteral("<reference typeCode=\"REFR\">    <templateId root=\"2.16.840.1.113883.3.4424.13.10.4.32\"/>"
-                                     "    <seperatableInd value=\"false\"/>    <externalDocument>"
-                                     "       <templateId root=\"2.16.840.1.113883.3.4424.13.10.4.34\"/>       <text>"
-                                     "          <reference value=\"#EXTDOC_")
-                      + nr + QStringLiteral("\"/>       </text>    </externalDocument></reference>");
+        items += QStringLiteral("<item ID=\"EXTDOC_") + nr + QStringLiteral("\">") + e(linie.at(n - 1))
+                 + QStringLiteral("</item>\r\n");
+        references +=
+            QStringLiteral("<reference typeCode=\"REFR\">    <templateId root=\"2.16.840.1.113883.3.4424.13.10.4.32\"/>"
+                           "    <seperatableInd value=\"false\"/>    <externalDocument>"
+                           "       <templateId root=\"2.16.840.1.113883.3.4424.13.10.4.34\"/>       <text>"
+                           "          <reference value=\"#EXTDOC_")
+            + nr + QStringLiteral("\"/>       </text>    </externalDocument></reference>");
     }
     TekstDokumentu doc(Szablony::tekst(QStringLiteral("MemoZalaczniki.xml")));
     doc.wstawKawalek(QStringLiteral("items"), items);
@@ -311,21 +332,21 @@ QString TFormSkierowanie::TekstSkierowania() const
     }
     lines << QStringLiteral("<paragraph>")
           << QStringLiteral("<caption>") + EtykietaSpecjalnosci() + QStringLiteral(" </caption>  ")
-          << e(m_nazwaJednostki)
-          << QStringLiteral("</paragraph>");
+          << e(m_nazwaJednostki) << QStringLiteral("</paragraph>");
     if (!m_procedury.isEmpty()) {
         lines << QStringLiteral("<list>")
-              << (m_procedury.size() == 1 ? QStringLiteral("<caption>Rodzaj badania: </caption>")
-                                          : QStringLiteral("<caption>") + LabelListaBadan() + QStringLiteral(": </caption>"));
+              << (m_procedury.size() == 1
+                      ? QStringLiteral("<caption>Rodzaj badania: </caption>")
+                      : QStringLiteral("<caption>") + LabelListaBadan() + QStringLiteral(": </caption>"));
         for (int k = 1; k <= m_procedury.size(); ++k) {
-            lines << QStringLiteral("<item ID=\"PROC_") + QString::number(k) + QStringLiteral("\">") + e(m_procedury.at(k - 1))
-                         + QStringLiteral("</item>");
+            lines << QStringLiteral("<item ID=\"PROC_") + QString::number(k) + QStringLiteral("\">")
+                         + e(m_procedury.at(k - 1)) + QStringLiteral("</item>");
         }
         lines << QStringLiteral("</list>");
     }
     if (!m_pola.CelPorady.isEmpty()) {
-        lines << QStringLiteral("<paragraph>") << QStringLiteral("<caption>Uzasadnienie: </caption>  ") << e(m_pola.CelPorady)
-              << QStringLiteral("</paragraph>");
+        lines << QStringLiteral("<paragraph>") << QStringLiteral("<caption>Uzasadnienie: </caption>  ")
+              << e(m_pola.CelPorady) << QStringLiteral("</paragraph>");
     }
     if (!m_pola.BadaniaWykonane.isEmpty()) {
         lines << QStringLiteral("<paragraph>") << QStringLiteral("<caption>Badania dotychczas wykonane: </caption>  ")
@@ -340,8 +361,11 @@ QString TFormSkierowanie::SekcjaInformacjeDodatkowe() const
     if (value.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.2", "48767-8", "Annotation comment",
-                  QStringLiteral("Informacje dodatkowe"), e(value));
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.2",
+                  "48767-8",
+                  "Annotation comment",
+                  QStringLiteral("Informacje dodatkowe"),
+                  e(value));
 }
 
 QString TFormSkierowanie::SekcjaSzkola() const
@@ -349,7 +373,10 @@ QString TFormSkierowanie::SekcjaSzkola() const
     if (!typ("51") || m_pola.UzdrSzkola.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.9", "29762-2", "Social history", {},
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.9",
+                  "29762-2",
+                  "Social history",
+                  {},
                   akapitZPodpisem(QStringLiteral("Rodzaj szkoły, klasa:"), m_pola.UzdrSzkola));
 }
 
@@ -359,7 +386,11 @@ QString TFormSkierowanie::SekcjaWywiad() const
     if (value.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.10", "10164-2", "History of present illness", QStringLiteral("Wywiad"), e(value));
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.10",
+                  "10164-2",
+                  "History of present illness",
+                  QStringLiteral("Wywiad"),
+                  e(value));
 }
 
 QString TFormSkierowanie::SekcjaBadaniePrzedmiotowe() const
@@ -368,7 +399,11 @@ QString TFormSkierowanie::SekcjaBadaniePrzedmiotowe() const
     if (value.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.11", "29545-1", "Physical findings", QStringLiteral("Badanie przedmiotowe"), e(value));
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.11",
+                  "29545-1",
+                  "Physical findings",
+                  QStringLiteral("Badanie przedmiotowe"),
+                  e(value));
 }
 
 QString TFormSkierowanie::SekcjaDotychczasoweLeczenie() const
@@ -376,7 +411,10 @@ QString TFormSkierowanie::SekcjaDotychczasoweLeczenie() const
     if (!typ("52") || m_pola.OpieDotLecz.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.13", "19009-0", "Medication current", QStringLiteral("Dotychczasowe leczenie"),
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.13",
+                  "19009-0",
+                  "Medication current",
+                  QStringLiteral("Dotychczasowe leczenie"),
                   e(m_pola.OpieDotLecz));
 }
 
@@ -385,7 +423,10 @@ QString TFormSkierowanie::SekcjaOcenaBarthel() const
     if (!typ("52") || m_pola.OpieDotSkalaBarthel.isEmpty()) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.14", "10158-4", "History of functional status", {},
+    return sekcja("2.16.840.1.113883.3.4424.13.10.3.14",
+                  "10158-4",
+                  "History of functional status",
+                  {},
                   akapitZPodpisem(QStringLiteral("Liczba punktów w skali Barthel:"), m_pola.OpieDotSkalaBarthel));
 }
 
@@ -403,10 +444,14 @@ QString TFormSkierowanie::SekcjaWywiadSpoleczny() const
         if (!m_pola.PsychPrzedUstaw.isEmpty()) {
             content += akapitZPodpisem(QStringLiteral("Przedstawiciel ustawowy:"), m_pola.PsychPrzedUstaw);
         }
-        uczestnicy = sekcja("2.16.840.1.113883.3.4424.13.10.3.3", "10186-5", "Identifying information",
-                            QStringLiteral("Uczestnicy postępowania:"), content);
+        uczestnicy = sekcja("2.16.840.1.113883.3.4424.13.10.3.3",
+                            "10186-5",
+                            "Identifying information",
+                            QStringLiteral("Uczestnicy postępowania:"),
+                            content);
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.17", "29762-2", "Social history", {}, akapit(m_pola.PsychUbez), uczestnicy);
+    return sekcja(
+        "2.16.840.1.113883.3.4424.13.10.3.17", "29762-2", "Social history", {}, akapit(m_pola.PsychUbez), uczestnicy);
 }
 
 QString TFormSkierowanie::SekcjaPowodSzpitalPsych() const
@@ -414,5 +459,6 @@ QString TFormSkierowanie::SekcjaPowodSzpitalPsych() const
     if (!typ("32")) {
         return {};
     }
-    return sekcja("2.16.840.1.113883.3.4424.13.10.3.22", "42349-1", "Reason for referral", {}, akapit(m_pola.PsychInfo));
+    return sekcja(
+        "2.16.840.1.113883.3.4424.13.10.3.22", "42349-1", "Reason for referral", {}, akapit(m_pola.PsychInfo));
 }

@@ -16,13 +16,27 @@ QString TekstDokumentu::escape(const QString &value)
     out.reserve(value.size());
     for (const QChar ch : value) {
         switch (ch.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        case '@': out += QStringLiteral("&#64;"); break;
-        default: out += ch; break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            out += QStringLiteral("&apos;");
+            break;
+        case '@':
+            out += QStringLiteral("&#64;");
+            break;
+        default:
+            out += ch;
+            break;
         }
     }
     return out;

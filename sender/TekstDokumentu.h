@@ -7,7 +7,9 @@
 class TekstDokumentu
 {
 public:
-    explicit TekstDokumentu(QString text = {}) : m_text(std::move(text)) {}
+    explicit TekstDokumentu(QString text = {})
+        : m_text(std::move(text))
+    {}
 
     // Every occurrence of "@@name@@" becomes the markup `fragment` as it stands.
     void wstawKawalek(const QString &name, const QString &fragment);

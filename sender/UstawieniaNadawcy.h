@@ -4,14 +4,13 @@
 
 // The sender's own settings, "Vesperin.ini" beside the executable or, when none is there, in the user's
 // configuration folder. Missing keys take the defaults below.
-struct UstawieniaNadawcy
-{
+struct UstawieniaNadawcy {
     QString hostTestowy = QStringLiteral("isus-int.ezdrowie.gov.pl");
     QString hostProdukcyjny = QStringLiteral("isus.ezdrowie.gov.pl");
-    QString plikCA;                 // extra CA certificates (PEM), beside the system ones
+    QString plikCA; // extra CA certificates (PEM), beside the system ones
     int limitPolaczeniaSek = 30;
     int limitCalkowitySek = 120;
-    QString kodDewelopera;          // developer access code; empty keeps developer mode off
+    QString kodDewelopera; // developer access code; empty keeps developer mode off
 
     static UstawieniaNadawcy wczytaj(const QString &sciezka);
     static QString domyslnaSciezka();

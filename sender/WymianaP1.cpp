@@ -20,8 +20,7 @@ const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)
-{
-}
+{}
 
 WymianaP1::~WymianaP1() = default;
 
@@ -171,8 +170,7 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
         }
         m_certUzytkownika = std::move(cert);
     }
-    const WynikPodpisu podpis =
-        PodpisXml::podpiszDokument(zbudowany.xml, *m_certUzytkownika, Clock::currentDateTime());
+    const WynikPodpisu podpis = PodpisXml::podpiszDokument(zbudowany.xml, *m_certUzytkownika, Clock::currentDateTime());
     if (!podpis.ok) {
         dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
         wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
@@ -209,8 +207,7 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
         return;
     }
     const QList<QPair<QByteArray, QByteArray>> naglowki{
-        {"Content-Type", "text/xml; charset=utf-8"},
-        {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
+        {"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
     const OdpowiedzHttps odp = klient.post(we.host, KopertaSoap::sciezkaUslugi(op), naglowki, m_koperta.toUtf8());
     dodajLogSekcja(QStringLiteral("ConnectFailReason"), QString::number(odp.powodBleduPolaczenia));
     if (!odp.ok) {

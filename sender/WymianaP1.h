@@ -22,11 +22,11 @@ class WymianaP1
 {
 public:
     struct Wejscie {
-        NameValueList zapytanie;         // the request's key=value list
-        QString folderZapytania;         // where the built document, stylesheet and raw answer go
-        QString sciezkaZapytania;        // the request path (for <stem>_odpP1.txt)
-        QString host;                    // the P1 host chosen by the caller, "name[:port]"
-        bool deweloper = false;          // keep the built document beside the program as well
+        NameValueList zapytanie;  // the request's key=value list
+        QString folderZapytania;  // where the built document, stylesheet and raw answer go
+        QString sciezkaZapytania; // the request path (for <stem>_odpP1.txt)
+        QString host;             // the P1 host chosen by the caller, "name[:port]"
+        bool deweloper = false;   // keep the built document beside the program as well
         QString folderProgramu;
         bool podpiszWeryfikacje = false; // the developer window's "Podpisz recepte"
         QString szablonKoperty;          // empty: the operation's own template
@@ -42,14 +42,14 @@ public:
 
     // Working texts of the last run (the developer tabs show them).
     const QStringList &log() const { return m_log; }
-    QString koperta() const { return m_koperta; }          // MemoOutput
-    QByteArray dokument() const { return m_dokument; }     // MemoReceptaPodpisana
-    QString odpowiedz() const { return m_odpowiedz; }      // MemoOutputFromServer
+    QString koperta() const { return m_koperta; }      // MemoOutput
+    QByteArray dokument() const { return m_dokument; } // MemoReceptaPodpisana
+    QString odpowiedz() const { return m_odpowiedz; }  // MemoOutputFromServer
 
     void dodajLog(const QString &linia) { m_log << linia; }
     void dodajLogSekcja(const QString &naglowek, const QString &wartosc);
 
-    static QString nazwaDokumentu(const RequestFields &f);  // recepta_valid.xml / skierowanie_valid.xml
+    static QString nazwaDokumentu(const RequestFields &f); // recepta_valid.xml / skierowanie_valid.xml
     static const QString kArkusz;                          // CDA_PL_IG_1.3.1.xsl
 
 private:

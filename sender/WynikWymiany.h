@@ -3,26 +3,24 @@
 #include <QString>
 
 // One document's slot of the result file.
-struct SlotWyniku
-{
+struct SlotWyniku {
     int NumerReceptyWPakiecie = 0;
     QString NumerRecepty;
     QString KluczRecepty;
 };
 
 // The result fields of one exchange, as the result file carries them.
-struct WynikWymiany
-{
+struct WynikWymiany {
     static constexpr int kSloty = 5;
 
     QString Status = QStringLiteral("INIT");
     QString StatusInfo;
     QString Komunikat;
-    QString Informacje;          // diagnostic text, may hold line breaks
+    QString Informacje; // diagnostic text, may hold line breaks
     QString KluczPakietuRecept;
     QString KodPakietuRecept;
     QString DocumentNumer;
-    int liczbaDokumentow = 0;    // recepty_ilosc as last read; 0 before the request was read
+    int liczbaDokumentow = 0; // recepty_ilosc as last read; 0 before the request was read
     SlotWyniku sloty[kSloty];
 
     // Slot n = 1..5 get NumerReceptyWPakiecie = n and empty texts.
@@ -31,5 +29,9 @@ struct WynikWymiany
     SlotWyniku &slot(int n);
     const SlotWyniku &slot(int n) const;
 
-    void blad(const QString &statusInfo) { Status = QStringLiteral("ERROR"); StatusInfo = statusInfo; }
+    void blad(const QString &statusInfo)
+    {
+        Status = QStringLiteral("ERROR");
+        StatusInfo = statusInfo;
+    }
 };

@@ -60,9 +60,10 @@ QString zPunktem(QString text)
 } // namespace
 
 WypelniaczRecepty::WypelniaczRecepty(const RequestFields &fields, const NameValueList &request, const QString &prefix)
-    : m_f(fields), m_request(request), m_prefix(prefix)
-{
-}
+    : m_f(fields)
+    , m_request(request)
+    , m_prefix(prefix)
+{}
 
 bool WypelniaczRecepty::czyRefundacja() const
 {
@@ -141,13 +142,16 @@ void WypelniaczRecepty::refundacjaAutora(TekstDokumentu &doc) const
     const QString umowaNA = QStringLiteral("<extPL:id nullFlavor=\"NA\"/>");
     if (czyRefundacja()) {
         doc.wstawKawalek(QStringLiteral("typ_recepty_refundacja_or_not"), QStringLiteral("1.26"));
-        doc.wstawKawalek(QStringLiteral("refundacja_autor_root"), QStringLiteral("2.16.840.1.113883.3.4424.13.10.2.79"));
+        doc.wstawKawalek(QStringLiteral("refundacja_autor_root"),
+                         QStringLiteral("2.16.840.1.113883.3.4424.13.10.2.79"));
         doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_wstawka"), wstawka);
-        doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_dane"), kawalek("MemoRefundacjaAutorDane.xml"));
+        doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_dane"),
+                         kawalek("MemoRefundacjaAutorDane.xml"));
         doc.wstawKawalek(QStringLiteral("refundacja_numer_umowy"), umowaNA);
         doc.wstawWartosc(QStringLiteral("refundacja_autor_kod_platnika_autora"), kodPlatnikaAutora());
     } else if (m_f.skierowanie && m_f.refundacja) {
-        doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_dane"), kawalek("MemoRefundacjaAutorDane.xml"));
+        doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_dane"),
+                         kawalek("MemoRefundacjaAutorDane.xml"));
         doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_wstawka"), wstawka);
         doc.wstawWartosc(QStringLiteral("refundacja_autor_kod_platnika_autora"), kodPlatnikaAutora());
         if (m_f.refundacja_umowa_skierowanie.isEmpty()) {
@@ -164,7 +168,8 @@ void WypelniaczRecepty::refundacjaAutora(TekstDokumentu &doc) const
         }
     } else {
         doc.wstawKawalek(QStringLiteral("typ_recepty_refundacja_or_not"), QStringLiteral("1.3"));
-        doc.wstawKawalek(QStringLiteral("refundacja_autor_root"), QStringLiteral("2.16.840.1.113883.3.4424.13.10.2.82"));
+        doc.wstawKawalek(QStringLiteral("refundacja_autor_root"),
+                         QStringLiteral("2.16.840.1.113883.3.4424.13.10.2.82"));
         doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_wstawka"), QString());
         doc.wstawKawalek(QStringLiteral("refundacja_autor_assignedAuthor_dane"), QString());
     }
@@ -173,8 +178,8 @@ void WypelniaczRecepty::refundacjaAutora(TekstDokumentu &doc) const
 void WypelniaczRecepty::odplatnosc(TekstDokumentu &doc) const
 {
     doc.wstawKawalek(QStringLiteral("recepta_dane_odplatnosc"), kawalek("MemoRefundacjaOdplatnosc.xml"));
-    static const QStringList poziomy = {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("30%"),
-                                        QStringLiteral("50%"), QStringLiteral("100%")};
+    static const QStringList poziomy = {
+        QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("100%")};
     if (poziomy.contains(m_f.lek_odplatnosc)) {
         doc.wstawWartosc(QStringLiteral("refundacja_odplatnosc"), m_f.lek_odplatnosc);
         doc.wstawWartosc(QStringLiteral("refundacja_odplatnosc_nazwa"), SlownikDanych::wartosc(m_f.lek_odplatnosc));
@@ -202,7 +207,8 @@ void WypelniaczRecepty::identyfikatoryDokumentu(TekstDokumentu &doc) const
     if (proAuctoreProFamilia()) {
         const bool pa = m_f.receptaZWPAPF == QLatin1String("1");
         TekstDokumentu rodzaj(kawalek("MemoReceptaRodzajReceptyProFProAcure.xml"));
-        rodzaj.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej"), pa ? QStringLiteral("PA") : QStringLiteral("PF"));
+        rodzaj.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej"),
+                            pa ? QStringLiteral("PA") : QStringLiteral("PF"));
         rodzaj.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej_nazwa"),
                             pa ? QStringLiteral("pro auctore") : QStringLiteral("pro familia"));
         doc.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej"), rodzaj.tekst());
@@ -213,15 +219,20 @@ void WypelniaczRecepty::identyfikatoryDokumentu(TekstDokumentu &doc) const
         const QString wciecie(9, QLatin1Char(' '));
         QStringList adres;
         adres << QStringLiteral("<addr>")
-              << wciecie + QStringLiteral("<postalCode>") + e(m_f.kod_pocztowy_zamieszkania_wystawcy) + QStringLiteral("</postalCode>")
+              << wciecie + QStringLiteral("<postalCode>") + e(m_f.kod_pocztowy_zamieszkania_wystawcy)
+                     + QStringLiteral("</postalCode>")
               << wciecie + QStringLiteral("<city>") + e(m_f.miasto_zamieszkania_wystawcy) + QStringLiteral("</city>")
-              << wciecie + QStringLiteral("<streetName>") + e(m_f.ulica_zamieszkania_wystawcy) + QStringLiteral("</streetName>")
-              << wciecie + QStringLiteral("<houseNumber>") + e(m_f.numerDomu_zamieszkania_wystawcy) + QStringLiteral("</houseNumber>");
+              << wciecie + QStringLiteral("<streetName>") + e(m_f.ulica_zamieszkania_wystawcy)
+                     + QStringLiteral("</streetName>")
+              << wciecie + QStringLiteral("<houseNumber>") + e(m_f.numerDomu_zamieszkania_wystawcy)
+                     + QStringLiteral("</houseNumber>");
         if (!m_f.numerLokalu_zamieszkania_wystawcy.isEmpty()) {
-            adres << wciecie + QStringLiteral("<unitID>") + e(m_f.numerLokalu_zamieszkania_wystawcy) + QStringLiteral("</unitID>");
+            adres << wciecie + QStringLiteral("<unitID>") + e(m_f.numerLokalu_zamieszkania_wystawcy)
+                         + QStringLiteral("</unitID>");
         }
         adres << QStringLiteral("</addr>")
-              << QStringLiteral("<telecom value=\"tel:") + e(m_f.numerTelefonu_zamieszkania_wystawcy) + QStringLiteral("\"/>");
+              << QStringLiteral("<telecom value=\"tel:") + e(m_f.numerTelefonu_zamieszkania_wystawcy)
+                     + QStringLiteral("\"/>");
         doc.wstawKawalek(QStringLiteral("recepta_autor_adres_proacure"), adres.join(QStringLiteral("\r\n")));
         return;
     }
@@ -242,7 +253,8 @@ void WypelniaczRecepty::autor(TekstDokumentu &doc) const
     doc.wstawWartosc(QStringLiteral("trrec_kod"), tryb.first);
     doc.wstawWartosc(QStringLiteral("trrec_name"), tryb.second);
 
-    static const QStringList rodzaje = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("W")};
+    static const QStringList rodzaje = {
+        QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("W")};
     if (rodzaje.contains(m_f.receptaRodzaj)) {
         doc.wstawWartosc(QStringLiteral("rl_kod"), m_f.receptaRodzaj);
         doc.wstawWartosc(QStringLiteral("rl_name"), SlownikDanych::wartosc(QStringLiteral("Lek") + m_f.receptaRodzaj));
@@ -320,28 +332,32 @@ QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
         // The reader has already turned a decimal comma into a point: a comma is no valid quantity.
         produkt.wstawWartosc(QStringLiteral("lek_liczba"), m_f.lek_liczba);
         produkt.wstawWartosc(QStringLiteral("lek_ean_rl"), m_f.lek_ean.trimmed());
-        produkt.wstawKawalek(QStringLiteral("lek_wg_ean_or_rl"), QStringLiteral("codeSystem=\"1.3.160\" codeSystemName=\"GS1\""));
+        produkt.wstawKawalek(QStringLiteral("lek_wg_ean_or_rl"),
+                             QStringLiteral("codeSystem=\"1.3.160\" codeSystemName=\"GS1\""));
         doc.wstawKawalek(QStringLiteral("recepta_dane_produktu"), produkt.tekst());
     }
     // E
     if (rodzaj == QLatin1String("W")) {
         doc.wstawWartosc(QStringLiteral("lek_opakowanieWielkosc"), m_f.lek_opakowanieWielkosc.trimmed());
-        doc.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"), m_f.lek_opakowanieWielkoscJednostka.trimmed());
+        doc.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"),
+                         m_f.lek_opakowanieWielkoscJednostka.trimmed());
     }
     // F
     QString platnik;
     if ((czyRefundacja() && !m_f.anulowanieRecepty) || m_f.refundacja) {
         const bool nfz = m_f.refundacja_powod == QLatin1String("NFZ") || m_f.refundacja_powod == QLatin1String("KP");
-        platnik = QStringLiteral("<participant typeCode=\"IND\"><templateId root=\"2.16.840.1.113883.3.4424.13.10.2.19\"/>"
-                                 "<associatedEntity classCode=\"UNDWRT\">")
-                  + (nfz ? elementId(m_f.pacjent_oddzial_nfz, kRootNfz) : elementId(m_f.refundacja_powod, kRootInnyPlatnik))
-                  + QStringLiteral("</associatedEntity></participant>");
+        platnik =
+            QStringLiteral("<participant typeCode=\"IND\"><templateId root=\"2.16.840.1.113883.3.4424.13.10.2.19\"/>"
+                           "<associatedEntity classCode=\"UNDWRT\">")
+            + (nfz ? elementId(m_f.pacjent_oddzial_nfz, kRootNfz) : elementId(m_f.refundacja_powod, kRootInnyPlatnik))
+            + QStringLiteral("</associatedEntity></participant>");
     }
     doc.wstawKawalek(QStringLiteral("dane_platnika_publicznego"), platnik);
     // G
     if (recepturowy) {
         doc.wstawKawalek(QStringLiteral("recepta_dane_produktu"),
-                         QStringLiteral("<quantity value=\"") + e(zPunktem(m_f.lek_receptura_opakowanie_ilosc)) + QStringLiteral("\"/>"));
+                         QStringLiteral("<quantity value=\"") + e(zPunktem(m_f.lek_receptura_opakowanie_ilosc))
+                             + QStringLiteral("\"/>"));
     }
     // H
     if (gotowy) {
@@ -349,19 +365,23 @@ QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
         TekstDokumentu material(
             QStringLiteral("<manufacturedMaterial><templateId root=\"1.3.6.1.4.1.19376.1.9.1.3.1\"/>"
                            "<templateId root=\"2.16.840.1.113883.3.4424.13.10.4.54\"/>")
-            + (poEan ? QStringLiteral("<code code=\"@@lek_ean@@\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\" displayName=\"@@lek_display_name@@\"/>")
-                     : QStringLiteral("<code code=\"@@lek_idrl@@\" codeSystem=\"2.16.840.1.113883.3.4424.6.1\" displayName=\"@@lek_display_name@@\"/>"))
+            + (poEan ? QStringLiteral("<code code=\"@@lek_ean@@\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\" "
+                                      "displayName=\"@@lek_display_name@@\"/>")
+                     : QStringLiteral("<code code=\"@@lek_idrl@@\" codeSystem=\"2.16.840.1.113883.3.4424.6.1\" "
+                                      "displayName=\"@@lek_display_name@@\"/>"))
             + QStringLiteral("<name>@@lek_display_name@@</name><pharm:asContent classCode=\"CONT\">"
                              "<pharm:containerPackagedMedicine classCode=\"CONT\" determinerCode=\"INSTANCE\">"
                              "<pharm:code code=\"@@lek_ean@@\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\"/>"
                              "<pharm:name>@@lek_display_name@@</pharm:name>"
-                             "<pharm:capacityQuantity value=\"@@lek_opakowanieWielkosc@@\" unit=\"@@lek_opakowanieWielkoscJednostka@@\"/>"
+                             "<pharm:capacityQuantity value=\"@@lek_opakowanieWielkosc@@\" "
+                             "unit=\"@@lek_opakowanieWielkoscJednostka@@\"/>"
                              "</pharm:containerPackagedMedicine></pharm:asContent></manufacturedMaterial>"));
         material.wstawWartosc(QStringLiteral("lek_ean"), m_f.lek_ean.trimmed());
         material.wstawWartosc(QStringLiteral("lek_idrl"), m_f.lek_idrl.trimmed());
         material.wstawWartosc(QStringLiteral("lek_display_name"), nazwa);
         material.wstawWartosc(QStringLiteral("lek_opakowanieWielkosc"), m_f.lek_opakowanieWielkosc.trimmed());
-        material.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"), m_f.lek_opakowanieWielkoscJednostka.trimmed());
+        material.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"),
+                              m_f.lek_opakowanieWielkoscJednostka.trimmed());
         doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material.tekst());
     } else if (recepturowy) {
         int count = 0;
@@ -393,10 +413,9 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
           << QStringLiteral("<pharm:asContent classCode=\"CONT\">")
           << QStringLiteral("<pharm:containerPackagedMedicine classCode=\"CONT\" determinerCode=\"INSTANCE\">")
           << QStringLiteral("<pharm:name>") + e(m_f.lek_receptura_opakowanie) + QStringLiteral("</pharm:name>")
-          << QStringLiteral("<pharm:capacityQuantity value=\"") + e(m_f.lek_receptura_ilosc) + QStringLiteral("\" unit=\"")
-                 + e(m_f.lek_receptura_jednostka) + QStringLiteral("\"/>")
-          << QStringLiteral("</pharm:containerPackagedMedicine>")
-          << QStringLiteral("</pharm:asContent>");
+          << QStringLiteral("<pharm:capacityQuantity value=\"") + e(m_f.lek_receptura_ilosc)
+                 + QStringLiteral("\" unit=\"") + e(m_f.lek_receptura_jednostka) + QStringLiteral("\"/>")
+          << QStringLiteral("</pharm:containerPackagedMedicine>") << QStringLiteral("</pharm:asContent>");
 
     const QString wciecie(3, QLatin1Char(' '));
     m_listaSkladnikow = QStringLiteral("<list ID=\"SBADM_1\" styleCode=\"Disc\" listType=\"unordered\">");
@@ -424,13 +443,15 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
             }
         }
 
-        m_listaSkladnikow += QStringLiteral("\r\n<item>\r\n") + wciecie + QStringLiteral("<content ID=\"p1_skladnikReceptury_")
-                             + QString::number(j) + QStringLiteral("\">") + e(pierwsza) + QStringLiteral("</content>\r\n")
-                             + wciecie + QStringLiteral("<content ID=\"p1_edytuj_skladnik_") + QString::number(j)
+        m_listaSkladnikow += QStringLiteral("\r\n<item>\r\n") + wciecie
+                             + QStringLiteral("<content ID=\"p1_skladnikReceptury_") + QString::number(j)
+                             + QStringLiteral("\">") + e(pierwsza) + QStringLiteral("</content>\r\n") + wciecie
+                             + QStringLiteral("<content ID=\"p1_edytuj_skladnik_") + QString::number(j)
                              + QStringLiteral("\">") + e(uwaga) + QStringLiteral("</content>");
         if (!iloscTekst.isEmpty()) {
-            m_listaSkladnikow += QStringLiteral("\r\n") + wciecie + QStringLiteral("<content ID=\"p1_iloscSkladnikaReceptury_")
-                                 + QString::number(j) + QStringLiteral("\">") + e(iloscTekst) + QStringLiteral("</content>");
+            m_listaSkladnikow += QStringLiteral("\r\n") + wciecie
+                                 + QStringLiteral("<content ID=\"p1_iloscSkladnikaReceptury_") + QString::number(j)
+                                 + QStringLiteral("\">") + e(iloscTekst) + QStringLiteral("</content>");
         }
         m_listaSkladnikow += QStringLiteral("\r\n</item>");
 
@@ -441,16 +462,17 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
               << QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.4.71\"/>");
         if (!iloscTekst.isEmpty()) {
             lines << QStringLiteral("<pharm:quantity>")
-                  << QStringLiteral("<numerator xsi:type=\"PQ\" value=\"") + e(ilosc) + QStringLiteral("\" unit=\"") + e(jednostka) + QStringLiteral("\"/>")
+                  << QStringLiteral("<numerator xsi:type=\"PQ\" value=\"") + e(ilosc) + QStringLiteral("\" unit=\"")
+                         + e(jednostka) + QStringLiteral("\"/>")
                   << QStringLiteral("<denominator xsi:type=\"PQ\" value=\"1\"/>")
                   << QStringLiteral("</pharm:quantity>");
         }
         lines << QStringLiteral("<pharm:ingredient classCode=\"MMAT\" determinerCode=\"KIND\">")
-              << QStringLiteral("<pharm:code code=\"") + e(id) + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.6.3\" displayName=\"")
-                     + e(pierwsza) + QStringLiteral("\"/>")
+              << QStringLiteral("<pharm:code code=\"") + e(id)
+                     + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.6.3\" displayName=\"") + e(pierwsza)
+                     + QStringLiteral("\"/>")
               << QStringLiteral("<pharm:name>") + e(druga) + QStringLiteral("</pharm:name>")
-              << QStringLiteral("</pharm:ingredient>")
-              << QStringLiteral("</pharm:ingredient>");
+              << QStringLiteral("</pharm:ingredient>") << QStringLiteral("</pharm:ingredient>");
     }
     m_listaSkladnikow += QStringLiteral("\r\n</list>");
     const QString podsumuj = klucz(QStringLiteral("lek_receptura_podsumuj"));
@@ -493,7 +515,8 @@ void WypelniaczRecepty::pacjent(TekstDokumentu &doc) const
     doc.wstawKawalek(QStringLiteral("identyfikator_pacjenta"), identyfikator);
     doc.wstawWartosc(QStringLiteral("id_pacjenta"), m_f.idPacjenta);
 
-    doc.wstawKawalek(QStringLiteral("name_pacjenta"), elementImion(m_f.imie1Pacjenta, m_f.imie2Pacjenta, m_f.nazwiskoPacjenta));
+    doc.wstawKawalek(QStringLiteral("name_pacjenta"),
+                     elementImion(m_f.imie1Pacjenta, m_f.imie2Pacjenta, m_f.nazwiskoPacjenta));
     doc.wstawWartosc(QStringLiteral("administrativeGenderCode_pacjenta"), m_f.plecPacjent);
     doc.wstawWartosc(QStringLiteral("birthTime_pacjenta"), m_f.birthPacjent);
     doc.wstawWartosc(QStringLiteral("country_pacjenta"), m_f.adrPanstwoPacjent);
@@ -534,7 +557,8 @@ void WypelniaczRecepty::dawkaIUprawnienia(TekstDokumentu &doc) const
     doc.wstawKawalek(QStringLiteral("recepta_365"), dni365);
     // L
     doc.wstawKawalek(QStringLiteral("informacja_dla_osoby_wydajacej"),
-                     m_f.lek_informacja_dla_osoby_wydajacej.isEmpty() ? QString() : kawalek("MemoInformacjaDlaOsobyWydajacej.xml"));
+                     m_f.lek_informacja_dla_osoby_wydajacej.isEmpty() ? QString()
+                                                                      : kawalek("MemoInformacjaDlaOsobyWydajacej.xml"));
     doc.wstawKawalek(QStringLiteral("informacja_stosowanie"),
                      m_f.lek_dawkowanie.isEmpty() ? QString() : kawalek("MemoStosowanie.xml"));
     doc.wstawKawalek(QStringLiteral("informacja_nie_zamieniac"),
@@ -558,11 +582,12 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
         fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia"), uprawnienia);
         if (dokument.isEmpty()) {
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), QString());
-            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"), QStringLiteral("<text nullFlavor=\"NA\"/>"));
+            fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"),
+                                  QStringLiteral("<text nullFlavor=\"NA\"/>"));
         } else {
             fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), dokument);
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"),
-                               QStringLiteral("<text>") + e(dokument) + QStringLiteral("</text>"));
+                                  QStringLiteral("<text>") + e(dokument) + QStringLiteral("</text>"));
         }
     } else if (powod == QLatin1String("NFZ")) {
         fragment = TekstDokumentu(kawalek("MemoRefundacjaTylkoUbezieczenie.xml"));
@@ -571,9 +596,11 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
         fragment = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaUEiKP.xml"));
         const auto dokumentUprawnien = [&fragment, &dokument](const QString &root, const QString &kod) {
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"),
-                               QStringLiteral("<id extension=\"") + e(dokument) + QStringLiteral("\" root=\"") + root + QStringLiteral("\"/>"));
+                                  QStringLiteral("<id extension=\"") + e(dokument) + QStringLiteral("\" root=\"") + root
+                                      + QStringLiteral("\"/>"));
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"),
-                               QStringLiteral("<code code=\"") + kod + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.11.1.40\"/>"));
+                                  QStringLiteral("<code code=\"") + kod
+                                      + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.11.1.40\"/>"));
         };
         if (powod == QLatin1String("KP")) {
             fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), QString());
@@ -581,24 +608,27 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
             fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), m_f.pacjent_oddzial_nfz);
             fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootNfz);
             dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.7"), QStringLiteral("KPOL"));
-            fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta Polaka: "));
+            fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
+                                  QStringLiteral("Karta Polaka: "));
         } else {
             fragment.wstawWartosc(QStringLiteral("typ_platnika"), SlownikDanych::wartosc(QStringLiteral("Platnik")));
             fragment.wstawWartosc(QStringLiteral("refundacja_kod_platnika"), powod);
             fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika"), kRootInnyPlatnik);
-            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"), kRootInnyPlatnik + QLatin1Char(' '));
+            fragment.wstawKawalek(QStringLiteral("refundacja_root_platnika_platnik"),
+                                  kRootInnyPlatnik + QLatin1Char(' '));
             const QString &typ = m_f.refundacja_dokument_typ;
             if (typ == QLatin1String("0")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.3"), QStringLiteral("EKUZ"));
-                fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"), QStringLiteral("Karta EKUZ: "));
+                fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
+                                      QStringLiteral("Karta EKUZ: "));
             } else if (typ == QLatin1String("1")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.5"), QStringLiteral("CERT"));
                 fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
-                                   SlownikDanych::wartosc(QStringLiteral("CertyfikatZasEkuz"), true));
+                                      SlownikDanych::wartosc(QStringLiteral("CertyfikatZasEkuz"), true));
             } else if (typ == QLatin1String("2")) {
                 dokumentUprawnien(QStringLiteral("2.16.840.1.113883.3.4424.8.2"), QStringLiteral("PNFZ"));
                 fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_label"),
-                                   SlownikDanych::wartosc(QStringLiteral("PoswiadczenieNFZ"), true));
+                                      SlownikDanych::wartosc(QStringLiteral("PoswiadczenieNFZ"), true));
             } else {
                 fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"), QString());
                 fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"), QString());
@@ -618,7 +648,8 @@ void WypelniaczRecepty::anulowanie(TekstDokumentu &doc) const
     if (m_f.anulowanieRecepty) {
         const QString root = proAuctoreProFamilia() ? rdzenLekarza() : m_f.idLokalnePodmiotu;
         doc.wstawWartosc(QStringLiteral("rootDocumentAnulowania"), root);
-        doc.wstawWartosc(QStringLiteral("numer_wersji_dokumentu_anulowania_i_recepty_root"), root + QStringLiteral(".2.2"));
+        doc.wstawWartosc(QStringLiteral("numer_wersji_dokumentu_anulowania_i_recepty_root"),
+                         root + QStringLiteral(".2.2"));
         doc.wstawWartosc(QStringLiteral("numer_wersji_dokumentu_anulowania_i_recepty_ext"), QStringLiteral("432231"));
         doc.wstawWartosc(QStringLiteral("numer_wersji_recepty"), QStringLiteral("1"));
         doc.wstawWartosc(QStringLiteral("numer_recepty_ext"), m_f.anulowanaReceptaNumer);

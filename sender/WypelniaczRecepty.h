@@ -32,14 +32,14 @@ private:
 
     void organizacja(TekstDokumentu &doc) const;
     void refundacjaAutora(TekstDokumentu &doc) const;
-    void odplatnosc(TekstDokumentu &doc) const;          // steps A and B
+    void odplatnosc(TekstDokumentu &doc) const; // steps A and B
     void identyfikatoryDokumentu(TekstDokumentu &doc) const;
     void autor(TekstDokumentu &doc) const;
     void podmiotIPraktyka(TekstDokumentu &doc) const;
-    QString lekIOpakowanie(TekstDokumentu &doc);         // steps C to H
+    QString lekIOpakowanie(TekstDokumentu &doc); // steps C to H
     QString materialRecepturowy(int &count);
     void pacjent(TekstDokumentu &doc) const;
-    void dawkaIUprawnienia(TekstDokumentu &doc) const;   // steps I to N
+    void dawkaIUprawnienia(TekstDokumentu &doc) const; // steps I to N
     QString sekcjaUbezpieczenia() const;
     void anulowanie(TekstDokumentu &doc) const;
 

@@ -38,8 +38,11 @@ bool XmlDokument::wczytaj(const QByteArray &utf8)
     m_blad.clear();
     // Answers and documents come from outside: no network, no entities, no noise on stderr.
     xmlSetGenericErrorFunc(nullptr, cichyBlad);
-    m_doc = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOWARNING
-                          | XML_PARSE_NOERROR);
+    m_doc = xmlReadMemory(utf8.constData(),
+                          int(utf8.size()),
+                          nullptr,
+                          "UTF-8",
+                          XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
     if (!m_doc || !xmlDocGetRootElement(m_doc)) {
         const xmlError *e = xmlGetLastError();
         m_blad = QStringLiteral("Niepoprawny dokument XML: %1")

@@ -41,9 +41,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vesperin"));
     QStringList argumenty = QApplication::arguments();
     argumenty.removeFirst();
-    const NameValueList hasla = argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client")
-        ? czytajStdin()
-        : NameValueList();
+    const NameValueList hasla =
+        argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client") ? czytajStdin() : NameValueList();
     TForm2 form(argumenty, UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka()), hasla);
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
     return app.exec();

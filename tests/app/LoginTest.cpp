@@ -32,10 +32,10 @@ TEST(HasloProfilu, StoredValues)
         bool zgodne;
         bool skrot;
     } przypadki[] = {
-        {"abc", "abc", true, false},           // legacy clear value
+        {"abc", "abc", true, false}, // legacy clear value
         {"abc", "abcd", false, false},
-        {"abc", "ABC", false, false},          // case counts
-        {"", "", false, false},                // no password: nothing to log in with
+        {"abc", "ABC", false, false},                                            // case counts
+        {"", "", false, false},                                                  // no password: nothing to log in with
         {"pbkdf2-sha256$x$AAAA$AAAA", "pbkdf2-sha256$x$AAAA$AAAA", true, false}, // malformed: a clear text
         {"pbkdf2-sha256$99999999999$AAAA$AAAA", "x", false, false},
     };

@@ -19,12 +19,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
-#include <QToolButton>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,8 +72,8 @@ protected:
 
     int dodajProfil(const QString &nazwa, const QString &haslo = QString())
     {
-        EXPECT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, ?)"),
-                                              false, {nazwa, haslo}));
+        EXPECT_TRUE(DataModuleFak->WykonajSQL(
+            QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, ?)"), false, {nazwa, haslo}));
         return int(DataModuleFak->ADOQuery.ostatnieId());
     }
 
@@ -130,8 +130,8 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
     EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie [v.5.3.3.0]"));
-    EXPECT_EQ(w->PlikRejestru, w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/")
-                                   + w->NazwaPlikuRejestru);
+    EXPECT_EQ(w->PlikRejestru,
+              w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru);
 }
 
 TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDialog)
@@ -253,9 +253,14 @@ TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
     for (int i = 0; i < gWystawcyLista.Liczba(); ++i) {
         nazwy << gWystawcyLista.Element(i).PROFIL_NAZWA;
     }
-    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("ala"), QStringLiteral("Cis"), QStringLiteral("Ćma"),
-                                  QStringLiteral("Lipa"), QStringLiteral("łąka"), QStringLiteral("Zdrój"),
-                                  QStringLiteral("Żabka")}));
+    EXPECT_EQ(nazwy,
+              (QStringList{QStringLiteral("ala"),
+                           QStringLiteral("Cis"),
+                           QStringLiteral("Ćma"),
+                           QStringLiteral("Lipa"),
+                           QStringLiteral("łąka"),
+                           QStringLiteral("Zdrój"),
+                           QStringLiteral("Żabka")}));
 }
 
 TEST_F(PanelGlownyTest, ListLaysOutZeroOneAndTwoHundredProfiles)

@@ -64,7 +64,11 @@ protected:
     void pobierz(bool zPrzycisku)
     {
         PobieranieBazLekow::PobierzBazeLekow(
-            nullptr, &m_pasek, m_bazy, zPrzycisku, [this] { m_zdarzenia << QStringLiteral("zamknij"); },
+            nullptr,
+            &m_pasek,
+            m_bazy,
+            zPrzycisku,
+            [this] { m_zdarzenia << QStringLiteral("zamknij"); },
             [this] { m_zdarzenia << QStringLiteral("otworz"); });
     }
 
@@ -85,8 +89,10 @@ TEST_F(PobieranieBazLekowTest, MissingBasesAreReportedThenBothDownloadedAndLeftC
     pobierz(false);
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList({QStringLiteral("Brak aktualnych baz:\n\nBaza leków refundowanych i Rejestr leków."),
-                           kPytanieRefundacja, QStringLiteral("Plik [Baza leków refundowanych] został pobrany."),
-                           kPytanieRejestr, QStringLiteral("Plik [Rejestr leków] został pobrany.")}));
+                           kPytanieRefundacja,
+                           QStringLiteral("Plik [Baza leków refundowanych] został pobrany."),
+                           kPytanieRejestr,
+                           QStringLiteral("Plik [Rejestr leków] został pobrany.")}));
     EXPECT_EQ(m_zdarzenia, QStringList{QStringLiteral("zamknij")});
     EXPECT_TRUE(QFile::exists(m_bazy.plikRefundacji));
     EXPECT_TRUE(QFile::exists(m_bazy.plikRejestru));

@@ -67,8 +67,10 @@ protected:
 
     bool pobierz(const QString &adres, const QString &cel)
     {
-        return PobierzPlik(nullptr, &m_pasek, adres, cel, kPytanie, QStringLiteral("Rejestr leków"),
-                           [](const QString &plik) { return JestBazaZTabela(plik, QStringLiteral("rejestrlekow")); });
+        return PobierzPlik(
+            nullptr, &m_pasek, adres, cel, kPytanie, QStringLiteral("Rejestr leków"), [](const QString &plik) {
+                return JestBazaZTabela(plik, QStringLiteral("rejestrlekow"));
+            });
     }
     int zapytania(const QString &sciezka) const { return int(s_serwer->zapytania().count(sciezka)); }
     // Nothing but the target is left in the folder (no temporary files).
@@ -104,8 +106,7 @@ struct Przypadek {
 };
 
 class PobierzPlikPrzypadki : public PobierzPlikTest, public ::testing::WithParamInterface<Przypadek>
-{
-};
+{};
 
 TEST_P(PobierzPlikPrzypadki, OutcomeRequestsAndMessages)
 {
@@ -162,7 +163,11 @@ TEST_F(PobierzPlikTest, WithoutCheckAnyAnswer200IsSaved)
 {
     DialogService::scriptAnswers({B::Yes});
     const QString cel = m_katalog.filePath(QStringLiteral("icd9.xml"));
-    EXPECT_TRUE(PobierzPlik(nullptr, nullptr, s_serwer->url(QStringLiteral("/html")), cel, kPytanie,
+    EXPECT_TRUE(PobierzPlik(nullptr,
+                            nullptr,
+                            s_serwer->url(QStringLiteral("/html")),
+                            cel,
+                            kPytanie,
                             QStringLiteral("Słownik kodów ICD-9")));
     EXPECT_TRUE(TestSupport::readAll(cel).startsWith("<html>"));
 }
@@ -182,8 +187,8 @@ TEST_F(PobierzPlikTest, WindowKeepsProcessingEventsAndTheBarShowsDuringTheTransf
 TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
-    EXPECT_FALSE(PobierzPlik(nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie,
-                             QStringLiteral("Rejestr leków")));
+    EXPECT_FALSE(PobierzPlik(
+        nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
     EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
 }

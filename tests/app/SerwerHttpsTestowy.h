@@ -22,9 +22,9 @@ public:
     ~SerwerHttpsTestowy();
 
     bool dziala() const { return m_port > 0; }
-    QString adres() const;                  // "https://127.0.0.1:<port>"
+    QString adres() const; // "https://127.0.0.1:<port>"
     QString url(const QString &sciezka) const { return adres() + sciezka; }
-    QStringList zapytania() const;          // request paths in the order received
+    QStringList zapytania() const; // request paths in the order received
     QString katalog() const { return m_katalog.path(); }
 
 private:

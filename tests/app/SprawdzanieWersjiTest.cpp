@@ -156,18 +156,17 @@ TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)
 struct Start {
     const char *nazwa;
     bool sprawdzaj;
-    int sprawdz;      // relative to today
-    int wersja;       // index into kOdpowiedzi
+    int sprawdz; // relative to today
+    int wersja;  // index into kOdpowiedzi
     QList<B> odpowiedzi;
     bool zapytanie;
     bool pytanie;
     bool otwarto;
-    int sprawdzPo;    // relative to today
+    int sprawdzPo; // relative to today
 };
 
 class SprawdzaniePrzyStarcie : public SprawdzanieWersjiTest, public ::testing::WithParamInterface<Start>
-{
-};
+{};
 
 TEST_P(SprawdzaniePrzyStarcie, Rule)
 {
@@ -180,9 +179,9 @@ TEST_P(SprawdzaniePrzyStarcie, Rule)
     SprawdzanieWersji::SprawdzPrzyStarcie(nullptr);
     EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
     EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanie} : QStringList{});
-    EXPECT_EQ(m_otwarte, s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=")
-                                                  + gWersjaProgramu}
-                                    : QStringList{});
+    EXPECT_EQ(m_otwarte,
+              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gWersjaProgramu}
+                        : QStringList{});
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
 }
 

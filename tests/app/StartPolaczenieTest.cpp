@@ -52,17 +52,20 @@ TEST_F(StartPolaczenieTest, EverythingPresentOpensAndNamesTheFile)
     TestSupport::writeAll(DataFile, "x");
     polacz();
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
-    EXPECT_EQ(log, (QStringList{QStringLiteral("zamknij"), QStringLiteral("Kardelo [brak danych]"),
-                                QStringLiteral("baza vexor"), QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
-                                QStringLiteral("lista")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("zamknij"),
+                           QStringLiteral("Kardelo [brak danych]"),
+                           QStringLiteral("baza vexor"),
+                           QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
+                           QStringLiteral("lista")}));
 }
 
 TEST_F(StartPolaczenieTest, MissingDataFileStopsWithItsMessage)
 {
     polacz();
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")});
-    EXPECT_EQ(log, (QStringList{QStringLiteral("zamknij"), QStringLiteral("Kardelo [brak danych]"),
-                                QStringLiteral("Plik")}));
+    EXPECT_EQ(
+        log, (QStringList{QStringLiteral("zamknij"), QStringLiteral("Kardelo [brak danych]"), QStringLiteral("Plik")}));
 }
 
 TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
@@ -89,7 +92,8 @@ TEST_F(StartPolaczenieTest, SwitchedOffRefundBaseIsSilent)
     log.clear();
     polacz();
     EXPECT_TRUE(log.contains(QStringLiteral("pobierz")));
-    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!")});
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!")});
 }
 
 TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikPage)
@@ -104,8 +108,8 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
                                          "utwórz nowy!")});
     const int plik = log.indexOf(QStringLiteral("Plik"));
     ASSERT_GE(plik, 0);
-    EXPECT_EQ(log.mid(plik + 1), (QStringList{QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
-                                              QStringLiteral("lista")}));
+    EXPECT_EQ(log.mid(plik + 1),
+              (QStringList{QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
 }
 
 TEST_F(StartPolaczenieTest, DatabasePasswordComesFromTheSetting)

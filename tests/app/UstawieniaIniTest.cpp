@@ -1,5 +1,5 @@
-#include "app/SprawdzanieWersji.h"
 #include "app/UstawieniaIni.h"
+#include "app/SprawdzanieWersji.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
@@ -20,7 +20,7 @@ struct Oczekiwany {
     const char *klucz;
     std::variant<bool *, int *, QString *> zmienna;
     std::variant<bool, int, QString> domyslna;
-    std::variant<bool, int, QString> inna;   // a value other than the default, as read back
+    std::variant<bool, int, QString> inna; // a value other than the default, as read back
 };
 
 const std::vector<Oczekiwany> &tabela()
@@ -85,7 +85,10 @@ const std::vector<Oczekiwany> &tabela()
         {"Wydruk", "gLekarzKodNadruk", &gLekarzKodNadruk, true, false},
         {"Wydruk", "gSWDaneNadruk", &gSWDaneNadruk, true, false},
         {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, false},
-        {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://www.kardelo.pl"),
+        {"Aktualizacja",
+         "Serwer",
+         &gSerwerProducenta,
+         QStringLiteral("https://www.kardelo.pl"),
          QStringLiteral("https://127.0.0.1:8443")},
         {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
     };
@@ -205,7 +208,8 @@ TEST_F(UstawieniaIniTest, CloseWritesTheFixedValuesAndLeavesTheImmediateKeys)
     UstawieniaIni::Wczytaj(ini);
     DataFile = QStringLiteral("/inny.rec");
     UstawieniaIni::Zapisz(ini);
-    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), QStringLiteral("/x/recepty.rec"));
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
+              QStringLiteral("/x/recepty.rec"));
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gDomyslnyProfil")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")), QStringLiteral("45000"));
     EXPECT_EQ(ini.readString(QStringLiteral("Obcy"), QStringLiteral("Klucz")), QStringLiteral("zostaje"));
@@ -251,7 +255,8 @@ TEST_F(UstawieniaIniTest, LayoutSetsReadEveryKeyAndRecomputeTheBranchFrame)
 
 TEST_F(UstawieniaIniTest, FileStaysCp1250WithItsUnknownKeys)
 {
-    TestSupport::writeAll(plik, Cp1250::encode(QStringLiteral("; komentarz\r\n[Recepta]\r\nReceptyStopka=zażółć\r\nObcy=1\r\n")));
+    TestSupport::writeAll(
+        plik, Cp1250::encode(QStringLiteral("; komentarz\r\n[Recepta]\r\nReceptyStopka=zażółć\r\nObcy=1\r\n")));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
     UstawieniaIni::Wczytaj(ini);
@@ -270,7 +275,8 @@ TEST_F(UstawieniaIniTest, DataFileIsWrittenAtOnceKeepingTheRest)
     ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, QStringLiteral("/d/recepty.rec")));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
-    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), QStringLiteral("/d/recepty.rec"));
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
+              QStringLiteral("/d/recepty.rec"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("LastAkt"), 0), 5);
     EXPECT_EQ(QFile::permissions(plik) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(dir.filePath(QStringLiteral("brak/kardelo.ini")), QStringLiteral("x")));

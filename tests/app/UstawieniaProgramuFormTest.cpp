@@ -20,8 +20,8 @@ using Ustawienie = std::variant<bool *, QString *, int *>;
 struct Wiazanie {
     const char *kontrolka;
     Ustawienie ustawienie;
-    QVariant pokaz;   // value put into the setting before the window opens
-    QVariant zapisz;  // value put into the control before "Zapisz"
+    QVariant pokaz;  // value put into the setting before the window opens
+    QVariant zapisz; // value put into the control before "Zapisz"
 };
 
 const QList<Wiazanie> &wiazania()
@@ -281,8 +281,14 @@ TEST_F(UstawieniaProgramuFormTest, BranchRuleShowsTypeAndIdentifier)
     gEwusAktive = true;
     otworz(1);
     auto *oddzial = kontrolka<QComboBox>("AdvEditDomain");
-    const std::pair<const char *, bool> przypadki[] = {{"15", false}, {"12", true}, {"", false},  {"01", true},
-                                                       {"02", false}, {"16", false}, {"04", true}, {"99", true}};
+    const std::pair<const char *, bool> przypadki[] = {{"15", false},
+                                                       {"12", true},
+                                                       {"", false},
+                                                       {"01", true},
+                                                       {"02", false},
+                                                       {"16", false},
+                                                       {"04", true},
+                                                       {"99", true}};
     for (const auto &[tekst, widoczne] : przypadki) {
         oddzial->setEditText(QString::fromLatin1(tekst));
         EXPECT_EQ(!kontrolka("AdvEditType")->isHidden(), widoczne) << tekst;
@@ -330,8 +336,14 @@ TEST_F(UstawieniaProgramuFormTest, FreeNumberThreshold)
         bool wynik;
         int prog;
     } przypadki[] = {
-        {0, 0, true, -1}, {0, 5, true, -1}, {2, 21, true, 20}, {2, 20, false, 20},
-        {1, 10, false, 10}, {6, 101, true, 100}, {9, 11, true, 10}, {9, 10, false, 10},
+        {0, 0, true, -1},
+        {0, 5, true, -1},
+        {2, 21, true, 20},
+        {2, 20, false, 20},
+        {1, 10, false, 10},
+        {6, 101, true, 100},
+        {9, 11, true, 10},
+        {9, 10, false, 10},
     };
     const int zapamietany = gKomunikatWolneRecepty;
     for (const auto &p : przypadki) {

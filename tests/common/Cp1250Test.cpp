@@ -5,7 +5,8 @@
 TEST(Cp1250, PolishTextRoundTripsByteExact)
 {
     const QString text = QStringLiteral("zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
-    const QByteArray expected("za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 ZA\xaf\xd3\xa3\xc6 G\xca\x8cL\xa5 JA\x8f\xd1");
+    const QByteArray expected(
+        "za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 ZA\xaf\xd3\xa3\xc6 G\xca\x8cL\xa5 JA\x8f\xd1");
     EXPECT_EQ(Cp1250::encode(text), expected);
     EXPECT_EQ(Cp1250::decode(expected), text);
 }

@@ -13,14 +13,13 @@
 
 namespace {
 
-const QByteArray kSample =
-    "; komentarz na początku\r\n"
-    "[Wydruk]\r\n"
-    "MarginX=3,5\r\n"
-    "Nieznany=zostaje\r\n"
-    "\r\n"
-    "[Inne]\r\n"
-    "Nazwa=Przychodnia \xa3\xf3\x64\x9f\r\n";
+const QByteArray kSample = "; komentarz na początku\r\n"
+                           "[Wydruk]\r\n"
+                           "MarginX=3,5\r\n"
+                           "Nieznany=zostaje\r\n"
+                           "\r\n"
+                           "[Inne]\r\n"
+                           "Nazwa=Przychodnia \xa3\xf3\x64\x9f\r\n";
 
 } // namespace
 
@@ -31,7 +30,8 @@ TEST(IniFile, KeepsValuesVerbatimAndMatchesNamesWithoutCase)
     EXPECT_EQ(ini.readString(QStringLiteral("wydruk"), QStringLiteral("marginx")), QStringLiteral("3,5"));
     EXPECT_EQ(ini.readString(QStringLiteral("INNE"), QStringLiteral("Nazwa")), QStringLiteral("Przychodnia Łódź"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Wydruk"), QStringLiteral("MarginX"), 7), 7); // not a whole number
-    EXPECT_EQ(ini.readString(QStringLiteral("Brak"), QStringLiteral("x"), QStringLiteral("dom")), QStringLiteral("dom"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Brak"), QStringLiteral("x"), QStringLiteral("dom")),
+              QStringLiteral("dom"));
 }
 
 TEST(IniFile, RewriteKeepsUnknownKeysCommentsAndOrder)

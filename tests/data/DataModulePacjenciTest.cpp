@@ -40,7 +40,8 @@ protected:
 
     QString kolumna(const char *nazwa)
     {
-        return jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=7").arg(QLatin1String(nazwa))).toString();
+        return jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=7").arg(QLatin1String(nazwa)))
+            .toString();
     }
 };
 
@@ -85,27 +86,48 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
     };
     const QList<Przypadek> przypadki = {
         {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "3", "600100200", "07", "M"}},
-        {"no house number", [](auto &p) { p.ulica = "Leśna"; p.numerDomu.clear(); }, true,
+        {"no house number",
+         [](auto &p) {
+             p.ulica = "Leśna";
+             p.numerDomu.clear();
+         },
+         true,
          {"Leśna", "5", "3", "600100200", "07", "M"}},
         {"house without flat", [](auto &p) { p.numerDomu = "9"; }, true, {"Polna", "9", "3", "600100200", "07", "M"}},
-        {"house and flat", [](auto &p) { p.numerDomu = "9"; p.mumerMieszkania = "1"; }, true,
+        {"house and flat",
+         [](auto &p) {
+             p.numerDomu = "9";
+             p.mumerMieszkania = "1";
+         },
+         true,
          {"Polna", "9", "1", "600100200", "07", "M"}},
-        {"empty sex, phone and branch", [](auto &p) { p.plec.clear(); p.telefon.clear(); p.oddzialNFZ.clear(); },
-         false, {"Polna", "5", "3", "600100200", "07", "M"}},
+        {"empty sex, phone and branch",
+         [](auto &p) {
+             p.plec.clear();
+             p.telefon.clear();
+             p.oddzialNFZ.clear();
+         },
+         false,
+         {"Polna", "5", "3", "600100200", "07", "M"}},
         {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "3", "O'Neil 1", "07", "M"}},
         {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "3", "600100200", "07", "F"}},
     };
     for (const Przypadek &przypadek : przypadki) {
-        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update D_PACJENT set ulica='Polna', numerDomu='5', mumerMieszkania='3', "
-                                                "telefon='600100200', oddzialNFZ='07', plec='M' where idp=7"));
+        ASSERT_TRUE(
+            modul->ADOBaza.wykonajTekst("update D_PACJENT set ulica='Polna', numerDomu='5', mumerMieszkania='3', "
+                                        "telefon='600100200', oddzialNFZ='07', plec='M' where idp=7"));
         DialogService::reset();
         _PacjentInfo p = jakWBazie();
         przypadek.zmiana(p);
         ASSERT_TRUE(modul->WczytajPacjenta(p, true));
         EXPECT_EQ(DialogService::shownTexts(), przypadek.komunikat ? QStringList{kAktualizacja} : QStringList())
             << przypadek.opis;
-        const QStringList wBazie = {kolumna("ulica"), kolumna("numerDomu"), kolumna("mumerMieszkania"),
-                                    kolumna("telefon"), kolumna("oddzialNFZ"), kolumna("plec")};
+        const QStringList wBazie = {kolumna("ulica"),
+                                    kolumna("numerDomu"),
+                                    kolumna("mumerMieszkania"),
+                                    kolumna("telefon"),
+                                    kolumna("oddzialNFZ"),
+                                    kolumna("plec")};
         EXPECT_EQ(wBazie, przypadek.oczekiwane) << przypadek.opis;
         EXPECT_EQ(p.ulica, wBazie[0]) << przypadek.opis;
         EXPECT_EQ(kolumna("uprawnienia"), QStringLiteral("S")) << przypadek.opis;
@@ -122,7 +144,9 @@ TEST_F(DataModulePacjenciTest, IdentityDocumentFindsOrAddsPatient)
     ASSERT_TRUE(modul->WczytajPacjenta(p, true));
     ASSERT_GT(p.idp, 7);
     EXPECT_EQ(jednaWartosc("select inny_dokument_typ || inny_dokument_panstwo || inny_dokument_numer from D_PACJENT "
-                           "where idp=?", {p.idp}).toString(),
+                           "where idp=?",
+                           {p.idp})
+                  .toString(),
               QStringLiteral("5IEP'123"));
 
     _PacjentInfo ponownie;
@@ -155,18 +179,29 @@ TEST_F(DataModulePacjenciTest, NewPeselIsInserted)
     p.nazwisko = QStringLiteral("Żółć");
     ASSERT_TRUE(modul->WczytajPacjenta(p, true));
     ASSERT_GT(p.idp, 7);
-    EXPECT_EQ(jednaWartosc("select nazwisko from D_PACJENT where pesel='90020254321'").toString(), QStringLiteral("Żółć"));
+    EXPECT_EQ(jednaWartosc("select nazwisko from D_PACJENT where pesel='90020254321'").toString(),
+              QStringLiteral("Żółć"));
     EXPECT_TRUE(jednaWartosc("select uprawnienia from D_PACJENT where idp=?", {p.idp}).isNull());
 }
 
 TEST_F(DataModulePacjenciTest, EveryTextOfANewPatientRoundTripsWithQuotesPercentAndPolishLetters)
 {
-    const QList<QString _PacjentInfo::*> pola = {
-        &_PacjentInfo::pesel,     &_PacjentInfo::imie,     &_PacjentInfo::nazwisko,     &_PacjentInfo::data_ur,
-        &_PacjentInfo::miejscowosc, &_PacjentInfo::kod,    &_PacjentInfo::ulica,        &_PacjentInfo::numerDomu,
-        &_PacjentInfo::mumerMieszkania, &_PacjentInfo::oddzialNFZ, &_PacjentInfo::telefon, &_PacjentInfo::panstwo,
-        &_PacjentInfo::plec,      &_PacjentInfo::poczta,   &_PacjentInfo::inny_dokument_panstwo,
-        &_PacjentInfo::inny_dokument_numer};
+    const QList<QString _PacjentInfo::*> pola = {&_PacjentInfo::pesel,
+                                                 &_PacjentInfo::imie,
+                                                 &_PacjentInfo::nazwisko,
+                                                 &_PacjentInfo::data_ur,
+                                                 &_PacjentInfo::miejscowosc,
+                                                 &_PacjentInfo::kod,
+                                                 &_PacjentInfo::ulica,
+                                                 &_PacjentInfo::numerDomu,
+                                                 &_PacjentInfo::mumerMieszkania,
+                                                 &_PacjentInfo::oddzialNFZ,
+                                                 &_PacjentInfo::telefon,
+                                                 &_PacjentInfo::panstwo,
+                                                 &_PacjentInfo::plec,
+                                                 &_PacjentInfo::poczta,
+                                                 &_PacjentInfo::inny_dokument_panstwo,
+                                                 &_PacjentInfo::inny_dokument_numer};
     _PacjentInfo p;
     for (int i = 0; i < pola.size(); ++i)
         p.*pola[i] = QStringLiteral("Ż'ółć \"%1\" 50% a_b").arg(i);

@@ -30,7 +30,8 @@ protected:
     {
         EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, "
                                                      "REC_LISTA) values (?,?,?,?,?,?)"),
-                                      false, {idProfilu, p, o, b, aktywna, lista}));
+                                      false,
+                                      {idProfilu, p, o, b, aktywna, lista}));
         return int(modul->ADOQuery.ostatnieId());
     }
     QString numerB(int idPuli)
@@ -167,8 +168,9 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
     ASSERT_TRUE(modul->PobierzNumerZBazy(inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
     EXPECT_EQ(n3, numer(3));
     EXPECT_FALSE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n"
-                                        "Przejdź do edycji profilu i dodaj nowe pule numerów!"));
+    EXPECT_EQ(komunikat,
+              QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n"
+                             "Przejdź do edycji profilu i dodaj nowe pule numerów!"));
     EXPECT_TRUE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
     EXPECT_TRUE(n4.isEmpty());
     EXPECT_EQ(numerB(id), numer(3));
@@ -176,7 +178,8 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
 
 TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
 {
-    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"));
+    ASSERT_TRUE(
+        modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"));
     const int id = dodajPule(1, numer(1), numer(9), QString());
     _PulaNumerowLista pule;
     modul->WczytajPule(1, pule);

@@ -197,10 +197,30 @@ TEST_F(DataModuleReceptyTest, EveryDrugFieldRoundTripsIncludingQuotesAndPolishLe
     EXPECT_EQ(w.data_realizacji, dzien.addDays(5));
     ASSERT_EQ(w.LiczbaLekow(), 1);
     const _LekInfo &z = w.Lek(0);
-    const QStringList przed = {l.nazwa, l.Dawakowanie, l.Postac, l.Dawka, l.IloscWOpakowaniu, l.JednostkaMiary, l.Ilosc,
-                               l.trescRecptury, l.odplatnosc, l.calkowitaIloscSubstT, l.DawkaJednorazowa, l.DawkaDobowa};
-    const QStringList po = {z.nazwa, z.Dawakowanie, z.Postac, z.Dawka, z.IloscWOpakowaniu, z.JednostkaMiary, z.Ilosc,
-                            z.trescRecptury, z.odplatnosc, z.calkowitaIloscSubstT, z.DawkaJednorazowa, z.DawkaDobowa};
+    const QStringList przed = {l.nazwa,
+                               l.Dawakowanie,
+                               l.Postac,
+                               l.Dawka,
+                               l.IloscWOpakowaniu,
+                               l.JednostkaMiary,
+                               l.Ilosc,
+                               l.trescRecptury,
+                               l.odplatnosc,
+                               l.calkowitaIloscSubstT,
+                               l.DawkaJednorazowa,
+                               l.DawkaDobowa};
+    const QStringList po = {z.nazwa,
+                            z.Dawakowanie,
+                            z.Postac,
+                            z.Dawka,
+                            z.IloscWOpakowaniu,
+                            z.JednostkaMiary,
+                            z.Ilosc,
+                            z.trescRecptury,
+                            z.odplatnosc,
+                            z.calkowitaIloscSubstT,
+                            z.DawkaJednorazowa,
+                            z.DawkaDobowa};
     EXPECT_EQ(po, przed);
     EXPECT_TRUE(z.receptura && z.cCito && z.NieZamieniac && z.psychotrop);
 }

@@ -90,7 +90,8 @@ TEST_F(DataModuleRunnersTest, CsvLineSplitsByTheFourRules)
 TEST_F(DataModuleRunnersTest, ProvidersGridShowsDefaultMarkAndJoinedName)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
-        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa2, nazwa3, nazwa_skrot) values (100, 'A', ' ', 'B', 'Przychodnia');"
+        "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa2, nazwa3, nazwa_skrot) values (100, 'A', ' ', 'B', "
+        "'Przychodnia');"
         "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (5, 'Ćma', 'Apteka');"
         "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (null, 'Łąka', 'Apteka');"
         "insert into DANE_JEDNOSTKI (kod, nazwa1, nazwa_skrot) values (7, 'Zet', '')"));
@@ -127,17 +128,19 @@ TEST_F(DataModuleRunnersTest, NamesOrderAndMatchInPolishWithoutCase)
 {
     const QStringList nazwiska = {"Żak", "Zenon", "źdźbło", "Łoś", "lis", "ćma", "Cyna", "ąb", "Ab", "Ósmy", "owca"};
     for (const QString &n : nazwiska)
-        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie) values (?, '')"), false, {n}));
+        ASSERT_TRUE(
+            modul->WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie) values (?, '')"), false, {n}));
     ASSERT_TRUE(modul->ADOQueryPacjenci.odswiez());
     QStringList kolejnosc;
     for (int w = 0; w < modul->ADOQueryPacjenci.rowCount(); ++w)
         kolejnosc << modul->ADOQueryPacjenci.tekst(w, QStringLiteral("nazwisko"));
-    EXPECT_EQ(kolejnosc, QStringList({"Ab", "ąb", "Cyna", "ćma", "lis", "Łoś", "owca", "Ósmy", "Zenon", "źdźbło", "Żak"}));
+    EXPECT_EQ(kolejnosc,
+              QStringList({"Ab", "ąb", "Cyna", "ćma", "lis", "Łoś", "owca", "Ósmy", "Zenon", "źdźbło", "Żak"}));
 
     const QList<QPair<QString, int>> wzorce = {{"ż%", 1}, {"ŁOŚ", 1}, {"%Ź%", 1}, {"_b", 2}, {"Ó%", 1}, {"z%", 1}};
     for (const auto &[wzorzec, liczba] : wzorce) {
-        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select count(*) as n from D_PACJENT where nazwisko like ?"), true,
-                                      {wzorzec}));
+        ASSERT_TRUE(modul->WykonajSQL(
+            QStringLiteral("select count(*) as n from D_PACJENT where nazwisko like ?"), true, {wzorzec}));
         EXPECT_EQ(modul->ADOQuery.liczba(QStringLiteral("n")), liczba) << qPrintable(wzorzec);
     }
     EXPECT_TRUE(PolskieSortowanie::pasuje("100\\%", "100%", '\\'));

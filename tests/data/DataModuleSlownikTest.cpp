@@ -49,7 +49,8 @@ TEST_F(DataModuleSlownikTest, RowsOfOneNameLoadTogetherOrderedAndGoTogether)
 
 TEST_F(DataModuleSlownikTest, SavingNewThenEditedRowKeepsOwnerAndColour)
 {
-    ASSERT_TRUE(modul->ZapiszPozycjeSlownika(pozycja(QStringLiteral("LAB"), QStringLiteral("Morfologia"), QStringLiteral("G")), 42));
+    ASSERT_TRUE(modul->ZapiszPozycjeSlownika(
+        pozycja(QStringLiteral("LAB"), QStringLiteral("Morfologia"), QStringLiteral("G")), 42));
     EXPECT_EQ(jednaWartosc("select idst || '|' || pozycja || '|' || kolor from sl_opisy_form").toString(),
               QStringLiteral("42|1|%1").arg(0xFFFFFF));
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update sl_opisy_form set kolor=1193046"));

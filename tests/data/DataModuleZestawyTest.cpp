@@ -7,8 +7,8 @@ namespace {
 
 QString numer(qint64 seryjny, const QString &przenoszone = QStringLiteral("123456"))
 {
-    return NumerZCyfraKontrolna(QStringLiteral("01") + przenoszone + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
-                                + QStringLiteral("80"));
+    return NumerZCyfraKontrolna(QStringLiteral("01") + przenoszone
+                                + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0')) + QStringLiteral("80"));
 }
 
 _DaneRecepty zakres(qint64 od, qint64 doNumeru, const QString &przenoszone = QStringLiteral("123456"))
@@ -98,7 +98,8 @@ TEST_F(DataModuleZestawyTest, StoredFlagsAndSpecialityAreNormalisedOnLoad)
 
     ASSERT_TRUE(modul->ZapiszZestawRecept(5, z, true, true, true, true));
     EXPECT_EQ(jednaWartosc("select sw_drukuj_regon || '|' || lek_spec || '|' || lek_spec_long || '|' || data_wpr "
-                           "from ZESTAWY_RECEPT where idz=5").toString(),
+                           "from ZESTAWY_RECEPT where idz=5")
+                  .toString(),
               QStringLiteral("1||chirurg|2024-02-01 08:00:00"));
     _DaneRecepty brak;
     brak.lek_nazwa = QStringLiteral("bez zmian");
@@ -116,9 +117,11 @@ TEST_F(DataModuleZestawyTest, NumbersSectionStoresRangeOrList)
     ASSERT_TRUE(modul->ZapiszZestawRecept(-1, l, false, true, true, true));
     EXPECT_GT(l.idz, r.idz);
     EXPECT_EQ(jednaWartosc("select coalesce(recepty_lista,'') || '|' || recepty_ilosc from ZESTAWY_RECEPT where idz=?",
-                           {r.idz}).toString(),
+                           {r.idz})
+                  .toString(),
               QStringLiteral("|10"));
-    EXPECT_EQ(jednaWartosc("select recepty_lista || '|' || recepty_ilosc from ZESTAWY_RECEPT where idz=?", {l.idz}).toString(),
+    EXPECT_EQ(jednaWartosc("select recepty_lista || '|' || recepty_ilosc from ZESTAWY_RECEPT where idz=?", {l.idz})
+                  .toString(),
               l.recepty_lista.join(',') + QStringLiteral("|3"));
 }
 
@@ -153,12 +156,14 @@ TEST_F(DataModuleZestawyTest, PastingOneSectionKeepsPrintedMark)
 TEST_F(DataModuleZestawyTest, EveryTextOfASetRoundTripsWithQuotesPercentAndPolishLetters)
 {
     const QList<QString _DaneRecepty::*> pola = {
-        &_DaneRecepty::sw_p,        &_DaneRecepty::sw_logo,     &_DaneRecepty::sw_skrot,     &_DaneRecepty::sw_nazwa,
-        &_DaneRecepty::sw_linia1,   &_DaneRecepty::sw_linia2,   &_DaneRecepty::sw_linia3,    &_DaneRecepty::sw_linia4,
-        &_DaneRecepty::sw_linia5,   &_DaneRecepty::sw_linia6,   &_DaneRecepty::sw_regon,     &_DaneRecepty::DANE_SW_RTF,
-        &_DaneRecepty::PacjentDane, &_DaneRecepty::PacjentUlica, &_DaneRecepty::PacjentAdres, &_DaneRecepty::PacjentPESEL,
-        &_DaneRecepty::PacjentAdnotacja, &_DaneRecepty::lek_nazwa, &_DaneRecepty::lek_pwz, &_DaneRecepty::lek_telefon,
-        &_DaneRecepty::lek_pwzkod,  &_DaneRecepty::lek_spec};
+        &_DaneRecepty::sw_p,         &_DaneRecepty::sw_logo,          &_DaneRecepty::sw_skrot,
+        &_DaneRecepty::sw_nazwa,     &_DaneRecepty::sw_linia1,        &_DaneRecepty::sw_linia2,
+        &_DaneRecepty::sw_linia3,    &_DaneRecepty::sw_linia4,        &_DaneRecepty::sw_linia5,
+        &_DaneRecepty::sw_linia6,    &_DaneRecepty::sw_regon,         &_DaneRecepty::DANE_SW_RTF,
+        &_DaneRecepty::PacjentDane,  &_DaneRecepty::PacjentUlica,     &_DaneRecepty::PacjentAdres,
+        &_DaneRecepty::PacjentPESEL, &_DaneRecepty::PacjentAdnotacja, &_DaneRecepty::lek_nazwa,
+        &_DaneRecepty::lek_pwz,      &_DaneRecepty::lek_telefon,      &_DaneRecepty::lek_pwzkod,
+        &_DaneRecepty::lek_spec};
     _DaneRecepty z = zakres(1, 5);
     for (int i = 0; i < pola.size(); ++i)
         z.*pola[i] = QStringLiteral("Ż'ółć \"%1\" 50% a_b").arg(i);

@@ -1,5 +1,5 @@
-#include "data/ReceptyWymiary.h"
 #include "data/eReceptyLista.h"
+#include "data/ReceptyWymiary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,15 @@ namespace {
 void Dodaj(eReceptyLista &lista, const QString &klucz, int nr)
 {
     const QString n = QString::number(nr);
-    lista.Dodaj(klucz, QStringLiteral("pin") + n, QStringLiteral("2024061") + n, QStringLiteral("1") + n + QStringLiteral("-06-2024"),
-                QStringLiteral("20240701"), nr % 2 == 1, QStringLiteral("0"), QStringLiteral("opis ") + n, QStringLiteral("k") + n,
+    lista.Dodaj(klucz,
+                QStringLiteral("pin") + n,
+                QStringLiteral("2024061") + n,
+                QStringLiteral("1") + n + QStringLiteral("-06-2024"),
+                QStringLiteral("20240701"),
+                nr % 2 == 1,
+                QStringLiteral("0"),
+                QStringLiteral("opis ") + n,
+                QStringLiteral("k") + n,
                 QStringLiteral("Rp"));
 }
 

@@ -19,7 +19,9 @@ TEST(Globals, DataSlownie)
 
 TEST(Globals, PolaczZSeparatorem)
 {
-    struct Case { const char *text, *separator, *prefix, *part, *expected; };
+    struct Case {
+        const char *text, *separator, *prefix, *part, *expected;
+    };
     const Case cases[] = {
         {"A", " | ", "", "B", "A | B"},
         {"", " | ", "", "B", "B"},
@@ -28,9 +30,12 @@ TEST(Globals, PolaczZSeparatorem)
         {"A", ", ", "", " B ", "A,  B "}, // appended untrimmed
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PolaczZSeparatorem(QString::fromUtf8(c.text), QString::fromUtf8(c.separator),
-                                     QString::fromUtf8(c.prefix), QString::fromUtf8(c.part)),
-                  QString::fromUtf8(c.expected)) << c.text << "|" << c.part;
+        EXPECT_EQ(PolaczZSeparatorem(QString::fromUtf8(c.text),
+                                     QString::fromUtf8(c.separator),
+                                     QString::fromUtf8(c.prefix),
+                                     QString::fromUtf8(c.part)),
+                  QString::fromUtf8(c.expected))
+            << c.text << "|" << c.part;
     }
 }
 
@@ -91,7 +96,10 @@ TEST_F(RozpakujPlikXMLTest, BadArchivesWriteNothing)
     ASSERT_TRUE(TestSupport::writeAll(file("tekst.xmz"), "to nie jest archiwum"));
     const QString huge = makeZip(file("duzy.xmz"), {{"duzy.xml", QByteArray(65 * 1024 * 1024, '\0')}});
 
-    struct Case { QString path; bool expectError; };
+    struct Case {
+        QString path;
+        bool expectError;
+    };
     const Case cases[] = {
         {file("tekst.xmz"), true},
         {file("brak.xmz"), true},

@@ -33,9 +33,12 @@ TEST(ICD9List, QueryWordsFindItemInAnyOrderAndCase)
 {
     ICD9List lista = ListaICD10();
     const QStringList trafiajace = {
-        QStringLiteral("nadciśnienie tętnicze"), QStringLiteral("tętnicze nadciśnienie"),
-        QStringLiteral("TĘTNICZE nadci"), QStringLiteral("i10 (samoistne)"),
-        QStringLiteral("\"ciśnienie tęt\""), QStringLiteral("i10,tętnicze"),
+        QStringLiteral("nadciśnienie tętnicze"),
+        QStringLiteral("tętnicze nadciśnienie"),
+        QStringLiteral("TĘTNICZE nadci"),
+        QStringLiteral("i10 (samoistne)"),
+        QStringLiteral("\"ciśnienie tęt\""),
+        QStringLiteral("i10,tętnicze"),
     };
     for (const QString &zapytanie : trafiajace) {
         lista.Szukaj(false, zapytanie);
@@ -46,9 +49,16 @@ TEST(ICD9List, QueryWordsFindItemInAnyOrderAndCase)
 TEST(ICD9List, EmptyOrBlankQueryShowsAllAndEmptyWordShowsNothing)
 {
     ICD9List lista = ListaICD10();
-    const struct { QString zapytanie; int liczba; } przypadki[] = {
-        {QString(), 2}, {QStringLiteral("   "), 2}, {QStringLiteral("i10,,"), 0},
-        {QStringLiteral("serca,"), 0}, {QStringLiteral("[x]"), 0}, {QStringLiteral("\"niedomkniety"), 0},
+    const struct {
+        QString zapytanie;
+        int liczba;
+    } przypadki[] = {
+        {QString(), 2},
+        {QStringLiteral("   "), 2},
+        {QStringLiteral("i10,,"), 0},
+        {QStringLiteral("serca,"), 0},
+        {QStringLiteral("[x]"), 0},
+        {QStringLiteral("\"niedomkniety"), 0},
     };
     for (const auto &p : przypadki) {
         lista.Szukaj(true, p.zapytanie);
@@ -58,7 +68,10 @@ TEST(ICD9List, EmptyOrBlankQueryShowsAllAndEmptyWordShowsNothing)
 
 TEST(ICD9List, SplitsQueryLikeCommaText)
 {
-    const struct { QString zapytanie; QStringList slowa; } przypadki[] = {
+    const struct {
+        QString zapytanie;
+        QStringList slowa;
+    } przypadki[] = {
         {QStringLiteral("  a   b "), {QStringLiteral("A"), QStringLiteral("B")}},
         {QStringLiteral("a, b"), {QStringLiteral("A"), QStringLiteral("B")}},
         {QStringLiteral("a,,b"), {QStringLiteral("A"), QString(), QStringLiteral("B")}},
@@ -74,12 +87,13 @@ TEST(ICD9List, SplitsQueryLikeCommaText)
 TEST(ICD9List, LetterRuleAppliesToIcd9FileCodesOnly)
 {
     ICD9List icd9;
-    for (const QString &kod : {QStringLiteral("88.55"), QStringLiteral("A00"), QString(), QStringLiteral("a1"),
-                               QStringLiteral("Ł1")}) {
+    for (const QString &kod :
+         {QStringLiteral("88.55"), QStringLiteral("A00"), QString(), QStringLiteral("a1"), QStringLiteral("Ł1")}) {
         icd9.DodajPozycjeICD9({kod, QStringLiteral("x")});
     }
     icd9.Szukaj(false, QString());
-    EXPECT_EQ(Widoczne(icd9), (QStringList{QStringLiteral("88.55"), QString(), QStringLiteral("a1"), QStringLiteral("Ł1")}));
+    EXPECT_EQ(Widoczne(icd9),
+              (QStringList{QStringLiteral("88.55"), QString(), QStringLiteral("a1"), QStringLiteral("Ł1")}));
     icd9.Szukaj(true, QString());
     EXPECT_EQ(Widoczne(icd9), QStringList{QStringLiteral("A00")});
 

@@ -55,20 +55,27 @@ TEST_F(ICD9Plik, ReadsOnlyWhenListIsEmpty)
 
 TEST_F(ICD9Plik, TableOfFileShapes)
 {
-    const struct { const char *opis; QByteArray tresc; int liczba; } przypadki[] = {
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        int liczba;
+    } przypadki[] = {
         {"text child counts, blanks do not, missing attributes read empty",
          "<komunikat><pozycja_slownika kod=\"88.55\" nazwa=\"Koronarografia\">x</pozycja_slownika>"
          "<pozycja_slownika kod=\"A1\">  </pozycja_slownika><pozycja_slownika/>"
-         "<inny kod=\"B\"><a/></inny><pozycja_slownika><b/></pozycja_slownika></komunikat>", 2},
+         "<inny kod=\"B\"><a/></inny><pozycja_slownika><b/></pozycja_slownika></komunikat>",
+         2},
         {"other root", "<lista><pozycja_slownika kod=\"A\"><a/></pozycja_slownika></lista>", 0},
         {"not XML", "<komunikat><pozycja_slownika kod=\"A\"><a/>", 0},
         {"empty file", "", 0},
         {"external entity in an attribute is refused, not fetched",
          "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>", 0},
+         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>",
+         0},
         {"external entity in content is not loaded",
          "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>", 1},
+         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>",
+         1},
     };
     for (const auto &p : przypadki) {
         gICD9Lista.Wyczysc();

@@ -19,9 +19,9 @@ TEST(CyfraKontrolna, WeightedSumModuloTen)
         {QString(21, QLatin1Char('0')), "0"},
         {QString(20, QLatin1Char('0')) + QLatin1Char('1'), "7"},
         {QStringLiteral("011234560000000001008"), "1"},
-        {QStringLiteral("1111"), "0"},                // 7 + 9 + 1 + 3
-        {QStringLiteral("2"), "4"},                   // 14 mod 10
-        {QStringLiteral("a1"), "9"},                  // a non-digit weighs nothing
+        {QStringLiteral("1111"), "0"},                           // 7 + 9 + 1 + 3
+        {QStringLiteral("2"), "4"},                              // 14 mod 10
+        {QStringLiteral("a1"), "9"},                             // a non-digit weighs nothing
         {QString(40, QLatin1Char('0')) + QLatin1Char('1'), "7"}, // weights go on repeating past 40
     };
     for (const auto &c : cases) {

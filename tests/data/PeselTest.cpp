@@ -11,7 +11,8 @@ struct PeselCase {
     int plec;
 };
 
-class PeselTest : public ::testing::TestWithParam<PeselCase> {};
+class PeselTest : public ::testing::TestWithParam<PeselCase>
+{};
 
 TEST_P(PeselTest, ChecksAndDecodes)
 {
@@ -28,35 +29,22 @@ TEST_P(PeselTest, ChecksAndDecodes)
 INSTANTIATE_TEST_SUITE_P(
     MiesiaceIStulecia, PeselTest,
     ::testing::Values(
-        PeselCase{"80051512341", 1, QDate(1980, 5, 15), 0},
-        PeselCase{"99123100065", 1, QDate(1999, 12, 31), 0},
-        PeselCase{"00210100073", 1, QDate(2000, 1, 1), 1},
-        PeselCase{"04271000154", 1, QDate(2004, 7, 10), 1},
-        PeselCase{"04320100150", 1, QDate(2004, 12, 1), 1},
-        PeselCase{"00222900344", 1, QDate(2000, 2, 29), 0},
+        PeselCase{"80051512341", 1, QDate(1980, 5, 15), 0}, PeselCase{"99123100065", 1, QDate(1999, 12, 31), 0},
+        PeselCase{"00210100073", 1, QDate(2000, 1, 1), 1}, PeselCase{"04271000154", 1, QDate(2004, 7, 10), 1},
+        PeselCase{"04320100150", 1, QDate(2004, 12, 1), 1}, PeselCase{"00222900344", 1, QDate(2000, 2, 29), 0},
         // 1800s (81-92), 2100s (41-52), 2200s (61-72) and the gaps between are not months here.
-        PeselCase{"99810100006", -1, {}, 0},
-        PeselCase{"90851512344", -1, {}, 0},
-        PeselCase{"25451512344", -1, {}, 0},
-        PeselCase{"25520100007", -1, {}, 0},
-        PeselCase{"50651512342", -1, {}, 0},
-        PeselCase{"50720100005", -1, {}, 0},
-        PeselCase{"99923100007", -1, {}, 0},
-        PeselCase{"00200100003", -1, {}, 0},
-        PeselCase{"00400100009", -1, {}, 0},
-        PeselCase{"80131500125", -1, {}, 0},
-        PeselCase{"00331500129", -1, {}, 0},
+        PeselCase{"99810100006", -1, {}, 0}, PeselCase{"90851512344", -1, {}, 0}, PeselCase{"25451512344", -1, {}, 0},
+        PeselCase{"25520100007", -1, {}, 0}, PeselCase{"50651512342", -1, {}, 0}, PeselCase{"50720100005", -1, {}, 0},
+        PeselCase{"99923100007", -1, {}, 0}, PeselCase{"00200100003", -1, {}, 0}, PeselCase{"00400100009", -1, {}, 0},
+        PeselCase{"80131500125", -1, {}, 0}, PeselCase{"00331500129", -1, {}, 0},
         // Impossible days with a fitting check digit.
-        PeselCase{"80043100123", -1, {}, 0},
-        PeselCase{"02222900348", -1, {}, 0},
-        PeselCase{"01022900345", -1, {}, 0}));
+        PeselCase{"80043100123", -1, {}, 0}, PeselCase{"02222900348", -1, {}, 0}, PeselCase{"01022900345", -1, {}, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    ZlaPostac, PeselTest,
-    ::testing::Values(PeselCase{"80051512340", -1, {}, 0}, PeselCase{"80051512349", -1, {}, 0},
-                      PeselCase{"8005151234", -1, {}, 0}, PeselCase{"800515123410", -1, {}, 0},
-                      PeselCase{"8005151234a", -1, {}, 0}, PeselCase{"80051 12341", -1, {}, 0},
-                      PeselCase{"A0051512341", -1, {}, 0}, PeselCase{"", -1, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(ZlaPostac, PeselTest,
+                         ::testing::Values(PeselCase{"80051512340", -1, {}, 0}, PeselCase{"80051512349", -1, {}, 0},
+                                           PeselCase{"8005151234", -1, {}, 0}, PeselCase{"800515123410", -1, {}, 0},
+                                           PeselCase{"8005151234a", -1, {}, 0}, PeselCase{"80051 12341", -1, {}, 0},
+                                           PeselCase{"A0051512341", -1, {}, 0}, PeselCase{"", -1, {}, 0}));
 
 TEST(PlecZPesel, LooksOnlyAtTheTenthCharacter)
 {
@@ -73,10 +61,17 @@ TEST(SprawdzRegon, NineAndFourteenDigits)
         const char *regon;
         bool ok;
     } cases[] = {
-        {"123456785", true},       {"123456786", false},       {"12345678", false},
-        {"12345678500010", true},  {"12345678500011", false},  {"1234567850001", false},
-        {"12345678a", false},      {"12345678:", false},       {"", false},
-        {"000000000", true},       {"1234567 5", false},
+        {"123456785", true},
+        {"123456786", false},
+        {"12345678", false},
+        {"12345678500010", true},
+        {"12345678500011", false},
+        {"1234567850001", false},
+        {"12345678a", false},
+        {"12345678:", false},
+        {"", false},
+        {"000000000", true},
+        {"1234567 5", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SprawdzRegon(QString::fromLatin1(c.regon)), c.ok) << c.regon;
@@ -88,10 +83,24 @@ TEST(SprawdzKodNFZ, BranchCodes)
         const char *kod;
         bool ok;
     } cases[] = {
-        {"07", true},  {"07 - Mazowiecki", true}, {"7", true},  {"01", true}, {"16", true},
-        {"93", true},  {"94", true},              {"97", true}, {"98", true}, {" 7", true},
-        {"", false},   {"X", false},              {"00", false}, {"17", false}, {"95", false},
-        {"99", false}, {"X - brak", false},       {"-1", false},
+        {"07", true},
+        {"07 - Mazowiecki", true},
+        {"7", true},
+        {"01", true},
+        {"16", true},
+        {"93", true},
+        {"94", true},
+        {"97", true},
+        {"98", true},
+        {" 7", true},
+        {"", false},
+        {"X", false},
+        {"00", false},
+        {"17", false},
+        {"95", false},
+        {"99", false},
+        {"X - brak", false},
+        {"-1", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SprawdzKodNFZ(QString::fromLatin1(c.kod)), c.ok) << c.kod;

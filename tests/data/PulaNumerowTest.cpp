@@ -10,8 +10,8 @@ namespace {
 // A valid number of the test practice: prefix 01, carried digits 123456, kind '8' (Rp) or '9' (Rpw).
 QString Numer(qint64 seryjny, QChar rodzaj = QLatin1Char('8'), const QString &prefiks = QStringLiteral("01"))
 {
-    const QString bez = prefiks + QStringLiteral("123456") + QString::number(seryjny).rightJustified(12, QLatin1Char('0'))
-        + rodzaj;
+    const QString bez =
+        prefiks + QStringLiteral("123456") + QString::number(seryjny).rightJustified(12, QLatin1Char('0')) + rodzaj;
     return bez + CyfraKontrolna(bez);
 }
 
@@ -69,7 +69,8 @@ TEST(PulaNumerow, RangeStepsUntilExhausted)
     EXPECT_TRUE(pula.PoprzedniNumer());
     EXPECT_EQ(pula.numerB, QString());
     EXPECT_FALSE(pula.PoprzedniNumer());
-    EXPECT_EQ(pula.Opis(), Numer(100) + QLatin1Char(' ') + Numer(104) + QString(17, QLatin1Char(' ')) + QStringLiteral("5 z 5"));
+    EXPECT_EQ(pula.Opis(),
+              Numer(100) + QLatin1Char(' ') + Numer(104) + QString(17, QLatin1Char(' ')) + QStringLiteral("5 z 5"));
 }
 
 TEST(PulaNumerow, EqualEndsHoldOneNumber)
@@ -155,8 +156,12 @@ TEST(PulaNumerow, PasujeTyp)
         const char *typ;
         bool pasuje;
     } cases[] = {
-        {QLatin1Char('8'), "", true},  {QLatin1Char('8'), "Rp", true},   {QLatin1Char('8'), "Rpw", false},
-        {QLatin1Char('9'), "", false}, {QLatin1Char('9'), "Rp", false},  {QLatin1Char('9'), "Rpw", true},
+        {QLatin1Char('8'), "", true},
+        {QLatin1Char('8'), "Rp", true},
+        {QLatin1Char('8'), "Rpw", false},
+        {QLatin1Char('9'), "", false},
+        {QLatin1Char('9'), "Rp", false},
+        {QLatin1Char('9'), "Rpw", true},
         {QLatin1Char('8'), "rp", false},
     };
     for (const auto &c : cases)
@@ -195,8 +200,10 @@ TEST(PuleNumerow, SprawdzWolnyNumer)
 
 TEST(PuleNumerow, PobierzWolnyNumer)
 {
-    _PulaNumerowLista pule{Zakres(1, 2, QLatin1Char('8'), 11), Zakres(5, 9, QLatin1Char('9'), 12),
-                           Zakres(20, 21, QLatin1Char('8'), 13), Zakres(30, 31, QLatin1Char('8'), 14)};
+    _PulaNumerowLista pule{Zakres(1, 2, QLatin1Char('8'), 11),
+                           Zakres(5, 9, QLatin1Char('9'), 12),
+                           Zakres(20, 21, QLatin1Char('8'), 13),
+                           Zakres(30, 31, QLatin1Char('8'), 14)};
     pule[0].numerB = pule[0].numerO;
     pule[2].aktywna = false;
 

@@ -33,7 +33,11 @@ TEST(PacjentInfo, AddressTexts)
     const struct {
         const char *dom, *mieszkanie, *wynik;
     } cases[] = {
-        {"5", "", "Lipowa 5"}, {"5", "3", "Lipowa 5/3"}, {"", "3", "Lipowa 3"}, {" ", "3", "Lipowa 3"}, {"", "", "Lipowa"},
+        {"5", "", "Lipowa 5"},
+        {"5", "3", "Lipowa 5/3"},
+        {"", "3", "Lipowa 3"},
+        {" ", "3", "Lipowa 3"},
+        {"", "", "Lipowa"},
     };
     for (const auto &c : cases) {
         p.numerDomu = QString::fromLatin1(c.dom);

@@ -12,36 +12,46 @@ const char *const kKomunikat = "Baza danych zostanie zaktualizowana do nowej wer
 const QMap<QString, QString> &oczekiwanySchemat()
 {
     static const QMap<QString, QString> s = {
-        {"DANE_JEDNOSTKI", "idj kod nazwa1 nazwa2 nazwa3 umowa nazwa4 nazwa5 nazwa6 nazwa7 logo logoSW nazwa_skrot "
-                           "DANE_SW_RTF kod_miejsca sw_drukuj_kodnfz sw_drukuj_zakres"},
-        {"ZESTAWY_RECEPT", "idz sw_p sw_skrot sw_nazwa sw_linia1 sw_linia2 sw_linia3 sw_linia4 sw_linia5 sw_linia6 "
-                           "sw_drukuj sw_regon lek_nazwa lek_pwz lek_pwzkod lek_spec lek_drukuj recepty_start recepty_end "
-                           "recepty_zakres recepty_puste recepty_ilosc recepty_lista druk data_wpr data_druk status uwagi "
-                           "PacjentDane PacjentUlica PacjentAdres PacjentPESEL PacjentAdnotacja sw_logo lek_telefon "
-                           "lek_spec_long DANE_SW_RTF sw_drukuj_regon sw_drukuj_kodnfz"},
-        {"LEKARZE", "idl kodLekarza nazwa1 nazwa2 nazwa3 numer_umowy PodpisL1 PodpisL2 domyslnySwiad lek_telefon "
-                    "lek_drukuj_zakres"},
-        {"D_SWIAD", "ids Nazwa1 Nazwa2 Nazwa3 Nazwa4 Nazwa5 Nazwa6 Pieczatka LekarzImie LekarzaNaz LekarzPWZ "
-                    "LekarzSpecjalizacja ID_OU_SW LekarzPokazDane PROFIL_NAZWA PROFIL_NR NAGLOWEK PASS logoBadanie MSC "
-                    "TYP_PROFILU NIL_POKAZKODY TYP_PROFILU_BEZNUMEROW LekarzTelefon DANE_SW_RTF receptaDrukWymiary "
-                    "receptaDrukZestaw ereceptadane"},
-        {"D_PACJENT", "idp imie nazwisko pesel data_ur kod miejscowosc ulica numerDomu mumerMieszkania telefon "
-                      "uprawnienia oddzialNFZ innyDokument proF proA przewlekle opis panstwo poczta plec "
-                      "inny_dokument_typ inny_dokument_panstwo inny_dokument_numer upr_dokument_numer"},
-        {"D_RECEPTA", "idr id_pacjent numer data proF proA przewlekle Realizacja data_realizacji uprawnienia oddzialNFZ "
-                      "druk cykliczna typRecepty"},
-        {"D_LEKI", "idl id_recepta nazwa receptura Dawakowanie Postac Dawka IloscWOpakowaniu JednostkaMiary Ilosc Tresc "
-                   "cCito NieZamieniac odplatnosc psychotrop calkowitaIloscSubstW calkowitaIloscSubstT DawkaJednorazowa "
-                   "DawkaDobowa trescRecptury"},
+        {"DANE_JEDNOSTKI",
+         "idj kod nazwa1 nazwa2 nazwa3 umowa nazwa4 nazwa5 nazwa6 nazwa7 logo logoSW nazwa_skrot "
+         "DANE_SW_RTF kod_miejsca sw_drukuj_kodnfz sw_drukuj_zakres"},
+        {"ZESTAWY_RECEPT",
+         "idz sw_p sw_skrot sw_nazwa sw_linia1 sw_linia2 sw_linia3 sw_linia4 sw_linia5 sw_linia6 "
+         "sw_drukuj sw_regon lek_nazwa lek_pwz lek_pwzkod lek_spec lek_drukuj recepty_start recepty_end "
+         "recepty_zakres recepty_puste recepty_ilosc recepty_lista druk data_wpr data_druk status uwagi "
+         "PacjentDane PacjentUlica PacjentAdres PacjentPESEL PacjentAdnotacja sw_logo lek_telefon "
+         "lek_spec_long DANE_SW_RTF sw_drukuj_regon sw_drukuj_kodnfz"},
+        {"LEKARZE",
+         "idl kodLekarza nazwa1 nazwa2 nazwa3 numer_umowy PodpisL1 PodpisL2 domyslnySwiad lek_telefon "
+         "lek_drukuj_zakres"},
+        {"D_SWIAD",
+         "ids Nazwa1 Nazwa2 Nazwa3 Nazwa4 Nazwa5 Nazwa6 Pieczatka LekarzImie LekarzaNaz LekarzPWZ "
+         "LekarzSpecjalizacja ID_OU_SW LekarzPokazDane PROFIL_NAZWA PROFIL_NR NAGLOWEK PASS logoBadanie MSC "
+         "TYP_PROFILU NIL_POKAZKODY TYP_PROFILU_BEZNUMEROW LekarzTelefon DANE_SW_RTF receptaDrukWymiary "
+         "receptaDrukZestaw ereceptadane"},
+        {"D_PACJENT",
+         "idp imie nazwisko pesel data_ur kod miejscowosc ulica numerDomu mumerMieszkania telefon "
+         "uprawnienia oddzialNFZ innyDokument proF proA przewlekle opis panstwo poczta plec "
+         "inny_dokument_typ inny_dokument_panstwo inny_dokument_numer upr_dokument_numer"},
+        {"D_RECEPTA",
+         "idr id_pacjent numer data proF proA przewlekle Realizacja data_realizacji uprawnienia oddzialNFZ "
+         "druk cykliczna typRecepty"},
+        {"D_LEKI",
+         "idl id_recepta nazwa receptura Dawakowanie Postac Dawka IloscWOpakowaniu JednostkaMiary Ilosc Tresc "
+         "cCito NieZamieniac odplatnosc psychotrop calkowitaIloscSubstW calkowitaIloscSubstT DawkaJednorazowa "
+         "DawkaDobowa trescRecptury"},
         {"D_PULE", "idpuli id_profil numerP numerO numerB data aktywna REC_LISTA"},
-        {"D_LEKI_BAZA", "idbl grupa nazwa receptura Dawakowanie Postac Dawka IloscWOpakowaniu JednostkaMiary Ilosc Tresc "
-                        "odplatnosc ean"},
+        {"D_LEKI_BAZA",
+         "idbl grupa nazwa receptura Dawakowanie Postac Dawka IloscWOpakowaniu JednostkaMiary Ilosc Tresc "
+         "odplatnosc ean"},
         {"D_BADANIA", "idbad id_pacjent typ id_profil nazwa data opis cena NOWY_TYP NAZWA_WYDRUK"},
-        {"D_BADANIA_TYP", "idbadtyp id_profil nazwaSkrot nazwa zdjecia pole1 pole2 pole3 aktywne szablon szablon_wnioski "
-                          "pole4 pole5 pole6"},
+        {"D_BADANIA_TYP",
+         "idbadtyp id_profil nazwaSkrot nazwa zdjecia pole1 pole2 pole3 aktywne szablon szablon_wnioski "
+         "pole4 pole5 pole6"},
         {"sl_opisy_form", "id idst pozycja grupa kod nazwa kolor typ"},
-        {"erecepty3", "ider id_pacjent id_profil data status idrecepty nrrecepty pin kluczPakiet KluczRecepty Klucz1 typ "
-                      "rodzaj data_realizacji tresc nazwa"},
+        {"erecepty3",
+         "ider id_pacjent id_profil data status idrecepty nrrecepty pin kluczPakiet KluczRecepty Klucz1 typ "
+         "rodzaj data_realizacji tresc nazwa"},
         {"eskierowania", "ider id_pacjent id_profil data data_anulowania status numer pin klucz tresc nazwa nfz typ"},
     };
     return s;
@@ -111,12 +121,14 @@ TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheMessageOnce)
 
 TEST_F(SchematBazyTest, OlderFileUpgradesNumbersFirstProfileAndCopiesRecipeText)
 {
-    zbudujStarszyPlik(35, {
-        "insert into D_SWIAD (Nazwa1) values ('A'), ('B'), ('C')",
-        "insert into D_PACJENT (imie, nazwisko) values ('Łucja', 'Żak')",
-        "insert into D_RECEPTA (id_pacjent, numer) values (1, 'X')",
-        "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'L1', 'Rp. 1'), (1, 'L2', 'Rp. ''2''')",
-    });
+    zbudujStarszyPlik(
+        35,
+        {
+            "insert into D_SWIAD (Nazwa1) values ('A'), ('B'), ('C')",
+            "insert into D_PACJENT (imie, nazwisko) values ('Łucja', 'Żak')",
+            "insert into D_RECEPTA (id_pacjent, numer) values (1, 'X')",
+            "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'L1', 'Rp. 1'), (1, 'L2', 'Rp. ''2''')",
+        });
     ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
     EXPECT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
@@ -147,7 +159,8 @@ TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeText)
     modul->WymusAktualizacjeBazy = false;
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(jednaWartosc("select trescRecptury from D_LEKI").toString(), QStringLiteral("nowa"));
-    EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '/' || PROFIL_NR from D_SWIAD").toString(), QStringLiteral("bez numeru/1"));
+    EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '/' || PROFIL_NR from D_SWIAD").toString(),
+              QStringLiteral("bez numeru/1"));
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 }
 
@@ -203,25 +216,27 @@ TEST_F(SchematBazyTest, WrongKeyDamagedForeignOrMissingFileFailsAndStaysUnchange
 TEST_F(SchematBazyTest, DeletingPatientOrProfileCascades)
 {
     ASSERT_TRUE(polacz());
-    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
-        "insert into D_SWIAD (ids) values (7);"
-        "insert into D_PACJENT (idp) values (1), (2);"
-        "insert into D_RECEPTA (idr, id_pacjent) values (10, 1), (20, 2);"
-        "insert into D_LEKI (id_recepta) values (10), (10), (20);"
-        "insert into D_BADANIA (id_pacjent, id_profil) values (1, 7), (2, 7);"
-        "insert into erecepty3 (id_pacjent, id_profil) values (1, 7), (2, 7);"
-        "insert into eskierowania (id_pacjent, id_profil) values (1, 7), (2, 7);"
-        "insert into D_PULE (id_profil) values (7);"
-        "insert into D_BADANIA_TYP (id_profil) values (7);"
-        "insert into sl_opisy_form (idst, typ) values (7, 'X')"));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (7);"
+                                            "insert into D_PACJENT (idp) values (1), (2);"
+                                            "insert into D_RECEPTA (idr, id_pacjent) values (10, 1), (20, 2);"
+                                            "insert into D_LEKI (id_recepta) values (10), (10), (20);"
+                                            "insert into D_BADANIA (id_pacjent, id_profil) values (1, 7), (2, 7);"
+                                            "insert into erecepty3 (id_pacjent, id_profil) values (1, 7), (2, 7);"
+                                            "insert into eskierowania (id_pacjent, id_profil) values (1, 7), (2, 7);"
+                                            "insert into D_PULE (id_profil) values (7);"
+                                            "insert into D_BADANIA_TYP (id_profil) values (7);"
+                                            "insert into sl_opisy_form (idst, typ) values (7, 'X')"));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where idp=?"), false, {1}));
     modul->UsunProfil(7);
-    const QList<QPair<const char *, int>> liczby = {
-        {"select count(*) from D_RECEPTA", 1}, {"select count(*) from D_LEKI", 1},
-        {"select count(*) from D_BADANIA", 1},  {"select count(*) from erecepty3", 1},
-        {"select count(*) from eskierowania", 1}, {"select count(*) from D_PULE", 0},
-        {"select count(*) from D_BADANIA_TYP", 0}, {"select count(*) from sl_opisy_form", 1},
-        {"select count(*) from D_PACJENT", 1}};
+    const QList<QPair<const char *, int>> liczby = {{"select count(*) from D_RECEPTA", 1},
+                                                    {"select count(*) from D_LEKI", 1},
+                                                    {"select count(*) from D_BADANIA", 1},
+                                                    {"select count(*) from erecepty3", 1},
+                                                    {"select count(*) from eskierowania", 1},
+                                                    {"select count(*) from D_PULE", 0},
+                                                    {"select count(*) from D_BADANIA_TYP", 0},
+                                                    {"select count(*) from sl_opisy_form", 1},
+                                                    {"select count(*) from D_PACJENT", 1}};
     for (const auto &[sql, liczba] : liczby)
         EXPECT_EQ(jednaWartosc(QString::fromLatin1(sql)).toInt(), liczba) << sql;
 }

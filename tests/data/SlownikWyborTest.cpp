@@ -10,13 +10,12 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QTextBlock>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -25,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
 
@@ -124,8 +124,8 @@ protected:
     void KliknijKod(int wiersz)
     {
         const QModelIndex index = okno->ListViewKody->model()->index(wiersz, 0);
-        okno->ListViewKody->selectionModel()->select(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        okno->ListViewKody->selectionModel()->select(index,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         okno->ListViewKodyClick(index);
     }
 
@@ -155,8 +155,15 @@ protected:
 TEST_F(SlownikWybor, WindowCaptionAndControlNames)
 {
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Wybór ze słownika"));
-    for (const char *nazwa : {"PageControl1", "ListBoxGrupy", "ListViewWizyty", "AdvEditSzukaj", "SpeedButton2",
-                              "SpeedButtonUsunZaznaczenia", "AdvEditKod", "ListViewKody", "BitBtn3"}) {
+    for (const char *nazwa : {"PageControl1",
+                              "ListBoxGrupy",
+                              "ListViewWizyty",
+                              "AdvEditSzukaj",
+                              "SpeedButton2",
+                              "SpeedButtonUsunZaznaczenia",
+                              "AdvEditKod",
+                              "ListViewKody",
+                              "BitBtn3"}) {
         EXPECT_NE(okno->findChild<QWidget *>(QString::fromLatin1(nazwa)), nullptr) << nazwa;
     }
 }
@@ -197,12 +204,18 @@ TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)
 
 TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
 {
-    const struct { QString typ; QByteArray plik; QStringList nazwy; } przypadki[] = {
-        {QStringLiteral("DAWKOWANIE_1"), QByteArray(),
-         {"0x0x1", "1x0x1", "1x1", "1x1x1", "2x1", "2x2", "3x1"}},
-        {QStringLiteral("DAWKOWANIE_2"), QByteArray("\xbf\xf3" "3x1\r\n1 tabl.\r\n1 TABL.\r\n\r\n\r\n"),
+    const struct {
+        QString typ;
+        QByteArray plik;
+        QStringList nazwy;
+    } przypadki[] = {
+        {QStringLiteral("DAWKOWANIE_1"), QByteArray(), {"0x0x1", "1x0x1", "1x1", "1x1x1", "2x1", "2x2", "3x1"}},
+        {QStringLiteral("DAWKOWANIE_2"),
+         QByteArray("\xbf\xf3"
+                    "3x1\r\n1 tabl.\r\n1 TABL.\r\n\r\n\r\n"),
          {"", "1 tabl.", "żó3x1"}},
-        {QStringLiteral("ZNZ_OSWIADCZENIE"), QByteArray(),
+        {QStringLiteral("ZNZ_OSWIADCZENIE"),
+         QByteArray(),
          {"Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw żółtaczce i nie jestem "
           "zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie."}},
     };
@@ -259,8 +272,10 @@ TEST_F(SlownikWybor, ImportTextAsLinesOrAsOneEntry)
 
 TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
 {
-    const struct { QString typ; bool kody; } przypadki[] = {{QStringLiteral("ICD10"), true},
-                                                            {QStringLiteral("LAB_BADANIA"), false}};
+    const struct {
+        QString typ;
+        bool kody;
+    } przypadki[] = {{QStringLiteral("ICD10"), true}, {QStringLiteral("LAB_BADANIA"), false}};
     for (const auto &p : przypadki) {
         okno->Typ = p.typ;
         okno->PopupMenu1Popup();
@@ -280,7 +295,11 @@ TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("A"));
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("B"));
     QLineEdit cel(QStringLiteral("stary tekst"));
-    const struct { bool wielokrotny; QStringList klikniecia; QString wynik; } przypadki[] = {
+    const struct {
+        bool wielokrotny;
+        QStringList klikniecia;
+        QString wynik;
+    } przypadki[] = {
         {false, {"A", "B"}, "B"},
         {true, {"A", "B", "A"}, "B"},
         {true, {"A", "B"}, "A B"},
@@ -371,21 +390,35 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
 
 TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
 {
-    const QString grupy[] = {QStringLiteral("zwierzęta"), QStringLiteral("Ćwiczenia"), QStringLiteral("dom"),
-                             QStringLiteral("DOM"), QStringLiteral("ćwiczenia"), QString(), QStringLiteral("Łąka")};
+    const QString grupy[] = {QStringLiteral("zwierzęta"),
+                             QStringLiteral("Ćwiczenia"),
+                             QStringLiteral("dom"),
+                             QStringLiteral("DOM"),
+                             QStringLiteral("ćwiczenia"),
+                             QString(),
+                             QStringLiteral("Łąka")};
     int n = 0;
     for (const QString &grupa : grupy) {
         Dodaj(QStringLiteral("UWAGI"), QStringLiteral("wpis %1").arg(n++), grupa);
     }
     okno->Typ = QStringLiteral("UWAGI");
     okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
-    EXPECT_EQ(okno->Grupy, (QStringList{QString(), QStringLiteral("Ćwiczenia"), QStringLiteral("dom"),
-                                        QStringLiteral("Łąka"), QStringLiteral("zwierzęta")}));
+    EXPECT_EQ(okno->Grupy,
+              (QStringList{QString(),
+                           QStringLiteral("Ćwiczenia"),
+                           QStringLiteral("dom"),
+                           QStringLiteral("Łąka"),
+                           QStringLiteral("zwierzęta")}));
 }
 
 TEST_F(SlownikWybor, WildcardsAreStarAndQuestionMarkOnly)
 {
-    const struct { QString nazwa; QString szukaj; bool cala; bool wynik; } przypadki[] = {
+    const struct {
+        QString nazwa;
+        QString szukaj;
+        bool cala;
+        bool wynik;
+    } przypadki[] = {
         {"Morfologia krwi", "", false, true},
         {"Morfologia krwi", "morf", false, true},
         {"Morfologia krwi", "krwi", false, false},
@@ -460,7 +493,12 @@ TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)
 
 TEST_F(SlownikWybor, MemoInsertionPutsEntriesOnTheirOwnLines)
 {
-    const struct { QString tekst; int kursor; QString wynik; int poKursorze; } przypadki[] = {
+    const struct {
+        QString tekst;
+        int kursor;
+        QString wynik;
+        int poKursorze;
+    } przypadki[] = {
         {"abc", 2, "ab\nX\nc", 5},
         {"", 0, "X\n", 2},
         {"ab", 2, "ab\nX\n", 5},
@@ -574,8 +612,13 @@ TEST_F(SlownikWybor, CodeSearchTextSurvivesOnlyForTheSameControl)
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
     QLineEdit rozpoznanie;
     QLineEdit miejsce;
-    const struct { QLineEdit *cel; QString tekst; } otwarcia[] = {
-        {&rozpoznanie, QString()}, {&rozpoznanie, QStringLiteral("nad")}, {&miejsce, QString()},
+    const struct {
+        QLineEdit *cel;
+        QString tekst;
+    } otwarcia[] = {
+        {&rozpoznanie, QString()},
+        {&rozpoznanie, QStringLiteral("nad")},
+        {&miejsce, QString()},
     };
     for (const auto &o : otwarcia) {
         Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), o.cel, [&] {

@@ -68,7 +68,8 @@ TEST_F(WiekPacjentaTest, WiekLat)
 
 TEST(DataUrodzenia, FromPeselOrTypedDate)
 {
-    const QString format = QStringLiteral("Data urodzenia pacjenta [1980-05-15] ma niepoprawny format lub została źle podana.");
+    const QString format =
+        QStringLiteral("Data urodzenia pacjenta [1980-05-15] ma niepoprawny format lub została źle podana.");
     const QString dlugosc = QStringLiteral("Data urodzenia pacjenta musi składać się z 10 znaków");
     const struct {
         const char *pesel;

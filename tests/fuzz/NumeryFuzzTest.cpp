@@ -35,10 +35,17 @@ public:
         QString numer = QStringLiteral("0112345600000000") + Tekst(4) + QStringLiteral("8");
         numer += CyfraKontrolna(numer);
         switch (Liczba(0, 3)) {
-        case 0: numer[Liczba(0, 21)] = Tekst(1).at(0); break;
-        case 1: numer.truncate(Liczba(0, 22)); break;
-        case 2: numer += Tekst(Liczba(0, 5)); break;
-        default: break;
+        case 0:
+            numer[Liczba(0, 21)] = Tekst(1).at(0);
+            break;
+        case 1:
+            numer.truncate(Liczba(0, 22));
+            break;
+        case 2:
+            numer += Tekst(Liczba(0, 5));
+            break;
+        default:
+            break;
         }
         return numer;
     }
@@ -89,11 +96,12 @@ TEST(NumeryFuzz, NumberFunctionsSurviveAnyText)
         zakres.PasujeTyp(i % 2 ? QStringLiteral("Rp") : QStringLiteral("Rpw"));
         Krokuj(zakres);
 
-        _PulaNumerow lista(a, b, i % 4 ? QString() : los.Tekst(),
-                           a + QLatin1Char(',') + los.Tekst() + QLatin1Char(',') + b);
+        _PulaNumerow lista(
+            a, b, i % 4 ? QString() : los.Tekst(), a + QLatin1Char(',') + los.Tekst() + QLatin1Char(',') + b);
         Krokuj(lista);
 
-        _PulaNumerowLista pule{_PulaNumerow(a, b, QString(), QString()), _PulaNumerow(los.Numer(), los.Numer(), QString(), QString())};
+        _PulaNumerowLista pule{_PulaNumerow(a, b, QString(), QString()),
+                               _PulaNumerow(los.Numer(), los.Numer(), QString(), QString())};
         LiczbaWolnychWPulach(pule);
         SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), komunikat, false);
         QString numer;

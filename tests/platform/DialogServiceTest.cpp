@@ -9,8 +9,11 @@ TEST(DialogService, TestModeRecordsMessagesAndAnswersFromScript)
 
     DialogService::warning(nullptr, QStringLiteral("Brak pliku"), QStringLiteral("Uwaga"));
     DialogService::scriptAnswers({DialogService::No});
-    EXPECT_EQ(DialogService::ask(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Usunąć?"),
-                                 DialogService::Yes | DialogService::No, DialogService::Yes),
+    EXPECT_EQ(DialogService::ask(nullptr,
+                                 QStringLiteral("Uwaga"),
+                                 QStringLiteral("Usunąć?"),
+                                 DialogService::Yes | DialogService::No,
+                                 DialogService::Yes),
               DialogService::No);
     // With nothing scripted the default button answers.
     EXPECT_TRUE(DialogService::askYesNo(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zapisać?")));

@@ -177,7 +177,11 @@ inline BuiltDocument zbuduj(const NameValueList &request, const QString &prefix 
 class StalyZegar
 {
 public:
-    StalyZegar() : m_clock(QDateTime(QDate(2026, 3, 15), QTime(10, 0))) { Clock::setInstance(&m_clock); }
+    StalyZegar()
+        : m_clock(QDateTime(QDate(2026, 3, 15), QTime(10, 0)))
+    {
+        Clock::setInstance(&m_clock);
+    }
     ~StalyZegar() { Clock::setInstance(nullptr); }
 
 private:
@@ -187,7 +191,11 @@ private:
 // True when libxml2 (no network, no entities) parses the document.
 inline bool poprawnyXml(const QByteArray &xml)
 {
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = xmlReadMemory(xml.constData(),
+                                  int(xml.size()),
+                                  "doc.xml",
+                                  nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     const bool ok = doc != nullptr;
     xmlFreeDoc(doc);
     return ok;
@@ -202,7 +210,8 @@ inline QString sciezkaWzorca(const QString &name)
 inline void sprawdzWzorzec(const QString &name, const QByteArray &xml)
 {
     const QString path = sciezkaWzorca(name);
-    if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("VESPERIN_ZAPISZ_WZORCE")) == QLatin1String("1")) {
+    if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("VESPERIN_ZAPISZ_WZORCE"))
+        == QLatin1String("1")) {
         TestSupport::writeAll(path, xml);
         return;
     }

@@ -47,7 +47,8 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
 
     // An edit of the request tab decides the next send.
     auto *dane = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoDane"));
-    dane->setPlainText(dane->toPlainText().replace(QStringLiteral("recepty_ilosc=2"), QStringLiteral("recepty_ilosc=1")));
+    dane->setPlainText(
+        dane->toPlainText().replace(QStringLiteral("recepty_ilosc=2"), QStringLiteral("recepty_ilosc=1")));
     auto *koperta = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoXMLZapisRecept"));
     koperta->setPlainText(koperta->toPlainText().replace(QStringLiteral("kontekst:rolaBiznesowa"),
                                                          QStringLiteral("kontekst:rolaZmieniona")));
@@ -84,9 +85,12 @@ TEST(DriverDeweloper, ClientModeShowsTheCompactWindowWithTheHost)
 {
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("{F}.txt"));
-    TestSupport::writeAll(sciezka, Cp1250::encode(ZapytanieTestowe::recepty(
-        1, {{QStringLiteral("birthPacjent"), QString()}, {QStringLiteral("platforma_testowa"), QStringLiteral("Nie")}})
-        .text()));
+    TestSupport::writeAll(
+        sciezka,
+        Cp1250::encode(ZapytanieTestowe::recepty(1,
+                                                 {{QStringLiteral("birthPacjent"), QString()},
+                                                  {QStringLiteral("platforma_testowa"), QStringLiteral("Nie")}})
+                           .text()));
     UstawieniaNadawcy u;
     u.hostProdukcyjny = QStringLiteral("p1.produkcja.test");
     TForm2 form({QStringLiteral("client"), sciezka}, u);

@@ -20,9 +20,10 @@ struct Program {
     void ustawHost(const QString &host)
     {
         QDir(config.path()).mkpath(QStringLiteral("Vesperin"));
-        TestSupport::writeAll(config.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
-                              Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
-                                                 .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
+        TestSupport::writeAll(
+            config.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
+            Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
+                               .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
     }
 
     bool uruchom(const QStringList &argumenty, const QByteArray &stdinDane = {})
@@ -57,7 +58,8 @@ TEST(Driver, WrongCommandLinesWriteNothing)
     QTemporaryDir dir;
     const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
     TestSupport::writeAll(zapytanie, Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
-    const QList<QStringList> linie{{}, {QStringLiteral("client")},
+    const QList<QStringList> linie{{},
+                                   {QStringLiteral("client")},
                                    {QStringLiteral("client"), zapytanie, QStringLiteral("x")},
                                    {QStringLiteral("klient"), zapytanie},
                                    {QString(), zapytanie}};
@@ -75,9 +77,10 @@ TEST(Driver, MissingRequestGivesInit)
     ASSERT_TRUE(program.uruchom({QStringLiteral("client"), dir.filePath(QStringLiteral("{B}.txt"))}));
     const QString out = dir.filePath(QStringLiteral("{B}.out"));
     ASSERT_TRUE(QFileInfo::exists(out));
-    EXPECT_EQ(TestSupport::readAll(out),
-              QByteArray("[Answer]\r\nStatus=INIT\r\nStatusInfo=\r\nKomunikat=\r\nWersja=5.3.3.0\r\nInformacje_num=0\r\n"
-                         "KluczPakietuRecept=\r\nKodPakietuRecept=\r\nDocumentNumer=\r\n"));
+    EXPECT_EQ(
+        TestSupport::readAll(out),
+        QByteArray("[Answer]\r\nStatus=INIT\r\nStatusInfo=\r\nKomunikat=\r\nWersja=5.3.3.0\r\nInformacje_num=0\r\n"
+                   "KluczPakietuRecept=\r\nKodPakietuRecept=\r\nDocumentNumer=\r\n"));
 }
 
 TEST(Driver, ClientRunWithPasswordsOnStandardInput)
@@ -85,7 +88,8 @@ TEST(Driver, ClientRunWithPasswordsOnStandardInput)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"),
                            TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}},
-                         1, true});
+                         1,
+                         true});
     ASSERT_TRUE(serwer.dziala());
     QTemporaryDir dir;
     NameValueList zapytanie = ZapytanieTestowe::recepty(2);
@@ -114,8 +118,10 @@ TEST(Driver, PlatformSwitchOtherThanTakOrNieIsAnError)
 {
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("{D}.txt"));
-    TestSupport::writeAll(sciezka, Cp1250::encode(ZapytanieTestowe::recepty(
-        1, {{QStringLiteral("platforma_testowa"), QStringLiteral("tak")}}).text()));
+    TestSupport::writeAll(
+        sciezka,
+        Cp1250::encode(
+            ZapytanieTestowe::recepty(1, {{QStringLiteral("platforma_testowa"), QStringLiteral("tak")}}).text()));
     Program program;
     ASSERT_TRUE(program.uruchom({QStringLiteral("client"), sciezka}));
     const IniFile wynik = wczytajWynik(dir.filePath(QStringLiteral("{D}.out")));

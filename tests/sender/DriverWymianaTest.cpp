@@ -27,9 +27,13 @@ bool weryfikujDokument(const QByteArray &dok)
     const QString plik = dir.filePath(QStringLiteral("d.xml"));
     TestSupport::writeAll(plik, dok);
     QProcess p;
-    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                        TestowePki::plik(QStringLiteral("ca.pem")), QStringLiteral("--id-attr:Id"),
-                                        QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"), plik});
+    p.start(QStringLiteral("xmlsec1"),
+            {QStringLiteral("--verify"),
+             QStringLiteral("--trusted-pem"),
+             TestowePki::plik(QStringLiteral("ca.pem")),
+             QStringLiteral("--id-attr:Id"),
+             QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"),
+             plik});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -82,12 +86,13 @@ QList<QByteArray> dokumentyKoperty(const QByteArray &koperta, QStringList *numer
 TEST(DriverWymiana, PackageOfThreeArrivesSignedAndNumbered)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
-    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_ok.xml")}},
-                         1, true});
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_ok.xml")}}, 1, true});
     ASSERT_TRUE(serwer.dziala());
     Przebieg p;
     p.wykonaj(ZapytanieTestowe::recepty(3), serwer.host());
-    EXPECT_EQ(p.wynik.Status, QStringLiteral("OK")) << p.wynik.StatusInfo.toStdString() << p.wynik.Informacje.toStdString();
+    EXPECT_EQ(p.wynik.Status, QStringLiteral("OK"))
+        << p.wynik.StatusInfo.toStdString() << p.wynik.Informacje.toStdString();
     ASSERT_EQ(serwer.zakoncz(), 1);
     EXPECT_EQ(serwer.meta(1).value(QStringLiteral("verify")).toString(), QStringLiteral("OK"));
     QStringList numery;
@@ -124,28 +129,49 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     const Operacja operacje[] = {
         {"weryfikacja",
-         {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")}, {QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}},
+         {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")},
+          {QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}},
          2,
-         "/services/ObslugaReceptyWS|urn:weryfikacjaPakietuRecept", "weryfikacja_ok.xml", 1, false},
+         "/services/ObslugaReceptyWS|urn:weryfikacjaPakietuRecept",
+         "weryfikacja_ok.xml",
+         1,
+         false},
         {"anulowanie",
          {{QStringLiteral("anulowanieRecepty"), QStringLiteral("Tak")},
           {QStringLiteral("anulowanaReceptaKlucz"), QStringLiteral("KLUCZ-ANUL")},
           {QStringLiteral("anulowanaReceptaNumer"), QStringLiteral("NUMER-ANUL")},
           {QStringLiteral("anulowanaReceptaData"), QStringLiteral("20260301")}},
-         1, "/services/ObslugaReceptyWS|urn:zapisDokumentuAnulowaniaRecepty", "anulowanie_ok.xml", 1, true},
-        {"skierowanie", {{QStringLiteral("skierowanie"), QStringLiteral("Tak")}}, 3,
-         "/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania", "skierowanie_ok.xml", 1, true},
+         1,
+         "/services/ObslugaReceptyWS|urn:zapisDokumentuAnulowaniaRecepty",
+         "anulowanie_ok.xml",
+         1,
+         true},
+        {"skierowanie",
+         {{QStringLiteral("skierowanie"), QStringLiteral("Tak")}},
+         3,
+         "/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania",
+         "skierowanie_ok.xml",
+         1,
+         true},
         {"weryfikacja skierowania",
-         {{QStringLiteral("skierowanie"), QStringLiteral("Tak")}, {QStringLiteral("weryfikacja"), QStringLiteral("Tak")}},
-         1, "/services/ObslugaSkierowaniaWS|urn:weryfikacjaDokumentuSkierowania", "skierowanie_ok.xml", 1, false},
+         {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
+          {QStringLiteral("weryfikacja"), QStringLiteral("Tak")}},
+         1,
+         "/services/ObslugaSkierowaniaWS|urn:weryfikacjaDokumentuSkierowania",
+         "skierowanie_ok.xml",
+         1,
+         false},
         {"anulowanie skierowania",
          {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
           {QStringLiteral("skierowanieAnulowanie"), QStringLiteral("Tak")},
           {QStringLiteral("anulowanaReceptaNumer"), QStringLiteral("SKIER-77")},
           {QStringLiteral("anulowanaReceptaKlucz"), QStringLiteral("K")},
           {QStringLiteral("anulowanaReceptaData"), QStringLiteral("20260301")}},
-         1, "/services/ObslugaSkierowaniaWS|urn:zapisDokumentuAnulowaniaSkierowania",
-         "anulowanie_skierowania_blad.xml", 1, true},
+         1,
+         "/services/ObslugaSkierowaniaWS|urn:zapisDokumentuAnulowaniaSkierowania",
+         "anulowanie_skierowania_blad.xml",
+         1,
+         true},
     };
     for (const Operacja &o : operacje) {
         SCOPED_TRACE(o.nazwa);
@@ -168,7 +194,7 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
         }
         if (QByteArray(o.nazwa) == "weryfikacja") {
             EXPECT_EQ(p.wynik.slot(2).NumerRecepty, p.wynik.DocumentNumer);
-            EXPECT_TRUE(dokumenty[0].contains(p.wynik.DocumentNumer.toUtf8()));  // only the second arrived
+            EXPECT_TRUE(dokumenty[0].contains(p.wynik.DocumentNumer.toUtf8())); // only the second arrived
             // zapiszRecepte keeps the sent document beside the request.
             EXPECT_EQ(TestSupport::readAll(p.folder.filePath(QStringLiteral("recepta_valid.xml"))),
                       "\xEF\xBB\xBF" + dokumenty[0]);
@@ -192,8 +218,9 @@ TEST(DriverWymiana, PreviewSendsNothingAndWritesItsFiles)
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaSkierowaniaWS"), fixture("skierowanie_ok.xml")}}});
     ASSERT_TRUE(serwer.dziala());
     Przebieg p;
-    p.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
-                                            {QStringLiteral("GenerowaniePodglad"), QStringLiteral("Tak")}}),
+    p.wykonaj(ZapytanieTestowe::recepty(1,
+                                        {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
+                                         {QStringLiteral("GenerowaniePodglad"), QStringLiteral("Tak")}}),
               serwer.host());
     EXPECT_EQ(p.wynik.Status, QStringLiteral("OK")) << p.wynik.StatusInfo.toStdString();
     EXPECT_EQ(p.wynik.DocumentNumer, QStringLiteral("brak numeru - szkic dokumentu"));
@@ -214,7 +241,7 @@ TEST(DriverWymiana, PreviewSendsNothingAndWritesItsFiles)
 struct Kontrola {
     DokumentyFixture::Zmiany zmiany;
     const char *statusInfo;
-    const char *informacje;   // a fragment, "" for none
+    const char *informacje; // a fragment, "" for none
 };
 
 TEST(DriverWymiana, FailedChecksStopBeforeAnythingIsSent)
@@ -227,18 +254,28 @@ TEST(DriverWymiana, FailedChecksStopBeforeAnythingIsSent)
     const QString zle = QStringLiteral("zle-haslo");
     const Kontrola kontrole[] = {
         {{{QStringLiteral("birthPacjent"), QString()}}, "Dane pacjenta [Niepoprawna lub brak daty urodzenia]", ""},
-        {{{QStringLiteral("_CertWSSPass"), QString()}}, "Problem [Certyfikat WSS] - nie podano hasła do certyfikatu", ""},
+        {{{QStringLiteral("_CertWSSPass"), QString()}},
+         "Problem [Certyfikat WSS] - nie podano hasła do certyfikatu",
+         ""},
         {{{QStringLiteral("_CertWSS"), brak}}, "Problem [Certyfikat WSS] - brak pliku z certyfikatem", ""},
-        {{{QStringLiteral("_CertTLSPass"), QString()}}, "Problem [Certyfikat TLS] - nie podano hasła do certyfikatu", ""},
+        {{{QStringLiteral("_CertTLSPass"), QString()}},
+         "Problem [Certyfikat TLS] - nie podano hasła do certyfikatu",
+         ""},
         {{{QStringLiteral("_CertTLS"), wielki}}, "Problem [Certyfikat TLS] - brak pliku z certyfikatem", ""},
-        {{{QStringLiteral("_CertTLS"), TestowePki::folder()}}, "Problem [Certyfikat TLS] - brak pliku z certyfikatem", ""},
+        {{{QStringLiteral("_CertTLS"), TestowePki::folder()}},
+         "Problem [Certyfikat TLS] - brak pliku z certyfikatem",
+         ""},
         {{{QStringLiteral("_CertWSSPass"), zle}}, "Problem: [Certyfikat WSS] ", "wss.p12"},
         {{{QStringLiteral("_CertWSSPass"), zle}, {QStringLiteral("_CertTLSPass"), zle}},
-         "Problem: [Certyfikat WSS] [Certyfikat TLS]", "tls.p12"},
+         "Problem: [Certyfikat WSS] [Certyfikat TLS]",
+         "tls.p12"},
         {{{QStringLiteral("_CertUserPass"), zle}}, "Problem z certyfiktem użytkownika [LoadPfxFile]", "user.p12"},
-        {{{QStringLiteral("_CertUserPass"), QString()}}, "Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu", ""},
+        {{{QStringLiteral("_CertUserPass"), QString()}},
+         "Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu",
+         ""},
         {{{QStringLiteral("_CertUserPass"), QString()}, {QStringLiteral("_CertUser"), brak}},
-         "Problem [Certyfikat CertUser] - brak pliku z certyfikatem", ""},
+         "Problem [Certyfikat CertUser] - brak pliku z certyfikatem",
+         ""},
         {{{QStringLiteral("recepty_ilosc"), QStringLiteral("7")}}, "Nieprawidłowa liczba recept w zapytaniu!!!", ""},
         {{{QStringLiteral("recepty_ilosc"), QStringLiteral("0")}}, "Nieprawidłowa liczba recept w zapytaniu!!!", ""},
     };
@@ -262,7 +299,7 @@ TEST(DriverWymiana, NoAnswerGivesTheConnectionText)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     QString host;
     {
-        FakeP1Serwer serwer({{}, 1, false, true});   // an untrusted server certificate
+        FakeP1Serwer serwer({{}, 1, false, true}); // an untrusted server certificate
         ASSERT_TRUE(serwer.dziala());
         Przebieg p;
         p.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());

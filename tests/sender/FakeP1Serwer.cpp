@@ -17,13 +17,20 @@ FakeP1Serwer::FakeP1Serwer(const Opcje &opcje)
     TestSupport::writeAll(plikTras, QJsonDocument(trasy).toJson());
     const QString serwer = opcje.obcyCertyfikat ? QStringLiteral("rogue") : QStringLiteral("server");
     QStringList args{TestSupport::fakesPath(QStringLiteral("fake_p1.py")),
-                     QStringLiteral("--ca"), TestowePki::plik(QStringLiteral("ca.pem")),
-                     QStringLiteral("--cert"), TestowePki::plik(serwer + QStringLiteral(".pem")),
-                     QStringLiteral("--key"), TestowePki::plik(serwer + QStringLiteral(".key")),
-                     QStringLiteral("--routes"), plikTras,
-                     QStringLiteral("--capture"), m_dir.filePath(QStringLiteral("capture")),
-                     QStringLiteral("--max-requests"), QString::number(opcje.maksZapytan),
-                     QStringLiteral("--timeout"), QStringLiteral("60")};
+                     QStringLiteral("--ca"),
+                     TestowePki::plik(QStringLiteral("ca.pem")),
+                     QStringLiteral("--cert"),
+                     TestowePki::plik(serwer + QStringLiteral(".pem")),
+                     QStringLiteral("--key"),
+                     TestowePki::plik(serwer + QStringLiteral(".key")),
+                     QStringLiteral("--routes"),
+                     plikTras,
+                     QStringLiteral("--capture"),
+                     m_dir.filePath(QStringLiteral("capture")),
+                     QStringLiteral("--max-requests"),
+                     QString::number(opcje.maksZapytan),
+                     QStringLiteral("--timeout"),
+                     QStringLiteral("60")};
     if (opcje.weryfikujKoperte) {
         args << QStringLiteral("--verify-cert") << TestowePki::plik(QStringLiteral("wss.pem"));
     }
@@ -62,6 +69,7 @@ QByteArray FakeP1Serwer::koperta(int k) const
 
 QJsonObject FakeP1Serwer::meta(int k) const
 {
-    return QJsonDocument::fromJson(TestSupport::readAll(m_dir.filePath(QStringLiteral("capture/request_%1.json").arg(k))))
+    return QJsonDocument::fromJson(
+               TestSupport::readAll(m_dir.filePath(QStringLiteral("capture/request_%1.json").arg(k))))
         .object();
 }

@@ -11,10 +11,10 @@ class FakeP1Serwer
 {
 public:
     struct Opcje {
-        QMap<QString, QString> trasy;   // "<path>|<SOAPAction>" or "<path>" -> fixture file (absolute path)
+        QMap<QString, QString> trasy; // "<path>|<SOAPAction>" or "<path>" -> fixture file (absolute path)
         int maksZapytan = 1;
-        bool weryfikujKoperte = false;  // xmlsec1 --verify with the WSS certificate
-        bool obcyCertyfikat = false;    // serve a certificate nobody trusts
+        bool weryfikujKoperte = false; // xmlsec1 --verify with the WSS certificate
+        bool obcyCertyfikat = false;   // serve a certificate nobody trusts
     };
 
     explicit FakeP1Serwer(const Opcje &opcje);
@@ -25,7 +25,7 @@ public:
     // Waits until the server ended by itself (after its requests) and returns how many it saved.
     int zakoncz();
     int liczbaZapytan() const;
-    QByteArray koperta(int k) const;        // body of request k (1-based)
+    QByteArray koperta(int k) const; // body of request k (1-based)
     QJsonObject meta(int k) const;
 
 private:

@@ -11,8 +11,8 @@
 #include <libxml/tree.h>
 
 #include <QProcess>
-#include <QTimeZone>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,19 @@ bool xmlsecVerify(const QByteArray &tekst, const QStringList &opcje)
 
 QStringList opcjeDokumentu()
 {
-    return {QStringLiteral("--trusted-pem"), TestowePki::plik(QStringLiteral("ca.pem")), QStringLiteral("--id-attr:Id"),
+    return {QStringLiteral("--trusted-pem"),
+            TestowePki::plik(QStringLiteral("ca.pem")),
+            QStringLiteral("--id-attr:Id"),
             QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties")};
 }
 
 QStringList opcjeKoperty()
 {
-    return {QStringLiteral("--pubkey-cert-pem"), TestowePki::plik(QStringLiteral("wss.pem")),
-            QStringLiteral("--id-attr:Id"), QStringLiteral("Body"), QStringLiteral("--id-attr:Id"),
+    return {QStringLiteral("--pubkey-cert-pem"),
+            TestowePki::plik(QStringLiteral("wss.pem")),
+            QStringLiteral("--id-attr:Id"),
+            QStringLiteral("Body"),
+            QStringLiteral("--id-attr:Id"),
             QStringLiteral("kontekstWywolania")};
 }
 
@@ -68,7 +73,8 @@ TEST(Podpis, DocumentSignatureVerifiesAgainstTheTestCa)
         EXPECT_TRUE(w.tekst.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?xml-stylesheet"));
         EXPECT_TRUE(xmlsecVerify(w.tekst, opcjeDokumentu())) << plik;
         EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "jaźń", "jaźn"), opcjeDokumentu()));
-        EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "2026-12-13T10:05:00Z", "2026-12-13T10:06:00Z"), opcjeDokumentu()));
+        EXPECT_FALSE(
+            xmlsecVerify(zmienBajt(w.tekst, "2026-12-13T10:05:00Z", "2026-12-13T10:06:00Z"), opcjeDokumentu()));
 
         XmlDokument xml;
         ASSERT_TRUE(xml.wczytaj(w.tekst));
@@ -76,13 +82,16 @@ TEST(Podpis, DocumentSignatureVerifiesAgainstTheTestCa)
         const QString sig = QStringLiteral("ds:Signature|");
         EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("ds:Signature|ds:SignedInfo"), QStringLiteral("ds:Reference")), 2);
         EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("ds:Signature"), QStringLiteral("ds:Object")), 1);
-        const QString props = sig + QStringLiteral("ds:Object|xades:QualifyingProperties|xades:SignedProperties|"
-                                                   "xades:SignedSignatureProperties|");
+        const QString props = sig
+                              + QStringLiteral("ds:Object|xades:QualifyingProperties|xades:SignedProperties|"
+                                               "xades:SignedSignatureProperties|");
         EXPECT_EQ(xml.tekst(props + QStringLiteral("xades:SigningTime")), QStringLiteral("2026-12-13T10:05:00Z"));
-        EXPECT_EQ(xml.tekst(props + QStringLiteral("xades:SigningCertificate|xades:Cert|xades:CertDigest|ds:DigestValue")),
-                  QString::fromLatin1(cert.skrotSha1Base64()));
-        EXPECT_EQ(xml.tekst(props + QStringLiteral("xades:SigningCertificate|xades:Cert|xades:IssuerSerial|"
-                                                   "ds:X509SerialNumber")),
+        EXPECT_EQ(
+            xml.tekst(props + QStringLiteral("xades:SigningCertificate|xades:Cert|xades:CertDigest|ds:DigestValue")),
+            QString::fromLatin1(cert.skrotSha1Base64()));
+        EXPECT_EQ(xml.tekst(props
+                            + QStringLiteral("xades:SigningCertificate|xades:Cert|xades:IssuerSerial|"
+                                             "ds:X509SerialNumber")),
                   QStringLiteral("1001"));
         EXPECT_EQ(xml.tekst(sig + QStringLiteral("ds:KeyInfo|ds:X509Data|ds:X509SubjectName")), cert.podmiot());
         // The signature is the root's last element child.
@@ -108,8 +117,9 @@ TEST(Podpis, EnvelopeSignatureCoversContextAndBody)
     ASSERT_TRUE(w.ok) << w.blad.toStdString();
     EXPECT_TRUE(xmlsecVerify(w.tekst, opcjeKoperty())) << w.tekst.constData();
     EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "LEKARZ_LEK", "LEKARZ_LEX"), opcjeKoperty()));
-    EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "<v202:identyfikatorDokumentuWPakiecie>1<",
-                                        "<v202:identyfikatorDokumentuWPakiecie>2<"), opcjeKoperty()));
+    EXPECT_FALSE(xmlsecVerify(
+        zmienBajt(w.tekst, "<v202:identyfikatorDokumentuWPakiecie>1<", "<v202:identyfikatorDokumentuWPakiecie>2<"),
+        opcjeKoperty()));
 
     XmlDokument xml;
     ASSERT_TRUE(xml.wczytaj(w.tekst));

@@ -6,8 +6,7 @@ using namespace DokumentyFixture;
 
 namespace {
 
-struct Wariant
-{
+struct Wariant {
     const char *plik;
     Zmiany zmiany;
 };
@@ -64,31 +63,55 @@ const Wariant kWarianty[] = {
     {"recepta_G_30_NFZ_jednostka.xml", {}},
     {"recepta_G_100_komorka.xml", {{"1_lek_odplatnosc", "100%"}, {"_TypWystawcyDokumentu", "3"}}},
     {"recepta_G_praktyka_rejestr_NZ.xml",
-     z(kPraktyka, {{"1_lek_idrl", "100000123"}, {"1_lek_NZ", "T"}, {"1_lek_dawkowanie", ""}, {"1_lek_odplatnosc", "R"}})},
+     z(kPraktyka,
+       {{"1_lek_idrl", "100000123"}, {"1_lek_NZ", "T"}, {"1_lek_dawkowanie", ""}, {"1_lek_odplatnosc", "R"}})},
     {"recepta_R_recepturowy.xml", kRecepturowy},
     {"recepta_W_wyrob.xml",
-     {{"1_receptaRodzaj", "W"}, {"1_lek_nazwa", "Pieluchomajtki"}, {"1_lek_dawka", ""}, {"1_lek_postac", ""},
-      {"1_lek_opakowanieWielkosc", "30"}, {"1_lek_liczba", "3"}, {"1_lek_odplatnosc", "B"},
+     {{"1_receptaRodzaj", "W"},
+      {"1_lek_nazwa", "Pieluchomajtki"},
+      {"1_lek_dawka", ""},
+      {"1_lek_postac", ""},
+      {"1_lek_opakowanieWielkosc", "30"},
+      {"1_lek_liczba", "3"},
+      {"1_lek_odplatnosc", "B"},
       {"1_lek_dawkowanie", "3 sztuki na dobę"}}},
     {"recepta_S_zywnosc_uprawnienia_IB.xml",
-     {{"1_receptaRodzaj", "S"}, {"1_lek_nazwa", "Nutridrink"}, {"1_lek_odplatnosc", "50%"},
-      {"1_lek_refundacja_uprawnienia", "IB"}, {"1_lek_refundacja_dokument", "ZUS/123"}}},
+     {{"1_receptaRodzaj", "S"},
+      {"1_lek_nazwa", "Nutridrink"},
+      {"1_lek_odplatnosc", "50%"},
+      {"1_lek_refundacja_uprawnienia", "IB"},
+      {"1_lek_refundacja_dokument", "ZUS/123"}}},
     {"recepta_Rpw_365.xml",
-     {{"1_receptaTyp", "Rpw"}, {"1_receptaRpwISC", "0,5"}, {"1_receptaRpwJednostka", "g"}, {"1_data_realizacji", "20260320"},
-      {"1_data_realizacji_display", "20 marca 2026 r."}, {"1_data_realizacji_do", "20270314"},
-      {"1_data_realizacji_do_display", "14 marca 2027 r."}, {"1_lek_informacja_dla_osoby_wydajacej", "Wydać w oryginalnym opakowaniu"}}},
+     {{"1_receptaTyp", "Rpw"},
+      {"1_receptaRpwISC", "0,5"},
+      {"1_receptaRpwJednostka", "g"},
+      {"1_data_realizacji", "20260320"},
+      {"1_data_realizacji_display", "20 marca 2026 r."},
+      {"1_data_realizacji_do", "20270314"},
+      {"1_data_realizacji_do_display", "14 marca 2027 r."},
+      {"1_lek_informacja_dla_osoby_wydajacej", "Wydać w oryginalnym opakowaniu"}}},
     {"recepta_KP.xml", {{"1_lek_refundacja_powod", "KP"}, {"1_lek_refundacja_dokument", "KP-000123"}}},
     {"recepta_inny_platnik_EKUZ.xml",
-     {{"1_lek_refundacja_powod", "DE"}, {"1_lek_refundacja_dokument", "80276001234"}, {"1_lek_refundacja_dokument_typ", "0"},
-      {"peselPacjenta", ""}, {"pacjent_inny_dokument_typ", "1"}, {"pacjent_inny_dokument_panstwo", "Niemcy"},
-      {"pacjent_inny_dokument_numer", "C01X00T47"}, {"pacjent_panstwo_kod", "276"}}},
+     {{"1_lek_refundacja_powod", "DE"},
+      {"1_lek_refundacja_dokument", "80276001234"},
+      {"1_lek_refundacja_dokument_typ", "0"},
+      {"peselPacjenta", ""},
+      {"pacjent_inny_dokument_typ", "1"},
+      {"pacjent_inny_dokument_panstwo", "Niemcy"},
+      {"pacjent_inny_dokument_numer", "C01X00T47"},
+      {"pacjent_panstwo_kod", "276"}}},
     {"recepta_pro_familia_pielegniarka.xml",
-     z(kPraktyka, {{"1_receptaZWPAPF", "2"}, {"zawodMedyczny", "PIEL-Pielęgniarka"}, {"idRolaBiznesowa", "PIELEGNIARKA_POLOZNA"},
-                   {"1_lek_odplatnosc", "100%"}, {"numerLokalu_zamieszkania_wystawcy", "12"}})},
+     z(kPraktyka, {{"1_receptaZWPAPF", "2"},
+                   {"zawodMedyczny", "PIEL-Pielęgniarka"},
+                   {"idRolaBiznesowa", "PIELEGNIARKA_POLOZNA"},
+                   {"1_lek_odplatnosc", "100%"},
+                   {"numerLokalu_zamieszkania_wystawcy", "12"}})},
     {"recepta_pro_auctore_lekarz.xml", {{"1_receptaZWPAPF", "1"}, {"1_lek_odplatnosc", "100%"}}},
     {"recepta_znaki_specjalne.xml",
-     {{"1_lek_nazwa", "Lek \"A&B\" <forte>"}, {"1_lek_dawkowanie", "@@lek_ean@@ & 'więcej'"},
-      {"nazwiskoPacjenta", "O'Brien & <Syn>"}, {"adrUlicaPacjent", "Ulica @@numer_recepty@@"}}},
+     {{"1_lek_nazwa", "Lek \"A&B\" <forte>"},
+      {"1_lek_dawkowanie", "@@lek_ean@@ & 'więcej'"},
+      {"nazwiskoPacjenta", "O'Brien & <Syn>"},
+      {"adrUlicaPacjent", "Ulica @@numer_recepty@@"}}},
 };
 
 const Zmiany kAnulowanie = {
@@ -104,8 +127,7 @@ const Zmiany kAnulowanie = {
 } // namespace
 
 class ReceptaWzorzec : public ::testing::TestWithParam<Wariant>
-{
-};
+{};
 
 TEST_P(ReceptaWzorzec, MatchesGoldenAndIsWellFormed)
 {
@@ -126,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Warianty, ReceptaWzorzec, ::testing::ValuesIn(kWarianty
 TEST(AnulowanieRecepty, OrdinaryAndProAuctoreMatchGolden)
 {
     StalyZegar zegar;
-    const struct
-    {
+    const struct {
         const char *plik;
         Zmiany zmiany;
     } przypadki[] = {

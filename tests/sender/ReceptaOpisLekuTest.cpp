@@ -19,7 +19,8 @@ QString opis(const Zmiany &zmiany)
 TEST(ReceptaOpisLeku, DoNotSubstituteStandsInTheDrugParagraphOfKindG)
 {
     const QString text = opis({{"1_lek_NZ", "T"}});
-    EXPECT_TRUE(text.contains("<content ID=\"p1_edytuj_postacLeku\"/>\r\n<content ID=\"p1_nieZamieniac\" styleCode=\"xPLbig\">NZ</content>\r\n</paragraph>"));
+    EXPECT_TRUE(text.contains("<content ID=\"p1_edytuj_postacLeku\"/>\r\n<content ID=\"p1_nieZamieniac\" "
+                              "styleCode=\"xPLbig\">NZ</content>\r\n</paragraph>"));
     EXPECT_TRUE(text.endsWith("</paragraph>\r\n\r\n"));
     EXPECT_FALSE(opis({{"1_lek_NZ", "T"}, {"1_receptaRodzaj", "S"}}).contains("NZ</content>"));
 }
@@ -29,7 +30,8 @@ TEST(ReceptaOpisLeku, DeviceHasNoNoteAndPlainDosage)
     const QString text = opis({{"1_receptaRodzaj", "W"}});
     EXPECT_FALSE(text.contains("TEXT1"));
     EXPECT_FALSE(text.contains("D.S."));
-    EXPECT_TRUE(text.contains("<content ID=\"p1_edytuj_stosowanie_wartosc\" styleCode=\"Bold\">1 tabletka 3 x dziennie</content>"));
+    EXPECT_TRUE(text.contains(
+        "<content ID=\"p1_edytuj_stosowanie_wartosc\" styleCode=\"Bold\">1 tabletka 3 x dziennie</content>"));
     EXPECT_TRUE(text.contains("<content>Ilość: </content>"));
 }
 

@@ -6,8 +6,7 @@ using namespace DokumentyFixture;
 
 namespace {
 
-struct Przypadek
-{
+struct Przypadek {
     const char *nazwa;
     Zmiany zmiany;
     std::vector<const char *> zawiera;
@@ -17,40 +16,51 @@ struct Przypadek
 const Przypadek kPrzypadki[] = {
     {"FullyPaidHasLevelButNoPayerOrInsurance",
      {{"1_lek_odplatnosc", "100%"}},
-     {"13.10.1.3\" extension=\"1.3.1\"", "code=\"100%\"", "displayName=\"pełnopłatne\"",
+     {"13.10.1.3\" extension=\"1.3.1\"",
+      "code=\"100%\"",
+      "displayName=\"pełnopłatne\"",
       "<id extension=\"07\" root=\"2.16.840.1.113883.3.4424.3.1\""},
      {"<participant", "Dane o ubezpieczeniu", "extPL:boundedBy"}},
     {"NoIssuerTypeNoOrganisation", {{"_TypWystawcyDokumentu", "0"}}, {}, {"representedOrganization"}},
     {"PeselWinsOverOtherDocument",
      {{"pacjent_inny_dokument_typ", "2"}, {"pacjent_inny_dokument_numer", "P123"}},
-     {"1.1.616"}, {"P123"}},
+     {"1.1.616"},
+     {"P123"}},
     {"DutchPatientRoot",
-     {{"peselPacjenta", ""}, {"pacjent_inny_dokument_typ", "1"}, {"pacjent_inny_dokument_panstwo", " holandia "},
-      {"pacjent_inny_dokument_numer", "NL1"}, {"pacjent_panstwo_kod", "528"}},
-     {"<id extension=\"NL1\" root=\"2.16.840.1.113883.2.4.6.3\""}, {}},
+     {{"peselPacjenta", ""},
+      {"pacjent_inny_dokument_typ", "1"},
+      {"pacjent_inny_dokument_panstwo", " holandia "},
+      {"pacjent_inny_dokument_numer", "NL1"},
+      {"pacjent_panstwo_kod", "528"}},
+     {"<id extension=\"NL1\" root=\"2.16.840.1.113883.2.4.6.3\""},
+     {}},
     {"EntitlementWithoutDocument",
      {{"1_lek_refundacja_uprawnienia", "IB"}},
-     {"code=\"IB\" codeSystem=\"2.16.840.1.113883.3.4424.11.3.1\"", "<text nullFlavor=\"NA\"/>"}, {}},
+     {"code=\"IB\" codeSystem=\"2.16.840.1.113883.3.4424.11.3.1\"", "<text nullFlavor=\"NA\"/>"},
+     {}},
     {"EmptyReasonIsAnotherPayer",
      {{"1_lek_refundacja_powod", ""}, {"1_lek_refundacja_dokument_typ", "2"}},
-     {"<id extension=\"\" root=\"2.16.840.1.113883.3.4424.11.1.49\"", "Poświadczenie NFZ: "}, {}},
+     {"<id extension=\"\" root=\"2.16.840.1.113883.3.4424.11.1.49\"", "Poświadczenie NFZ: "},
+     {}},
     {"RegistryIdCodesMaterialButSupplyKeepsEan",
      {{"1_lek_idrl", "100000123"}},
      {"<code code=\"100000123\" codeSystem=\"2.16.840.1.113883.3.4424.6.1\"",
-      "<code code=\"05909990733620\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\" displayName="}, {}},
+      "<code code=\"05909990733620\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\" displayName="},
+     {}},
     {"DeviceQuantityWithPoint",
      {{"1_receptaRodzaj", "W"}, {"1_lek_liczba", "1,5"}},
-     {"<quantity value=\"1.5\"/>"}, {"moodCode=\"INT\""}},
+     {"<quantity value=\"1.5\"/>"},
+     {"moodCode=\"INT\""}},
     {"MidwifeProFamiliaRoot",
      {{"1_receptaZWPAPF", "2"}, {"zawodMedyczny", "POL-Położna"}},
-     {"root=\"2.16.840.1.113883.3.4424.2.10.3.1234567.2.1\""}, {"representedOrganization"}},
+     {"root=\"2.16.840.1.113883.3.4424.2.10.3.1234567.2.1\""},
+     {"representedOrganization"}},
 };
 
 } // namespace
 
 class ReceptaWypelnianie : public ::testing::TestWithParam<Przypadek>
-{
-};
+{};
 
 TEST_P(ReceptaWypelnianie, DocumentHoldsWhatTheRequestAsks)
 {
@@ -72,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, ReceptaWypelnianie, ::testing::ValuesIn(kPrzypa
 
 TEST(ReceptaBledy, IncompleteOrBrokenDocumentsAreErrorsNamingTheDocument)
 {
-    const struct
-    {
+    const struct {
         Zmiany zmiany;
         const char *fragment;
     } przypadki[] = {
         {{{"1_lek_odplatnosc", "40%"}}, "recepta nr 1): niewypełnione pole @@refundacja_odplatnosc@@"},
-        {{{"1_receptaRodzaj", "R"}, {"1_lek_receptura_liczba", "dwa"}}, "recepta nr 1): Nieprawidłowa liczba składników"},
+        {{{"1_receptaRodzaj", "R"}, {"1_lek_receptura_liczba", "dwa"}},
+         "recepta nr 1): Nieprawidłowa liczba składników"},
         {{{"1_lek_nazwa", QString("Lek") + QChar(0x01)}}, "recepta nr 1): błąd XML"},
         // "w" is no device: the drug template is used and its kind placeholders stay unfilled.
         {{{"1_receptaRodzaj", "w"}}, "recepta nr 1): niewypełnione pole @@rl_kod@@"},
@@ -96,7 +106,8 @@ TEST(ReceptaBledy, CancellationNeverNamesThePayer)
     const BuiltDocument doc = zbuduj(zapytanie({{"anulowanieRecepty", "Tak"}, {"anulowanaReceptaNumer", "N1"}}));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_FALSE(doc.xml.contains("<participant"));
-    EXPECT_TRUE(doc.xml.contains("<id extension=\"N1\" root=\"2.16.840.1.113883.3.4424.2.7.123.2.1\" displayable=\"false\"/>"));
+    EXPECT_TRUE(
+        doc.xml.contains("<id extension=\"N1\" root=\"2.16.840.1.113883.3.4424.2.7.123.2.1\" displayable=\"false\"/>"));
 }
 
 TEST(ReceptaBledy, EachDocumentGetsItsOwnNumber)
@@ -116,11 +127,23 @@ TEST(ReceptaBledy, EachDocumentGetsItsOwnNumber)
 TEST(ReceptaBledy, EmptyAndLongValuesGiveWellFormedDocuments)
 {
     StalyZegar zegar;
-    const QStringList zostaw = {"recepty_ilosc", "weryfikacja", "platforma_testowa", "anulowanieRecepty", "_TypWystawcyDokumentu",
-                                "1_receptaRodzaj", "1_receptaZWPAPF", "1_lek_odplatnosc", "1_lek_refundacja_dokument_typ",
-                                "1_lek_receptura_liczba", "1_lek_NZ", "1_lek_psychotropowy"};
-    const Zmiany recepturowy = {{"1_receptaRodzaj", "R"}, {"1_lek_receptura_liczba", "2"}, {"1_lek_receptura_sub_1_id", "1"},
-                                {"1_lek_receptura_sub_1_nazwa", "a - b"}, {"1_lek_receptura_sub_2_id", "2"}};
+    const QStringList zostaw = {"recepty_ilosc",
+                                "weryfikacja",
+                                "platforma_testowa",
+                                "anulowanieRecepty",
+                                "_TypWystawcyDokumentu",
+                                "1_receptaRodzaj",
+                                "1_receptaZWPAPF",
+                                "1_lek_odplatnosc",
+                                "1_lek_refundacja_dokument_typ",
+                                "1_lek_receptura_liczba",
+                                "1_lek_NZ",
+                                "1_lek_psychotropowy"};
+    const Zmiany recepturowy = {{"1_receptaRodzaj", "R"},
+                                {"1_lek_receptura_liczba", "2"},
+                                {"1_lek_receptura_sub_1_id", "1"},
+                                {"1_lek_receptura_sub_1_nazwa", "a - b"},
+                                {"1_lek_receptura_sub_2_id", "2"}};
     const Zmiany warianty[] = {
         {{"1_lek_NZ", "T"}, {"1_lek_psychotropowy", "T"}},
         recepturowy,

@@ -54,28 +54,30 @@ NameValueList skierowanie(const QString &typ, const Zmiany &zmiany = {})
         "OdbiorcaOsobaImie=Piotr",
         "OdbiorcaOsobaNazwisko=Zieliński",
     };
-    NameValueList list = NameValueList::fromLines(profilPodmiotu() + blokPacjenta() + QStringList{"telPacjent=600700800"} + rekord);
+    NameValueList list =
+        NameValueList::fromLines(profilPodmiotu() + blokPacjenta() + QStringList{"telPacjent=600700800"} + rekord);
     for (const auto &[key, value] : zmiany) {
         list.setValue(key, value);
     }
     return list;
 }
 
-struct Rodzaj
-{
+struct Rodzaj {
     const char *typ;
     Zmiany zmiany;
 };
 
 const Rodzaj kRodzaje[] = {
     {"10", {}},
-    {"11", {{"Pilne", "Tak"}, {"Rozpoznanie1Strona", "1"}, {"Rozpoznanie2", "E11 Cukrzyca"}, {"Rozpoznanie2Strona", "3"}}},
+    {"11",
+     {{"Pilne", "Tak"}, {"Rozpoznanie1Strona", "1"}, {"Rozpoznanie2", "E11 Cukrzyca"}, {"Rozpoznanie2Strona", "3"}}},
     {"20", {{"Badania", "87.03 TK głowy"}}},
     {"21", {{"OdbiorcaOsobaNazwisko", ""}}},
     {"30", {{"refundacja", "Tak"}, {"refundacja_powod", "NFZ"}, {"refundacja_umowa_skierowanie", "0712345"}}},
     {"31", {{"OdbiorcaPodmiotNumerKsiegi", ""}}},
     {"32", {{"Rozpoznanie2", "F32 Epizod depresyjny"}}},
-    {"40", {{"_TypWystawcyDokumentu", "1"}, {"nrKsiegiRejestrowej", "000012345"}, {"numerRegon_praktyki", "123456789"}}},
+    {"40",
+     {{"_TypWystawcyDokumentu", "1"}, {"nrKsiegiRejestrowej", "000012345"}, {"numerRegon_praktyki", "123456789"}}},
     {"51", {}},
     {"52", {}},
     {"53", {}},
@@ -84,8 +86,7 @@ const Rodzaj kRodzaje[] = {
 } // namespace
 
 class SkierowanieWzorzec : public ::testing::TestWithParam<Rodzaj>
-{
-};
+{};
 
 TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndIsWellFormed)
 {
@@ -98,16 +99,19 @@ TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndIsWellFormed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rodzaje, SkierowanieWzorzec, ::testing::ValuesIn(kRodzaje),
-                         [](const ::testing::TestParamInfo<Rodzaj> &info) { return std::string("typ_") + info.param.typ; });
+                         [](const ::testing::TestParamInfo<Rodzaj> &info) {
+                             return std::string("typ_") + info.param.typ;
+                         });
 
 TEST(AnulowanieSkierowania, MatchesGolden)
 {
     StalyZegar zegar;
-    const BuiltDocument doc = zbuduj(skierowanie(QStringLiteral("10"), {{"skierowanieAnulowanie", "Tak"},
-                                                                        {"anulowanaReceptaNumer", "SKIER0000000000000001"},
-                                                                        {"anulowanaReceptaDataDisplay", "10-03-2026"},
-                                                                        {"anulowanaReceptaData", "20260310"},
-                                                                        {"anulowanaReceptaKlucz", "KLUCZ"}}));
+    const BuiltDocument doc = zbuduj(skierowanie(QStringLiteral("10"),
+                                                 {{"skierowanieAnulowanie", "Tak"},
+                                                  {"anulowanaReceptaNumer", "SKIER0000000000000001"},
+                                                  {"anulowanaReceptaDataDisplay", "10-03-2026"},
+                                                  {"anulowanaReceptaData", "20260310"},
+                                                  {"anulowanaReceptaKlucz", "KLUCZ"}}));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_TRUE(poprawnyXml(doc.xml));
     sprawdzWzorzec(QStringLiteral("anulowanie_skierowania.xml"), doc.xml);
@@ -161,7 +165,9 @@ QString html(const QString &path)
 {
     QProcess xsltproc;
     xsltproc.start(QStringLiteral("xsltproc"),
-                   {QStringLiteral("--nonet"), TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")), path});
+                   {QStringLiteral("--nonet"),
+                    TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")),
+                    path});
     EXPECT_TRUE(xsltproc.waitForFinished(20000));
     EXPECT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
     return QString::fromUtf8(xsltproc.readAllStandardOutput());
@@ -174,13 +180,21 @@ TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
     StalyZegar zegar;
     const BuiltDocument doc = zbuduj(skierowanie(QStringLiteral("32")));
     ASSERT_TRUE(doc.ok);
-    const QString dir = QDir::tempPath() + QStringLiteral("/v2_xslt_") + QString::number(QCoreApplication::applicationPid());
+    const QString dir =
+        QDir::tempPath() + QStringLiteral("/v2_xslt_") + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(dir);
     TestSupport::writeAll(dir + QStringLiteral("/skierowanie_valid.xml"), doc.xml);
     const QString strona = html(dir + QStringLiteral("/skierowanie_valid.xml"));
     QDir(dir).removeRecursively();
-    for (const char *expected : {"<html>", "<h1>Skierowanie</h1>", "Jan Kowalski", "Anna Lekarska-Nowak", "Poradnia kardiologiczna",
-                                 "Zaburzenia nastroju", "Maria Kowalska", "Szpital Miejski", "Rozpoznanie wstępne:"}) {
+    for (const char *expected : {"<html>",
+                                 "<h1>Skierowanie</h1>",
+                                 "Jan Kowalski",
+                                 "Anna Lekarska-Nowak",
+                                 "Poradnia kardiologiczna",
+                                 "Zaburzenia nastroju",
+                                 "Maria Kowalska",
+                                 "Szpital Miejski",
+                                 "Rozpoznanie wstępne:"}) {
         EXPECT_TRUE(strona.contains(QString::fromUtf8(expected))) << expected;
     }
 }
@@ -200,8 +214,15 @@ TEST(Skierowanie, StylesheetRendersEverySectionOfEveryDocument)
 TEST(Skierowanie, EmptyAndLongValuesGiveWellFormedDocumentsOfEveryKind)
 {
     StalyZegar zegar;
-    const QStringList zostaw = {"recepty_ilosc", "platforma_testowa", "skierowanie", "skierowanieAnulowanie", "szablonSkierowania",
-                                "_TypWystawcyDokumentu", "Pilne", "refundacja", "refundacja_dokument_typ"};
+    const QStringList zostaw = {"recepty_ilosc",
+                                "platforma_testowa",
+                                "skierowanie",
+                                "skierowanieAnulowanie",
+                                "szablonSkierowania",
+                                "_TypWystawcyDokumentu",
+                                "Pilne",
+                                "refundacja",
+                                "refundacja_dokument_typ"};
     const Zmiany refundowane = {{"refundacja", "Tak"}, {"refundacja_dokument_typ", "1"}};
     for (const QString &wartosc : {QString(), dlugaWartosc()}) {
         for (const Rodzaj &rodzaj : kRodzaje) {
@@ -210,8 +231,8 @@ TEST(Skierowanie, EmptyAndLongValuesGiveWellFormedDocumentsOfEveryKind)
             ASSERT_TRUE(doc.ok) << rodzaj.typ << ": " << doc.error.toStdString();
             EXPECT_TRUE(poprawnyXml(doc.xml)) << rodzaj.typ;
         }
-        const BuiltDocument anulowanie =
-            zbuduj(wszystkieWartosci(skierowanie(QStringLiteral("10"), {{"skierowanieAnulowanie", "Tak"}}), wartosc, zostaw));
+        const BuiltDocument anulowanie = zbuduj(
+            wszystkieWartosci(skierowanie(QStringLiteral("10"), {{"skierowanieAnulowanie", "Tak"}}), wartosc, zostaw));
         ASSERT_TRUE(anulowanie.ok) << anulowanie.error.toStdString();
         EXPECT_TRUE(poprawnyXml(anulowanie.xml));
     }

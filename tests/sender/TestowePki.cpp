@@ -12,7 +12,8 @@ QString folder()
     static QTemporaryDir dir;
     static const bool ok = [] {
         QProcess p;
-        p.start(QStringLiteral("sh"), {TestSupport::fakesPath(QStringLiteral("make_test_pki.sh")), dir.path(), haslo()});
+        p.start(QStringLiteral("sh"),
+                {TestSupport::fakesPath(QStringLiteral("make_test_pki.sh")), dir.path(), haslo()});
         return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }();
     return ok ? dir.path() : QString();

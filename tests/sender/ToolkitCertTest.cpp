@@ -30,7 +30,11 @@ TEST(ToolkitCert, BothPkcs12KindsLoad)
 TEST(ToolkitCert, BadInputGivesAnErrorText)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
-    struct { QString plik; QString haslo; const char *fragment; } przypadki[] = {
+    struct {
+        QString plik;
+        QString haslo;
+        const char *fragment;
+    } przypadki[] = {
         {TestowePki::plik(QStringLiteral("user.p12")), QStringLiteral("zle"), "hasło"},
         {TestowePki::plik(QStringLiteral("legacy.p12")), QString(), "hasło"},
         {TestowePki::plik(QStringLiteral("brak.p12")), TestowePki::haslo(), "Brak pliku"},
@@ -52,16 +56,20 @@ TEST(ToolkitCert, FactsEqualWhatOpensslPrints)
     Certyfikat c;
     ASSERT_TRUE(c.wczytajPfx(TestowePki::plik(QStringLiteral("user.p12")), TestowePki::haslo()));
     const QString pem = TestowePki::plik(QStringLiteral("user.pem"));
-    const QStringList x509{QStringLiteral("x509"), QStringLiteral("-in"), pem, QStringLiteral("-noout"),
-                           QStringLiteral("-nameopt"), QStringLiteral("RFC2253")};
+    const QStringList x509{QStringLiteral("x509"),
+                           QStringLiteral("-in"),
+                           pem,
+                           QStringLiteral("-noout"),
+                           QStringLiteral("-nameopt"),
+                           QStringLiteral("RFC2253")};
     EXPECT_EQ(QStringLiteral("issuer=") + c.wystawca(), openssl(x509 + QStringList{QStringLiteral("-issuer")}));
     EXPECT_EQ(QStringLiteral("subject=") + c.podmiot(), openssl(x509 + QStringList{QStringLiteral("-subject")}));
     EXPECT_EQ(c.numerSeryjny(), QStringLiteral("1001"));
     const QString odcisk = openssl(x509 + QStringList{QStringLiteral("-fingerprint"), QStringLiteral("-sha1")});
     const QByteArray hex = odcisk.section(QLatin1Char('='), 1).remove(QLatin1Char(':')).toLatin1();
     EXPECT_EQ(c.skrotSha1Base64(), QByteArray::fromHex(hex).toBase64());
-    const QString der = openssl({QStringLiteral("x509"), QStringLiteral("-in"), pem, QStringLiteral("-outform"),
-                                 QStringLiteral("PEM")});
+    const QString der = openssl(
+        {QStringLiteral("x509"), QStringLiteral("-in"), pem, QStringLiteral("-outform"), QStringLiteral("PEM")});
     QString cialo = der;
     cialo.remove(QStringLiteral("-----BEGIN CERTIFICATE-----")).remove(QStringLiteral("-----END CERTIFICATE-----"));
     cialo.remove(QLatin1Char('\n'));

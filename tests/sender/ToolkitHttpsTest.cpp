@@ -24,7 +24,8 @@ TEST(ToolkitHttps, PostReachesTheServerWithTheClientCertificate)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     QTemporaryDir dir;
-    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), zapiszOdpowiedz(dir)}}});
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), zapiszOdpowiedz(dir)}}});
     ASSERT_TRUE(serwer.dziala());
     Certyfikat tls;
     ASSERT_TRUE(tls.wczytajPfx(TestowePki::plik(QStringLiteral("tls.p12")), TestowePki::haslo()));
@@ -40,8 +41,10 @@ TEST(ToolkitHttps, PostReachesTheServerWithTheClientCertificate)
     ASSERT_EQ(serwer.zakoncz(), 1);
     EXPECT_EQ(serwer.koperta(1), QByteArray("<koperta/>"));
     EXPECT_EQ(serwer.meta(1).value(QStringLiteral("soapaction")).toString(), QStringLiteral("urn:zapisPakietuRecept"));
-    EXPECT_EQ(serwer.meta(1).value(QStringLiteral("content_type")).toString(), QStringLiteral("text/xml; charset=utf-8"));
-    EXPECT_TRUE(serwer.meta(1).value(QStringLiteral("client_subject")).toString().contains(QStringLiteral("TLS Podmiot")));
+    EXPECT_EQ(serwer.meta(1).value(QStringLiteral("content_type")).toString(),
+              QStringLiteral("text/xml; charset=utf-8"));
+    EXPECT_TRUE(
+        serwer.meta(1).value(QStringLiteral("client_subject")).toString().contains(QStringLiteral("TLS Podmiot")));
 }
 
 TEST(ToolkitHttps, UntrustedServerOrMissingClientCertificateFails)

@@ -23,12 +23,15 @@ TEST(ToolkitXml, PathsMatchPrefixedNamesLiterallyWithPositions)
 {
     XmlDokument xml;
     ASSERT_TRUE(xml.wczytaj(QByteArray(kDokument)));
-    struct { const char *sciezka; const char *tekst; } przypadki[] = {
+    struct {
+        const char *sciezka;
+        const char *tekst;
+    } przypadki[] = {
         {"soap:Body|ns2:lista|ns2:poz", "zero"},
         {"soap:Body|ns2:lista|ns2:poz[0]", "zero"},
         {"soap:Body|ns2:lista|ns2:poz[2]", "dwa & pół"},
         {"soap:Body|ns2:lista|ns2:poz[3]", ""},
-        {"soap:Body|x2:lista|x2:poz", ""},          // same namespace, other prefix: no match
+        {"soap:Body|x2:lista|x2:poz", ""}, // same namespace, other prefix: no match
         {"soap:Body|lista|poz", ""},
         {"Body|ns2:lista", ""},
         {"soap:Body|ns2:lista|ns2:poz[x]", ""},
@@ -57,7 +60,8 @@ TEST(ToolkitXml, SettingCreatesMissingStepsAndEscapes)
 
 TEST(ToolkitXml, TextThatIsNotXmlGivesAnEmptyDocument)
 {
-    for (const char *tekst : {"", "nie xml", "<a><b></a>", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"}) {
+    for (const char *tekst :
+         {"", "nie xml", "<a><b></a>", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"}) {
         XmlDokument xml;
         const bool ok = xml.wczytaj(QByteArray(tekst));
         EXPECT_EQ(xml.tekst(QString()), QString()) << tekst;

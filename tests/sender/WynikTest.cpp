@@ -15,11 +15,14 @@ namespace {
 
 TEST(Wynik, DiagnosticTextIsCodedAndSliced)
 {
-    struct { QString tekst; QStringList plastry; } przypadki[] = {
+    struct {
+        QString tekst;
+        QStringList plastry;
+    } przypadki[] = {
         {QString(), {}},
         {QString(1000, QLatin1Char('x')), {QString(500, QLatin1Char('x')), QString(500, QLatin1Char('x'))}},
-        {QString(1001, QLatin1Char('y')), {QString(500, QLatin1Char('y')), QString(500, QLatin1Char('y')),
-                                           QStringLiteral("y")}},
+        {QString(1001, QLatin1Char('y')),
+         {QString(500, QLatin1Char('y')), QString(500, QLatin1Char('y')), QStringLiteral("y")}},
         {QStringLiteral("a\r\nb\nc\rd"), {QStringLiteral("a#$#b#$#c#$#d")}},
         {QStringLiteral("\n\r"), {QStringLiteral("#$##$#")}},
     };
