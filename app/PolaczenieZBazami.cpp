@@ -1,18 +1,16 @@
 #include "app/PolaczenieZBazami.h"
 
 #include "data/Globals.h"
-#include "platform/DialogService.h"
 
 #include <QFile>
 
-void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji,
-                               QWidget *parent)
+void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji)
 {
     kroki.zamknijWszystkie();
     kroki.ustawTytul(QStringLiteral("Kardelo [brak danych]"));
 
     if (!QFile::exists(DataFile)) {
-        DialogService::information(parent, QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
+        kroki.informuj(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
         kroki.pokazStronePlik();
         return;
     }
@@ -22,15 +20,14 @@ void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, 
     }
 
     if (!kroki.otworzRejestr(plikRejestru)) {
-        DialogService::warning(parent, QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"));
+        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"));
     }
     if (!kroki.otworzRefundacje(plikRefundacji) && !gWylaczBLR) {
-        DialogService::warning(parent, QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"));
+        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"));
     }
     if (!kroki.otworzBaze(DataFile, HasloBazyDanych)) {
-        DialogService::warning(parent,
-                               QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
-                                              "bazą danych lub utwórz nowy!"));
+        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                     "bazą danych lub utwórz nowy!"));
         kroki.pokazStronePlik();
     }
 

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QWidget;
-
 // (Re)opens the drug register base, the refund base and the practice database, in that order,
 // with the messages of each failure. The data module and the main window supply the steps.
 class PolaczenieZBazami
@@ -22,7 +20,9 @@ public:
         std::function<void()> wczytajListeProfili;
         std::function<void()> pokazStronePlik; // ribbon page "Plik"
         std::function<void(const QString &)> ustawTytul;
+        std::function<void(const QString &)> informuj; // an information box
+        std::function<void(const QString &)> ostrzez;  // a warning box
     };
 
-    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji, QWidget *parent);
+    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji);
 };

@@ -4,7 +4,6 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "edocs/KlientHttps.h"
-#include "platform/DialogService.h"
 
 #include <QDesktopServices>
 
@@ -76,7 +75,7 @@ bool SprawdzanieWersji::SprawdzWersjeWSieci()
     return true;
 }
 
-void SprawdzanieWersji::SprawdzPrzyStarcie(QWidget *okno)
+void SprawdzanieWersji::SprawdzPrzyStarcie(const std::function<bool(const QString &pytanie)> &zapytaj)
 {
     const int dzisiaj = NumerDnia(Clock::today());
     int sprawdz = odczytajDzienSprawdzenia();
@@ -86,13 +85,7 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(QWidget *okno)
     }
     if (!NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
         return;
-    const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
-    if (DialogService::ask(okno,
-                           QStringLiteral("Uwaga"),
-                           QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?"),
-                           przyciski,
-                           DialogService::Yes)
-        == DialogService::Yes)
+    if (zapytaj(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")))
         SprawdzNowaWersja();
 }
 

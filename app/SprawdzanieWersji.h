@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QWidget;
 
 // Address of the maker's web server (scheme and host, no trailing "/"). It is a setting: INI
 // section "Aktualizacja", key "Serwer"; tests point it at a loopback server.
@@ -27,8 +26,9 @@ public:
     static bool SprawdzWersjeWSieci();
 
     // The start-up rule, the last step of the first activation: sets "Sprawdz" to today + 4 when
-    // missing; when NowaWersjaCheck is on and the day has passed, checks and offers the update page.
-    static void SprawdzPrzyStarcie(QWidget *okno);
+    // missing; when NowaWersjaCheck is on and the day has passed, checks and offers the update page:
+    // zapytaj puts the question (Tak/Nie/Anuluj, "Tak" focused) and is true for "Tak".
+    static void SprawdzPrzyStarcie(const std::function<bool(const QString &pytanie)> &zapytaj);
 
     // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser.
     static void SprawdzNowaWersja();

@@ -1,4 +1,4 @@
-#include "app/StartProgramu.h"
+#include "app/forms/StartProgramu.h"
 
 int main(int argc, char *argv[])
 {

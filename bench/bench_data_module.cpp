@@ -4,7 +4,7 @@
 #include "data/ReceptyLista.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
-#include "platform/DialogService.h"
+#include "platform/widgets/DialogService.h"
 
 #include <QCoreApplication>
 #include <QFile>

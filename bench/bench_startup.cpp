@@ -2,10 +2,10 @@
 // and the windows created, the folder layout, the settings read, the practice database opened
 // (schema probe included) and the profile list filled.
 #include "app/SchowekHasel.h"
-#include "app/StartProgramu.h"
-#include "app/TFormPanelGlownyWystawianie.h"
+#include "app/forms/StartProgramu.h"
+#include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
-#include "platform/DialogService.h"
+#include "platform/widgets/DialogService.h"
 
 #include <QApplication>
 #include <QDir>

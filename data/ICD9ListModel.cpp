@@ -2,14 +2,11 @@
 
 #include "data/ICD9List.h"
 
-#include <QApplication>
-#include <QStyle>
 
 ICD9ListModel::ICD9ListModel(const ICD9List &lista, const QStringList &zaznaczone, QObject *parent)
     : QAbstractTableModel(parent)
     , lista(lista)
     , zaznaczone(zaznaczone)
-    , ikonaZaznaczenia(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
 {}
 
 int ICD9ListModel::rowCount(const QModelIndex &parent) const

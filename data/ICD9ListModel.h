@@ -13,6 +13,8 @@ class ICD9ListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The mark shown beside chosen rows; the view supplies its style's icon.
+    void UstawIkoneZaznaczenia(const QIcon &ikona) { ikonaZaznaczenia = ikona; }
     ICD9ListModel(const ICD9List &lista, const QStringList &zaznaczone, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

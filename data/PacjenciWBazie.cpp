@@ -2,7 +2,6 @@
 #include "data/TDataModuleFak.h"
 
 #include "data/PacjentInfo.h"
-#include "platform/DialogService.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ QVariant niepustyLubZapisany(const QString &przychodzacy, const Zapytanie &q, co
 
 } // namespace
 
-bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj)
+bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat)
 {
     bool ok;
     if (szukaj && !pacjent.pesel.isEmpty()) {
@@ -113,7 +112,8 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj)
     pacjent.idp = ADOQuery.liczba(QStringLiteral("idp"));
     pacjent.pesel = ADOQuery.tekst(QStringLiteral("pesel"));
     if (szukaj && daneZmienione(ADOQuery, pacjent)) {
-        DialogService::information(nullptr, QStringLiteral("Dokonano aktualizacji danych pacjenta."));
+        if (komunikat)
+            *komunikat = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
         const Zapytanie &q = ADOQuery;
         const QVariantList wartosci = {pacjent.imie,
                                        pacjent.nazwisko,

@@ -28,6 +28,10 @@ public:
     // Runs fixed SQL text without bound values (pragmas, transaction control).
     bool wykonajTekst(const char *sql);
 
+    // True when the file opens read-only as a database without a key that has the table (a
+    // downloaded drug base is checked so before it replaces the working one).
+    static bool JestBazaZTabela(const QString &plik, const QString &tabela);
+
 private:
     sqlite3 *db_ = nullptr;
     QString plik_;

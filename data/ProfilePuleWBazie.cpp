@@ -87,6 +87,26 @@ void TDataModuleFak::UsunProfil(int idProfilu)
     WykonajSQL(QStringLiteral("delete from D_SWIAD where ids = ?"), false, {idProfilu});
 }
 
+QList<_ReceptaWystawcaInfo> TDataModuleFak::WczytajProfileWgNazwy()
+{
+    QList<_ReceptaWystawcaInfo> profile;
+    Zapytanie q(&ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_SWIAD order by PROFIL_NAZWA collate PL"), {}))
+        return profile;
+    for (; !q.eof(); q.next()) {
+        _ReceptaWystawcaInfo p;
+        CzytajProfil(q, p);
+        profile << p;
+    }
+    return profile;
+}
+
+bool TDataModuleFak::ZapiszHasloProfilu(int idProfilu, const QString &skrot)
+{
+    Zapytanie q(&ADOBaza);
+    return q.wykonaj(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), {skrot, idProfilu}, false);
+}
+
 void TDataModuleFak::WczytajPule(int idProfilu, _PulaNumerowLista &pule)
 {
     pule.clear();

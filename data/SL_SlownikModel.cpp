@@ -1,12 +1,9 @@
 #include "data/SL_SlownikModel.h"
 
-#include <QApplication>
-#include <QStyle>
 
 SL_SlownikModel::SL_SlownikModel(const QStringList &zaznaczone, QObject *parent)
     : QAbstractTableModel(parent)
     , zaznaczone(zaznaczone)
-    , ikonaZaznaczenia(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
 {}
 
 int SL_SlownikModel::rowCount(const QModelIndex &parent) const

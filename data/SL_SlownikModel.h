@@ -12,6 +12,8 @@ class SL_SlownikModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The mark shown beside chosen rows; the view supplies its style's icon.
+    void UstawIkoneZaznaczenia(const QIcon &ikona) { ikonaZaznaczenia = ikona; }
     struct Wiersz {
         int id = -1;
         QString nazwa;

@@ -2,7 +2,6 @@
 
 #include "data/Globals.h"
 #include "data/SchematBazy.h"
-#include "platform/DialogService.h"
 
 TDataModuleFak *DataModuleFak = nullptr;
 
@@ -97,7 +96,8 @@ bool TDataModuleFak::ADOBazaAfterConnect()
 {
     if (!WymusAktualizacjeBazy && SchematBazy::sondaUdana(ADOBaza))
         return true;
-    DialogService::information(nullptr, QString::fromUtf8(kKomunikatAktualizacji));
+    if (PrzedAktualizacja)
+        PrzedAktualizacja(QString::fromUtf8(kKomunikatAktualizacji));
     const SchematBazy::Wynik wynik = SchematBazy::aktualizuj(ADOBaza);
     blad_ = wynik.blad;
     return wynik.ok;
@@ -113,16 +113,6 @@ bool TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QVariant
     return ADOQuery2.wykonaj(sql, parametry, otworz);
 }
 
-bool TDataModuleFak::ZapytajTakNie(const QString &pytanie, int domyslnieNie)
-{
-    const auto odpowiedz = DialogService::ask(nullptr,
-                                              QStringLiteral("Uwaga"),
-                                              pytanie,
-                                              DialogService::Yes | DialogService::No | DialogService::Cancel,
-                                              domyslnieNie == 1 ? DialogService::No : DialogService::Yes,
-                                              DialogService::Icon::Warning);
-    return odpowiedz == DialogService::Yes;
-}
 
 QString TDataModuleFak::IdLekuPoEAN(const QString &ean)
 {

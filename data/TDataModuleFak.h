@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 struct _DaneRecepty;
 struct _PacjentInfo;
 struct _ReceptaInfo;
@@ -53,6 +55,8 @@ public:
     // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction.
     bool ADOBazaAfterConnect();
     bool WymusAktualizacjeBazy = false;
+    // Told the notice before the upgrade starts; the program shows it, the data module never does.
+    std::function<void(const QString &komunikat)> PrzedAktualizacja;
 
     // --- scratch queries and runners: false on any error, nothing shown
     Zapytanie ADOQuery;
@@ -69,8 +73,6 @@ public:
     ModelZapytania ADOQueryRejestrLekow; // select * from rejestrlekow (drug register base)
 
     // --- general services
-    // Tak/Nie/Anuluj titled "Uwaga"; true only for "Tak". domyslnieNie 1 focuses "Nie".
-    bool ZapytajTakNie(const QString &pytanie, int domyslnieNie = 1);
     // idrl of the register row whose ean equals the EAN exactly; "" when none or not connected.
     QString IdLekuPoEAN(const QString &ean);
     void ListaSkrotowJednostek(QStringList &lista);
@@ -85,6 +87,10 @@ public:
     // Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
     static void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
     void UsunProfil(int idProfilu);
+    // Every profile, by name in Polish order; empty when the query fails.
+    QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy();
+    // Stores the profile's password hash in PASS.
+    bool ZapiszHasloProfilu(int idProfilu, const QString &skrot);
     void WczytajPule(int idProfilu, _PulaNumerowLista &pule);
     bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);
     void WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy);
@@ -101,8 +107,9 @@ public:
     // --- patients
     // Finds the patient's row (by idp, or with szukaj by PESEL or identity document), adds it
     // when missing, updates it from the record with szukaj, and loads it back. False when a
-    // needed insert failed (the record keeps its data, idp -1).
-    bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj);
+    // needed insert failed (the record keeps its data, idp -1). komunikat (when given) receives
+    // "Dokonano aktualizacji danych pacjenta." when stored values changed, for the caller to show.
+    bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat = nullptr);
 
     // --- paper prescriptions
     // okres: 0 all, 1 today on, 2 last month, 3 last year.
@@ -116,6 +123,7 @@ public:
     // --- blank-form sets
     bool ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);
     bool WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
+    // False with blad() holding the message when a new numbered set overlaps a stored one.
     bool ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery, bool swiadczeniodawca,
                             bool lekarz);
     bool OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);

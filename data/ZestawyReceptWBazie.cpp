@@ -4,7 +4,6 @@
 #include "common/Clock.h"
 #include "data/DaneRecepty.h"
 #include "data/Transakcja.h"
-#include "platform/DialogService.h"
 
 #include <algorithm>
 
@@ -180,9 +179,8 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
     const bool nowy = idZestawu == -1;
     if (nowy && z.recepty_puste == 0 && nakladaSieNaZapisany(q, z)) {
         t.wycofaj(); // no other program waits for the file while the message is up
-        DialogService::information(nullptr,
-                                   QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n")
-                                       + z.recepty_end + QStringLiteral("\n\njest już w bazie danych!"));
+        blad_ = QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n") + z.recepty_end
+                + QStringLiteral("\n\njest już w bazie danych!");
         return false;
     }
     qint64 idz = idZestawu;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/TDataModuleFak.h"
-#include "platform/DialogService.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -13,22 +12,21 @@
 #include <memory>
 
 // A fresh practice database copied from the built template "tempdb", opened by the global data
-// module with the default key. Dialogs run in test mode.
+// module with the default key. Notices the data module hands out are collected in pokazane.
 class BazaTestowa : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         ASSERT_TRUE(katalog.isValid());
         plik = katalog.filePath(QStringLiteral("dane.rec"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
         modul = std::make_unique<TDataModuleFak>();
+        modul->PrzedAktualizacja = [this](const QString &tekst) { pokazane << tekst; };
         DataModuleFak = modul.get();
         if (polaczOdRazu) {
             ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul->blad());
-            DialogService::reset();
+            pokazane.clear();
         }
     }
 
@@ -36,7 +34,6 @@ protected:
     {
         DataModuleFak = nullptr;
         modul.reset();
-        DialogService::reset();
     }
 
     static QByteArray sumaKontrolna(const QString &sciezka)
@@ -59,4 +56,5 @@ protected:
     QTemporaryDir katalog;
     QString plik;
     std::unique_ptr<TDataModuleFak> modul;
+    QStringList pokazane;
 };

@@ -38,6 +38,16 @@ protected:
         return p;
     }
 
+    // Loads as the prescription window does, keeping the notice it would show.
+    bool wczytaj(_PacjentInfo &p, bool szukaj)
+    {
+        QString komunikat;
+        const bool ok = modul->WczytajPacjenta(p, szukaj, &komunikat);
+        if (!komunikat.isEmpty())
+            pokazane << komunikat;
+        return ok;
+    }
+
     QString kolumna(const char *nazwa)
     {
         return jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=7").arg(QLatin1String(nazwa)))
@@ -51,12 +61,12 @@ TEST_F(DataModulePacjenciTest, LoadByKeyOverwritesRecordAndWritesNothing)
     _PacjentInfo p;
     p.idp = 7;
     p.imie = QStringLiteral("Inne");
-    ASSERT_TRUE(modul->WczytajPacjenta(p, false));
+    ASSERT_TRUE(wczytaj(p, false));
     EXPECT_EQ(p.imie, QStringLiteral("Jan"));
     EXPECT_EQ(p.mumerMieszkania, QStringLiteral("3"));
     EXPECT_TRUE(p.proF);
     EXPECT_EQ(p.inny_dokument_typ, 0);
-    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }
 
@@ -64,7 +74,7 @@ TEST_F(DataModulePacjenciTest, SearchWithSameDataTakesStoredExtras)
 {
     const QByteArray przed = sumaKontrolna(plik);
     _PacjentInfo p = jakWBazie();
-    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_TRUE(wczytaj(p, true));
     EXPECT_EQ(p.idp, 7);
     EXPECT_EQ(p.uprawnienia, QStringLiteral("S"));
     EXPECT_EQ(p.przewlekle, QStringLiteral("P"));
@@ -72,7 +82,7 @@ TEST_F(DataModulePacjenciTest, SearchWithSameDataTakesStoredExtras)
     EXPECT_EQ(p.panstwo, QStringLiteral("POLSKA"));
     EXPECT_EQ(p.poczta, QStringLiteral("Warszawa"));
     EXPECT_EQ(p.plec, QStringLiteral("M"));
-    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }
 
@@ -116,11 +126,11 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
         ASSERT_TRUE(
             modul->ADOBaza.wykonajTekst("update D_PACJENT set ulica='Polna', numerDomu='5', mumerMieszkania='3', "
                                         "telefon='600100200', oddzialNFZ='07', plec='M' where idp=7"));
-        DialogService::reset();
+        pokazane.clear();
         _PacjentInfo p = jakWBazie();
         przypadek.zmiana(p);
-        ASSERT_TRUE(modul->WczytajPacjenta(p, true));
-        EXPECT_EQ(DialogService::shownTexts(), przypadek.komunikat ? QStringList{kAktualizacja} : QStringList())
+        ASSERT_TRUE(wczytaj(p, true));
+        EXPECT_EQ(pokazane, przypadek.komunikat ? QStringList{kAktualizacja} : QStringList())
             << przypadek.opis;
         const QStringList wBazie = {kolumna("ulica"),
                                     kolumna("numerDomu"),
@@ -141,7 +151,7 @@ TEST_F(DataModulePacjenciTest, IdentityDocumentFindsOrAddsPatient)
     p.inny_dokument_typ = 5;
     p.inny_dokument_panstwo = QStringLiteral("IE");
     p.inny_dokument_numer = QStringLiteral("P'123");
-    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_TRUE(wczytaj(p, true));
     ASSERT_GT(p.idp, 7);
     EXPECT_EQ(jednaWartosc("select inny_dokument_typ || inny_dokument_panstwo || inny_dokument_numer from D_PACJENT "
                            "where idp=?",
@@ -154,10 +164,10 @@ TEST_F(DataModulePacjenciTest, IdentityDocumentFindsOrAddsPatient)
     ponownie.inny_dokument_typ = 5;
     ponownie.inny_dokument_panstwo = QStringLiteral("IE");
     ponownie.inny_dokument_numer = QStringLiteral("P'123");
-    ASSERT_TRUE(modul->WczytajPacjenta(ponownie, true));
+    ASSERT_TRUE(wczytaj(ponownie, true));
     EXPECT_EQ(ponownie.idp, p.idp);
     EXPECT_EQ(jednaWartosc("select count(*) from D_PACJENT").toInt(), 2);
-    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
 }
 
 TEST_F(DataModulePacjenciTest, NoKeyNoPeselNoDocumentClearsRecord)
@@ -165,7 +175,7 @@ TEST_F(DataModulePacjenciTest, NoKeyNoPeselNoDocumentClearsRecord)
     _PacjentInfo p;
     p.idp = 99;
     p.imie = QStringLiteral("Ktoś");
-    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_TRUE(wczytaj(p, true));
     EXPECT_EQ(p.idp, -1);
     EXPECT_TRUE(p.imie.isEmpty());
     EXPECT_EQ(p.oddzialNFZ, QStringLiteral("X"));
@@ -177,7 +187,7 @@ TEST_F(DataModulePacjenciTest, NewPeselIsInserted)
     _PacjentInfo p = jakWBazie();
     p.pesel = QStringLiteral("90020254321");
     p.nazwisko = QStringLiteral("Żółć");
-    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_TRUE(wczytaj(p, true));
     ASSERT_GT(p.idp, 7);
     EXPECT_EQ(jednaWartosc("select nazwisko from D_PACJENT where pesel='90020254321'").toString(),
               QStringLiteral("Żółć"));
@@ -206,12 +216,12 @@ TEST_F(DataModulePacjenciTest, EveryTextOfANewPatientRoundTripsWithQuotesPercent
     for (int i = 0; i < pola.size(); ++i)
         p.*pola[i] = QStringLiteral("Ż'ółć \"%1\" 50% a_b").arg(i);
     p.inny_dokument_typ = 3;
-    ASSERT_TRUE(modul->WczytajPacjenta(p, true));
+    ASSERT_TRUE(wczytaj(p, true));
     _PacjentInfo wczytany;
     wczytany.idp = p.idp;
-    ASSERT_TRUE(modul->WczytajPacjenta(wczytany, false));
+    ASSERT_TRUE(wczytaj(wczytany, false));
     for (int i = 0; i < pola.size(); ++i)
         EXPECT_EQ(wczytany.*pola[i], p.*pola[i]) << i;
     EXPECT_EQ(wczytany.inny_dokument_typ, 3);
-    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
 }

@@ -14,7 +14,7 @@ TEST_F(DataModuleRunnersTest, InvalidStatementGivesFalseNoRowsAndNoMessage)
     EXPECT_TRUE(modul->ADOQuery.isEmpty());
     EXPECT_FALSE(modul->WykonajSQL2(QStringLiteral("update brak set x=1"), false));
     EXPECT_FALSE(modul->WykonajSQL(QStringLiteral("select ?"), true, {}));
-    EXPECT_TRUE(DialogService::shown().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
 }
 
 TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
@@ -26,22 +26,6 @@ TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
     EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("NAZWISKO")), tekst);
     EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QString());
     EXPECT_EQ(modul->ADOQuery.liczba(QStringLiteral("brak_kolumny"), 7), 7);
-}
-
-TEST_F(DataModuleRunnersTest, YesNoQuestionCountsOnlyYes)
-{
-    const QList<QPair<QList<DialogService::Button>, bool>> przypadki = {
-        {{DialogService::Yes}, true}, {{DialogService::No}, false}, {{DialogService::Cancel}, false}, {{}, false}};
-    for (const auto &[odpowiedzi, wynik] : przypadki) {
-        DialogService::reset();
-        DialogService::scriptAnswers(odpowiedzi);
-        EXPECT_EQ(modul->ZapytajTakNie(QStringLiteral("Usunąć?"), 1), wynik);
-        ASSERT_EQ(DialogService::shown().size(), 1);
-        EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
-        EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Usunąć?"));
-    }
-    DialogService::reset();
-    EXPECT_TRUE(modul->ZapytajTakNie(QStringLiteral("Dalej?"), 0)) << "default button is Tak with flag 0";
 }
 
 TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)

@@ -59,13 +59,13 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
     };
     int oczekiwane = liczbaZestawow();
     for (const auto &[zestaw, przyjety] : przypadki) {
-        DialogService::reset();
         EXPECT_EQ(zapisz(zestaw), przyjety) << qPrintable(zestaw.recepty_start);
         oczekiwane += przyjety ? 1 : 0;
         EXPECT_EQ(liczbaZestawow(), oczekiwane);
         const QString komunikat = QStringLiteral("Zestaw o numerach:\n\n") + zestaw.recepty_start + QStringLiteral("\n")
                                   + zestaw.recepty_end + QStringLiteral("\n\njest już w bazie danych!");
-        EXPECT_EQ(DialogService::shownTexts(), przyjety ? QStringList() : QStringList{komunikat});
+        if (!przyjety)
+            EXPECT_EQ(modul->blad(), komunikat);
     }
     _DaneRecepty puste = zakres(100, 199);
     puste.recepty_puste = 1;

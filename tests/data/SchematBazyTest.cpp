@@ -107,14 +107,14 @@ protected:
 TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheMessageOnce)
 {
     ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
-    EXPECT_EQ(DialogService::shownTexts(), QStringList{QString::fromUtf8(kKomunikat)});
+    EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
-    DialogService::reset();
+    pokazane.clear();
     modul->RozlaczWszystko();
     const QByteArray przed = sumaKontrolna(plik);
     ASSERT_TRUE(polacz());
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
     modul->RozlaczWszystko();
     EXPECT_EQ(sumaKontrolna(plik), przed) << "a second connection wrote to the file";
 }
@@ -130,7 +130,7 @@ TEST_F(SchematBazyTest, OlderFileUpgradesNumbersFirstProfileAndCopiesRecipeText)
             "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'L1', 'Rp. 1'), (1, 'L2', 'Rp. ''2''')",
         });
     ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
-    EXPECT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_EQ(pokazane.size(), 1);
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
     Zapytanie q(&modul->ADOBaza);
@@ -153,11 +153,11 @@ TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeText)
         "insert into D_SWIAD (PROFIL_NAZWA) values ('bez numeru');"
         "insert into D_PACJENT (imie) values ('P'); insert into D_RECEPTA (id_pacjent) values (1);"
         "insert into D_LEKI (id_recepta, Tresc, trescRecptury) values (1, 'stara', 'nowa')"));
-    DialogService::reset();
+    pokazane.clear();
     modul->WymusAktualizacjeBazy = true;
     ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
     modul->WymusAktualizacjeBazy = false;
-    EXPECT_EQ(DialogService::shownTexts(), QStringList{QString::fromUtf8(kKomunikat)});
+    EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(jednaWartosc("select trescRecptury from D_LEKI").toString(), QStringLiteral("nowa"));
     EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '/' || PROFIL_NR from D_SWIAD").toString(),
               QStringLiteral("bez numeru/1"));
@@ -183,7 +183,7 @@ TEST_F(SchematBazyTest, WrongKeyDamagedForeignOrMissingFileFailsAndStaysUnchange
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_PACJENT (nazwisko) values ('Nowak')"));
     ASSERT_TRUE(modul->ADOQueryPacjenci.odswiez());
     ASSERT_EQ(modul->ADOQueryPacjenci.rowCount(), 1);
-    DialogService::reset();
+    pokazane.clear();
 
     const QByteArray przed = sumaKontrolna(drugi);
     EXPECT_FALSE(modul->PolaczBaze(drugi, QStringLiteral("inne haslo")));
@@ -210,7 +210,7 @@ TEST_F(SchematBazyTest, WrongKeyDamagedForeignOrMissingFileFailsAndStaysUnchange
     const QString brak = katalog.filePath(QStringLiteral("brak.rec"));
     EXPECT_FALSE(modul->PolaczBaze(brak, TDataModuleFak::DomyslneHasloBazy()));
     EXPECT_FALSE(QFile::exists(brak));
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    EXPECT_TRUE(pokazane.isEmpty());
 }
 
 TEST_F(SchematBazyTest, DeletingPatientOrProfileCascades)

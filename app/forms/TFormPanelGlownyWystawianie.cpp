@@ -1,0 +1,589 @@
+#include "app/forms/TFormPanelGlownyWystawianie.h"
+
+#include "app/ListaProfili.h"
+#include "app/OdbiorKopiiDanych.h"
+#include "app/PolaczenieZBazami.h"
+#include "app/SchowekHasel.h"
+#include "app/SprawdzanieWersji.h"
+#include "app/UkladFolderow.h"
+#include "app/UstawieniaIni.h"
+#include "app/WystawcyLista.h"
+#include "app/forms/OknaOczekujace.h"
+#include "app/forms/PobieranieBazLekow.h"
+#include "app/forms/TFormLogin.h"
+#include "app/forms/TFormUstawieniaProgramu.h"
+#include "app/forms/TFormoprogramie.h"
+#include "common/Clock.h"
+#include "common/IniFile.h"
+#include "data/Globals.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/DrukarkaProgramu.h"
+#include "platform/widgets/HtmlLabel.h"
+#include "platform/widgets/RibbonPager.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TFormPanelGlownyWystawianie *FormPanelGlownyWystawianie = nullptr;
+
+namespace {
+
+const QString kEwusHaslo = QStringLiteral("gEwusHaslo");
+const QString kSmtpHaslo = QStringLiteral("SMTPPass");
+
+} // namespace
+
+TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormPanelGlownyWystawianie"));
+    setWindowTitle(QStringLiteral("Kardelo"));
+    budujWstazke();
+    budujListe();
+    setFixedSize(684, 557);
+
+    gWersjaProgramu = QStringLiteral("5.3.3.0");
+    KodProduktu = SprawdzanieWersji::KodProduktu();
+    m_dzienStartu = Clock::today();
+    const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
+    NazwaPlikuRefundacji = nazwy.refundacja;
+    NazwaPlikuRejestru = nazwy.rejestr;
+    OpisBaz = PobieranieBazLekow::OpisBaz();
+    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
+
+    FolderProgramu = QCoreApplication::applicationDirPath();
+    FolderDanychUzytkownika = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    FolderDokumentowUzytkownika = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    WczytajProfilOknaRecepty = WczytajProfilIPacjentaOknaRecepty;
+    PokazOknoRecepty = [this] { PokazOknoReceptyModalnie(this); };
+    EdytorProfilu = [this](_ReceptaWystawcaInfo &profil) { return EdytujProfilWEdytorze(profil, this); };
+
+    auto *pomoc = new QShortcut(QKeySequence::HelpContents, this);
+    connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyWystawianie::ApplicationEvents1Help);
+
+    if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
+        move(ekran->availableGeometry().center() - rect().center());
+    }
+}
+
+void TFormPanelGlownyWystawianie::budujWstazke()
+{
+    AdvToolBarPager1 = new RibbonPager;
+    AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
+    const int plik = AdvToolBarPager1->addPage(QStringLiteral("Plik"), QStringLiteral("AdvToolBarPagerPlik"));
+    const int pomoc = AdvToolBarPager1->addPage(QStringLiteral("Pomoc"), QStringLiteral("AdvToolBarPagerPomoc"));
+    const QString dane = QStringLiteral("Dane programu");
+    const QString grupaPomoc = QStringLiteral("Pomoc");
+    auto ikona = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+
+    AdvToolBarButton2 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton2"),
+                                                    QStringLiteral("Ustawienia programu"),
+                                                    ikona(QStyle::SP_FileDialogDetailedView));
+    AdvToolBarButton7 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton7"),
+                                                    QStringLiteral("Drukarka"),
+                                                    ikona(QStyle::SP_ComputerIcon));
+    AdvToolBarButton1 = AdvToolBarPager1->addButton(plik,
+                                                    QString(),
+                                                    QStringLiteral("AdvToolBarButton1"),
+                                                    QStringLiteral("Zamknij"),
+                                                    ikona(QStyle::SP_DialogCloseButton));
+    AdvToolBarButton3 = AdvToolBarPager1->addButton(
+        plik, dane, QStringLiteral("AdvToolBarButton3"), QStringLiteral("  Nowy plik  "), ikona(QStyle::SP_FileIcon));
+    AdvToolBarButton4 = AdvToolBarPager1->addButton(plik,
+                                                    dane,
+                                                    QStringLiteral("AdvToolBarButton4"),
+                                                    QStringLiteral("  Otwórz  "),
+                                                    ikona(QStyle::SP_DialogOpenButton));
+    AdvToolBarButton5 = AdvToolBarPager1->addButton(plik,
+                                                    dane,
+                                                    QStringLiteral("AdvToolBarButton5"),
+                                                    QStringLiteral("Pobierz bazy leków"),
+                                                    ikona(QStyle::SP_ArrowDown));
+    AdvToolBarButton11 = AdvToolBarPager1->addButton(plik,
+                                                     dane,
+                                                     QStringLiteral("AdvToolBarButton11"),
+                                                     QStringLiteral("Aktualizuj bazę danych"),
+                                                     ikona(QStyle::SP_BrowserReload));
+    AdvToolBarButton6 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton6"),
+                                                    QStringLiteral("Dokumentacja"),
+                                                    ikona(QStyle::SP_DialogHelpButton));
+    AdvToolBarButton8 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton8"),
+                                                    QStringLiteral("O programie"),
+                                                    ikona(QStyle::SP_MessageBoxInformation));
+    AdvToolBarButton9 = AdvToolBarPager1->addButton(pomoc,
+                                                    grupaPomoc,
+                                                    QStringLiteral("AdvToolBarButton9"),
+                                                    QStringLiteral("Sprawdź czy jest nowa wersja"),
+                                                    ikona(QStyle::SP_BrowserReload));
+    AdvToolBarPager1->setCurrentIndex(plik);
+
+    connect(AdvToolBarButton1, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton1Click);
+    connect(AdvToolBarButton2, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton2Click);
+    connect(AdvToolBarButton3, &QToolButton::clicked, this, [this] { AdvToolBarButton3Click(AdvToolBarButton3); });
+    connect(AdvToolBarButton4, &QToolButton::clicked, this, [this] { AdvToolBarButton4Click(AdvToolBarButton4); });
+    connect(AdvToolBarButton5, &QToolButton::clicked, this, [this] { PobierzBazeLekow(AdvToolBarButton5); });
+    connect(AdvToolBarButton6, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton6Click);
+    connect(AdvToolBarButton7, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton7Click);
+    connect(AdvToolBarButton8, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton8Click);
+    connect(AdvToolBarButton9, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::SprawdzNowaWersja);
+    connect(AdvToolBarButton11, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton11Click);
+}
+
+void TFormPanelGlownyWystawianie::budujListe()
+{
+    auto *centrum = new QWidget;
+    auto *uklad = new QVBoxLayout(centrum);
+    uklad->setContentsMargins(0, 0, 0, 8);
+    uklad->addWidget(AdvToolBarPager1);
+
+    ProgressBarPostepBaza = new QProgressBar;
+    ProgressBarPostepBaza->setObjectName(QStringLiteral("ProgressBarPostepBaza"));
+    ProgressBarPostepBaza->hide();
+    uklad->addWidget(ProgressBarPostepBaza);
+
+    auto *wiersz = new QHBoxLayout;
+    wiersz->setContentsMargins(12, 8, 12, 0);
+    HTMLabel1 = new QLabel(QStringLiteral("<b>Wybierz swój profil</b>"));
+    HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
+    HTMLabel1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    HTMLabel1->setFixedWidth(180);
+    wiersz->addWidget(HTMLabel1);
+
+    auto *kolumna = new QVBoxLayout;
+    AdvScrollBox1 = new QScrollArea;
+    AdvScrollBox1->setObjectName(QStringLiteral("AdvScrollBox1"));
+    AdvScrollBox1->setWidgetResizable(true);
+    HTMLabel5 = new HtmlLabel;
+    HTMLabel5->setObjectName(QStringLiteral("HTMLabel5"));
+    HTMLabel5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HTMLabel5->setContentsMargins(8, 0, 8, 8);
+    AdvScrollBox1->setWidget(HTMLabel5);
+    kolumna->addWidget(AdvScrollBox1, 1);
+    connect(HTMLabel5, &HtmlLabel::anchorClicked, this, &TFormPanelGlownyWystawianie::HTMLabel5AnchorClick);
+
+    auto *przyciski = new QHBoxLayout;
+    AdvGlowButton1 = new QPushButton(QStringLiteral("Dodaj nowy profil ..."));
+    AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
+    AdvGlowButtonDelete = new QPushButton(QStringLiteral("Usuń profil"));
+    AdvGlowButtonDelete->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
+    przyciski->addWidget(AdvGlowButton1);
+    przyciski->addWidget(AdvGlowButtonDelete);
+    przyciski->addStretch(1);
+    kolumna->addLayout(przyciski);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButton1Click);
+    connect(AdvGlowButtonDelete, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
+
+    wiersz->addLayout(kolumna, 1);
+    uklad->addLayout(wiersz, 1);
+    setCentralWidget(centrum);
+}
+
+void TFormPanelGlownyWystawianie::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (PierwszaAktywacja) {
+        // After the window has painted, so messages of the start appear over it.
+        QTimer::singleShot(0, this, [this] { FormActivate(this); });
+    }
+}
+
+void TFormPanelGlownyWystawianie::closeEvent(QCloseEvent *event)
+{
+    if (FormClose(this)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// --- first activation
+
+void TFormPanelGlownyWystawianie::FormActivate(QObject *)
+{
+    if (!PierwszaAktywacja) {
+        return;
+    }
+    PierwszaAktywacja = false;
+    // Polish formats for the program's own texts; the C numeric locale stays, so libraries keep
+    // the decimal point.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    gFolderProgramu = FolderProgramu.endsWith(QLatin1Char('/')) ? FolderProgramu : FolderProgramu + QLatin1Char('/');
+    if (UkladFolderow::JestPrzenosny(gFolderProgramu)) {
+        krokiPrzenosne();
+    } else {
+        krokiZainstalowane();
+    }
+    SprawdzanieWersji::SprawdzPrzyStarcie([this](const QString &pytanie) {
+        const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
+        return DialogService::ask(this, QStringLiteral("Uwaga"), pytanie, przyciski, DialogService::Yes)
+               == DialogService::Yes;
+    });
+}
+
+void TFormPanelGlownyWystawianie::ustawFolderLekow(const QString &folder)
+{
+    PlikRefundacji = folder + NazwaPlikuRefundacji;
+    PlikRejestru = folder + NazwaPlikuRejestru;
+    gPlikICD9 = folder + QStringLiteral("icd9_2020_12.xml");
+}
+
+void TFormPanelGlownyWystawianie::krokiPrzenosne()
+{
+    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gFolderProgramu));
+    WczytajUstawienia();
+    DataFile = UkladFolderow::DataFilePrzenosny();
+    PolaczZBazami();
+}
+
+void TFormPanelGlownyWystawianie::krokiZainstalowane()
+{
+    ustawFolderLekow(
+        UkladFolderow::UstawZainstalowany(gFolderProgramu, FolderDanychUzytkownika, FolderDokumentowUzytkownika));
+    WczytajUstawienia();
+    if (!FolderLeki.isEmpty()) {
+        ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
+    }
+    if (Formoprogramie) {
+        Formoprogramie->setWindowTitle(QStringLiteral("O programie [v.") + gWersjaProgramu + QStringLiteral("]"));
+    }
+    if (DataFile.isEmpty()) {
+        UkladFolderow::PrzygotujDataFile();
+    }
+    if (QFile::exists(DataFile)) {
+        PolaczZBazami();
+    } else {
+        DialogService::information(this, QStringLiteral("Brak pliku z danymi: [") + DataFile + QStringLiteral("]"));
+        AdvToolBarButton3Click(nullptr);
+    }
+}
+
+// --- settings
+
+void TFormPanelGlownyWystawianie::WczytajUstawienia()
+{
+    IniFile ini(gPlikUstawien);
+    if (!ini.load()) {
+        // An unreadable file counts as a missing one: every setting at its default.
+        ini = IniFile(gPlikUstawien);
+    }
+    gEwusHaslo.clear();
+    SMTPPass.clear();
+    UstawieniaIni::Wczytaj(ini);
+    if (gEwusHaslo.isEmpty()) {
+        gEwusHaslo = SchowekHasel::Odczytaj(kEwusHaslo);
+    }
+    if (SMTPPass.isEmpty()) {
+        SMTPPass = SchowekHasel::Odczytaj(kSmtpHaslo);
+    }
+
+    const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
+    UstawSzablonyEwus(test, true);
+    if (test) {
+        DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
+    }
+
+    QString zestawy = gPlikUstawien;
+    const QFileInfo info(gPlikUstawien);
+    if (!info.suffix().isEmpty()) {
+        zestawy.chop(info.suffix().size() + 1);
+    }
+    WczytajZestawyWydrukow(zestawy + QStringLiteral("_recepty.ini"));
+
+    // The maker's server is a setting: the download addresses follow the one just read.
+    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
+    QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
+}
+
+bool TFormPanelGlownyWystawianie::FormClose(QObject *sender)
+{
+    if (sender) {
+        const auto odpowiedz = DialogService::ask(this,
+                                                  QStringLiteral("Uwaga"),
+                                                  QStringLiteral("Czy zamknąć program?"),
+                                                  DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                                  DialogService::Yes);
+        if (odpowiedz != DialogService::Yes) {
+            return false;
+        }
+    }
+    zapiszUstawienia();
+    return true;
+}
+
+void TFormPanelGlownyWystawianie::zapiszUstawienia()
+{
+    if (gPlikUstawien.isEmpty()) {
+        return;
+    }
+    SchowekHasel::Zapisz(kEwusHaslo, gEwusHaslo);
+    SchowekHasel::Zapisz(kSmtpHaslo, SMTPPass);
+    IniFile ini(gPlikUstawien);
+    QString blad;
+    // A file that cannot be read is not replaced: its other keys would be lost.
+    if (!ini.load(&blad) || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
+        DialogService::warning(this,
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                                   + QStringLiteral("]!\n\n") + blad);
+    }
+}
+
+// --- databases and the profile list
+
+void TFormPanelGlownyWystawianie::PolaczZBazami()
+{
+    TDataModuleFak &dm = *DataModuleFak;
+    PolaczenieZBazami::Kroki kroki;
+    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
+    kroki.otworzBaze = [&dm](const QString &plik, const QString &haslo) {
+        return dm.PolaczBaze(plik, haslo) && dm.ADOQueryPacjenci.odswiez();
+    };
+    kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
+    kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
+    kroki.pokazStronePlik = [this] { AdvToolBarPager1->showPage(QStringLiteral("Plik")); };
+    kroki.ustawTytul = [this](const QString &tytul) { setWindowTitle(tytul); };
+    kroki.informuj = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    kroki.ostrzez = [this](const QString &tekst) { DialogService::warning(this, tekst); };
+    PolaczenieZBazami::Polacz(kroki, PlikRejestru, PlikRefundacji);
+}
+
+void TFormPanelGlownyWystawianie::WczytajListeProfili()
+{
+    ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
+    LiczbaProfili = gWystawcyLista.Liczba();
+    HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, TrybUsuwania));
+}
+
+void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
+{
+    const int id = anchor.toInt();
+    if (TrybUsuwania) {
+        TrybUsuwania = false;
+        _ReceptaWystawcaInfo profil;
+        DataModuleFak->WczytajProfil(profil, id, false);
+        if (profil.pass.isEmpty()) {
+            if (DialogService::ask(this,
+                                   QStringLiteral("Uwaga"),
+                                   QStringLiteral("Czy chcesz usunąć ten profil?"),
+                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                   DialogService::Yes)
+                == DialogService::Yes) {
+                DataModuleFak->UsunProfil(id);
+            }
+        } else {
+            DialogService::information(this,
+                                       QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "
+                                                      "profilu należy usunąć hasło!"));
+        }
+        WczytajListeProfili();
+        AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
+        return;
+    }
+
+    _ReceptaWystawcaInfo profil;
+    if (!WczytajProfilOknaRecepty(id, profil)) {
+        return;
+    }
+    if (!profil.pass.isEmpty()) {
+        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
+            DataModuleFak->ZapiszHasloProfilu(id, skrot);
+        });
+        if (!zgodne) {
+            return;
+        }
+    }
+    PokazOknoRecepty();
+    WczytajListeProfili();
+}
+
+void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
+{
+    if (LiczbaProfili > 0) {
+        if (TrybUsuwania) {
+            AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
+            TrybUsuwania = false;
+        } else {
+            DialogService::information(this, QStringLiteral("Kliknij na profil, których chcesz usunąć"));
+            TrybUsuwania = true;
+            AdvGlowButtonDelete->setText(QStringLiteral("Anuluj usuwanie"));
+        }
+    }
+    WczytajListeProfili();
+}
+
+void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    DataModuleFak->WczytajProfil(profil, -1, true);
+    // No row could be added (no database open): there is nothing to edit.
+    if (profil.ids != -1 && !EdytorProfilu(profil)) {
+        DataModuleFak->UsunProfil(profil.ids);
+    }
+    WczytajListeProfili();
+}
+
+// --- ribbon commands
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton1Click()
+{
+    close();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton2Click()
+{
+    TFormUstawieniaProgramu *okno = FormUstawieniaProgramu;
+    if (!okno) {
+        return;
+    }
+    okno->AdvOfficeCheckBoxLokal->hide();
+    okno->AdvOfficeCheckBoxSprawdzWersja->move(okno->AdvOfficeCheckBoxSprawdzWersja->x(),
+                                               okno->AdvOfficeCheckBoxLokal->y());
+    okno->AdvEditSkala->hide();
+    okno->Label1->hide();
+    okno->AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
+    okno->UstawStrone(1);
+    okno->exec();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
+{
+    const QString tytul = QStringLiteral("Wskaż plik z danymi");
+    const QString filtr = QStringLiteral("Baza danych Kardelo (*.rec)");
+    // "Otwórz" picks an existing file; "Nowy plik" and the start also accept a new name. An existing
+    // file is opened, never overwritten, so the save dialog must not ask about replacing it.
+    QString plik =
+        sender && sender == AdvToolBarButton4
+            ? DialogService::openFileName(this, tytul, gFolderDokumentow, filtr)
+            : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
+    if (plik.isEmpty()) {
+        if (!sender) {
+            PolaczZBazami();
+        }
+        return;
+    }
+    if (QFileInfo(plik).suffix().isEmpty()) {
+        plik += QStringLiteral(".rec");
+    }
+    if (QFile::exists(plik)) {
+        DataFile = plik;
+    } else if (QFile::copy(gFolderProgramu + QStringLiteral("tempdb"), plik)) {
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        DataFile = plik;
+        DialogService::information(
+            this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile + QStringLiteral("]!"));
+    }
+    UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
+    PolaczZBazami();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton4Click(QObject *sender)
+{
+    AdvToolBarButton3Click(sender);
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(gFolderProgramu + QStringLiteral("help.chm")));
+}
+
+void TFormPanelGlownyWystawianie::ApplicationEvents1Help()
+{
+    AdvToolBarButton6Click();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton7Click()
+{
+    QPageSetupDialog dialog(&DrukarkaProgramu(), this);
+    dialog.exec();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()
+{
+    if (!Formoprogramie) {
+        return;
+    }
+    Formoprogramie->HTMLabel1->hide();
+    Formoprogramie->HTMLabel2->show();
+    Formoprogramie->exec();
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()
+{
+    DataModuleFak->WymusAktualizacjeBazy = true;
+    PolaczZBazami();
+    DataModuleFak->WymusAktualizacjeBazy = false;
+    DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
+}
+
+void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
+{
+    TDataModuleFak &dm = *DataModuleFak;
+    const PobieranieBazLekow::Bazy bazy{PlikRefundacji, PlikRejestru, AdresRefundacji, AdresRejestru};
+    PobieranieBazLekow::PobierzBazeLekow(
+        this,
+        ProgressBarPostepBaza,
+        bazy,
+        sender != nullptr,
+        [&dm] {
+            dm.ADOLekiRefundacja.zamknij();
+            dm.ADOLeki.zamknij();
+        },
+        [this, &dm] {
+            dm.PolaczLekiRefundacja(PlikRefundacji);
+            dm.PolaczLeki(PlikRejestru);
+        });
+}
+
+void TFormPanelGlownyWystawianie::SprawdzNowaWersja()
+{
+    SprawdzanieWersji::SprawdzNowaWersja();
+}
+
+bool TFormPanelGlownyWystawianie::UruchomOdbiorDanych(const QString &nazwa)
+{
+    if (!m_odbior) {
+        m_odbior = new OdbiorKopiiDanych(this);
+        connect(m_odbior, &OdbiorKopiiDanych::odebrano, this, &TFormPanelGlownyWystawianie::WMCopyData);
+    }
+    return m_odbior->Uruchom(nazwa);
+}
+
+void TFormPanelGlownyWystawianie::WMCopyData(const QByteArray &)
+{
+    DialogService::information(this, QStringLiteral("GetData"));
+}

@@ -1,9 +1,0 @@
-#include "platform/DrukarkaProgramu.h"
-
-#include <QPrinter>
-
-QPrinter &DrukarkaProgramu()
-{
-    static QPrinter drukarka(QPrinter::HighResolution);
-    return drukarka;
-}

@@ -1,0 +1,199 @@
+#include "platform/widgets/DialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct TestState {
+    bool on = false;
+    QList<DialogService::Button> answers;
+    QStringList fileNames;
+    QList<DialogService::Shown> shown;
+};
+
+TestState &state()
+{
+    static TestState s;
+    return s;
+}
+
+QString defaultTitle(const QString &title)
+{
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+QMessageBox::Icon boxIcon(DialogService::Icon icon)
+{
+    switch (icon) {
+    case DialogService::Icon::Information:
+        return QMessageBox::Information;
+    case DialogService::Icon::Warning:
+        return QMessageBox::Warning;
+    case DialogService::Icon::Error:
+        return QMessageBox::Critical;
+    case DialogService::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void showMessage(QWidget *parent, DialogService::Icon icon, const QString &text, const QString &title)
+{
+    if (state().on) {
+        state().shown.append({icon, title, text});
+        return;
+    }
+    QMessageBox box(boxIcon(icon), defaultTitle(title), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+QString scriptedFileName()
+{
+    return state().fileNames.isEmpty() ? QString() : state().fileNames.takeFirst();
+}
+
+} // namespace
+
+void DialogService::information(QWidget *parent, const QString &text, const QString &title)
+{
+    showMessage(parent, Icon::Information, text, title);
+}
+
+void DialogService::warning(QWidget *parent, const QString &text, const QString &title)
+{
+    showMessage(parent, Icon::Warning, text, title);
+}
+
+void DialogService::error(QWidget *parent, const QString &text, const QString &title)
+{
+    showMessage(parent, Icon::Error, text, title);
+}
+
+DialogService::Button DialogService::ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                         Button defaultButton, Icon icon)
+{
+    if (state().on) {
+        state().shown.append({icon, title, text});
+        return state().answers.isEmpty() ? defaultButton : state().answers.takeFirst();
+    }
+    QMessageBox box(boxIcon(icon), defaultTitle(title), text, QMessageBox::NoButton, parent);
+    struct Choice {
+        Button button;
+        QMessageBox::StandardButton standard;
+        const char *caption;
+    };
+    const Choice choices[] = {
+        {Yes, QMessageBox::Yes, "Tak"},
+        {No, QMessageBox::No, "Nie"},
+        {Cancel, QMessageBox::Cancel, "Anuluj"},
+        {Ok, QMessageBox::Ok, "OK"},
+    };
+    for (const Choice &choice : choices) {
+        if (buttons.testFlag(choice.button)) {
+            QPushButton *pushButton = box.addButton(choice.standard);
+            pushButton->setText(QString::fromUtf8(choice.caption));
+            if (choice.button == defaultButton) {
+                box.setDefaultButton(pushButton);
+            }
+        }
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    case QMessageBox::Ok:
+        return Ok;
+    default:
+        return Cancel;
+    }
+}
+
+bool DialogService::askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton)
+{
+    return ask(parent, title, text, Yes | No, defaultButton) == Yes;
+}
+
+QString DialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    if (state().on) {
+        return scriptedFileName();
+    }
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString DialogService::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                    Overwrite overwrite)
+{
+    if (state().on) {
+        return scriptedFileName();
+    }
+    const QFileDialog::Options options =
+        overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
+}
+
+QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    if (state().on) {
+        return scriptedFileName();
+    }
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void DialogService::setTestMode(bool on)
+{
+    state().on = on;
+}
+
+bool DialogService::testMode()
+{
+    return state().on;
+}
+
+void DialogService::scriptAnswers(const QList<Button> &answers)
+{
+    state().answers.append(answers);
+}
+
+void DialogService::scriptFileNames(const QStringList &names)
+{
+    state().fileNames.append(names);
+}
+
+const QList<DialogService::Shown> &DialogService::shown()
+{
+    return state().shown;
+}
+
+QStringList DialogService::shownTexts()
+{
+    QStringList texts;
+    for (const Shown &s : state().shown) {
+        texts.append(s.text);
+    }
+    return texts;
+}
+
+void DialogService::reset()
+{
+    state().answers.clear();
+    state().fileNames.clear();
+    state().shown.clear();
+}
+
+bool DialogService::ZapytajTakNie(const QString &pytanie, int domyslnieNie)
+{
+    const Button odpowiedz = ask(nullptr,
+                                 QStringLiteral("Uwaga"),
+                                 pytanie,
+                                 Yes | No | Cancel,
+                                 domyslnieNie == 1 ? No : Yes,
+                                 Icon::Warning);
+    return odpowiedz == Yes;
+}

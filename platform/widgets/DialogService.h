@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The one way the program shows message boxes, yes/no questions and file dialogs. Tests switch
+// on the test mode: nothing is shown, every message is recorded, and questions and file dialogs
+// take the scripted answers (or the default button when none is scripted).
+class DialogService
+{
+public:
+    enum Button { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8 };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    enum class Icon { Information, Warning, Error, Question };
+
+    struct Shown {
+        Icon icon;
+        QString title;
+        QString text;
+    };
+
+    static void information(QWidget *parent, const QString &text, const QString &title = QString());
+    static void warning(QWidget *parent, const QString &text, const QString &title = QString());
+    static void error(QWidget *parent, const QString &text, const QString &title = QString());
+
+    // Buttons read "Tak", "Nie", "Anuluj", "OK".
+    static Button ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons, Button defaultButton,
+                      Icon icon = Icon::Question);
+    // Tak/Nie/Anuluj titled "Uwaga"; true only for "Tak". domyslnieNie 1 focuses "Nie".
+    static bool ZapytajTakNie(const QString &pytanie, int domyslnieNie = 1);
+    // Tak/Nie question; true only for "Tak".
+    static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes);
+
+    // Empty when the user cancels.
+    static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    enum class Overwrite { Confirm, DontAsk };
+    static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                Overwrite overwrite = Overwrite::Confirm);
+    static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
+
+    // --- test seam
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void scriptAnswers(const QList<Button> &answers);
+    // Answers for the file and folder dialogs, in the order they are asked.
+    static void scriptFileNames(const QStringList &names);
+    static const QList<Shown> &shown();
+    static QStringList shownTexts();
+    static void reset(); // clears the record and every scripted answer
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DialogService::Buttons)

@@ -1,0 +1,9 @@
+#include "platform/widgets/DrukarkaProgramu.h"
+
+#include <QPrinter>
+
+QPrinter &DrukarkaProgramu()
+{
+    static QPrinter drukarka(QPrinter::HighResolution);
+    return drukarka;
+}

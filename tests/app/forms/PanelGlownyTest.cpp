@@ -1,0 +1,498 @@
+#include "app/HasloProfilu.h"
+#include "app/ListaProfili.h"
+#include "app/SchowekHasel.h"
+#include "app/WystawcyLista.h"
+#include "app/forms/StartProgramu.h"
+#include "app/forms/TFormLogin.h"
+#include "app/forms/TFormPanelGlownyWystawianie.h"
+#include "app/forms/TFormoprogramie.h"
+#include "common/IniFile.h"
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/HtmlLabel.h"
+#include "platform/widgets/RibbonPager.h"
+#include "support/TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PanelGlownyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = dir.filePath(QStringLiteral("program"));
+        QDir().mkpath(program + QStringLiteral("/BazaDanych"));
+        ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        SchowekHasel::TylkoPamiec(true);
+        UstawieniaDomyslne();
+        StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
+        w = FormPanelGlownyWystawianie;
+        w->FolderProgramu = program;
+        w->FolderDanychUzytkownika = dir.filePath(QStringLiteral("dane"));
+        w->FolderDokumentowUzytkownika = dir.filePath(QStringLiteral("dok"));
+        w->PokazOknoRecepty = [this] { ++otwarciaOknaRecepty; };
+    }
+    void TearDown() override
+    {
+        StartProgramu::ZwolnijOkna();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+    }
+
+    // Portable layout with its data file, the refund base switched off and a register base file,
+    // so the start makes no download offer.
+    void startPrzenosny(bool zPlikiemDanych = true)
+    {
+        TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngWylaczBLR=1\r\n");
+        if (zPlikiemDanych) {
+            QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+        }
+        QDir().mkpath(program + QStringLiteral("/bazalekow"));
+        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+        w->FormActivate(nullptr);
+        DialogService::reset();
+    }
+
+    int dodajProfil(const QString &nazwa, const QString &haslo = QString())
+    {
+        EXPECT_TRUE(DataModuleFak->WykonajSQL(
+            QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, ?)"), false, {nazwa, haslo}));
+        return int(DataModuleFak->ADOQuery.ostatnieId());
+    }
+
+    int liczbaWierszy()
+    {
+        DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true);
+        return DataModuleFak->ADOQuery.liczba(QStringLiteral("n"));
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    TFormPanelGlownyWystawianie *w = nullptr;
+    int otwarciaOknaRecepty = 0;
+};
+
+TEST_F(PanelGlownyTest, PortableStartOpensTheDataFileBesideTheProgram)
+{
+    w->AdvToolBarPager1->showPage(QStringLiteral("Pomoc"));
+    startPrzenosny();
+    EXPECT_TRUE(gWersjaPrzenosna);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + program + QStringLiteral("/BazaDanych/recepty.rec]"));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+    EXPECT_EQ(w->LiczbaProfili, 0);
+    EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie"));
+}
+
+TEST_F(PanelGlownyTest, PortableStartWithoutDataFileShowsThePlikPage)
+{
+    w->AdvToolBarPager1->showPage(QStringLiteral("Pomoc"));
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), QByteArray());
+    w->FormActivate(nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [brak danych]"));
+    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")));
+    EXPECT_EQ(w->AdvToolBarPager1->tabText(w->AdvToolBarPager1->currentIndex()), QStringLiteral("Plik"));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("/BazaDanych/recepty.rec")));
+}
+
+TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
+{
+    QDir().mkpath(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo"));
+    TestSupport::writeAll(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/kardelo.ini"),
+                          "[Ustawienia]\r\ngWylaczBLR=1\r\n");
+    QDir().mkpath(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow"));
+    TestSupport::writeAll(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/")
+                              + w->NazwaPlikuRejestru,
+                          QByteArray());
+    w->FormActivate(nullptr);
+    const QString plik = w->FolderDokumentowUzytkownika + QStringLiteral("/Kardelo/recepty.rec");
+    EXPECT_FALSE(gWersjaPrzenosna);
+    EXPECT_EQ(DataFile, plik);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+    IniFile ini(gPlikUstawien);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
+    EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie [v.5.3.3.0]"));
+    EXPECT_EQ(w->PlikRejestru,
+              w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru);
+}
+
+TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDialog)
+{
+    QFile::remove(program + QStringLiteral("/tempdb"));
+    DialogService::scriptFileNames({QString()});
+    w->FormActivate(nullptr);
+    EXPECT_TRUE(DataFile.isEmpty());
+    const QStringList teksty = DialogService::shownTexts();
+    ASSERT_GE(teksty.size(), 2);
+    EXPECT_EQ(teksty.at(0), QStringLiteral("Brak pliku z danymi: []"));
+    EXPECT_EQ(teksty.at(1), QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [brak danych]"));
+}
+
+TEST_F(PanelGlownyTest, FirstActivationRunsOnce)
+{
+    startPrzenosny();
+    QFile::remove(DataFile);
+    w->FormActivate(nullptr);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+}
+
+TEST_F(PanelGlownyTest, CloseAsksAndWritesOnlyOnYes)
+{
+    startPrzenosny();
+    const QByteArray przed = TestSupport::readAll(gPlikUstawien);
+    const struct {
+        DialogService::Button odpowiedz;
+        bool zamyka;
+    } przypadki[] = {{DialogService::No, false}, {DialogService::Cancel, false}, {DialogService::Yes, true}};
+    for (const auto &p : przypadki) {
+        DialogService::reset();
+        DialogService::scriptAnswers({p.odpowiedz});
+        EXPECT_EQ(w->FormClose(w), p.zamyka);
+        EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Czy zamknąć program?"));
+        EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
+        EXPECT_EQ(TestSupport::readAll(gPlikUstawien) == przed, !p.zamyka);
+    }
+    IniFile ini(gPlikUstawien);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gDomyslnyProfil")), QStringLiteral("0"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gWylaczBLR")), QStringLiteral("1"));
+}
+
+TEST_F(PanelGlownyTest, CloseWithoutSenderWritesWithoutAsking)
+{
+    startPrzenosny();
+    gInterlinia = 13;
+    EXPECT_TRUE(w->FormClose(nullptr));
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    IniFile ini(gPlikUstawien);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("gInterlinia"), 0), 13);
+    // The file holds the database key.
+    EXPECT_EQ(QFile::permissions(gPlikUstawien) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
+{
+    startPrzenosny();
+    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    EXPECT_TRUE(w->FormClose(nullptr));
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
+}
+
+TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
+{
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngEwusUser=QWRZ8\r\n");
+    gPlikUstawien = program + QStringLiteral("/kardelo.ini");
+    w->WczytajUstawienia();
+    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")));
+}
+
+TEST_F(PanelGlownyTest, ProfileListEscapesNamesAndMarksDeleteMode)
+{
+    _WystawcyLista lista;
+    const struct {
+        int id;
+        const char *nazwa;
+    } profile[] = {{3, "Gabinet <b>A</b>"}, {5, ""}, {7, "Gabinet"}, {8, "Gabinet"}};
+    for (const auto &p : profile) {
+        _ReceptaWystawcaInfo r;
+        r.ids = p.id;
+        r.PROFIL_NAZWA = QString::fromUtf8(p.nazwa);
+        lista.Dodaj(r);
+    }
+    EXPECT_EQ(ListaProfili::Html(lista, false),
+              QStringLiteral("<BR><a href=\"3\">Gabinet &lt;b&gt;A&lt;/b&gt;</a><BR><BR><a href=\"5\">?</a><BR>"
+                             "<BR><a href=\"7\">Gabinet</a><BR><BR><a href=\"8\">Gabinet</a><BR>"));
+    EXPECT_TRUE(ListaProfili::Html(lista, true).startsWith(QStringLiteral("<BR><a href=\"3\">usuń -&gt; Gabinet")));
+    EXPECT_EQ(ListaProfili::Html(_WystawcyLista(), true), QString());
+}
+
+TEST_F(PanelGlownyTest, ProfileListIsReadFromTheDatabase)
+{
+    startPrzenosny();
+    dodajProfil(QStringLiteral("Zeta"));
+    const int a = dodajProfil(QStringLiteral("Alfa"));
+    dodajProfil(QString());
+    w->WczytajListeProfili();
+    EXPECT_EQ(w->LiczbaProfili, 3);
+    ASSERT_EQ(gWystawcyLista.Liczba(), 3);
+    EXPECT_EQ(gWystawcyLista.Element(1).PROFIL_NAZWA, QStringLiteral("Alfa"));
+    EXPECT_EQ(gWystawcyLista.Element(1).receptaDrukWymiary, QStringLiteral("0"));
+    EXPECT_EQ(gWystawcyLista.IdPoNazwie(QStringLiteral("Alfa")), a);
+    EXPECT_TRUE(w->HTMLabel5->html().contains(QStringLiteral("<a href=\"%1\">Alfa</a>").arg(a)));
+}
+
+TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
+{
+    startPrzenosny();
+    for (const char *nazwa : {"Żabka", "łąka", "Zdrój", "ala", "Lipa", "Ćma", "Cis"}) {
+        dodajProfil(QString::fromUtf8(nazwa));
+    }
+    w->WczytajListeProfili();
+    QStringList nazwy;
+    for (int i = 0; i < gWystawcyLista.Liczba(); ++i) {
+        nazwy << gWystawcyLista.Element(i).PROFIL_NAZWA;
+    }
+    EXPECT_EQ(nazwy,
+              (QStringList{QStringLiteral("ala"),
+                           QStringLiteral("Cis"),
+                           QStringLiteral("Ćma"),
+                           QStringLiteral("Lipa"),
+                           QStringLiteral("łąka"),
+                           QStringLiteral("Zdrój"),
+                           QStringLiteral("Żabka")}));
+}
+
+TEST_F(PanelGlownyTest, ListLaysOutZeroOneAndTwoHundredProfiles)
+{
+    w->PierwszaAktywacja = false;
+    w->show();
+    for (int n : {0, 1, 200}) {
+        _WystawcyLista lista;
+        for (int i = 0; i < n; ++i) {
+            _ReceptaWystawcaInfo r;
+            r.ids = i + 1;
+            r.PROFIL_NAZWA = QStringLiteral("Profil %1").arg(i + 1);
+            lista.Dodaj(r);
+        }
+        w->HTMLabel5->setHtml(ListaProfili::Html(lista, false));
+        QCoreApplication::processEvents();
+        const int zakres = w->AdvScrollBox1->verticalScrollBar()->maximum();
+        if (n == 200) {
+            EXPECT_GT(zakres, 0);
+            EXPECT_GT(w->HTMLabel5->height(), 200 * 10);
+        } else {
+            EXPECT_EQ(zakres, 0) << n;
+        }
+    }
+}
+
+TEST_F(PanelGlownyTest, AddedProfileIsRemovedWhenTheEditorIsCancelled)
+{
+    startPrzenosny();
+    QString nazwaWEdytorze;
+    bool zapisz = false;
+    w->EdytorProfilu = [&](_ReceptaWystawcaInfo &p) {
+        nazwaWEdytorze = p.PROFIL_NAZWA;
+        return zapisz;
+    };
+    w->AdvGlowButton1Click();
+    EXPECT_EQ(nazwaWEdytorze, QStringLiteral("nowy profil"));
+    EXPECT_EQ(liczbaWierszy(), 0);
+    EXPECT_EQ(w->LiczbaProfili, 0);
+
+    zapisz = true;
+    w->AdvGlowButton1Click();
+    EXPECT_EQ(liczbaWierszy(), 1);
+    EXPECT_EQ(w->LiczbaProfili, 1);
+    EXPECT_EQ(gWystawcyLista.Element(0).PROFIL_NAZWA, QStringLiteral("nowy profil"));
+}
+
+TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
+{
+    startPrzenosny();
+    const int chroniony = dodajProfil(QStringLiteral("Chroniony"), HasloProfilu::Skrot(QStringLiteral("x")));
+    const int wolny = dodajProfil(QStringLiteral("Wolny"));
+    w->WczytajListeProfili();
+
+    w->AdvGlowButtonDeleteClick();
+    EXPECT_TRUE(w->TrybUsuwania);
+    EXPECT_EQ(w->AdvGlowButtonDelete->text(), QStringLiteral("Anuluj usuwanie"));
+    EXPECT_TRUE(w->HTMLabel5->html().contains(QStringLiteral("usuń -&gt; Wolny")));
+    w->HTMLabel5AnchorClick(QString::number(chroniony));
+    EXPECT_TRUE(DialogService::shownTexts().contains(
+        QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem profilu należy usunąć hasło!")));
+    EXPECT_FALSE(w->TrybUsuwania);
+    EXPECT_EQ(w->AdvGlowButtonDelete->text(), QStringLiteral("Usuń profil"));
+    EXPECT_EQ(liczbaWierszy(), 2);
+
+    const struct {
+        DialogService::Button odpowiedz;
+        int zostaje;
+    } przypadki[] = {{DialogService::No, 2}, {DialogService::Cancel, 2}, {DialogService::Yes, 1}};
+    for (const auto &p : przypadki) {
+        w->AdvGlowButtonDeleteClick();
+        DialogService::scriptAnswers({p.odpowiedz});
+        w->HTMLabel5AnchorClick(QString::number(wolny));
+        EXPECT_FALSE(w->TrybUsuwania);
+        EXPECT_EQ(liczbaWierszy(), p.zostaje);
+    }
+    EXPECT_EQ(otwarciaOknaRecepty, 0);
+}
+
+TEST_F(PanelGlownyTest, EmptyListDoesNotEnterDeleteMode)
+{
+    startPrzenosny();
+    w->AdvGlowButtonDeleteClick();
+    EXPECT_FALSE(w->TrybUsuwania);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+}
+
+TEST_F(PanelGlownyTest, ProtectedProfileOpensOnlyWithItsPassword)
+{
+    startPrzenosny();
+    const int id = dodajProfil(QStringLiteral("Gabinet"), HasloProfilu::Skrot(QStringLiteral("dobre")));
+    w->WczytajListeProfili();
+    for (const char *haslo : {"zle", "dobre"}) {
+        QTimer::singleShot(0, FormLogin, [haslo] {
+            FormLogin->AdvEditHaslo->setText(QString::fromLatin1(haslo));
+            FormLogin->ButtonZapiszClick();
+        });
+        w->HTMLabel5AnchorClick(QString::number(id));
+    }
+    EXPECT_EQ(FormLogin->windowTitle(), QStringLiteral("Profil: Gabinet"));
+    EXPECT_EQ(otwarciaOknaRecepty, 1);
+}
+
+TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
+{
+    startPrzenosny();
+    const int id = dodajProfil(QStringLiteral("Stary"), QStringLiteral("jawne"));
+    w->WczytajListeProfili();
+    QTimer::singleShot(0, FormLogin, [] {
+        FormLogin->AdvEditHaslo->setText(QStringLiteral("jawne"));
+        FormLogin->ButtonZapiszClick();
+    });
+    w->HTMLabel5AnchorClick(QString::number(id));
+    EXPECT_EQ(otwarciaOknaRecepty, 1);
+    DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id});
+    const QString zapis = DataModuleFak->ADOQuery.tekst(QStringLiteral("PASS"));
+    EXPECT_TRUE(HasloProfilu::JestSkrotem(zapis));
+    EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("jawne"), zapis));
+}
+
+TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemplate)
+{
+    startPrzenosny();
+    const QString istniejacy = dir.filePath(QStringLiteral("inny.rec"));
+    QFile::copy(program + QStringLiteral("/tempdb"), istniejacy);
+    DialogService::reset();
+    DialogService::scriptFileNames({istniejacy});
+    w->AdvToolBarButton4Click(w->AdvToolBarButton4);
+    EXPECT_EQ(DataFile, istniejacy);
+    // Only the data module's own upgrade notice of a fresh file may appear, nothing about a copy.
+    for (const QString &t : DialogService::shownTexts()) {
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Utworzono")));
+    }
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + istniejacy + QStringLiteral("]"));
+
+    const QString nowy = dir.filePath(QStringLiteral("nowy"));
+    DialogService::reset();
+    DialogService::scriptFileNames({nowy});
+    w->AdvToolBarButton3Click(w->AdvToolBarButton3);
+    EXPECT_EQ(DataFile, nowy + QStringLiteral(".rec"));
+    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
+                                                     + DataFile + QStringLiteral("]!")));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+    IniFile ini(gPlikUstawien);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), DataFile);
+
+    // A cancel by the user changes nothing.
+    DialogService::reset();
+    w->setWindowTitle(QStringLiteral("x"));
+    w->AdvToolBarButton3Click(w->AdvToolBarButton3);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("x"));
+}
+
+TEST_F(PanelGlownyTest, ForcedUpgradeIsReportedEvenWithoutADatabase)
+{
+    startPrzenosny(false);
+    DialogService::reset();
+    w->AdvToolBarButton11Click();
+    EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Baza została zaktualizowana!"));
+    EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
+}
+
+TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
+{
+    const QString nazwa = dir.filePath(QStringLiteral("gniazdo"));
+    ASSERT_TRUE(w->UruchomOdbiorDanych(nazwa));
+    const struct {
+        QByteArray dane;
+        bool pokazane;
+    } przypadki[] = {{"dane\n", true}, {QByteArray(70 * 1024, 'x'), false}};
+    for (const auto &p : przypadki) {
+        DialogService::reset();
+        QLocalSocket gniazdo;
+        gniazdo.connectToServer(nazwa);
+        ASSERT_TRUE(gniazdo.waitForConnected(1000));
+        gniazdo.write(p.dane);
+        gniazdo.flush();
+        const QDeadlineTimer koniec(3000);
+        while (gniazdo.state() == QLocalSocket::ConnectedState && !koniec.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            gniazdo.waitForReadyRead(10);
+        }
+        EXPECT_EQ(DialogService::shownTexts().contains(QStringLiteral("GetData")), p.pokazane);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
+{
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"),
+                          "[BazaDanych]\r\nHasloBazyDanych=inne\r\n[Ustawienia]\r\ngWylaczBLR=1\r\n");
+    QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+    QDir().mkpath(program + QStringLiteral("/bazalekow"));
+    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+    w->FormActivate(nullptr);
+    EXPECT_EQ(DialogService::shownTexts().last(),
+              QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"));
+    EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
+    EXPECT_EQ(w->LiczbaProfili, 0);
+}
+
+TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
+{
+    startPrzenosny();
+    gEwusHaslo = QStringLiteral("tajne-ewus");
+    SMTPPass = QStringLiteral("tajne-smtp");
+    ASSERT_TRUE(w->FormClose(nullptr));
+    const QByteArray plik = TestSupport::readAll(gPlikUstawien);
+    EXPECT_FALSE(plik.contains("tajne"));
+    gEwusHaslo.clear();
+    SMTPPass.clear();
+    w->WczytajUstawienia();
+    EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne-ewus"));
+    EXPECT_EQ(SMTPPass, QStringLiteral("tajne-smtp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PanelGlownyTest, DownloadAddressesFollowTheServerSetting)
+{
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Aktualizacja]\r\nSerwer=https://127.0.0.1:9\r\n");
+    gPlikUstawien = program + QStringLiteral("/kardelo.ini");
+    w->WczytajUstawienia();
+    EXPECT_TRUE(w->AdresRejestru.startsWith(QStringLiteral("https://127.0.0.1:9/")));
+    EXPECT_TRUE(w->AdresRefundacji.startsWith(QStringLiteral("https://127.0.0.1:9/")));
+}
+
+} // namespace

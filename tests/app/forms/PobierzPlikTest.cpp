@@ -1,0 +1,197 @@
+#include "BazaTestowa.h"
+#include "SerwerHttpsTestowy.h"
+#include "data/Polaczenie.h"
+
+#include "edocs/KlientHttps.h"
+#include "edocs/forms/PobierzPlik.h"
+#include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using B = DialogService::Button;
+
+const QString kPytanie = QStringLiteral("Czy chcesz pobrać aktualną bazę [Rejestr leków]?");
+const QString kPonowic = QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\nCzy spróbować ponownie?");
+const QString kPobrany = QStringLiteral("Plik [Rejestr leków] został pobrany.");
+const QString kBrak = QStringLiteral("Brak pliku [Rejestr leków] na serwerze.");
+const QByteArray kStaraBaza = "old base";
+
+QJsonObject odpowiedz(int status, const QString &plik = {}, int ciecie = -1)
+{
+    QJsonObject o{{QStringLiteral("status"), status}};
+    if (!plik.isEmpty())
+        o.insert(QStringLiteral("file"), plik);
+    if (ciecie >= 0)
+        o.insert(QStringLiteral("cut"), ciecie);
+    return o;
+}
+
+class PobierzPlikTest : public TestZSerweremHttps
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pliki = std::make_unique<QTemporaryDir>();
+        s_baza = BazaLekowTestowa(QStringLiteral("rejestrlekow"));
+        const QString baza = s_pliki->filePath(QStringLiteral("nowa.mdb"));
+        const QString html = s_pliki->filePath(QStringLiteral("strona.html"));
+        TestSupport::writeAll(baza, s_baza);
+        TestSupport::writeAll(html, "<html><body>Nie znaleziono</body></html>");
+        const QJsonObject trasy{
+            {QStringLiteral("/ok"), QJsonArray{odpowiedz(200, baza)}},
+            {QStringLiteral("/404"), QJsonArray{odpowiedz(404)}},
+            {QStringLiteral("/500"), QJsonArray{odpowiedz(500)}},
+            {QStringLiteral("/500-ok"), QJsonArray{odpowiedz(500), odpowiedz(200, baza)}},
+            {QStringLiteral("/cut"), QJsonArray{odpowiedz(200, baza, 100)}},
+            {QStringLiteral("/html"), QJsonArray{odpowiedz(200, html)}},
+        };
+        s_serwer = std::make_unique<SerwerHttpsTestowy>(trasy, 40);
+    }
+    void SetUp() override
+    {
+        TestZSerweremHttps::SetUp();
+        m_cel = m_katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
+        TestSupport::writeAll(m_cel, kStaraBaza);
+        m_pasek.hide();
+    }
+
+    bool pobierz(const QString &adres, const QString &cel)
+    {
+        return PobierzPlik(
+            nullptr, &m_pasek, adres, cel, kPytanie, QStringLiteral("Rejestr leków"), [](const QString &plik) {
+                return Polaczenie::JestBazaZTabela(plik, QStringLiteral("rejestrlekow"));
+            });
+    }
+    int zapytania(const QString &sciezka) const { return int(s_serwer->zapytania().count(sciezka)); }
+    // Nothing but the target is left in the folder (no temporary files).
+    QStringList plikiWKatalogu() const
+    {
+        return QDir(m_katalog.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    static inline QByteArray s_baza;
+    QTemporaryDir m_katalog;
+    QString m_cel;
+    QProgressBar m_pasek;
+};
+
+TEST_F(PobierzPlikTest, Answer200ReplacesTheBase)
+{
+    DialogService::scriptAnswers({B::Yes});
+    EXPECT_TRUE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    EXPECT_EQ(TestSupport::readAll(m_cel), s_baza);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPobrany}));
+    EXPECT_EQ(plikiWKatalogu(), QStringList({QStringLiteral("RejestrLekowER_2024_03.mdb")}));
+    EXPECT_FALSE(m_pasek.isVisibleTo(nullptr));
+    EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
+}
+
+struct Przypadek {
+    const char *nazwa;
+    const char *sciezka;
+    QList<B> odpowiedzi;
+    bool wynik;
+    int zapytan;
+    QStringList komunikaty;
+};
+
+class PobierzPlikPrzypadki : public PobierzPlikTest, public ::testing::WithParamInterface<Przypadek>
+{};
+
+TEST_P(PobierzPlikPrzypadki, OutcomeRequestsAndMessages)
+{
+    const Przypadek &p = GetParam();
+    const QString sciezka = QString::fromLatin1(p.sciezka);
+    const int przed = zapytania(sciezka);
+    DialogService::scriptAnswers(p.odpowiedzi);
+    const bool wynik = pobierz(s_serwer->url(sciezka), m_cel);
+    EXPECT_EQ(wynik, p.wynik);
+    EXPECT_EQ(zapytania(sciezka) - przed, p.zapytan);
+    EXPECT_EQ(DialogService::shownTexts(), p.komunikaty);
+    EXPECT_EQ(TestSupport::readAll(m_cel), wynik ? s_baza : kStaraBaza);
+    EXPECT_EQ(plikiWKatalogu().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serwer, PobierzPlikPrzypadki,
+    ::testing::Values(
+        Przypadek{"NoMakesNoRequest", "/ok", {B::No}, false, 0, {kPytanie}},
+        Przypadek{"CancelMakesNoRequest", "/ok", {B::Cancel}, false, 0, {kPytanie}},
+        Przypadek{"NotFoundOneMessageNoRetry", "/404", {B::Yes}, false, 1, {kPytanie, kBrak}},
+        Przypadek{"ServerErrorRetriedOnceOnYes", "/500-ok", {B::Yes, B::Yes}, true, 2, {kPytanie, kPonowic, kPobrany}},
+        Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
+        Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
+        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}}),
+    [](const auto &info) { return std::string(info.param.nazwa); });
+
+TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
+{
+    const QString ca = KlientHttps::PlikCA;
+    KlientHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    KlientHttps::PlikCA = ca;
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
+}
+
+TEST_F(PobierzPlikTest, UnreachableServerOffersRetry)
+{
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(pobierz(QStringLiteral("https://127.0.0.1:1/ok"), m_cel));
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+}
+
+TEST_F(PobierzPlikTest, MissingTargetFolderOffersRetry)
+{
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_katalog.filePath(QStringLiteral("brak/baza.mdb"))));
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+}
+
+TEST_F(PobierzPlikTest, WithoutCheckAnyAnswer200IsSaved)
+{
+    DialogService::scriptAnswers({B::Yes});
+    const QString cel = m_katalog.filePath(QStringLiteral("icd9.xml"));
+    EXPECT_TRUE(PobierzPlik(nullptr,
+                            nullptr,
+                            s_serwer->url(QStringLiteral("/html")),
+                            cel,
+                            kPytanie,
+                            QStringLiteral("Słownik kodów ICD-9")));
+    EXPECT_TRUE(TestSupport::readAll(cel).startsWith("<html>"));
+}
+
+TEST_F(PobierzPlikTest, WindowKeepsProcessingEventsAndTheBarShowsDuringTheTransfer)
+{
+    bool pasekWidoczny = false;
+    QTimer::singleShot(0, &m_pasek, [&] { pasekWidoczny = !m_pasek.isHidden(); });
+    DialogService::scriptAnswers({B::Yes});
+    EXPECT_TRUE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    EXPECT_TRUE(pasekWidoczny);
+    EXPECT_TRUE(m_pasek.isHidden());
+    EXPECT_EQ(m_pasek.maximum(), s_baza.size());
+    EXPECT_EQ(m_pasek.value(), s_baza.size());
+}
+
+TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
+{
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(PobierzPlik(
+        nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
+    EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "SerwerHttpsTestowy.h"
+
+#include "app/SprawdzanieWersji.h"
+#include "common/Clock.h"
+#include "common/IniFile.h"
+#include "data/Globals.h"
+#include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using B = DialogService::Button;
+
+const QString kPytanie = QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?");
+const QDate kDzisiaj(2024, 3, 15);
+const int kNumerDzisiaj = 45366; // the date serial of 15 March 2024
+
+struct Odpowiedz {
+    const char *nazwa;
+    int status;
+    const char *tresc; // "%1" stands for the installed version
+    bool inna;
+    int ciecie = -1; // bytes sent before the connection is cut
+};
+
+const Odpowiedz kOdpowiedzi[] = {
+    {"SameVersion", 200, "OK:%1", false},
+    {"SameVersionWithLineBreak", 200, "OK:%1\r\n", false},
+    {"OtherVersion", 200, "OK:9.9.9.9", true},
+    {"OtherVersionWithSpaces", 200, " OK:9.9.9.9 ", false},
+    {"OkAlone", 200, "OK:", false},
+    {"OkAndBlank", 200, "OK: \n", false},
+    {"LowerCaseOk", 200, "ok:9.9.9.9", false},
+    {"HtmlPage", 200, "<html><body>Błąd</body></html>", false},
+    {"ServerError", 500, "OK:9.9.9.9", false},
+    {"CutOffBody", 200, "OK:9.9.9.9", false, 6},
+};
+
+QString wersjaPrzypadku(int i)
+{
+    return QStringLiteral("5.3.%1.0").arg(i);
+}
+
+class SprawdzanieWersjiTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QJsonObject trasy;
+        for (int i = 0; i < int(std::size(kOdpowiedzi)); ++i) {
+            const Odpowiedz &o = kOdpowiedzi[i];
+            QJsonObject odpowiedz{
+                {QStringLiteral("status"), o.status},
+                {QStringLiteral("body"), QString::fromUtf8(o.tresc).replace(QStringLiteral("%1"), wersjaPrzypadku(i))}};
+            if (o.ciecie >= 0)
+                odpowiedz.insert(QStringLiteral("cut"), o.ciecie);
+            trasy.insert(QStringLiteral("/akt.php?akc=check&id=QX&ver=") + wersjaPrzypadku(i), QJsonArray{odpowiedz});
+        }
+        s_serwer = std::make_unique<SerwerHttpsTestowy>(trasy, 40);
+    }
+    static void TearDownTestSuite() { s_serwer.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_serwer->dziala());
+        m_plikUstawien = gPlikUstawien;
+        m_wersja = gWersjaProgramu;
+        m_serwer = gSerwerProducenta;
+        m_sprawdzaj = NowaWersjaCheck;
+        m_otworz = SprawdzanieWersji::OtworzStrone;
+        gPlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
+        gSerwerProducenta = s_serwer->adres();
+        SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres) { m_otwarte.append(adres.toString()); };
+        Clock::setInstance(&m_zegar);
+        DialogService::setTestMode(true);
+        DialogService::reset();
+    }
+    void TearDown() override
+    {
+        gPlikUstawien = m_plikUstawien;
+        gWersjaProgramu = m_wersja;
+        gSerwerProducenta = m_serwer;
+        NowaWersjaCheck = m_sprawdzaj;
+        SprawdzanieWersji::OtworzStrone = m_otworz;
+        Clock::setInstance(nullptr);
+        DialogService::reset();
+    }
+
+    void zapiszSprawdz(int dzien)
+    {
+        IniFile ini(gPlikUstawien);
+        ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QStringLiteral("C:/a.rec"));
+        ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
+        ini.save();
+    }
+    int sprawdz() const
+    {
+        IniFile ini(gPlikUstawien);
+        ini.load();
+        return ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0);
+    }
+    int zapytania() const { return int(s_serwer->zapytania().size()); }
+
+    static inline std::unique_ptr<SerwerHttpsTestowy> s_serwer;
+    QTemporaryDir m_katalog;
+    FixedClock m_zegar{QDateTime(kDzisiaj, QTime(10, 0))};
+    QStringList m_otwarte;
+    QString m_plikUstawien, m_wersja, m_serwer;
+    bool m_sprawdzaj = false;
+    std::function<void(const QUrl &)> m_otworz;
+};
+
+TEST_F(SprawdzanieWersjiTest, DayNumberCountsFromTheDateBase)
+{
+    EXPECT_EQ(SprawdzanieWersji::NumerDnia(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(SprawdzanieWersji::NumerDnia(QDate(1900, 1, 1)), 2);
+    EXPECT_EQ(SprawdzanieWersji::NumerDnia(kDzisiaj), kNumerDzisiaj);
+}
+
+TEST_F(SprawdzanieWersjiTest, AnswerRules)
+{
+    for (int i = 0; i < int(std::size(kOdpowiedzi)); ++i) {
+        const Odpowiedz &o = kOdpowiedzi[i];
+        SCOPED_TRACE(o.nazwa);
+        gWersjaProgramu = wersjaPrzypadku(i);
+        zapiszSprawdz(kNumerDzisiaj - 1);
+        EXPECT_EQ(SprawdzanieWersji::SprawdzWersjeWSieci(), o.inna);
+        EXPECT_EQ(sprawdz(), o.inna ? kNumerDzisiaj + 7 : kNumerDzisiaj - 1);
+    }
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
+
+TEST_F(SprawdzanieWersjiTest, UnreachableServerIsNoOtherVersion)
+{
+    gSerwerProducenta = QStringLiteral("https://127.0.0.1:1");
+    EXPECT_FALSE(SprawdzanieWersji::SprawdzWersjeWSieci());
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
+
+// The main window's question, answered by the scripted dialog service.
+bool zapytaj(const QString &pytanie)
+{
+    return DialogService::ask(nullptr, QStringLiteral("Uwaga"), pytanie, DialogService::Yes | DialogService::No, B::Yes)
+           == B::Yes;
+}
+
+TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)
+{
+    NowaWersjaCheck = true;
+    const int przed = zapytania();
+    SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
+    EXPECT_EQ(sprawdz(), kNumerDzisiaj + 4);
+    EXPECT_EQ(zapytania(), przed);
+}
+
+struct Start {
+    const char *nazwa;
+    bool sprawdzaj;
+    int sprawdz; // relative to today
+    int wersja;  // index into kOdpowiedzi
+    QList<B> odpowiedzi;
+    bool zapytanie;
+    bool pytanie;
+    bool otwarto;
+    int sprawdzPo; // relative to today
+};
+
+class SprawdzaniePrzyStarcie : public SprawdzanieWersjiTest, public ::testing::WithParamInterface<Start>
+{};
+
+TEST_P(SprawdzaniePrzyStarcie, Rule)
+{
+    const Start &s = GetParam();
+    NowaWersjaCheck = s.sprawdzaj;
+    gWersjaProgramu = wersjaPrzypadku(s.wersja);
+    zapiszSprawdz(kNumerDzisiaj + s.sprawdz);
+    DialogService::scriptAnswers(s.odpowiedzi);
+    const int przed = zapytania();
+    SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
+    EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
+    EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanie} : QStringList{});
+    EXPECT_EQ(m_otwarte,
+              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gWersjaProgramu}
+                        : QStringList{});
+    EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, SprawdzaniePrzyStarcie,
+    ::testing::Values(Start{"SwitchedOff", false, -3, 2, {}, false, false, false, -3},
+                      Start{"DueDayNotPassed", true, 0, 2, {}, false, false, false, 0},
+                      Start{"SameVersionChecksAgainNextStart", true, -1, 0, {}, true, false, false, -1},
+                      Start{"OtherVersionYesOpensUpdatePage", true, -1, 2, {B::Yes}, true, true, true, 7},
+                      Start{"OtherVersionNoOpensNothing", true, -1, 2, {B::No}, true, true, false, 7}),
+    [](const auto &info) { return std::string(info.param.nazwa); });
+
+} // namespace

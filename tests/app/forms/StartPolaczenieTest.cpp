@@ -1,0 +1,125 @@
+#include "app/PolaczenieZBazami.h"
+#include "data/Globals.h"
+#include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the steps in their order; each base opens when its file exists, as the data module does.
+class StartPolaczenieTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        rejestr = dir.filePath(QStringLiteral("RejestrLekowER_2025_01.mdb"));
+        refundacja = dir.filePath(QStringLiteral("Refundacja_2025_01.mdb"));
+        DataFile = dir.filePath(QStringLiteral("recepty.rec"));
+        HasloBazyDanych = QStringLiteral("vexor");
+        gWylaczBLR = false;
+        kroki.zamknijWszystkie = [this] { log << QStringLiteral("zamknij"); };
+        kroki.otworzRejestr = [](const QString &p) { return QFile::exists(p); };
+        kroki.otworzRefundacje = [](const QString &p) { return QFile::exists(p); };
+        kroki.otworzBaze = [this](const QString &p, const QString &haslo) {
+            log << QStringLiteral("baza ") + haslo;
+            return QFile::exists(p) && haslo == kluczPliku;
+        };
+        kroki.pobierzBazyLekow = [this] { log << QStringLiteral("pobierz"); };
+        kroki.wczytajListeProfili = [this] { log << QStringLiteral("lista"); };
+        kroki.pokazStronePlik = [this] { log << QStringLiteral("Plik"); };
+        kroki.ustawTytul = [this](const QString &t) { log << t; };
+        kroki.informuj = [](const QString &t) { DialogService::information(nullptr, t); };
+        kroki.ostrzez = [](const QString &t) { DialogService::warning(nullptr, t); };
+    }
+    void TearDown() override { DialogService::setTestMode(false); }
+
+    void polacz() { PolaczenieZBazami::Polacz(kroki, rejestr, refundacja); }
+
+    QTemporaryDir dir;
+    QString rejestr, refundacja;
+    QString kluczPliku = QStringLiteral("vexor");
+    QStringList log;
+    PolaczenieZBazami::Kroki kroki;
+};
+
+TEST_F(StartPolaczenieTest, EverythingPresentOpensAndNamesTheFile)
+{
+    TestSupport::writeAll(rejestr, "x");
+    TestSupport::writeAll(refundacja, "x");
+    TestSupport::writeAll(DataFile, "x");
+    polacz();
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("zamknij"),
+                           QStringLiteral("Kardelo [brak danych]"),
+                           QStringLiteral("baza vexor"),
+                           QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
+                           QStringLiteral("lista")}));
+}
+
+TEST_F(StartPolaczenieTest, MissingDataFileStopsWithItsMessage)
+{
+    polacz();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")});
+    EXPECT_EQ(
+        log, (QStringList{QStringLiteral("zamknij"), QStringLiteral("Kardelo [brak danych]"), QStringLiteral("Plik")}));
+}
+
+TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
+{
+    TestSupport::writeAll(DataFile, "x");
+    polacz();
+    EXPECT_EQ(log.indexOf(QStringLiteral("pobierz")), 2);
+    EXPECT_EQ(DialogService::shownTexts(),
+              (QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"),
+                           QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("lista")));
+}
+
+TEST_F(StartPolaczenieTest, SwitchedOffRefundBaseIsSilent)
+{
+    gWylaczBLR = true;
+    TestSupport::writeAll(rejestr, "x");
+    TestSupport::writeAll(DataFile, "x");
+    polacz();
+    EXPECT_FALSE(log.contains(QStringLiteral("pobierz")));
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+
+    QFile::remove(rejestr);
+    log.clear();
+    polacz();
+    EXPECT_TRUE(log.contains(QStringLiteral("pobierz")));
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!")});
+}
+
+TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikPage)
+{
+    TestSupport::writeAll(rejestr, "x");
+    TestSupport::writeAll(refundacja, "x");
+    TestSupport::writeAll(DataFile, "x");
+    kluczPliku = QStringLiteral("inne");
+    polacz();
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub "
+                                         "utwórz nowy!")});
+    const int plik = log.indexOf(QStringLiteral("Plik"));
+    ASSERT_GE(plik, 0);
+    EXPECT_EQ(log.mid(plik + 1),
+              (QStringList{QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
+}
+
+TEST_F(StartPolaczenieTest, DatabasePasswordComesFromTheSetting)
+{
+    TestSupport::writeAll(DataFile, "x");
+    HasloBazyDanych = QStringLiteral("nowe");
+    polacz();
+    EXPECT_TRUE(log.contains(QStringLiteral("baza nowe")));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "app/SchowekHasel.h"
+#include "app/forms/StartProgramu.h"
+#include "app/forms/TFormLogin.h"
+#include "app/forms/TFormPanelGlownyWystawianie.h"
+#include "app/forms/TFormUstawieniaProgramu.h"
+#include "app/forms/TFormoprogramie.h"
+#include "data/TDataModuleFak.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartTryb, CommandLinePicksTheMode)
+{
+    const struct {
+        QStringList argumenty;
+        TrybStartu tryb;
+    } przypadki[] = {
+        {{}, TrybStartu::Normalny},
+        {{QStringLiteral("remote"), QStringLiteral("QUJD")}, TrybStartu::Zdalny},
+        {{QStringLiteral("remote")}, TrybStartu::Normalny},
+        {{QStringLiteral("remote"), QStringLiteral("a"), QStringLiteral("b")}, TrybStartu::Normalny},
+        {{QStringLiteral("REMOTE"), QStringLiteral("QUJD")}, TrybStartu::Normalny},
+        {{QStringLiteral("showPL"), QStringLiteral("1"), QStringLiteral("2")}, TrybStartu::ZdalnyPoId},
+        {{QStringLiteral("showPL"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+         TrybStartu::ZdalnyPoId},
+        {{QStringLiteral("showPL"), QStringLiteral("1")}, TrybStartu::Normalny},
+        {{QStringLiteral("showpl"), QStringLiteral("1"), QStringLiteral("2")}, TrybStartu::Normalny},
+        {{QStringLiteral("x")}, TrybStartu::Normalny},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(StartProgramu::Tryb(p.argumenty), p.tryb) << p.argumenty.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
+{
+    const struct {
+        TrybStartu tryb;
+        const char *glowne;
+    } przypadki[] = {
+        {TrybStartu::Normalny, "FormPanelGlownyWystawianie"},
+        {TrybStartu::Zdalny, "FormWystawRecepte"},
+        {TrybStartu::ZdalnyPoId, "FormWystawRecepte"},
+    };
+    for (const auto &p : przypadki) {
+        QWidget *glowne = StartProgramu::UtworzOkna(p.tryb, {});
+        ASSERT_NE(glowne, nullptr);
+        EXPECT_EQ(glowne->objectName(), QString::fromLatin1(p.glowne));
+        EXPECT_NE(DataModuleFak, nullptr);
+        EXPECT_NE(FormPanelGlownyWystawianie, nullptr);
+        EXPECT_NE(FormLogin, nullptr);
+        EXPECT_NE(FormUstawieniaProgramu, nullptr);
+        EXPECT_NE(Formoprogramie, nullptr);
+        EXPECT_TRUE(FormPanelGlownyWystawianie->PierwszaAktywacja);
+        StartProgramu::ZwolnijOkna();
+        EXPECT_EQ(DataModuleFak, nullptr);
+        EXPECT_EQ(FormPanelGlownyWystawianie, nullptr);
+    }
+}
+
+} // namespace

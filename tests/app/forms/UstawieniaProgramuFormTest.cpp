@@ -1,0 +1,368 @@
+#include "app/forms/TFormUstawieniaProgramu.h"
+#include "data/Globals.h"
+#include "data/ReceptyWymiary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace {
+
+using Ustawienie = std::variant<bool *, QString *, int *>;
+
+struct Wiazanie {
+    const char *kontrolka;
+    Ustawienie ustawienie;
+    QVariant pokaz;  // value put into the setting before the window opens
+    QVariant zapisz; // value put into the control before "Zapisz"
+};
+
+const QList<Wiazanie> &wiazania()
+{
+    static const QList<Wiazanie> lista = {
+        {"AdvOfficeCheckBoxSprawdzWersja", &NowaWersjaCheck, true, false},
+        {"AdvOfficeCheckBoxWspolnePule", &gWspolnePuleRecept, true, false},
+        {"AdvOfficeCheckBoxBlokuj100", &gBlokuj100Proc, true, false},
+        {"AdvOfficeCheckBoxWylaczBLR", &gWylaczBLR, true, false},
+        {"AdvOfficeCheckBoxLekiRecepturoweAllProfile", &gRecepturyWszystkieProfile, true, false},
+        {"AdvOfficeCheckBoxNadrukujBold", &gNadrukujBold, true, false},
+        {"CheckBoxeWus", &gEwusAktive, true, false},
+        {"AdvOfficeCheckBoxEwusAutoCheck", &gEwusAutoCheck, true, false},
+        {"AdvOfficeCheckBoxEwusWersja3", &gEwusWersja3, true, false},
+        {"AdvEditSkala", &Skala, 120, 130},
+        {"AdvOfficeComboBoxOddzialNFZ", &DomyslnyOddzialNFZ, QStringLiteral("07"), QStringLiteral("X")},
+        {"AdvEditJM", &DomyslnyJM, QStringLiteral("OP"), QStringLiteral("szt.")},
+        {"AdvOfficeComboBoxWolneRecepty", &gKomunikatWolneRecepty, 3, 6},
+        {"AdvDirectoryEditFolderLeki", &FolderLeki, QStringLiteral("/leki/a"), QStringLiteral("/leki/b")},
+        {"AdvEditInterlinia", &gInterlinia, 12, 8},
+        {"AdvEditUser", &gEwusUser, QStringLiteral("jan"), QStringLiteral("ola")},
+        {"AdvEditHaslo", &gEwusHaslo, QStringLiteral("h1"), QStringLiteral("h2")},
+        {"AdvEditDomain", &gEwusDomain, QStringLiteral("05"), QStringLiteral("12")},
+        {"AdvEditType", &gEwusType, QStringLiteral("SWD"), QStringLiteral("LEK")},
+        {"AdvEditIdSWD", &gEwusidWSD, QStringLiteral("123"), QStringLiteral("456")},
+        {"AdvDirectoryEditEwusFolder", &gEwusFolder, QStringLiteral("/ewus/a"), QStringLiteral("/ewus/b")},
+        {"EditSMTPSerwer", &SMTPSerwer, QStringLiteral("smtp.a"), QStringLiteral("smtp.b")},
+        {"EditSMTPPort", &SMTPPort, 25, 587},
+        {"EditSMTPUser", &SMTPUser, QStringLiteral("u1"), QStringLiteral("u2")},
+        {"EditSMTPPass", &SMTPPass, QStringLiteral("p1"), QStringLiteral("p2")},
+        {"EditSMTPOd", &SMTPOd, QStringLiteral("od1"), QStringLiteral("od2")},
+        {"EditSMTPEmail", &SMTPEmail, QStringLiteral("a@b"), QStringLiteral("c@d")},
+    };
+    return lista;
+}
+
+QVariant odczytajUstawienie(const Ustawienie &u)
+{
+    return std::visit([](auto *p) { return QVariant::fromValue(*p); }, u);
+}
+
+void wpiszUstawienie(const Ustawienie &u, const QVariant &v)
+{
+    std::visit([&v](auto *p) { *p = v.value<std::remove_pointer_t<decltype(p)>>(); }, u);
+}
+
+QVariant odczytajKontrolke(QWidget *w)
+{
+    if (auto *c = qobject_cast<QCheckBox *>(w))
+        return c->isChecked();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *s = qobject_cast<QSpinBox *>(w))
+        return s->value();
+    auto *c = qobject_cast<QComboBox *>(w);
+    return c->isEditable() ? QVariant(c->currentText()) : QVariant(c->currentIndex());
+}
+
+void wpiszKontrolke(QWidget *w, const QVariant &v)
+{
+    if (auto *c = qobject_cast<QCheckBox *>(w))
+        c->setChecked(v.toBool());
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(v.toString());
+    else if (auto *s = qobject_cast<QSpinBox *>(w))
+        s->setValue(v.toInt());
+    else if (auto *c = qobject_cast<QComboBox *>(w); c->isEditable())
+        c->setEditText(v.toString());
+    else
+        c->setCurrentIndex(v.toInt());
+}
+
+class UstawieniaProgramuFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const Wiazanie &w : wiazania())
+            m_kopia << odczytajUstawienie(w.ustawienie);
+        m_zestawy = {gReceptyWymiary1, gReceptyWymiary2, gReceptyWymiary3};
+        m_przenosna = gWersjaPrzenosna;
+        m_test = gEwusTest;
+        gEwusTest = false;
+        m_ustawSzablony = TFormUstawieniaProgramu::UstawSzablonyEwus;
+        TFormUstawieniaProgramu::UstawSzablonyEwus = [this](bool test, bool odnow) {
+            m_szablony << std::make_pair(test, odnow);
+        };
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < wiazania().size(); ++i)
+            wpiszUstawienie(wiazania()[i].ustawienie, m_kopia[i]);
+        gReceptyWymiary1 = m_zestawy[0];
+        gReceptyWymiary2 = m_zestawy[1];
+        gReceptyWymiary3 = m_zestawy[2];
+        gWersjaPrzenosna = m_przenosna;
+        gEwusTest = m_test;
+        TFormUstawieniaProgramu::UstawSzablonyEwus = m_ustawSzablony;
+    }
+
+    template <typename W = QWidget>
+    W *kontrolka(const char *nazwa)
+    {
+        return m_okno.findChild<W *>(QString::fromLatin1(nazwa));
+    }
+    void otworz(int strona, int zestaw = 0)
+    {
+        m_okno.UstawStrone(strona);
+        m_okno.IndeksZestawu = zestaw;
+        m_okno.show();
+    }
+    void zapisz() { kontrolka<QPushButton>("ButtonZapisz")->click(); }
+    QWidget *strona() { return kontrolka<QTabWidget>("PageControl1")->currentWidget(); }
+
+    TFormUstawieniaProgramu m_okno;
+    QList<QVariant> m_kopia;
+    QList<_ReceptyWymiary> m_zestawy;
+    bool m_przenosna = false;
+    bool m_test = false;
+    QList<std::pair<bool, bool>> m_szablony;
+    std::function<void(bool, bool)> m_ustawSzablony;
+};
+
+TEST_F(UstawieniaProgramuFormTest, EveryControlRoundTripsItsSetting)
+{
+    for (const Wiazanie &w : wiazania())
+        wpiszUstawienie(w.ustawienie, w.pokaz);
+    otworz(1);
+    for (const Wiazanie &w : wiazania()) {
+        SCOPED_TRACE(w.kontrolka);
+        QWidget *k = kontrolka(w.kontrolka);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(odczytajKontrolke(k), w.pokaz);
+        wpiszKontrolke(k, w.zapisz);
+    }
+    zapisz();
+    EXPECT_EQ(m_okno.result(), QDialog::Accepted);
+    for (const Wiazanie &w : wiazania()) {
+        SCOPED_TRACE(w.kontrolka);
+        EXPECT_EQ(odczytajUstawienie(w.ustawienie), w.zapisz);
+    }
+}
+
+TEST_F(UstawieniaProgramuFormTest, PortableFlagIsOnlyMirrored)
+{
+    gWersjaPrzenosna = true;
+    otworz(1);
+    auto *lokal = kontrolka<QCheckBox>("AdvOfficeCheckBoxLokal");
+    EXPECT_TRUE(lokal->isChecked());
+    lokal->setChecked(false);
+    zapisz();
+    EXPECT_TRUE(gWersjaPrzenosna);
+    EXPECT_FALSE(kontrolka<QCheckBox>("AdvOfficeCheckBoxBezNumerow")->isEnabled());
+}
+
+TEST_F(UstawieniaProgramuFormTest, BarcodeScaleIsClampedOnSave)
+{
+    for (const auto &[wczytana, zapisana] : {std::pair{200, 150}, {20, 50}, {50, 50}, {150, 150}, {99, 99}}) {
+        Skala = wczytana;
+        otworz(1);
+        zapisz();
+        EXPECT_EQ(Skala, zapisana) << wczytana;
+    }
+}
+
+TEST_F(UstawieniaProgramuFormTest, SaveOnTheOverprintPageKeepsTheWindowOpen)
+{
+    otworz(2, 1);
+    EXPECT_EQ(strona()->objectName(), QStringLiteral("TabSheetNadruk"));
+    EXPECT_EQ(kontrolka<QComboBox>("AdvOfficeComboBoxZestaw")->currentIndex(), 1);
+    kontrolka<QSpinBox>("AdvEditMargX")->setValue(5);
+    zapisz();
+    EXPECT_TRUE(m_okno.isVisible());
+    EXPECT_EQ(gReceptyWymiary2.cMargX, 5);
+    kontrolka<QComboBox>("AdvOfficeComboBoxZestaw")->setCurrentIndex(2);
+    kontrolka<QSpinBox>("AdvEditMargY")->setValue(6);
+    zapisz();
+    EXPECT_EQ(gReceptyWymiary3.cMargY, 6);
+    kontrolka<QPushButton>("ButtonZamknij")->click();
+    EXPECT_FALSE(m_okno.isVisible());
+    EXPECT_EQ(gReceptyWymiary2.cMargX, 5);
+}
+
+TEST_F(UstawieniaProgramuFormTest, EveryFieldOfTheSetIsSavedAndTheBranchWidthComputed)
+{
+    const struct {
+        const char *kontrolka;
+        int _ReceptyWymiary::*pole;
+    } pola[] = {
+        {"AdvEditMargX", &_ReceptyWymiary::cMargX},
+        {"AdvEditMargY", &_ReceptyWymiary::cMargY},
+        {"AdvEditWysRamkaSw", &_ReceptyWymiary::cWysRamkaSw},
+        {"AdvEditSzerRamkaPacjent", &_ReceptyWymiary::cSzerRamkaPacjent},
+        {"AdvEditWysRamkaDataW", &_ReceptyWymiary::cWysRamkaDataW},
+        {"AdvEditWysRamkaDataR", &_ReceptyWymiary::cWysRamkaDataR},
+        {"AdvEditWysRamkaPac", &_ReceptyWymiary::cWysRamkaPac},
+        {"AdvEditRecSzerokosc", &_ReceptyWymiary::cRecSzerokosc},
+        {"AdvEditRecWysokosc", &_ReceptyWymiary::cRecWysokosc},
+        {"AdvEditWysRamkaOddzial", &_ReceptyWymiary::cWysRamkaOddzial},
+        {"AdvEditOdstepLiniaLekiPLek", &_ReceptyWymiary::cOdstepLiniaLekiPLek},
+        {"AdvEditWysLekiPoz", &_ReceptyWymiary::cWysLekiPoz},
+        {"AdvEditOdstepStopka", &_ReceptyWymiary::cOdstepStopka},
+    };
+    gReceptyWymiary3 = _ReceptyWymiary(3);
+    otworz(2, 2);
+    int wartosc = 101;
+    for (const auto &p : pola) {
+        SCOPED_TRACE(p.kontrolka);
+        EXPECT_EQ(kontrolka<QSpinBox>(p.kontrolka)->value(), gReceptyWymiary3.*p.pole);
+        kontrolka<QSpinBox>(p.kontrolka)->setValue(wartosc++);
+    }
+    kontrolka<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("mój zestaw"));
+    kontrolka<QCheckBox>("AdvOfficeCheckBoxUkryjDate")->setChecked(true);
+    zapisz();
+    wartosc = 101;
+    for (const auto &p : pola)
+        EXPECT_EQ(gReceptyWymiary3.*p.pole, wartosc++) << p.kontrolka;
+    EXPECT_EQ(gReceptyWymiary3.cNazwa, QStringLiteral("mój zestaw"));
+    EXPECT_TRUE(gReceptyWymiary3.cUkryjDateWystawienia);
+    EXPECT_EQ(gReceptyWymiary3.cSzerRamkaOddzial, gReceptyWymiary3.cRecSzerokosc - gReceptyWymiary3.cSzerRamkaPacjent);
+}
+
+TEST_F(UstawieniaProgramuFormTest, SwitchingSetsDropsUnsavedEdits)
+{
+    gReceptyWymiary2.cMargX = 4;
+    otworz(2);
+    auto *zestaw = kontrolka<QComboBox>("AdvOfficeComboBoxZestaw");
+    zestaw->setCurrentIndex(1);
+    kontrolka<QSpinBox>("AdvEditMargX")->setValue(9);
+    zestaw->setCurrentIndex(2);
+    zestaw->setCurrentIndex(1);
+    EXPECT_EQ(kontrolka<QSpinBox>("AdvEditMargX")->value(), 4);
+    EXPECT_EQ(gReceptyWymiary2.cMargX, 4);
+}
+
+TEST_F(UstawieniaProgramuFormTest, RestoringDefaultsTakesEffectAtOnceAndKeepsTheName)
+{
+    gReceptyWymiary1.cMargX = 7;
+    gReceptyWymiary1.cRecSzerokosc = 120;
+    gReceptyWymiary1.cUkryjDateWystawienia = true;
+    otworz(2, 0);
+    kontrolka<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("nowa nazwa"));
+    kontrolka<QPushButton>("Button1")->click();
+    kontrolka<QPushButton>("ButtonZamknij")->click();
+    _ReceptyWymiary oczekiwany;
+    EXPECT_EQ(gReceptyWymiary1.cNazwa, QStringLiteral("nowa nazwa"));
+    EXPECT_EQ(gReceptyWymiary1.cMargX, oczekiwany.cMargX);
+    EXPECT_EQ(gReceptyWymiary1.cRecSzerokosc, oczekiwany.cRecSzerokosc);
+    EXPECT_EQ(gReceptyWymiary1.cWysRamkaDataW, oczekiwany.cWysRamkaDataW);
+    EXPECT_FALSE(gReceptyWymiary1.cUkryjDateWystawienia);
+    EXPECT_EQ(gReceptyWymiary1.cSzerRamkaOddzial, oczekiwany.cRecSzerokosc - oczekiwany.cSzerRamkaPacjent);
+    EXPECT_EQ(kontrolka<QSpinBox>("AdvEditMargX")->value(), oczekiwany.cMargX);
+}
+
+TEST_F(UstawieniaProgramuFormTest, BranchRuleShowsTypeAndIdentifier)
+{
+    gEwusAktive = true;
+    otworz(1);
+    auto *oddzial = kontrolka<QComboBox>("AdvEditDomain");
+    const std::pair<const char *, bool> przypadki[] = {{"15", false},
+                                                       {"12", true},
+                                                       {"", false},
+                                                       {"01", true},
+                                                       {"02", false},
+                                                       {"16", false},
+                                                       {"04", true},
+                                                       {"99", true}};
+    for (const auto &[tekst, widoczne] : przypadki) {
+        oddzial->setEditText(QString::fromLatin1(tekst));
+        EXPECT_EQ(!kontrolka("AdvEditType")->isHidden(), widoczne) << tekst;
+        EXPECT_EQ(!kontrolka("AdvEditIdSWD")->isHidden(), widoczne) << tekst;
+    }
+}
+
+TEST_F(UstawieniaProgramuFormTest, EwusCheckBoxShowsThePanel)
+{
+    gEwusAktive = false;
+    otworz(1);
+    EXPECT_TRUE(kontrolka("PanelEwus")->isHidden());
+    kontrolka<QCheckBox>("CheckBoxeWus")->click();
+    EXPECT_FALSE(kontrolka("PanelEwus")->isHidden());
+}
+
+TEST_F(UstawieniaProgramuFormTest, PasswordsShowStars)
+{
+    gEwusHaslo = QStringLiteral("tajne");
+    otworz(1);
+    EXPECT_EQ(kontrolka<QLineEdit>("AdvEditHaslo")->displayText(), QStringLiteral("*****"));
+}
+
+TEST_F(UstawieniaProgramuFormTest, EwusClientIsResetOnlyWhenALogInValueChanges)
+{
+    gEwusUser = QStringLiteral("jan");
+    otworz(1);
+    kontrolka<QLineEdit>("AdvDirectoryEditEwusFolder")->setText(QStringLiteral("/inny"));
+    kontrolka<QCheckBox>("AdvOfficeCheckBoxEwusAutoCheck")->click();
+    zapisz();
+    otworz(1);
+    kontrolka<QLineEdit>("AdvEditUser")->setText(QStringLiteral("QWRZ8"));
+    zapisz();
+    otworz(1);
+    kontrolka<QCheckBox>("AdvOfficeCheckBoxEwusWersja3")->click();
+    zapisz();
+    EXPECT_EQ(m_szablony, (QList<std::pair<bool, bool>>{{false, false}, {true, true}, {true, true}}));
+}
+
+TEST_F(UstawieniaProgramuFormTest, FreeNumberThreshold)
+{
+    const struct {
+        int pozycja;
+        int wolne;
+        bool wynik;
+        int prog;
+    } przypadki[] = {
+        {0, 0, true, -1},
+        {0, 5, true, -1},
+        {2, 21, true, 20},
+        {2, 20, false, 20},
+        {1, 10, false, 10},
+        {6, 101, true, 100},
+        {9, 11, true, 10},
+        {9, 10, false, 10},
+    };
+    const int zapamietany = gKomunikatWolneRecepty;
+    for (const auto &p : przypadki) {
+        gKomunikatWolneRecepty = p.pozycja;
+        int prog = -1;
+        EXPECT_EQ(m_okno.SprawdzProgWolnychNumerow(p.wolne, prog), p.wynik) << p.pozycja << " " << p.wolne;
+        EXPECT_EQ(prog, p.prog);
+    }
+    gKomunikatWolneRecepty = zapamietany;
+}
+
+TEST_F(UstawieniaProgramuFormTest, MailPageIsReachedOnlyThroughPageThree)
+{
+    auto *strony = kontrolka<QTabWidget>("PageControl1");
+    EXPECT_FALSE(strony->isTabVisible(strony->indexOf(kontrolka("TabSheetPoczta"))));
+    otworz(3);
+    EXPECT_EQ(strona()->objectName(), QStringLiteral("TabSheetPoczta"));
+    zapisz();
+    EXPECT_FALSE(m_okno.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "data/Globals.h"
+#include "data/ICD9List.h"
+#include "data/forms/TFormSlownikWybor.h"
+
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ICD9Plik : public ::testing::Test
+{
+protected:
+    void SetUp() override { gICD9Lista.Wyczysc(); }
+    void TearDown() override
+    {
+        gICD9Lista.Wyczysc();
+        gPlikICD9.clear();
+    }
+
+    int Wczytaj(const QByteArray &tresc)
+    {
+        gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+        TestSupport::writeAll(gPlikICD9, tresc);
+        formularz.WczytajICD9();
+        return gICD9Lista.Liczba();
+    }
+
+    QTemporaryDir katalog;
+    TFormSlownikWybor formularz;
+};
+
+} // namespace
+
+TEST_F(ICD9Plik, ReadsItemsWithChildNodesInDocumentOrder)
+{
+    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    formularz.WczytajICD9();
+    // Four of the 77 entries are headings without child nodes.
+    ASSERT_EQ(gICD9Lista.Liczba(), 73);
+    EXPECT_TRUE(gICD9Lista.FiltrLiter());
+    EXPECT_EQ(gICD9Lista.Pozycja(0).KodINazwa(), QStringLiteral("A01 Badanie ogólne moczu (profil)"));
+    EXPECT_EQ(gICD9Lista.Pozycja(72).kod, QStringLiteral("E65"));
+}
+
+TEST_F(ICD9Plik, ReadsOnlyWhenListIsEmpty)
+{
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
+    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    formularz.WczytajICD9();
+    EXPECT_EQ(gICD9Lista.Liczba(), 1);
+}
+
+TEST_F(ICD9Plik, TableOfFileShapes)
+{
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        int liczba;
+    } przypadki[] = {
+        {"text child counts, blanks do not, missing attributes read empty",
+         "<komunikat><pozycja_slownika kod=\"88.55\" nazwa=\"Koronarografia\">x</pozycja_slownika>"
+         "<pozycja_slownika kod=\"A1\">  </pozycja_slownika><pozycja_slownika/>"
+         "<inny kod=\"B\"><a/></inny><pozycja_slownika><b/></pozycja_slownika></komunikat>",
+         2},
+        {"other root", "<lista><pozycja_slownika kod=\"A\"><a/></pozycja_slownika></lista>", 0},
+        {"not XML", "<komunikat><pozycja_slownika kod=\"A\"><a/>", 0},
+        {"empty file", "", 0},
+        {"external entity in an attribute is refused, not fetched",
+         "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>",
+         0},
+        {"external entity in content is not loaded",
+         "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>",
+         1},
+    };
+    for (const auto &p : przypadki) {
+        gICD9Lista.Wyczysc();
+        EXPECT_EQ(Wczytaj(p.tresc), p.liczba) << p.opis;
+    }
+}
+
+TEST_F(ICD9Plik, MissingFileLeavesListEmpty)
+{
+    gPlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
+    formularz.WczytajICD9();
+    EXPECT_FALSE(gICD9Lista.Wczytana());
+}
+
+TEST_F(ICD9Plik, EmptyCodeCountsAsNotALetter)
+{
+    Wczytaj("<komunikat><pozycja_slownika nazwa=\"bez kodu\"><a/></pozycja_slownika>"
+            "<pozycja_slownika kod=\"A00\" nazwa=\"lab\"><a/></pozycja_slownika></komunikat>");
+    gICD9Lista.Szukaj(false, QString());
+    ASSERT_EQ(gICD9Lista.LiczbaWidocznych(), 1);
+    EXPECT_EQ(gICD9Lista.PozycjaWidoczna(0).nazwa, QStringLiteral("bez kodu"));
+}

@@ -1,0 +1,630 @@
+#include "data/Globals.h"
+#include "data/ICD9List.h"
+#include "data/SL_SlownikList.h"
+#include "data/SL_SlownikModel.h"
+#include "data/TDataModuleFak.h"
+#include "data/forms/TFormSlownikEdycja.h"
+#include "data/forms/TFormSlownikWybor.h"
+#include "platform/widgets/DialogService.h"
+
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kI10 = QStringLiteral("I10 Nadciśnienie tętnicze (samoistne)");
+const QString kI252 = QStringLiteral("I25.2 Stary (przebyty) zawał serca");
+
+class SlownikWybor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DialogService::setTestMode(true);
+        const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
+        ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
+        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        DataModuleFak = &modul;
+        DialogService::reset();
+        gFolderUstawien = katalog.path() + QLatin1Char('/');
+        gICD9Lista.Wyczysc();
+        okno = std::make_unique<TFormSlownikWybor>();
+        FormSlownikEdycja = new TFormSlownikEdycja(okno.get());
+    }
+
+    void TearDown() override
+    {
+        okno.reset();
+        FormSlownikEdycja = nullptr;
+        DataModuleFak = nullptr;
+        gSlownikList.Wyczysc();
+        gICD9Lista.Wyczysc();
+        gFolderUstawien.clear();
+        DialogService::reset();
+    }
+
+    // Opens the picker and runs the steps inside its modal loop; the steps must close it.
+    void Otworz(bool wielokrotny, const QString &typ, QWidget *cel, const std::function<void()> &kroki)
+    {
+        QTimer straz;
+        straz.setSingleShot(true);
+        QObject::connect(&straz, &QTimer::timeout, okno.get(), [this] {
+            ADD_FAILURE() << "the picker was left open";
+            okno->reject();
+        });
+        QTimer::singleShot(0, okno.get(), [&] {
+            straz.start(10000);
+            kroki();
+        });
+        okno->WybierzDoKontrolki(wielokrotny, typ, QStringLiteral("Tytuł"), cel);
+    }
+
+    void Dodaj(const QString &typ, const QString &nazwa, const QString &grupa = QString())
+    {
+        SL_Item pozycja;
+        pozycja.typ = typ;
+        pozycja.nazwa = nazwa;
+        pozycja.grupa = grupa;
+        ASSERT_TRUE(modul.ZapiszPozycjeSlownika(pozycja, 0));
+    }
+
+    QStringList Nazwy(const QString &typ)
+    {
+        modul.WczytajSlownik(typ);
+        QStringList nazwy;
+        for (int i = 0; i < gSlownikList.Liczba(); ++i) {
+            nazwy.append(gSlownikList.Pozycja(i).nazwa);
+        }
+        return nazwy;
+    }
+
+    QStringList Wiersze() const
+    {
+        QStringList wiersze;
+        const auto *model = okno->ListViewWizyty->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            wiersze.append(model->index(r, 0).data().toString());
+        }
+        return wiersze;
+    }
+
+    int Wiersz(const QString &opis) const { return int(Wiersze().indexOf(opis)); }
+
+    // A user's click on an entry row: it is selected, then clicked.
+    void KliknijWpis(int wiersz)
+    {
+        const QModelIndex index = okno->ListViewWizyty->model()->index(wiersz, 0);
+        okno->ListViewWizyty->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        okno->ListViewWizytyClick(index);
+    }
+
+    void KliknijKod(int wiersz)
+    {
+        const QModelIndex index = okno->ListViewKody->model()->index(wiersz, 0);
+        okno->ListViewKody->selectionModel()->select(index,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        okno->ListViewKodyClick(index);
+    }
+
+    void Importuj(int wariant, const QString &schowek)
+    {
+        QApplication::clipboard()->setText(schowek);
+        for (QAction *akcja : okno->PopupMenu1->actions()) {
+            if (akcja->data().toInt() == wariant) {
+                okno->SpeedButton2Click(akcja);
+            }
+        }
+    }
+
+    static void Nacisnij(QWidget *kontrolka, Qt::Key klawisz)
+    {
+        QKeyEvent zdarzenie(QEvent::KeyPress, klawisz, Qt::NoModifier);
+        QApplication::sendEvent(kontrolka, &zdarzenie);
+    }
+
+    QTemporaryDir katalog;
+    TDataModuleFak modul;
+    std::unique_ptr<TFormSlownikWybor> okno;
+};
+
+} // namespace
+
+TEST_F(SlownikWybor, WindowCaptionAndControlNames)
+{
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Wybór ze słownika"));
+    for (const char *nazwa : {"PageControl1",
+                              "ListBoxGrupy",
+                              "ListViewWizyty",
+                              "AdvEditSzukaj",
+                              "SpeedButton2",
+                              "SpeedButtonUsunZaznaczenia",
+                              "AdvEditKod",
+                              "ListViewKody",
+                              "BitBtn3"}) {
+        EXPECT_NE(okno->findChild<QWidget *>(QString::fromLatin1(nazwa)), nullptr) << nazwa;
+    }
+}
+
+TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
+{
+    DialogService::scriptAnswers({DialogService::Yes});
+    Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
+        EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetKody)));
+        EXPECT_EQ(okno->PageControl1->tabText(okno->PageControl1->indexOf(okno->TabSheetSlownik)),
+                  QStringLiteral("Tytuł"));
+        okno->reject();
+    });
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
+    EXPECT_EQ(DialogService::shown().first().text,
+              QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?"));
+    EXPECT_EQ(Wiersze().size(), 21);
+    EXPECT_EQ(okno->ListBoxGrupy->currentItem()->text(), QStringLiteral("<wszystkie>"));
+    EXPECT_EQ(okno->Grupy, QStringList{QString()});
+    const QStringList nazwy = Nazwy(QStringLiteral("LAB_BADANIA"));
+    EXPECT_EQ(nazwy.size(), 21);
+    EXPECT_EQ(nazwy.count(QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)")), 1);
+    EXPECT_EQ(nazwy.count(QStringLiteral("IgE całkowite")), 1);
+}
+
+TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)
+{
+    DialogService::scriptAnswers({DialogService::No, DialogService::Cancel});
+    Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
+        EXPECT_TRUE(Wiersze().isEmpty());
+        okno->Button2Click();
+        okno->reject();
+    });
+    EXPECT_EQ(DialogService::shown().size(), 2);
+    EXPECT_TRUE(Nazwy(QStringLiteral("LAB_BADANIA")).isEmpty());
+}
+
+TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
+{
+    const struct {
+        QString typ;
+        QByteArray plik;
+        QStringList nazwy;
+    } przypadki[] = {
+        {QStringLiteral("DAWKOWANIE_1"), QByteArray(), {"0x0x1", "1x0x1", "1x1", "1x1x1", "2x1", "2x2", "3x1"}},
+        {QStringLiteral("DAWKOWANIE_2"),
+         QByteArray("\xbf\xf3"
+                    "3x1\r\n1 tabl.\r\n1 TABL.\r\n\r\n\r\n"),
+         {"", "1 tabl.", "żó3x1"}},
+        {QStringLiteral("ZNZ_OSWIADCZENIE"),
+         QByteArray(),
+         {"Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw żółtaczce i nie jestem "
+          "zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie."}},
+    };
+    for (const auto &p : przypadki) {
+        QFile::remove(gFolderUstawien + QStringLiteral("dawkowanie.txt"));
+        if (!p.plik.isEmpty()) {
+            TestSupport::writeAll(gFolderUstawien + QStringLiteral("dawkowanie.txt"), p.plik);
+        }
+        DialogService::scriptAnswers({DialogService::Yes});
+        okno->Typ = p.typ;
+        okno->ZaladujSlownik(QStringLiteral("Dawkowanie"), QString(), 0);
+        QStringList nazwy = Nazwy(p.typ);
+        QStringList oczekiwane = p.nazwy;
+        nazwy.sort(Qt::CaseInsensitive);
+        oczekiwane.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(nazwy, oczekiwane) << p.typ.toStdString();
+    }
+}
+
+TEST_F(SlownikWybor, ImportIcd10CodesByVariant)
+{
+    okno->Typ = QStringLiteral("ICD10");
+    okno->ZaladujSlownik(QStringLiteral("ICD-10"), QString(), 0);
+    const QString schowek = kI10 + QStringLiteral("\r\n") + QStringLiteral("I25.2\tStary (przebyty)  zawał serca\r\n");
+
+    Importuj(1, schowek);
+    EXPECT_EQ(Nazwy(QStringLiteral("ICD10")), QStringList{kI10});
+    Importuj(2, schowek);
+    Importuj(2, schowek);
+    EXPECT_EQ(Nazwy(QStringLiteral("ICD10")), (QStringList{kI10, kI252}));
+    EXPECT_EQ(okno->Grupy, QStringList{QStringLiteral("I")});
+    EXPECT_EQ(gSlownikList.Pozycja(1).grupa, QStringLiteral("I"));
+}
+
+TEST_F(SlownikWybor, ImportTextAsLinesOrAsOneEntry)
+{
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    const QString schowek = QStringLiteral("pierwsza\n\n  druga   linia");
+
+    Importuj(4, schowek);
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("pierwsza\r\n\r\n  druga   linia")});
+    okno->Usuzawartosownika1Click(); // "Nie" is the default answer
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")).size(), 1);
+
+    DialogService::scriptAnswers({DialogService::Yes});
+    okno->Usuzawartosownika1Click();
+    EXPECT_TRUE(Nazwy(QStringLiteral("UWAGI")).isEmpty());
+
+    Importuj(3, schowek);
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")),
+              (QStringList{QString(), QStringLiteral("druga  linia"), QStringLiteral("pierwsza")}));
+}
+
+TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
+{
+    const struct {
+        QString typ;
+        bool kody;
+    } przypadki[] = {{QStringLiteral("ICD10"), true}, {QStringLiteral("LAB_BADANIA"), false}};
+    for (const auto &p : przypadki) {
+        okno->Typ = p.typ;
+        okno->PopupMenu1Popup();
+        EXPECT_EQ(okno->WstawKodyICD10Trzyznakowe1->isVisible(), p.kody);
+        EXPECT_EQ(okno->WstawKodyICD10Wszystkie1->isVisible(), p.kody);
+        EXPECT_EQ(okno->WstawTekstLinie1->isVisible(), !p.kody);
+        EXPECT_EQ(okno->WstawTekstCalosc1->isVisible(), !p.kody);
+    }
+    okno->Pomoc1Click();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Import danych"));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QStringLiteral("<hr>")));
+}
+
+TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("A"));
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("B"));
+    QLineEdit cel(QStringLiteral("stary tekst"));
+    const struct {
+        bool wielokrotny;
+        QStringList klikniecia;
+        QString wynik;
+    } przypadki[] = {
+        {false, {"A", "B"}, "B"},
+        {true, {"A", "B", "A"}, "B"},
+        {true, {"A", "B"}, "A B"},
+    };
+    for (const auto &p : przypadki) {
+        Otworz(p.wielokrotny, QStringLiteral("UWAGI"), &cel, [&] {
+            for (const QString &opis : p.klikniecia) {
+                KliknijWpis(Wiersz(opis));
+            }
+            okno->BitBtnWybierz->click();
+        });
+        EXPECT_EQ(cel.text(), p.wynik);
+    }
+}
+
+TEST_F(SlownikWybor, MultipleChoiceShowsCheckImageAndClearsMarks)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("A"));
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("B"));
+    QLineEdit cel(QStringLiteral("stary"));
+    Otworz(true, QStringLiteral("UWAGI"), &cel, [&] {
+        KliknijWpis(1);
+        const auto *model = okno->ListViewWizyty->model();
+        EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
+        EXPECT_TRUE(model->index(1, 0).data(Qt::DecorationRole).isValid());
+        okno->SpeedButtonUsunZaznaczenia->click();
+        EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).isValid());
+        okno->ListViewWizyty->clearSelection();
+        okno->BitBtnWybierz->click(); // no row selected: closes like "Zamknij"
+    });
+    EXPECT_EQ(okno->result(), QDialog::Rejected);
+    EXPECT_EQ(cel.text(), QStringLiteral("stary"));
+}
+
+TEST_F(SlownikWybor, SelectedRowIsChosenWhenNothingIsMarked)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("A"));
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("B"));
+    QLineEdit cel;
+    Otworz(false, QStringLiteral("UWAGI"), &cel, [&] {
+        // The first row is selected on loading; the arrow key moves to the second.
+        Nacisnij(okno->ListViewWizyty, Qt::Key_Down);
+        Nacisnij(okno->ListViewWizyty, Qt::Key_Return);
+    });
+    EXPECT_EQ(cel.text(), QStringLiteral("B"));
+}
+
+TEST_F(SlownikWybor, Icd10CodesOfMarkedEntries)
+{
+    Dodaj(QStringLiteral("ICD10"), kI10, QStringLiteral("I"));
+    Dodaj(QStringLiteral("ICD10"), kI252, QStringLiteral("I"));
+    Dodaj(QStringLiteral("ICD10"), QStringLiteral("Zdrowy"));
+    Otworz(true, QStringLiteral("ICD10"), nullptr, [&] {
+        KliknijWpis(Wiersz(kI10));
+        KliknijWpis(Wiersz(QStringLiteral("Zdrowy")));
+        KliknijWpis(Wiersz(kI252));
+        okno->Wybierz();
+    });
+    EXPECT_EQ(okno->KodyICD10, QStringLiteral("I10, I25.2"));
+}
+
+TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Ala [ma] kota"), QStringLiteral("zwierzęta"));
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Żółw"), QStringLiteral("Zwierzęta"));
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    EXPECT_EQ(okno->Grupy, (QStringList{QString(), QStringLiteral("zwierzęta")}));
+    ASSERT_EQ(okno->ListBoxGrupy->count(), 3);
+
+    okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
+    emit okno->ListBoxGrupy->itemClicked(okno->ListBoxGrupy->item(0)); // the group already chosen
+    EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
+    EXPECT_EQ(Wiersze().size(), 3);
+    okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
+    okno->ListBoxGrupy->setCurrentRow(2); // a user's click empties the search
+    EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
+    EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Ala [ma] kota"), QStringLiteral("Żółw")}));
+    EXPECT_EQ(okno->BiezacaGrupa, QStringLiteral("zwierzęta"));
+
+    okno->CheckBoxCalaNazwa->setChecked(true);
+    okno->AdvEditSzukaj->setText(QStringLiteral("[ma]"));
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ala [ma] kota")});
+    EXPECT_EQ(okno->ListBoxGrupy->currentRow(), 0);
+}
+
+TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
+{
+    const QString grupy[] = {QStringLiteral("zwierzęta"),
+                             QStringLiteral("Ćwiczenia"),
+                             QStringLiteral("dom"),
+                             QStringLiteral("DOM"),
+                             QStringLiteral("ćwiczenia"),
+                             QString(),
+                             QStringLiteral("Łąka")};
+    int n = 0;
+    for (const QString &grupa : grupy) {
+        Dodaj(QStringLiteral("UWAGI"), QStringLiteral("wpis %1").arg(n++), grupa);
+    }
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    EXPECT_EQ(okno->Grupy,
+              (QStringList{QString(),
+                           QStringLiteral("Ćwiczenia"),
+                           QStringLiteral("dom"),
+                           QStringLiteral("Łąka"),
+                           QStringLiteral("zwierzęta")}));
+}
+
+TEST_F(SlownikWybor, WildcardsAreStarAndQuestionMarkOnly)
+{
+    const struct {
+        QString nazwa;
+        QString szukaj;
+        bool cala;
+        bool wynik;
+    } przypadki[] = {
+        {"Morfologia krwi", "", false, true},
+        {"Morfologia krwi", "morf", false, true},
+        {"Morfologia krwi", "krwi", false, false},
+        {"Morfologia krwi", "krwi", true, true},
+        {"Morfologia krwi", "m?rf*krw", false, true},
+        {"Wapń całkowity", "WAPŃ", false, true},
+        {"Lek [b]", "lek [b", false, true},
+        {"Lek b", "lek [b]", false, false},
+        {"a\r\nb", "a*b", false, true},
+        {"abc", "[", true, false},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(TFormSlownikWybor::PasujeDoSzukania(p.nazwa, p.szukaj, p.cala), p.wynik)
+            << p.nazwa.toStdString() << " / " << p.szukaj.toStdString();
+    }
+}
+
+TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+
+    QTimer::singleShot(0, FormSlownikEdycja, [] {
+        FormSlownikEdycja->MemoNazwa->setPlainText(QStringLiteral("Ogród"));
+        FormSlownikEdycja->AdvComboBoxGrupa->setEditText(QStringLiteral("Nowa grupa"));
+        FormSlownikEdycja->Button2->click();
+    });
+    okno->NowaPozycja();
+    EXPECT_TRUE(okno->Grupy.contains(QStringLiteral("Nowa grupa")));
+    EXPECT_EQ(okno->ListBoxGrupy->currentItem()->text(), QStringLiteral("Nowa grupa"));
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ogród")});
+    const SL_Item nowy = gSlownikList.Pozycja(gSlownikList.Pozycja(0).nazwa == QStringLiteral("Ogród") ? 0 : 1);
+    EXPECT_EQ(nowy.typ, QStringLiteral("UWAGI"));
+    EXPECT_EQ(nowy.grupa, QStringLiteral("Nowa grupa"));
+
+    QTimer::singleShot(0, FormSlownikEdycja, [] {
+        EXPECT_EQ(FormSlownikEdycja->windowTitle(), QStringLiteral("Edycja pozycji"));
+        FormSlownikEdycja->MemoNazwa->setPlainText(QStringLiteral("Sad"));
+        FormSlownikEdycja->Button2->click();
+    });
+    okno->Edycja();
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
+
+    okno->BitBtn3Click();
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
+}
+
+TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    modul.UsunSlownik(QStringLiteral("UWAGI"));
+    QTimer::singleShot(0, FormSlownikEdycja, [] { FormSlownikEdycja->Button2->click(); });
+    okno->Edycja();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
+    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
+}
+
+TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    okno->Typ = QStringLiteral("UWAGI");
+    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    gSlownikList.Wyczysc();
+    okno->Edycja();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
+}
+
+TEST_F(SlownikWybor, MemoInsertionPutsEntriesOnTheirOwnLines)
+{
+    const struct {
+        QString tekst;
+        int kursor;
+        QString wynik;
+        int poKursorze;
+    } przypadki[] = {
+        {"abc", 2, "ab\nX\nc", 5},
+        {"", 0, "X\n", 2},
+        {"ab", 2, "ab\nX\n", 5},
+        {"ab\ncd", 2, "ab\nX\ncd", 4},
+        {"ab\ncd", 3, "ab\nX\ncd", 5},
+        {"ab\n\ncd", 3, "ab\nX\ncd", 4},
+        {"ab\n\n\ncd", 0, "X\nab\n\n\ncd", 2},
+        {"  \nab", 5, "  \nab\nX\n", 8},
+    };
+    for (const auto &p : przypadki) {
+        QPlainTextEdit memo(p.tekst);
+        QTextCursor kursor = memo.textCursor();
+        kursor.setPosition(p.kursor);
+        memo.setTextCursor(kursor);
+        TFormSlownikWybor::WstawDoMemo(QStringLiteral("X\r\n"), &memo);
+        EXPECT_EQ(memo.toPlainText(), p.wynik) << p.tekst.toStdString() << " @" << p.kursor;
+        EXPECT_EQ(memo.textCursor().position(), p.poKursorze) << p.tekst.toStdString() << " @" << p.kursor;
+    }
+}
+
+TEST_F(SlownikWybor, MarkedEntriesGoIntoAMemoAtTheCaret)
+{
+    Dodaj(QStringLiteral("LAB_BADANIA"), QStringLiteral("OB"));
+    Dodaj(QStringLiteral("LAB_BADANIA"), QStringLiteral("TSH"));
+    QPlainTextEdit memo(QStringLiteral("abc"));
+    QTextCursor kursor = memo.textCursor();
+    kursor.setPosition(2);
+    memo.setTextCursor(kursor);
+    Otworz(true, QStringLiteral("LAB_BADANIA"), &memo, [&] {
+        KliknijWpis(Wiersz(QStringLiteral("TSH")));
+        KliknijWpis(Wiersz(QStringLiteral("OB")));
+        okno->Wybierz();
+    });
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\nTSH\nOB\nc"));
+    EXPECT_EQ(memo.textCursor().block().text(), QStringLiteral("c"));
+    EXPECT_EQ(memo.textCursor().positionInBlock(), 0);
+}
+
+TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
+{
+    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    okno->TylkoBadaniaLab = true;
+    QPlainTextEdit memo;
+    Otworz(true, QStringLiteral("ICD9"), &memo, [&] {
+        EXPECT_TRUE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetKody)));
+        EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetSlownik)));
+        EXPECT_FALSE(okno->LabelPodpowiedz->isHidden());
+        EXPECT_EQ(okno->ListViewKody->model()->rowCount(), 73);
+        EXPECT_TRUE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
+
+        okno->AdvEditKod->setText(QStringLiteral("moczu"));
+        Nacisnij(okno->AdvEditKod, Qt::Key_Return);
+        const int trafienia = okno->ListViewKody->model()->rowCount();
+        ASSERT_GE(trafienia, 3);
+        KliknijKod(0);
+        KliknijKod(2);
+        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz (2)"));
+        EXPECT_EQ(okno->SpeedButtonUsunZaznaczeniaICD->text(), QStringLiteral("Wyczyść zaznaczenia (2)"));
+        EXPECT_FALSE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
+        EXPECT_TRUE(okno->ListViewKody->model()->index(2, 0).data(Qt::DecorationRole).isValid());
+        EXPECT_FALSE(okno->ListViewKody->model()->index(1, 0).data(Qt::DecorationRole).isValid());
+
+        okno->SpeedButtonUsunZaznaczeniaICD->click();
+        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz (0)"));
+        EXPECT_TRUE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
+        KliknijKod(1);
+        okno->BitBtnICD9Wybierz->click();
+    });
+    ASSERT_EQ(okno->ZaznaczoneICD.size(), 1);
+    EXPECT_EQ(memo.toPlainText(), okno->ZaznaczoneICD.first() + QStringLiteral("\n"));
+    EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("moczu")));
+}
+
+TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
+{
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie tętnicze (samoistne)")});
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I25.2"), QStringLiteral("Stary (przebyty) zawał serca")});
+    QLineEdit cel(QStringLiteral("stary"));
+    Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] {
+        EXPECT_TRUE(okno->LabelPodpowiedz->isHidden());
+        EXPECT_EQ(okno->focusWidget(), okno->AdvEditKod);
+        okno->AdvEditKod->setText(QStringLiteral("i"));
+        Nacisnij(okno->AdvEditKod, Qt::Key_Down);
+        EXPECT_EQ(okno->focusWidget(), okno->ListViewKody);
+        Nacisnij(okno->ListViewKody, Qt::Key_Down); // the first arrow in the list reaches the first row
+        EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI10});
+
+        okno->ListViewKody->selectRow(0);
+        okno->ListViewKody->selectRow(1);
+        EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI252});
+        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz"));
+        okno->ListViewKody->selectRow(0);
+        Nacisnij(okno->ListViewKody, Qt::Key_Up);
+        EXPECT_EQ(okno->focusWidget(), okno->AdvEditKod);
+        EXPECT_FALSE(okno->ListViewKody->selectionModel()->hasSelection());
+        EXPECT_EQ(okno->AdvEditKod->cursorPosition(), 1);
+        EXPECT_TRUE(okno->ZaznaczoneICD.isEmpty());
+
+        okno->ListViewKody->selectRow(1);
+        Nacisnij(okno->ListViewKody, Qt::Key_Return);
+    });
+    EXPECT_EQ(cel.text(), kI252);
+
+    // Nothing marked nor selected: the edit keeps its text.
+    Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] { okno->ICD9Wybierz(); });
+    EXPECT_EQ(cel.text(), kI252);
+}
+
+TEST_F(SlownikWybor, CodeSearchTextSurvivesOnlyForTheSameControl)
+{
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
+    QLineEdit rozpoznanie;
+    QLineEdit miejsce;
+    const struct {
+        QLineEdit *cel;
+        QString tekst;
+    } otwarcia[] = {
+        {&rozpoznanie, QString()},
+        {&rozpoznanie, QStringLiteral("nad")},
+        {&miejsce, QString()},
+    };
+    for (const auto &o : otwarcia) {
+        Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), o.cel, [&] {
+            EXPECT_EQ(okno->AdvEditKod->text(), o.tekst);
+            okno->AdvEditKod->setText(QStringLiteral("nad"));
+            okno->reject();
+        });
+    }
+}

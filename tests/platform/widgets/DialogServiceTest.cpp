@@ -1,0 +1,49 @@
+#include "platform/widgets/DialogService.h"
+
+#include <gtest/gtest.h>
+
+TEST(DialogService, TestModeRecordsMessagesAndAnswersFromScript)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+
+    DialogService::warning(nullptr, QStringLiteral("Brak pliku"), QStringLiteral("Uwaga"));
+    DialogService::scriptAnswers({DialogService::No});
+    EXPECT_EQ(DialogService::ask(nullptr,
+                                 QStringLiteral("Uwaga"),
+                                 QStringLiteral("Usunąć?"),
+                                 DialogService::Yes | DialogService::No,
+                                 DialogService::Yes),
+              DialogService::No);
+    // With nothing scripted the default button answers.
+    EXPECT_TRUE(DialogService::askYesNo(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zapisać?")));
+    DialogService::scriptFileNames({QStringLiteral("/tmp/a.rec")});
+    EXPECT_EQ(DialogService::openFileName(nullptr, {}, {}, {}), QStringLiteral("/tmp/a.rec"));
+    EXPECT_EQ(DialogService::openFileName(nullptr, {}, {}, {}), QString());
+
+    ASSERT_EQ(DialogService::shown().size(), 3);
+    EXPECT_EQ(DialogService::shown().at(0).icon, DialogService::Icon::Warning);
+    EXPECT_EQ(DialogService::shownTexts(),
+              (QStringList{QStringLiteral("Brak pliku"), QStringLiteral("Usunąć?"), QStringLiteral("Zapisać?")}));
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
+
+TEST(DialogService, YesNoQuestionCountsOnlyYes)
+{
+    DialogService::setTestMode(true);
+    const QList<QPair<QList<DialogService::Button>, bool>> przypadki = {
+        {{DialogService::Yes}, true}, {{DialogService::No}, false}, {{DialogService::Cancel}, false}, {{}, false}};
+    for (const auto &[odpowiedzi, wynik] : przypadki) {
+        DialogService::reset();
+        DialogService::scriptAnswers(odpowiedzi);
+        EXPECT_EQ(DialogService::ZapytajTakNie(QStringLiteral("Usunąć?"), 1), wynik);
+        ASSERT_EQ(DialogService::shown().size(), 1);
+        EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
+        EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Usunąć?"));
+    }
+    DialogService::reset();
+    EXPECT_TRUE(DialogService::ZapytajTakNie(QStringLiteral("Dalej?"), 0)) << "default button is Tak with flag 0";
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
