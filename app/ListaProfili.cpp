@@ -1,12 +1,13 @@
 #include "app/ListaProfili.h"
 
 #include "app/WystawcyLista.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 
 void ListaProfili::Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista)
 {
     lista.Wyczysc();
-    for (const _ReceptaWystawcaInfo &p : dane.WczytajProfileWgNazwy())
+    for (const _ReceptaWystawcaInfo &p : ProfilePuleWBazie::WczytajProfileWgNazwy(dane))
         lista.Dodaj(p);
 }
 

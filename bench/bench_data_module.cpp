@@ -2,6 +2,7 @@
 // the patients register and a patient's prescription list.
 #include "data/NumeryRecept.h"
 #include "data/ReceptyLista.h"
+#include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "platform/widgets/DialogService.h"
@@ -78,7 +79,7 @@ void BM_NumerIRecepta(benchmark::State &state)
     for (auto _ : state) {
         _ReceptaInfo r = wzor;
         QString komunikat;
-        if (!baza.modul.ZapiszRecepteZNumerem(1, r, pule, komunikat, false))
+        if (!ReceptyWBazie::ZapiszRecepteZNumerem(baza.modul, 1, r, pule, komunikat, false))
             state.SkipWithError("save failed");
     }
 }

@@ -1,73 +1,96 @@
 // Paper prescriptions (D_RECEPTA) with their drug lines (D_LEKI).
-#include "data/TDataModuleFak.h"
+#include "data/ReceptyWBazie.h"
 
 #include "common/Clock.h"
-#include "data/ReceptaInfo.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyLista.h"
+#include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
+
+namespace ReceptyWBazie {
+
+const MapaRecepty &mapaRecepty()
+{
+    using R = _ReceptaInfo;
+    static const MapaRecepty m = {
+        {"idr", &R::idr, MapaRecepty::Odczyt},
+        {"numer", &R::numer},
+        {"data", &R::data},
+        {"proF", &R::proF},
+        {"proA", &R::proA},
+        {"Realizacja", &R::Realizacja},
+        {"data_realizacji", &R::data_realizacji},
+        {"typRecepty", &R::typRecepty},
+        {"przewlekle", &R::przewlekle},
+        {"uprawnienia", &R::uprawnienia},
+        {"oddzialNFZ", &R::oddzialNFZ},
+        {"cykliczna", &R::cykliczna},
+        // Only the print commands change the printed mark; a new prescription starts unprinted.
+        {"druk", &R::druk, MapaRecepty::Odczyt},
+    };
+    return m;
+}
+
+const MapaLeku &mapaLeku()
+{
+    using L = _LekInfo;
+    static const MapaLeku m = {
+        {"idl", &L::idl, MapaLeku::Odczyt},
+        {"nazwa", &L::nazwa},
+        {"receptura", &L::receptura},
+        {"Dawakowanie", &L::Dawakowanie},
+        {"Postac", &L::Postac},
+        {"Dawka", &L::Dawka},
+        {"IloscWOpakowaniu", &L::IloscWOpakowaniu},
+        {"JednostkaMiary", &L::JednostkaMiary},
+        {"Ilosc", &L::Ilosc},
+        {"cCito", &L::cCito},
+        {"NieZamieniac", &L::NieZamieniac},
+        {"trescRecptury", &L::trescRecptury},
+        {"odplatnosc", &L::odplatnosc},
+        {"psychotrop", &L::psychotrop},
+        {"calkowitaIloscSubstT", &L::calkowitaIloscSubstT},
+        {"DawkaJednorazowa", &L::DawkaJednorazowa},
+        {"DawkaDobowa", &L::DawkaDobowa},
+    };
+    return m;
+}
+
+bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
+                           QString &komunikat, bool bezNumerow)
+{
+    const _PulaNumerowLista przed = pule;
+    Transakcja t(dane.ADOBaza);
+    QString numer;
+    int idPuli = -1;
+    if (!t.rozpoczeta()
+        || !ProfilePuleWBazie::PobierzNumerZBazy(dane, pule, recepta.typRecepty, numer, idPuli, komunikat, bezNumerow))
+        return false;
+    _ReceptaInfo nowa = recepta;
+    nowa.numer = numer;
+    nowa.idr = -1;
+    if (!dane.ZapiszRecepte(idPacjenta, nowa) || !t.zatwierdz()) {
+        pule = przed;
+        return false;
+    }
+    recepta.numer = numer;
+    return true;
+}
+
+} // namespace ReceptyWBazie
 
 namespace {
 
+using ReceptyWBazie::mapaLeku;
+using ReceptyWBazie::MapaLeku;
+using ReceptyWBazie::mapaRecepty;
+using ReceptyWBazie::MapaRecepty;
+
 void czytajRecepte(const Zapytanie &q, _ReceptaInfo &r)
 {
-    r.idr = q.liczba(QStringLiteral("idr"));
-    r.numer = q.tekst(QStringLiteral("numer"));
-    r.data = q.data(QStringLiteral("data"));
-    r.proF = q.logiczna(QStringLiteral("proF"));
-    r.proA = q.logiczna(QStringLiteral("proA"));
-    r.Realizacja = q.logiczna(QStringLiteral("Realizacja"));
-    r.data_realizacji = q.data(QStringLiteral("data_realizacji"));
-    const QString typ = q.tekst(QStringLiteral("typRecepty"));
-    r.typRecepty = typ == QLatin1String("Rpw") ? typ : QStringLiteral("Rp");
-    r.przewlekle = q.tekst(QStringLiteral("przewlekle"));
-    r.uprawnienia = q.tekst(QStringLiteral("uprawnienia"));
-    r.oddzialNFZ = q.tekst(QStringLiteral("oddzialNFZ"));
-    r.druk = q.logiczna(QStringLiteral("druk"));
-    r.cykliczna = q.logiczna(QStringLiteral("cykliczna"));
-}
-
-_LekInfo czytajLek(const Zapytanie &q)
-{
-    _LekInfo l;
-    l.idl = q.liczba(QStringLiteral("idl"));
-    l.receptura = q.logiczna(QStringLiteral("receptura"));
-    l.nazwa = q.tekst(QStringLiteral("nazwa"));
-    l.Dawakowanie = q.tekst(QStringLiteral("Dawakowanie"));
-    l.Postac = q.tekst(QStringLiteral("Postac"));
-    l.Dawka = q.tekst(QStringLiteral("Dawka"));
-    l.IloscWOpakowaniu = q.tekst(QStringLiteral("IloscWOpakowaniu"));
-    l.JednostkaMiary = q.tekst(QStringLiteral("JednostkaMiary"));
-    l.Ilosc = q.tekst(QStringLiteral("Ilosc"));
-    l.cCito = q.logiczna(QStringLiteral("cCito"));
-    l.NieZamieniac = q.logiczna(QStringLiteral("NieZamieniac"));
-    l.trescRecptury = q.tekst(QStringLiteral("trescRecptury"));
-    l.odplatnosc = q.tekst(QStringLiteral("odplatnosc"));
-    l.psychotrop = q.logiczna(QStringLiteral("psychotrop"));
-    l.calkowitaIloscSubstT = q.tekst(QStringLiteral("calkowitaIloscSubstT"));
-    l.DawkaJednorazowa = q.tekst(QStringLiteral("DawkaJednorazowa"));
-    l.DawkaDobowa = q.tekst(QStringLiteral("DawkaDobowa"));
-    return l;
-}
-
-// Values of the D_LEKI columns in the order of kKolumnyLeku.
-QVariantList wartosciLeku(const _LekInfo &l)
-{
-    return {l.nazwa,
-            l.receptura,
-            l.Dawakowanie,
-            l.Postac,
-            l.Dawka,
-            l.IloscWOpakowaniu,
-            l.JednostkaMiary,
-            l.Ilosc,
-            l.cCito,
-            l.NieZamieniac,
-            l.trescRecptury,
-            l.odplatnosc,
-            l.psychotrop,
-            l.calkowitaIloscSubstT,
-            l.DawkaJednorazowa,
-            l.DawkaDobowa};
+    mapaRecepty().czytaj(q, r);
+    if (r.typRecepty != QLatin1String("Rpw"))
+        r.typRecepty = QStringLiteral("Rp");
 }
 
 QString placeholders(qsizetype n)
@@ -76,6 +99,52 @@ QString placeholders(qsizetype n)
     for (qsizetype i = 0; i < n; ++i)
         p << QStringLiteral("?");
     return p.join(QLatin1Char(','));
+}
+
+// Adds or updates the prescription row; its key, or -1 when that failed.
+qint64 zapiszNaglowek(Zapytanie &q, int idPacjenta, const _ReceptaInfo &r)
+{
+    const QString tabela = QStringLiteral("D_RECEPTA");
+    if (r.idr == -1) {
+        const bool ok = q.wykonaj(mapaRecepty().insert(tabela, MapaRecepty::Dodanie, {"druk", "id_pacjent"}),
+                                  mapaRecepty().wartosci(r, MapaRecepty::Dodanie) + QVariantList{0, idPacjenta},
+                                  false);
+        return ok ? q.ostatnieId() : -1;
+    }
+    const bool ok = q.wykonaj(mapaRecepty().update(tabela, QStringLiteral("idr=?")),
+                              mapaRecepty().wartosci(r, MapaRecepty::Zmiana) + QVariantList{r.idr},
+                              false);
+    return ok && q.liczbaZmian() == 1 ? r.idr : -1;
+}
+
+// Stored lines that the record no longer has go; the others are updated in place, and each of
+// those updates must find its own line of this prescription.
+bool zapiszLeki(Zapytanie &q, qint64 idr, const QList<_LekInfo> &leki)
+{
+    QVariantList zachowane = {idr};
+    for (const _LekInfo &lek : leki)
+        if (lek.idl != -1)
+            zachowane << lek.idl;
+    const QString usun = zachowane.size() > 1
+                             ? QStringLiteral("delete from D_LEKI where id_recepta=? and idl not in (%1)")
+                                   .arg(placeholders(zachowane.size() - 1))
+                             : QStringLiteral("delete from D_LEKI where id_recepta=?");
+    if (!q.wykonaj(usun, zachowane, false))
+        return false;
+    const QString tabela = QStringLiteral("D_LEKI");
+    for (const _LekInfo &lek : leki) {
+        const bool ok = lek.idl == -1
+                            ? q.wykonaj(mapaLeku().insert(tabela, MapaLeku::Dodanie, {"id_recepta"}),
+                                        mapaLeku().wartosci(lek, MapaLeku::Dodanie) + QVariantList{idr},
+                                        false)
+                            : q.wykonaj(mapaLeku().update(tabela, QStringLiteral("idl=? and id_recepta=?")),
+                                        mapaLeku().wartosci(lek, MapaLeku::Zmiana) + QVariantList{lek.idl, idr},
+                                        false)
+                                  && q.liczbaZmian() == 1;
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -98,11 +167,12 @@ void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista
         parametry << od;
     }
     sql += QStringLiteral(" order by data desc, idr desc, idl asc");
-    const bool ok = WykonajSQL(sql, true, parametry);
+    Zapytanie q(&ADOBaza);
+    const bool ok = q.wykonaj(sql, parametry);
     lista.Wyczysc();
     if (!ok)
         return;
-    for (Zapytanie &q = ADOQuery; !q.eof(); q.next()) {
+    for (; !q.eof(); q.next()) {
         const int idr = q.liczba(QStringLiteral("idr"));
         _ReceptaInfo *recepta = lista.Znajdz(idr);
         if (!recepta) {
@@ -111,83 +181,29 @@ void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista
             lista.Dodaj(nowa);
             recepta = &lista[lista.Liczba() - 1];
         }
-        if (!q.isNull(QStringLiteral("idl")))
-            recepta->DodajLek(czytajLek(q));
+        if (!q.isNull(QStringLiteral("idl"))) {
+            _LekInfo lek;
+            mapaLeku().czytaj(q, lek);
+            recepta->DodajLek(lek);
+        }
     }
 }
 
 bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
 {
-    static const QString kKolumnyLeku = QStringLiteral(
-        "nazwa, receptura, Dawakowanie, Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, cCito, NieZamieniac, "
-        "trescRecptury, odplatnosc, psychotrop, calkowitaIloscSubstT, DawkaJednorazowa, DawkaDobowa");
     Transakcja t(ADOBaza);
     if (!t.rozpoczeta())
         return false;
     Zapytanie q(&ADOBaza);
-    const QVariantList naglowek = {recepta.numer,
-                                   recepta.data,
-                                   recepta.proF,
-                                   recepta.proA,
-                                   recepta.Realizacja,
-                                   recepta.data_realizacji,
-                                   recepta.typRecepty,
-                                   recepta.przewlekle,
-                                   recepta.uprawnienia,
-                                   recepta.oddzialNFZ,
-                                   recepta.cykliczna};
-    qint64 idr = recepta.idr;
-    if (idr == -1) {
-        // A new prescription starts unprinted.
-        if (!q.wykonaj(QStringLiteral("insert into D_RECEPTA (numer, data, proF, proA, Realizacja, data_realizacji, "
-                                      "typRecepty, przewlekle, uprawnienia, oddzialNFZ, cykliczna, druk, id_pacjent) "
-                                      "values (?,?,?,?,?,?,?,?,?,?,?,0,?)"),
-                       naglowek + QVariantList{idPacjenta},
-                       false))
-            return false;
-        idr = q.ostatnieId();
-    } else if (!q.wykonaj(QStringLiteral("update D_RECEPTA set numer=?, data=?, proF=?, proA=?, Realizacja=?, "
-                                         "data_realizacji=?, typRecepty=?, przewlekle=?, uprawnienia=?, oddzialNFZ=?, "
-                                         "cykliczna=? where idr=?"),
-                          naglowek + QVariantList{idr},
-                          false)
-               || q.liczbaZmian() != 1) {
-        return false;
-    }
-
-    // Stored lines that the record no longer has go; the others are updated in place.
-    QVariantList zachowane = {idr};
-    for (const _LekInfo &lek : recepta.leki)
-        if (lek.idl != -1)
-            zachowane << lek.idl;
-    const QString usun = zachowane.size() > 1
-                             ? QStringLiteral("delete from D_LEKI where id_recepta=? and idl not in (%1)")
-                                   .arg(placeholders(zachowane.size() - 1))
-                             : QStringLiteral("delete from D_LEKI where id_recepta=?");
-    if (!q.wykonaj(usun, zachowane, false))
-        return false;
-    for (const _LekInfo &lek : recepta.leki) {
-        const bool ok =
-            lek.idl == -1 ? q.wykonaj(
-                QStringLiteral("insert into D_LEKI (%1, id_recepta) values (%2)").arg(kKolumnyLeku, placeholders(17)),
-                wartosciLeku(lek) + QVariantList{idr},
-                false)
-                          : q.wykonaj(QStringLiteral("update D_LEKI set nazwa=?, receptura=?, Dawakowanie=?, Postac=?, "
-                                                     "Dawka=?, IloscWOpakowaniu=?, JednostkaMiary=?, Ilosc=?, cCito=?, "
-                                                     "NieZamieniac=?, trescRecptury=?, odplatnosc=?, psychotrop=?, "
-                                                     "calkowitaIloscSubstT=?, DawkaJednorazowa=?, DawkaDobowa=? "
-                                                     "where idl=? and id_recepta=?"),
-                                      wartosciLeku(lek) + QVariantList{lek.idl, idr},
-                                      false);
-        if (!ok)
-            return false;
-    }
-    return t.zatwierdz();
+    const qint64 idr = zapiszNaglowek(q, idPacjenta, recepta);
+    // Anything short of every line stored rolls the whole save back.
+    return idr != -1 && zapiszLeki(q, idr, recepta.leki) && t.zatwierdz();
 }
 
-void TDataModuleFak::UsunRecepte(int idRecepty)
+bool TDataModuleFak::UsunRecepte(int idRecepty)
 {
-    WykonajSQL(QStringLiteral("delete from D_RECEPTA where idr = ?"), false, {idRecepty});
+    return usunWiersz(
+        QStringLiteral("delete from D_RECEPTA where idr = ?"), idRecepty, QStringLiteral("Nie można usunąć recepty."));
 }
 
 bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)
@@ -197,8 +213,9 @@ bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &
     QVariantList parametry = {idPacjenta};
     for (int id : idRecept)
         parametry << id;
-    return WykonajSQL(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)")
-                          .arg(placeholders(idRecept.size())),
-                      false,
-                      parametry);
+    Zapytanie q(&ADOBaza);
+    return q.wykonaj(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)")
+                         .arg(placeholders(idRecept.size())),
+                     parametry,
+                     false);
 }

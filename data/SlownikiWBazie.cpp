@@ -1,15 +1,16 @@
-// Dictionary rows of sl_opisy_form: all on ADOQuery2, so the picker can keep ADOQuery in use.
-#include "data/TDataModuleFak.h"
+// Dictionary rows of sl_opisy_form.
+#include "data/SlownikiWBazie.h"
 
 #include "data/SL_SlownikList.h"
+#include "data/TDataModuleFak.h"
 
-void TDataModuleFak::WczytajSlownik(const QString &nazwa)
+QList<SL_Item> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazwa)
 {
-    gSlownikList.Wyczysc();
-    if (!WykonajSQL2(
-            QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), true, {nazwa}))
-        return;
-    for (Zapytanie &q = ADOQuery2; !q.eof(); q.next()) {
+    QList<SL_Item> pozycje;
+    Zapytanie q(&dane.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), {nazwa}))
+        return pozycje;
+    for (; !q.eof(); q.next()) {
         SL_Item pozycja;
         pozycja.id = q.liczba(QStringLiteral("id"));
         pozycja.grupa = q.tekst(QStringLiteral("grupa"));
@@ -18,31 +19,45 @@ void TDataModuleFak::WczytajSlownik(const QString &nazwa)
         if (!q.isNull(QStringLiteral("kolor")))
             pozycja.kolor = q.liczba(QStringLiteral("kolor"));
         pozycja.typ = q.tekst(QStringLiteral("typ"));
-        gSlownikList.Dodaj(pozycja);
+        pozycje << pozycja;
     }
+    return pozycje;
+}
+
+void TDataModuleFak::WczytajSlownik(const QString &nazwa)
+{
+    gSlownikList.Wyczysc();
+    for (const SL_Item &pozycja : SlownikiWBazie::Pozycje(*this, nazwa))
+        gSlownikList.Dodaj(pozycja);
 }
 
 bool TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela)
 {
+    Zapytanie q(&ADOBaza);
     if (pozycja.id == -1) {
-        return WykonajSQL2(QStringLiteral("insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) "
-                                          "values (?, 1, ?, ?, ?, ?)"),
-                           false,
-                           {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ});
+        return q.wykonaj(QStringLiteral("insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) "
+                                        "values (?, 1, ?, ?, ?, ?)"),
+                         {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ},
+                         false);
     }
-    return WykonajSQL2(
-               QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
-               false,
-               {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id})
-           && ADOQuery2.liczbaZmian() == 1;
+    return q.wykonaj(QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
+                     {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
+                     false)
+           && q.liczbaZmian() == 1;
 }
 
-void TDataModuleFak::UsunPozycjeSlownika(int id)
+bool TDataModuleFak::UsunPozycjeSlownika(int id)
 {
-    WykonajSQL2(QStringLiteral("delete from sl_opisy_form where id = ?"), false, {id});
+    return usunWiersz(QStringLiteral("delete from sl_opisy_form where id = ?"),
+                      id,
+                      QStringLiteral("Nie można usunąć pozycji słownika."));
 }
 
-void TDataModuleFak::UsunSlownik(const QString &nazwa)
+bool TDataModuleFak::UsunSlownik(const QString &nazwa)
 {
-    WykonajSQL2(QStringLiteral("delete from sl_opisy_form where typ=?"), false, {nazwa});
+    Zapytanie q(&ADOBaza);
+    if (q.wykonaj(QStringLiteral("delete from sl_opisy_form where typ=?"), {nazwa}, false))
+        return true;
+    blad_ = QStringLiteral("Nie można usunąć słownika.");
+    return false;
 }

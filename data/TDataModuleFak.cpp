@@ -1,6 +1,7 @@
 #include "data/TDataModuleFak.h"
 
 #include "data/Globals.h"
+#include "data/LiniaCSV.h"
 #include "data/SchematBazy.h"
 
 TDataModuleFak *DataModuleFak = nullptr;
@@ -113,7 +114,6 @@ bool TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QVariant
     return ADOQuery2.wykonaj(sql, parametry, otworz);
 }
 
-
 QString TDataModuleFak::IdLekuPoEAN(const QString &ean)
 {
     if (ean.isEmpty() || !ADOLeki.polaczona())
@@ -136,52 +136,31 @@ static void listaRoznych(Zapytanie &q, const QString &kolumna, QStringList &list
 void TDataModuleFak::ListaSkrotowJednostek(QStringList &lista)
 {
     lista.clear();
-    if (WykonajSQL(QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL"),
-                   true))
-        listaRoznych(ADOQuery, QStringLiteral("nazwa_skrot"), lista);
+    Zapytanie q(&ADOBaza);
+    if (q.wykonaj(QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL")))
+        listaRoznych(q, QStringLiteral("nazwa_skrot"), lista);
 }
 
 void TDataModuleFak::ListaGrupLekow(QStringList &lista)
 {
     lista.clear();
-    if (WykonajSQL2(QStringLiteral("select distinct grupa from D_LEKI_BAZA order by grupa collate PL"), true))
-        listaRoznych(ADOQuery2, QStringLiteral("grupa"), lista);
+    Zapytanie q(&ADOBaza);
+    if (q.wykonaj(QStringLiteral("select distinct grupa from D_LEKI_BAZA order by grupa collate PL")))
+        listaRoznych(q, QStringLiteral("grupa"), lista);
+}
+
+bool TDataModuleFak::usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat)
+{
+    Zapytanie q(&ADOBaza);
+    if (q.wykonaj(sql, {klucz}, false) && q.liczbaZmian() > 0)
+        return true;
+    blad_ = komunikat;
+    return false;
 }
 
 void TDataModuleFak::PodzielLinieCSV(const QString &linia, QChar separator, QStringList &pola)
 {
-    pola.clear();
-    // Trimmed of blanks and control characters at both ends.
-    qsizetype poczatek = 0, koniec = linia.size();
-    while (poczatek < koniec && linia.at(poczatek).unicode() <= 0x20)
-        ++poczatek;
-    while (koniec > poczatek && linia.at(koniec - 1).unicode() <= 0x20)
-        --koniec;
-    const QString tekst = linia.mid(poczatek, koniec - poczatek);
-    QString pole;
-    bool wCudzyslowie = false;
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const QChar c = tekst.at(i);
-        if (c == separator && !wCudzyslowie) {
-            pola << pole;
-            pole.clear();
-        } else if (pole.isEmpty() && !wCudzyslowie) {
-            if (c == QLatin1Char('"'))
-                wCudzyslowie = true;
-            else
-                pole += c;
-        } else if (c == QLatin1Char('"')) {
-            if (i + 1 < tekst.size() && tekst.at(i + 1) == QLatin1Char('"')) {
-                pole += c;
-                ++i;
-            } else {
-                wCudzyslowie = false;
-            }
-        } else {
-            pole += c;
-        }
-    }
-    pola << pole;
+    pola = LiniaCSV::Podziel(linia, separator);
 }
 
 QString TDataModuleFak::ADOQueryJednostkikodGetText(const QVariant &kod)

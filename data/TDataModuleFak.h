@@ -58,7 +58,7 @@ public:
     // Told the notice before the upgrade starts; the program shows it, the data module never does.
     std::function<void(const QString &komunikat)> PrzedAktualizacja;
 
-    // --- scratch queries and runners: false on any error, nothing shown
+    // --- scratch queries and runners for the windows: false on any error, nothing shown
     Zapytanie ADOQuery;
     Zapytanie ADOQuery2;
     bool WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry = {});
@@ -82,45 +82,36 @@ public:
     static QString ADOQueryJednostkikodGetText(const QVariant &kod);
     static QString ADOQueryJednostkinazwa1GetText(const ModelZapytania &model, int wiersz);
 
-    // --- profiles, pools and examination types
+    // Every loader and saver below runs on a query of its own and leaves ADOQuery and ADOQuery2
+    // alone. A delete that fails or finds no row returns false with blad() holding the message.
+    // More services of each kind: data/<Kind>WBazie.h.
+
+    // --- profiles, pools and examination types (ProfilePuleWBazie.h)
     void WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz);
-    // Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
-    static void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
-    void UsunProfil(int idProfilu);
-    // Every profile, by name in Polish order; empty when the query fails.
-    QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy();
-    // Stores the profile's password hash in PASS.
-    bool ZapiszHasloProfilu(int idProfilu, const QString &skrot);
+    bool UsunProfil(int idProfilu);
     void WczytajPule(int idProfilu, _PulaNumerowLista &pule);
     bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);
     void WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy);
-    // Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as
-    // stored right now and under the write lock, and stores numerB in the same step: two
-    // programs on one file never get the same number. pule follow the stored state.
-    bool PobierzNumerZBazy(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
-                           bool bezNumerow);
-    // Takes the number and saves the new prescription with it in one transaction; on failure
-    // nothing is written (komunikat holds the pool message, or is empty for a database error).
-    bool ZapiszRecepteZNumerem(int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule, QString &komunikat,
-                               bool bezNumerow);
 
-    // --- patients
+    // --- patients (PacjenciWBazie.h)
     // Finds the patient's row (by idp, or with szukaj by PESEL or identity document), adds it
     // when missing, updates it from the record with szukaj, and loads it back. False when a
     // needed insert failed (the record keeps its data, idp -1). komunikat (when given) receives
     // "Dokonano aktualizacji danych pacjenta." when stored values changed, for the caller to show.
+    // An empty incoming value never replaces a stored one.
     bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat = nullptr);
 
-    // --- paper prescriptions
+    // --- paper prescriptions (ReceptyWBazie.h)
     // okres: 0 all, 1 today on, 2 last month, 3 last year.
     void WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista, int okres, bool tylkoCykliczneLubDoWydruku);
-    // The prescription and its drug lines in one transaction; false (nothing written) on failure.
+    // The prescription and its drug lines in one transaction; false (nothing written) on failure,
+    // also when a line to update is not a stored line of this prescription.
     bool ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
-    void UsunRecepte(int idRecepty);
+    bool UsunRecepte(int idRecepty);
     // Marks the given prescriptions (those just printed) of the patient printed.
     bool OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
 
-    // --- blank-form sets
+    // --- blank-form sets (ZestawyReceptWBazie.h)
     bool ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);
     bool WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
     // False with blad() holding the message when a new numbered set overlaps a stored one.
@@ -128,13 +119,16 @@ public:
                             bool lekarz);
     bool OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);
 
-    // --- dictionary rows (gSlownikList)
+    // --- dictionary rows (gSlownikList; SlownikiWBazie.h)
     void WczytajSlownik(const QString &nazwa);
     bool ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
-    void UsunPozycjeSlownika(int id);
-    void UsunSlownik(const QString &nazwa);
+    bool UsunPozycjeSlownika(int id);
+    // True also for a dictionary without rows.
+    bool UsunSlownik(const QString &nazwa);
 
 private:
+    // Deletes the row of one key; false with blad() set to komunikat when no row went.
+    bool usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat);
     bool otworzRejestr(Polaczenie &polaczenie, const QString &plik);
     void zamknijZapytaniaBazy();
     QString blad_;

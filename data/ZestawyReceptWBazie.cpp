@@ -1,4 +1,6 @@
 // Sets of blank prescription forms (ZESTAWY_RECEPT).
+#include "data/ZestawyReceptWBazie.h"
+
 #include "data/TDataModuleFak.h"
 
 #include "common/Clock.h"
@@ -78,68 +80,124 @@ QStringList podzielListe(const QString &tekst)
     return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
 }
 
-QVariant dataCzasLubNull(const QDateTime &d)
+} // namespace
+
+namespace ZestawyReceptWBazie {
+
+const Mapa &mapa()
 {
-    return d.isValid() ? QVariant(d) : QVariant();
+    using Z = _DaneRecepty;
+    constexpr unsigned o = Mapa::Odczyt;
+    static const Mapa m = {
+        {"idz", &Z::idz, o},
+        {"data_wpr", &Z::data_wpr, o},
+        {"sw_p", &Z::sw_p, o | Swiadczeniodawca},
+        {"sw_logo", &Z::sw_logo, o | Swiadczeniodawca},
+        {"sw_skrot", &Z::sw_skrot, o | Swiadczeniodawca},
+        {"sw_nazwa", &Z::sw_nazwa, o | Swiadczeniodawca},
+        {"sw_linia1", &Z::sw_linia1, o | Swiadczeniodawca},
+        {"sw_linia2", &Z::sw_linia2, o | Swiadczeniodawca},
+        {"sw_linia3", &Z::sw_linia3, o | Swiadczeniodawca},
+        {"sw_linia4", &Z::sw_linia4, o | Swiadczeniodawca},
+        {"sw_linia5", &Z::sw_linia5, o | Swiadczeniodawca},
+        {"sw_linia6", &Z::sw_linia6, o | Swiadczeniodawca},
+        {"DANE_SW_RTF", &Z::DANE_SW_RTF, o | Swiadczeniodawca},
+        {"sw_regon", &Z::sw_regon, o | Swiadczeniodawca},
+        {"sw_drukuj", &Z::sw_drukuj, o | Swiadczeniodawca, Mapa::Rodzaj::TakGdyJeden},
+        {"sw_drukuj_kodnfz", &Z::sw_drukuj_kodnfz, o | Swiadczeniodawca},
+        {"PacjentDane", &Z::PacjentDane, o | Pacjent},
+        {"PacjentUlica", &Z::PacjentUlica, o | Pacjent},
+        {"PacjentAdres", &Z::PacjentAdres, o | Pacjent},
+        {"PacjentPESEL", &Z::PacjentPESEL, o | Pacjent},
+        {"PacjentAdnotacja", &Z::PacjentAdnotacja, o | Pacjent},
+        {"lek_nazwa", &Z::lek_nazwa, o | Lekarz},
+        {"lek_pwz", &Z::lek_pwz, o | Lekarz},
+        {"lek_telefon", &Z::lek_telefon, o | Lekarz},
+        {"lek_pwzkod", &Z::lek_pwzkod, o | Lekarz},
+        {"lek_drukuj", &Z::lek_drukuj, o | Lekarz, Mapa::Rodzaj::TakGdyJeden},
+        {"recepty_start", &Z::recepty_start, o | Numery},
+        {"recepty_end", &Z::recepty_end, o | Numery},
+        {"recepty_puste", &Z::recepty_puste, o | Numery},
+        {"recepty_zakres", &Z::recepty_zakres, o | Numery, Mapa::Rodzaj::TakGdyJeden},
+        {"recepty_ilosc", &Z::recepty_ilosc, o},
+        {"druk", &Z::druk, o | Druk, Mapa::Rodzaj::TakGdyJeden},
+        {"data_druk", &Z::data_druk, o | Druk},
+    };
+    return m;
+}
+
+} // namespace ZestawyReceptWBazie
+
+namespace {
+
+using ZestawyReceptWBazie::Mapa;
+
+// The columns of the sections the flags choose, beside those the mapping writes as they are:
+// the REGON flag as 1 or 2, the speciality moved to lek_spec_long, the count and the list.
+struct Zmiana {
+    unsigned maska = 0;
+    QStringList kolumny;
+    QVariantList wartosci;
+
+    void dodaj(const char *kolumna, const QVariant &wartosc)
+    {
+        kolumny << QString::fromLatin1(kolumna);
+        wartosci << wartosc;
+    }
+};
+
+Zmiana zmianaSekcji(const _DaneRecepty &z, bool nowy, bool zachowaj, bool numery, bool swiadczeniodawca, bool lekarz)
+{
+    using namespace ZestawyReceptWBazie;
+    Zmiana zm;
+    if (swiadczeniodawca) {
+        zm.maska |= Swiadczeniodawca;
+        zm.dodaj("sw_drukuj_regon", z.sw_drukuj_regon ? 1 : 2);
+    }
+    if (swiadczeniodawca && lekarz)
+        zm.maska |= Pacjent;
+    if (lekarz) {
+        zm.maska |= Lekarz;
+        zm.dodaj("lek_spec_long", z.lek_spec);
+        zm.dodaj("lek_spec", QString());
+    }
+    if (numery) {
+        zm.maska |= Numery;
+        zm.dodaj("recepty_ilosc", zachowaj ? z.recepty_ilosc : int(z.recepty_lista.size()));
+        zm.dodaj("recepty_lista", z.recepty_zakres ? QString() : z.recepty_lista.join(QLatin1Char(',')));
+    }
+    // Pasting only one section onto stored sets leaves their printed mark and date alone.
+    if (nowy || numery)
+        zm.maska |= Druk;
+    zm.dodaj("status", 1);
+    zm.dodaj("uwagi", QString());
+    return zm;
 }
 
 } // namespace
 
 bool TDataModuleFak::ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni)
 {
-    return WykonajSQL(QStringLiteral("select * from ZESTAWY_RECEPT  where recepty_start =? or recepty_start =? "
-                                     "or recepty_end =? or recepty_end =?"),
-                      true,
-                      {pierwszy, ostatni, pierwszy, ostatni})
-           && !ADOQuery.isEmpty();
+    Zapytanie q(&ADOBaza);
+    return q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where recepty_start =? or recepty_start =? "
+                                    "or recepty_end =? or recepty_end =?"),
+                     {pierwszy, ostatni, pierwszy, ostatni})
+           && !q.isEmpty();
 }
 
 bool TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
 {
-    if (!WykonajSQL(QStringLiteral("select * from ZESTAWY_RECEPT  where idz=?"), true, {idZestawu}) || ADOQuery.eof())
+    Zapytanie q(&ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where idz=?"), {idZestawu}) || q.eof())
         return false;
-    const Zapytanie &q = ADOQuery;
-    auto t = [&](const char *kolumna) { return q.tekst(QString::fromLatin1(kolumna)); };
-    auto jeden = [&](const char *kolumna) { return q.liczba(QString::fromLatin1(kolumna)) == 1; };
-    z.data_wpr = q.dataCzas(QStringLiteral("data_wpr"));
-    z.sw_p = t("sw_p");
-    z.sw_logo = t("sw_logo");
-    z.sw_skrot = t("sw_skrot");
-    z.sw_nazwa = t("sw_nazwa");
-    z.sw_linia1 = t("sw_linia1");
-    z.sw_linia2 = t("sw_linia2");
-    z.sw_linia3 = t("sw_linia3");
-    z.sw_linia4 = t("sw_linia4");
-    z.sw_linia5 = t("sw_linia5");
-    z.sw_linia6 = t("sw_linia6");
-    z.sw_regon = t("sw_regon");
-    z.DANE_SW_RTF = t("DANE_SW_RTF");
-    z.PacjentDane = t("PacjentDane");
-    z.PacjentUlica = t("PacjentUlica");
-    z.PacjentAdres = t("PacjentAdres");
-    z.PacjentPESEL = t("PacjentPESEL");
-    z.PacjentAdnotacja = t("PacjentAdnotacja");
-    z.sw_drukuj = jeden("sw_drukuj");
+    ZestawyReceptWBazie::mapa().czytaj(q, z);
     const int regon = q.liczba(QStringLiteral("sw_drukuj_regon"));
     z.sw_drukuj_regon = regon == 1 ? true : (regon == 2 ? false : z.sw_drukuj);
-    z.sw_drukuj_kodnfz = std::max(1, q.liczba(QStringLiteral("sw_drukuj_kodnfz")));
-    z.lek_nazwa = t("lek_nazwa");
-    z.lek_spec = t("lek_spec").trimmed();
+    z.sw_drukuj_kodnfz = std::max(1, z.sw_drukuj_kodnfz);
+    z.lek_spec = q.tekst(QStringLiteral("lek_spec")).trimmed();
     if (z.lek_spec.isEmpty())
-        z.lek_spec = t("lek_spec_long").trimmed();
-    z.lek_pwz = t("lek_pwz");
-    z.lek_telefon = t("lek_telefon");
-    z.lek_pwzkod = t("lek_pwzkod");
-    z.lek_drukuj = jeden("lek_drukuj");
-    z.recepty_start = t("recepty_start");
-    z.recepty_end = t("recepty_end");
-    z.recepty_puste = q.liczba(QStringLiteral("recepty_puste"));
-    z.recepty_zakres = jeden("recepty_zakres");
-    z.recepty_ilosc = q.liczba(QStringLiteral("recepty_ilosc"));
-    z.recepty_lista = podzielListe(t("recepty_lista"));
-    z.druk = jeden("druk");
-    z.data_druk = q.dataCzas(QStringLiteral("data_druk"));
-    z.idz = q.liczba(QStringLiteral("idz"));
+        z.lek_spec = q.tekst(QStringLiteral("lek_spec_long")).trimmed();
+    z.recepty_lista = podzielListe(q.tekst(QStringLiteral("recepty_lista")));
     return true;
 }
 
@@ -186,70 +244,14 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
     qint64 idz = idZestawu;
     if (nowy) {
         const QDateTime wpr = zachowaj ? z.data_wpr : Clock::currentDateTime();
-        if (!q.wykonaj(
-                QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {dataCzasLubNull(wpr)}, false))
+        if (!q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false))
             return false;
         idz = q.ostatnieId();
     }
-
-    // Only fixed column texts, chosen by the flags, go into the statement.
-    QStringList kolumny;
-    QVariantList wartosci;
-    auto ustaw = [&](const char *kolumna, const QVariant &wartosc) {
-        kolumny << QString::fromLatin1(kolumna) + QStringLiteral("=?");
-        wartosci << wartosc;
-    };
-    if (swiadczeniodawca) {
-        ustaw("sw_p", z.sw_p);
-        ustaw("sw_logo", z.sw_logo);
-        ustaw("sw_skrot", z.sw_skrot);
-        ustaw("sw_nazwa", z.sw_nazwa);
-        ustaw("sw_linia1", z.sw_linia1);
-        ustaw("sw_linia2", z.sw_linia2);
-        ustaw("sw_linia3", z.sw_linia3);
-        ustaw("sw_linia4", z.sw_linia4);
-        ustaw("sw_linia5", z.sw_linia5);
-        ustaw("sw_linia6", z.sw_linia6);
-        ustaw("DANE_SW_RTF", z.DANE_SW_RTF);
-        ustaw("sw_regon", z.sw_regon);
-        ustaw("sw_drukuj", z.sw_drukuj ? 1 : 0);
-        ustaw("sw_drukuj_regon", z.sw_drukuj_regon ? 1 : 2);
-        ustaw("sw_drukuj_kodnfz", z.sw_drukuj_kodnfz);
-    }
-    if (swiadczeniodawca && lekarz) {
-        ustaw("PacjentDane", z.PacjentDane);
-        ustaw("PacjentUlica", z.PacjentUlica);
-        ustaw("PacjentAdres", z.PacjentAdres);
-        ustaw("PacjentPESEL", z.PacjentPESEL);
-        ustaw("PacjentAdnotacja", z.PacjentAdnotacja);
-    }
-    if (lekarz) {
-        ustaw("lek_nazwa", z.lek_nazwa);
-        ustaw("lek_spec_long", z.lek_spec);
-        ustaw("lek_spec", QString());
-        ustaw("lek_pwz", z.lek_pwz);
-        ustaw("lek_telefon", z.lek_telefon);
-        ustaw("lek_pwzkod", z.lek_pwzkod);
-        ustaw("lek_drukuj", z.lek_drukuj ? 1 : 0);
-    }
-    if (numery) {
-        ustaw("recepty_start", z.recepty_start);
-        ustaw("recepty_end", z.recepty_end);
-        ustaw("recepty_puste", z.recepty_puste);
-        ustaw("recepty_zakres", z.recepty_zakres ? 1 : 0);
-        ustaw("recepty_ilosc", zachowaj ? z.recepty_ilosc : int(z.recepty_lista.size()));
-        ustaw("recepty_lista", z.recepty_zakres ? QString() : z.recepty_lista.join(QLatin1Char(',')));
-    }
-    // Pasting only one section onto stored sets leaves their printed mark and date alone.
-    if (nowy || numery) {
-        ustaw("druk", z.druk ? 1 : 0);
-        ustaw("data_druk", dataCzasLubNull(z.data_druk));
-    }
-    ustaw("status", 1);
-    ustaw("uwagi", QString());
-    wartosci << idz;
-    if (!q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set %1 where idz=?").arg(kolumny.join(QStringLiteral(", "))),
-                   wartosci,
+    const Mapa &mapa = ZestawyReceptWBazie::mapa();
+    const Zmiana zm = zmianaSekcji(z, nowy, zachowaj, numery, swiadczeniodawca, lekarz);
+    if (!q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
+                   mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
                    false)
         || q.liczbaZmian() != 1 || !t.zatwierdz())
         return false;
@@ -259,15 +261,14 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
 
 bool TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data)
 {
-    if (!WykonajSQL(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), true, {idZestawu})
-        || ADOQuery.eof())
+    Zapytanie q(&ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), {idZestawu}) || q.eof())
         return false;
     if (!wydrukowany)
-        return WykonajSQL(
-            QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), false, {idZestawu});
-    if (ADOQuery.liczba(QStringLiteral("druk")) == 1)
+        return q.wykonaj(
+            QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idZestawu}, false);
+    if (q.liczba(QStringLiteral("druk")) == 1)
         return true; // a set already marked keeps its first date
-    return WykonajSQL(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"),
-                      false,
-                      {dataCzasLubNull(data), idZestawu});
+    return q.wykonaj(
+        QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idZestawu}, false);
 }

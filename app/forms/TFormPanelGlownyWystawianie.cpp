@@ -16,6 +16,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
@@ -402,7 +403,8 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                    DialogService::Yes | DialogService::No | DialogService::Cancel,
                                    DialogService::Yes)
                 == DialogService::Yes) {
-                DataModuleFak->UsunProfil(id);
+                if (!DataModuleFak->UsunProfil(id))
+                    DialogService::information(this, DataModuleFak->blad());
             }
         } else {
             DialogService::information(this,
@@ -420,7 +422,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     }
     if (!profil.pass.isEmpty()) {
         const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            DataModuleFak->ZapiszHasloProfilu(id, skrot);
+            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
         });
         if (!zgodne) {
             return;
@@ -452,7 +454,8 @@ void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
     DataModuleFak->WczytajProfil(profil, -1, true);
     // No row could be added (no database open): there is nothing to edit.
     if (profil.ids != -1 && !EdytorProfilu(profil)) {
-        DataModuleFak->UsunProfil(profil.ids);
+        if (!DataModuleFak->UsunProfil(profil.ids))
+            DialogService::information(this, DataModuleFak->blad());
     }
     WczytajListeProfili();
 }

@@ -3,6 +3,8 @@
 #include "data/PacjentInfo.h"
 
 #include <functional>
+#include <type_traits>
+#include <variant>
 
 namespace {
 const QString kAktualizacja = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
@@ -130,8 +132,7 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
         _PacjentInfo p = jakWBazie();
         przypadek.zmiana(p);
         ASSERT_TRUE(wczytaj(p, true));
-        EXPECT_EQ(pokazane, przypadek.komunikat ? QStringList{kAktualizacja} : QStringList())
-            << przypadek.opis;
+        EXPECT_EQ(pokazane, przypadek.komunikat ? QStringList{kAktualizacja} : QStringList()) << przypadek.opis;
         const QStringList wBazie = {kolumna("ulica"),
                                     kolumna("numerDomu"),
                                     kolumna("mumerMieszkania"),
@@ -224,4 +225,99 @@ TEST_F(DataModulePacjenciTest, EveryTextOfANewPatientRoundTripsWithQuotesPercent
         EXPECT_EQ(wczytany.*pola[i], p.*pola[i]) << i;
     EXPECT_EQ(wczytany.inny_dokument_typ, 3);
     EXPECT_TRUE(pokazane.isEmpty());
+}
+
+TEST_F(DataModulePacjenciTest, SearchNeverEmptiesAStoredValueAndNoticesOnlyRealChanges)
+{
+    using Pole = std::variant<QString _PacjentInfo::*, int _PacjentInfo::*>;
+    struct Kolumna {
+        const char *nazwa;
+        Pole pole;
+    };
+    const QList<Kolumna> kolumny = {{"imie", &_PacjentInfo::imie},
+                                    {"nazwisko", &_PacjentInfo::nazwisko},
+                                    {"data_ur", &_PacjentInfo::data_ur},
+                                    {"miejscowosc", &_PacjentInfo::miejscowosc},
+                                    {"kod", &_PacjentInfo::kod},
+                                    {"ulica", &_PacjentInfo::ulica},
+                                    {"numerDomu", &_PacjentInfo::numerDomu},
+                                    {"mumerMieszkania", &_PacjentInfo::mumerMieszkania},
+                                    {"oddzialNFZ", &_PacjentInfo::oddzialNFZ},
+                                    {"telefon", &_PacjentInfo::telefon},
+                                    {"plec", &_PacjentInfo::plec},
+                                    {"inny_dokument_typ", &_PacjentInfo::inny_dokument_typ},
+                                    {"inny_dokument_panstwo", &_PacjentInfo::inny_dokument_panstwo},
+                                    {"inny_dokument_numer", &_PacjentInfo::inny_dokument_numer}};
+    const QString wszystkie =
+        QStringLiteral("select pesel, imie, nazwisko, data_ur, miejscowosc, kod, ulica, numerDomu, mumerMieszkania, "
+                       "oddzialNFZ, telefon, plec, inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer, "
+                       "panstwo, poczta, uprawnienia, przewlekle, proF, proA from D_PACJENT where idp=7");
+    auto wiersz = [&] {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(wszystkie));
+        QStringList w;
+        for (int i = 0; i < q.liczbaKolumn(); ++i)
+            w << q.wartosc(i).toString();
+        return w;
+    };
+    auto zapisany = [&] {
+        _PacjentInfo p = jakWBazie();
+        p.mumerMieszkania = QStringLiteral("3");
+        p.plec = QStringLiteral("M");
+        p.inny_dokument_typ = 2;
+        p.inny_dokument_panstwo = QStringLiteral("PL");
+        p.inny_dokument_numer = QStringLiteral("ABC123");
+        return p;
+    };
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update D_PACJENT set inny_dokument_typ=2, inny_dokument_panstwo='PL', "
+                                            "inny_dokument_numer='ABC123' where idp=7"));
+    const QStringList przed = wiersz();
+
+    for (qsizetype i = 0; i < kolumny.size(); ++i) {
+        const Kolumna &k = kolumny[i];
+        for (const bool pusta : {true, false}) {
+            ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+                "update D_PACJENT set imie='Jan', nazwisko='Kowalski', data_ur='01-01-1980', kod='00-001', "
+                "miejscowosc='Warszawa', ulica='Polna', numerDomu='5', mumerMieszkania='3', telefon='600100200', "
+                "oddzialNFZ='07', plec='M', inny_dokument_typ=2, inny_dokument_panstwo='PL', "
+                "inny_dokument_numer='ABC123' where idp=7"));
+            pokazane.clear();
+            _PacjentInfo p = zapisany();
+            QString nowa;
+            std::visit(
+                [&](auto pole) {
+                    if constexpr (std::is_same_v<decltype(pole), int _PacjentInfo::*>) {
+                        p.*pole = pusta ? 0 : 4;
+                        nowa = QString::number(p.*pole);
+                    } else {
+                        p.*pole = pusta ? QString() : QStringLiteral("Zmienione");
+                        nowa = p.*pole;
+                    }
+                },
+                k.pole);
+            ASSERT_TRUE(wczytaj(p, true)) << k.nazwa;
+
+            QStringList oczekiwany = przed;
+            if (!pusta)
+                oczekiwany[i + 1] = nowa; // pesel comes first
+            EXPECT_EQ(wiersz(), oczekiwany) << k.nazwa << (pusta ? " empty" : " changed");
+            EXPECT_EQ(pokazane, pusta ? QStringList() : QStringList{kAktualizacja})
+                << k.nazwa << (pusta ? " empty" : " changed");
+        }
+    }
+}
+
+TEST_F(DataModulePacjenciTest, SearchWithOnlyPeselAndNamesKeepsTheAddress)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    _PacjentInfo p;
+    p.pesel = QStringLiteral("80010112345");
+    p.imie = QStringLiteral("Jan");
+    p.nazwisko = QStringLiteral("Kowalski");
+    ASSERT_TRUE(wczytaj(p, true));
+    EXPECT_EQ(p.idp, 7);
+    EXPECT_EQ(p.data_ur, QStringLiteral("01-01-1980"));
+    EXPECT_EQ(p.ulica, QStringLiteral("Polna"));
+    EXPECT_TRUE(pokazane.isEmpty());
+    EXPECT_EQ(sumaKontrolna(plik), przed);
 }

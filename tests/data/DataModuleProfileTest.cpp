@@ -2,9 +2,11 @@
 
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
+#include "data/ReceptyWBazie.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -159,19 +161,24 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
 
     QString n1, n2, n3, n4, komunikat;
     int idPuli = -1;
-    ASSERT_TRUE(modul->PobierzNumerZBazy(inneOkno, QStringLiteral("Rp"), n1, idPuli, komunikat, false));
-    ASSERT_TRUE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n2, idPuli, komunikat, false));
+    ASSERT_TRUE(
+        ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n1, idPuli, komunikat, false));
+    ASSERT_TRUE(
+        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n2, idPuli, komunikat, false));
     EXPECT_EQ(n1, numer(1));
     EXPECT_EQ(n2, numer(2));
     EXPECT_EQ(idPuli, id);
     EXPECT_EQ(naszeAle[0].numerB, numer(2));
-    ASSERT_TRUE(modul->PobierzNumerZBazy(inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
+    ASSERT_TRUE(
+        ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
     EXPECT_EQ(n3, numer(3));
-    EXPECT_FALSE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
+    EXPECT_FALSE(
+        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
     EXPECT_EQ(komunikat,
               QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n"
                              "Przejdź do edycji profilu i dodaj nowe pule numerów!"));
-    EXPECT_TRUE(modul->PobierzNumerZBazy(naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
+    EXPECT_TRUE(
+        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
     EXPECT_TRUE(n4.isEmpty());
     EXPECT_EQ(numerB(id), numer(3));
 }
@@ -191,13 +198,13 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before insert on D_LEKI when new.nazwa='BLAD' "
                                             "begin select raise(abort, 'awaria'); end"));
     QString komunikat;
-    EXPECT_FALSE(modul->ZapiszRecepteZNumerem(1, r, pule, komunikat, false));
+    EXPECT_FALSE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, komunikat, false));
     EXPECT_TRUE(numerB(id).isEmpty());
     EXPECT_TRUE(pule[0].numerB.isEmpty());
     EXPECT_EQ(jednaWartosc("select count(*) from D_RECEPTA").toInt(), 0);
 
     r.leki[0].nazwa = QStringLiteral("Lek");
-    ASSERT_TRUE(modul->ZapiszRecepteZNumerem(1, r, pule, komunikat, false));
+    ASSERT_TRUE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, komunikat, false));
     EXPECT_EQ(r.numer, numer(1));
     EXPECT_EQ(numerB(id), numer(1));
     EXPECT_EQ(jednaWartosc("select numer from D_RECEPTA").toString(), numer(1));
@@ -210,15 +217,16 @@ TEST(DataModulePulaPomocnik, TakeNumbers)
     if (plik.isEmpty())
         GTEST_SKIP() << "only as a helper process";
     TDataModuleFak modul;
-    ASSERT_TRUE(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul.blad());
+    ASSERT_TRUE(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul.ADOBaza.blad());
     _PulaNumerowLista pule;
     modul.WczytajPule(1, pule);
     const int ile = qEnvironmentVariableIntValue("KARDELO_TEST_PULA_ILE");
     for (int i = 0; i < ile; ++i) {
         QString n, komunikat;
         int idPuli = -1;
-        ASSERT_TRUE(modul.PobierzNumerZBazy(pule, QStringLiteral("Rp"), n, idPuli, komunikat, false))
-            << qPrintable(komunikat) << qPrintable(modul.blad());
+        ASSERT_TRUE(
+            ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), n, idPuli, komunikat, false))
+            << qPrintable(komunikat) << qPrintable(modul.ADOBaza.blad());
         std::printf("NUMER %s\n", qPrintable(n));
     }
     std::fflush(stdout);

@@ -236,3 +236,23 @@ TEST_F(DataModuleReceptyTest, OnlyPrintedPrescriptionsOfThePatientAreMarked)
     modul->UsunRecepte(a);
     EXPECT_EQ(idRecept(1), QList<int>({b}));
 }
+
+TEST_F(DataModuleReceptyTest, LinesOfAnotherPrescriptionRollTheSaveBack)
+{
+    const int a = zapisz(1, recepta(dzien, {"A1", "A2"}));
+    const int b = zapisz(1, recepta(dzien, {"B1", "B2"}));
+    _ReceptyLista lista;
+    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    _ReceptaInfo ra = *lista.Znajdz(a);
+    const _ReceptaInfo &rb = *lista.Znajdz(b);
+    const QString przed =
+        jednaWartosc("select group_concat(id_recepta || ':' || idl || ':' || nazwa) from D_LEKI").toString();
+    for (int i = 0; i < ra.LiczbaLekow(); ++i)
+        ra.Lek(i).idl = rb.Lek(i).idl;
+    ra.cykliczna = true;
+
+    EXPECT_FALSE(modul->ZapiszRecepte(1, ra));
+    EXPECT_EQ(jednaWartosc("select group_concat(id_recepta || ':' || idl || ':' || nazwa) from D_LEKI").toString(),
+              przed);
+    EXPECT_EQ(jednaWartosc("select cykliczna from D_RECEPTA where idr=?", {a}).toInt(), 0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/BadaniaTyp.h"
+#include "data/MapaRekordu.h"
+#include "data/PulaNumerowLista.h"
+#include "data/ReceptaWystawcaInfo.h"
+
+#include <QList>
+#include <QString>
+
+class TDataModuleFak;
+
+// How profiles (_ReceptaWystawcaInfo, D_SWIAD), their number pools (_PulaNumerow, D_PULE) and
+// examination types (_BadaniaTyp, D_BADANIA_TYP) map onto their tables, and the services on them
+// beside the data module's WczytajProfil, UsunProfil, WczytajPule, ZapiszNumerPuli and
+// WczytajTypyBadan.
+namespace ProfilePuleWBazie {
+
+using MapaProfilu = MapaRekordu<_ReceptaWystawcaInfo>;
+using MapaPuli = MapaRekordu<_PulaNumerow>;
+using MapaTypuBadan = MapaRekordu<_BadaniaTyp>;
+
+const MapaProfilu &mapaProfilu();
+const MapaPuli &mapaPuli();
+const MapaTypuBadan &mapaTypuBadan();
+
+// Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
+void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
+// Every profile, by name in Polish order; empty when the query fails.
+QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane);
+// Stores the profile's password hash in PASS.
+bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
+
+// Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as stored
+// right now and under the write lock, and stores numerB in the same step: two programs on one
+// file never get the same number. pule follow the stored state. On a database error komunikat
+// stays empty and the connection's blad() tells why.
+bool PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
+                       QString &komunikat, bool bezNumerow);
+
+} // namespace ProfilePuleWBazie

@@ -1,0 +1,57 @@
+#include "BazaTestowa.h"
+
+#include "data/SL_SlownikList.h"
+
+#include <functional>
+
+// Every delete of the data module says whether it removed what it was asked to.
+class DataModuleUsuwanieTest : public BazaTestowa
+{};
+
+TEST_F(DataModuleUsuwanieTest, DeletesReportWhetherTheRowWent)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "insert into D_PACJENT (idp) values (1); insert into D_SWIAD (ids, PROFIL_NAZWA) values (5, 'p');"
+        "insert into D_RECEPTA (idr, id_pacjent) values (6, 1);"
+        "insert into sl_opisy_form (id, idst, typ, nazwa) values (8, 0, 'UWAGI', 'x')"));
+    struct Przypadek {
+        const char *opis;
+        std::function<bool(int)> usun;
+        int klucz;
+        const char *tabela;
+        QString komunikat;
+    };
+    const QList<Przypadek> przypadki = {
+        {"profile",
+         [&](int k) { return modul->UsunProfil(k); },
+         5,
+         "D_SWIAD",
+         QStringLiteral("Nie można usunąć profilu.")},
+        {"prescription",
+         [&](int k) { return modul->UsunRecepte(k); },
+         6,
+         "D_RECEPTA",
+         QStringLiteral("Nie można usunąć recepty.")},
+        {"dictionary row",
+         [&](int k) { return modul->UsunPozycjeSlownika(k); },
+         8,
+         "sl_opisy_form",
+         QStringLiteral("Nie można usunąć pozycji słownika.")},
+    };
+    for (const Przypadek &p : przypadki) {
+        EXPECT_TRUE(p.usun(p.klucz)) << p.opis;
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))).toInt(), 0)
+            << p.opis;
+        EXPECT_FALSE(p.usun(p.klucz)) << p.opis;
+        EXPECT_EQ(modul->blad(), p.komunikat) << p.opis;
+    }
+}
+
+TEST_F(DataModuleUsuwanieTest, DictionaryDeleteFailsOnlyWhenTheStatementFails)
+{
+    EXPECT_TRUE(modul->UsunSlownik(QStringLiteral("PUSTY")));
+    modul->RozlaczWszystko();
+    EXPECT_FALSE(modul->UsunSlownik(QStringLiteral("PUSTY")));
+    EXPECT_EQ(modul->blad(), QStringLiteral("Nie można usunąć słownika."));
+    EXPECT_FALSE(modul->UsunProfil(5));
+}
