@@ -17,7 +17,7 @@ const MapaProfilu &mapaProfilu()
     static const MapaProfilu m = {
         {"ids", &P::ids, o},
         {"PROFIL_NR", &P::PROFIL_NR, o},
-        {"PROFIL_NAZWA", &P::PROFIL_NAZWA, o},
+        {"PROFIL_NAZWA", &P::PROFIL_NAZWA, o | MapaProfilu::Dodanie},
         {"naglowek", &P::naglowek, o},
         {"nazwa1", &P::nazwa1, o},
         {"nazwa2", &P::nazwa2, o},
@@ -171,9 +171,12 @@ void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, 
     const QString wybierz = QStringLiteral("select * from D_SWIAD where ids=?");
     Zapytanie q(&ADOBaza);
     const bool ok = q.wykonaj(wybierz, {idProfilu});
+    // A new profile starts with its name and no password.
+    const ProfilePuleWBazie::MapaProfilu &mapa = ProfilePuleWBazie::mapaProfilu();
     if (ok && q.isEmpty() && utworz
-        && q.wykonaj(
-            QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PASS) values (?, '')"), {profil.PROFIL_NAZWA}, false))
+        && q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), ProfilePuleWBazie::MapaProfilu::Dodanie, {"PASS"}),
+                     mapa.wartosci(profil, ProfilePuleWBazie::MapaProfilu::Dodanie) + QVariantList{QString()},
+                     false))
         q.wykonaj(wybierz, {q.ostatnieId()});
     if (q.eof()) {
         profil.ids = -1;
