@@ -1,6 +1,10 @@
 #include "BazaTestowa.h"
 
+#include "data/PacjentInfo.h"
 #include "data/PolskieSortowanie.h"
+#include "data/ReceptaInfo.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/ReceptyLista.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -144,4 +148,35 @@ TEST_F(DataModuleRunnersTest, HalfReadResultDoesNotLockOutAnotherProgram)
 
     modul->ADOQuery.next();
     EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QStringLiteral("b")) << "rows read before stay readable";
+}
+
+TEST_F(DataModuleRunnersTest, LoadersAndSaversLeaveTheScratchQueriesAlone)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_PACJENT (idp, nazwisko, pesel) values (1, 'a', '1'), "
+                                            "(2, 'b', '2'); insert into D_SWIAD (ids) values (3)"));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("select nazwisko from D_PACJENT order by idp"), true));
+    ASSERT_TRUE(modul->WykonajSQL2(QStringLiteral("select ids from D_SWIAD"), true));
+
+    _ReceptaWystawcaInfo profil;
+    modul->WczytajProfil(profil, 3, false);
+    _PacjentInfo pacjent;
+    pacjent.pesel = QStringLiteral("2");
+    pacjent.ulica = QStringLiteral("Nowa");
+    ASSERT_TRUE(modul->WczytajPacjenta(pacjent, true));
+    _ReceptaInfo recepta;
+    ASSERT_TRUE(modul->ZapiszRecepte(1, recepta));
+    _ReceptyLista recepty;
+    modul->WczytajReceptyPacjenta(1, recepty, 0, false);
+    _PulaNumerowLista pule;
+    modul->WczytajPule(3, pule);
+    modul->WczytajSlownik(QStringLiteral("UWAGI"));
+    QStringList lista;
+    modul->ListaSkrotowJednostek(lista);
+    modul->ListaGrupLekow(lista);
+    EXPECT_FALSE(modul->UsunProfil(99));
+
+    EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("nazwisko")), QStringLiteral("a"));
+    modul->ADOQuery.next();
+    EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("nazwisko")), QStringLiteral("b"));
+    EXPECT_EQ(modul->ADOQuery2.liczba(QStringLiteral("ids")), 3);
 }
