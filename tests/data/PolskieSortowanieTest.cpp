@@ -66,8 +66,10 @@ TEST(PolskieSortowanieTest, ForeignLettersSortWithTheirBaseLetterPolishOnesKeepT
 
 TEST(PolskieSortowanieTest, LikeStepsGrowLinearlyWithTheText)
 {
-    const std::vector<std::string> wzorce = {
-        "%a%a%a%a%b", powtorz("%a", 40) + "%b", powtorz("%", 1) + powtorz("_", 30) + "%b", "a%" + powtorz("aa%", 20) + "a"};
+    const std::vector<std::string> wzorce = {"%a%a%a%a%b",
+                                             powtorz("%a", 40) + "%b",
+                                             powtorz("%", 1) + powtorz("_", 30) + "%b",
+                                             "a%" + powtorz("aa%", 20) + "a"};
     for (const std::string &wzorzec : wzorce) {
         bool wynik = true;
         const long long k1 = krokiLike(wzorzec, std::string(160, 'a'), wynik);
