@@ -48,9 +48,9 @@ SerwerHttpsTestowy::SerwerHttpsTestowy(const QJsonObject &trasy, int maxZapytan)
                     QString::number(maxZapytan),
                     QStringLiteral("--timeout"),
                     QStringLiteral("30")});
-    if (!m_proces.waitForStarted(5000))
+    if (!m_proces.waitForStarted(60000))
         return;
-    while (!m_proces.canReadLine() && m_proces.waitForReadyRead(5000)) {
+    while (!m_proces.canReadLine() && m_proces.waitForReadyRead(60000)) {
     }
     m_port = m_proces.readLine().trimmed().toInt();
     m_poprzedniCA = KlientHttps::PlikCA;
