@@ -71,5 +71,3 @@ QMainWindow *UtworzOknoReceptyZdalne(const QStringList &)
 }
 
 void UstawSzablonyEwus(bool, bool) {}
-
-void WczytajZestawyWydrukow(const QString &) {}

@@ -7,7 +7,7 @@ class QWidget;
 struct _ReceptaWystawcaInfo;
 
 // Entry points of windows and services the shell calls but other parts of the program provide
-// (prescription window, profile editor, eWUŚ object, printout layout sets, the windows created
+// (prescription window, profile editor, eWUŚ object, the windows created
 // at start). Until those are built these stand-ins do the least that keeps the shell working.
 
 // Sets the prescription window's profile, loads the profile with its password, its pools and
@@ -21,5 +21,3 @@ bool EdytujProfilWEdytorze(_ReceptaWystawcaInfo &profil, QWidget *wlasciciel);
 QMainWindow *UtworzOknoReceptyZdalne(const QStringList &argumenty);
 // eWUS::UstawSzablony on the program-wide eWUŚ object, after the settings are copied into it.
 void UstawSzablonyEwus(bool test, bool reset);
-// CzytajZapiszZestawy (read) on the program-wide layout sets, then "Domyślny" when none was read.
-void WczytajZestawyWydrukow(const QString &plikZestawow);

@@ -23,6 +23,7 @@
 #include "platform/widgets/DrukarkaProgramu.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
+#include "printouts/PlikZestawow.h"
 
 #include <QApplication>
 #include <QCheckBox>

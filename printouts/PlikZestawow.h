@@ -1,0 +1,21 @@
+#pragma once
+
+#include "printouts/ReceptaParamZestawy.h"
+
+class IniFile;
+
+// The layout INI file ("<main INI>_recepty.ini"), format version 2.
+
+// Reading (czytaj true) appends every set of the file to lista and never fails. Writing stores
+// the whole list in one atomic replace; on failure returns false with the reason in *blad and the
+// old file stays whole. Unknown keys and sections of an existing file are kept.
+bool CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka, QString *blad = nullptr);
+// Reads or writes the ten keys of one item in the given section.
+void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &sekcja, IniFile &plik);
+// value rounded half up to the given decimals, decimal comma, no trailing zeros: 0.05 -> "0,1".
+QString LiczbaNaTekst(double wartosc, int miejsca);
+// A decimal number with a comma or a period, blanks around allowed; anything else gives domyslna.
+double TekstNaLiczbe(const QString &tekst, double domyslna, bool nieujemna);
+// Start-up: reads the file into gReceptaParamZestawy and adds the factory set "Domyślny" when
+// the list is still empty. Writes no file.
+void WczytajZestawyWydrukow(const QString &sciezka);
