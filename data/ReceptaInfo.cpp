@@ -96,3 +96,8 @@ void _ReceptaInfo::UsunLek(const _LekInfo *lek)
         }
     }
 }
+
+bool IsRpw(const _ReceptaInfo &recepta)
+{
+    return recepta.typRecepty == QLatin1String("Rpw");
+}

@@ -51,3 +51,6 @@ struct _ReceptaInfo {
     // Removes the line that lek points at (an element of leki); later lines move up.
     void UsunLek(const _LekInfo *lek);
 };
+
+// True when the prescription's kind is exactly "Rpw".
+bool IsRpw(const _ReceptaInfo &recepta);

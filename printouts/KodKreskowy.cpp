@@ -33,17 +33,23 @@ void RysujBlok(QPainter &p, double X, double Y, double W, const _ReceptaParamIte
     const int lewa = static_cast<int>(x);
     const int gora = static_cast<int>(std::trunc(yt));
     const int wysokosc = static_cast<int>(std::trunc(hb));
-    const QColor kolorPasow = KolorGdiPlus(pasy.FontColor);
-    int pozycja = lewa;
-    for (size_t i = 0; i < przebiegi.size(); ++i) {
-        const int szerokosc = przebiegi[i] * modul;
-        p.fillRect(QRect(pozycja, gora, szerokosc, wysokosc), i % 2 ? QColor(Qt::white) : kolorPasow);
-        pozycja += szerokosc;
-    }
+    RysujPasy(p, przebiegi, lewa, gora, wysokosc, modul, KolorGdiPlus(pasy.FontColor));
     RysujElementZestawu(p, x, yt + hb, bw, true, opis, K, podpis, false);
 }
 
 } // namespace
+
+int RysujPasy(QPainter &p, const std::vector<int> &przebiegi, int lewa, int gora, int wysokosc, int modul,
+              const QColor &kolor)
+{
+    int pozycja = lewa;
+    for (size_t i = 0; i < przebiegi.size(); ++i) {
+        const int szerokosc = przebiegi[i] * modul;
+        p.fillRect(QRect(pozycja, gora, szerokosc, wysokosc), i % 2 ? QColor(Qt::white) : kolor);
+        pozycja += szerokosc;
+    }
+    return pozycja - lewa;
+}
 
 void RysujKodKreskowy(QPainter &p, double X, double Y, double W, const _ReceptaParamItem &pasy,
                       const _ReceptaParamItem &opis, double K, const QString &dane, const QString &podpis)

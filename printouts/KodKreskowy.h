@@ -2,7 +2,10 @@
 
 #include "printouts/ReceptaParamItem.h"
 
+#include <QColor>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -15,3 +18,8 @@ void RysujKodKreskowy(QPainter &p, double X, double Y, double W, const _ReceptaP
 // Interleaved 2 of 5, module trunc(0.5 K): the codes of the paper prescription.
 void RysujKodKreskowy2z5(QPainter &p, double X, double Y, double W, const _ReceptaParamItem &pasy,
                          const _ReceptaParamItem &opis, double K, const QString &dane, const QString &podpis);
+
+// Fills the runs (bar, space, bar, ...) from lewa at whole-pixel modules, bars in kolor and spaces
+// white; returns the symbol's width in pixels.
+int RysujPasy(QPainter &p, const std::vector<int> &przebiegi, int lewa, int gora, int wysokosc, int modul,
+              const QColor &kolor);

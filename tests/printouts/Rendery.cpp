@@ -56,8 +56,10 @@ QStringList Zbar(const QImage &obraz)
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("kod.png"));
     obraz.save(plik);
-    QStringList linie = Uruchom(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), plik})
-                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList linie =
+        Uruchom(QStringLiteral("zbarimg"),
+                {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Si25.min-length=4"), plik})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     linie.sort();
     return linie;
 }

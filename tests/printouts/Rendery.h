@@ -20,7 +20,8 @@ QImage Obraz(double szerokoscMm, double wysokoscMm, double K, const Rysunek &rys
 // A one-page PDF of that size at dpi (600 by default) written to sciezka; K = dpi / 25.4.
 bool Pdf(const QString &sciezka, double szerokoscMm, double wysokoscMm, const Rysunek &rysunek, int dpi = 600);
 
-// zbarimg --raw -q on an image (saved as PNG to a temporary file); one decoded text a line.
+// zbarimg --raw -q on an image (saved as PNG to a temporary file), Interleaved 2 of 5 from 4
+// digits; the decoded texts, sorted.
 QStringList Zbar(const QImage &obraz);
 
 struct Slowo {

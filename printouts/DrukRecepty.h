@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/ReceptaInfo.h"
+#include "printouts/ReceptaParamSet.h"
+
+class QPainter;
+
+// Draws one paper prescription by the profile's layout set (the set "Domyślny" when it is
+// missing) or, for a profile of type 1, in the fixed layout. Sizes and offsets in device pixels;
+// slot 1..3; frame mode 0 none, 1 frame, 2 corner crosses. drukowanie is true only in a print
+// run: the fixed layout draws placeholder bars otherwise.
+void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStrony, double wysokoscStrony,
+                   double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY, int slot,
+                   int przekaz, int trybRamki, bool kodPesel, bool drukowanie);
+
+// The kind is "Rp" or empty.
+bool IsRp(const _ReceptaInfo &recepta);
+// "Rpw" for an Rpw prescription, else "Rp".
+QString TypDoWydruku(const _ReceptaInfo &recepta);
+// uprawnienia before its first "-", trimmed.
+QString KodUprawnien(const _ReceptaInfo &recepta);
+// LekarzImie, a blank, LekarzaNaz; untrimmed.
+QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil);
+// The drug lines by the set's items from the top y0 down; drug i starts no higher than y0 + i P.
+void RysujLekiZestawu(const _ReceptaInfo &recepta, const _ReceptaParamSet &zestaw, QPainter &p, double L, double y0,
+                      double W, double P, double Wo, double u);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+struct _LekInfo;
+struct _ReceptyWymiary;
+
+// What the prescription forms and information sheets share: placement of a form on the page,
+// the frame modes and the date rule.
+
+// The form's top-left corner: aligned on the page (0 left/top, 1 centre, 2 right/bottom), scaled
+// by the zoom, moved by cMargX/cMargY and by the slot's offset; whole pixels.
+QPointF PoczatekFormularza(const _ReceptyWymiary &wymiary, double szerokoscStrony, double wysokoscStrony,
+                           double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY);
+// Frame mode 1: the outline, skrot pixels short on the right and at the bottom; mode 2: crosses
+// of arm ramie at the corners, the left ones only in slot 1; other modes: nothing. 1-pixel pen.
+void RysujRamkeFormularza(QPainter &p, double X, double Y, double Wf, double Hf, int tryb, int slot, double ramie,
+                          int skrot);
+// A date that is really set: valid and after 9 January 1900 (numbered blanks carry none).
+bool PrawdziwaData(const QDate &data);
+// "Data realizacji „od dnia”:"
+QString PodpisDatyRealizacji();
+// The drug's name line: the name with „nie zamieniać” and „Cito”; empty for a compounded drug.
+QString NazwaLeku(const _LekInfo &lek);
+// The compounding text, with an empty line and an indented „Cito” when urgent.
+QString TrescReceptury(const _LekInfo &lek);
+// "(<package> w op) x <count> <unit>", trimmed.
+QString IloscLeku(const _LekInfo &lek);
