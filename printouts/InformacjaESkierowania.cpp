@@ -1,0 +1,333 @@
+#include "printouts/InformacjaESkierowania.h"
+
+#include "common/NameValueList.h"
+#include "data/Globals.h"
+#include "data/eReceptyLista.h"
+#include "printouts/FormularzRecepty.h"
+#include "printouts/KodKreskowy.h"
+#include "printouts/RysowanieElementow.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A record's free text on one line: "#$#" breaks become zlacznik.
+QString Przygotuj(const NameValueList &zapis, const QString &klucz, const QString &zlacznik)
+{
+    QString tekst = zapis.value(klucz).trimmed();
+    tekst.replace(QStringLiteral("#$#"), kCrLf);
+    tekst = tekst.trimmed();
+    tekst.replace(kCrLf, zlacznik);
+    return tekst.trimmed();
+}
+
+QString Odbiorca(const NameValueList &zapis)
+{
+    const QString code = zapis.value(QStringLiteral("Code"));
+    const qsizetype spacja = code.indexOf(QLatin1Char(' '));
+    const QString kod = spacja < 0 ? QString() : code.left(spacja).trimmed();
+    const QString nazwa = spacja < 0 ? code.trimmed() : code.mid(spacja + 1).trimmed();
+    return nazwa + QStringLiteral(" (") + kod + QLatin1Char(')');
+}
+
+QString LiniaPesel(const _PacjentInfo &pacjent)
+{
+    QString linia = PolaczZSeparatorem(QString(), QStringLiteral(", "), QStringLiteral("PESEL: "), pacjent.pesel);
+    if (pacjent.pesel.isEmpty()) {
+        linia = PolaczZSeparatorem(linia, QStringLiteral(", "), QStringLiteral("ur. "), pacjent.data_ur);
+        const QString plec = pacjent.plec == QLatin1String("F")   ? QStringLiteral("K")
+                             : pacjent.plec == QLatin1String("M") ? QStringLiteral("M")
+                                                                  : QString();
+        linia = PolaczZSeparatorem(linia, QStringLiteral(", "), QStringLiteral("płeć. "), plec);
+    }
+    return linia;
+}
+
+QString Dolacz(const QString &tekst, const QString &separator, const QString &wartosc)
+{
+    return PolaczZSeparatorem(tekst, separator, QString(), wartosc);
+}
+
+QString Adres(const QString &ulica, const QString &dom, const QString &lokal, const QString &kod, const QString &miasto)
+{
+    const QString linia = Dolacz(
+        Dolacz(Dolacz(QString(), QStringLiteral(" "), ulica), QStringLiteral(" "), dom), QStringLiteral(" "), lokal);
+    const QString miejscowosc = Dolacz(Dolacz(QString(), QStringLiteral(" "), kod), QStringLiteral(" "), miasto);
+    return Dolacz(linia, QStringLiteral(", "), miejscowosc);
+}
+
+QString WpisDoRejestru(const NameValueList &e)
+{
+    const QString izba = e.value(QStringLiteral("izba_praktyki"));
+    const qsizetype w = izba.indexOf(QStringLiteral(" w "));
+    const QString siedziba = (w < 0 ? izba : izba.mid(w)).trimmed();
+    return (izba.startsWith(QStringLiteral("2.4")) ? QStringLiteral("Wpis OIL ") : QStringLiteral("Wpis OIPIP "))
+           + siedziba + QLatin1Char(' ') + e.value(QStringLiteral("nrKsiegiRejestrowej")) + QLatin1Char('-')
+           + e.value(QStringLiteral("nrKsiegiRejestrowejNumer"));
+}
+
+QString Wystawca(const NameValueList &e)
+{
+    const QString typ = e.value(QStringLiteral("_TypWystawcyDokumentu"));
+    auto v = [&](const char *klucz) { return e.value(QLatin1String(klucz)); };
+    QString nazwa, wpis, regon, telefon, adres;
+    if (typ == QLatin1String("1")) {
+        nazwa = v("nazwa_praktyki");
+        wpis = WpisDoRejestru(e);
+        regon = v("numerRegon_praktyki");
+        telefon = v("tel_praktyki");
+        adres = Adres(v("ulica_praktyki_miejsce_pracy"),
+                      v("numerDomu_praktyki_miejsce_pracy"),
+                      v("numerLokalu_praktyki_miejsce_pracy"),
+                      v("kod_pocztowy_praktyki_miejsce_pracy"),
+                      v("miasto_praktyki_miejsce_pracy"));
+    } else if (typ == QLatin1String("2") || typ == QLatin1String("3")) {
+        nazwa = v("nazwa_podmiotu") + kCrLf + v("nazwa_podmiotu_jedn_komorka");
+        wpis = QStringLiteral("cz. I-VII sys. kod. res. ") + v("idPodmiotuExt") + QLatin1Char('-')
+               + v("nrKsiegiRejestrowejNumer");
+        regon = v("regon14_podmiotu");
+        telefon = v("tel_podmiotu");
+        adres = Adres(v("ulica_podmiotu"),
+                      v("numerDomu_podmiotu"),
+                      v("numerLokalu_podmiotu"),
+                      v("kod_pocztowy_podmiotu"),
+                      v("miasto_podmiotu"));
+    }
+    QString tekst = nazwa;
+    tekst = PolaczZSeparatorem(tekst, kCrLf, QString(), wpis);
+    tekst = PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("REGON: "), regon);
+    tekst = PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("tel: "), telefon);
+    tekst = PolaczZSeparatorem(tekst, kCrLf, QString(), adres);
+    return PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("Umowa NFZ: "), v("refundacja_umowa_skierowanie"));
+}
+
+QString Strona(const QString &strona)
+{
+    if (strona == QLatin1String("1")) {
+        return QStringLiteral(" - strona: Lewa");
+    }
+    if (strona == QLatin1String("2")) {
+        return QStringLiteral(" - strona: Prawa");
+    }
+    if (strona == QLatin1String("3")) {
+        return QStringLiteral(" - strona: Lewa i prawa");
+    }
+    return QString();
+}
+
+QString Rozpoznania(const NameValueList &zapis)
+{
+    QString r1 = zapis.value(QStringLiteral("Rozpoznanie1"));
+    QString r2 = zapis.value(QStringLiteral("Rozpoznanie2"));
+    if (!r1.isEmpty()) {
+        r1 += Strona(zapis.value(QStringLiteral("Rozpoznanie1Strona")));
+    }
+    if (!r2.isEmpty()) {
+        r2 += Strona(zapis.value(QStringLiteral("Rozpoznanie2Strona")));
+    }
+    return PolaczZSeparatorem(r1, QString(), QStringLiteral(", "), r2);
+}
+
+// Positions and styles of one sheet while it is drawn top to bottom.
+struct Arkusz {
+    QPainter &p;
+    double X, Y, W, u;
+    _ReceptaParamItem cialo;
+    _ReceptaParamSet linie;
+
+    double Etykieta(double y, const QString &tekst, bool pogrubiona)
+    {
+        _ReceptaParamItem styl = cialo;
+        styl.Bold = pogrubiona;
+        return RysujElementZestawu(p, X, y, W, true, styl, u, tekst, false);
+    }
+    double Wartosc(double y, double kolumnaMm, double szerokosc, const QString &tekst, bool pogrubiona, bool zawijaj)
+    {
+        _ReceptaParamItem styl = cialo;
+        styl.Bold = pogrubiona;
+        return RysujElementZestawu(p, X + kolumnaMm * u, y, szerokosc, true, styl, u, tekst, zawijaj);
+    }
+    void Linia(double y) { RysujLinieZestawu(p, linie, X + 2 * u, y, X + W - 2 * u, y, 1, u); }
+};
+
+} // namespace
+
+void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, double szerokoscStrony, double wysokoscStrony,
+                                  double pikseliNaMm, double skala, int alignH, int alignV, double offsetX,
+                                  double offsetY, int grupa, int slot, int, int ramka, bool pokazPesel)
+{
+    if (grupa < 0 || grupa >= gEReceptyLista.LiczbaGrup()) {
+        return;
+    }
+    const eReceptaDane &g = gEReceptyLista.Grupa(grupa);
+    const NameValueList zapis(gEReceptyLista.LiczbaPozycji(grupa) > 0 ? gEReceptyLista.Pozycja(grupa, 0).opis
+                                                                      : QString());
+    const NameValueList e(info.wystawca.ereceptadane);
+    const _ReceptyWymiary &wym = info.wymiary;
+    const double u = pikseliNaMm * skala;
+    const QPointF poczatek =
+        PoczatekFormularza(wym, szerokoscStrony, wysokoscStrony, pikseliNaMm, skala, alignH, alignV, offsetX, offsetY);
+    const double X = poczatek.x();
+    const double Y = poczatek.y();
+    const double W = std::trunc(wym.cRecSzerokosc * u);
+    const double H = std::trunc(wym.cRecWysokosc * u);
+
+    RysujRamkeFormularza(p, X, Y, W, H, ramka, slot, std::trunc(6 * u), 2);
+
+    Arkusz a{p, X, Y, W, u, {}, {}};
+    a.cialo.FontSize = 4;
+    a.linie.CiagaKolor = 0;
+    a.linie.CiagaPrzerywana = 0.5;
+
+    // Head.
+    _ReceptaParamItem tytul;
+    tytul.FontSize = 4;
+    tytul.Align = 1;
+    RysujElementZestawu(
+        p, X, Y + 1 * u, W, true, tytul, u, QStringLiteral("Informacja o skierowaniu elektronicznym"), false);
+    a.Linia(Y + 6 * u);
+    tytul.Align = 0;
+    RysujElementZestawu(p, X, Y + 7 * u, W, true, tytul, u, QStringLiteral("ID z.w."), false);
+    tytul.Align = 2;
+    RysujElementZestawu(
+        p, X, Y + 7 * u, W, true, tytul, u, QStringLiteral("2.16.840.1.113883.3.4424.7.4.2 432231"), false);
+    _ReceptaParamItem pasy;
+    pasy.Align = 1;
+    pasy.MarginY = 0;
+    pasy.Height = 6;
+    _ReceptaParamItem podpisPasow;
+    podpisPasow.FontSize = 3;
+    podpisPasow.Align = 1;
+    podpisPasow.MarginY = 0;
+    RysujKodKreskowy(p, X, Y + 21 * u, W, pasy, podpisPasow, u, g.klucz, g.klucz);
+
+    // The referral.
+    double y = Y + 24 * u;
+    a.Etykieta(y, QStringLiteral("Skierowanie do"), true);
+    y = a.Wartosc(y, 27, W - 27 * u, Odbiorca(zapis), true, true) + 1 * u;
+    if (zapis.value(QStringLiteral("Pilne")) == QLatin1String("Tak")) {
+        a.Etykieta(y, QStringLiteral("Priorytet"), false);
+        y = a.Wartosc(y, 27, W - 27 * u, QStringLiteral("przypadek pilny"), false, true) + 1 * u;
+    }
+    a.cialo.MarginY = 0;
+    a.cialo.Height = 3;
+    const double wiersz = (a.cialo.Height + 1) * u;
+    a.Etykieta(y, QStringLiteral("Kod dostępowy"), true);
+    a.Wartosc(y, 27, W - 27 * u, g.pin.left(4), false, false);
+    y += wiersz;
+    a.Etykieta(y, QStringLiteral("Wystawiono"), true);
+    a.Wartosc(y, 27, W - 27 * u, g.dataWyswietlana, false, false);
+    y += wiersz + 1 * u;
+    a.Linia(y);
+    y += 1 * u;
+
+    // Patient.
+    const _PacjentInfo &pacjent = info.pacjent;
+    auto wartoscPacjenta = [&](const QString &tekst) { a.Wartosc(y, 20, W - 20 * u, tekst, false, false); };
+    a.Etykieta(y, QStringLiteral("Pacjent"), true);
+    wartoscPacjenta(pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko);
+    y += wiersz;
+    if (pokazPesel && !LiniaPesel(pacjent).isEmpty()) {
+        wartoscPacjenta(LiniaPesel(pacjent));
+        y += wiersz;
+    }
+    if (info.ShowPacjentaTelefon) {
+        if (!pacjent.telefon.trimmed().isEmpty()) {
+            wartoscPacjenta(QStringLiteral("tel. ") + pacjent.telefon);
+        }
+        y += wiersz;
+    }
+    if (info.ShowPacjentaAdres) {
+        for (const QString &linia : {pacjent.UlicaINumer(), pacjent.KodIMiejscowosc()}) {
+            if (!linia.isEmpty()) {
+                wartoscPacjenta(linia);
+                y += wiersz;
+            }
+        }
+    }
+    y += 1 * u;
+
+    // Issuer.
+    a.Etykieta(y, QStringLiteral("Wystawca:"), true);
+    y = a.Wartosc(y, 20, W - 20 * u, Wystawca(e), false, true) + 1 * u;
+    a.Linia(y);
+    y += 1 * u;
+
+    // Content.
+    auto sekcja = [&](const QString &etykieta, const QString &wartosc) {
+        if (!etykieta.isEmpty()) {
+            a.Etykieta(y, etykieta, true);
+            y += wiersz + 1 * u;
+        }
+        y = a.Wartosc(y, 2, W - 2 * u, wartosc, false, true) + 1 * u;
+    };
+    const QString tresc = Przygotuj(zapis, QStringLiteral("Tresc"), QStringLiteral(" "));
+    if (!tresc.isEmpty()) {
+        sekcja(QString(), tresc);
+    }
+    sekcja(QStringLiteral("Rozpoznania"), Rozpoznania(zapis));
+    const struct {
+        const char *etykieta;
+        const char *klucz;
+        bool pokaz;
+        const char *zlacznik;
+    } dalsze[] = {
+        {"Badania do wykonania:", "Badania", true, ", "},
+        {"Uzasadnienie:", "CelPorady", true, " "},
+        {"Badania dotychczas wykonane:", "BadaniaWykonane", info.ShowBadaniaWykonane, " "},
+        {"Aktualne wyniki badań:", "WynikiBadan", info.ShowWynikiBadan, " "},
+        {"Załączniki:", "Zalaczniki", info.ShowZalaczniki, " "},
+    };
+    for (const auto &d : dalsze) {
+        const QString wartosc = Przygotuj(zapis, QLatin1String(d.klucz), QLatin1String(d.zlacznik));
+        if (d.pokaz && !wartosc.isEmpty()) {
+            sekcja(QString::fromUtf8(d.etykieta), wartosc);
+        }
+    }
+    y += 1 * u;
+    a.Linia(y);
+    y += 1 * u;
+
+    // Issuing person; its text runs 1 mm past the slot's right edge, as the layout always had it.
+    a.Etykieta(y, QStringLiteral("Osoba wystawiająca:"), false);
+    y += wiersz + 1 * u;
+    const QString osoba =
+        (e.value(QStringLiteral("imie1Pracownik")) + QLatin1Char(' ') + e.value(QStringLiteral("imie2Pracownik")))
+            .trimmed()
+        + QLatin1Char(' ') + e.value(QStringLiteral("nazwiskoPracownik")) + QStringLiteral(" NPWZ ")
+        + e.value(QStringLiteral("idPracownikaExt"));
+    y = a.Wartosc(y, 2, W + 2 * u, osoba, false, true) + 1 * u;
+
+    // Declaration box.
+    const double t = y + 3 * u;
+    _ReceptaParamItem deklaracja;
+    deklaracja.FontSize = 2.5;
+    deklaracja.Align = 1;
+    RysujElementZestawu(p,
+                        X,
+                        t + 2 * u,
+                        W,
+                        true,
+                        deklaracja,
+                        u,
+                        QStringLiteral("Oświadczam, że nie realizowałem/am wcześniej w/w skierowania."),
+                        false);
+    a.linie.PrzerywanaKolor = 0;
+    a.linie.PrzerywanaGrubosc = 0.1;
+    a.linie.PrzerywanaSpace = 0.5;
+    a.linie.PrzerywanaUkryj = false;
+    RysujLinieZestawu(p, a.linie, X + 6 * u, t + 11 * u, X + W - 6 * u, t + 11 * u, 2, u);
+    RysujElementZestawu(p, X, t + 12 * u, W, true, deklaracja, u, QStringLiteral("podpis osoby wystawiającej"), false);
+    a.linie.CiagaPrzerywana = 0.1;
+    const double lewa = X + 4 * u;
+    const double prawa = X + W - 4 * u;
+    const double dol = t + (14 + deklaracja.FontSize) * u;
+    RysujLinieZestawu(p, a.linie, lewa, t, prawa, t, 3, u);
+    RysujLinieZestawu(p, a.linie, lewa, dol, prawa, dol, 3, u);
+    RysujLinieZestawu(p, a.linie, lewa, t, lewa, dol, 3, u);
+    RysujLinieZestawu(p, a.linie, prawa, t, prawa, dol, 3, u);
+}
