@@ -475,3 +475,75 @@ TEST(RodzajRecepty, KodUprawnienIImieNazwiskoLekarza)
     profil.LekarzImie = QStringLiteral(" Anna");
     EXPECT_EQ(ImieNazwiskoLekarza(profil), QStringLiteral(" Anna "));
 }
+
+TEST_F(DrukReceptyTest, PieczatkaZamiastLiniiSwiadczeniodawcy)
+{
+    QImage obraz(300, 100, QImage::Format_RGB32);
+    obraz.fill(Qt::darkBlue);
+    const QString pieczatka = dir.filePath(QStringLiteral("pieczatka.png"));
+    obraz.save(pieczatka);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
+    struct Przypadek {
+        QString sciezka;
+        int obrazy;
+    };
+    const Przypadek przypadki[] = {
+        {pieczatka, 1},
+        {dir.filePath(QStringLiteral("brak.png")), 0},
+        {dir.filePath(QStringLiteral("folder.png")), 0},
+    };
+    for (const int typ : {0, 1}) {
+        for (const Przypadek &p : przypadki) {
+            _ReceptaInfo r = Recepta();
+            r.wystawca.TYP_PROFILU = typ;
+            r.wystawca.Pieczatka = p.sciezka;
+            const QString plik = dir.filePath(QStringLiteral("p.pdf"));
+            ASSERT_TRUE(Pdf(plik, 98, 200, [&](QPainter &painter, double K) { Rysuj(painter, K, r, {}); }));
+            EXPECT_EQ(LiczbaStron(plik), 1);
+            EXPECT_EQ(LiczbaObrazow(plik), p.obrazy) << typ << " " << p.sciezka.toStdString();
+            EXPECT_EQ(Znajdz(SlowaPdf(plik), QStringLiteral("Przychodnia")), nullptr) << typ;
+        }
+    }
+
+    // A wide stamp fills Wb (98 mm) from the form's left edge.
+    QImage szeroki(800, 100, QImage::Format_RGB32);
+    szeroki.fill(Qt::blue);
+    szeroki.save(pieczatka);
+    _ReceptaInfo r = Recepta();
+    r.wystawca.Pieczatka = pieczatka;
+    r.numer.clear();
+    const QString plik = dir.filePath(QStringLiteral("p.pdf"));
+    ASSERT_TRUE(Pdf(plik, 98, 200, [&](QPainter &painter, double K) { Rysuj(painter, K, r, {}); }));
+    const QImage strona = StronaPdf(plik, 100);
+    QRect niebieski;
+    for (int y = 0; y < strona.height(); ++y) {
+        for (int x = 0; x < strona.width(); ++x) {
+            const QColor c = strona.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 60) {
+                niebieski |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_NEAR(niebieski.left(), 0, 1);
+    EXPECT_NEAR(niebieski.width(), 98 * 100 / 25.4, 2);
+    EXPECT_NEAR(niebieski.height(), 98 * 100 / 25.4 / 8, 2);
+}
+
+TEST_F(DrukReceptyTest, ZleDaneNiczegoNiePsuja)
+{
+    _ReceptaInfo r = Recepta();
+    for (int i = 0; i < 12; ++i) {
+        r.leki.append(Lek(QStringLiteral("Lek%1").arg(i)));
+    }
+    r.pacjent = _PacjentInfo();
+    r.pacjent.pesel = QStringLiteral("8001011234");
+    r.wystawca.nazwa1.clear();
+    r.wystawca.LekarzPWZ = QStringLiteral("12A4567");
+    r.numer = QStringLiteral("12345A");
+    for (const int typ : {0, 1}) {
+        r.wystawca.TYP_PROFILU = typ;
+        const QList<Slowo> s = Slowa(r);
+        EXPECT_NE(Znajdz(s, QStringLiteral("Lek6")), nullptr) << typ; // the rest runs past the page
+        EXPECT_NE(Znajdz(s, QStringLiteral("8001011234")), nullptr) << typ;
+    }
+}

@@ -224,3 +224,30 @@ TEST_F(InformacjaEReceptTest, GraniceNaStronieTrzechArkuszy)
         EXPECT_EQ(rogi, oczekiwane) << slot;
     }
 }
+
+TEST_F(InformacjaEReceptTest, ZleDaneNiczegoNiePsuja)
+{
+    QStringList opis;
+    for (int i = 0; i < 40; ++i) {
+        opis << QStringLiteral("linia %1").arg(i);
+    }
+    gEReceptyLista.Dodaj(QStringLiteral("12AB"),
+                         QStringLiteral("12"),
+                         QStringLiteral("2024"),
+                         QString(),
+                         QStringLiteral("x"),
+                         true,
+                         QStringLiteral("3"),
+                         opis.join(QStringLiteral("\r\n")),
+                         QStringLiteral("ABC"),
+                         QString());
+    _ReceptaInfo info;
+    const QString plik = dir.filePath(QStringLiteral("z.pdf"));
+    ASSERT_TRUE(Pdf(plik, 98, 200, [&](QPainter &p, double K) {
+        DrukujInformacjeERecept(info, p, 98 * K, 200 * K, K, 1, 0, 0, 0, 0, 0, 1, 1, 1, true);
+    }));
+    const QString t = Tekst(SlowaPdf(plik));
+    EXPECT_TRUE(t.contains(QStringLiteral("Kod dostępowy 12 Pacjent"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("NPWZ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Realizacja")));
+}

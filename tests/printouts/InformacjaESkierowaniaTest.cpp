@@ -231,3 +231,15 @@ TEST_F(InformacjaESkierowaniaTest, KluczRamkaDeklaracjiIGranice)
             << slot;
     }
 }
+
+TEST_F(InformacjaESkierowaniaTest, ZapisBezLiniiNazwaWartosc)
+{
+    Dane d;
+    d.zapis = QStringLiteral("bez znaku równości\r\nNieznany=1\r\n");
+    d.info.wystawca.ereceptadane.clear();
+    const QString t = Tekst(d);
+    EXPECT_TRUE(t.contains(QStringLiteral("Skierowanie do ()"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Rozpoznania")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Osoba wystawiająca: NPWZ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Badania")));
+}
