@@ -1,0 +1,191 @@
+#include "issuing/DaneLeku.h"
+
+#include "common/Clock.h"
+#include "issuing/RekordLeku.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+const QString kRpwPole = QStringLiteral("Dla recepty Rpw lub dla leku psychotropowego należy wypełnić pole: ");
+
+bool JestLiczba(const QString &tekst, bool zPrzecinkiem)
+{
+    static const QRegularExpression kCalkowita(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression kDziesietna(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
+    return (zPrzecinkiem ? kDziesietna : kCalkowita).match(tekst).hasMatch();
+}
+
+bool DawkowanieAxB(const QString &d)
+{
+    auto cyfra = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    return cyfra(d.at(0)) && d.at(1) == QLatin1Char('x') && cyfra(d.at(2));
+}
+
+struct Kontrola {
+    std::function<bool(const PozycjaLeku &, bool)> blad;
+    QString komunikat;
+    DaneLeku::Pole pole;
+};
+
+// The checks of a drug line in the order they are reported.
+const std::vector<Kontrola> &Kontrole()
+{
+    using P = DaneLeku::Pole;
+    auto rpwLubPsych = [](const PozycjaLeku &p) { return p.JestRpw() || p.JestPsychotropem(); };
+    auto recept = [](const PozycjaLeku &p) { return p.rodzaj == QLatin1String("R"); };
+    static const std::vector<Kontrola> lista = {
+        {[=](const PozycjaLeku &p, bool) { return rpwLubPsych(p) && !JestLiczba(p.iloscSubChemT, true); },
+         kRpwPole + QStringLiteral("Całkowita ilość substancji chemicznej\r\nUwaga! Należy podać tylko cyfry"),
+         P::IloscSubChemT},
+        {[=](const PozycjaLeku &p, bool) { return rpwLubPsych(p) && p.jednostka.isEmpty(); },
+         kRpwPole + QStringLiteral("Jednostka"),
+         P::Jednostka},
+        {[](const PozycjaLeku &p, bool) { return p.nazwa.isEmpty(); },
+         QStringLiteral("Wypełnij pole: Nazwa"),
+         P::Nazwa},
+        {[](const PozycjaLeku &p, bool) { return p.nazwa.contains(QLatin1Char('"')); },
+         QStringLiteral("Pole Nazwa leku nie może zawierać znaku cudzysłów. Popraw nazwę leku."),
+         P::Nazwa},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaIlosc.isEmpty(); },
+         QStringLiteral("Podaj ilość receptury!"),
+         P::RecepturaIlosc},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaJednostka.isEmpty(); },
+         QStringLiteral("Podaj jednostkę ilości!"),
+         P::RecepturaJednostka},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaOpakowanie.isEmpty(); },
+         QStringLiteral("Podaj postać opakowania leku!"),
+         P::RecepturaOpakowanie},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaOpakowanieIlosc.isEmpty(); },
+         QStringLiteral("Podaj liczbę opakowań!"),
+         P::RecepturaOpakowanieLiczba},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.skladniki.isEmpty(); },
+         QStringLiteral("Podaj skład receptury"),
+         P::Brak},
+        {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaPodsumuj.isEmpty(); },
+         QStringLiteral("Podaj podsumowanie recepty [Informacja dla farmaceuty dotycząca składu, postaci i ilości "
+                        "leku]!"),
+         P::RecepturaPodsumowanie},
+        {[](const PozycjaLeku &p, bool kodPlatnika) { return p.Refundowany() && !kodPlatnika; },
+         QStringLiteral("W ustawieniach profilu nie określono Oddziału NFZ z którym podpisano umowę na wystawianie "
+                        "recep refundowanych.\r\nPopraw dane w ustawieniach profilu lub zmień odpłatność na 100%!"),
+         P::Brak},
+        {[](const PozycjaLeku &p, bool) { return p.Refundowany() && RekordLeku::KodPlatnika(p.powod).isEmpty(); },
+         QStringLiteral("Dla recept innych niż 100% należy podać z jakiego powodu przysługuje refundacja. Wybierz "
+                        "płatnika z listy!"),
+         P::Powod},
+        {[](const PozycjaLeku &p, bool) { return p.Refundowany() && p.powod > 0 && p.numerDokumentu.isEmpty(); },
+         QStringLiteral("Podaj numer dokumentu!"),
+         P::NumerDokumentu},
+        {[](const PozycjaLeku &p, bool) { return p.dataRealizacji && p.data <= Clock::today(); },
+         QStringLiteral("Data realizacji musi być późniejsza niż dzisiaj!"),
+         P::Brak},
+        {[](const PozycjaLeku &p, bool) { return p.dawkowanie.isEmpty(); },
+         QStringLiteral("Wypełnij pole Dawkowanie!"),
+         P::Dawkowanie},
+        {[](const PozycjaLeku &p, bool) { return p.dawkowanie.size() == 3 && !DawkowanieAxB(p.dawkowanie); },
+         QStringLiteral("Wypełnij prawidłowo pole Dawkowanie!\r\nJeżeli dawkowanie składa się z trzech znaków musi "
+                        "mieć format AxB, gdzie A i B to liczby z przedziału od 1 do 9."),
+         P::Dawkowanie},
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && !JestLiczba(p.opakWielkosc, false); },
+         QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"),
+         P::OpakWielkosc},
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakJedWielkosc.isEmpty(); },
+         QStringLiteral("Wypełnij pole Opakowanie -> [Jednostka wielkości]!"),
+         P::OpakJedWielkosc},
+    };
+    return lista;
+}
+
+// Quantity and unit of an ingredient go together.
+QString BladSkladnika(const PozycjaLeku::Skladnik &s)
+{
+    if (s.ilosc.isEmpty() && !s.jednostka.isEmpty()) {
+        return QStringLiteral("Dla surowca ") + s.nazwa
+               + QStringLiteral(" podano tylko jednostkę. Należy podać także "
+                                "ilość!");
+    }
+    if (!s.ilosc.isEmpty() && s.jednostka.isEmpty()) {
+        return QStringLiteral("Dla surowca ") + s.nazwa
+               + QStringLiteral(" podano tylko ilość. Należy podać także "
+                                "jednostkę!");
+    }
+    return QString();
+}
+
+} // namespace
+
+void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj)
+{
+    ReceptaTyp = typ;
+    ReceptaRodzaj = rodzaj;
+    TrybEdycji = false;
+    Zapisano = false;
+    DoPrzygotowania = true;
+    Rekord.clear();
+}
+
+void DaneLeku::EdytujPozycje()
+{
+    ReceptaTyp = Rekord.value(QStringLiteral("receptaTyp"));
+    ReceptaRodzaj = Rekord.value(QStringLiteral("receptaRodzaj"));
+    Zapisano = false;
+    TrybEdycji = true;
+    DoPrzygotowania = true;
+}
+
+DaneLeku::WynikWczytania DaneLeku::WczytajDaneLeku() const
+{
+    RekordLeku::Odczyt odczyt = RekordLeku::Czytaj(Rekord.text(), Clock::today());
+    // Type and kind are those the editor was prepared with.
+    odczyt.pozycja.typ = ReceptaTyp;
+    odczyt.pozycja.rodzaj = ReceptaRodzaj;
+    odczyt.pozycja.rpw = ReceptaTyp == QLatin1String("Rpw");
+    odczyt.pozycja.rpwWidoczny = RpwMozliwa();
+    odczyt.pozycja.psychotropWidoczny = ReceptaRodzaj == QLatin1String("G");
+    if (odczyt.pozycja.rpw || !odczyt.pozycja.psychotropWidoczny) {
+        odczyt.pozycja.psychotrop = false;
+    }
+    WynikWczytania wynik{odczyt.pozycja, QString()};
+    if (!odczyt.bledneKlucze.isEmpty()) {
+        wynik.ostrzezenie = QStringLiteral("Niepoprawna wartość w zapisanej pozycji: [")
+                            + odczyt.bledneKlucze.join(QStringLiteral(", "))
+                            + QStringLiteral("]. Przyjęto wartości domyślne.");
+    }
+    return wynik;
+}
+
+DaneLeku::WynikZapisu DaneLeku::Sprawdz(const PozycjaLeku &pozycja, bool jestKodPlatnika)
+{
+    const std::vector<Kontrola> &kontrole = Kontrole();
+    for (size_t i = 0; i < kontrole.size(); ++i) {
+        if (kontrole[i].blad(pozycja, jestKodPlatnika)) {
+            return {false, int(i) + 1, kontrole[i].komunikat, kontrole[i].pole};
+        }
+    }
+    for (const PozycjaLeku::Skladnik &s : pozycja.skladniki) {
+        const QString blad = BladSkladnika(s);
+        if (!blad.isEmpty()) {
+            return {false, int(kontrole.size()) + 1, blad, Pole::Brak};
+        }
+    }
+    return {true, 0, QString(), Pole::Brak};
+}
+
+DaneLeku::WynikZapisu DaneLeku::ButtonZapiszClick(const PozycjaLeku &pozycja)
+{
+    Rekord.clear();
+    Zapisano = false;
+    PozycjaLeku p = pozycja;
+    p.rodzaj = ReceptaRodzaj;
+    const WynikZapisu wynik = Sprawdz(p, JestKodPlatnika);
+    if (!wynik.zapisano) {
+        return wynik;
+    }
+    ReceptaTyp = p.JestRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp");
+    Rekord = RekordLeku::Zapisz(p);
+    Zapisano = true;
+    return wynik;
+}
