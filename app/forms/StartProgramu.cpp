@@ -8,6 +8,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QLibraryInfo>
@@ -55,6 +56,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     FormSlownikEdycja = new TFormSlownikEdycja(oknoGlowne);
     FormSlownikWybor = new TFormSlownikWybor(oknoGlowne);
     Formoprogramie = new TFormoprogramie(oknoGlowne);
+    FormZalecenia = new TFormZalecenia(oknoGlowne);
     return oknoGlowne;
 }
 
@@ -68,6 +70,7 @@ void StartProgramu::ZwolnijOkna()
     FormSlownikEdycja = nullptr;
     FormSlownikWybor = nullptr;
     Formoprogramie = nullptr;
+    FormZalecenia = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
 }

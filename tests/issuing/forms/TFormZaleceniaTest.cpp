@@ -1,0 +1,78 @@
+#include "issuing/forms/TFormZalecenia.h"
+#include "issuing/WynikModalny.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TFormZaleceniaTest : public ::testing::Test
+{
+protected:
+    template <typename T>
+    T *Kontrolka(const char *nazwa)
+    {
+        return m_okno.findChild<T *>(QString::fromLatin1(nazwa));
+    }
+    bool Widoczna(const char *nazwa) { return Kontrolka<QWidget>(nazwa)->isVisibleTo(&m_okno); }
+
+    TFormZalecenia m_okno;
+};
+
+TEST_F(TFormZaleceniaTest, CompositionModeWithAnEmptyText)
+{
+    m_okno.UstawTresc(QString(), true);
+    EXPECT_TRUE(Widoczna("LabelRec"));
+    EXPECT_TRUE(Widoczna("LabelInfo1"));
+    EXPECT_TRUE(Widoczna("LabelInfo2"));
+    EXPECT_FALSE(Widoczna("LabelZalec"));
+    EXPECT_EQ(Kontrolka<QPushButton>("ButtonDrukuj")->text(), "Zapisz");
+    EXPECT_EQ(Kontrolka<QLabel>("LabelInfo1")->text(), "Każdy składnik receptury w oddzielnej linii.");
+    EXPECT_EQ(m_okno.windowTitle(), "Zalecenia dla pacjenta");
+    EXPECT_TRUE(m_okno.MemoNazwa()->toPlainText().isEmpty());
+    EXPECT_EQ(m_okno.MemoNazwa()->textCursor().position(), 0);
+
+    m_okno.UstawTresc(QStringLiteral("Pić dużo wody."), false);
+    EXPECT_FALSE(Widoczna("LabelRec"));
+    EXPECT_FALSE(Widoczna("LabelInfo1"));
+    EXPECT_TRUE(Widoczna("LabelZalec"));
+    EXPECT_EQ(Kontrolka<QPushButton>("ButtonDrukuj")->text(), "Drukuj");
+    EXPECT_EQ(m_okno.windowTitle(), "Zalecenia dla pacjenta");
+}
+
+TEST_F(TFormZaleceniaTest, TextIsTrimmedAndTheCaretFollowsTheLastLine)
+{
+    m_okno.UstawTresc(QStringLiteral(" \r\n\t \r\n"), true);
+    EXPECT_EQ(m_okno.PobierzTresc(), "");
+
+    const QString tekst = QStringLiteral("Acidum boricum 3,0\r\nVaselinum ad 100,0\r\n");
+    m_okno.UstawTresc(tekst, true);
+    EXPECT_EQ(m_okno.MemoNazwa()->textCursor().position(), m_okno.MemoNazwa()->toPlainText().size());
+    EXPECT_EQ(m_okno.PobierzTresc(), "Acidum boricum 3,0\nVaselinum ad 100,0");
+
+    m_okno.UstawTresc(QStringLiteral("bez końca linii"), false);
+    EXPECT_EQ(m_okno.MemoNazwa()->textCursor().position(), 0);
+}
+
+TEST_F(TFormZaleceniaTest, ButtonsAndEscapeAndTheKeptText)
+{
+    m_okno.UstawTresc(QStringLiteral("Zalecenie"), false);
+    m_okno.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
+    EXPECT_TRUE(m_okno.MemoNazwa()->hasFocus());
+    QTest::keyClick(m_okno.MemoNazwa(), Qt::Key_Escape);
+    EXPECT_FALSE(m_okno.isVisible());
+    EXPECT_EQ(m_okno.result(), mrCancel);
+
+    // Shown again without new text: the memo keeps it; "Drukuj" gives mrOk.
+    m_okno.open();
+    EXPECT_EQ(m_okno.PobierzTresc(), "Zalecenie");
+    QTest::mouseClick(Kontrolka<QPushButton>("ButtonDrukuj"), Qt::LeftButton);
+    EXPECT_EQ(m_okno.result(), mrOk);
+}
+
+} // namespace
