@@ -1,0 +1,83 @@
+// Drug-base search as the user types: one refresh of the drug-base window per keystroke over a
+// generated register of 60 000 package rows and a refund list of 6 000 rows.
+#include "data/BazaLekowSzukaj.h"
+#include "data/TDataModuleFak.h"
+#include "issuing/BazaLekow.h"
+#include "tests/issuing/GeneratorBazLekow.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Bazy {
+    QTemporaryDir katalog;
+    TDataModuleFak dm;
+    QStringList wpisywane;
+
+    Bazy()
+    {
+        const QList<GeneratorBazLekow::WierszRejestru> rejestr = GeneratorBazLekow::LosowyRejestr(60000);
+        const QString plikRejestru = katalog.filePath(QStringLiteral("RejestrLekowER.db"));
+        const QString plikRefundacji = katalog.filePath(QStringLiteral("Refundacja.db"));
+        GeneratorBazLekow::ZapiszRejestr(plikRejestru, rejestr);
+        GeneratorBazLekow::ZapiszRefundacje(plikRefundacji, GeneratorBazLekow::LosowaRefundacja(6000));
+        dm.PolaczLeki(plikRejestru);
+        dm.PolaczLekiRefundacja(plikRefundacji);
+        // Names typed letter by letter, then a second word.
+        for (const QString &tekst : {rejestr.at(12345).nazwa.toLower() + QStringLiteral(" 25"),
+                                     rejestr.at(777).nazwa + QStringLiteral(" tabl"),
+                                     QStringLiteral("żelami")}) {
+            for (int i = 1; i <= tekst.size(); ++i) {
+                wpisywane << tekst.left(i);
+            }
+        }
+        QElapsedTimer czas;
+        czas.start();
+        Zapytanie q;
+        BazaLekowSzukaj::Rejestr(dm.ADOLeki, {}, 1, q);
+        BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, {}, QString(), QString(), 1, q);
+        std::fprintf(stderr, "first search (builds the in-memory copies): %lld ms\n", qint64(czas.elapsed()));
+    }
+};
+
+Bazy &Dane()
+{
+    static Bazy bazy;
+    return bazy;
+}
+
+void BM_OdswiezeniePoLiterze(benchmark::State &state)
+{
+    Bazy &bazy = Dane();
+    BazaLekow baza;
+    int i = 0;
+    for (auto _ : state) {
+        baza.filtr.nazwa = bazy.wpisywane.at(i++ % bazy.wpisywane.size());
+        benchmark::DoNotOptimize(baza.ZmianaFiltru(bazy.dm, false));
+    }
+}
+BENCHMARK(BM_OdswiezeniePoLiterze)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same searches through the plain statements, for comparison.
+void BM_SamoSqlPoLiterze(benchmark::State &state)
+{
+    Bazy &bazy = Dane();
+    int i = 0;
+    for (auto _ : state) {
+        const QStringList slowa = BazaLekow::Slowa(bazy.wpisywane.at(i++ % bazy.wpisywane.size()));
+        Zapytanie rejestr, refundacja;
+        BazaLekowSzukaj::RejestrSql(bazy.dm.ADOLeki, slowa, 200, rejestr);
+        BazaLekowSzukaj::RefundacjaSql(bazy.dm.ADOLekiRefundacja, slowa, QString(), QString(), 200, refundacja);
+        benchmark::DoNotOptimize(rejestr.isEmpty());
+    }
+}
+BENCHMARK(BM_SamoSqlPoLiterze)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

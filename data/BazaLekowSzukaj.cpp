@@ -1,0 +1,261 @@
+#include "data/BazaLekowSzukaj.h"
+
+#include "data/Polaczenie.h"
+#include "data/PolskieSortowanie.h"
+#include "data/Zapytanie.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One condition: the row matches when any of its (column, pattern) pairs matches.
+struct Alternatywa {
+    std::vector<std::pair<int, QString>> pary;
+};
+
+// The search of one table: the searched columns (fixed names), the conditions (all must hold)
+// and the order of the result.
+struct Wyszukiwanie {
+    const char *tabela;
+    std::vector<const char *> kolumny;
+    std::vector<Alternatywa> warunki;
+    const char *porzadek;
+};
+
+QString WhereSql(const Wyszukiwanie &w, QVariantList &parametry)
+{
+    QString sql = QStringLiteral(" 1=1 ");
+    for (const Alternatywa &a : w.warunki) {
+        QStringList czesci;
+        for (const auto &[kolumna, wzorzec] : a.pary) {
+            czesci << QLatin1String(w.kolumny[kolumna]) + QStringLiteral(" like ?");
+            parametry << wzorzec;
+        }
+        sql += QStringLiteral(" and (") + czesci.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    }
+    return sql;
+}
+
+bool WykonajSql(const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
+{
+    q.ustawPolaczenie(&baza);
+    QVariantList parametry;
+    QString sql = QStringLiteral("select * from ") + QLatin1String(w.tabela) + QStringLiteral(" where ")
+                  + WhereSql(w, parametry) + QStringLiteral(" order by ") + QLatin1String(w.porzadek);
+    if (limit >= 0) {
+        sql += QStringLiteral(" limit ?");
+        parametry << limit;
+    }
+    return q.wykonaj(sql, parametry);
+}
+
+// The searched columns of a whole table in the order of the statement, kept in memory.
+class Indeks
+{
+public:
+    bool Aktualny(const Polaczenie &baza) const { return zbudowany_ && klucz_ == Klucz(baza); }
+
+    bool Zbuduj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q)
+    {
+        zbudowany_ = false;
+        wiersze_.clear();
+        q.ustawPolaczenie(&baza);
+        QString kolumny;
+        for (const char *k : w.kolumny) {
+            kolumny += QStringLiteral(", ") + QLatin1String(k);
+        }
+        if (!q.wykonaj(QStringLiteral("select rowid as kardelo_rowid") + kolumny + QStringLiteral(" from ")
+                       + QLatin1String(w.tabela) + QStringLiteral(" order by ") + QLatin1String(w.porzadek))) {
+            return false;
+        }
+        for (; !q.eof(); q.next()) {
+            Wiersz wiersz{q.liczba64(QStringLiteral("kardelo_rowid")), {}};
+            for (const char *k : w.kolumny) {
+                const QString nazwa = QLatin1String(k);
+                wiersz.pola.push_back(q.isNull(nazwa) ? Pole{} : Pole{q.tekst(nazwa).toStdString(), true});
+            }
+            wiersze_.push_back(std::move(wiersz));
+        }
+        q.zamknij();
+        klucz_ = Klucz(baza);
+        zbudowany_ = true;
+        return true;
+    }
+
+    // Row ids of the first rows (at most limit) that meet every condition, in order.
+    std::vector<qint64> Szukaj(const Wyszukiwanie &w, int limit) const
+    {
+        std::vector<std::vector<std::pair<int, std::string>>> warunki;
+        for (const Alternatywa &a : w.warunki) {
+            std::vector<std::pair<int, std::string>> pary;
+            for (const auto &[kolumna, wzorzec] : a.pary) {
+                pary.emplace_back(kolumna, wzorzec.toStdString());
+            }
+            warunki.push_back(std::move(pary));
+        }
+        std::vector<qint64> wynik;
+        for (const Wiersz &wiersz : wiersze_) {
+            if (int(wynik.size()) >= limit) {
+                break;
+            }
+            if (Spelnia(wiersz, warunki)) {
+                wynik.push_back(wiersz.rowid);
+            }
+        }
+        return wynik;
+    }
+
+private:
+    struct Pole {
+        std::string tekst;
+        bool jest = false; // false for NULL, which LIKE never matches
+    };
+    struct Wiersz {
+        qint64 rowid;
+        std::vector<Pole> pola;
+    };
+
+    static bool Spelnia(const Wiersz &wiersz, const std::vector<std::vector<std::pair<int, std::string>>> &warunki)
+    {
+        for (const auto &pary : warunki) {
+            bool jakas = false;
+            for (const auto &[kolumna, wzorzec] : pary) {
+                const Pole &pole = wiersz.pola[kolumna];
+                if (pole.jest && PolskieSortowanie::pasuje(wzorzec.c_str(), pole.tekst.c_str())) {
+                    jakas = true;
+                    break;
+                }
+            }
+            if (!jakas) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The connection and the file it holds; a file replaced on disk counts as another.
+    static QString Klucz(const Polaczenie &baza)
+    {
+        const QFileInfo plik(baza.plik());
+        return QString::number(quintptr(baza.uchwyt())) + QLatin1Char('|') + baza.plik() + QLatin1Char('|')
+               + QString::number(plik.size()) + QLatin1Char('|')
+               + QString::number(plik.lastModified().toMSecsSinceEpoch());
+    }
+
+    bool zbudowany_ = false;
+    QString klucz_;
+    std::vector<Wiersz> wiersze_;
+};
+
+bool WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
+{
+    if (!baza.polaczona()) {
+        // Reports the missing connection as every query does.
+        q.ustawPolaczenie(&baza);
+        return q.wykonaj(QStringLiteral("select 1"));
+    }
+    if (!indeks.Aktualny(baza) && !indeks.Zbuduj(baza, w, q)) {
+        return false;
+    }
+    // The rows found, read by row id in the order of the search.
+    const std::vector<qint64> idy = indeks.Szukaj(w, limit);
+    q.ustawPolaczenie(&baza);
+    if (idy.empty()) {
+        return q.wykonaj(QStringLiteral("select * from ") + QLatin1String(w.tabela) + QStringLiteral(" where 0"));
+    }
+    QStringList lista;
+    for (qint64 id : idy) {
+        lista << QString::number(id);
+    }
+    // The ids travel as one bound list "id,id,…," that a recursive step takes apart in order.
+    return q.wykonaj(QStringLiteral("with recursive kolejnosc(k, id, reszta) as (select 0, null, ? union all "
+                                    "select k + 1, cast(substr(reszta, 1, instr(reszta, ',') - 1) as integer), "
+                                    "substr(reszta, instr(reszta, ',') + 1) from kolejnosc where reszta <> '') "
+                                    "select t.* from kolejnosc cross join ")
+                         + QLatin1String(w.tabela)
+                         + QStringLiteral(" t on t.rowid = kolejnosc.id order by kolejnosc.k"),
+                     {lista.join(QLatin1Char(',')) + QLatin1Char(',')});
+}
+
+Wyszukiwanie SzukanieRejestru(const QStringList &slowa)
+{
+    Wyszukiwanie w{"rejestrlekow", {"calosc"}, {}, "nazwa collate PL, postac collate PL, moc collate PL, rowid"};
+    for (int i = 0; i < slowa.size(); ++i) {
+        w.warunki.push_back({{{0, (i == 0 ? QString() : QStringLiteral("%")) + slowa.at(i) + QStringLiteral("%")}}});
+    }
+    return w;
+}
+
+Wyszukiwanie SzukanieRefundacji(const QStringList &slowa, const QString &typ, const QString &poziom)
+{
+    enum { Nazwa, Sc, Odplatnosc, Typ, Zakres };
+    Wyszukiwanie w{"A1", {"nazwa", "sc", "odplatnosc", "typ", "zakres"}, {}, "nazwa collate PL, rowid"};
+    if (!typ.isEmpty()) {
+        w.warunki.push_back({{{Typ, typ}}});
+    }
+    for (int i = 0; i < slowa.size(); ++i) {
+        const QString &slowo = slowa.at(i);
+        const QString poczatek = slowo + QStringLiteral("%");
+        w.warunki.push_back(
+            {{{Nazwa, i == 0 ? poczatek : QStringLiteral("%") + poczatek}, {Sc, poczatek}, {Odplatnosc, poczatek}}});
+    }
+    if (poziom == QLatin1String("Senior") || poziom == QString::fromUtf8("Ciężarna")) {
+        w.warunki.push_back({{{Zakres, poziom + QStringLiteral("%")}}});
+    } else if (!poziom.isEmpty()) {
+        w.warunki.push_back({{{Odplatnosc, poziom + QStringLiteral("%")}}});
+    }
+    return w;
+}
+
+} // namespace
+
+namespace BazaLekowSzukaj {
+
+bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
+{
+    static Indeks indeks;
+    return WykonajZIndeksu(indeks, baza, SzukanieRejestru(slowa), limit, q);
+}
+
+bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
+{
+    return WykonajSql(baza, SzukanieRejestru(slowa), limit, q);
+}
+
+bool Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom, int limit,
+                Zapytanie &q)
+{
+    static Indeks indeks;
+    return WykonajZIndeksu(indeks, baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
+}
+
+bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
+                   int limit, Zapytanie &q)
+{
+    return WykonajSql(baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
+}
+
+bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q)
+{
+    enum { Nazwa, Dawka, Grupa, Postac, Ilosc };
+    Wyszukiwanie w{
+        "D_LEKI_BAZA", {"nazwa", "Dawka", "grupa", "Postac", "IloscWOpakowaniu"}, {}, "nazwa collate PL, idbl"};
+    for (int i = 0; i < slowa.size(); ++i) {
+        const QString poczatek = slowa.at(i) + QStringLiteral("%");
+        w.warunki.push_back({{{Nazwa, i == 0 ? poczatek : QStringLiteral("%") + poczatek},
+                              {Dawka, poczatek},
+                              {Grupa, poczatek},
+                              {Postac, poczatek},
+                              {Ilosc, poczatek}}});
+    }
+    if (!grupa.isEmpty()) {
+        w.warunki.push_back({{{Grupa, grupa + QStringLiteral("%")}}});
+    }
+    return WykonajSql(baza, w, -1, q);
+}
+
+} // namespace BazaLekowSzukaj

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Polaczenie;
+class Zapytanie;
+
+// The three searches of the drug-base window: the drug register (rejestrlekow), the refund list
+// (A1) and the practice's own base (D_LEKI_BAZA). Words go into bound LIKE patterns as typed, so
+// "%" and "_" in a word act as wildcards and a quote is just a character. Each function fills q
+// with the rows found; false with the reason in q.blad() when the base is missing or foreign.
+//
+// The register and the refund list are large and read-only: their searches run over an
+// in-memory copy of the searched columns, in the order of the statement, built at the first
+// search of a file (and again when another file is connected); the rows found are then read
+// by their row ids. The Sql variants run the plain statements and give the same rows.
+namespace BazaLekowSzukaj {
+
+bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
+bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
+
+// typ: "" all, else the list's kind code ("RW", "RS"); poziom: the payment-level filter,
+// "Senior" and "Ciężarna" match the range column, any other non-empty level the payment column.
+bool Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom, int limit,
+                Zapytanie &q);
+bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
+                   int limit, Zapytanie &q);
+
+// No limit: the own base is small.
+bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q);
+
+} // namespace BazaLekowSzukaj

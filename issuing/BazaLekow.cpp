@@ -1,0 +1,337 @@
+#include "issuing/BazaLekow.h"
+
+#include "data/BazaLekowSzukaj.h"
+#include "data/Globals.h"
+#include "data/PolskieSortowanie.h"
+#include "data/TDataModuleFak.h"
+#include "data/Zapytanie.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool Odstep(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 0x20;
+}
+
+// Trims blanks and control characters.
+QString Przytnij(const QString &tekst)
+{
+    qsizetype a = 0;
+    qsizetype b = tekst.size();
+    while (a < b && tekst.at(a).unicode() <= 0x20) {
+        ++a;
+    }
+    while (b > a && tekst.at(b - 1).unicode() <= 0x20) {
+        --b;
+    }
+    return tekst.mid(a, b - a);
+}
+
+QString Pole(const Zapytanie &q, const char *nazwa)
+{
+    return q.tekst(QLatin1String(nazwa));
+}
+
+// The sort key of a result: name and EAN, compared without case in Polish order.
+int Porownaj(const wrLekDane &a, const wrLekDane &b)
+{
+    const QByteArray ka = (a.nazwa + a.ean).toUtf8();
+    const QByteArray kb = (b.nazwa + b.ean).toUtf8();
+    return PolskieSortowanie::porownaj(ka.constData(), int(ka.size()), kb.constData(), int(kb.size()));
+}
+
+} // namespace
+
+void BazaLekow::UstawTrybWyboru(bool wybor, int typ)
+{
+    TylkoWyroby = typ == 1;
+    TylkoSrodkiSpozywcze = typ == 2;
+    WybranyLek.reset();
+    BlokadaFiltru = false;
+    TrybWyboru = wybor;
+    PrzyciskWyboruWidoczny = wybor;
+    Tytul = QStringLiteral("Baza leków");
+    if (typ == 1) {
+        Tytul = QStringLiteral("Baza leków - [tylko wyroby medyczne]");
+    } else if (typ == 2) {
+        Tytul = QStringLiteral("Baza leków - [tylko środki spożywcze specjalnego przeznaczenia żywieniowego - ŚSSPŻ]");
+    }
+}
+
+bool BazaLekow::PokazFiltrOdplatnosci() const
+{
+    if (filtr.tylkoRefundacjaWidoczna && filtr.tylkoRefundacja) {
+        return true;
+    }
+    if (filtr.wlasnaWidoczna && filtr.wlasna) {
+        return false;
+    }
+    return TylkoWyroby || TylkoSrodkiSpozywcze;
+}
+
+void BazaLekow::WyczyscWyniki()
+{
+    ListaWynikow.clear();
+}
+
+bool BazaLekow::Wybierz(int indeks)
+{
+    if (indeks < 0 || indeks >= ListaWynikow.size()) {
+        return false;
+    }
+    WybranyLek = ListaWynikow.at(indeks);
+    return true;
+}
+
+QStringList BazaLekow::Slowa(const QString &tekst)
+{
+    QStringList slowa;
+    qsizetype i = 0;
+    const qsizetype n = tekst.size();
+    while (i < n && Odstep(tekst.at(i))) {
+        ++i;
+    }
+    while (i < n) {
+        QString slowo;
+        if (tekst.at(i) == QLatin1Char('"')) {
+            // A quoted run; "" inside stands for one quote, a missing end takes the rest.
+            ++i;
+            while (i < n) {
+                if (tekst.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && tekst.at(i + 1) == QLatin1Char('"')) {
+                        slowo += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                slowo += tekst.at(i++);
+            }
+        } else {
+            const qsizetype poczatek = i;
+            while (i < n && tekst.at(i).unicode() > 0x20) {
+                ++i;
+            }
+            slowo = tekst.mid(poczatek, i - poczatek);
+        }
+        slowa << slowo;
+        while (i < n && Odstep(tekst.at(i))) {
+            ++i;
+        }
+    }
+    return slowa;
+}
+
+QStringList BazaLekow::Czesci(const QString &tekst)
+{
+    auto bialy = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    auto separator = [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\'')
+               || c == QLatin1Char('"');
+    };
+    QStringList czesci;
+    const qsizetype n = tekst.size();
+    qsizetype ogon = 0;
+    QChar cudzyslow;
+    while (ogon < n) {
+        while (ogon < n && bialy(tekst.at(ogon))) {
+            ++ogon;
+        }
+        const qsizetype glowa = ogon;
+        while (ogon < n) {
+            const QChar c = tekst.at(ogon);
+            const bool wCudzyslowie = !cudzyslow.isNull();
+            if (wCudzyslowie ? c != cudzyslow : !separator(c)) {
+                ++ogon;
+                continue;
+            }
+            if (c != QLatin1Char('\'') && c != QLatin1Char('"')) {
+                break;
+            }
+            // Quote characters open and close a quoted run and stay in the part.
+            cudzyslow = cudzyslow == c ? QChar() : (cudzyslow.isNull() ? c : cudzyslow);
+            ++ogon;
+        }
+        if (ogon > glowa) {
+            czesci << tekst.mid(glowa, ogon - glowa);
+        }
+        ++ogon;
+    }
+    return czesci;
+}
+
+void BazaLekow::PodzielNazweRefundacji(const QString &nazwa, wrLekDane &lek)
+{
+    QString tekst = nazwa;
+    tekst.replace(QStringLiteral(", "), QStringLiteral("#"));
+    const QStringList czesci = Czesci(tekst);
+    lek.nazwa = nazwa;
+    if (czesci.size() <= 2) {
+        return;
+    }
+    lek.nazwa = Przytnij(czesci.at(0));
+    lek.postac = Przytnij(czesci.at(1));
+    lek.dawka = Przytnij(czesci.at(2));
+    for (int i = 3; i < czesci.size(); ++i) {
+        lek.dawka += QLatin1Char(',') + czesci.at(i);
+    }
+}
+
+void BazaLekow::PodzielOpakowanie(const QString &opakowanie, wrLekDane &lek)
+{
+    lek.wielkosc = QStringLiteral("1");
+    lek.jednostkaWielkosci = Przytnij(opakowanie);
+    const qsizetype odstep = opakowanie.indexOf(QLatin1Char(' '));
+    if (odstep < 0) {
+        return;
+    }
+    const QString liczba = Przytnij(opakowanie.left(odstep));
+    static const QRegularExpression kCalkowita(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+    if (kCalkowita.match(liczba).hasMatch()) {
+        lek.wielkosc = liczba;
+        lek.jednostkaWielkosci = Przytnij(opakowanie.mid(odstep + 1));
+    }
+}
+
+void BazaLekow::Dodaj(const wrLekDane &lek)
+{
+    // Before every equal key, so that a later row with the same name and EAN comes first.
+    const auto miejsce =
+        std::lower_bound(ListaWynikow.begin(), ListaWynikow.end(), lek, [](const wrLekDane &a, const wrLekDane &b) {
+            return Porownaj(a, b) < 0;
+        });
+    ListaWynikow.insert(miejsce, lek);
+}
+
+void BazaLekow::WczytajWlasne(Zapytanie &q, int limit)
+{
+    for (; !q.eof() && ListaWynikow.size() <= limit; q.next()) {
+        wrLekDane lek;
+        lek.id = q.liczba(QStringLiteral("idbl"), -1);
+        lek.baza = QStringLiteral("Własna");
+        lek.ean = Pole(q, "ean");
+        lek.nazwa = Pole(q, "nazwa");
+        lek.postac = Pole(q, "Postac");
+        lek.dawka = Pole(q, "Dawka");
+        lek.opakowanie = Pole(q, "IloscWOpakowaniu");
+        lek.odplatnosc = Pole(q, "odplatnosc");
+        lek.receptura = q.logiczna(QStringLiteral("receptura"));
+        lek.grupa = Pole(q, "grupa");
+        lek.dawkowanie = Pole(q, "Dawakowanie");
+        lek.ilosc = Pole(q, "Ilosc");
+        lek.tresc = Pole(q, "Tresc");
+        PodzielOpakowanie(lek.opakowanie, lek);
+        Dodaj(lek);
+    }
+}
+
+void BazaLekow::WczytajRejestr(Zapytanie &q, int limit)
+{
+    const bool maPodmiot = q.maPole(QStringLiteral("podmiot"));
+    for (; !q.eof() && ListaWynikow.size() <= limit; q.next()) {
+        wrLekDane lek;
+        lek.baza = QStringLiteral("Rejestr leków");
+        lek.ean = Pole(q, "ean");
+        lek.nazwa = Pole(q, "nazwa");
+        lek.postac = Pole(q, "postac");
+        lek.dawka = Pole(q, "moc");
+        lek.substancja = Pole(q, "substancja");
+        lek.wielkosc = Pole(q, "wielkosc");
+        lek.jednostkaWielkosci = Pole(q, "jednostkawielkosci");
+        lek.opakowanie = Pole(q, "opakowanie");
+        lek.dostepnosc = Pole(q, "dostepnosc");
+        lek.podmiot = maPodmiot ? Pole(q, "podmiot") : QString();
+        lek.odplatnosc = QStringLiteral("-");
+        Dodaj(lek);
+    }
+}
+
+void BazaLekow::WczytajRefundacje(Zapytanie &q, int limit)
+{
+    const bool maPodmiot = q.maPole(QStringLiteral("podmiot"));
+    for (; !q.eof() && ListaWynikow.size() <= limit; q.next()) {
+        wrLekDane lek;
+        lek.baza = Pole(q, "typ");
+        lek.ean = Pole(q, "ean");
+        PodzielNazweRefundacji(Pole(q, "nazwa"), lek);
+        lek.substancja = Pole(q, "sc");
+        lek.opakowanie = Pole(q, "opakowanie");
+        lek.odplatnosc = Pole(q, "odplatnosc");
+        lek.podmiot = maPodmiot ? Pole(q, "podmiot") : QString();
+        lek.doplata = Pole(q, "doplata");
+        lek.grupaLimitowa = Pole(q, "grupa");
+        lek.zakres = Pole(q, "zakres");
+        PodzielOpakowanie(lek.opakowanie, lek);
+        Dodaj(lek);
+    }
+}
+
+BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
+{
+    Wynik wynik;
+    if (BlokadaFiltru) {
+        return wynik;
+    }
+    wynik.pokazFiltrOdplatnosci = PokazFiltrOdplatnosci();
+    bool ok = false;
+    int limit = filtr.pokazRekordy.trimmed().toInt(&ok);
+    if (!ok) {
+        limit = 200;
+    }
+    SlowaFiltru = Slowa(filtr.nazwa);
+
+    const bool wlasna = filtr.wlasna;
+    Zapytanie rejestr;
+    Zapytanie refundacja;
+    Zapytanie wlasne;
+    const bool szukajRejestru = !wlasna && !TylkoWyroby && !TylkoSrodkiSpozywcze && !filtr.tylkoRefundacja;
+    bool rejestrOtwarty = false;
+    if (szukajRejestru) {
+        rejestrOtwarty = BazaLekowSzukaj::Rejestr(dm.ADOLeki, SlowaFiltru, limit, rejestr);
+        if (!rejestrOtwarty) {
+            wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Rejestr leków.");
+        }
+    }
+    if (wlasna && !BazaLekowSzukaj::Wlasna(dm.ADOBaza, SlowaFiltru, filtr.grupa, wlasne)) {
+        wynik.bladWlasnej = wlasne.blad();
+        return wynik;
+    }
+    bool refundacjaOtwarta = false;
+    if (!wylaczBLR && !wlasna) {
+        const QString typ = TylkoWyroby ? KodRefundacjiRW() : TylkoSrodkiSpozywcze ? KodRefundacjiRS() : QString();
+        refundacjaOtwarta =
+            BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, SlowaFiltru, typ, filtr.odplatnosc, limit, refundacja);
+        if (!refundacjaOtwarta) {
+            wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Leki refundowane.");
+        }
+    }
+
+    wynik.dodaj = wlasna;
+    wynik.usun = wlasna && !wlasne.isEmpty();
+    wynik.edytuj = wynik.usun;
+    WyczyscWyniki();
+    if (wlasna) {
+        WczytajWlasne(wlasne, limit);
+    }
+    if (rejestrOtwarty) {
+        WczytajRejestr(rejestr, limit);
+    }
+    if (refundacjaOtwarta) {
+        WczytajRefundacje(refundacja, limit);
+    }
+    if (IdDoZaznaczenia != -1) {
+        for (int i = 0; i < ListaWynikow.size(); ++i) {
+            if (ListaWynikow.at(i).id == IdDoZaznaczenia) {
+                wynik.wierszDoZaznaczenia = i;
+                break;
+            }
+        }
+    }
+    wynik.wykonano = true;
+    return wynik;
+}

@@ -1,0 +1,398 @@
+#include "issuing/BazaLekow.h"
+#include "GeneratorBazLekow.h"
+#include "data/BazaLekowSzukaj.h"
+#include "data/TDataModuleFak.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace GeneratorBazLekow;
+
+WierszRejestru Rejestrowy(const QString &nazwa, const QString &ean = QStringLiteral("5900000000001"))
+{
+    return {ean, nazwa, "tabl.", "10 mg", "substancja", "30", "szt.", "30 szt.", "Rp", "Podmiot R"};
+}
+
+WierszRefundacji Refundowany(const QString &nazwa, const QString &typ = QStringLiteral("RL"),
+                             const QString &zakres = QString(), const QString &odplatnosc = QStringLiteral("30%"))
+{
+    return {typ, "5901111111111", nazwa, "sc", "30 szt.", odplatnosc, "Podmiot F", "3,20", "1001", zakres};
+}
+
+class BazaLekowTest : public ::testing::Test
+{
+protected:
+    void Przygotuj(const QList<WierszRejestru> &rejestr, const QList<WierszRefundacji> &refundacja,
+                   bool zPodmiotem = true)
+    {
+        const QString plikRejestru = m_katalog.filePath(QStringLiteral("RejestrLekowER_%1.db").arg(++m_numer));
+        const QString plikRefundacji = m_katalog.filePath(QStringLiteral("Refundacja_%1.db").arg(m_numer));
+        ASSERT_TRUE(ZapiszRejestr(plikRejestru, rejestr, zPodmiotem));
+        ASSERT_TRUE(ZapiszRefundacje(plikRefundacji, refundacja, zPodmiotem));
+        ASSERT_TRUE(m_dm.PolaczLeki(plikRejestru)) << qPrintable(m_dm.blad());
+        ASSERT_TRUE(m_dm.PolaczLekiRefundacja(plikRefundacji)) << qPrintable(m_dm.blad());
+    }
+
+    void PrzygotujWlasna(const QList<WierszWlasny> &wiersze)
+    {
+        const QString plik = m_katalog.filePath(QStringLiteral("wlasna.db"));
+        ASSERT_TRUE(ZapiszWlasna(plik, wiersze));
+        ASSERT_TRUE(m_dm.ADOBaza.otworz(plik, QString(), false)) << qPrintable(m_dm.ADOBaza.blad());
+    }
+
+    BazaLekow::Wynik Szukaj(const QString &nazwa, bool wylaczBLR = false)
+    {
+        m_baza.filtr.nazwa = nazwa;
+        return m_baza.ZmianaFiltru(m_dm, wylaczBLR);
+    }
+
+    int Liczba(const QString &baza) const
+    {
+        return int(std::count_if(m_baza.ListaWynikow.begin(), m_baza.ListaWynikow.end(), [&](const wrLekDane &l) {
+            return l.baza == baza;
+        }));
+    }
+
+    QTemporaryDir m_katalog;
+    int m_numer = 0;
+    TDataModuleFak m_dm;
+    BazaLekow m_baza;
+};
+
+TEST_F(BazaLekowTest, RowCapIsLimitPlusOne)
+{
+    QList<WierszRejestru> rejestr = LosowyRejestr(300);
+    for (int i = 0; i < 250; ++i) {
+        rejestr.append(Rejestrowy(QStringLiteral("Paracetamol %1").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+    QList<WierszRefundacji> refundacja = LosowaRefundacja(100);
+    for (int i = 0; i < 40; ++i) {
+        refundacja.append(Refundowany(QStringLiteral("Paracetamol R%1, tabl., 500 mg").arg(i)));
+    }
+    Przygotuj(rejestr, refundacja);
+    const BazaLekow::Wynik w = Szukaj(QStringLiteral("para"));
+    EXPECT_TRUE(w.wykonano);
+    EXPECT_TRUE(w.komunikaty.isEmpty());
+    EXPECT_EQ(Liczba("Rejestr leków"), 200);
+    EXPECT_EQ(Liczba("RL"), 1);
+    EXPECT_FALSE(w.dodaj);
+    EXPECT_FALSE(w.usun);
+
+    m_baza.filtr.pokazRekordy = QStringLiteral("1000");
+    Szukaj(QStringLiteral("para"));
+    EXPECT_EQ(Liczba("Rejestr leków"), 250);
+    EXPECT_EQ(Liczba("RL"), 40);
+    m_baza.filtr.pokazRekordy = QStringLiteral("abc"); // read as 200
+    Szukaj(QStringLiteral("para"));
+    EXPECT_EQ(m_baza.ListaWynikow.size(), 201);
+}
+
+TEST_F(BazaLekowTest, OwnBaseListsLimitPlusOneAndMarksItsRow)
+{
+    QList<WierszWlasny> wlasne;
+    for (int i = 1; i <= 300; ++i) {
+        wlasne.append({i,
+                       "dzieci",
+                       QStringLiteral("Amoksycylina %1").arg(i, 3, 10, QLatin1Char('0')),
+                       "tabl.",
+                       "500 mg",
+                       "16 tabl.",
+                       "3x1",
+                       "2",
+                       "",
+                       "B",
+                       "590"});
+    }
+    PrzygotujWlasna(wlasne);
+    m_baza.filtr.wlasna = true;
+    m_baza.IdDoZaznaczenia = 5;
+    BazaLekow::Wynik w = Szukaj(QString());
+    EXPECT_EQ(m_baza.ListaWynikow.size(), 201);
+    EXPECT_TRUE(w.dodaj && w.usun && w.edytuj);
+    EXPECT_FALSE(w.pokazFiltrOdplatnosci);
+    ASSERT_GE(w.wierszDoZaznaczenia, 0);
+    const wrLekDane &lek = m_baza.ListaWynikow.at(w.wierszDoZaznaczenia);
+    EXPECT_EQ(lek.id, 5);
+    EXPECT_EQ(lek.baza, "Własna");
+    EXPECT_EQ(lek.wielkosc, "16");
+    EXPECT_EQ(lek.jednostkaWielkosci, "tabl.");
+    EXPECT_EQ(lek.dawkowanie, "3x1");
+    EXPECT_EQ(lek.ilosc, "2");
+
+    m_baza.filtr.grupa = QStringLiteral("dorośli");
+    w = Szukaj(QStringLiteral("amok"));
+    EXPECT_TRUE(m_baza.ListaWynikow.isEmpty());
+    EXPECT_TRUE(w.dodaj);
+    EXPECT_FALSE(w.usun || w.edytuj);
+}
+
+TEST_F(BazaLekowTest, OwnBaseFailureKeepsTheRows)
+{
+    Przygotuj({Rejestrowy("Apap")}, {});
+    Szukaj(QString());
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 1);
+    m_baza.filtr.wlasna = true; // the practice database is not connected
+    const BazaLekow::Wynik w = Szukaj(QString());
+    EXPECT_FALSE(w.wykonano);
+    EXPECT_FALSE(w.bladWlasnej.isEmpty());
+    EXPECT_EQ(m_baza.ListaWynikow.size(), 1);
+}
+
+TEST_F(BazaLekowTest, FiltersOfTypeRefundOnlyAndPaymentLevel)
+{
+    Przygotuj({Rejestrowy("Igła rejestr")},
+              {Refundowany("Igła A, szt., 1 mm", "RW"),
+               Refundowany("Igła B, szt., 1 mm", "RS"),
+               Refundowany("Igła C, tabl., 1 mg", "RL", "Senior"),
+               Refundowany("Igła D, tabl., 1 mg", "RL", "Ciężarna"),
+               Refundowany("Igła E, tabl., 1 mg", "RL", "", "100%")});
+    struct Przypadek {
+        const char *opis;
+        int typ;
+        bool tylkoRefundacja;
+        const char *poziom;
+        bool wylaczBLR;
+        QStringList nazwy;
+        bool filtrOdplatnosci;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"all", 0, false, "", false, {"Igła A", "Igła B", "Igła C", "Igła D", "Igła E", "Igła rejestr"}, false},
+        {"type 1", 1, false, "", false, {"Igła A"}, true},
+        {"type 2", 2, false, "", false, {"Igła B"}, true},
+        {"refund only", 0, true, "", false, {"Igła A", "Igła B", "Igła C", "Igła D", "Igła E"}, true},
+        {"Senior", 0, true, "Senior", false, {"Igła C"}, true},
+        {"Ciężarna", 0, true, "Ciężarna", false, {"Igła D"}, true},
+        {"level 100%", 0, true, "100%", false, {"Igła E"}, true},
+        {"refund off and refund only", 0, true, "", true, {}, true},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        m_baza.UstawTrybWyboru(true, c.typ);
+        m_baza.filtr.tylkoRefundacja = c.tylkoRefundacja;
+        m_baza.filtr.odplatnosc = QString::fromUtf8(c.poziom);
+        const BazaLekow::Wynik w = Szukaj(QStringLiteral("igła"), c.wylaczBLR);
+        QStringList nazwy;
+        for (const wrLekDane &l : m_baza.ListaWynikow) {
+            nazwy << l.nazwa;
+        }
+        EXPECT_EQ(nazwy, c.nazwy);
+        EXPECT_EQ(w.pokazFiltrOdplatnosci, c.filtrOdplatnosci);
+        EXPECT_TRUE(w.komunikaty.isEmpty());
+    }
+}
+
+TEST_F(BazaLekowTest, WordsPolishLettersWildcardsAndQuotes)
+{
+    Przygotuj({Rejestrowy("ŁÓDŹ PLUS"), Rejestrowy("Betaimmunol"), Rejestrowy("O'Reilly"), Rejestrowy("Zupełnie inny")},
+              {Refundowany("Łódka, tabl., 1 mg")});
+    struct Przypadek {
+        const char *slowa;
+        QStringList nazwy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"łódź", {"ŁÓDŹ PLUS"}},
+        {"%immun", {"Betaimmunol"}},
+        {"o'r", {"O'Reilly"}},
+        {"\"o'r\"", {"O'Reilly"}},
+        {"ł_d", {"Łódka", "ŁÓDŹ PLUS"}},
+        {"łódź plus", {"ŁÓDŹ PLUS"}},
+        {"\"łódź plus\"", {"ŁÓDŹ PLUS"}},
+        {"   ", {"Betaimmunol", "Łódka", "ŁÓDŹ PLUS", "O'Reilly", "Zupełnie inny"}},
+        {"zupełnie\t\x01inny", {"Zupełnie inny"}},
+        {"x\"' ; drop table A1; --", {}},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.slowa);
+        const BazaLekow::Wynik w = Szukaj(QString::fromUtf8(c.slowa));
+        EXPECT_TRUE(w.komunikaty.isEmpty());
+        QStringList nazwy;
+        for (const wrLekDane &l : m_baza.ListaWynikow) {
+            nazwy << l.nazwa;
+        }
+        EXPECT_EQ(nazwy, c.nazwy);
+    }
+}
+
+TEST_F(BazaLekowTest, MissingOrForeignBasesAreReported)
+{
+    Przygotuj({Rejestrowy("Apap")}, {Refundowany("Apap R, tabl., 500 mg")});
+    m_dm.ADOLeki.zamknij();
+    BazaLekow::Wynik w = Szukaj(QString());
+    EXPECT_EQ(w.komunikaty, QStringList{"Brak aktualnej bazy: Rejestr leków."});
+    EXPECT_EQ(Liczba("RL"), 1);
+
+    // A foreign file (no A1 table) as the refund base; an empty register.
+    const QString obcy = m_katalog.filePath(QStringLiteral("obcy.db"));
+    ASSERT_TRUE(ZapiszRejestr(obcy, {}));
+    ASSERT_TRUE(m_dm.PolaczLeki(obcy));
+    ASSERT_TRUE(m_dm.PolaczLekiRefundacja(obcy));
+    w = Szukaj(QString());
+    EXPECT_EQ(w.komunikaty, QStringList{"Brak aktualnej bazy: Leki refundowane."});
+    EXPECT_TRUE(m_baza.ListaWynikow.isEmpty());
+    EXPECT_TRUE(w.wykonano);
+}
+
+TEST_F(BazaLekowTest, FieldsOfTheRegisterAndTheRefundList)
+{
+    for (bool zPodmiotem : {true, false}) {
+        SCOPED_TRACE(zPodmiotem);
+        Przygotuj({Rejestrowy("Apap")},
+                  {Refundowany("Apap R, tabl., 10 mg, 5 mg"), Refundowany("Bez, podziału")},
+                  zPodmiotem);
+        const BazaLekow::Wynik w = Szukaj(QString());
+        EXPECT_TRUE(w.komunikaty.isEmpty());
+        // Keys are name and EAN run together: "Apap R…" sorts before "Apap5…".
+        ASSERT_EQ(m_baza.ListaWynikow.size(), 3);
+        const wrLekDane &r = m_baza.ListaWynikow.at(1);
+        EXPECT_EQ(r.baza, "Rejestr leków");
+        EXPECT_EQ(r.odplatnosc, "-");
+        EXPECT_EQ(r.dostepnosc, "Rp");
+        EXPECT_EQ(r.podmiot, zPodmiotem ? "Podmiot R" : "");
+        const wrLekDane &f = m_baza.ListaWynikow.at(0);
+        EXPECT_EQ(f.nazwa, "Apap R");
+        EXPECT_EQ(f.postac, "tabl.");
+        EXPECT_EQ(f.dawka, "10 mg,5 mg");
+        EXPECT_EQ(f.substancja, "sc");
+        EXPECT_EQ(f.doplata, "3,20");
+        EXPECT_EQ(f.grupaLimitowa, "1001");
+        EXPECT_EQ(f.wielkosc, "30");
+        EXPECT_EQ(f.podmiot, zPodmiotem ? "Podmiot F" : "");
+        EXPECT_EQ(m_baza.ListaWynikow.at(2).nazwa, "Bez, podziału");
+    }
+}
+
+TEST_F(BazaLekowTest, EqualKeysListTheLaterRowFirst)
+{
+    WierszRejestru pierwszy = Rejestrowy("Apap", "111");
+    pierwszy.moc = "1 mg";
+    WierszRejestru drugi = Rejestrowy("APAP", "111");
+    drugi.moc = "2 mg";
+    Przygotuj({pierwszy, drugi, Rejestrowy("Apap", "000")}, {});
+    Szukaj(QString());
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 3);
+    EXPECT_EQ(m_baza.ListaWynikow.at(0).ean, "000");
+    EXPECT_EQ(m_baza.ListaWynikow.at(1).dawka, "2 mg");
+    EXPECT_EQ(m_baza.ListaWynikow.at(2).dawka, "1 mg");
+}
+
+TEST_F(BazaLekowTest, ChosenDrugOutlivesTheNextRefresh)
+{
+    Przygotuj({Rejestrowy("Apap"), Rejestrowy("Witamina C")}, {});
+    m_baza.UstawTrybWyboru(true, 0);
+    Szukaj(QStringLiteral("apap"));
+    ASSERT_TRUE(m_baza.Wybierz(0));
+    EXPECT_FALSE(m_baza.Wybierz(5));
+    Szukaj(QStringLiteral("witamina"));
+    ASSERT_TRUE(m_baza.WybranyLek.has_value());
+    EXPECT_EQ(m_baza.WybranyLek->nazwa, "Apap");
+    m_baza.UstawTrybWyboru(false, 0);
+    EXPECT_FALSE(m_baza.WybranyLek.has_value());
+}
+
+TEST_F(BazaLekowTest, IndexGivesTheRowsOfThePlainStatement)
+{
+    QList<WierszRejestru> rejestr = LosowyRejestr(3000, 7);
+    rejestr.append(Rejestrowy(QString()));
+    Przygotuj(rejestr, LosowaRefundacja(600, 8));
+    const std::vector<QStringList> slowa = {
+        {}, {"ła"}, {"Ła", "25"}, {"%um"}, {"ż_l"}, {"zó", "tabl"}, {"b"}, {"30%"}, {"xa%"}, {"'"}, {""}, {"brak"}};
+    auto wiersze = [](Zapytanie &q) {
+        QStringList w;
+        for (; !q.eof(); q.next()) {
+            w << q.tekst("ean") + q.tekst("nazwa");
+        }
+        return w;
+    };
+    for (const QStringList &s : slowa) {
+        SCOPED_TRACE(s.join('|').toStdString());
+        for (int limit : {1, 200, 5000}) {
+            Zapytanie a, b;
+            ASSERT_TRUE(BazaLekowSzukaj::Rejestr(m_dm.ADOLeki, s, limit, a));
+            ASSERT_TRUE(BazaLekowSzukaj::RejestrSql(m_dm.ADOLeki, s, limit, b));
+            EXPECT_EQ(wiersze(a), wiersze(b));
+            for (const char *typ : {"", "RW"}) {
+                for (const char *poziom : {"", "Senior", "30%"}) {
+                    ASSERT_TRUE(BazaLekowSzukaj::Refundacja(m_dm.ADOLekiRefundacja, s, typ, poziom, limit, a));
+                    ASSERT_TRUE(BazaLekowSzukaj::RefundacjaSql(m_dm.ADOLekiRefundacja, s, typ, poziom, limit, b));
+                    EXPECT_EQ(wiersze(a), wiersze(b));
+                }
+            }
+        }
+    }
+}
+
+TEST(BazaLekowTekst, WordsAndParts)
+{
+    const std::vector<std::pair<const char *, QStringList>> slowa = {
+        {"", {}},
+        {"   ", {}},
+        {" para  500 ", {"para", "500"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"\"a \"\"b\"\"\"", {"a \"b\""}},
+        {"a\tb\x01"
+         "c",
+         {"a", "b", "c"}},
+        {"\"\"", {""}},
+        {"\"otwarty", {"otwarty"}},
+        {"ab\"cd", {"ab\"cd"}},
+    };
+    for (const auto &[tekst, oczekiwane] : slowa) {
+        EXPECT_EQ(BazaLekow::Slowa(QString::fromUtf8(tekst)), oczekiwane) << tekst;
+    }
+    const std::vector<std::pair<const char *, QStringList>> czesci = {
+        {"X#tabl.#10 mg#5 mg", {"X", "tabl.", "10 mg", "5 mg"}},
+        {"##A##B#", {"A", "B"}},
+        {"A 'b#c'#D", {"A 'b#c'", "D"}},
+        {"A\r\nB", {"A", "B"}},
+    };
+    for (const auto &[tekst, oczekiwane] : czesci) {
+        EXPECT_EQ(BazaLekow::Czesci(QString::fromUtf8(tekst)), oczekiwane) << tekst;
+    }
+    struct Nazwa {
+        const char *tekst, *nazwa, *postac, *dawka;
+    };
+    for (const Nazwa &n : {Nazwa{"X, tabl., 10 mg, 5 mg", "X", "tabl.", "10 mg,5 mg"},
+                           Nazwa{"X, tabl.", "X, tabl.", "", ""},
+                           Nazwa{"X, tabl., 1 mg,  2 mg", "X", "tabl.", "1 mg, 2 mg"}}) {
+        wrLekDane lek;
+        BazaLekow::PodzielNazweRefundacji(QString::fromUtf8(n.tekst), lek);
+        EXPECT_EQ(lek.nazwa, QString::fromUtf8(n.nazwa));
+        EXPECT_EQ(lek.postac, QString::fromUtf8(n.postac));
+        EXPECT_EQ(lek.dawka, QString::fromUtf8(n.dawka));
+    }
+    struct Opakowanie {
+        const char *tekst, *wielkosc, *jednostka;
+    };
+    for (const Opakowanie &o : {Opakowanie{"30 szt.", "30", "szt."},
+                                Opakowanie{"tabl.", "1", "tabl."},
+                                Opakowanie{"blister 10", "1", "blister 10"},
+                                Opakowanie{"", "1", ""}}) {
+        wrLekDane lek;
+        BazaLekow::PodzielOpakowanie(QString::fromUtf8(o.tekst), lek);
+        EXPECT_EQ(lek.wielkosc, QString::fromUtf8(o.wielkosc));
+        EXPECT_EQ(lek.jednostkaWielkosci, QString::fromUtf8(o.jednostka));
+    }
+}
+
+TEST(BazaLekowTekst, PickerModeCaptions)
+{
+    BazaLekow baza;
+    const std::vector<std::pair<int, const char *>> tytuly = {
+        {0, "Baza leków"},
+        {1, "Baza leków - [tylko wyroby medyczne]"},
+        {2, "Baza leków - [tylko środki spożywcze specjalnego przeznaczenia żywieniowego - ŚSSPŻ]"}};
+    for (const auto &[typ, tytul] : tytuly) {
+        baza.BlokadaFiltru = true;
+        baza.UstawTrybWyboru(typ != 0, typ);
+        EXPECT_EQ(baza.Tytul, QString::fromUtf8(tytul));
+        EXPECT_EQ(baza.TylkoWyroby, typ == 1);
+        EXPECT_EQ(baza.TylkoSrodkiSpozywcze, typ == 2);
+        EXPECT_EQ(baza.PrzyciskWyboruWidoczny, typ != 0);
+        EXPECT_FALSE(baza.BlokadaFiltru);
+    }
+}
+
+} // namespace
