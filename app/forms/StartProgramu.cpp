@@ -8,6 +8,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 
@@ -57,6 +58,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     FormSlownikWybor = new TFormSlownikWybor(oknoGlowne);
     Formoprogramie = new TFormoprogramie(oknoGlowne);
     FormZalecenia = new TFormZalecenia(oknoGlowne);
+    FormBazaLekow = new TFormBazaLekow(oknoGlowne);
     return oknoGlowne;
 }
 
@@ -71,6 +73,7 @@ void StartProgramu::ZwolnijOkna()
     FormSlownikWybor = nullptr;
     Formoprogramie = nullptr;
     FormZalecenia = nullptr;
+    FormBazaLekow = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "issuing/BazaLekow.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class LekiModel;
+
+namespace Ui {
+class TFormBazaLekow;
+}
+
+// "Baza leków": searches the drug register, the refund list and the own drug base at once;
+// also the picker from which the editors take one drug (modal result mrYes).
+class TFormBazaLekow final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormBazaLekow(QWidget *parent = nullptr);
+    ~TFormBazaLekow() override;
+
+    // Picker on or off and the type: 0 all, 1 medical devices only, 2 foods only.
+    void UstawTrybWyboru(bool wybor, int typ);
+    // Puts a name into the search box before the window is shown.
+    void UstawNazwe(const QString &nazwa);
+    // Asks for a new search at the next activation.
+    void UstawOdswiezPrzyAktywacji(bool odswiez);
+    bool TylkoWyroby() const;
+    bool TylkoSrodkiSpozywcze() const;
+    // The chosen drug after mrYes; a copy that later searches leave alone.
+    const std::optional<wrLekDane> &WybranyLek() const;
+    void WyczyscWybranyLek();
+
+    // The search over the bases with the current filter.
+    void ZmianaFiltru();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormActivate();
+    void AdvGlowButton2Click();
+    void UstawSiatke();
+
+    std::unique_ptr<Ui::TFormBazaLekow> ui;
+    LekiModel *m_model = nullptr;
+    BazaLekow m_logika;
+};
+
+extern TFormBazaLekow *FormBazaLekow;
