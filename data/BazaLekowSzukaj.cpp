@@ -1,16 +1,101 @@
 #include "data/BazaLekowSzukaj.h"
 
 #include "data/Polaczenie.h"
-#include "data/PolskieSortowanie.h"
 #include "data/Zapytanie.h"
+#include "data/ZnakiUtf8.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// A text as the database's LIKE sees it: code points folded to lower case.
+std::u32string Zlozony(const QString &tekst)
+{
+    const QByteArray utf8 = tekst.toUtf8();
+    auto p = reinterpret_cast<const unsigned char *>(utf8.constData());
+    const auto koniec = p + utf8.size();
+    std::u32string wynik;
+    wynik.reserve(size_t(utf8.size()));
+    while (p < koniec) {
+        wynik.push_back(char32_t(ZnakiUtf8::malaLitera(ZnakiUtf8::nastepnyZnak(p, koniec))));
+    }
+    return wynik;
+}
+
+// A LIKE pattern cut at its "%" into segments, "_" kept as a mark for any one character; it
+// matches as the database's LIKE does: the first segment at the start of the text, the last at
+// its end, each one between at its leftmost place after the one before.
+class Wzorzec
+{
+public:
+    explicit Wzorzec(const QString &wzorzec)
+    {
+        segmenty_.emplace_back();
+        for (char32_t c : Zlozony(wzorzec)) {
+            if (c == U'%') {
+                segmenty_.emplace_back();
+            } else {
+                segmenty_.back().push_back(c == U'_' ? kDowolny : c);
+            }
+        }
+    }
+
+    bool Pasuje(std::u32string_view t) const
+    {
+        const std::u32string &pierwszy = segmenty_.front();
+        if (segmenty_.size() == 1) {
+            return t.size() == pierwszy.size() && W(pierwszy, t, 0);
+        }
+        const std::u32string &ostatni = segmenty_.back();
+        if (t.size() < pierwszy.size() + ostatni.size() || !W(pierwszy, t, 0)
+            || !W(ostatni, t, t.size() - ostatni.size())) {
+            return false;
+        }
+        size_t pozycja = pierwszy.size();
+        const size_t granica = t.size() - ostatni.size();
+        for (size_t i = 1; i + 1 < segmenty_.size(); ++i) {
+            const size_t znaleziony = Znajdz(segmenty_[i], t.substr(0, granica), pozycja);
+            if (znaleziony == std::u32string_view::npos) {
+                return false;
+            }
+            pozycja = znaleziony + segmenty_[i].size();
+        }
+        return true;
+    }
+
+private:
+    static constexpr char32_t kDowolny = 0xFFFFFFFF;
+
+    static bool W(const std::u32string &s, std::u32string_view t, size_t pozycja)
+    {
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] != kDowolny && s[i] != t[pozycja + i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static size_t Znajdz(const std::u32string &s, std::u32string_view t, size_t od)
+    {
+        if (s.find(kDowolny) == std::u32string::npos) {
+            return t.find(s, od);
+        }
+        for (size_t p = od; p + s.size() <= t.size(); ++p) {
+            if (W(s, t, p)) {
+                return p;
+            }
+        }
+        return std::u32string_view::npos;
+    }
+
+    std::vector<std::u32string> segmenty_;
+};
 
 // One condition: the row matches when any of its (column, pattern) pairs matches.
 struct Alternatywa {
@@ -76,7 +161,7 @@ public:
             Wiersz wiersz{q.liczba64(QStringLiteral("kardelo_rowid")), {}};
             for (const char *k : w.kolumny) {
                 const QString nazwa = QLatin1String(k);
-                wiersz.pola.push_back(q.isNull(nazwa) ? Pole{} : Pole{q.tekst(nazwa).toStdString(), true});
+                wiersz.pola.push_back(q.isNull(nazwa) ? Pole{} : Pole{Zlozony(q.tekst(nazwa)), true});
             }
             wiersze_.push_back(std::move(wiersz));
         }
@@ -89,11 +174,11 @@ public:
     // Row ids of the first rows (at most limit) that meet every condition, in order.
     std::vector<qint64> Szukaj(const Wyszukiwanie &w, int limit) const
     {
-        std::vector<std::vector<std::pair<int, std::string>>> warunki;
+        std::vector<std::vector<std::pair<int, Wzorzec>>> warunki;
         for (const Alternatywa &a : w.warunki) {
-            std::vector<std::pair<int, std::string>> pary;
+            std::vector<std::pair<int, Wzorzec>> pary;
             for (const auto &[kolumna, wzorzec] : a.pary) {
-                pary.emplace_back(kolumna, wzorzec.toStdString());
+                pary.emplace_back(kolumna, Wzorzec(wzorzec));
             }
             warunki.push_back(std::move(pary));
         }
@@ -111,7 +196,7 @@ public:
 
 private:
     struct Pole {
-        std::string tekst;
+        std::u32string tekst;
         bool jest = false; // false for NULL, which LIKE never matches
     };
     struct Wiersz {
@@ -119,13 +204,13 @@ private:
         std::vector<Pole> pola;
     };
 
-    static bool Spelnia(const Wiersz &wiersz, const std::vector<std::vector<std::pair<int, std::string>>> &warunki)
+    static bool Spelnia(const Wiersz &wiersz, const std::vector<std::vector<std::pair<int, Wzorzec>>> &warunki)
     {
         for (const auto &pary : warunki) {
             bool jakas = false;
             for (const auto &[kolumna, wzorzec] : pary) {
                 const Pole &pole = wiersz.pola[kolumna];
-                if (pole.jest && PolskieSortowanie::pasuje(wzorzec.c_str(), pole.tekst.c_str())) {
+                if (pole.jest && wzorzec.Pasuje(pole.tekst)) {
                     jakas = true;
                     break;
                 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <vector>
 
 namespace {
 

@@ -297,8 +297,21 @@ TEST_F(BazaLekowTest, IndexGivesTheRowsOfThePlainStatement)
     QList<WierszRejestru> rejestr = LosowyRejestr(3000, 7);
     rejestr.append(Rejestrowy(QString()));
     Przygotuj(rejestr, LosowaRefundacja(600, 8));
-    const std::vector<QStringList> slowa = {
-        {}, {"ła"}, {"Ła", "25"}, {"%um"}, {"ż_l"}, {"zó", "tabl"}, {"b"}, {"30%"}, {"xa%"}, {"'"}, {""}, {"brak"}};
+    const std::vector<QStringList> slowa = {{},
+                                            {"ła"},
+                                            {"Ła", "25"},
+                                            {"%um"},
+                                            {"ż_l"},
+                                            {"zó", "tabl"},
+                                            {"b"},
+                                            {"30%"},
+                                            {"xa%"},
+                                            {"'"},
+                                            {""},
+                                            {"brak"},
+                                            {"ła%mi%a", "_5"},
+                                            {"%a_a"},
+                                            {"%%", "Ł"}};
     auto wiersze = [](Zapytanie &q) {
         QStringList w;
         for (; !q.eof(); q.next()) {
