@@ -1,7 +1,9 @@
 #include "platform/widgets/DialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +13,8 @@ struct TestState {
     bool on = false;
     QList<DialogService::Button> answers;
     QStringList fileNames;
+    QList<QColor> colours;
+    QList<QFont> fonts;
     QList<DialogService::Shown> shown;
 };
 
@@ -146,6 +150,38 @@ QString DialogService::existingDirectory(QWidget *parent, const QString &caption
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
+bool DialogService::chooseColor(QWidget *parent, QColor &colour)
+{
+    QColor chosen;
+    if (state().on)
+        chosen = state().colours.isEmpty() ? QColor() : state().colours.takeFirst();
+    else
+        chosen = QColorDialog::getColor(colour, parent);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+bool DialogService::chooseFont(QWidget *parent, QFont &font)
+{
+    bool ok = false;
+    QFont chosen;
+    if (state().on) {
+        ok = !state().fonts.isEmpty();
+        if (ok)
+            chosen = state().fonts.takeFirst();
+    } else {
+        chosen = QFontDialog::getFont(&ok, font, parent);
+    }
+    if (!ok)
+        return false;
+    if (chosen.pointSizeF() > 0)
+        chosen.setPointSizeF(qBound(1.0, chosen.pointSizeF(), 72.0));
+    font = chosen;
+    return true;
+}
+
 void DialogService::setTestMode(bool on)
 {
     state().on = on;
@@ -180,10 +216,22 @@ QStringList DialogService::shownTexts()
     return texts;
 }
 
+void DialogService::scriptColors(const QList<QColor> &colours)
+{
+    state().colours.append(colours);
+}
+
+void DialogService::scriptFonts(const QList<QFont> &fonts)
+{
+    state().fonts.append(fonts);
+}
+
 void DialogService::reset()
 {
     state().answers.clear();
     state().fileNames.clear();
+    state().colours.clear();
+    state().fonts.clear();
     state().shown.clear();
 }
 

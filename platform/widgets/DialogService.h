@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,12 +44,19 @@ public:
                                 Overwrite overwrite = Overwrite::Confirm);
     static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
+    // Colour and font dialogs; false when cancelled. The font's size is kept within 1 to 72.
+    static bool chooseColor(QWidget *parent, QColor &colour);
+    static bool chooseFont(QWidget *parent, QFont &font);
+
     // --- test seam
     static void setTestMode(bool on);
     static bool testMode();
     static void scriptAnswers(const QList<Button> &answers);
     // Answers for the file and folder dialogs, in the order they are asked.
     static void scriptFileNames(const QStringList &names);
+    // Answers for the colour and font dialogs; with none scripted they are cancelled.
+    static void scriptColors(const QList<QColor> &colours);
+    static void scriptFonts(const QList<QFont> &fonts);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
     static void reset(); // clears the record and every scripted answer

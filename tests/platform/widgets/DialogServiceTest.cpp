@@ -47,3 +47,25 @@ TEST(DialogService, YesNoQuestionCountsOnlyYes)
     DialogService::reset();
     DialogService::setTestMode(false);
 }
+
+TEST(DialogService, ColourAndFontDialogsTakeScriptedAnswers)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    QColor kolor(Qt::black);
+    EXPECT_FALSE(DialogService::chooseColor(nullptr, kolor));
+    EXPECT_EQ(kolor, QColor(Qt::black));
+    DialogService::scriptColors({QColor(Qt::red)});
+    EXPECT_TRUE(DialogService::chooseColor(nullptr, kolor));
+    EXPECT_EQ(kolor, QColor(Qt::red));
+
+    QFont czcionka(QStringLiteral("DejaVu Sans"), 10);
+    EXPECT_FALSE(DialogService::chooseFont(nullptr, czcionka));
+    QFont duza(QStringLiteral("DejaVu Serif"), 100);
+    DialogService::scriptFonts({duza});
+    EXPECT_TRUE(DialogService::chooseFont(nullptr, czcionka));
+    EXPECT_EQ(czcionka.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(czcionka.pointSize(), 72);
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
