@@ -11,6 +11,8 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -59,6 +61,8 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     Formoprogramie = new TFormoprogramie(oknoGlowne);
     FormZalecenia = new TFormZalecenia(oknoGlowne);
     FormBazaLekow = new TFormBazaLekow(oknoGlowne);
+    FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow(oknoGlowne);
+    FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj(oknoGlowne);
     return oknoGlowne;
 }
 
@@ -74,6 +78,8 @@ void StartProgramu::ZwolnijOkna()
     Formoprogramie = nullptr;
     FormZalecenia = nullptr;
     FormBazaLekow = nullptr;
+    FormBazaSwiadczeniodawcow = nullptr;
+    FormSwiadczeniodawcaDodaj = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
 }

@@ -1,0 +1,157 @@
+#include "data/JednostkiWBazie.h"
+
+#include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
+#include "data/Zapytanie.h"
+
+namespace {
+
+const QString kBladZapisu = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ");
+
+void czytaj(const Zapytanie &q, _Swiadczeniodawca &s)
+{
+    s.idj = q.liczba(QStringLiteral("idj"), -1);
+    s.kod = q.liczba(QStringLiteral("kod"));
+    s.umowa = q.tekst(QStringLiteral("umowa"));
+    s.kod_miejsca = q.tekst(QStringLiteral("kod_miejsca"));
+    s.nazwa_skrot = q.tekst(QStringLiteral("nazwa_skrot"));
+    for (int i = 0; i < 7; ++i)
+        s.nazwa[i] = q.tekst(QStringLiteral("nazwa%1").arg(i + 1));
+    s.logo = q.tekst(QStringLiteral("logo"));
+    s.logoSW = q.tekst(QStringLiteral("logoSW"));
+    s.DANE_SW_RTF = q.tekst(QStringLiteral("DANE_SW_RTF"));
+    s.sw_drukuj_kodnfz = q.liczba(QStringLiteral("sw_drukuj_kodnfz"));
+    s.sw_drukuj_zakres = q.liczba(QStringLiteral("sw_drukuj_zakres"));
+}
+
+QVariantList wartosci(const _Swiadczeniodawca &s)
+{
+    QVariantList v{s.umowa, s.kod_miejsca, s.nazwa_skrot};
+    for (const QString &n : s.nazwa)
+        v << n;
+    v << s.logo << s.logoSW << s.DANE_SW_RTF << s.sw_drukuj_kodnfz << s.sw_drukuj_zakres;
+    return v;
+}
+
+QString porzadek(const JednostkiWBazie::Filtr &filtr)
+{
+    const QString pole = JednostkiWBazie::PolaSortowania().contains(filtr.poleSortowania) ? filtr.poleSortowania
+                                                                                          : QStringLiteral("nazwa1");
+    const QString porownanie = pole == QLatin1String("kod") ? QString() : QStringLiteral(" collate PL");
+    return QStringLiteral(" order by ") + pole + porownanie
+           + (filtr.malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
+} // namespace
+
+const QStringList &JednostkiWBazie::PolaSortowania()
+{
+    static const QStringList pola = {QStringLiteral("kod"),
+                                     QStringLiteral("umowa"),
+                                     QStringLiteral("kod_miejsca"),
+                                     QStringLiteral("nazwa_skrot"),
+                                     QStringLiteral("nazwa1"),
+                                     QStringLiteral("logo")};
+    return pola;
+}
+
+bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiadczeniodawca> &wynik, QString &blad)
+{
+    wynik.clear();
+    QString warunek = QStringLiteral("(1=1) ");
+    QVariantList parametry;
+    if (!filtr.regon.isEmpty()) {
+        warunek += QStringLiteral(" and umowa like ?");
+        parametry << filtr.regon + QLatin1Char('%');
+    }
+    if (!filtr.nazwa.isEmpty()) {
+        QStringList wyrazy;
+        for (int i = 1; i <= 7; ++i) {
+            wyrazy << QStringLiteral(" nazwa%1 like ?").arg(i);
+            parametry << QLatin1Char('%') + filtr.nazwa + QLatin1Char('%');
+        }
+        warunek += QStringLiteral(" and (") + wyrazy.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    if (!filtr.skrot.isEmpty()) {
+        warunek += QStringLiteral(" and nazwa_skrot like ?");
+        parametry << QLatin1Char('%') + filtr.skrot + QLatin1Char('%');
+    }
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where ") + warunek + porzadek(filtr), parametry)) {
+        blad = q.blad();
+        return false;
+    }
+    for (; !q.eof(); q.next()) {
+        _Swiadczeniodawca s;
+        czytaj(q, s);
+        wynik << s;
+    }
+    return true;
+}
+
+bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where idj = ?"), {idj})) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.eof())
+        return false;
+    czytaj(q, s);
+    return true;
+}
+
+bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    bool ok;
+    if (s.idj < 0) {
+        ok = q.wykonaj(QStringLiteral("insert into DANE_JEDNOSTKI (umowa, kod_miejsca, nazwa_skrot, nazwa1, nazwa2, "
+                                      "nazwa3, nazwa4, nazwa5, nazwa6, nazwa7, logo, logoSW, DANE_SW_RTF, "
+                                      "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                       wartosci(s),
+                       false);
+        if (ok) {
+            s.idj = static_cast<int>(q.ostatnieId());
+            s.kod = 0;
+        }
+    } else {
+        ok = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set umowa = ?, kod_miejsca = ?, nazwa_skrot = ?, "
+                                      "nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, nazwa4 = ?, nazwa5 = ?, nazwa6 = ?, "
+                                      "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
+                                      "sw_drukuj_zakres = ? where idj = ?"),
+                       wartosci(s) << s.idj,
+                       false);
+    }
+    if (!ok)
+        blad = kBladZapisu + q.blad();
+    return ok;
+}
+
+bool JednostkiWBazie::Usun(TDataModuleFak &dm, int idj, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false))
+        return true;
+    blad = QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + q.blad();
+    return false;
+}
+
+bool JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad)
+{
+    Transakcja t(dm.ADOBaza);
+    Zapytanie q(&dm.ADOBaza);
+    const bool ok = t.rozpoczeta() && q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false)
+                    && q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false)
+                    && q.liczbaZmian() == 1 && t.zatwierdz();
+    if (ok)
+        return true;
+    QString powod = t.rozpoczeta() ? q.blad() : dm.ADOBaza.blad();
+    if (powod.isEmpty())
+        powod = QStringLiteral("brak wskazanego świadczeniodawcy w bazie.");
+    blad = QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + powod;
+    return false;
+}

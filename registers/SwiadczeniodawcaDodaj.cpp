@@ -1,0 +1,60 @@
+#include "registers/SwiadczeniodawcaDodaj.h"
+
+#include "data/JednostkiWBazie.h"
+#include "data/Walidatory.h"
+#include "registers/TekstPieczatki.h"
+
+SwiadczeniodawcaDodaj::SwiadczeniodawcaDodaj(TDataModuleFak &dm)
+    : dm_(dm)
+{}
+
+bool SwiadczeniodawcaDodaj::Przygotuj(int idj)
+{
+    Nowy = idj < 0;
+    Dane = _Swiadczeniodawca();
+    Pieczatka.clear();
+    if (Nowy)
+        return true;
+    QString blad;
+    _Swiadczeniodawca s;
+    if (!JednostkiWBazie::Wczytaj(dm_, idj, s, blad))
+        return false;
+    Dane = s;
+    Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
+    if (!s.DANE_SW_RTF.isEmpty())
+        TekstPieczatki::UstawRTF(Pieczatka, s.DANE_SW_RTF, true);
+    else
+        TekstPieczatki::UstawRTF(
+            Pieczatka, QStringList(std::begin(s.nazwa), std::end(s.nazwa)).join(QStringLiteral("\r\n")), false);
+    return true;
+}
+
+int SwiadczeniodawcaDodaj::IndeksOddzialu(int sw_drukuj_kodnfz)
+{
+    return qBound(1, sw_drukuj_kodnfz, 3) - 1;
+}
+
+bool SwiadczeniodawcaDodaj::RegonBledny(const QString &regon)
+{
+    return !regon.isEmpty() && !SprawdzRegon(regon);
+}
+
+bool SwiadczeniodawcaDodaj::Zapisz(QString &komunikat)
+{
+    if (RegonBledny(Dane.umowa)) {
+        komunikat = QStringLiteral("Wypełnij poprawnie pole REGON!");
+        return false;
+    }
+    _Swiadczeniodawca s = Dane;
+    if (Nowy)
+        s.idj = -1;
+    const QStringList linie = TekstPieczatki::Linie(Pieczatka);
+    for (int i = 0; i < 7; ++i)
+        s.nazwa[i] = linie.value(i);
+    s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
+    if (!JednostkiWBazie::Zapisz(dm_, s, komunikat))
+        return false;
+    Dane = s;
+    Nowy = false;
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Swiadczeniodawca.h"
+
+#include <QString>
+#include <QTextDocument>
+
+class TDataModuleFak;
+
+// The provider stamp editor "Dane świadczeniodawcy": the row being edited, its stamp as a
+// document, the REGON check and the save. It reads and writes the row itself, so it works also
+// when the providers list was never shown.
+class SwiadczeniodawcaDodaj
+{
+public:
+    explicit SwiadczeniodawcaDodaj(TDataModuleFak &dm);
+
+    bool Nowy = true;
+    _Swiadczeniodawca Dane; // the fields outside the stamp, as the window shows them
+    QTextDocument Pieczatka;
+
+    // Resets everything; for an idj of an existing row loads it, the stamp from DANE_SW_RTF or,
+    // when that is empty, from nazwa1..nazwa7 as marked-up text. False when the row is missing.
+    bool Przygotuj(int idj);
+    // Item index of the branch combo for the stored value (0 or less read as 1).
+    static int IndeksOddzialu(int sw_drukuj_kodnfz);
+
+    // Not empty and rejected by the REGON check: shown red, blocks the save.
+    static bool RegonBledny(const QString &regon);
+    // Steps 1-6 of "Zapisz"; false with the message to show when the save is refused or failed.
+    bool Zapisz(QString &komunikat);
+
+private:
+    TDataModuleFak &dm_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "registers/SwiadczeniodawcaDodaj.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QTextEdit;
+
+namespace Ui {
+class TFormSwiadczeniodawcaDodaj;
+}
+
+// "Dane świadczeniodawcy": edits one provider and its stamp. Its stamp operations (UstawRTF,
+// PobierzRTF, the plain lines, OtoczZaznaczenie, FormatujTekst) work on the given rich edit, or on
+// the window's own RichEditText when none is given, so other windows use it as the converter.
+class TFormSwiadczeniodawcaDodaj final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormSwiadczeniodawcaDodaj(QWidget *parent = nullptr);
+    ~TFormSwiadczeniodawcaDodaj() override;
+
+    // Resets the window; for an existing idj (not -1) loads that row. False when it is missing.
+    bool Przygotuj(int idj);
+    // Preloads before showing, as the building of sets from number files does.
+    void UstawRegon(const QString &regon);
+    void UstawKodMiejsca(const QString &kod);
+
+    QString PobierzRTF(QTextEdit *kontrolka = nullptr) const;
+    void UstawRTF(QTextEdit *kontrolka, const QString &tekst, bool rtf);
+    QStringList LiniePieczatki(QTextEdit *kontrolka = nullptr) const;
+    void OtoczZaznaczenie(QWidget *kontrolka, const QString &otwarcie, const QString &zamkniecie);
+    void FormatujTekst(int kod, int wyrownanie, bool pogrubienie, bool kursywa, bool podkreslenie,
+                       QTextEdit *kontrolka = nullptr);
+
+    SwiadczeniodawcaDodaj &Logika() { return *logika_; }
+
+private:
+    QTextEdit *edycja(QTextEdit *kontrolka) const;
+    void Button3Click();
+    void WstawPlikZmien();
+    void Button2Click();
+    void AdvEdittNumerRegonChange();
+    void RichEditTextSelectionChange();
+    void btnBoldClick();
+    void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
+
+    std::unique_ptr<Ui::TFormSwiadczeniodawcaDodaj> ui;
+    std::unique_ptr<SwiadczeniodawcaDodaj> logika_;
+};
+
+extern TFormSwiadczeniodawcaDodaj *FormSwiadczeniodawcaDodaj;
