@@ -11,7 +11,10 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormLekDodaj.h"
+#include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QLibraryInfo>
@@ -63,6 +66,9 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     FormBazaLekow = new TFormBazaLekow(oknoGlowne);
     FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow(oknoGlowne);
     FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj(oknoGlowne);
+    FormBazaLekarzy = new TFormBazaLekarzy(oknoGlowne);
+    FormLekarzDodaj = new TFormLekarzDodaj(oknoGlowne);
+    FormLekDodaj = new TFormLekDodaj(oknoGlowne);
     return oknoGlowne;
 }
 
@@ -80,6 +86,9 @@ void StartProgramu::ZwolnijOkna()
     FormBazaLekow = nullptr;
     FormBazaSwiadczeniodawcow = nullptr;
     FormSwiadczeniodawcaDodaj = nullptr;
+    FormBazaLekarzy = nullptr;
+    FormLekarzDodaj = nullptr;
+    FormLekDodaj = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
 }

@@ -17,8 +17,6 @@ TFormBazaSwiadczeniodawcow::TFormBazaSwiadczeniodawcow(QWidget *parent)
 {
     ui->setupUi(this);
     ui->DBAdvGridNabywcy->setModel(&logika_->Model());
-    ui->DBAdvGridNabywcy->setColumnWidth(SwiadczeniodawcyModel::Wskaznik, 12);
-    ui->DBAdvGridNabywcy->setColumnWidth(SwiadczeniodawcyModel::Nazwa, 320);
     QHeaderView *naglowek = ui->DBAdvGridNabywcy->horizontalHeader();
     naglowek->setSectionsClickable(true);
     naglowek->setSortIndicatorShown(true);
@@ -76,6 +74,7 @@ void TFormBazaSwiadczeniodawcow::pokazWynik(bool ok)
         DialogService::error(this, logika_->blad());
     if (!logika_->Pusta())
         ui->DBAdvGridNabywcy->selectRow(0);
+    ui->DBAdvGridNabywcy->resizeColumnsToContents();
 }
 
 int TFormBazaSwiadczeniodawcow::biezacyWiersz() const

@@ -1,0 +1,124 @@
+#include "data/LekarzeWBazie.h"
+
+#include "data/TDataModuleFak.h"
+#include "data/Zapytanie.h"
+
+namespace {
+
+void czytaj(const Zapytanie &q, _Lekarz &l)
+{
+    l.idl = q.liczba(QStringLiteral("idl"), -1);
+    l.kodLekarza = q.tekst(QStringLiteral("kodLekarza"));
+    l.nazwa1 = q.tekst(QStringLiteral("nazwa1"));
+    l.nazwa2 = q.tekst(QStringLiteral("nazwa2"));
+    l.nazwa3 = q.tekst(QStringLiteral("nazwa3"));
+    l.numer_umowy = q.tekst(QStringLiteral("numer_umowy"));
+    l.domyslnySwiad = q.tekst(QStringLiteral("domyslnySwiad"));
+    l.lek_telefon = q.tekst(QStringLiteral("lek_telefon"));
+    l.lek_drukuj_zakres = q.liczba(QStringLiteral("lek_drukuj_zakres"));
+}
+
+QString porzadek(const LekarzeWBazie::Filtr &filtr)
+{
+    const QString pole = LekarzeWBazie::PolaSortowania().contains(filtr.poleSortowania) ? filtr.poleSortowania
+                                                                                        : QStringLiteral("nazwa1");
+    const QString porownanie = pole == QLatin1String("idl") ? QString() : QStringLiteral(" collate PL");
+    return QStringLiteral(" order by ") + pole + porownanie
+           + (filtr.malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
+} // namespace
+
+const QStringList &LekarzeWBazie::PolaSortowania()
+{
+    static const QStringList pola = {QStringLiteral("idl"),
+                                     QStringLiteral("domyslnySwiad"),
+                                     QStringLiteral("kodLekarza"),
+                                     QStringLiteral("nazwa1"),
+                                     QStringLiteral("nazwa2"),
+                                     QStringLiteral("numer_umowy"),
+                                     QStringLiteral("lek_telefon")};
+    return pola;
+}
+
+bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz> &wynik, QString &blad)
+{
+    wynik.clear();
+    QString warunek = QStringLiteral("(1=1) ");
+    QVariantList parametry;
+    const struct {
+        const QString &tekst;
+        const char *wyraz;
+        bool wSrodku;
+    } pola[] = {
+        {filtr.numer, " and numer_umowy like ?", false},
+        {filtr.swiadczeniodawca, " and domyslnySwiad like ?", false},
+        {filtr.pesel, " and  kodLekarza like ?", false},
+        {filtr.nazwa, " and nazwa1 like ?", true},
+    };
+    for (const auto &p : pola) {
+        if (p.tekst.isEmpty())
+            continue;
+        warunek += QString::fromLatin1(p.wyraz);
+        parametry << (p.wSrodku ? QStringLiteral("%") : QString()) + p.tekst + QLatin1Char('%');
+    }
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadek(filtr), parametry)) {
+        blad = q.blad();
+        return false;
+    }
+    for (; !q.eof(); q.next()) {
+        _Lekarz l;
+        czytaj(q, l);
+        wynik << l;
+    }
+    return true;
+}
+
+bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where idl = ?"), {idl})) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.eof())
+        return false;
+    czytaj(q, l);
+    return true;
+}
+
+bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad)
+{
+    const QVariantList wartosci{
+        l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
+    Zapytanie q(&dm.ADOBaza);
+    bool ok;
+    if (l.idl < 0) {
+        ok = q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
+                                      "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       wartosci,
+                       false);
+        if (ok)
+            l.idl = static_cast<int>(q.ostatnieId());
+    } else {
+        ok = q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ?, nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, "
+                                      "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
+                                      "where idl = ?"),
+                       QVariantList(wartosci) << l.idl,
+                       false);
+    }
+    if (!ok)
+        blad = QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad();
+    return ok;
+}
+
+bool LekarzeWBazie::Usun(TDataModuleFak &dm, int idl, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false))
+        return true;
+    blad = QStringLiteral("Nie udało się usunąć lekarza: ") + q.blad();
+    return false;
+}

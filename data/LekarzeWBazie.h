@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Lekarz.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+
+// Reads and writes of the doctors table LEKARZE. Every value is bound; on failure the
+// functions return false with the reason in blad.
+namespace LekarzeWBazie {
+
+// Filter of the doctors list: prefixes of the licence number, the default provider and the
+// PESEL, and a text anywhere in the name ("%" typed by the user stays a wildcard).
+struct Filtr {
+    QString numer;
+    QString swiadczeniodawca;
+    QString pesel;
+    QString nazwa;
+    QString poleSortowania; // one of PolaSortowania(); empty: by nazwa1
+    bool malejaco = false;
+};
+
+const QStringList &PolaSortowania();
+
+bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz> &wynik, QString &blad);
+// False with an empty blad when the row does not exist.
+bool Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &blad);
+// A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
+bool Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad);
+bool Usun(TDataModuleFak &dm, int idl, QString &blad);
+
+} // namespace LekarzeWBazie

@@ -1,0 +1,76 @@
+#include "data/LekiWlasneWBazie.h"
+
+#include "data/TDataModuleFak.h"
+#include "data/Zapytanie.h"
+
+bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl})) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.eof())
+        return false;
+    lek.idbl = q.liczba(QStringLiteral("idbl"), -1);
+    lek.grupa = q.tekst(QStringLiteral("grupa"));
+    lek.nazwa = q.tekst(QStringLiteral("nazwa"));
+    lek.receptura = q.logiczna(QStringLiteral("receptura"));
+    lek.Dawakowanie = q.tekst(QStringLiteral("Dawakowanie"));
+    lek.Postac = q.tekst(QStringLiteral("Postac"));
+    lek.Dawka = q.tekst(QStringLiteral("Dawka"));
+    lek.IloscWOpakowaniu = q.tekst(QStringLiteral("IloscWOpakowaniu"));
+    lek.JednostkaMiary = q.tekst(QStringLiteral("JednostkaMiary"));
+    lek.Ilosc = q.tekst(QStringLiteral("Ilosc"));
+    lek.Tresc = q.tekst(QStringLiteral("Tresc"));
+    lek.odplatnosc = q.tekst(QStringLiteral("odplatnosc"));
+    lek.ean = q.tekst(QStringLiteral("ean"));
+    return true;
+}
+
+bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad)
+{
+    QVariantList wartosci{lek.receptura,
+                          lek.nazwa,
+                          lek.grupa,
+                          lek.Dawakowanie,
+                          lek.Postac,
+                          lek.Dawka,
+                          lek.IloscWOpakowaniu,
+                          lek.JednostkaMiary,
+                          lek.Ilosc,
+                          lek.Tresc,
+                          lek.odplatnosc};
+    if (zapiszEan)
+        wartosci << lek.ean;
+    Zapytanie q(&dm.ADOBaza);
+    bool ok;
+    if (lek.idbl < 0) {
+        ok = q.wykonaj(zapiszEan ? QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
+                                                  "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
+                                                  "odplatnosc, ean) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 : QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
+                                                  "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
+                                                  "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       wartosci,
+                       false);
+        if (ok)
+            lek.idbl = static_cast<int>(q.ostatnieId());
+    } else {
+        wartosci << lek.idbl;
+        ok = q.wykonaj(zapiszEan ? QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
+                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
+                                                  "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ?, ean = ? "
+                                                  "where idbl = ?")
+                                 : QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
+                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
+                                                  "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
+                                                  "where idbl = ?"),
+                       wartosci,
+                       false);
+    }
+    if (!ok)
+        blad = QStringLiteral("Nie udało się zapisać leku: ") + q.blad();
+    return ok;
+}

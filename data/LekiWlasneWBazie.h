@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/LekSzablon.h"
+
+#include <QString>
+
+class TDataModuleFak;
+
+// Reads and writes of the own drug base D_LEKI_BAZA, values bound.
+namespace LekiWlasneWBazie {
+
+// False with an empty blad when the row does not exist.
+bool Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad);
+// A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
+// left as it is (a recipe keeps the EAN it had).
+bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);
+
+} // namespace LekiWlasneWBazie

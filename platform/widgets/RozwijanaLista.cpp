@@ -1,0 +1,11 @@
+#include "platform/widgets/RozwijanaLista.h"
+
+RozwijanaLista::RozwijanaLista(QWidget *parent)
+    : QComboBox(parent)
+{}
+
+void RozwijanaLista::showPopup()
+{
+    emit rozwijanie();
+    QComboBox::showPopup();
+}

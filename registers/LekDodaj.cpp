@@ -1,0 +1,118 @@
+#include "registers/LekDodaj.h"
+
+#include "data/Globals.h"
+#include "data/LekiWlasneWBazie.h"
+#include "data/TDataModuleFak.h"
+
+LekDodaj::LekDodaj(TDataModuleFak &dm)
+    : dm_(dm)
+{}
+
+const QStringList &LekDodaj::Odplatnosci()
+{
+    static const QStringList pozycje = {
+        QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("100%")};
+    return pozycje;
+}
+
+int LekDodaj::IndeksOdplatnosci(const QString &odplatnosc)
+{
+    const QString tekst = odplatnosc.trimmed();
+    for (int i = 0; i < Odplatnosci().size(); ++i)
+        if (!tekst.isEmpty() && Odplatnosci().at(i).compare(odplatnosc, Qt::CaseInsensitive) == 0)
+            return i;
+    return 4;
+}
+
+QString LekDodaj::OdplatnoscZRejestru(const QString &poziom)
+{
+    const QChar pierwszy = poziom.isEmpty() ? QChar() : poziom.at(0);
+    if (pierwszy == QLatin1Char('b'))
+        return QStringLiteral("B");
+    if (pierwszy == QLatin1Char('r'))
+        return QStringLiteral("R");
+    if (pierwszy == QLatin1Char('3'))
+        return QStringLiteral("30%");
+    if (pierwszy == QLatin1Char('5'))
+        return QStringLiteral("50%");
+    return QStringLiteral("100%");
+}
+
+bool LekDodaj::Przygotuj(int idbl)
+{
+    Nowy = idbl < 0;
+    przepisany_ = false;
+    Zapisano = false;
+    Dane = _LekSzablon();
+    Dane.odplatnosc = QStringLiteral("100%");
+    Dane.JednostkaMiary = DomyslnyJM;
+    Dane.Ilosc = QStringLiteral("1");
+    Receptura.clear();
+    Uwagi.clear();
+    if (Nowy)
+        return true;
+    _LekSzablon lek;
+    QString blad;
+    if (!LekiWlasneWBazie::Wczytaj(dm_, idbl, lek, blad))
+        return false;
+    Dane = lek;
+    Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
+    (lek.receptura ? Receptura : Uwagi) = lek.Tresc;
+    return true;
+}
+
+void LekDodaj::Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
+                        const QString &ean, const QString &odplatnosc)
+{
+    Przygotuj(-1);
+    przepisany_ = true;
+    Dane.nazwa = nazwa;
+    Dane.Postac = postac;
+    Dane.Dawka = dawka;
+    Dane.IloscWOpakowaniu = opakowanie;
+    Dane.ean = ean;
+    Dane.odplatnosc = OdplatnoscZRejestru(odplatnosc);
+}
+
+QString LekDodaj::Tytul() const
+{
+    if (przepisany_)
+        return QStringLiteral("Przepisanie leku do własnej bazy");
+    return Nowy ? QStringLiteral("Nowy lek") : QStringLiteral("Edycja leku");
+}
+
+QStringList LekDodaj::ListaGrup() const
+{
+    QStringList lista;
+    dm_.ListaGrupLekow(lista);
+    return lista;
+}
+
+bool LekDodaj::Zapisz(QString &komunikat)
+{
+    if (Dane.nazwa.isEmpty()) {
+        komunikat = QStringLiteral("Wypełnij pole [Nazwa leku]");
+        return false;
+    }
+    _LekSzablon lek = Dane;
+    if (Nowy)
+        lek.idbl = -1;
+    if (lek.receptura) {
+        lek.Ilosc = QStringLiteral("1");
+        lek.Tresc = Receptura;
+        lek.Dawakowanie.clear();
+        lek.Postac.clear();
+        lek.Dawka.clear();
+        lek.IloscWOpakowaniu.clear();
+        lek.JednostkaMiary.clear();
+    } else {
+        lek.Tresc = Uwagi;
+    }
+    if (!LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura, komunikat))
+        return false;
+    Dane.idbl = lek.idbl;
+    Nowy = false;
+    IdLeku = lek.idbl;
+    Zapisano = true;
+    return true;
+}

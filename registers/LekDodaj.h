@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/LekSzablon.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+
+// The drug-template editor "Dane leku": one row of the own drug base, a ready drug or a
+// compounded recipe, and its save. It reads and writes the row by its id.
+class LekDodaj
+{
+public:
+    explicit LekDodaj(TDataModuleFak &dm);
+
+    bool Nowy = true;
+    bool Zapisano = false;
+    int IdLeku = -1;
+    _LekSzablon Dane;  // Tresc is not used here: the two texts below hold it
+    QString Receptura; // composition of a recipe
+    QString Uwagi;     // remarks of a ready drug
+
+    // Defaults ("100%", quantity "1", unit DomyslnyJM); an idbl (not -1) then loads that row.
+    // False when it is missing.
+    bool Przygotuj(int idbl);
+    // A drug copied from the register: a new entry with these fields and the refund level
+    // mapped from the register's level.
+    void Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
+                  const QString &ean, const QString &odplatnosc);
+    QString Tytul() const;
+
+    static const QStringList &Odplatnosci();
+    // Index of the refund item with that text, letter case aside; "100%" when none matches.
+    static int IndeksOdplatnosci(const QString &odplatnosc);
+    static QString OdplatnoscZRejestru(const QString &poziom);
+    // The ready-drug fields show exactly when the box "Lek recepturowy" is clear.
+    static bool PolaLekuGotowego(bool receptura) { return !receptura; }
+    QStringList ListaGrup() const;
+
+    // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and
+    // Zapisano set. False with the message to show, Zapisano staying false.
+    bool Zapisz(QString &komunikat);
+
+private:
+    TDataModuleFak &dm_;
+    bool przepisany_ = false;
+};

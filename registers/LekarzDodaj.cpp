@@ -1,0 +1,68 @@
+#include "registers/LekarzDodaj.h"
+
+#include "data/LekarzeWBazie.h"
+#include "data/TDataModuleFak.h"
+
+LekarzDodaj::LekarzDodaj(TDataModuleFak &dm)
+    : dm_(dm)
+{}
+
+void LekarzDodaj::WyczyscDane()
+{
+    Nazwisko.clear();
+    Imiona.clear();
+    Pesel.clear();
+    NumerPWZ.clear();
+}
+
+bool LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
+{
+    Nowy = idl < 0;
+    UkryjSwiadczeniodawce = ukryjSwiadczeniodawce;
+    Dane = _Lekarz();
+    Dane.numer_umowy = NumerPWZ;
+    Dane.nazwa1 = Imiona + QLatin1Char(' ') + Nazwisko;
+    Dane.kodLekarza = Pesel;
+    if (Nowy)
+        return true;
+    QString blad;
+    _Lekarz l;
+    if (!LekarzeWBazie::Wczytaj(dm_, idl, l, blad))
+        return false;
+    Dane = l;
+    Dane.lek_drukuj_zakres = qBound(0, l.lek_drukuj_zakres, 3);
+    return true;
+}
+
+QString LekarzDodaj::Tytul() const
+{
+    return Nowy ? QStringLiteral("Nowy lekarz") : QStringLiteral("Edycja lekarza");
+}
+
+QStringList LekarzDodaj::ListaSwiadczeniodawcow() const
+{
+    QStringList lista;
+    dm_.ListaSkrotowJednostek(lista);
+    return lista;
+}
+
+const QStringList &LekarzDodaj::ZakresyWydruku()
+{
+    static const QStringList zakresy = {QStringLiteral("wszystko"),
+                                        QStringLiteral("tylko dane lekarza"),
+                                        QStringLiteral("tylko kod kreskowy numeru PWZ"),
+                                        QStringLiteral("pozostaw pole Dane lekarza puste")};
+    return zakresy;
+}
+
+bool LekarzDodaj::Zapisz(QString &komunikat)
+{
+    _Lekarz l = Dane;
+    if (Nowy)
+        l.idl = -1;
+    if (!LekarzeWBazie::Zapisz(dm_, l, komunikat))
+        return false;
+    Dane = l;
+    Nowy = false;
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Lekarz.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+
+// The doctor editor: the presets a caller fills for a new person, the row being edited and its
+// save. It reads and writes the row itself, so it works also when the list was never shown.
+class LekarzDodaj
+{
+public:
+    explicit LekarzDodaj(TDataModuleFak &dm);
+
+    // Presets for a new entry.
+    QString Nazwisko;
+    QString Imiona;
+    QString Pesel;
+    QString NumerPWZ;
+
+    bool Nowy = true;
+    bool UkryjSwiadczeniodawce = true;
+    _Lekarz Dane;
+
+    void WyczyscDane();
+    // The presets go into the fields ("Imię i nazwisko" is Imiona + " " + Nazwisko); an idl of an
+    // existing row (not -1) then loads that row. False when it is missing.
+    bool Przygotuj(int idl, bool ukryjSwiadczeniodawce);
+    QString Tytul() const;
+    // Focus on "PESEL" when it is empty, else on "Imię i nazwisko".
+    bool FokusNaPesel() const { return Dane.kodLekarza.isEmpty(); }
+    // The providers' short names for the drop-down, read afresh.
+    QStringList ListaSwiadczeniodawcow() const;
+    static const QStringList &ZakresyWydruku();
+
+    // No checks; false with the reason when the database refused.
+    bool Zapisz(QString &komunikat);
+
+private:
+    TDataModuleFak &dm_;
+};

@@ -1,0 +1,116 @@
+#include "registers/forms/TFormLekDodaj.h"
+
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "ui_TFormLekDodaj.h"
+
+TFormLekDodaj *FormLekDodaj = nullptr;
+
+TFormLekDodaj::TFormLekDodaj(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormLekDodaj>())
+    , logika_(std::make_unique<LekDodaj>(*DataModuleFak))
+{
+    ui->setupUi(this);
+    ui->AdvEditJM->hide();
+    ui->LabelJM->hide();
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormLekDodaj::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->AdvOfficeCheckBoxReceptura, &QCheckBox::toggled, this, &TFormLekDodaj::AdvOfficeCheckBoxRecepturaClick);
+    connect(ui->AdvEditSzablon, &RozwijanaLista::rozwijanie, this, &TFormLekDodaj::AdvEditSzablonDropDown);
+}
+
+TFormLekDodaj::~TFormLekDodaj() = default;
+
+bool TFormLekDodaj::Przygotuj(int idbl)
+{
+    const bool ok = logika_->Przygotuj(idbl);
+    pokazDane();
+    return ok;
+}
+
+void TFormLekDodaj::PrzepiszZRejestru(const QString &nazwa, const QString &postac, const QString &dawka,
+                                      const QString &opakowanie, const QString &ean, const QString &odplatnosc)
+{
+    logika_->Przepisz(nazwa, postac, dawka, opakowanie, ean, odplatnosc);
+    pokazDane();
+}
+
+void TFormLekDodaj::pokazDane()
+{
+    const _LekSzablon &d = logika_->Dane;
+    setWindowTitle(logika_->Tytul());
+    ui->AdvComboBoxOdplatnosc->setCurrentIndex(LekDodaj::IndeksOdplatnosci(d.odplatnosc));
+    ui->AdvEditSzablon->setEditText(d.grupa);
+    ui->AdvEditNazwa->setText(d.nazwa);
+    ui->AdvEditDawk->setText(d.Dawakowanie);
+    ui->AdvEditPostac->setText(d.Postac);
+    ui->AdvEditDawka->setText(d.Dawka);
+    ui->AdvEditIloscOpak->setText(d.IloscWOpakowaniu);
+    ui->AdvEditJM->setText(d.JednostkaMiary);
+    ui->AdvEditIlosc->setText(d.Ilosc);
+    ui->AdvEditEAN->setText(d.ean);
+    ui->MemoReceptura->setPlainText(logika_->Receptura);
+    ui->MemoUwagi->setPlainText(logika_->Uwagi);
+    ui->AdvOfficeCheckBoxReceptura->setChecked(d.receptura);
+    AdvOfficeCheckBoxRecepturaClick();
+    ui->PageControl1->setCurrentIndex(0);
+}
+
+void TFormLekDodaj::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui->AdvEditNazwa->setFocus();
+}
+
+void TFormLekDodaj::AdvOfficeCheckBoxRecepturaClick()
+{
+    const bool gotowy = LekDodaj::PolaLekuGotowego(ui->AdvOfficeCheckBoxReceptura->isChecked());
+    ui->MemoReceptura->setVisible(!gotowy);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->AdvEditDawk,
+                                                       ui->LabelDawk,
+                                                       ui->AdvEditPostac,
+                                                       ui->LabelPostac,
+                                                       ui->AdvEditDawka,
+                                                       ui->LabelDawka,
+                                                       ui->AdvEditIloscOpak,
+                                                       ui->LabelIloscOpak,
+                                                       ui->AdvEditIlosc,
+                                                       ui->LabelIlosc,
+                                                       ui->AdvEditEAN,
+                                                       ui->LabelEAN,
+                                                       ui->MemoUwagi,
+                                                       ui->LabelUwagi})
+        w->setVisible(gotowy);
+}
+
+void TFormLekDodaj::AdvEditSzablonDropDown()
+{
+    const QString tekst = ui->AdvEditSzablon->currentText();
+    ui->AdvEditSzablon->clear();
+    ui->AdvEditSzablon->addItems(logika_->ListaGrup());
+    ui->AdvEditSzablon->setEditText(tekst);
+}
+
+void TFormLekDodaj::Button3Click()
+{
+    _LekSzablon &d = logika_->Dane;
+    d.nazwa = ui->AdvEditNazwa->text();
+    d.receptura = ui->AdvOfficeCheckBoxReceptura->isChecked();
+    d.grupa = ui->AdvEditSzablon->currentText();
+    d.odplatnosc = ui->AdvComboBoxOdplatnosc->currentText();
+    d.Dawakowanie = ui->AdvEditDawk->text();
+    d.Postac = ui->AdvEditPostac->text();
+    d.Dawka = ui->AdvEditDawka->text();
+    d.IloscWOpakowaniu = ui->AdvEditIloscOpak->text();
+    d.JednostkaMiary = ui->AdvEditJM->text();
+    d.Ilosc = ui->AdvEditIlosc->text();
+    d.ean = ui->AdvEditEAN->text();
+    logika_->Receptura = ui->MemoReceptura->toPlainText();
+    logika_->Uwagi = ui->MemoUwagi->toPlainText();
+    QString komunikat;
+    if (logika_->Zapisz(komunikat))
+        accept();
+    else
+        DialogService::warning(this, komunikat);
+}

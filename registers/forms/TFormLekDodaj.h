@@ -1,0 +1,45 @@
+#pragma once
+
+#include "registers/LekDodaj.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormLekDodaj;
+}
+
+// "Dane leku": the drug-template editor. Callers prepare it with the idbl to edit or -1 (or
+// with a drug copied from the register), show it and read Zapisano and IdLeku.
+class TFormLekDodaj final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormLekDodaj(QWidget *parent = nullptr);
+    ~TFormLekDodaj() override;
+
+    // False when the row to edit is missing.
+    bool Przygotuj(int idbl);
+    // A drug of the register copied into the own base, as a new entry.
+    void PrzepiszZRejestru(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
+                           const QString &ean, const QString &odplatnosc);
+
+    bool Zapisano() const { return logika_->Zapisano; }
+    int IdLeku() const { return logika_->IdLeku; }
+    LekDodaj &Logika() { return *logika_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void pokazDane();
+    void Button3Click();
+    void AdvOfficeCheckBoxRecepturaClick();
+    void AdvEditSzablonDropDown();
+
+    std::unique_ptr<Ui::TFormLekDodaj> ui;
+    std::unique_ptr<LekDodaj> logika_;
+};
+
+extern TFormLekDodaj *FormLekDodaj;

@@ -1,0 +1,88 @@
+#include "registers/forms/TFormLekarzDodaj.h"
+
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "ui_TFormLekarzDodaj.h"
+
+TFormLekarzDodaj *FormLekarzDodaj = nullptr;
+
+TFormLekarzDodaj::TFormLekarzDodaj(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormLekarzDodaj>())
+    , logika_(std::make_unique<LekarzDodaj>(*DataModuleFak))
+{
+    ui->setupUi(this);
+    ui->AdvEditOpis->hide();
+    ui->LabelOpis->hide();
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormLekarzDodaj::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(
+        ui->AdvComboBoxDomyslnySw, &RozwijanaLista::rozwijanie, this, &TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown);
+}
+
+TFormLekarzDodaj::~TFormLekarzDodaj() = default;
+
+void TFormLekarzDodaj::WyczyscDane()
+{
+    logika_->WyczyscDane();
+}
+
+void TFormLekarzDodaj::UstawDane(const QString &nazwisko, const QString &imiona, const QString &pesel,
+                                 const QString &numerPwz)
+{
+    logika_->Nazwisko = nazwisko;
+    logika_->Imiona = imiona;
+    logika_->Pesel = pesel;
+    logika_->NumerPWZ = numerPwz;
+}
+
+bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
+{
+    const bool ok = logika_->Przygotuj(idl, ukryjSwiadczeniodawce);
+    const _Lekarz &d = logika_->Dane;
+    setWindowTitle(logika_->Tytul());
+    ui->AdvComboBoxDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
+    ui->LabelDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
+    ui->AdvEdittPWZ->setText(d.numer_umowy);
+    ui->AdvEditNazwa1->setText(d.nazwa1);
+    ui->AdvEditNazwaSpec->setText(d.nazwa2);
+    ui->AdvEditOpis->setText(d.nazwa3);
+    ui->AdvEditNazwaPesel->setText(d.kodLekarza);
+    ui->AdvComboBoxDomyslnySw->setEditText(d.domyslnySwiad);
+    ui->AdvEditTelefon->setText(d.lek_telefon);
+    ui->AdvComboBoxDrukujZakres->setCurrentIndex(d.lek_drukuj_zakres);
+    ui->PageControl1->setCurrentIndex(0);
+    return ok;
+}
+
+void TFormLekarzDodaj::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    (ui->AdvEditNazwaPesel->text().isEmpty() ? ui->AdvEditNazwaPesel : ui->AdvEditNazwa1)->setFocus();
+}
+
+void TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown()
+{
+    const QString tekst = ui->AdvComboBoxDomyslnySw->currentText();
+    ui->AdvComboBoxDomyslnySw->clear();
+    ui->AdvComboBoxDomyslnySw->addItems(logika_->ListaSwiadczeniodawcow());
+    ui->AdvComboBoxDomyslnySw->setEditText(tekst);
+}
+
+void TFormLekarzDodaj::Button3Click()
+{
+    _Lekarz &d = logika_->Dane;
+    d.numer_umowy = ui->AdvEdittPWZ->text();
+    d.nazwa1 = ui->AdvEditNazwa1->text();
+    d.nazwa2 = ui->AdvEditNazwaSpec->text();
+    d.nazwa3 = ui->AdvEditOpis->text();
+    d.kodLekarza = ui->AdvEditNazwaPesel->text();
+    d.domyslnySwiad = ui->AdvComboBoxDomyslnySw->currentText();
+    d.lek_telefon = ui->AdvEditTelefon->text();
+    d.lek_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
+    QString komunikat;
+    if (logika_->Zapisz(komunikat))
+        accept();
+    else
+        DialogService::error(this, komunikat);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "registers/LekarzDodaj.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormLekarzDodaj;
+}
+
+// The doctor editor: "Nowy lekarz" / "Edycja lekarza". Callers set or clear the presets, call
+// Przygotuj and show it; the result is Accepted (mrOk) after "Zapisz".
+class TFormLekarzDodaj final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormLekarzDodaj(QWidget *parent = nullptr);
+    ~TFormLekarzDodaj() override;
+
+    void WyczyscDane();
+    void UstawDane(const QString &nazwisko, const QString &imiona, const QString &pesel, const QString &numerPwz);
+    // idl of the row to edit, or -1 for a new person. False when the row is missing.
+    bool Przygotuj(int idl, bool ukryjSwiadczeniodawce);
+
+    LekarzDodaj &Logika() { return *logika_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Button3Click();
+    void AdvComboBoxDomyslnySwDropDown();
+
+    std::unique_ptr<Ui::TFormLekarzDodaj> ui;
+    std::unique_ptr<LekarzDodaj> logika_;
+};
+
+extern TFormLekarzDodaj *FormLekarzDodaj;
