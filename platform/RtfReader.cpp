@@ -193,10 +193,7 @@ private:
             finished_ = true;
             return;
         }
-        const Destination leaving = top().destination;
         groups_.removeLast();
-        if (leaving != top().destination)
-            fontName_.clear();
     }
 
     void controlSequence()
