@@ -130,3 +130,12 @@ TEST(TekstPieczatki, FormattingCommandsAndToolbarState)
     duza.setPointSize(200);
     EXPECT_EQ(TekstPieczatki::FormatCzcionki(duza).fontPointSize(), 72);
 }
+
+TEST(TekstPieczatki, UnreadableRtfShowsItsPlainText)
+{
+    QTextDocument d;
+    TekstPieczatki::UstawRTF(d, QStringLiteral("  Przychodnia\r\nul. Długa  \r\n"), true);
+    EXPECT_EQ(TekstPieczatki::Linie(d), (QStringList{QStringLiteral("Przychodnia"), QStringLiteral("ul. Długa")}));
+    TekstPieczatki::UstawRTF(d, QStringLiteral("{\\rtf1 {\\b Przychodnia"), true);
+    EXPECT_EQ(TekstPieczatki::Linie(d), QStringList{QStringLiteral("Przychodnia")});
+}
