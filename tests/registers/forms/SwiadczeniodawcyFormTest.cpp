@@ -200,3 +200,35 @@ TEST_F(SwiadczeniodawcyOkna, ToolbarFormatsTheSelectionThroughTheDialogs)
     EXPECT_TRUE(f.fontItalic());
     EXPECT_TRUE(edytor->Logika().Pieczatka.begin().blockFormat().alignment() & Qt::AlignRight);
 }
+
+TEST_F(SwiadczeniodawcyOkna, PicturePathsAndDeletionAfterTheQuestion)
+{
+    const int a = dodaj(QStringLiteral("A"), QStringLiteral("Alfa"));
+    TFormSwiadczeniodawcaDodaj *edytor = FormSwiadczeniodawcaDodaj;
+    ASSERT_TRUE(edytor->Przygotuj(a));
+    edytor->show();
+    DialogService::scriptFileNames({QStringLiteral("/tmp/pieczątka.jpg"), QStringLiteral("/tmp/logo.png")});
+    QTest::mouseClick(kontrolka<QPushButton>(edytor, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(kontrolka<QPushButton>(edytor, "Button6"), Qt::LeftButton);
+    EXPECT_EQ(kontrolka<QLineEdit>(edytor, "AdvEditPieczatka")->text(), QStringLiteral("/tmp/pieczątka.jpg"));
+    EXPECT_EQ(kontrolka<QLineEdit>(edytor, "AdvEditLogo")->text(), QStringLiteral("/tmp/logo.png"));
+    QTest::mouseClick(kontrolka<QPushButton>(edytor, "Button7"), Qt::LeftButton);
+    EXPECT_TRUE(kontrolka<QLineEdit>(edytor, "AdvEditLogo")->text().isEmpty());
+    QTest::mouseClick(kontrolka<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+    EXPECT_EQ(
+        jednaWartosc(QStringLiteral("select logo || '|' || logoSW from DANE_JEDNOSTKI where idj = ?"), {a}).toString(),
+        QStringLiteral("/tmp/pieczątka.jpg|"));
+
+    TFormBazaSwiadczeniodawcow *lista = FormBazaSwiadczeniodawcow;
+    lista->UstawTrybWyboru(false);
+    lista->show();
+    DialogService::reset();
+    QTest::mouseClick(kontrolka<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Czy chcesz usunąć wybranego świadczeniodawce?")});
+    EXPECT_EQ(lista->Logika().Model().rowCount(), 1);
+    DialogService::scriptAnswers({DialogService::Yes});
+    QTest::mouseClick(kontrolka<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
+    EXPECT_EQ(lista->Logika().Model().rowCount(), 0);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI")).toInt(), 0);
+}
