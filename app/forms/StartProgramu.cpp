@@ -23,8 +23,47 @@
 #include <QTranslator>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 namespace {
+
+// A window of the start-up table: makes its global with the main window as owner, and frees it.
+struct OknoStartowe {
+    std::function<void(QWidget *wlasciciel)> utworz;
+    std::function<void()> zwolnij;
+};
+
+template <typename T>
+OknoStartowe okno(T *&globalne)
+{
+    return {[&globalne](QWidget *wlasciciel) { globalne = new T(wlasciciel); },
+            [&globalne] {
+                delete globalne;
+                globalne = nullptr;
+            }};
+}
+
+// The windows made after the two main windows, in the program's start-up order. Adding a window
+// is adding its row here.
+const std::vector<OknoStartowe> &oknaStartowe()
+{
+    static const std::vector<OknoStartowe> tabela = {
+        okno(FormLogin),
+        okno(FormUstawieniaProgramu),
+        okno(FormBazaSwiadczeniodawcow),
+        okno(FormSlownikEdycja),
+        okno(FormSlownikWybor),
+        okno(Formoprogramie),
+        okno(FormZalecenia),
+        okno(FormBazaLekow),
+        okno(FormSwiadczeniodawcaDodaj),
+        okno(FormBazaLekarzy),
+        okno(FormLekarzDodaj),
+        okno(FormLekDodaj),
+    };
+    return tabela;
+}
 
 QPointer<QWidget> oknoGlowne;
 QPointer<QWidget> oknoDrugie;
@@ -47,6 +86,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     DataModuleFak = new TDataModuleFak;
     DataModuleFak->PrzedAktualizacja = [](const QString &tekst) { DialogService::information(nullptr, tekst); };
 
+    // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoGlowne = FormPanelGlownyWystawianie;
@@ -55,40 +95,21 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoDrugie = FormPanelGlownyWystawianie;
     }
-
-    // The windows of the start-up order that exist so far, each owned by the main window.
-    FormLogin = new TFormLogin(oknoGlowne);
-    FormUstawieniaProgramu = new TFormUstawieniaProgramu(oknoGlowne);
-    FormSlownikEdycja = new TFormSlownikEdycja(oknoGlowne);
-    FormSlownikWybor = new TFormSlownikWybor(oknoGlowne);
-    Formoprogramie = new TFormoprogramie(oknoGlowne);
-    FormZalecenia = new TFormZalecenia(oknoGlowne);
-    FormBazaLekow = new TFormBazaLekow(oknoGlowne);
-    FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow(oknoGlowne);
-    FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj(oknoGlowne);
-    FormBazaLekarzy = new TFormBazaLekarzy(oknoGlowne);
-    FormLekarzDodaj = new TFormLekarzDodaj(oknoGlowne);
-    FormLekDodaj = new TFormLekDodaj(oknoGlowne);
+    for (const OknoStartowe &o : oknaStartowe()) {
+        o.utworz(oknoGlowne);
+    }
     return oknoGlowne;
 }
 
 void StartProgramu::ZwolnijOkna()
 {
+    const auto &tabela = oknaStartowe();
+    for (auto o = tabela.rbegin(); o != tabela.rend(); ++o) {
+        o->zwolnij();
+    }
     delete oknoDrugie;
     delete oknoGlowne;
     FormPanelGlownyWystawianie = nullptr;
-    FormLogin = nullptr;
-    FormUstawieniaProgramu = nullptr;
-    FormSlownikEdycja = nullptr;
-    FormSlownikWybor = nullptr;
-    Formoprogramie = nullptr;
-    FormZalecenia = nullptr;
-    FormBazaLekow = nullptr;
-    FormBazaSwiadczeniodawcow = nullptr;
-    FormSwiadczeniodawcaDodaj = nullptr;
-    FormBazaLekarzy = nullptr;
-    FormLekarzDodaj = nullptr;
-    FormLekDodaj = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "app/forms/TFormLogin.h"
 
 #include "app/HasloProfilu.h"
+#include "platform/widgets/PoleHasla.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,8 +23,7 @@ TFormLogin::TFormLogin(QWidget *parent)
     auto *etykieta = new QLabel(QStringLiteral("Hasło"), this);
     AdvEditHaslo = new QLineEdit(this);
     AdvEditHaslo->setObjectName(QStringLiteral("AdvEditHaslo"));
-    AdvEditHaslo->setEchoMode(QLineEdit::Password);
-    AdvEditHaslo->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    PoleHasla::Ustaw(AdvEditHaslo);
     AdvEditHaslo->setPlaceholderText(QStringLiteral("wpisz hasło"));
     etykieta->setBuddy(AdvEditHaslo);
 

@@ -1,5 +1,6 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 
+#include "app/AdresyBazLekow.h"
 #include "app/ListaProfili.h"
 #include "app/OdbiorKopiiDanych.h"
 #include "app/PolaczenieZBazami.h"
@@ -72,9 +73,9 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
     NazwaPlikuRefundacji = nazwy.refundacja;
     NazwaPlikuRejestru = nazwy.rejestr;
-    OpisBaz = PobieranieBazLekow::OpisBaz();
-    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
-    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
+    OpisBaz = AdresyBazLekow::OpisBaz();
+    AdresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
 
     FolderProgramu = QCoreApplication::applicationDirPath();
     FolderDanychUzytkownika = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -278,7 +279,7 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
     }
     if (Formoprogramie) {
-        Formoprogramie->setWindowTitle(QStringLiteral("O programie [v.") + gWersjaProgramu + QStringLiteral("]"));
+        Formoprogramie->PokazWersjeWTytule(gWersjaProgramu);
     }
     if (DataFile.isEmpty()) {
         UkladFolderow::PrzygotujDataFile();
@@ -324,8 +325,8 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     WczytajZestawyWydrukow(zestawy + QStringLiteral("_recepty.ini"));
 
     // The maker's server is a setting: the download addresses follow the one just read.
-    AdresRefundacji = PobieranieBazLekow::AdresRefundacji(m_dzienStartu);
-    AdresRejestru = PobieranieBazLekow::AdresRejestru(m_dzienStartu);
+    AdresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
+    AdresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 
@@ -474,14 +475,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton2Click()
     if (!okno) {
         return;
     }
-    okno->AdvOfficeCheckBoxLokal->hide();
-    okno->AdvOfficeCheckBoxSprawdzWersja->move(okno->AdvOfficeCheckBoxSprawdzWersja->x(),
-                                               okno->AdvOfficeCheckBoxLokal->y());
-    okno->AdvEditSkala->hide();
-    okno->Label1->hide();
-    okno->AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
-    okno->UstawStrone(1);
-    okno->exec();
+    okno->PokazUstawieniaProgramu();
 }
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
@@ -541,9 +535,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()
     if (!Formoprogramie) {
         return;
     }
-    Formoprogramie->HTMLabel1->hide();
-    Formoprogramie->HTMLabel2->show();
-    Formoprogramie->exec();
+    Formoprogramie->PokazOProgramie();
 }
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()

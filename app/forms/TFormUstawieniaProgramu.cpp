@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PoleHasla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,12 +85,10 @@ QCheckBox *pole(QWidget *rodzic, const char *nazwa, const QString &tekst)
     return nazwany(new QCheckBox(tekst, rodzic), nazwa);
 }
 
-// Password edits show each character as "*".
 QLineEdit *haslo(QWidget *rodzic, const char *nazwa)
 {
     auto *e = nazwany(new QLineEdit(rodzic), nazwa);
-    e->setEchoMode(QLineEdit::Password);
-    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    PoleHasla::Ustaw(e);
     return e;
 }
 
@@ -143,6 +142,11 @@ TFormUstawieniaProgramu::TFormUstawieniaProgramu(QWidget *parent)
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(PageControl1);
     uklad->addLayout(przyciski);
+
+    // Never shown: the portable flag is only mirrored and the barcode scale keeps its value.
+    AdvOfficeCheckBoxLokal->hide();
+    AdvEditSkala->hide();
+    Label1->hide();
 
     connect(ButtonZapisz, &QPushButton::clicked, this, &Okno::ButtonZapiszClick);
     connect(ButtonZamknij, &QPushButton::clicked, this, &QDialog::reject);
@@ -374,6 +378,20 @@ void TFormUstawieniaProgramu::UstawStrone(int strona)
 {
     Strona = strona;
     IndeksZestawu = 0;
+}
+
+void TFormUstawieniaProgramu::PokazUstawieniaProgramu()
+{
+    UstawStrone(1);
+    AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
+    exec();
+}
+
+void TFormUstawieniaProgramu::PokazZestawNadruku(int indeksZestawu)
+{
+    UstawStrone(2);
+    IndeksZestawu = indeksZestawu;
+    exec();
 }
 
 void TFormUstawieniaProgramu::showEvent(QShowEvent *event)

@@ -18,7 +18,7 @@ struct _ReceptyWymiary;
 
 // "Ustawienia programu": edits the program-wide settings in memory and the three overprint
 // dimension sets. Nothing is written to disk here; the main window writes the INI file at close.
-class TFormUstawieniaProgramu : public QDialog
+class TFormUstawieniaProgramu final : public QDialog
 {
     Q_OBJECT
 
@@ -30,9 +30,13 @@ public:
     // Dimension set (0..2) shown when the window opens on page 2.
     int IndeksZestawu = 0;
 
-    // Strona := strona, IndeksZestawu := 0. Callers then hide AdvEditSkala and Label1 and show
-    // the window modally; the profile editor and the print dialog set IndeksZestawu after this.
+    // Strona := strona, IndeksZestawu := 0.
     void UstawStrone(int strona);
+    // The main window's "Ustawienia programu": page "Ogólne", with the choice of the recipe
+    // dictionary's source shown from now on; modal.
+    void PokazUstawieniaProgramu();
+    // The overprint page with the dimension set 0..2 chosen (profile editor, print dialog); modal.
+    void PokazZestawNadruku(int indeksZestawu);
 
     // For the prescription window: true when the free numbers call for no warning. prog gets the
     // threshold of the chosen warning item; it is left alone when the warning is switched off.
@@ -41,13 +45,6 @@ public:
     // eWUS::UstawSzablony on the program's eWUŚ client, called by "Zapisz" with the test-service
     // flag and whether any log-in value changed (the client then logs in afresh); tests replace it.
     static std::function<void(bool testowy, bool odnow)> UstawSzablonyEwus;
-
-    // Controls the callers adjust before showing the window.
-    QCheckBox *AdvOfficeCheckBoxSprawdzWersja = nullptr;
-    QCheckBox *AdvOfficeCheckBoxLokal = nullptr;
-    QSpinBox *AdvEditSkala = nullptr;
-    QLabel *Label1 = nullptr;
-    QCheckBox *AdvOfficeCheckBoxLekiRecepturoweAllProfile = nullptr;
 
 public slots:
     void FormActivate();
@@ -78,6 +75,11 @@ private:
     void zapiszUstawienia();
     QString wskazFolder(const QString &obecny);
 
+    QCheckBox *AdvOfficeCheckBoxSprawdzWersja = nullptr;
+    QCheckBox *AdvOfficeCheckBoxLokal = nullptr;
+    QSpinBox *AdvEditSkala = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *AdvOfficeCheckBoxLekiRecepturoweAllProfile = nullptr;
     QLabel *LabelSkala = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheetOgolne = nullptr;

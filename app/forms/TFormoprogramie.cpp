@@ -86,6 +86,18 @@ TFormoprogramie::TFormoprogramie(QWidget *parent)
     setFixedSize(670, 256);
 }
 
+void TFormoprogramie::PokazOProgramie()
+{
+    HTMLabel1->hide();
+    HTMLabel2->show();
+    exec();
+}
+
+void TFormoprogramie::PokazWersjeWTytule(const QString &wersja)
+{
+    setWindowTitle(QStringLiteral("O programie [v.") + wersja + QStringLiteral("]"));
+}
+
 void TFormoprogramie::Button4Click()
 {
     close();

@@ -8,10 +8,10 @@
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
 #include "data/TDataModuleFak.h"
+#include "data/WyborZeSlownika.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "platform/widgets/DialogService.h"
 
-#include <QStyle>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,15 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <memory>
@@ -112,27 +110,12 @@ void DodajPosortowane(QStringList &lista, const QString &tekst)
     }
 }
 
-// Lines as a string list reads them: CR LF, LF or CR end a line; a final break adds no line.
-QStringList Linie(const QString &tekst)
-{
-    if (tekst.isEmpty()) {
-        return {};
-    }
-    QString znormalizowany = tekst;
-    znormalizowany.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linie = znormalizowany.split(QLatin1Char('\n'));
-    if (znormalizowany.endsWith(QLatin1Char('\n'))) {
-        linie.removeLast();
-    }
-    return linie;
-}
-
 void WczytajTekstyDawkowania()
 {
     gTekstyDawkowania.clear();
     QFile plik(gFolderUstawien + QStringLiteral("dawkowanie.txt"));
     if (plik.open(QIODevice::ReadOnly)) {
-        for (const QString &linia : Linie(Cp1250::decode(plik.readAll()))) {
+        for (const QString &linia : WyborZeSlownika::Linie(Cp1250::decode(plik.readAll()))) {
             DodajPosortowane(gTekstyDawkowania, linia);
         }
     }
@@ -153,72 +136,6 @@ QString TekstPomocyImportu()
         "<a href=\"https://icd.who.int/browse10/2019/en\">icd.who.int</a>.</p>"
         "<p><b>Pozostałe słowniki:</b> format tekstu jest dowolny. Można wybrać, czy każda linia ma być "
         "oddzielną pozycją słownika, czy cały tekst ma być jedną pozycją.</p><hr>");
-}
-
-// A whole-string wildcard match: "*" any run, "?" any one character, everything else literal.
-bool PasujeDoMaski(const QString &tekst, const QString &maska)
-{
-    qsizetype t = 0;
-    qsizetype m = 0;
-    qsizetype gwiazdka = -1;
-    qsizetype powrot = 0;
-    while (t < tekst.size()) {
-        if (m < maska.size() && (maska.at(m) == QLatin1Char('?') || maska.at(m) == tekst.at(t))) {
-            ++t;
-            ++m;
-        } else if (m < maska.size() && maska.at(m) == QLatin1Char('*')) {
-            gwiazdka = m++;
-            powrot = t;
-        } else if (gwiazdka >= 0) {
-            m = gwiazdka + 1;
-            t = ++powrot;
-        } else {
-            return false;
-        }
-    }
-    while (m < maska.size() && maska.at(m) == QLatin1Char('*')) {
-        ++m;
-    }
-    return m == maska.size();
-}
-
-// Upper case character by character, so that lengths never change.
-QString WielkieZnaki(const QString &tekst)
-{
-    QString wynik = tekst;
-    for (QChar &znak : wynik) {
-        znak = znak.toUpper();
-    }
-    return wynik;
-}
-
-bool MaDzieciTresci(xmlNodePtr wezel)
-{
-    for (xmlNodePtr dziecko = wezel->children; dziecko; dziecko = dziecko->next) {
-        if (dziecko->type == XML_ELEMENT_NODE || dziecko->type == XML_CDATA_SECTION_NODE) {
-            return true;
-        }
-        if (dziecko->type == XML_TEXT_NODE && !xmlIsBlankNode(dziecko)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QString Atrybut(xmlNodePtr wezel, const char *nazwa)
-{
-    xmlChar *wartosc = xmlGetProp(wezel, reinterpret_cast<const xmlChar *>(nazwa));
-    if (!wartosc) {
-        return QString();
-    }
-    const QString wynik = QString::fromUtf8(reinterpret_cast<const char *>(wartosc));
-    xmlFree(wartosc);
-    return wynik;
-}
-
-bool MaNazwe(xmlNodePtr wezel, const char *nazwa)
-{
-    return xmlStrcmp(wezel->name, reinterpret_cast<const xmlChar *>(nazwa)) == 0;
 }
 
 QTextDocument *DokumentMemo(QWidget *memo)
@@ -265,15 +182,6 @@ QToolButton *PrzyciskNarzedzia(QWidget *rodzic, const QString &nazwa, const QStr
     przycisk->setToolTip(podpowiedz);
     przycisk->setMinimumSize(32, 28);
     return przycisk;
-}
-
-// The item editor is created at start-up; a picker used before that still gets one.
-TFormSlownikEdycja *Edytor(QWidget *rodzic)
-{
-    if (!FormSlownikEdycja) {
-        FormSlownikEdycja = new TFormSlownikEdycja(rodzic);
-    }
-    return FormSlownikEdycja;
 }
 
 // Enter runs the action and is used up; every other key goes on to the control.
@@ -524,17 +432,31 @@ QWidget *TFormSlownikWybor::UtworzStroneKodow()
 
 // ---------------------------------------------------------------- opening and activation
 
-void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul,
-                                           QWidget *cel)
+TFormSlownikWybor::Wybor TFormSlownikWybor::WybierzZeSlownika(bool wyborWielokrotny, const QString &typ,
+                                                              const QString &tytul, const QObject *kontrolka)
 {
     Typ = typ;
     WyborWielokrotny = wyborWielokrotny;
-    ZmianaKontrolki = cel != OstatniaKontrolka.data();
-    OstatniaKontrolka = cel;
+    ZmianaKontrolki = kontrolka != OstatniaKontrolka.data();
+    OstatniaKontrolka = const_cast<QObject *>(kontrolka);
     ZaladujSlownik(tytul, QString(), 0);
     KodyICD10.clear();
-    if (exec() == QDialog::Accepted) {
-        ZapiszDoKontrolki(cel);
+    if (exec() != QDialog::Accepted) {
+        return {};
+    }
+    UzupelnijZaznaczeniaZWybranego();
+    if (Typ == kTypICD10) {
+        KodyICD10 = WyborZeSlownika::KodyICD10(Zaznaczone);
+    }
+    return {true, Typ, Zaznaczone, ZaznaczoneICD, KodyICD10};
+}
+
+void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul,
+                                           QWidget *cel)
+{
+    const Wybor wybor = WybierzZeSlownika(wyborWielokrotny, typ, tytul, cel);
+    if (wybor.zatwierdzony) {
+        WpiszWybor(wybor, cel);
     }
 }
 
@@ -707,7 +629,7 @@ void TFormSlownikWybor::PokazWpisyGrupy()
         if (!wszystkie && QString::compare(pozycja.grupa, grupa, Qt::CaseInsensitive) != 0) {
             continue;
         }
-        if (!PasujeDoSzukania(pozycja.nazwa, szukaj, wCalejNazwie)) {
+        if (!WyborZeSlownika::PasujeDoSzukania(pozycja.nazwa, szukaj, wCalejNazwie)) {
             continue;
         }
         wiersze.append({pozycja.id, pozycja.nazwa, SL_SlownikModel::Opis(pozycja.nazwa)});
@@ -719,12 +641,6 @@ void TFormSlownikWybor::PokazWpisyGrupy()
         ListViewWizyty->selectionModel()->setCurrentIndex(
             pierwszy, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-}
-
-bool TFormSlownikWybor::PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie)
-{
-    const QString maska = (wCalejNazwie ? QStringLiteral("*") : QString()) + szukaj + QStringLiteral("*");
-    return PasujeDoMaski(WielkieZnaki(nazwa), WielkieZnaki(maska));
 }
 
 int TFormSlownikWybor::WybranyWiersz() const
@@ -776,7 +692,7 @@ void TFormSlownikWybor::NowaPozycja()
 {
     SL_Item pozycja;
     pozycja.grupa = BiezacaGrupa;
-    TFormSlownikEdycja *edytor = Edytor(this);
+    TFormSlownikEdycja *edytor = FormSlownikEdycja;
     edytor->Przygotuj(pozycja, Grupy);
     if (edytor->exec() != QDialog::Accepted) {
         return;
@@ -798,7 +714,7 @@ void TFormSlownikWybor::Edycja()
         DialogService::information(this, QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
         return;
     }
-    TFormSlownikEdycja *edytor = Edytor(this);
+    TFormSlownikEdycja *edytor = FormSlownikEdycja;
     edytor->Przygotuj(pozycja, Grupy);
     if (edytor->exec() != QDialog::Accepted) {
         return;
@@ -839,31 +755,12 @@ void TFormSlownikWybor::PopupMenu1Popup()
 
 void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
 {
-    const int wariant = pozycjaMenu->data().toInt();
-    const bool kody = wariant == 1 || wariant == 2;
-    const QString tekst = QApplication::clipboard()->text().replace(QLatin1Char('\t'), QLatin1Char(' '));
-    for (const QString &linia : Linie(tekst)) {
-        const QString s = linia.trimmed();
-        const int odstep = int(s.indexOf(QLatin1Char(' ')));
-        const QString kod = odstep < 0 ? QString() : s.left(odstep).trimmed();
-        if ((wariant == 1 && kod.size() != 3) || (kody && kod.isEmpty())) {
-            continue;
-        }
-        QString nazwa = QString(s).replace(QStringLiteral("  "), QStringLiteral(" "));
-        if (kody && gSlownikList.Zawiera(nazwa)) {
-            continue;
-        }
-        if (wariant == 4) {
-            nazwa = QString(tekst)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        }
-        if (!ZapiszNowe({nazwa}, kody ? kod.left(1) : BiezacaGrupa)) {
+    const auto wariant = WyborZeSlownika::Import(pozycjaMenu->data().toInt());
+    const auto pozycje =
+        WyborZeSlownika::PozycjeImportu(QApplication::clipboard()->text(), wariant, BiezacaGrupa, gSlownikList);
+    for (const WyborZeSlownika::PozycjaImportu &p : pozycje) {
+        if (!ZapiszNowe({p.nazwa}, p.grupa)) {
             return;
-        }
-        if (wariant == 4) {
-            break;
         }
     }
     ZaladujSlownik(Tytul, QString(), 100);
@@ -884,30 +781,7 @@ void TFormSlownikWybor::PageControl1Change()
 
 void TFormSlownikWybor::WczytajICD9()
 {
-    if (gICD9Lista.Wczytana()) {
-        return;
-    }
-    QFile plik(gPlikICD9);
-    if (!plik.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QByteArray dane = plik.readAll();
-    // No network, no external subsets and no entity substitution: the file is data only.
-    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> dokument(
-        xmlReadMemory(dane.constData(), int(dane.size()), nullptr, nullptr, opcje), &xmlFreeDoc);
-    if (!dokument) {
-        return;
-    }
-    xmlNodePtr korzen = xmlDocGetRootElement(dokument.get());
-    if (!korzen || !MaNazwe(korzen, "komunikat")) {
-        return;
-    }
-    for (xmlNodePtr wezel = korzen->children; wezel; wezel = wezel->next) {
-        if (wezel->type == XML_ELEMENT_NODE && MaNazwe(wezel, "pozycja_slownika") && MaDzieciTresci(wezel)) {
-            gICD9Lista.DodajPozycjeICD9({Atrybut(wezel, "kod"), Atrybut(wezel, "nazwa")});
-        }
-    }
+    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
 }
 
 void TFormSlownikWybor::PokazSlowinkiLong()
@@ -1072,24 +946,13 @@ void TFormSlownikWybor::UzupelnijZaznaczeniaZWybranego()
     }
 }
 
-void TFormSlownikWybor::ZapiszDoKontrolki(QWidget *cel)
+void TFormSlownikWybor::WpiszWybor(const Wybor &wybor, QWidget *cel)
 {
-    UzupelnijZaznaczeniaZWybranego();
-    if (Typ == kTypICD10) {
-        QStringList kody;
-        for (const QString &wpis : Zaznaczone) {
-            const int odstep = int(wpis.indexOf(QLatin1Char(' ')));
-            if (odstep >= 1) {
-                kody.append(wpis.left(odstep).trimmed());
-            }
-        }
-        KodyICD10 = kody.join(QStringLiteral(", "));
-    }
     if (!cel) {
         return;
     }
     if (DokumentMemo(cel)) {
-        const QStringList &wpisy = Typ == kTypICD9 ? ZaznaczoneICD : Zaznaczone;
+        const QStringList &wpisy = wybor.typ == kTypICD9 ? wybor.kody : wybor.wpisy;
         if (!wpisy.isEmpty()) {
             WstawDoMemo(wpisy.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), cel);
         }
@@ -1100,12 +963,12 @@ void TFormSlownikWybor::ZapiszDoKontrolki(QWidget *cel)
         return;
     }
     // Nothing chosen at all: the edit keeps what the user had.
-    if (Typ == kTypSkierowanieICD10) {
-        if (!ZaznaczoneICD.isEmpty()) {
-            edycja->setText(ZaznaczoneICD.last());
+    if (wybor.typ == kTypSkierowanieICD10) {
+        if (!wybor.kody.isEmpty()) {
+            edycja->setText(wybor.kody.last());
         }
-    } else if (!Zaznaczone.isEmpty()) {
-        edycja->setText(Zaznaczone.join(QLatin1Char(' ')).trimmed());
+    } else if (!wybor.wpisy.isEmpty()) {
+        edycja->setText(wybor.wpisy.join(QLatin1Char(' ')).trimmed());
     }
 }
 

@@ -30,20 +30,32 @@ extern QStringList gTekstyDawkowania;
 // The dictionary picker "Wybór ze słownika": one modal window for every user dictionary
 // (dictionary page) and for the ICD lists held in gICD9Lista (code page). A caller opens it with
 // WybierzDoKontrolki; on OK the marked entries are written into the caller's memo or edit.
-class TFormSlownikWybor : public QDialog
+class TFormSlownikWybor final : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TFormSlownikWybor(QWidget *parent = nullptr);
 
-    // cel: a QPlainTextEdit/QTextEdit (memo), a QLineEdit (edit) or nullptr.
+    // What the user chose: the dictionary entries and the code-page lines (the marked ones, else
+    // the selected row) and, for ICD-10, the entries' codes. zatwierdzony is false after a cancel.
+    struct Wybor {
+        bool zatwierdzony = false;
+        QString typ;
+        QStringList wpisy;
+        QStringList kody;
+        QString kodyICD10;
+    };
+    // Shows the picker modally for the caller's control (another control than last time clears
+    // the code search) and returns the choice.
+    Wybor WybierzZeSlownika(bool wyborWielokrotny, const QString &typ, const QString &tytul, const QObject *kontrolka);
+    // WybierzZeSlownika, then the choice written into cel with WpiszWybor.
     void WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul, QWidget *cel);
+    // For the caller: a memo (QPlainTextEdit/QTextEdit) gets the entries on their own lines at the
+    // caret; an edit gets them joined by blanks (an e-referral code: the last one); nullptr nothing.
+    static void WpiszWybor(const Wybor &wybor, QWidget *cel);
 
     void ZaladujSlownik(const QString &tytul, const QString &grupa, int wskazowka);
-    // Whole-name match against the search text followed by "*" (or "*", text, "*" when the
-    // whole name is searched); only "*" and "?" are wildcards, case is ignored.
-    static bool PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie);
     // Fills gICD9Lista from gPlikICD9 when it is empty.
     void WczytajICD9();
     // tekst: the entries, each followed by CR LF.
@@ -59,7 +71,7 @@ public:
     QString KodyICD10;
     int IdProfilu = 0;
     bool TylkoBadaniaLab = false;
-    QPointer<QWidget> OstatniaKontrolka;
+    QPointer<QObject> OstatniaKontrolka;
     bool ZmianaKontrolki = false;
 
     QTabWidget *PageControl1 = nullptr;
@@ -141,7 +153,6 @@ private:
     int WybranyWierszKodu() const;
     void AktualizujPodpisyICD();
     void UzupelnijZaznaczeniaZWybranego();
-    void ZapiszDoKontrolki(QWidget *cel);
 
     SL_SlownikModel *modelWpisow = nullptr;
     ICD9ListModel *modelKodow = nullptr;

@@ -5,6 +5,7 @@
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
+#include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -496,3 +499,48 @@ TEST_F(PanelGlownyTest, DownloadAddressesFollowTheServerSetting)
 }
 
 } // namespace
+
+namespace {
+
+// Clicks a ribbon button and, inside the modal window it opens, records what the window shows.
+template <typename Spojrzenie>
+void kliknijIObejrzyj(QWidget *glowne, const char *przycisk, QDialog *okno, Spojrzenie spojrzenie)
+{
+    QTimer::singleShot(0, okno, [okno, spojrzenie] {
+        spojrzenie();
+        okno->reject();
+    });
+    QTest::mouseClick(glowne->findChild<QToolButton *>(QString::fromLatin1(przycisk)), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(PanelGlownyTest, RibbonOpensSettingsAndAboutThroughTheirOwnEntryPoints)
+{
+    TFormUstawieniaProgramu *ustawienia = FormUstawieniaProgramu;
+    auto widoczna = [](QWidget *okno, const char *nazwa) {
+        return okno->findChild<QWidget *>(QString::fromLatin1(nazwa))->isVisible();
+    };
+    EXPECT_FALSE(ustawienia->findChild<QWidget *>(QStringLiteral("AdvOfficeCheckBoxLekiRecepturoweAllProfile"))
+                     ->isVisibleTo(ustawienia));
+    bool pokazane = false;
+    kliknijIObejrzyj(w, "AdvToolBarButton2", ustawienia, [&] {
+        pokazane = true;
+        EXPECT_TRUE(widoczna(ustawienia, "AdvOfficeCheckBoxLekiRecepturoweAllProfile"));
+        EXPECT_TRUE(widoczna(ustawienia, "AdvOfficeCheckBoxSprawdzWersja"));
+        for (const char *ukryta : {"AdvOfficeCheckBoxLokal", "AdvEditSkala", "Label1", "LabelSkala"}) {
+            EXPECT_FALSE(widoczna(ustawienia, ukryta)) << ukryta;
+        }
+        EXPECT_EQ(ustawienia->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
+                  QStringLiteral("TabSheetOgolne"));
+    });
+    EXPECT_TRUE(pokazane);
+
+    pokazane = false;
+    kliknijIObejrzyj(w, "AdvToolBarButton8", Formoprogramie, [&] {
+        pokazane = true;
+        EXPECT_TRUE(widoczna(Formoprogramie, "HTMLabel2"));
+        EXPECT_FALSE(widoczna(Formoprogramie, "HTMLabel1"));
+    });
+    EXPECT_TRUE(pokazane);
+}

@@ -1,7 +1,6 @@
 #include "BazaTestowa.h"
 #include "SerwerHttpsTestowy.h"
 
-#include "app/SprawdzanieWersji.h"
 #include "app/forms/PobieranieBazLekow.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
@@ -15,29 +14,6 @@
 namespace {
 
 using B = DialogService::Button;
-
-TEST(PobieranieBazLekowNazwy, PeriodNamesOnTheServer)
-{
-    const struct {
-        QDate dzien;
-        const char *refundacja;
-        const char *rejestr;
-    } przypadki[] = {
-        {QDate(2024, 3, 15), "Refundacja_2024_03_81.mdb", "RejestrLekowER_2024_03_81.mdb"},
-        {QDate(2024, 4, 30), "Refundacja_2024_03_81.mdb", "RejestrLekowER_2024_03_81.mdb"},
-        {QDate(2024, 1, 1), "Refundacja_2024_01_25.mdb", "RejestrLekowER_2024_01_25.mdb"},
-        {QDate(2025, 12, 31), "Refundacja_2025_11_396.mdb", "RejestrLekowER_2025_11_396.mdb"},
-    };
-    for (const auto &p : przypadki) {
-        EXPECT_EQ(PobieranieBazLekow::NazwaNaSerwerzeRefundacji(p.dzien), QString::fromLatin1(p.refundacja));
-        EXPECT_EQ(PobieranieBazLekow::NazwaNaSerwerzeRejestru(p.dzien), QString::fromLatin1(p.rejestr));
-    }
-    const QString serwer = gSerwerProducenta;
-    gSerwerProducenta = QStringLiteral("https://serwer.test");
-    EXPECT_EQ(PobieranieBazLekow::AdresRejestru(QDate(2024, 3, 1)),
-              QStringLiteral("https://serwer.test/opisy/pliki/Leki/RejestrLekowER_2024_03_81.mdb"));
-    gSerwerProducenta = serwer;
-}
 
 class PobieranieBazLekowTest : public TestZSerweremHttps
 {

@@ -5,6 +5,8 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "data/TDataModuleFak.h"
+#include "data/forms/TFormSlownikEdycja.h"
+#include "data/forms/TFormSlownikWybor.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +54,16 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
         EXPECT_NE(FormLogin, nullptr);
         EXPECT_NE(FormUstawieniaProgramu, nullptr);
         EXPECT_NE(Formoprogramie, nullptr);
+        EXPECT_NE(FormSlownikEdycja, nullptr);
+        EXPECT_NE(FormSlownikWybor, nullptr);
+        EXPECT_EQ(FormSlownikWybor->parent(), glowne);
         EXPECT_TRUE(FormPanelGlownyWystawianie->PierwszaAktywacja);
         StartProgramu::ZwolnijOkna();
         EXPECT_EQ(DataModuleFak, nullptr);
         EXPECT_EQ(FormPanelGlownyWystawianie, nullptr);
+        EXPECT_EQ(FormLogin, nullptr);
+        EXPECT_EQ(FormSlownikWybor, nullptr);
+        EXPECT_EQ(Formoprogramie, nullptr);
     }
 }
 

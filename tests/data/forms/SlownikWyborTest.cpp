@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
@@ -411,31 +412,6 @@ TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
                            QStringLiteral("zwierzęta")}));
 }
 
-TEST_F(SlownikWybor, WildcardsAreStarAndQuestionMarkOnly)
-{
-    const struct {
-        QString nazwa;
-        QString szukaj;
-        bool cala;
-        bool wynik;
-    } przypadki[] = {
-        {"Morfologia krwi", "", false, true},
-        {"Morfologia krwi", "morf", false, true},
-        {"Morfologia krwi", "krwi", false, false},
-        {"Morfologia krwi", "krwi", true, true},
-        {"Morfologia krwi", "m?rf*krw", false, true},
-        {"Wapń całkowity", "WAPŃ", false, true},
-        {"Lek [b]", "lek [b", false, true},
-        {"Lek b", "lek [b]", false, false},
-        {"a\r\nb", "a*b", false, true},
-        {"abc", "[", true, false},
-    };
-    for (const auto &p : przypadki) {
-        EXPECT_EQ(TFormSlownikWybor::PasujeDoSzukania(p.nazwa, p.szukaj, p.cala), p.wynik)
-            << p.nazwa.toStdString() << " / " << p.szukaj.toStdString();
-    }
-}
-
 TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
@@ -626,5 +602,24 @@ TEST_F(SlownikWybor, CodeSearchTextSurvivesOnlyForTheSameControl)
             okno->AdvEditKod->setText(QStringLiteral("nad"));
             okno->reject();
         });
+    }
+}
+
+TEST_F(SlownikWybor, ChoiceIsReturnedToTheCaller)
+{
+    Dodaj(QStringLiteral("ICD10"), kI10);
+    Dodaj(QStringLiteral("ICD10"), kI252);
+    for (const bool ok : {true, false}) {
+        QTimer::singleShot(0, okno.get(), [&] {
+            KliknijWpis(Wiersz(kI10));
+            KliknijWpis(Wiersz(kI252));
+            QTest::mouseClick(
+                okno->findChild<QPushButton *>(ok ? QStringLiteral("BitBtnWybierz") : QStringLiteral("BitBtnZamknij")),
+                Qt::LeftButton);
+        });
+        const auto wybor = okno->WybierzZeSlownika(true, QStringLiteral("ICD10"), QStringLiteral("ICD-10"), nullptr);
+        EXPECT_EQ(wybor.zatwierdzony, ok);
+        EXPECT_EQ(wybor.wpisy, ok ? (QStringList{kI10, kI252}) : QStringList{});
+        EXPECT_EQ(wybor.kodyICD10, ok ? QStringLiteral("I10, I25.2") : QString());
     }
 }

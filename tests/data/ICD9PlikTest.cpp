@@ -1,6 +1,6 @@
 #include "data/Globals.h"
 #include "data/ICD9List.h"
-#include "data/forms/TFormSlownikWybor.h"
+#include "data/WyborZeSlownika.h"
 
 #include "support/TestSupport.h"
 
@@ -24,12 +24,11 @@ protected:
     {
         gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
         TestSupport::writeAll(gPlikICD9, tresc);
-        formularz.WczytajICD9();
+        WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
         return gICD9Lista.Liczba();
     }
 
     QTemporaryDir katalog;
-    TFormSlownikWybor formularz;
 };
 
 } // namespace
@@ -37,7 +36,7 @@ protected:
 TEST_F(ICD9Plik, ReadsItemsWithChildNodesInDocumentOrder)
 {
     gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    formularz.WczytajICD9();
+    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
     // Four of the 77 entries are headings without child nodes.
     ASSERT_EQ(gICD9Lista.Liczba(), 73);
     EXPECT_TRUE(gICD9Lista.FiltrLiter());
@@ -49,7 +48,7 @@ TEST_F(ICD9Plik, ReadsOnlyWhenListIsEmpty)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
     gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    formularz.WczytajICD9();
+    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
     EXPECT_EQ(gICD9Lista.Liczba(), 1);
 }
 
@@ -86,7 +85,7 @@ TEST_F(ICD9Plik, TableOfFileShapes)
 TEST_F(ICD9Plik, MissingFileLeavesListEmpty)
 {
     gPlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
-    formularz.WczytajICD9();
+    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }
 

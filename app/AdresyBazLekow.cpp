@@ -1,0 +1,41 @@
+#include "app/AdresyBazLekow.h"
+
+#include "app/SprawdzanieWersji.h"
+
+namespace {
+
+// The period starts in an odd month; N ties the server name to year and month.
+QString nazwaNaSerwerze(const QString &przedrostek, const QDate &dzien)
+{
+    const int rok = dzien.year();
+    const int miesiac = dzien.month() % 2 == 0 ? dzien.month() - 1 : dzien.month();
+    const int n = (rok + miesiac - 2000) * miesiac;
+    return przedrostek + QStringLiteral("_%1_%2_%3.mdb").arg(rok).arg(miesiac, 2, 10, QLatin1Char('0')).arg(n);
+}
+
+QString adres(const QString &nazwa)
+{
+    return gSerwerProducenta + QStringLiteral("/opisy/pliki/Leki/") + nazwa;
+}
+
+} // namespace
+
+QString AdresyBazLekow::NazwaNaSerwerzeRefundacji(const QDate &dzien)
+{
+    return nazwaNaSerwerze(QStringLiteral("Refundacja"), dzien);
+}
+
+QString AdresyBazLekow::NazwaNaSerwerzeRejestru(const QDate &dzien)
+{
+    return nazwaNaSerwerze(QStringLiteral("RejestrLekowER"), dzien);
+}
+
+QString AdresyBazLekow::AdresRefundacji(const QDate &dzien)
+{
+    return adres(NazwaNaSerwerzeRefundacji(dzien));
+}
+
+QString AdresyBazLekow::AdresRejestru(const QDate &dzien)
+{
+    return adres(NazwaNaSerwerzeRejestru(dzien));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Names and addresses of the current period's drug bases on the maker's server.
+class AdresyBazLekow
+{
+public:
+    static QString OpisBaz() { return QStringLiteral("Baza leków refundowanych i Rejestr leków."); }
+
+    // Names of the period's files on the server: "Refundacja_<Y>_<MM>_<N>.mdb" and
+    // "RejestrLekowER_<Y>_<MM>_<N>.mdb", the period starting in the odd month of dzien and
+    // N = (Y + M - 2000) * M.
+    static QString NazwaNaSerwerzeRefundacji(const QDate &dzien);
+    static QString NazwaNaSerwerzeRejestru(const QDate &dzien);
+    // Full download addresses on gSerwerProducenta ("/opisy/pliki/Leki/<name>").
+    static QString AdresRefundacji(const QDate &dzien);
+    static QString AdresRejestru(const QDate &dzien);
+};

@@ -1,0 +1,175 @@
+#include "data/WyborZeSlownika.h"
+
+#include "data/ICD9List.h"
+#include "data/SL_SlownikList.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace {
+
+// Upper case character by character, so that lengths never change.
+QString wielkieZnaki(const QString &tekst)
+{
+    QString wynik = tekst;
+    for (QChar &znak : wynik) {
+        znak = znak.toUpper();
+    }
+    return wynik;
+}
+
+bool maDzieciTresci(xmlNodePtr wezel)
+{
+    for (xmlNodePtr dziecko = wezel->children; dziecko; dziecko = dziecko->next) {
+        if (dziecko->type == XML_ELEMENT_NODE || dziecko->type == XML_CDATA_SECTION_NODE) {
+            return true;
+        }
+        if (dziecko->type == XML_TEXT_NODE && !xmlIsBlankNode(dziecko)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString atrybut(xmlNodePtr wezel, const char *nazwa)
+{
+    xmlChar *wartosc = xmlGetProp(wezel, reinterpret_cast<const xmlChar *>(nazwa));
+    if (!wartosc) {
+        return QString();
+    }
+    const QString wynik = QString::fromUtf8(reinterpret_cast<const char *>(wartosc));
+    xmlFree(wartosc);
+    return wynik;
+}
+
+bool maNazwe(xmlNodePtr wezel, const char *nazwa)
+{
+    return xmlStrcmp(wezel->name, reinterpret_cast<const xmlChar *>(nazwa)) == 0;
+}
+
+// Line ends as the stored entry keeps them: CR LF.
+QString zKoncamiCrLf(const QString &tekst)
+{
+    return QString(tekst)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+bool WyborZeSlownika::PasujeDoMaski(const QString &tekst, const QString &maska)
+{
+    qsizetype t = 0;
+    qsizetype m = 0;
+    qsizetype gwiazdka = -1;
+    qsizetype powrot = 0;
+    while (t < tekst.size()) {
+        if (m < maska.size() && (maska.at(m) == QLatin1Char('?') || maska.at(m) == tekst.at(t))) {
+            ++t;
+            ++m;
+        } else if (m < maska.size() && maska.at(m) == QLatin1Char('*')) {
+            gwiazdka = m++;
+            powrot = t;
+        } else if (gwiazdka >= 0) {
+            m = gwiazdka + 1;
+            t = ++powrot;
+        } else {
+            return false;
+        }
+    }
+    while (m < maska.size() && maska.at(m) == QLatin1Char('*')) {
+        ++m;
+    }
+    return m == maska.size();
+}
+
+bool WyborZeSlownika::PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie)
+{
+    const QString maska = (wCalejNazwie ? QStringLiteral("*") : QString()) + szukaj + QStringLiteral("*");
+    return PasujeDoMaski(wielkieZnaki(nazwa), wielkieZnaki(maska));
+}
+
+void WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
+{
+    if (lista.Wczytana()) {
+        return;
+    }
+    QFile zrodlo(plik);
+    if (!zrodlo.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray dane = zrodlo.readAll();
+    // No network, no external subsets and no entity substitution: the file is data only.
+    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> dokument(
+        xmlReadMemory(dane.constData(), int(dane.size()), nullptr, nullptr, opcje), &xmlFreeDoc);
+    if (!dokument) {
+        return;
+    }
+    xmlNodePtr korzen = xmlDocGetRootElement(dokument.get());
+    if (!korzen || !maNazwe(korzen, "komunikat")) {
+        return;
+    }
+    for (xmlNodePtr wezel = korzen->children; wezel; wezel = wezel->next) {
+        if (wezel->type == XML_ELEMENT_NODE && maNazwe(wezel, "pozycja_slownika") && maDzieciTresci(wezel)) {
+            lista.DodajPozycjeICD9({atrybut(wezel, "kod"), atrybut(wezel, "nazwa")});
+        }
+    }
+}
+
+QStringList WyborZeSlownika::Linie(const QString &tekst)
+{
+    if (tekst.isEmpty()) {
+        return {};
+    }
+    QString znormalizowany = tekst;
+    znormalizowany.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linie = znormalizowany.split(QLatin1Char('\n'));
+    if (znormalizowany.endsWith(QLatin1Char('\n'))) {
+        linie.removeLast();
+    }
+    return linie;
+}
+
+QList<WyborZeSlownika::PozycjaImportu> WyborZeSlownika::PozycjeImportu(const QString &schowek, Import wariant,
+                                                                       const QString &biezacaGrupa,
+                                                                       const SL_SlownikList &slownik)
+{
+    const QString tekst = QString(schowek).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (wariant == Import::TekstCalosc) {
+        return tekst.isEmpty() ? QList<PozycjaImportu>{} : QList<PozycjaImportu>{{zKoncamiCrLf(tekst), biezacaGrupa}};
+    }
+    const bool kody = wariant == Import::KodyTrzyznakowe || wariant == Import::KodyWszystkie;
+    QList<PozycjaImportu> pozycje;
+    for (const QString &linia : Linie(tekst)) {
+        const QString s = linia.trimmed();
+        const qsizetype odstep = s.indexOf(QLatin1Char(' '));
+        const QString kod = odstep < 0 ? QString() : s.left(odstep).trimmed();
+        if ((wariant == Import::KodyTrzyznakowe && kod.size() != 3) || (kody && kod.isEmpty())) {
+            continue;
+        }
+        const QString nazwa = QString(s).replace(QStringLiteral("  "), QStringLiteral(" "));
+        if (kody && slownik.Zawiera(nazwa)) {
+            continue;
+        }
+        pozycje.append({nazwa, kody ? kod.left(1) : biezacaGrupa});
+    }
+    return pozycje;
+}
+
+QString WyborZeSlownika::KodyICD10(const QStringList &wpisy)
+{
+    QStringList kody;
+    for (const QString &wpis : wpisy) {
+        const qsizetype odstep = wpis.indexOf(QLatin1Char(' '));
+        if (odstep >= 1) {
+            kody.append(wpis.left(odstep).trimmed());
+        }
+    }
+    return kody.join(QStringLiteral(", "));
+}
