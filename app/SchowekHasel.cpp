@@ -15,35 +15,72 @@ QHash<QString, QString> &pamiec()
     return hasla;
 }
 
-bool &keyringDostepny()
+// Set when the desktop has no keyring service: the program then runs as without a keyring.
+bool &brakUslugi()
 {
-    static bool dostepny =
-#ifdef KARDELO_HAVE_KEYCHAIN
-        true;
-#else
-        false;
-#endif
-    return dostepny;
+    static bool brak = false;
+    return brak;
 }
 
 #ifdef KARDELO_HAVE_KEYCHAIN
 const QString kUsluga = QStringLiteral("Kardelo");
 
 // Runs a keyring job to its end; the keyring answers asynchronously.
-bool wykonaj(QKeychain::Job &job)
+void wykonaj(QKeychain::Job &job)
 {
     job.setAutoDelete(false);
     QEventLoop petla;
     QObject::connect(&job, &QKeychain::Job::finished, &petla, &QEventLoop::quit);
     job.start();
     petla.exec();
-    if (job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::OtherError
-        || job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied) {
-        keyringDostepny() = false;
+    if (job.error() == QKeychain::NoBackendAvailable) {
+        brakUslugi() = true;
     }
-    return job.error() == QKeychain::NoError;
+}
+
+SchowekHasel::Keyring keyringSystemu()
+{
+    SchowekHasel::Keyring k;
+    k.odczytaj = [](const QString &nazwa) -> std::optional<QString> {
+        QKeychain::ReadPasswordJob job(kUsluga);
+        job.setKey(nazwa);
+        wykonaj(job);
+        if (job.error() != QKeychain::NoError) {
+            return std::nullopt;
+        }
+        return job.textData();
+    };
+    k.zapisz = [](const QString &nazwa, const QString &haslo) {
+        QKeychain::WritePasswordJob job(kUsluga);
+        job.setKey(nazwa);
+        job.setTextData(haslo);
+        wykonaj(job);
+        return job.error() == QKeychain::NoError;
+    };
+    k.usun = [](const QString &nazwa) {
+        QKeychain::DeletePasswordJob job(kUsluga);
+        job.setKey(nazwa);
+        wykonaj(job);
+        return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+    };
+    return k;
 }
 #endif
+
+std::optional<SchowekHasel::Keyring> domyslny()
+{
+#ifdef KARDELO_HAVE_KEYCHAIN
+    return keyringSystemu();
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<SchowekHasel::Keyring> &keyring()
+{
+    static std::optional<SchowekHasel::Keyring> k = domyslny();
+    return k;
+}
 
 } // namespace
 
@@ -53,54 +90,47 @@ QString SchowekHasel::Odczytaj(const QString &nazwa)
     if (it != pamiec().constEnd()) {
         return it.value();
     }
-#ifdef KARDELO_HAVE_KEYCHAIN
-    if (keyringDostepny()) {
-        QKeychain::ReadPasswordJob job(kUsluga);
-        job.setKey(nazwa);
-        if (wykonaj(job)) {
-            pamiec().insert(nazwa, job.textData());
-            return job.textData();
+    if (KeyringDostepny()) {
+        if (const auto haslo = keyring()->odczytaj(nazwa)) {
+            pamiec().insert(nazwa, *haslo);
+            return *haslo;
         }
     }
-#endif
     return QString();
 }
 
-bool SchowekHasel::Zapisz(const QString &nazwa, const QString &haslo)
+SchowekHasel::Zapis SchowekHasel::Zapisz(const QString &nazwa, const QString &haslo)
 {
     pamiec().insert(nazwa, haslo);
-#ifdef KARDELO_HAVE_KEYCHAIN
-    if (keyringDostepny()) {
-        if (haslo.isEmpty()) {
-            QKeychain::DeletePasswordJob job(kUsluga);
-            job.setKey(nazwa);
-            return wykonaj(job) || job.error() == QKeychain::EntryNotFound;
-        }
-        QKeychain::WritePasswordJob job(kUsluga);
-        job.setKey(nazwa);
-        job.setTextData(haslo);
-        return wykonaj(job);
+    if (!KeyringDostepny()) {
+        return Zapis::TylkoPamiec;
     }
-#endif
-    return false;
+    const bool zrobione = haslo.isEmpty() ? keyring()->usun(nazwa) : keyring()->zapisz(nazwa, haslo);
+    if (zrobione) {
+        return Zapis::WKeyringu;
+    }
+    return KeyringDostepny() ? Zapis::Nieudany : Zapis::TylkoPamiec;
 }
 
 bool SchowekHasel::KeyringDostepny()
 {
-    return keyringDostepny();
+    return keyring().has_value() && !brakUslugi();
 }
 
 void SchowekHasel::TylkoPamiec(bool wlacz)
 {
+    brakUslugi() = false;
     if (wlacz) {
-        keyringDostepny() = false;
+        keyring().reset();
         pamiec().clear();
     } else {
-        keyringDostepny() =
-#ifdef KARDELO_HAVE_KEYCHAIN
-            true;
-#else
-            false;
-#endif
+        keyring() = domyslny();
     }
+}
+
+void SchowekHasel::UstawKeyring(const Keyring &k)
+{
+    brakUslugi() = false;
+    keyring() = k;
+    pamiec().clear();
 }

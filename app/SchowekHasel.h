@@ -2,19 +2,37 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Where the program keeps passwords of its settings (eWUŚ, SMTP): the desktop keyring when one
 // runs, otherwise only memory for the current run, so they are never written to an INI file.
 class SchowekHasel
 {
 public:
+    // What became of a password handed to Zapisz.
+    enum class Zapis {
+        WKeyringu,   // the keyring confirmed the write (or the removal)
+        TylkoPamiec, // no keyring runs: kept for this run only
+        Nieudany,    // the keyring refused the write: kept for this run only
+    };
+
+    // The operations of a keyring; each answers whether the keyring did it.
+    struct Keyring {
+        std::function<std::optional<QString>(const QString &nazwa)> odczytaj; // nullopt: no entry or a failure
+        std::function<bool(const QString &nazwa, const QString &haslo)> zapisz;
+        std::function<bool(const QString &nazwa)> usun;
+    };
+
     // The stored password, "" when there is none.
     static QString Odczytaj(const QString &nazwa);
     // Keeps the password for this run and, when a keyring runs, in the keyring; "" removes it.
-    // False when only memory holds it.
-    static bool Zapisz(const QString &nazwa, const QString &haslo);
-    // True until a keyring call has failed for lack of a keyring.
+    static Zapis Zapisz(const QString &nazwa, const QString &haslo);
+    // True when a keyring is in use.
     static bool KeyringDostepny();
 
-    // Tests and runs without a desktop session: memory only.
+    // Tests and runs without a desktop session: memory only (true), or the desktop keyring again.
     static void TylkoPamiec(bool wlacz);
+    // Tests: the given keyring instead of the desktop one; memory is emptied.
+    static void UstawKeyring(const Keyring &keyring);
 };

@@ -1,5 +1,6 @@
 #include "app/UstawieniaIni.h"
 
+#include "app/SchowekHasel.h"
 #include "app/SprawdzanieWersji.h"
 #include "common/AtomicFile.h"
 #include "common/Cp1250.h"
@@ -126,7 +127,8 @@ void zapiszKlucz(IniFile &ini, const Klucz &k)
     }
 }
 
-// Older files kept these passwords in clear; they are taken over once and dropped from the file.
+// Older files kept these passwords in clear; they are taken over and dropped from the file once the
+// keyring holds them.
 const struct {
     const char *sekcja;
     const char *nazwa;
@@ -230,12 +232,23 @@ void UstawieniaIni::Zapisz(IniFile &ini)
             zapiszKlucz(ini, k);
         }
     }
-    for (const auto &h : hasla) {
-        ini.deleteKey(QString::fromLatin1(h.sekcja), QString::fromLatin1(h.nazwa));
-    }
     for (int i = 0; i < 3; ++i) {
         zapiszZestaw(ini, sekcjaZestawu(i), *zestawy[i]);
     }
+}
+
+bool UstawieniaIni::ZapiszHasla(IniFile &ini)
+{
+    bool bezOdmowy = true;
+    for (const auto &h : hasla) {
+        const QString nazwa = QString::fromLatin1(h.nazwa);
+        const SchowekHasel::Zapis zapis = SchowekHasel::Zapisz(nazwa, *h.zmienna);
+        if (zapis == SchowekHasel::Zapis::WKeyringu) {
+            ini.deleteKey(QString::fromLatin1(h.sekcja), nazwa);
+        }
+        bezOdmowy = bezOdmowy && zapis != SchowekHasel::Zapis::Nieudany;
+    }
+    return bezOdmowy;
 }
 
 bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error)
@@ -251,4 +264,10 @@ bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &d
 bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
 {
     return AtomicFile::write(ini.path(), Cp1250::encode(ini.text()), AtomicFile::Mode::Private, error);
+}
+
+QString UstawieniaIni::KomunikatOdmowyKeyringu()
+{
+    return QStringLiteral("Nie udało się zapisać haseł eWUŚ i poczty w systemowym magazynie haseł. "
+                          "Hasła wpisane w tej sesji nie zostaną zapamiętane po zamknięciu programu.");
 }

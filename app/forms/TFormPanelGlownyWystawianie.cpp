@@ -351,15 +351,18 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia()
     if (gPlikUstawien.isEmpty()) {
         return;
     }
-    SchowekHasel::Zapisz(kEwusHaslo, gEwusHaslo);
-    SchowekHasel::Zapisz(kSmtpHaslo, SMTPPass);
     IniFile ini(gPlikUstawien);
     QString blad;
+    const bool wczytany = ini.load(&blad);
+    const bool hasla = UstawieniaIni::ZapiszHasla(ini);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    if (!ini.load(&blad) || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
+    if (!wczytany || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
+    }
+    if (!hasla) {
+        DialogService::warning(this, UstawieniaIni::KomunikatOdmowyKeyringu());
     }
 }
 

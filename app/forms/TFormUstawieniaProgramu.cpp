@@ -1,5 +1,6 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 
+#include "app/SchowekHasel.h"
 #include "app/forms/OknaOczekujace.h"
 
 #include "data/Globals.h"
@@ -55,6 +56,8 @@ const QStringList kProgi = {QStringLiteral("nie pokazuj komunikatu"),
                             QStringLiteral("40"),
                             QStringLiteral("50"),
                             QStringLiteral("100")};
+const QString kHasloTylkoNaSesje =
+    QStringLiteral("Brak systemowego magazynu haseł: hasło będzie pamiętane tylko do zamknięcia programu.");
 // Branches whose eWUŚ log-in needs neither the contractor type nor the provider identifier.
 const QStringList kOddzialyBezTypu = {QString(),
                                       QStringLiteral("02"),
@@ -345,6 +348,8 @@ QWidget *TFormUstawieniaProgramu::budujStroneEwus()
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(new QLabel(QStringLiteral("Dane do logowania do systemu eWUŚ:"), PanelEwus));
     panel->addLayout(formularz);
+    LabelHasloSesji = nazwany(new QLabel(kHasloTylkoNaSesje, PanelEwus), "LabelHasloSesji");
+    panel->addWidget(LabelHasloSesji);
     panel->addWidget(AdvOfficeCheckBoxEwusAutoCheck);
     panel->addWidget(AdvOfficeCheckBoxEwusWersja3);
 
@@ -371,6 +376,8 @@ QWidget *TFormUstawieniaProgramu::budujStronePoczty()
     formularz->addRow(QStringLiteral("Hasło"), EditSMTPPass);
     formularz->addRow(QStringLiteral("Od"), EditSMTPOd);
     formularz->addRow(QStringLiteral("E-mail"), EditSMTPEmail);
+    LabelHasloSesjiPoczta = nazwany(new QLabel(kHasloTylkoNaSesje, strona), "LabelHasloSesjiPoczta");
+    formularz->addRow(LabelHasloSesjiPoczta);
     return strona;
 }
 
@@ -419,6 +426,8 @@ void TFormUstawieniaProgramu::FormActivate()
         PageControl1->setCurrentWidget(TabSheetPoczta);
     wypelnijZestaw();
     wypelnijUstawienia();
+    LabelHasloSesji->setVisible(!SchowekHasel::KeyringDostepny());
+    LabelHasloSesjiPoczta->setVisible(!SchowekHasel::KeyringDostepny());
     CheckBoxeWusClick();
     AdvEditDomainChange();
 }

@@ -133,6 +133,7 @@ private:
     QPushButton *ButtonWskazFolderEwus = nullptr;
     QCheckBox *AdvOfficeCheckBoxEwusAutoCheck = nullptr;
     QCheckBox *AdvOfficeCheckBoxEwusWersja3 = nullptr;
+    QLabel *LabelHasloSesji = nullptr; // shown when no keyring keeps the passwords
 
     // mail page
     QLineEdit *EditSMTPSerwer = nullptr;
@@ -141,6 +142,7 @@ private:
     QLineEdit *EditSMTPPass = nullptr;
     QLineEdit *EditSMTPOd = nullptr;
     QLineEdit *EditSMTPEmail = nullptr;
+    QLabel *LabelHasloSesjiPoczta = nullptr;
 
     QPushButton *ButtonZapisz = nullptr;
     QPushButton *ButtonZamknij = nullptr;

@@ -1,4 +1,5 @@
 #include "app/UstawieniaIni.h"
+#include "app/SchowekHasel.h"
 #include "app/SprawdzanieWersji.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
@@ -8,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,19 +219,64 @@ TEST_F(UstawieniaIniTest, CloseWritesTheFixedValuesAndLeavesTheImmediateKeys)
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("NadrukRecept")), QStringLiteral("1"));
 }
 
-TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreTakenOverAndDropped)
+// A keyring that confirms or refuses every write; what it stored, by name.
+SchowekHasel::Keyring keyringTestowy(bool przyjmuje, QHash<QString, QString> &zapisane)
 {
-    IniFile ini;
-    ini.setText(QStringLiteral("[Ustawienia]\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n"));
-    gEwusHaslo.clear();
-    SMTPPass.clear();
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
-    EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
-    UstawieniaIni::Zapisz(ini);
-    EXPECT_FALSE(ini.valueExists(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")));
-    EXPECT_FALSE(ini.valueExists(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")));
-    EXPECT_FALSE(ini.text().contains(QStringLiteral("tajne")));
+    SchowekHasel::Keyring k;
+    k.odczytaj = [&zapisane](const QString &nazwa) -> std::optional<QString> {
+        if (!zapisane.contains(nazwa)) {
+            return std::nullopt;
+        }
+        return zapisane.value(nazwa);
+    };
+    k.zapisz = [przyjmuje, &zapisane](const QString &nazwa, const QString &haslo) {
+        if (przyjmuje) {
+            zapisane.insert(nazwa, haslo);
+        }
+        return przyjmuje;
+    };
+    k.usun = [przyjmuje, &zapisane](const QString &nazwa) { return przyjmuje && (zapisane.remove(nazwa), true); };
+    return k;
+}
+
+TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHoldsThem)
+{
+    enum class Keyring { Przyjmuje, Odmawia, Brak };
+    const struct {
+        Keyring keyring;
+        bool zostajaWPliku;
+        bool bezOdmowy;
+    } przypadki[] = {
+        {Keyring::Przyjmuje, false, true},
+        {Keyring::Odmawia, true, false},
+        {Keyring::Brak, true, true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(int(p.keyring));
+        QHash<QString, QString> zapisane;
+        if (p.keyring == Keyring::Brak) {
+            SchowekHasel::TylkoPamiec(true);
+        } else {
+            SchowekHasel::UstawKeyring(keyringTestowy(p.keyring == Keyring::Przyjmuje, zapisane));
+        }
+        IniFile ini;
+        ini.setText(QStringLiteral("[Ustawienia]\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n"));
+        gEwusHaslo.clear();
+        SMTPPass.clear();
+        UstawieniaIni::Wczytaj(ini);
+        EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
+        EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
+        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini), p.bezOdmowy);
+        UstawieniaIni::Zapisz(ini);
+        EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")),
+                  p.zostajaWPliku ? QStringLiteral("tajne") : QString());
+        EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")),
+                  p.zostajaWPliku ? QStringLiteral("poczta") : QString());
+        EXPECT_EQ(zapisane.value(QStringLiteral("gEwusHaslo")),
+                  p.keyring == Keyring::Przyjmuje ? QStringLiteral("tajne") : QString());
+        EXPECT_EQ(SchowekHasel::Odczytaj(QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
+        SchowekHasel::TylkoPamiec(true);
+    }
 }
 
 TEST_F(UstawieniaIniTest, LayoutSetsReadEveryKeyAndRecomputeTheBranchFrame)

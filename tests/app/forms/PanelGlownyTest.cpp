@@ -1,6 +1,7 @@
 #include "app/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
+#include "app/UstawieniaIni.h"
 #include "app/WystawcyLista.h"
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormLogin.h"
@@ -543,4 +544,36 @@ TEST_F(PanelGlownyTest, RibbonOpensSettingsAndAboutThroughTheirOwnEntryPoints)
         EXPECT_FALSE(widoczna(Formoprogramie, "HTMLabel1"));
     });
     EXPECT_TRUE(pokazane);
+}
+
+TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAndIsReportedOnce)
+{
+    SchowekHasel::Keyring odmawia;
+    odmawia.odczytaj = [](const QString &) { return std::optional<QString>(); };
+    odmawia.zapisz = [](const QString &, const QString &) { return false; };
+    odmawia.usun = [](const QString &) { return false; };
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"),
+                          "[Ustawienia]\r\ngWylaczBLR=1\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n");
+    QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+    QDir().mkpath(program + QStringLiteral("/bazalekow"));
+    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        SchowekHasel::UstawKeyring(odmawia); // a new run: nothing in memory
+        UstawieniaDomyslne();
+        gEwusHaslo.clear();
+        SMTPPass.clear();
+        w->PierwszaAktywacja = true;
+        w->FormActivate(nullptr);
+        EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
+        EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
+        DialogService::reset();
+        ASSERT_TRUE(w->FormClose(nullptr));
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{UstawieniaIni::KomunikatOdmowyKeyringu()});
+    }
+    IniFile ini(program + QStringLiteral("/kardelo.ini"));
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")), QStringLiteral("tajne"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
 }

@@ -1,9 +1,11 @@
+#include "app/SchowekHasel.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -366,3 +368,28 @@ TEST_F(UstawieniaProgramuFormTest, MailPageIsReachedOnlyThroughPageThree)
 }
 
 } // namespace
+
+TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisRunOnly)
+{
+    SchowekHasel::Keyring keyring;
+    keyring.odczytaj = [](const QString &) { return std::optional<QString>(); };
+    keyring.zapisz = [](const QString &, const QString &) { return true; };
+    keyring.usun = [](const QString &) { return true; };
+    for (const bool jestKeyring : {false, true}) {
+        if (jestKeyring) {
+            SchowekHasel::UstawKeyring(keyring);
+        } else {
+            SchowekHasel::TylkoPamiec(true);
+        }
+        gEwusAktive = true;
+        otworz(1);
+        for (const char *nazwa : {"LabelHasloSesji", "LabelHasloSesjiPoczta"}) {
+            auto *etykieta = kontrolka<QLabel>(nazwa);
+            ASSERT_NE(etykieta, nullptr);
+            EXPECT_EQ(etykieta->isVisibleTo(etykieta->parentWidget()), !jestKeyring) << nazwa;
+            EXPECT_TRUE(etykieta->text().contains(QStringLiteral("tylko do zamknięcia programu")));
+        }
+        m_okno.hide();
+    }
+    SchowekHasel::TylkoPamiec(true);
+}
