@@ -3,7 +3,6 @@
 #include "app/SchowekHasel.h"
 #include "app/SprawdzanieWersji.h"
 #include "common/AtomicFile.h"
-#include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
@@ -263,7 +262,7 @@ bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &d
 
 bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
 {
-    return AtomicFile::write(ini.path(), Cp1250::encode(ini.text()), AtomicFile::Mode::Private, error);
+    return AtomicFile::write(ini.path(), ini.bytes(), AtomicFile::Mode::Private, error);
 }
 
 QString UstawieniaIni::KomunikatOdmowyKeyringu()

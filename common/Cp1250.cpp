@@ -38,4 +38,9 @@ QString decode(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+bool fits(const QString &text)
+{
+    return decode(encode(text)) == text;
+}
+
 } // namespace Cp1250

@@ -10,5 +10,7 @@ namespace Cp1250 {
 // A character that cp1250 cannot hold becomes "?".
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
+// True when encode keeps every character of the text.
+bool fits(const QString &text);
 
 } // namespace Cp1250

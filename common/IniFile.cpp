@@ -4,6 +4,13 @@
 #include "common/Cp1250.h"
 
 #include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+} // namespace
 
 IniFile::IniFile(const QString &path)
     : m_path(path)
@@ -22,13 +29,36 @@ bool IniFile::load(QString *error)
         }
         return false;
     }
-    setText(Cp1250::decode(file.readAll()));
+    setText(decode(file.readAll()));
     return true;
 }
 
 bool IniFile::save(QString *error) const
 {
-    return AtomicFile::write(m_path, Cp1250::encode(text()), AtomicFile::Mode::Normal, error);
+    return AtomicFile::write(m_path, bytes(), AtomicFile::Mode::Normal, error);
+}
+
+QByteArray IniFile::bytes() const
+{
+    return encode(text());
+}
+
+QByteArray IniFile::encode(const QString &text)
+{
+    if (Cp1250::fits(text)) {
+        return Cp1250::encode(text);
+    }
+    return kUtf8Bom + text.toUtf8();
+}
+
+QString IniFile::decode(const QByteArray &bytes)
+{
+    if (bytes.startsWith(kUtf8Bom)) {
+        // A second mark after the first one is text and stays.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(bytes.mid(kUtf8Bom.size()));
+    }
+    return Cp1250::decode(bytes);
 }
 
 void IniFile::setText(const QString &text)
@@ -51,7 +81,7 @@ void IniFile::setText(const QString &text)
         const qsizetype eq = row.indexOf(QLatin1Char('='));
         if (eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
             line.key = row.left(eq).trimmed();
-            line.value = row.mid(eq + 1);
+            line.value = row.mid(eq + 1).trimmed();
         }
         m_sections.last().lines.append(line);
     }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 // An INI file with the semantics the program's settings files have always had:
-// section and key names compare without case, values are kept verbatim ("3,5" stays one value),
-// unknown keys, comments and their order survive a rewrite, new keys go to the end of their
-// section. The file is cp1250 with CR LF line ends and is replaced atomically by save().
+// section and key names compare without case, blanks around names and values are dropped and
+// values are otherwise kept verbatim ("3,5" stays one value), unknown keys, comments and their
+// order survive a rewrite, new keys go to the end of their section. The file is cp1250 with CR LF
+// line ends; when a value does not fit cp1250 the whole file is UTF-8 with a byte-order mark, and
+// a file with that mark is read as UTF-8. save() replaces the file atomically.
 class IniFile
 {
 public:
@@ -20,6 +23,13 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    // The file's bytes as save() writes them.
+    QByteArray bytes() const;
+
+    // cp1250 when every character fits, otherwise UTF-8 after a byte-order mark.
+    static QByteArray encode(const QString &text);
+    // UTF-8 after a byte-order mark, otherwise cp1250.
+    static QString decode(const QByteArray &bytes);
 
     QString path() const { return m_path; }
     void setPath(const QString &path) { m_path = path; }

@@ -330,3 +330,23 @@ TEST_F(UstawieniaIniTest, DataFileIsWrittenAtOnceKeepingTheRest)
 }
 
 } // namespace
+
+TEST_F(UstawieniaIniTest, PathsOutsideCp1250SurviveTheMainIni)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("kardelo.ini"));
+    const QString dane = QStringLiteral("/home/ola/Документи/Kardelo/recepty.rec");
+    ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, dane));
+    IniFile ini(plik);
+    ASSERT_TRUE(ini.load());
+    FolderLeki = QStringLiteral("/home/ola/Документи/bazalekow");
+    UstawieniaIni::Zapisz(ini);
+    ASSERT_TRUE(UstawieniaIni::ZapiszPlik(ini));
+    FolderLeki.clear();
+    DataFile.clear();
+    IniFile odczyt(plik);
+    ASSERT_TRUE(odczyt.load());
+    UstawieniaIni::Wczytaj(odczyt);
+    EXPECT_EQ(DataFile, dane);
+    EXPECT_EQ(FolderLeki, QStringLiteral("/home/ola/Документи/bazalekow"));
+}

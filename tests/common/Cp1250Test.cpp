@@ -18,3 +18,12 @@ TEST(Cp1250, CharacterOutsideCodePageBecomesQuestionMark)
     EXPECT_EQ(Cp1250::encode(QString::fromUtf8("\xF0\x9F\x98\x80!")), QByteArray("?!")); // one "?" for a surrogate pair
     EXPECT_EQ(Cp1250::encode(QStringLiteral("€")), QByteArray("\x80"));
 }
+
+TEST(Cp1250, FitsTellsWhetherEveryCharacterIsKept)
+{
+    EXPECT_TRUE(Cp1250::fits(QStringLiteral("zażółć ? € „x”")));
+    EXPECT_TRUE(Cp1250::fits(QString()));
+    EXPECT_FALSE(Cp1250::fits(QStringLiteral("peña")));
+    EXPECT_FALSE(Cp1250::fits(QStringLiteral("Документи")));
+    EXPECT_FALSE(Cp1250::fits(QString::fromUtf8("\xF0\x9F\x98\x80")));
+}

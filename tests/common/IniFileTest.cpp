@@ -101,3 +101,75 @@ TEST(IniFile, MissingFileIsEmptyAndDeletesWork)
     EXPECT_EQ(ini.text(), QStringLiteral("[A]\r\ny=2\r\n"));
     EXPECT_EQ(ini.keys(QStringLiteral("A")), QStringList{QStringLiteral("y")});
 }
+
+TEST(IniFile, ValuesOutsideCp1250WriteTheWholeFileAsUtf8WithAMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    const struct {
+        QString wartosc;
+        bool utf8;
+    } przypadki[] = {
+        {QStringLiteral("/home/ola/Документи/recepty.rec"), true},
+        {QStringLiteral("peña"), true},
+        {QStringLiteral("Przychodnia Łódź €"), false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wartosc.toStdString());
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("Inne"), QStringLiteral("Nazwa"), QStringLiteral("Łąka"));
+        ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), p.wartosc);
+        ASSERT_TRUE(ini.save());
+        const QByteArray zapisane = TestSupport::readAll(path);
+        EXPECT_EQ(zapisane.startsWith("\xEF\xBB\xBF"), p.utf8);
+        EXPECT_EQ(zapisane, p.utf8 ? "\xEF\xBB\xBF" + ini.text().toUtf8() : Cp1250::encode(ini.text()));
+        IniFile odczyt(path);
+        ASSERT_TRUE(odczyt.load());
+        EXPECT_EQ(odczyt.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), p.wartosc);
+        EXPECT_EQ(odczyt.readString(QStringLiteral("Inne"), QStringLiteral("Nazwa")), QStringLiteral("Łąka"));
+    }
+}
+
+TEST(IniFile, FileWithAByteOrderMarkIsReadAsUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    ASSERT_TRUE(
+        TestSupport::writeAll(path, QByteArray("\xEF\xBB\xBF[Inne]\r\nNazwa=\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n")));
+    IniFile ini(path);
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("Inne")});
+    EXPECT_EQ(ini.readString(QStringLiteral("Inne"), QStringLiteral("Nazwa")), QStringLiteral("Łódź"));
+    // Every value fits cp1250 again: the file goes back to cp1250.
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(TestSupport::readAll(path), QByteArray("[Inne]\r\nNazwa=\xa3\xf3\x64\x9f\r\n"));
+}
+
+TEST(IniFile, BlanksAroundNamesAndValuesAreDropped)
+{
+    const struct {
+        const char *wiersz;
+        const char *klucz;
+        const char *wartosc;
+    } przypadki[] = {
+        {"DataFile = /srv/dane/recepty.rec", "DataFile", "/srv/dane/recepty.rec"},
+        {"HasloBazyDanych =vexor", "HasloBazyDanych", "vexor"},
+        {"  MarginX=\t3,5  ", "MarginX", "3,5"},
+        {"Stopka= wydruk  własny ", "Stopka", "wydruk  własny"},
+        {"Pusty =   ", "Pusty", ""},
+    };
+    for (const auto &p : przypadki) {
+        IniFile ini;
+        ini.setText(QStringLiteral("[ BazaDanych ]\r\n") + QString::fromUtf8(p.wiersz) + QStringLiteral("\r\n"));
+        EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QString::fromUtf8(p.klucz), QStringLiteral("brak")),
+                  QString::fromUtf8(p.wartosc))
+            << p.wiersz;
+        EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("BazaDanych")});
+        // The rewritten line has no blanks around "=" and reads back the same.
+        ini.setText(ini.text());
+        EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QString::fromUtf8(p.klucz)),
+                  QString::fromUtf8(p.wartosc));
+        EXPECT_TRUE(ini.text().contains(QString::fromUtf8(p.klucz) + QLatin1Char('=') + QString::fromUtf8(p.wartosc)
+                                        + QStringLiteral("\r\n")));
+    }
+}

@@ -1,0 +1,49 @@
+#include "common/Cp1250.h"
+#include "common/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Random bytes built from the pieces an INI file is made of, with damaged encodings mixed in.
+QByteArray losowePlik(std::mt19937 &gen)
+{
+    static const QByteArray kawalki[] = {
+        "[",        "]",        "=",      " ",        "\t",           "\r\n",     "\n",       "\r",
+        ";",        "Klucz",    "Sekcja", "3,5",      "\xEF\xBB\xBF", "\xEF\xBB", "\xC5\x81", "\xC5",
+        "\xa3\xf3", "\x81\x98", "\x00",   "\xFF\xFE", "[ A ]",        "a = b",    "=x",
+    };
+    const int liczba = std::uniform_int_distribution<int>(0, 40)(gen);
+    QByteArray plik;
+    for (int i = 0; i < liczba; ++i) {
+        const auto &k = kawalki[std::uniform_int_distribution<int>(0, int(std::size(kawalki)) - 1)(gen)];
+        plik += k.isEmpty() ? QByteArray(1, '\0') : k;
+    }
+    return plik;
+}
+
+TEST(IniFuzz, ReadingWritingAndReadingAgainAgree)
+{
+    std::mt19937 gen(20261213);
+    for (int proba = 0; proba < 5000; ++proba) {
+        const QByteArray plik = losowePlik(gen);
+        IniFile ini;
+        ini.setText(IniFile::decode(plik));
+        const QStringList sekcje = ini.sections();
+        for (const QString &sekcja : sekcje) {
+            for (const QString &klucz : ini.keys(sekcja)) {
+                ini.readInteger(sekcja, klucz, 0);
+            }
+        }
+        ini.writeString(QStringLiteral("Nowa"), QStringLiteral("Klucz"), QStringLiteral("Документи"));
+        IniFile ponownie;
+        ponownie.setText(IniFile::decode(ini.bytes()));
+        ASSERT_EQ(ponownie.text(), ini.text()) << plik.toHex().toStdString();
+        ASSERT_EQ(ponownie.readString(QStringLiteral("nowa"), QStringLiteral("KLUCZ")), QStringLiteral("Документи"));
+        ASSERT_EQ(Cp1250::fits(ini.text()), !ini.bytes().startsWith("\xEF\xBB\xBF"));
+    }
+}
+
+} // namespace
