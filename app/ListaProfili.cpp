@@ -2,13 +2,40 @@
 
 #include "app/WystawcyLista.h"
 #include "data/ProfilePuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
+
+#include <QStringList>
+
+_ReceptaWystawcaInfo ListaProfili::PozycjaListy(const _ReceptaWystawcaInfo &profil)
+{
+    _ReceptaWystawcaInfo p;
+    p.ids = profil.ids;
+    p.PROFIL_NR = profil.PROFIL_NR;
+    p.PROFIL_NAZWA = profil.PROFIL_NAZWA;
+    p.naglowek = profil.naglowek;
+    p.nazwa1 = profil.nazwa1;
+    p.nazwa2 = profil.nazwa2;
+    p.nazwa3 = profil.nazwa3;
+    p.nazwa4 = profil.nazwa4;
+    p.nazwa5 = profil.nazwa5;
+    p.nazwa6 = profil.nazwa6;
+    p.ID_OU_SW = profil.ID_OU_SW;
+    p.pass = profil.pass;
+    p.LekarzImie = profil.LekarzImie;
+    p.LekarzaNaz = profil.LekarzaNaz;
+    const QStringList zestawy = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    p.receptaDrukWymiary = zestawy.contains(profil.receptaDrukWymiary) ? profil.receptaDrukWymiary : zestawy.first();
+    p.receptaDrukZestaw = profil.receptaDrukZestaw;
+    p.ereceptadane = profil.ereceptadane;
+    return p;
+}
 
 void ListaProfili::Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista)
 {
     lista.Wyczysc();
     for (const _ReceptaWystawcaInfo &p : ProfilePuleWBazie::WczytajProfileWgNazwy(dane))
-        lista.Dodaj(p);
+        lista.Dodaj(PozycjaListy(p));
 }
 
 QString ListaProfili::Html(const _WystawcyLista &lista, bool trybUsuwania)

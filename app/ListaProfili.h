@@ -4,11 +4,16 @@
 
 class TDataModuleFak;
 class _WystawcyLista;
+struct _ReceptaWystawcaInfo;
 
 // The profile list of the main window: the profiles read from D_SWIAD and their links.
 class ListaProfili
 {
 public:
+    // The list's record of a profile: only ids, PROFIL_NR, PROFIL_NAZWA, naglowek, nazwa1-6,
+    // ID_OU_SW, pass, LekarzImie, LekarzaNaz, receptaDrukWymiary ("0", "1" or "2", else "0"),
+    // receptaDrukZestaw and ereceptadane; every other field keeps its initial value.
+    static _ReceptaWystawcaInfo PozycjaListy(const _ReceptaWystawcaInfo &profil);
     // Refills the list from the database, by name; an empty list when the query fails.
     static void Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista);
     // One link per profile, "<BR><a href=\"ID\">NAME</a><BR>", names HTML-escaped, an empty

@@ -7,7 +7,7 @@
 
 #include <QDesktopServices>
 
-QString gSerwerProducenta = QStringLiteral("https://www.kardelo.pl");
+QString gSerwerProducenta = QStringLiteral("https://aktualizacje.kardelo.invalid");
 
 std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
     QDesktopServices::openUrl(adres);

@@ -94,7 +94,7 @@ const std::vector<Klucz> &klucze()
         {"Wydruk", "gSWDaneNadruk", &gSWDaneNadruk, true, true},
         {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, true},
 
-        {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://www.kardelo.pl"), true},
+        {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://aktualizacje.kardelo.invalid"), true},
         {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), true},
     };
     return lista;

@@ -34,7 +34,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -239,8 +239,8 @@ void TFormPanelGlownyWystawianie::FormActivate(QObject *)
         return;
     }
     PierwszaAktywacja = false;
-    // Polish formats for the program's own texts; the C numeric locale stays, so libraries keep
-    // the decimal point.
+    // The Polish locale for names and order; dates and numbers are shown with FormatyProgramu. The C
+    // numeric locale stays, so libraries keep the decimal point.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     gFolderProgramu = FolderProgramu.endsWith(QLatin1Char('/')) ? FolderProgramu : FolderProgramu + QLatin1Char('/');
     if (UkladFolderow::JestPrzenosny(gFolderProgramu)) {
@@ -529,7 +529,10 @@ void TFormPanelGlownyWystawianie::ApplicationEvents1Help()
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton7Click()
 {
-    QPageSetupDialog dialog(&DrukarkaProgramu(), this);
+    // The printer of the run is chosen here; what to print and how many copies is the printouts' business.
+    QPrintDialog dialog(&DrukarkaProgramu(), this);
+    dialog.setObjectName(QStringLiteral("DialogDrukarki"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
 }
 

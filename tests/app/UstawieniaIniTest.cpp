@@ -90,7 +90,7 @@ const std::vector<Oczekiwany> &tabela()
         {"Aktualizacja",
          "Serwer",
          &gSerwerProducenta,
-         QStringLiteral("https://www.kardelo.pl"),
+         QStringLiteral("https://aktualizacje.kardelo.invalid"),
          QStringLiteral("https://127.0.0.1:8443")},
         {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
     };

@@ -10,17 +10,21 @@
 #include "app/forms/TFormoprogramie.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DrukarkaProgramu.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -576,4 +580,58 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")), QStringLiteral("tajne"));
     EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
+}
+
+TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)
+{
+    QPrintDialog *dialog = nullptr;
+    QTimer::singleShot(0, w, [&] {
+        dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (dialog) {
+            EXPECT_EQ(dialog->printer(), &DrukarkaProgramu());
+            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            dialog->reject();
+        } else {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("AdvToolBarButton7")), Qt::LeftButton);
+    EXPECT_NE(dialog, nullptr);
+}
+
+TEST_F(PanelGlownyTest, ProfileListCarriesOnlyItsListedFields)
+{
+    startPrzenosny();
+    ASSERT_TRUE(DataModuleFak->WykonajSQL(
+        QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA, PROFIL_NR, Nazwa1, LekarzImie, LekarzaNaz, LekarzPWZ, MSC, "
+                       "TYP_PROFILU_BEZNUMEROW, receptaDrukWymiary, receptaDrukZestaw, Pieczatka) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        false,
+        {QStringLiteral("Gabinet"),
+         QStringLiteral("12"),
+         QStringLiteral("Przychodnia"),
+         QStringLiteral("Jan"),
+         QStringLiteral("Nowak"),
+         QStringLiteral("1234567"),
+         QStringLiteral("Łódź"),
+         1,
+         QStringLiteral("7"),
+         QStringLiteral("Zestaw"),
+         QStringLiteral("pieczątka")}));
+    w->WczytajListeProfili();
+    ASSERT_EQ(gWystawcyLista.Liczba(), 1);
+    const _ReceptaWystawcaInfo &p = gWystawcyLista.Element(0);
+    const _ReceptaWystawcaInfo poczatkowy;
+    EXPECT_EQ(p.PROFIL_NAZWA, QStringLiteral("Gabinet"));
+    EXPECT_EQ(p.PROFIL_NR, QStringLiteral("12"));
+    EXPECT_EQ(p.nazwa1, QStringLiteral("Przychodnia"));
+    EXPECT_EQ(p.LekarzImie, QStringLiteral("Jan"));
+    EXPECT_EQ(p.LekarzaNaz, QStringLiteral("Nowak"));
+    EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("0"));
+    EXPECT_EQ(p.receptaDrukZestaw, QStringLiteral("Zestaw"));
+    EXPECT_EQ(p.msc, poczatkowy.msc);
+    EXPECT_EQ(p.TYP_PROFILU_BEZNUMEROW, poczatkowy.TYP_PROFILU_BEZNUMEROW);
+    EXPECT_EQ(p.LekarzPWZ, poczatkowy.LekarzPWZ);
+    EXPECT_EQ(p.Pieczatka, poczatkowy.Pieczatka);
+    EXPECT_EQ(p.LekarzPokazDane, poczatkowy.LekarzPokazDane);
 }
