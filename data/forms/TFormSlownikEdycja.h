@@ -5,27 +5,26 @@
 #include <QDialog>
 #include <QStringList>
 
-class QComboBox;
+#include <memory>
+
 class QKeyEvent;
-class QPlainTextEdit;
-class QPushButton;
+
+namespace Ui {
+class TFormSlownikEdycja;
+}
 
 // Small modal editor of one dictionary entry: its text and its group. It edits the caller's
 // row in place; storing the row is the caller's business.
-class TFormSlownikEdycja : public QDialog
+class TFormSlownikEdycja final : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TFormSlownikEdycja(QWidget *parent = nullptr);
+    ~TFormSlownikEdycja() override;
 
     // Call before showing the window modally; the row must outlive the showing.
     void Przygotuj(SL_Item &pozycja, const QStringList &grupy);
-
-    QPlainTextEdit *MemoNazwa = nullptr;
-    QComboBox *AdvComboBoxGrupa = nullptr;
-    QPushButton *Button2 = nullptr; // "Zapisz"
-    QPushButton *Button1 = nullptr; // "Zamknij"
 
 public slots:
     void FormActivate();
@@ -37,8 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void UtworzKontrolki();
-
+    std::unique_ptr<Ui::TFormSlownikEdycja> ui;
     SL_Item *pozycja = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,29 @@ SL_Item Zapisany()
     return pozycja;
 }
 
+template <typename W>
+W *kontrolka(TFormSlownikEdycja &okno, const char *nazwa)
+{
+    W *w = okno.findChild<W *>(QString::fromLatin1(nazwa));
+    EXPECT_NE(w, nullptr) << nazwa;
+    return w;
+}
+
+QPlainTextEdit *memo(TFormSlownikEdycja &okno)
+{
+    return kontrolka<QPlainTextEdit>(okno, "MemoNazwa");
+}
+
+QComboBox *grupa(TFormSlownikEdycja &okno)
+{
+    return kontrolka<QComboBox>(okno, "AdvComboBoxGrupa");
+}
+
+void kliknij(TFormSlownikEdycja &okno, const char *przycisk)
+{
+    QTest::mouseClick(kontrolka<QPushButton>(okno, przycisk), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST(SlownikEdycja, CaptionsFollowTheRow)
@@ -42,11 +66,11 @@ TEST(SlownikEdycja, CaptionsFollowTheRow)
     SL_Item stary = Zapisany();
     okno.Przygotuj(stary, {QString(), QStringLiteral("Krew")});
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Edycja pozycji"));
-    EXPECT_EQ(okno.MemoNazwa->toPlainText(), QStringLiteral("Morfologia\nkrwi"));
-    EXPECT_EQ(okno.AdvComboBoxGrupa->currentText(), QStringLiteral("Krew"));
-    EXPECT_EQ(okno.AdvComboBoxGrupa->count(), 2);
-    EXPECT_EQ(okno.Button2->text(), QStringLiteral("Zapisz"));
-    EXPECT_EQ(okno.Button1->text(), QStringLiteral("Zamknij"));
+    EXPECT_EQ(memo(okno)->toPlainText(), QStringLiteral("Morfologia\nkrwi"));
+    EXPECT_EQ(grupa(okno)->currentText(), QStringLiteral("Krew"));
+    EXPECT_EQ(grupa(okno)->count(), 2);
+    EXPECT_EQ(kontrolka<QPushButton>(okno, "Button2")->text(), QStringLiteral("Zapisz"));
+    EXPECT_EQ(kontrolka<QPushButton>(okno, "Button1")->text(), QStringLiteral("Zamknij"));
 }
 
 TEST(SlownikEdycja, SaveTakesTextAsTypedAndNewGroup)
@@ -55,10 +79,10 @@ TEST(SlownikEdycja, SaveTakesTextAsTypedAndNewGroup)
     SL_Item pozycja = Zapisany();
     okno.Przygotuj(pozycja, {QStringLiteral("Krew")});
     const int wynik = PokazZ(okno, [&] {
-        EXPECT_EQ(okno.focusWidget(), okno.MemoNazwa);
-        okno.MemoNazwa->setPlainText(QStringLiteral("Próby\nwątrobowe"));
-        okno.AdvComboBoxGrupa->setEditText(QStringLiteral("Wątroba"));
-        okno.Button2->click();
+        EXPECT_EQ(okno.focusWidget(), memo(okno));
+        memo(okno)->setPlainText(QStringLiteral("Próby\nwątrobowe"));
+        grupa(okno)->setEditText(QStringLiteral("Wątroba"));
+        kliknij(okno, "Button2");
     });
     EXPECT_EQ(wynik, QDialog::Accepted);
     EXPECT_EQ(pozycja.nazwa, QStringLiteral("Próby\r\nwątrobowe"));
@@ -74,12 +98,12 @@ TEST(SlownikEdycja, CloseAndEscLeaveRowUnchanged)
     SL_Item pozycja = Zapisany();
     okno.Przygotuj(pozycja, {});
     const int wynik = PokazZ(okno, [&] {
-        okno.MemoNazwa->setPlainText(QStringLiteral("inne"));
-        okno.AdvComboBoxGrupa->setEditText(QStringLiteral("inna"));
+        memo(okno)->setPlainText(QStringLiteral("inne"));
+        grupa(okno)->setEditText(QStringLiteral("inna"));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&okno, &esc);
         EXPECT_TRUE(okno.isVisible());
-        okno.Button1->click();
+        kliknij(okno, "Button1");
     });
     EXPECT_EQ(wynik, QDialog::Rejected);
     EXPECT_EQ(pozycja.nazwa, Zapisany().nazwa);

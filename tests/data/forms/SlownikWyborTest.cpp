@@ -419,9 +419,11 @@ TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
     okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
 
     QTimer::singleShot(0, FormSlownikEdycja, [] {
-        FormSlownikEdycja->MemoNazwa->setPlainText(QStringLiteral("Ogród"));
-        FormSlownikEdycja->AdvComboBoxGrupa->setEditText(QStringLiteral("Nowa grupa"));
-        FormSlownikEdycja->Button2->click();
+        FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
+            ->setPlainText(QStringLiteral("Ogród"));
+        FormSlownikEdycja->findChild<QComboBox *>(QStringLiteral("AdvComboBoxGrupa"))
+            ->setEditText(QStringLiteral("Nowa grupa"));
+        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     });
     okno->NowaPozycja();
     EXPECT_TRUE(okno->Grupy.contains(QStringLiteral("Nowa grupa")));
@@ -433,8 +435,9 @@ TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
 
     QTimer::singleShot(0, FormSlownikEdycja, [] {
         EXPECT_EQ(FormSlownikEdycja->windowTitle(), QStringLiteral("Edycja pozycji"));
-        FormSlownikEdycja->MemoNazwa->setPlainText(QStringLiteral("Sad"));
-        FormSlownikEdycja->Button2->click();
+        FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
+            ->setPlainText(QStringLiteral("Sad"));
+        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     });
     okno->Edycja();
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
@@ -449,7 +452,9 @@ TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
     okno->Typ = QStringLiteral("UWAGI");
     okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
     modul.UsunSlownik(QStringLiteral("UWAGI"));
-    QTimer::singleShot(0, FormSlownikEdycja, [] { FormSlownikEdycja->Button2->click(); });
+    QTimer::singleShot(0, FormSlownikEdycja, [] {
+        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
     okno->Edycja();
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);

@@ -1,0 +1,18 @@
+#include "data/SlownikEdycja.h"
+
+QString SlownikEdycja::Tytul(const SL_Item &pozycja)
+{
+    return pozycja.id == -1 ? QStringLiteral("Nowa pozycja") : QStringLiteral("Edycja pozycji");
+}
+
+QString SlownikEdycja::TekstDoEdycji(const SL_Item &pozycja)
+{
+    return QString(pozycja.nazwa).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void SlownikEdycja::Zapisz(SL_Item &pozycja, const QString &tekst, const QString &grupa)
+{
+    pozycja.nazwa = QString(tekst).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    pozycja.grupa = grupa;
+    pozycja.typ.clear();
+}

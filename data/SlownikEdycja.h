@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/SL_Item.h"
+
+#include <QString>
+#include <QStringList>
+
+// The dictionary item editor's rules: the caption for the row, the text as the memo shows it
+// (LF line ends) and the row after "Zapisz" (CR LF line ends, the group as typed, no type).
+class SlownikEdycja
+{
+public:
+    static QString Tytul(const SL_Item &pozycja);
+    static QString TekstDoEdycji(const SL_Item &pozycja);
+    static void Zapisz(SL_Item &pozycja, const QString &tekst, const QString &grupa);
+};
