@@ -4,19 +4,21 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TFormLogin;
+}
 
 // Asks for the password of a protected practice profile and hands the typed text back; the
 // caller decides what it means (see ZalogujDoProfilu for the check against the stored value).
-class TFormLogin : public QDialog
+class TFormLogin final : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TFormLogin(QWidget *parent = nullptr);
+    ~TFormLogin() override;
 
     // The text of the password edit when "Zaloguj" was last pressed; read only after OK.
     QString Haslo;
@@ -28,16 +30,15 @@ public:
     bool ZalogujDoProfilu(const QString &nazwaProfilu, const QString &zapisaneHaslo,
                           const std::function<void(const QString &nowySkrot)> &zapiszSkrot = {});
 
-    QLabel *HTMLabel1 = nullptr; // explanatory label; both callers hide it
-    QLineEdit *AdvEditHaslo = nullptr;
-    QPushButton *ButtonZapisz = nullptr;
-
 public slots:
     void FormActivate();
     void ButtonZapiszClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TFormLogin> ui;
 };
 
 extern TFormLogin *FormLogin;

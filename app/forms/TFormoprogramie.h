@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TFormoprogramie;
+}
 
 // The about box, shown modally from "O programie" of the main window.
 class TFormoprogramie final : public QDialog
@@ -12,6 +15,7 @@ class TFormoprogramie final : public QDialog
 
 public:
     explicit TFormoprogramie(QWidget *parent = nullptr);
+    ~TFormoprogramie() override;
 
     // Shows the box modally with its description (the second label stays hidden).
     void PokazOProgramie();
@@ -22,10 +26,7 @@ public slots:
     void Button4Click();
 
 private:
-    QLabel *Image1 = nullptr;
-    QLabel *HTMLabel1 = nullptr; // second description, never shown
-    QLabel *HTMLabel2 = nullptr; // the description shown
-    QPushButton *Button4 = nullptr;
+    std::unique_ptr<Ui::TFormoprogramie> ui;
 };
 
 extern TFormoprogramie *Formoprogramie;

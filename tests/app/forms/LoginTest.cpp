@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,14 +57,17 @@ protected:
     void poPokazaniu(const QString &haslo, bool zaloguj = true)
     {
         QTimer::singleShot(0, &m_okno, [this, haslo, zaloguj] {
-            m_pusteNaStarcie = m_okno.AdvEditHaslo->text().isEmpty();
-            m_okno.AdvEditHaslo->setText(haslo);
+            m_pusteNaStarcie = poleHasla()->text().isEmpty();
+            poleHasla()->setText(haslo);
             if (zaloguj)
-                m_okno.ButtonZapisz->click();
+                QTest::mouseClick(przyciskZaloguj(), Qt::LeftButton);
             else
                 m_okno.reject();
         });
     }
+
+    QLineEdit *poleHasla() { return m_okno.findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo")); }
+    QPushButton *przyciskZaloguj() { return m_okno.findChild<QPushButton *>(QStringLiteral("ButtonZapisz")); }
 
     TFormLogin m_okno;
     bool m_pusteNaStarcie = false;
@@ -73,23 +77,23 @@ protected:
 
 TEST_F(LoginTest, ControlsAndCaptions)
 {
-    EXPECT_EQ(m_okno.ButtonZapisz->text(), QStringLiteral("Zaloguj"));
-    EXPECT_TRUE(m_okno.ButtonZapisz->isDefault());
-    m_okno.AdvEditHaslo->setText(QStringLiteral("ab"));
-    EXPECT_EQ(m_okno.AdvEditHaslo->displayText(), QStringLiteral("**"));
-    EXPECT_EQ(m_okno.AdvEditHaslo->placeholderText(), QStringLiteral("wpisz hasło"));
-    EXPECT_EQ(m_okno.AdvEditHaslo->objectName(), QStringLiteral("AdvEditHaslo"));
+    EXPECT_EQ(przyciskZaloguj()->text(), QStringLiteral("Zaloguj"));
+    EXPECT_TRUE(przyciskZaloguj()->isDefault());
+    poleHasla()->setText(QStringLiteral("ab"));
+    EXPECT_EQ(poleHasla()->displayText(), QStringLiteral("**"));
+    EXPECT_EQ(poleHasla()->placeholderText(), QStringLiteral("wpisz hasło"));
+    EXPECT_EQ(poleHasla()->objectName(), QStringLiteral("AdvEditHaslo"));
 }
 
 TEST_F(LoginTest, RightPasswordOfAHashedProfile)
 {
     const QString skrot = HasloProfilu::Skrot(QStringLiteral("lekarz1"));
-    m_okno.AdvEditHaslo->setText(QStringLiteral("left over"));
+    poleHasla()->setText(QStringLiteral("left over"));
     poPokazaniu(QStringLiteral("lekarz1"));
     EXPECT_TRUE(m_okno.ZalogujDoProfilu(QStringLiteral("Gabinet <A>"), skrot, zapisz));
     EXPECT_TRUE(m_pusteNaStarcie);
     EXPECT_EQ(m_okno.windowTitle(), QStringLiteral("Profil: Gabinet <A>"));
-    EXPECT_TRUE(m_okno.HTMLabel1->isHidden());
+    EXPECT_TRUE(m_okno.findChild<QLabel *>(QStringLiteral("HTMLabel1"))->isHidden());
     EXPECT_EQ(m_okno.Haslo, QStringLiteral("lekarz1"));
     EXPECT_TRUE(m_zapisane.isEmpty());
 }
@@ -122,9 +126,9 @@ TEST_F(LoginTest, ClosedPromptKeepsThePreviousPassword)
 TEST_F(LoginTest, EnterInThePasswordEditLogsIn)
 {
     QTimer::singleShot(0, &m_okno, [this] {
-        m_okno.AdvEditHaslo->setText(QStringLiteral("enter"));
+        poleHasla()->setText(QStringLiteral("enter"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(m_okno.AdvEditHaslo, &enter);
+        QApplication::sendEvent(poleHasla(), &enter);
     });
     EXPECT_TRUE(m_okno.ZalogujDoProfilu(QStringLiteral("P"), QStringLiteral("enter"), zapisz));
 }

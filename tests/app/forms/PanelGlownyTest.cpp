@@ -363,8 +363,8 @@ TEST_F(PanelGlownyTest, ProtectedProfileOpensOnlyWithItsPassword)
     w->WczytajListeProfili();
     for (const char *haslo : {"zle", "dobre"}) {
         QTimer::singleShot(0, FormLogin, [haslo] {
-            FormLogin->AdvEditHaslo->setText(QString::fromLatin1(haslo));
-            FormLogin->ButtonZapiszClick();
+            FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QString::fromLatin1(haslo));
+            QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
         });
         w->HTMLabel5AnchorClick(QString::number(id));
     }
@@ -378,8 +378,8 @@ TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
     const int id = dodajProfil(QStringLiteral("Stary"), QStringLiteral("jawne"));
     w->WczytajListeProfili();
     QTimer::singleShot(0, FormLogin, [] {
-        FormLogin->AdvEditHaslo->setText(QStringLiteral("jawne"));
-        FormLogin->ButtonZapiszClick();
+        FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("jawne"));
+        QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
     });
     w->HTMLabel5AnchorClick(QString::number(id));
     EXPECT_EQ(otwarciaOknaRecepty, 1);
