@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,10 +133,10 @@ protected:
     void otworz(int strona, int zestaw = 0)
     {
         m_okno.UstawStrone(strona);
-        m_okno.IndeksZestawu = zestaw;
+        m_okno.UstawIndeksZestawu(zestaw);
         m_okno.show();
     }
-    void zapisz() { kontrolka<QPushButton>("ButtonZapisz")->click(); }
+    void zapisz() { QTest::mouseClick(kontrolka<QPushButton>("ButtonZapisz"), Qt::LeftButton); }
     QWidget *strona() { return kontrolka<QTabWidget>("PageControl1")->currentWidget(); }
 
     TFormUstawieniaProgramu m_okno;

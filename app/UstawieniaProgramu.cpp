@@ -1,0 +1,90 @@
+#include "app/UstawieniaProgramu.h"
+
+#include "data/Globals.h"
+#include "data/ReceptyWymiary.h"
+
+#include <algorithm>
+
+void UstawieniaProgramu::UstawStrone(int strona)
+{
+    Strona = strona;
+    IndeksZestawu = 0;
+}
+
+const QStringList &UstawieniaProgramu::Progi()
+{
+    static const QStringList progi = {QStringLiteral("nie pokazuj komunikatu"),
+                                      QStringLiteral("10"),
+                                      QStringLiteral("20"),
+                                      QStringLiteral("30"),
+                                      QStringLiteral("40"),
+                                      QStringLiteral("50"),
+                                      QStringLiteral("100")};
+    return progi;
+}
+
+bool UstawieniaProgramu::SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog)
+{
+    if (komunikat == 0) {
+        return true;
+    }
+    bool liczba = false;
+    const int wartosc = Progi().value(komunikat).toInt(&liczba);
+    prog = liczba ? wartosc : 10;
+    return prog < wolne;
+}
+
+bool UstawieniaProgramu::TypIIdentyfikatorWidoczne(const QString &oddzial)
+{
+    // Branches whose eWUŚ log-in needs neither the contractor type nor the provider identifier.
+    static const QStringList bezTypu = {QString(),
+                                        QStringLiteral("02"),
+                                        QStringLiteral("03"),
+                                        QStringLiteral("07"),
+                                        QStringLiteral("10"),
+                                        QStringLiteral("13"),
+                                        QStringLiteral("14"),
+                                        QStringLiteral("15"),
+                                        QStringLiteral("16")};
+    return !bezTypu.contains(oddzial);
+}
+
+int UstawieniaProgramu::SkalaDoZapisu(int wpisana)
+{
+    return std::clamp(wpisana, 50, 150);
+}
+
+_ReceptyWymiary &UstawieniaProgramu::Zestaw(int indeks)
+{
+    switch (indeks) {
+    case 1:
+        return gReceptyWymiary2;
+    case 2:
+        return gReceptyWymiary3;
+    default:
+        return gReceptyWymiary1;
+    }
+}
+
+_ReceptyWymiary UstawieniaProgramu::Domyslny(const QString &nazwa)
+{
+    _ReceptyWymiary domyslny;
+    domyslny.cNazwa = nazwa;
+    PrzeliczRamkeOddzialu(domyslny);
+    return domyslny;
+}
+
+void UstawieniaProgramu::PrzeliczRamkeOddzialu(_ReceptyWymiary &zestaw)
+{
+    zestaw.cSzerRamkaOddzial = zestaw.cRecSzerokosc - zestaw.cSzerRamkaPacjent;
+}
+
+std::tuple<QString, QString, QString, QString, QString, bool> UstawieniaProgramu::LogowanieEwus()
+{
+    return std::make_tuple(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo, gEwusWersja3);
+}
+
+bool UstawieniaProgramu::EwusTestowy()
+{
+    return gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <tuple>
+
+struct _ReceptyWymiary;
+
+// The rules of the settings window "Ustawienia programu": the page it opens on, the choice of
+// the overprint dimension set, the branch rule of the eWUŚ page and the limits of saved values.
+class UstawieniaProgramu
+{
+public:
+    // Page shown on activation: 1 "Ogólne", 2 the overprint page, 3 the mail page.
+    int Strona = 1;
+    // Dimension set (0..2) shown when the window opens on page 2.
+    int IndeksZestawu = 0;
+
+    // Strona := strona, IndeksZestawu := 0.
+    void UstawStrone(int strona);
+
+    // Items of the warning threshold list; item 0 switches the warning off.
+    static const QStringList &Progi();
+    // True when the free numbers call for no warning; prog gets the threshold of the chosen item
+    // (10 for an item that is not a number) and is left alone when the warning is switched off.
+    static bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog);
+    // "Typ kontrahenta" and the provider identifier are shown for every branch but these.
+    static bool TypIIdentyfikatorWidoczne(const QString &oddzial);
+    // The barcode scale as saved: limited to 50..150.
+    static int SkalaDoZapisu(int wpisana);
+
+    // The program-wide dimension set 0..2 (any other index: the first).
+    static _ReceptyWymiary &Zestaw(int indeks);
+    // The built-in values under the set's own name, the branch frame recomputed.
+    static _ReceptyWymiary Domyslny(const QString &nazwa);
+    // The branch frame's width follows the prescription and patient widths.
+    static void PrzeliczRamkeOddzialu(_ReceptyWymiary &zestaw);
+
+    // The eWUŚ log-in values; the client keeps its session unless one of them changed.
+    static std::tuple<QString, QString, QString, QString, QString, bool> LogowanieEwus();
+    // The test service is used when switched on or for the test log-in.
+    static bool EwusTestowy();
+};
