@@ -25,6 +25,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "printouts/PlikZestawow.h"
+#include "ui_TFormPanelGlownyWystawianie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,11 +61,15 @@ const QString kSmtpHaslo = QStringLiteral("SMTPPass");
 TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TFormPanelGlownyWystawianie>())
 {
-    setObjectName(QStringLiteral("FormPanelGlownyWystawianie"));
-    setWindowTitle(QStringLiteral("Kardelo"));
+    ui->setupUi(this);
     budujWstazke();
-    budujListe();
+    ui->HTMLabel5->setContentsMargins(8, 0, 8, 8);
+    connect(ui->HTMLabel5, &HtmlLabel::anchorClicked, this, &TFormPanelGlownyWystawianie::HTMLabel5AnchorClick);
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButton1Click);
+    connect(
+        ui->AdvGlowButtonDelete, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
     setFixedSize(684, 557);
 
     gWersjaProgramu = QStringLiteral("5.3.3.0");
@@ -93,10 +98,11 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     }
 }
 
+TFormPanelGlownyWystawianie::~TFormPanelGlownyWystawianie() = default;
+
 void TFormPanelGlownyWystawianie::budujWstazke()
 {
-    AdvToolBarPager1 = new RibbonPager;
-    AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
+    RibbonPager *AdvToolBarPager1 = ui->AdvToolBarPager1;
     const int plik = AdvToolBarPager1->addPage(QStringLiteral("Plik"), QStringLiteral("AdvToolBarPagerPlik"));
     const int pomoc = AdvToolBarPager1->addPage(QStringLiteral("Pomoc"), QStringLiteral("AdvToolBarPagerPomoc"));
     const QString dane = QStringLiteral("Dane programu");
@@ -162,55 +168,6 @@ void TFormPanelGlownyWystawianie::budujWstazke()
     connect(AdvToolBarButton8, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton8Click);
     connect(AdvToolBarButton9, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::SprawdzNowaWersja);
     connect(AdvToolBarButton11, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton11Click);
-}
-
-void TFormPanelGlownyWystawianie::budujListe()
-{
-    auto *centrum = new QWidget;
-    auto *uklad = new QVBoxLayout(centrum);
-    uklad->setContentsMargins(0, 0, 0, 8);
-    uklad->addWidget(AdvToolBarPager1);
-
-    ProgressBarPostepBaza = new QProgressBar;
-    ProgressBarPostepBaza->setObjectName(QStringLiteral("ProgressBarPostepBaza"));
-    ProgressBarPostepBaza->hide();
-    uklad->addWidget(ProgressBarPostepBaza);
-
-    auto *wiersz = new QHBoxLayout;
-    wiersz->setContentsMargins(12, 8, 12, 0);
-    HTMLabel1 = new QLabel(QStringLiteral("<b>Wybierz swój profil</b>"));
-    HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
-    HTMLabel1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    HTMLabel1->setFixedWidth(180);
-    wiersz->addWidget(HTMLabel1);
-
-    auto *kolumna = new QVBoxLayout;
-    AdvScrollBox1 = new QScrollArea;
-    AdvScrollBox1->setObjectName(QStringLiteral("AdvScrollBox1"));
-    AdvScrollBox1->setWidgetResizable(true);
-    HTMLabel5 = new HtmlLabel;
-    HTMLabel5->setObjectName(QStringLiteral("HTMLabel5"));
-    HTMLabel5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HTMLabel5->setContentsMargins(8, 0, 8, 8);
-    AdvScrollBox1->setWidget(HTMLabel5);
-    kolumna->addWidget(AdvScrollBox1, 1);
-    connect(HTMLabel5, &HtmlLabel::anchorClicked, this, &TFormPanelGlownyWystawianie::HTMLabel5AnchorClick);
-
-    auto *przyciski = new QHBoxLayout;
-    AdvGlowButton1 = new QPushButton(QStringLiteral("Dodaj nowy profil ..."));
-    AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
-    AdvGlowButtonDelete = new QPushButton(QStringLiteral("Usuń profil"));
-    AdvGlowButtonDelete->setObjectName(QStringLiteral("AdvGlowButtonDelete"));
-    przyciski->addWidget(AdvGlowButton1);
-    przyciski->addWidget(AdvGlowButtonDelete);
-    przyciski->addStretch(1);
-    kolumna->addLayout(przyciski);
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButton1Click);
-    connect(AdvGlowButtonDelete, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
-
-    wiersz->addLayout(kolumna, 1);
-    uklad->addLayout(wiersz, 1);
-    setCentralWidget(centrum);
 }
 
 void TFormPanelGlownyWystawianie::showEvent(QShowEvent *event)
@@ -380,7 +337,7 @@ void TFormPanelGlownyWystawianie::PolaczZBazami()
     };
     kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
     kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
-    kroki.pokazStronePlik = [this] { AdvToolBarPager1->showPage(QStringLiteral("Plik")); };
+    kroki.pokazStronePlik = [this] { ui->AdvToolBarPager1->showPage(QStringLiteral("Plik")); };
     kroki.ustawTytul = [this](const QString &tytul) { setWindowTitle(tytul); };
     kroki.informuj = [this](const QString &tekst) { DialogService::information(this, tekst); };
     kroki.ostrzez = [this](const QString &tekst) { DialogService::warning(this, tekst); };
@@ -391,7 +348,7 @@ void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
     ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
     LiczbaProfili = gWystawcyLista.Liczba();
-    HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, TrybUsuwania));
+    ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, TrybUsuwania));
 }
 
 void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
@@ -417,7 +374,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                                       "profilu należy usunąć hasło!"));
         }
         WczytajListeProfili();
-        AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
+        ui->AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
         return;
     }
 
@@ -441,12 +398,12 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 {
     if (LiczbaProfili > 0) {
         if (TrybUsuwania) {
-            AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
+            ui->AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
             TrybUsuwania = false;
         } else {
             DialogService::information(this, QStringLiteral("Kliknij na profil, których chcesz usunąć"));
             TrybUsuwania = true;
-            AdvGlowButtonDelete->setText(QStringLiteral("Anuluj usuwanie"));
+            ui->AdvGlowButtonDelete->setText(QStringLiteral("Anuluj usuwanie"));
         }
     }
     WczytajListeProfili();
@@ -558,7 +515,7 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
     const PobieranieBazLekow::Bazy bazy{PlikRefundacji, PlikRejestru, AdresRefundacji, AdresRejestru};
     PobieranieBazLekow::PobierzBazeLekow(
         this,
-        ProgressBarPostepBaza,
+        ui->ProgressBarPostepBaza,
         bazy,
         sender != nullptr,
         [&dm] {

@@ -5,25 +5,25 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class HtmlLabel;
 class OdbiorKopiiDanych;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
 class QToolButton;
-class RibbonPager;
 struct _ReceptaWystawcaInfo;
+
+namespace Ui {
+class TFormPanelGlownyWystawianie;
+}
 
 // The main window of a normal start: the practice profiles of the open database as links, the
 // ribbon with the program-level commands, and the program's first activation and close.
-class TFormPanelGlownyWystawianie : public QMainWindow
+class TFormPanelGlownyWystawianie final : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit TFormPanelGlownyWystawianie(QWidget *parent = nullptr);
+    ~TFormPanelGlownyWystawianie() override;
 
     bool PierwszaAktywacja = true;
     bool TrybUsuwania = false;
@@ -55,24 +55,6 @@ public:
     // Starts receiving the data other programs send (the copy-data stand-in).
     bool UruchomOdbiorDanych(const QString &nazwa = QString());
 
-    RibbonPager *AdvToolBarPager1 = nullptr;
-    QToolButton *AdvToolBarButton1 = nullptr;
-    QToolButton *AdvToolBarButton2 = nullptr;
-    QToolButton *AdvToolBarButton3 = nullptr;
-    QToolButton *AdvToolBarButton4 = nullptr;
-    QToolButton *AdvToolBarButton5 = nullptr;
-    QToolButton *AdvToolBarButton6 = nullptr;
-    QToolButton *AdvToolBarButton7 = nullptr;
-    QToolButton *AdvToolBarButton8 = nullptr;
-    QToolButton *AdvToolBarButton9 = nullptr;
-    QToolButton *AdvToolBarButton11 = nullptr;
-    QLabel *HTMLabel1 = nullptr;
-    QScrollArea *AdvScrollBox1 = nullptr;
-    HtmlLabel *HTMLabel5 = nullptr;
-    QPushButton *AdvGlowButton1 = nullptr;
-    QPushButton *AdvGlowButtonDelete = nullptr;
-    QProgressBar *ProgressBarPostepBaza = nullptr;
-
 public slots:
     void FormActivate(QObject *sender);
     void AdvToolBarButton1Click();
@@ -97,12 +79,22 @@ protected:
 
 private:
     void budujWstazke();
-    void budujListe();
     void ustawFolderLekow(const QString &folder);
     void krokiPrzenosne();
     void krokiZainstalowane();
     void zapiszUstawienia();
 
+    std::unique_ptr<Ui::TFormPanelGlownyWystawianie> ui;
+    QToolButton *AdvToolBarButton1 = nullptr;
+    QToolButton *AdvToolBarButton2 = nullptr;
+    QToolButton *AdvToolBarButton3 = nullptr;
+    QToolButton *AdvToolBarButton4 = nullptr;
+    QToolButton *AdvToolBarButton5 = nullptr;
+    QToolButton *AdvToolBarButton6 = nullptr;
+    QToolButton *AdvToolBarButton7 = nullptr;
+    QToolButton *AdvToolBarButton8 = nullptr;
+    QToolButton *AdvToolBarButton9 = nullptr;
+    QToolButton *AdvToolBarButton11 = nullptr;
     OdbiorKopiiDanych *m_odbior = nullptr;
     QDate m_dzienStartu; // the period of the drug bases is fixed at construction
 };

@@ -91,6 +91,10 @@ protected:
         return DataModuleFak->ADOQuery.liczba(QStringLiteral("n"));
     }
 
+    RibbonPager *pager() { return w->findChild<RibbonPager *>(QStringLiteral("AdvToolBarPager1")); }
+    HtmlLabel *etykietaListy() { return w->findChild<HtmlLabel *>(QStringLiteral("HTMLabel5")); }
+    QToolButton *przycisk(const char *nazwa) { return w->findChild<QToolButton *>(QString::fromLatin1(nazwa)); }
+
     QTemporaryDir dir;
     QString program;
     TFormPanelGlownyWystawianie *w = nullptr;
@@ -99,7 +103,7 @@ protected:
 
 TEST_F(PanelGlownyTest, PortableStartOpensTheDataFileBesideTheProgram)
 {
-    w->AdvToolBarPager1->showPage(QStringLiteral("Pomoc"));
+    pager()->showPage(QStringLiteral("Pomoc"));
     startPrzenosny();
     EXPECT_TRUE(gWersjaPrzenosna);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + program + QStringLiteral("/BazaDanych/recepty.rec]"));
@@ -110,12 +114,12 @@ TEST_F(PanelGlownyTest, PortableStartOpensTheDataFileBesideTheProgram)
 
 TEST_F(PanelGlownyTest, PortableStartWithoutDataFileShowsThePlikPage)
 {
-    w->AdvToolBarPager1->showPage(QStringLiteral("Pomoc"));
+    pager()->showPage(QStringLiteral("Pomoc"));
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), QByteArray());
     w->FormActivate(nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [brak danych]"));
     EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")));
-    EXPECT_EQ(w->AdvToolBarPager1->tabText(w->AdvToolBarPager1->currentIndex()), QStringLiteral("Plik"));
+    EXPECT_EQ(pager()->tabText(pager()->currentIndex()), QStringLiteral("Plik"));
     EXPECT_FALSE(QFile::exists(program + QStringLiteral("/BazaDanych/recepty.rec")));
 }
 
@@ -247,7 +251,7 @@ TEST_F(PanelGlownyTest, ProfileListIsReadFromTheDatabase)
     EXPECT_EQ(gWystawcyLista.Element(1).PROFIL_NAZWA, QStringLiteral("Alfa"));
     EXPECT_EQ(gWystawcyLista.Element(1).receptaDrukWymiary, QStringLiteral("0"));
     EXPECT_EQ(gWystawcyLista.IdPoNazwie(QStringLiteral("Alfa")), a);
-    EXPECT_TRUE(w->HTMLabel5->html().contains(QStringLiteral("<a href=\"%1\">Alfa</a>").arg(a)));
+    EXPECT_TRUE(etykietaListy()->html().contains(QStringLiteral("<a href=\"%1\">Alfa</a>").arg(a)));
 }
 
 TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
@@ -283,12 +287,12 @@ TEST_F(PanelGlownyTest, ListLaysOutZeroOneAndTwoHundredProfiles)
             r.PROFIL_NAZWA = QStringLiteral("Profil %1").arg(i + 1);
             lista.Dodaj(r);
         }
-        w->HTMLabel5->setHtml(ListaProfili::Html(lista, false));
+        etykietaListy()->setHtml(ListaProfili::Html(lista, false));
         QCoreApplication::processEvents();
-        const int zakres = w->AdvScrollBox1->verticalScrollBar()->maximum();
+        const int zakres = w->findChild<QScrollArea *>(QStringLiteral("AdvScrollBox1"))->verticalScrollBar()->maximum();
         if (n == 200) {
             EXPECT_GT(zakres, 0);
-            EXPECT_GT(w->HTMLabel5->height(), 200 * 10);
+            EXPECT_GT(etykietaListy()->height(), 200 * 10);
         } else {
             EXPECT_EQ(zakres, 0) << n;
         }
@@ -325,13 +329,15 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
 
     w->AdvGlowButtonDeleteClick();
     EXPECT_TRUE(w->TrybUsuwania);
-    EXPECT_EQ(w->AdvGlowButtonDelete->text(), QStringLiteral("Anuluj usuwanie"));
-    EXPECT_TRUE(w->HTMLabel5->html().contains(QStringLiteral("usuń -&gt; Wolny")));
+    EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete"))->text(),
+              QStringLiteral("Anuluj usuwanie"));
+    EXPECT_TRUE(etykietaListy()->html().contains(QStringLiteral("usuń -&gt; Wolny")));
     w->HTMLabel5AnchorClick(QString::number(chroniony));
     EXPECT_TRUE(DialogService::shownTexts().contains(
         QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem profilu należy usunąć hasło!")));
     EXPECT_FALSE(w->TrybUsuwania);
-    EXPECT_EQ(w->AdvGlowButtonDelete->text(), QStringLiteral("Usuń profil"));
+    EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete"))->text(),
+              QStringLiteral("Usuń profil"));
     EXPECT_EQ(liczbaWierszy(), 2);
 
     const struct {
@@ -396,7 +402,7 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     QFile::copy(program + QStringLiteral("/tempdb"), istniejacy);
     DialogService::reset();
     DialogService::scriptFileNames({istniejacy});
-    w->AdvToolBarButton4Click(w->AdvToolBarButton4);
+    QTest::mouseClick(przycisk("AdvToolBarButton4"), Qt::LeftButton);
     EXPECT_EQ(DataFile, istniejacy);
     // Only the data module's own upgrade notice of a fresh file may appear, nothing about a copy.
     for (const QString &t : DialogService::shownTexts()) {
@@ -407,7 +413,7 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     const QString nowy = dir.filePath(QStringLiteral("nowy"));
     DialogService::reset();
     DialogService::scriptFileNames({nowy});
-    w->AdvToolBarButton3Click(w->AdvToolBarButton3);
+    QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
     EXPECT_EQ(DataFile, nowy + QStringLiteral(".rec"));
     EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
                                                      + DataFile + QStringLiteral("]!")));
@@ -419,7 +425,7 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     // A cancel by the user changes nothing.
     DialogService::reset();
     w->setWindowTitle(QStringLiteral("x"));
-    w->AdvToolBarButton3Click(w->AdvToolBarButton3);
+    QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("x"));
 }
 
