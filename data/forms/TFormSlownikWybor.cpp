@@ -11,6 +11,7 @@
 #include "data/WyborZeSlownika.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "platform/widgets/DialogService.h"
+#include "ui_TFormSlownikWybor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,16 +175,6 @@ void WylaczDomyslnyPrzycisk(const QList<QPushButton *> &przyciski)
     }
 }
 
-QToolButton *PrzyciskNarzedzia(QWidget *rodzic, const QString &nazwa, const QString &znak, const QString &podpowiedz)
-{
-    auto *przycisk = new QToolButton(rodzic);
-    przycisk->setObjectName(nazwa);
-    przycisk->setText(znak);
-    przycisk->setToolTip(podpowiedz);
-    przycisk->setMinimumSize(32, 28);
-    return przycisk;
-}
-
 // Enter runs the action and is used up; every other key goes on to the control.
 template <typename Akcja>
 bool NaEnter(const QKeyEvent *klawisz, Akcja akcja)
@@ -199,235 +190,106 @@ bool NaEnter(const QKeyEvent *klawisz, Akcja akcja)
 
 TFormSlownikWybor::TFormSlownikWybor(QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormSlownikWybor>())
 {
-    setObjectName(QStringLiteral("FormSlownikWybor"));
-    setWindowTitle(QStringLiteral("Wybór ze słownika"));
-    UtworzKontrolki();
+    ui->setupUi(this);
+    WylaczDomyslnyPrzycisk({ui->Button2,
+                            ui->SpeedButtonUsunZaznaczenia,
+                            ui->BitBtnWybierz,
+                            ui->BitBtnZamknij,
+                            ui->ButtonPokaz,
+                            ui->SpeedButtonUsunZaznaczeniaICD,
+                            ui->BitBtnICD9Wybierz,
+                            ui->BitBtnICD9Zamknij});
+    UtworzMenuImportu();
+    PolaczStroneSlownika();
+    PolaczStroneKodow();
 }
+
+TFormSlownikWybor::~TFormSlownikWybor() = default;
 
 // ---------------------------------------------------------------- layout
 
-void TFormSlownikWybor::UtworzKontrolki()
+void TFormSlownikWybor::UtworzMenuImportu()
 {
-    resize(920, 600);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheetSlownik = UtworzStroneSlownika();
-    TabSheetKody = UtworzStroneKodow();
-    PageControl1->addTab(TabSheetSlownik, QString());
-    PageControl1->addTab(TabSheetKody, QString());
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(PageControl1);
-}
-
-QWidget *TFormSlownikWybor::UtworzStroneSlownika()
-{
-    auto *strona = new QWidget;
-    strona->setObjectName(QStringLiteral("TabSheetSlownik"));
-
-    LabelGrupy = new QLabel(QStringLiteral("Grupy"), strona);
-    LabelGrupy->setObjectName(QStringLiteral("LabelGrupy"));
-    ListBoxGrupy = new QListWidget(strona);
-    ListBoxGrupy->setObjectName(QStringLiteral("ListBoxGrupy"));
-    ListBoxGrupy->setFixedWidth(200);
-
-    auto *labelSzukaj = new QLabel(QStringLiteral("Szukaj w polu nazwa"), strona);
-    AdvEditSzukaj = new QLineEdit(strona);
-    AdvEditSzukaj->setObjectName(QStringLiteral("AdvEditSzukaj"));
-    labelSzukaj->setBuddy(AdvEditSzukaj);
-    Button2 = new QPushButton(QStringLiteral("Szukaj"), strona);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    CheckBoxCalaNazwa = new QCheckBox(QStringLiteral("Szukaj w całej nazwie"), strona);
-    CheckBoxCalaNazwa->setObjectName(QStringLiteral("CheckBoxCalaNazwa"));
-
-    modelWpisow = new SL_SlownikModel(Zaznaczone, this);
-    modelWpisow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    ListViewWizyty = new QTreeView(strona);
-    ListViewWizyty->setObjectName(QStringLiteral("ListViewWizyty"));
-    ListViewWizyty->setModel(modelWpisow);
-    ListViewWizyty->setRootIsDecorated(false);
-    ListViewWizyty->setUniformRowHeights(true);
-    ListViewWizyty->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListViewWizyty->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListViewWizyty->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewWizyty->setIconSize(QSize(16, 16));
-
-    BitBtnDodaj = PrzyciskNarzedzia(
-        strona, QStringLiteral("BitBtnDodaj"), QStringLiteral("+"), QStringLiteral("Dodaj  nową pozycję"));
-    BitBtnEdytuj =
-        PrzyciskNarzedzia(strona, QStringLiteral("BitBtnEdytuj"), QStringLiteral("✎"), QStringLiteral("Edytuj"));
-    BitBtn3 = PrzyciskNarzedzia(strona, QStringLiteral("BitBtn3"), QStringLiteral("✕"), QStringLiteral("Usuń"));
-    SpeedButtonUsunZaznaczenia = new QPushButton(QStringLiteral("Usuń wszystkie zaznaczenia"), strona);
-    SpeedButtonUsunZaznaczenia->setObjectName(QStringLiteral("SpeedButtonUsunZaznaczenia"));
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto dodajWariant = [this](const QString &nazwa, const QString &podpis, int wariant) {
-        QAction *akcja = PopupMenu1->addAction(podpis);
-        akcja->setObjectName(nazwa);
-        akcja->setData(wariant);
-        return akcja;
+    const std::pair<QAction *, int> warianty[] = {
+        {ui->WstawKodyICD10Trzyznakowe1, 1},
+        {ui->WstawKodyICD10Wszystkie1, 2},
+        {ui->WstawTekstLinie1, 3},
+        {ui->WstawTekstCalosc1, 4},
     };
-    WstawKodyICD10Trzyznakowe1 = dodajWariant(QStringLiteral("WstawKodyICD10Trzyznakowe1"),
-                                              QStringLiteral("Wstaw skopiowane kody ICD-10 (tylko kody 3 znakowe)"),
-                                              1);
-    WstawKodyICD10Wszystkie1 = dodajWariant(QStringLiteral("WstawKodyICD10Wszystkie1"),
-                                            QStringLiteral("Wstaw skopiowane kody ICD-10 (kody 3 i 5 znakowe)"),
-                                            2);
-    PopupMenu1->addSeparator();
-    WstawTekstLinie1 =
-        dodajWariant(QStringLiteral("WstawTekstLinie1"),
-                     QStringLiteral("Wstaw skopiowany tekst  (każda linia to oddzielna pozycja słownika)"),
-                     3);
-    WstawTekstCalosc1 = dodajWariant(QStringLiteral("WstawTekstCalosc1"),
-                                     QStringLiteral("Wstaw skopiowany tekst  (całość jako jedna pozycja w słowniku)"),
-                                     4);
-    PopupMenu1->addSeparator();
-    Usuzawartosownika1 = PopupMenu1->addAction(QStringLiteral("Usuń zawartość słownika"));
-    Usuzawartosownika1->setObjectName(QStringLiteral("Usuzawartosownika1"));
-    PopupMenu1->addSeparator();
-    Pomoc1 = PopupMenu1->addAction(QStringLiteral("Pomoc"));
-    Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
-
-    SpeedButton2 = new QToolButton(strona);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Import do słownika"));
-    SpeedButton2->setPopupMode(QToolButton::InstantPopup);
-    SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    SpeedButton2->setMenu(PopupMenu1);
-
-    BitBtnWybierz = new QPushButton(QStringLiteral("Wybierz"), strona);
-    BitBtnWybierz->setObjectName(QStringLiteral("BitBtnWybierz"));
-    BitBtnZamknij = new QPushButton(QStringLiteral("Zamknij"), strona);
-    BitBtnZamknij->setObjectName(QStringLiteral("BitBtnZamknij"));
-    WylaczDomyslnyPrzycisk({Button2, SpeedButtonUsunZaznaczenia, BitBtnWybierz, BitBtnZamknij});
-
-    auto *grupy = new QVBoxLayout;
-    grupy->addWidget(LabelGrupy);
-    grupy->addWidget(ListBoxGrupy);
-
-    auto *szukanie = new QHBoxLayout;
-    szukanie->addWidget(labelSzukaj);
-    szukanie->addWidget(AdvEditSzukaj, 1);
-    szukanie->addWidget(Button2);
-    szukanie->addWidget(CheckBoxCalaNazwa);
-
-    auto *narzedzia = new QHBoxLayout;
-    narzedzia->addWidget(BitBtnDodaj);
-    narzedzia->addWidget(BitBtnEdytuj);
-    narzedzia->addWidget(BitBtn3);
-    narzedzia->addSpacing(12);
-    narzedzia->addWidget(SpeedButtonUsunZaznaczenia);
-    narzedzia->addWidget(SpeedButton2);
-    narzedzia->addStretch();
-    narzedzia->addWidget(BitBtnWybierz);
-    narzedzia->addWidget(BitBtnZamknij);
-
-    auto *wpisy = new QVBoxLayout;
-    wpisy->addLayout(szukanie);
-    wpisy->addWidget(ListViewWizyty, 1);
-    wpisy->addLayout(narzedzia);
-
-    auto *uklad = new QHBoxLayout(strona);
-    uklad->addLayout(grupy);
-    uklad->addLayout(wpisy, 1);
-
-    // A click on the group already chosen counts too: it empties the search and shows the group.
-    connect(ListBoxGrupy, &QListWidget::currentRowChanged, this, &TFormSlownikWybor::ListBoxGrupyClick);
-    connect(ListBoxGrupy, &QListWidget::itemClicked, this, &TFormSlownikWybor::ListBoxGrupyClick);
-    connect(AdvEditSzukaj, &QLineEdit::textChanged, this, &TFormSlownikWybor::Button2Click);
-    connect(Button2, &QPushButton::clicked, this, &TFormSlownikWybor::Button2Click);
-    connect(ListViewWizyty, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewWizytyClick);
-    connect(ListViewWizyty, &QAbstractItemView::doubleClicked, this, &TFormSlownikWybor::Wybierz);
-    connect(BitBtnDodaj, &QToolButton::clicked, this, &TFormSlownikWybor::NowaPozycja);
-    connect(BitBtnEdytuj, &QToolButton::clicked, this, &TFormSlownikWybor::Edycja);
-    connect(BitBtn3, &QToolButton::clicked, this, &TFormSlownikWybor::BitBtn3Click);
-    connect(
-        SpeedButtonUsunZaznaczenia, &QPushButton::clicked, this, &TFormSlownikWybor::SpeedButtonUsunZaznaczeniaClick);
-    for (QAction *wariant :
-         {WstawKodyICD10Trzyznakowe1, WstawKodyICD10Wszystkie1, WstawTekstLinie1, WstawTekstCalosc1}) {
-        connect(wariant, &QAction::triggered, this, [this, wariant] { SpeedButton2Click(wariant); });
+    for (const auto &[akcja, wariant] : warianty) {
+        akcja->setData(wariant);
+        if (wariant == 3) {
+            PopupMenu1->addSeparator();
+        }
+        PopupMenu1->addAction(akcja);
+        connect(akcja, &QAction::triggered, this, [this, akcja] { SpeedButton2Click(akcja); });
     }
-    connect(Usuzawartosownika1, &QAction::triggered, this, &TFormSlownikWybor::Usuzawartosownika1Click);
-    connect(Pomoc1, &QAction::triggered, this, &TFormSlownikWybor::Pomoc1Click);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui->Usuzawartosownika1);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui->Pomoc1);
+    ui->SpeedButton2->setMenu(PopupMenu1);
+    connect(ui->Usuzawartosownika1, &QAction::triggered, this, &TFormSlownikWybor::Usuzawartosownika1Click);
+    connect(ui->Pomoc1, &QAction::triggered, this, &TFormSlownikWybor::Pomoc1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormSlownikWybor::PopupMenu1Popup);
-    connect(BitBtnWybierz, &QPushButton::clicked, this, &TFormSlownikWybor::Wybierz);
-    connect(BitBtnZamknij, &QPushButton::clicked, this, &QDialog::reject);
-    AdvEditSzukaj->installEventFilter(this);
-    ListViewWizyty->installEventFilter(this);
-    return strona;
 }
 
-QWidget *TFormSlownikWybor::UtworzStroneKodow()
+void TFormSlownikWybor::PolaczStroneSlownika()
 {
-    auto *strona = new QWidget;
-    strona->setObjectName(QStringLiteral("TabSheetKody"));
+    modelWpisow = new SL_SlownikModel(Zaznaczone, this);
+    modelWpisow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    ui->ListViewWizyty->setModel(modelWpisow);
 
-    auto *labelKod = new QLabel(QStringLiteral("Nazwa i/lub kod"), strona);
-    AdvEditKod = new QLineEdit(strona);
-    AdvEditKod->setObjectName(QStringLiteral("AdvEditKod"));
-    labelKod->setBuddy(AdvEditKod);
-    ButtonPokaz = new QPushButton(QStringLiteral("Pokaż"), strona);
-    ButtonPokaz->setObjectName(QStringLiteral("ButtonPokaz"));
+    // A click on the group already chosen counts too: it empties the search and shows the group.
+    connect(ui->ListBoxGrupy, &QListWidget::currentRowChanged, this, &TFormSlownikWybor::ListBoxGrupyClick);
+    connect(ui->ListBoxGrupy, &QListWidget::itemClicked, this, &TFormSlownikWybor::ListBoxGrupyClick);
+    connect(ui->AdvEditSzukaj, &QLineEdit::textChanged, this, &TFormSlownikWybor::Button2Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TFormSlownikWybor::Button2Click);
+    connect(ui->ListViewWizyty, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewWizytyClick);
+    connect(ui->ListViewWizyty, &QAbstractItemView::doubleClicked, this, &TFormSlownikWybor::Wybierz);
+    connect(ui->BitBtnDodaj, &QToolButton::clicked, this, &TFormSlownikWybor::NowaPozycja);
+    connect(ui->BitBtnEdytuj, &QToolButton::clicked, this, &TFormSlownikWybor::Edycja);
+    connect(ui->BitBtn3, &QToolButton::clicked, this, &TFormSlownikWybor::BitBtn3Click);
+    connect(ui->SpeedButtonUsunZaznaczenia,
+            &QPushButton::clicked,
+            this,
+            &TFormSlownikWybor::SpeedButtonUsunZaznaczeniaClick);
+    connect(ui->BitBtnWybierz, &QPushButton::clicked, this, &TFormSlownikWybor::Wybierz);
+    connect(ui->BitBtnZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    ui->AdvEditSzukaj->installEventFilter(this);
+    ui->ListViewWizyty->installEventFilter(this);
+}
 
+void TFormSlownikWybor::PolaczStroneKodow()
+{
     modelKodow = new ICD9ListModel(gICD9Lista, ZaznaczoneICD, this);
     modelKodow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    ListViewKody = new QTableView(strona);
-    ListViewKody->setObjectName(QStringLiteral("ListViewKody"));
-    ListViewKody->setModel(modelKodow);
-    ListViewKody->setShowGrid(true);
-    ListViewKody->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListViewKody->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListViewKody->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewKody->setWordWrap(false);
-    ListViewKody->verticalHeader()->hide();
-    ListViewKody->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListViewKody->verticalHeader()->setDefaultSectionSize(std::max(20, ListViewKody->fontMetrics().height() + 6));
-    ListViewKody->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListViewKody->setColumnWidth(0, 150);
-    ListViewKody->setColumnWidth(1, 700);
+    QTableView *kody = ui->ListViewKody;
+    kody->setModel(modelKodow);
+    kody->verticalHeader()->hide();
+    kody->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    kody->verticalHeader()->setDefaultSectionSize(std::max(20, kody->fontMetrics().height() + 6));
+    kody->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    kody->setColumnWidth(0, 150);
+    kody->setColumnWidth(1, 700);
 
-    LabelPodpowiedz =
-        new QLabel(QStringLiteral("Aby zaznaczyć więcej pozycji, użyj klawisza CTRL+kliknięcie."), strona);
-    LabelPodpowiedz->setObjectName(QStringLiteral("LabelPodpowiedz"));
-    SpeedButtonUsunZaznaczeniaICD = new QPushButton(QStringLiteral("Wyczyść zaznaczenia (0)"), strona);
-    SpeedButtonUsunZaznaczeniaICD->setObjectName(QStringLiteral("SpeedButtonUsunZaznaczeniaICD"));
-    BitBtnICD9Wybierz = new QPushButton(QStringLiteral("Wybierz"), strona);
-    BitBtnICD9Wybierz->setObjectName(QStringLiteral("BitBtnICD9Wybierz"));
-    BitBtnICD9Zamknij = new QPushButton(QStringLiteral("Zamknij"), strona);
-    BitBtnICD9Zamknij->setObjectName(QStringLiteral("BitBtnICD9Zamknij"));
-    WylaczDomyslnyPrzycisk({ButtonPokaz, SpeedButtonUsunZaznaczeniaICD, BitBtnICD9Wybierz, BitBtnICD9Zamknij});
-
-    auto *szukanie = new QHBoxLayout;
-    szukanie->addWidget(labelKod);
-    szukanie->addWidget(AdvEditKod, 1);
-    szukanie->addWidget(ButtonPokaz);
-
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(LabelPodpowiedz);
-    przyciski->addStretch();
-    przyciski->addWidget(SpeedButtonUsunZaznaczeniaICD);
-    przyciski->addWidget(BitBtnICD9Wybierz);
-    przyciski->addWidget(BitBtnICD9Zamknij);
-
-    auto *uklad = new QVBoxLayout(strona);
-    uklad->addLayout(szukanie);
-    uklad->addWidget(ListViewKody, 1);
-    uklad->addLayout(przyciski);
-
-    connect(ButtonPokaz, &QPushButton::clicked, this, &TFormSlownikWybor::PokazSlowinkiLong);
-    connect(ListViewKody, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewKodyClick);
-    connect(ListViewKody, &QAbstractItemView::doubleClicked, this, &TFormSlownikWybor::ListViewKodyDblClick);
-    connect(ListViewKody->selectionModel(),
+    connect(ui->ButtonPokaz, &QPushButton::clicked, this, &TFormSlownikWybor::PokazSlowinkiLong);
+    connect(kody, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewKodyClick);
+    connect(kody, &QAbstractItemView::doubleClicked, this, &TFormSlownikWybor::ListViewKodyDblClick);
+    connect(kody->selectionModel(),
             &QItemSelectionModel::selectionChanged,
             this,
             &TFormSlownikWybor::ListViewKodySelectItem);
-    connect(SpeedButtonUsunZaznaczeniaICD, &QPushButton::clicked, this, &TFormSlownikWybor::UsunZaznaczeniaSlownik2);
-    connect(BitBtnICD9Wybierz, &QPushButton::clicked, this, &TFormSlownikWybor::ICD9Wybierz);
-    connect(BitBtnICD9Zamknij, &QPushButton::clicked, this, &QDialog::reject);
-    AdvEditKod->installEventFilter(this);
-    ListViewKody->installEventFilter(this);
-    return strona;
+    connect(
+        ui->SpeedButtonUsunZaznaczeniaICD, &QPushButton::clicked, this, &TFormSlownikWybor::UsunZaznaczeniaSlownik2);
+    connect(ui->BitBtnICD9Wybierz, &QPushButton::clicked, this, &TFormSlownikWybor::ICD9Wybierz);
+    connect(ui->BitBtnICD9Zamknij, &QPushButton::clicked, this, &QDialog::reject);
+    ui->AdvEditKod->installEventFilter(this);
+    kody->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------- opening and activation
@@ -474,25 +336,25 @@ void TFormSlownikWybor::showEvent(QShowEvent *event)
 void TFormSlownikWybor::FormActivate()
 {
     const bool kody = StronaKodow();
-    QWidget *strona = kody ? TabSheetKody : TabSheetSlownik;
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetKody), kody);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetSlownik), !kody);
-    PageControl1->setCurrentWidget(strona);
-    PageControl1->setTabText(PageControl1->indexOf(strona), Tytul);
-    LabelPodpowiedz->setVisible(Typ == kTypICD9);
-    SpeedButtonUsunZaznaczenia->setVisible(true);
+    QWidget *strona = kody ? ui->TabSheetKody : ui->TabSheetSlownik;
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabSheetKody), kody);
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabSheetSlownik), !kody);
+    ui->PageControl1->setCurrentWidget(strona);
+    ui->PageControl1->setTabText(ui->PageControl1->indexOf(strona), Tytul);
+    ui->LabelPodpowiedz->setVisible(Typ == kTypICD9);
+    ui->SpeedButtonUsunZaznaczenia->setVisible(true);
     if (!kody) {
-        ListViewWizyty->header()->setStretchLastSection(true);
+        ui->ListViewWizyty->header()->setStretchLastSection(true);
         return;
     }
-    SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (0)"));
-    SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && !ZaznaczoneICD.isEmpty());
-    BitBtnICD9Wybierz->setText(QStringLiteral("Wybierz"));
+    ui->SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (0)"));
+    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && !ZaznaczoneICD.isEmpty());
+    ui->BitBtnICD9Wybierz->setText(QStringLiteral("Wybierz"));
     if (ZmianaKontrolki) {
-        AdvEditKod->clear();
+        ui->AdvEditKod->clear();
     }
     PageControl1Change();
-    AdvEditKod->setFocus();
+    ui->AdvEditKod->setFocus();
 }
 
 // ---------------------------------------------------------------- dictionary page
@@ -502,8 +364,8 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
     BiezacaGrupa = grupa;
     Tytul = tytul;
     {
-        const QSignalBlocker blokada(ListBoxGrupy);
-        ListBoxGrupy->clear();
+        const QSignalBlocker blokada(ui->ListBoxGrupy);
+        ui->ListBoxGrupy->clear();
     }
     Grupy.clear();
     Zaznaczone.clear();
@@ -517,9 +379,9 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
 
     int wybrany = 0;
     {
-        const QSignalBlocker blokada(ListBoxGrupy);
-        ListBoxGrupy->addItem(kWszystkie);
-        ListBoxGrupy->addItems(Grupy);
+        const QSignalBlocker blokada(ui->ListBoxGrupy);
+        ui->ListBoxGrupy->addItem(kWszystkie);
+        ui->ListBoxGrupy->addItems(Grupy);
         if (!grupa.isEmpty()) {
             for (int i = 0; i < Grupy.size(); ++i) {
                 if (QString::compare(Grupy.at(i), grupa, Qt::CaseInsensitive) == 0) {
@@ -530,11 +392,11 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
         } else if (wskazowka > 0) {
             wybrany = std::max(0, int(Grupy.indexOf(QString())) + 1);
         }
-        ListBoxGrupy->setCurrentRow(wybrany);
+        ui->ListBoxGrupy->setCurrentRow(wybrany);
     }
     PokazWpisyGrupy();
-    BitBtnWybierz->setEnabled(true);
-    BitBtnWybierz->setVisible(true);
+    ui->BitBtnWybierz->setEnabled(true);
+    ui->BitBtnWybierz->setVisible(true);
 }
 
 void TFormSlownikWybor::WczytajZBazy()
@@ -581,7 +443,7 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
     return ZapiszNowe(teksty, QString());
 }
 
-// Stores each text as a new entry of the current dictionary; stops at the first failure.
+// Stores each ui->text as a new entry of the current dictionary; stops at the first failure.
 bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grupa)
 {
     for (const QString &nazwa : nazwy) {
@@ -609,19 +471,19 @@ bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
 void TFormSlownikWybor::ListBoxGrupyClick()
 {
     {
-        const QSignalBlocker blokada(AdvEditSzukaj);
-        AdvEditSzukaj->clear();
+        const QSignalBlocker blokada(ui->AdvEditSzukaj);
+        ui->AdvEditSzukaj->clear();
     }
     PokazWpisyGrupy();
 }
 
 void TFormSlownikWybor::PokazWpisyGrupy()
 {
-    const int wiersz = ListBoxGrupy->currentRow();
+    const int wiersz = ui->ListBoxGrupy->currentRow();
     const bool wszystkie = wiersz <= 0;
-    const QString grupa = wszystkie ? QString() : ListBoxGrupy->item(wiersz)->text();
-    const QString szukaj = AdvEditSzukaj->text();
-    const bool wCalejNazwie = CheckBoxCalaNazwa->isChecked();
+    const QString grupa = wszystkie ? QString() : ui->ListBoxGrupy->item(wiersz)->text();
+    const QString szukaj = ui->AdvEditSzukaj->text();
+    const bool wCalejNazwie = ui->CheckBoxCalaNazwa->isChecked();
 
     QList<SL_SlownikModel::Wiersz> wiersze;
     for (int i = 0; i < gSlownikList.Liczba(); ++i) {
@@ -638,14 +500,14 @@ void TFormSlownikWybor::PokazWpisyGrupy()
     BiezacaGrupa = grupa;
     if (!wiersze.isEmpty()) {
         const QModelIndex pierwszy = modelWpisow->index(0, 0);
-        ListViewWizyty->selectionModel()->setCurrentIndex(
+        ui->ListViewWizyty->selectionModel()->setCurrentIndex(
             pierwszy, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
 int TFormSlownikWybor::WybranyWiersz() const
 {
-    const QModelIndexList wybrane = ListViewWizyty->selectionModel()->selectedRows();
+    const QModelIndexList wybrane = ui->ListViewWizyty->selectionModel()->selectedRows();
     return wybrane.isEmpty() ? -1 : wybrane.first().row();
 }
 
@@ -721,7 +583,7 @@ void TFormSlownikWybor::Edycja()
     }
     pozycja.typ = Typ;
     if (Zapisz(pozycja)) {
-        ZaladujSlownik(Tytul, BiezacaGrupa, ListBoxGrupy->currentRow());
+        ZaladujSlownik(Tytul, BiezacaGrupa, ui->ListBoxGrupy->currentRow());
     }
 }
 
@@ -732,7 +594,7 @@ void TFormSlownikWybor::BitBtn3Click()
         return;
     }
     DataModuleFak->UsunPozycjeSlownika(modelWpisow->Pozycja(wiersz).id);
-    ZaladujSlownik(Tytul, BiezacaGrupa, ListBoxGrupy->currentRow());
+    ZaladujSlownik(Tytul, BiezacaGrupa, ui->ListBoxGrupy->currentRow());
 }
 
 void TFormSlownikWybor::Usuzawartosownika1Click()
@@ -747,10 +609,10 @@ void TFormSlownikWybor::Usuzawartosownika1Click()
 void TFormSlownikWybor::PopupMenu1Popup()
 {
     const bool icd10 = Typ == kTypICD10;
-    WstawKodyICD10Trzyznakowe1->setVisible(icd10);
-    WstawKodyICD10Wszystkie1->setVisible(icd10);
-    WstawTekstLinie1->setVisible(!icd10);
-    WstawTekstCalosc1->setVisible(!icd10);
+    ui->WstawKodyICD10Trzyznakowe1->setVisible(icd10);
+    ui->WstawKodyICD10Wszystkie1->setVisible(icd10);
+    ui->WstawTekstLinie1->setVisible(!icd10);
+    ui->WstawTekstCalosc1->setVisible(!icd10);
 }
 
 void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
@@ -786,22 +648,23 @@ void TFormSlownikWybor::WczytajICD9()
 
 void TFormSlownikWybor::PokazSlowinkiLong()
 {
-    gICD9Lista.Szukaj(TylkoBadaniaLab, AdvEditKod->text());
+    gICD9Lista.Szukaj(TylkoBadaniaLab, ui->AdvEditKod->text());
     modelKodow->Odswiez();
 }
 
 int TFormSlownikWybor::WybranyWierszKodu() const
 {
-    const QModelIndexList wybrane = ListViewKody->selectionModel()->selectedRows();
+    const QModelIndexList wybrane = ui->ListViewKody->selectionModel()->selectedRows();
     return wybrane.isEmpty() ? -1 : wybrane.first().row();
 }
 
 void TFormSlownikWybor::AktualizujPodpisyICD()
 {
     const int n = int(ZaznaczoneICD.size());
-    SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (%1)").arg(n));
-    BitBtnICD9Wybierz->setText(WyborWielokrotny ? QStringLiteral("Wybierz (%1)").arg(n) : QStringLiteral("Wybierz"));
-    SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && n > 0);
+    ui->SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (%1)").arg(n));
+    ui->BitBtnICD9Wybierz->setText(WyborWielokrotny ? QStringLiteral("Wybierz (%1)").arg(n)
+                                                    : QStringLiteral("Wybierz"));
+    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && n > 0);
 }
 
 void TFormSlownikWybor::ListViewKodyClick(const QModelIndex &index)
@@ -867,16 +730,16 @@ bool TFormSlownikWybor::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (FormShortCut(obiekt, klawisz)) {
         return true;
     }
-    if (obiekt == AdvEditSzukaj) {
+    if (obiekt == ui->AdvEditSzukaj) {
         return AdvEditSzukajKeyDown(klawisz);
     }
-    if (obiekt == ListViewWizyty) {
+    if (obiekt == ui->ListViewWizyty) {
         return ListViewWizytyKeyDown(klawisz);
     }
-    if (obiekt == AdvEditKod) {
+    if (obiekt == ui->AdvEditKod) {
         return AdvEditKodKeyDown(klawisz);
     }
-    if (obiekt == ListViewKody) {
+    if (obiekt == ui->ListViewKody) {
         return ListViewKodyKeyDown(klawisz);
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
@@ -887,14 +750,14 @@ bool TFormSlownikWybor::FormShortCut(QObject *obiekt, QKeyEvent *klawisz)
     if (!StronaKodow()) {
         return false;
     }
-    if (obiekt == AdvEditKod && klawisz->key() == Qt::Key_Down) {
-        ListViewKody->setFocus();
+    if (obiekt == ui->AdvEditKod && klawisz->key() == Qt::Key_Down) {
+        ui->ListViewKody->setFocus();
         return true;
     }
-    if (obiekt == ListViewKody && klawisz->key() == Qt::Key_Up && WybranyWierszKodu() == 0) {
-        ListViewKody->clearSelection();
-        AdvEditKod->setFocus();
-        AdvEditKod->end(false);
+    if (obiekt == ui->ListViewKody && klawisz->key() == Qt::Key_Up && WybranyWierszKodu() == 0) {
+        ui->ListViewKody->clearSelection();
+        ui->AdvEditKod->setFocus();
+        ui->AdvEditKod->end(false);
         return true;
     }
     return false;

@@ -6,22 +6,18 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 class ICD9ListModel;
-class QAction;
-class QCheckBox;
 class QItemSelection;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
 class QModelIndex;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-class QTreeView;
 class SL_SlownikModel;
+
+namespace Ui {
+class TFormSlownikWybor;
+}
 
 // The dosage texts offered for an empty dosage dictionary: the lines of "dawkowanie.txt" in the
 // settings folder, sorted and free of duplicates (both ignoring case), else the built-in seven.
@@ -36,6 +32,7 @@ class TFormSlownikWybor final : public QDialog
 
 public:
     explicit TFormSlownikWybor(QWidget *parent = nullptr);
+    ~TFormSlownikWybor() override;
 
     // What the user chose: the dictionary entries and the code-page lines (the marked ones, else
     // the selected row) and, for ICD-10, the entries' codes. zatwierdzony is false after a cancel.
@@ -74,39 +71,6 @@ public:
     QPointer<QObject> OstatniaKontrolka;
     bool ZmianaKontrolki = false;
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheetSlownik = nullptr;
-    QWidget *TabSheetKody = nullptr;
-
-    QLabel *LabelGrupy = nullptr;
-    QListWidget *ListBoxGrupy = nullptr;
-    QTreeView *ListViewWizyty = nullptr;
-    QLineEdit *AdvEditSzukaj = nullptr;
-    QPushButton *Button2 = nullptr; // "Szukaj"
-    QCheckBox *CheckBoxCalaNazwa = nullptr;
-    QToolButton *BitBtnDodaj = nullptr;
-    QToolButton *BitBtnEdytuj = nullptr;
-    QToolButton *BitBtn3 = nullptr; // delete
-    QPushButton *SpeedButtonUsunZaznaczenia = nullptr;
-    QToolButton *SpeedButton2 = nullptr; // "Import do słownika"
-    QMenu *PopupMenu1 = nullptr;
-    QAction *WstawKodyICD10Trzyznakowe1 = nullptr;
-    QAction *WstawKodyICD10Wszystkie1 = nullptr;
-    QAction *WstawTekstLinie1 = nullptr;
-    QAction *WstawTekstCalosc1 = nullptr;
-    QAction *Usuzawartosownika1 = nullptr;
-    QAction *Pomoc1 = nullptr;
-    QPushButton *BitBtnWybierz = nullptr;
-    QPushButton *BitBtnZamknij = nullptr;
-
-    QLineEdit *AdvEditKod = nullptr;
-    QPushButton *ButtonPokaz = nullptr;
-    QTableView *ListViewKody = nullptr;
-    QLabel *LabelPodpowiedz = nullptr;
-    QPushButton *SpeedButtonUsunZaznaczeniaICD = nullptr;
-    QPushButton *BitBtnICD9Wybierz = nullptr;
-    QPushButton *BitBtnICD9Zamknij = nullptr;
-
 public slots:
     void FormActivate();
     void ListBoxGrupyClick();
@@ -140,9 +104,9 @@ private:
     bool ListViewKodyKeyDown(QKeyEvent *klawisz);
     bool FormShortCut(QObject *obiekt, QKeyEvent *klawisz);
 
-    void UtworzKontrolki();
-    QWidget *UtworzStroneSlownika();
-    QWidget *UtworzStroneKodow();
+    void UtworzMenuImportu();
+    void PolaczStroneSlownika();
+    void PolaczStroneKodow();
     bool StronaKodow() const;
     void WczytajZBazy();
     bool ZaproponujDomyslne();
@@ -154,6 +118,8 @@ private:
     void AktualizujPodpisyICD();
     void UzupelnijZaznaczeniaZWybranego();
 
+    std::unique_ptr<Ui::TFormSlownikWybor> ui;
+    QMenu *PopupMenu1 = nullptr;
     SL_SlownikModel *modelWpisow = nullptr;
     ICD9ListModel *modelKodow = nullptr;
 };

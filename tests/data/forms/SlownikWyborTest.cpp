@@ -105,7 +105,7 @@ protected:
     QStringList Wiersze() const
     {
         QStringList wiersze;
-        const auto *model = okno->ListViewWizyty->model();
+        const auto *model = K<QTreeView>("ListViewWizyty")->model();
         for (int r = 0; r < model->rowCount(); ++r) {
             wiersze.append(model->index(r, 0).data().toString());
         }
@@ -117,15 +117,15 @@ protected:
     // A user's click on an entry row: it is selected, then clicked.
     void KliknijWpis(int wiersz)
     {
-        const QModelIndex index = okno->ListViewWizyty->model()->index(wiersz, 0);
-        okno->ListViewWizyty->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex index = K<QTreeView>("ListViewWizyty")->model()->index(wiersz, 0);
+        K<QTreeView>("ListViewWizyty")->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
         okno->ListViewWizytyClick(index);
     }
 
     void KliknijKod(int wiersz)
     {
-        const QModelIndex index = okno->ListViewKody->model()->index(wiersz, 0);
-        okno->ListViewKody->selectionModel()->select(index,
+        const QModelIndex index = K<QTableView>("ListViewKody")->model()->index(wiersz, 0);
+        K<QTableView>("ListViewKody")->selectionModel()->select(index,
                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         okno->ListViewKodyClick(index);
     }
@@ -133,7 +133,7 @@ protected:
     void Importuj(int wariant, const QString &schowek)
     {
         QApplication::clipboard()->setText(schowek);
-        for (QAction *akcja : okno->PopupMenu1->actions()) {
+        for (QAction *akcja : K<QMenu>("PopupMenu1")->actions()) {
             if (akcja->data().toInt() == wariant) {
                 okno->SpeedButton2Click(akcja);
             }
@@ -144,6 +144,15 @@ protected:
     {
         QKeyEvent zdarzenie(QEvent::KeyPress, klawisz, Qt::NoModifier);
         QApplication::sendEvent(kontrolka, &zdarzenie);
+    }
+
+    // A control of the picker, found by its name.
+    template <typename T>
+    T *K(const char *nazwa) const
+    {
+        T *kontrolka = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(kontrolka, nullptr) << nazwa;
+        return kontrolka;
     }
 
     QTemporaryDir katalog;
@@ -173,8 +182,8 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
 {
     DialogService::scriptAnswers({DialogService::Yes});
     Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
-        EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetKody)));
-        EXPECT_EQ(okno->PageControl1->tabText(okno->PageControl1->indexOf(okno->TabSheetSlownik)),
+        EXPECT_FALSE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
+        EXPECT_EQ(K<QTabWidget>("PageControl1")->tabText(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))),
                   QStringLiteral("Tytuł"));
         okno->reject();
     });
@@ -183,7 +192,7 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
     EXPECT_EQ(DialogService::shown().first().text,
               QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?"));
     EXPECT_EQ(Wiersze().size(), 21);
-    EXPECT_EQ(okno->ListBoxGrupy->currentItem()->text(), QStringLiteral("<wszystkie>"));
+    EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("<wszystkie>"));
     EXPECT_EQ(okno->Grupy, QStringList{QString()});
     const QStringList nazwy = Nazwy(QStringLiteral("LAB_BADANIA"));
     EXPECT_EQ(nazwy.size(), 21);
@@ -280,10 +289,10 @@ TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
     for (const auto &p : przypadki) {
         okno->Typ = p.typ;
         okno->PopupMenu1Popup();
-        EXPECT_EQ(okno->WstawKodyICD10Trzyznakowe1->isVisible(), p.kody);
-        EXPECT_EQ(okno->WstawKodyICD10Wszystkie1->isVisible(), p.kody);
-        EXPECT_EQ(okno->WstawTekstLinie1->isVisible(), !p.kody);
-        EXPECT_EQ(okno->WstawTekstCalosc1->isVisible(), !p.kody);
+        EXPECT_EQ(K<QAction>("WstawKodyICD10Trzyznakowe1")->isVisible(), p.kody);
+        EXPECT_EQ(K<QAction>("WstawKodyICD10Wszystkie1")->isVisible(), p.kody);
+        EXPECT_EQ(K<QAction>("WstawTekstLinie1")->isVisible(), !p.kody);
+        EXPECT_EQ(K<QAction>("WstawTekstCalosc1")->isVisible(), !p.kody);
     }
     okno->Pomoc1Click();
     ASSERT_EQ(DialogService::shown().size(), 1);
@@ -310,7 +319,7 @@ TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
             for (const QString &opis : p.klikniecia) {
                 KliknijWpis(Wiersz(opis));
             }
-            okno->BitBtnWybierz->click();
+            K<QPushButton>("BitBtnWybierz")->click();
         });
         EXPECT_EQ(cel.text(), p.wynik);
     }
@@ -323,13 +332,13 @@ TEST_F(SlownikWybor, MultipleChoiceShowsCheckImageAndClearsMarks)
     QLineEdit cel(QStringLiteral("stary"));
     Otworz(true, QStringLiteral("UWAGI"), &cel, [&] {
         KliknijWpis(1);
-        const auto *model = okno->ListViewWizyty->model();
+        const auto *model = K<QTreeView>("ListViewWizyty")->model();
         EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
         EXPECT_TRUE(model->index(1, 0).data(Qt::DecorationRole).isValid());
-        okno->SpeedButtonUsunZaznaczenia->click();
+        K<QPushButton>("SpeedButtonUsunZaznaczenia")->click();
         EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).isValid());
-        okno->ListViewWizyty->clearSelection();
-        okno->BitBtnWybierz->click(); // no row selected: closes like "Zamknij"
+        K<QTreeView>("ListViewWizyty")->clearSelection();
+        K<QPushButton>("BitBtnWybierz")->click(); // no row selected: closes like "Zamknij"
     });
     EXPECT_EQ(okno->result(), QDialog::Rejected);
     EXPECT_EQ(cel.text(), QStringLiteral("stary"));
@@ -342,8 +351,8 @@ TEST_F(SlownikWybor, SelectedRowIsChosenWhenNothingIsMarked)
     QLineEdit cel;
     Otworz(false, QStringLiteral("UWAGI"), &cel, [&] {
         // The first row is selected on loading; the arrow key moves to the second.
-        Nacisnij(okno->ListViewWizyty, Qt::Key_Down);
-        Nacisnij(okno->ListViewWizyty, Qt::Key_Return);
+        Nacisnij(K<QTreeView>("ListViewWizyty"), Qt::Key_Down);
+        Nacisnij(K<QTreeView>("ListViewWizyty"), Qt::Key_Return);
     });
     EXPECT_EQ(cel.text(), QStringLiteral("B"));
 }
@@ -370,23 +379,23 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
     okno->Typ = QStringLiteral("UWAGI");
     okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
     EXPECT_EQ(okno->Grupy, (QStringList{QString(), QStringLiteral("zwierzęta")}));
-    ASSERT_EQ(okno->ListBoxGrupy->count(), 3);
+    ASSERT_EQ(K<QListWidget>("ListBoxGrupy")->count(), 3);
 
-    okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
+    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
-    emit okno->ListBoxGrupy->itemClicked(okno->ListBoxGrupy->item(0)); // the group already chosen
-    EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
+    emit K<QListWidget>("ListBoxGrupy")->itemClicked(K<QListWidget>("ListBoxGrupy")->item(0)); // the group already chosen
+    EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
     EXPECT_EQ(Wiersze().size(), 3);
-    okno->AdvEditSzukaj->setText(QStringLiteral("ż"));
-    okno->ListBoxGrupy->setCurrentRow(2); // a user's click empties the search
-    EXPECT_TRUE(okno->AdvEditSzukaj->text().isEmpty());
+    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
+    K<QListWidget>("ListBoxGrupy")->setCurrentRow(2); // a user's click empties the search
+    EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
     EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Ala [ma] kota"), QStringLiteral("Żółw")}));
     EXPECT_EQ(okno->BiezacaGrupa, QStringLiteral("zwierzęta"));
 
-    okno->CheckBoxCalaNazwa->setChecked(true);
-    okno->AdvEditSzukaj->setText(QStringLiteral("[ma]"));
+    K<QCheckBox>("CheckBoxCalaNazwa")->setChecked(true);
+    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("[ma]"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ala [ma] kota")});
-    EXPECT_EQ(okno->ListBoxGrupy->currentRow(), 0);
+    EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentRow(), 0);
 }
 
 TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
@@ -427,7 +436,7 @@ TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
     });
     okno->NowaPozycja();
     EXPECT_TRUE(okno->Grupy.contains(QStringLiteral("Nowa grupa")));
-    EXPECT_EQ(okno->ListBoxGrupy->currentItem()->text(), QStringLiteral("Nowa grupa"));
+    EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("Nowa grupa"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ogród")});
     const SL_Item nowy = gSlownikList.Pozycja(gSlownikList.Pozycja(0).nazwa == QStringLiteral("Ogród") ? 0 : 1);
     EXPECT_EQ(nowy.typ, QStringLiteral("UWAGI"));
@@ -524,29 +533,29 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
     okno->TylkoBadaniaLab = true;
     QPlainTextEdit memo;
     Otworz(true, QStringLiteral("ICD9"), &memo, [&] {
-        EXPECT_TRUE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetKody)));
-        EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetSlownik)));
-        EXPECT_FALSE(okno->LabelPodpowiedz->isHidden());
-        EXPECT_EQ(okno->ListViewKody->model()->rowCount(), 73);
-        EXPECT_TRUE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
+        EXPECT_TRUE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
+        EXPECT_FALSE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))));
+        EXPECT_FALSE(K<QLabel>("LabelPodpowiedz")->isHidden());
+        EXPECT_EQ(K<QTableView>("ListViewKody")->model()->rowCount(), 73);
+        EXPECT_TRUE(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->isHidden());
 
-        okno->AdvEditKod->setText(QStringLiteral("moczu"));
-        Nacisnij(okno->AdvEditKod, Qt::Key_Return);
-        const int trafienia = okno->ListViewKody->model()->rowCount();
+        K<QLineEdit>("AdvEditKod")->setText(QStringLiteral("moczu"));
+        Nacisnij(K<QLineEdit>("AdvEditKod"), Qt::Key_Return);
+        const int trafienia = K<QTableView>("ListViewKody")->model()->rowCount();
         ASSERT_GE(trafienia, 3);
         KliknijKod(0);
         KliknijKod(2);
-        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz (2)"));
-        EXPECT_EQ(okno->SpeedButtonUsunZaznaczeniaICD->text(), QStringLiteral("Wyczyść zaznaczenia (2)"));
-        EXPECT_FALSE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
-        EXPECT_TRUE(okno->ListViewKody->model()->index(2, 0).data(Qt::DecorationRole).isValid());
-        EXPECT_FALSE(okno->ListViewKody->model()->index(1, 0).data(Qt::DecorationRole).isValid());
+        EXPECT_EQ(K<QPushButton>("BitBtnICD9Wybierz")->text(), QStringLiteral("Wybierz (2)"));
+        EXPECT_EQ(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->text(), QStringLiteral("Wyczyść zaznaczenia (2)"));
+        EXPECT_FALSE(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->isHidden());
+        EXPECT_TRUE(K<QTableView>("ListViewKody")->model()->index(2, 0).data(Qt::DecorationRole).isValid());
+        EXPECT_FALSE(K<QTableView>("ListViewKody")->model()->index(1, 0).data(Qt::DecorationRole).isValid());
 
-        okno->SpeedButtonUsunZaznaczeniaICD->click();
-        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz (0)"));
-        EXPECT_TRUE(okno->SpeedButtonUsunZaznaczeniaICD->isHidden());
+        K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->click();
+        EXPECT_EQ(K<QPushButton>("BitBtnICD9Wybierz")->text(), QStringLiteral("Wybierz (0)"));
+        EXPECT_TRUE(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->isHidden());
         KliknijKod(1);
-        okno->BitBtnICD9Wybierz->click();
+        K<QPushButton>("BitBtnICD9Wybierz")->click();
     });
     ASSERT_EQ(okno->ZaznaczoneICD.size(), 1);
     EXPECT_EQ(memo.toPlainText(), okno->ZaznaczoneICD.first() + QStringLiteral("\n"));
@@ -559,27 +568,27 @@ TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I25.2"), QStringLiteral("Stary (przebyty) zawał serca")});
     QLineEdit cel(QStringLiteral("stary"));
     Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] {
-        EXPECT_TRUE(okno->LabelPodpowiedz->isHidden());
-        EXPECT_EQ(okno->focusWidget(), okno->AdvEditKod);
-        okno->AdvEditKod->setText(QStringLiteral("i"));
-        Nacisnij(okno->AdvEditKod, Qt::Key_Down);
-        EXPECT_EQ(okno->focusWidget(), okno->ListViewKody);
-        Nacisnij(okno->ListViewKody, Qt::Key_Down); // the first arrow in the list reaches the first row
+        EXPECT_TRUE(K<QLabel>("LabelPodpowiedz")->isHidden());
+        EXPECT_EQ(okno->focusWidget(), K<QLineEdit>("AdvEditKod"));
+        K<QLineEdit>("AdvEditKod")->setText(QStringLiteral("i"));
+        Nacisnij(K<QLineEdit>("AdvEditKod"), Qt::Key_Down);
+        EXPECT_EQ(okno->focusWidget(), K<QTableView>("ListViewKody"));
+        Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Down); // the first arrow in the list reaches the first row
         EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI10});
 
-        okno->ListViewKody->selectRow(0);
-        okno->ListViewKody->selectRow(1);
+        K<QTableView>("ListViewKody")->selectRow(0);
+        K<QTableView>("ListViewKody")->selectRow(1);
         EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI252});
-        EXPECT_EQ(okno->BitBtnICD9Wybierz->text(), QStringLiteral("Wybierz"));
-        okno->ListViewKody->selectRow(0);
-        Nacisnij(okno->ListViewKody, Qt::Key_Up);
-        EXPECT_EQ(okno->focusWidget(), okno->AdvEditKod);
-        EXPECT_FALSE(okno->ListViewKody->selectionModel()->hasSelection());
-        EXPECT_EQ(okno->AdvEditKod->cursorPosition(), 1);
+        EXPECT_EQ(K<QPushButton>("BitBtnICD9Wybierz")->text(), QStringLiteral("Wybierz"));
+        K<QTableView>("ListViewKody")->selectRow(0);
+        Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Up);
+        EXPECT_EQ(okno->focusWidget(), K<QLineEdit>("AdvEditKod"));
+        EXPECT_FALSE(K<QTableView>("ListViewKody")->selectionModel()->hasSelection());
+        EXPECT_EQ(K<QLineEdit>("AdvEditKod")->cursorPosition(), 1);
         EXPECT_TRUE(okno->ZaznaczoneICD.isEmpty());
 
-        okno->ListViewKody->selectRow(1);
-        Nacisnij(okno->ListViewKody, Qt::Key_Return);
+        K<QTableView>("ListViewKody")->selectRow(1);
+        Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Return);
     });
     EXPECT_EQ(cel.text(), kI252);
 
@@ -603,8 +612,8 @@ TEST_F(SlownikWybor, CodeSearchTextSurvivesOnlyForTheSameControl)
     };
     for (const auto &o : otwarcia) {
         Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), o.cel, [&] {
-            EXPECT_EQ(okno->AdvEditKod->text(), o.tekst);
-            okno->AdvEditKod->setText(QStringLiteral("nad"));
+            EXPECT_EQ(K<QLineEdit>("AdvEditKod")->text(), o.tekst);
+            K<QLineEdit>("AdvEditKod")->setText(QStringLiteral("nad"));
             okno->reject();
         });
     }
