@@ -125,8 +125,9 @@ protected:
     void KliknijKod(int wiersz)
     {
         const QModelIndex index = K<QTableView>("ListViewKody")->model()->index(wiersz, 0);
-        K<QTableView>("ListViewKody")->selectionModel()->select(index,
-                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        K<QTableView>("ListViewKody")
+            ->selectionModel()
+            ->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         okno->ListViewKodyClick(index);
     }
 
@@ -182,8 +183,10 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
 {
     DialogService::scriptAnswers({DialogService::Yes});
     Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
-        EXPECT_FALSE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
-        EXPECT_EQ(K<QTabWidget>("PageControl1")->tabText(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))),
+        EXPECT_FALSE(K<QTabWidget>("PageControl1")
+                         ->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
+        EXPECT_EQ(K<QTabWidget>("PageControl1")
+                      ->tabText(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))),
                   QStringLiteral("Tytuł"));
         okno->reject();
     });
@@ -319,7 +322,7 @@ TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
             for (const QString &opis : p.klikniecia) {
                 KliknijWpis(Wiersz(opis));
             }
-            K<QPushButton>("BitBtnWybierz")->click();
+            QTest::mouseClick(K<QPushButton>("BitBtnWybierz"), Qt::LeftButton);
         });
         EXPECT_EQ(cel.text(), p.wynik);
     }
@@ -335,10 +338,10 @@ TEST_F(SlownikWybor, MultipleChoiceShowsCheckImageAndClearsMarks)
         const auto *model = K<QTreeView>("ListViewWizyty")->model();
         EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
         EXPECT_TRUE(model->index(1, 0).data(Qt::DecorationRole).isValid());
-        K<QPushButton>("SpeedButtonUsunZaznaczenia")->click();
+        QTest::mouseClick(K<QPushButton>("SpeedButtonUsunZaznaczenia"), Qt::LeftButton);
         EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).isValid());
         K<QTreeView>("ListViewWizyty")->clearSelection();
-        K<QPushButton>("BitBtnWybierz")->click(); // no row selected: closes like "Zamknij"
+        QTest::mouseClick(K<QPushButton>("BitBtnWybierz"), Qt::LeftButton); // no row selected: closes like "Zamknij"
     });
     EXPECT_EQ(okno->result(), QDialog::Rejected);
     EXPECT_EQ(cel.text(), QStringLiteral("stary"));
@@ -383,7 +386,8 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
 
     K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
     EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
-    emit K<QListWidget>("ListBoxGrupy")->itemClicked(K<QListWidget>("ListBoxGrupy")->item(0)); // the group already chosen
+    emit K<QListWidget>("ListBoxGrupy")
+        ->itemClicked(K<QListWidget>("ListBoxGrupy")->item(0)); // the group already chosen
     EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
     EXPECT_EQ(Wiersze().size(), 3);
     K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
@@ -533,8 +537,10 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
     okno->TylkoBadaniaLab = true;
     QPlainTextEdit memo;
     Otworz(true, QStringLiteral("ICD9"), &memo, [&] {
-        EXPECT_TRUE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
-        EXPECT_FALSE(K<QTabWidget>("PageControl1")->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))));
+        EXPECT_TRUE(K<QTabWidget>("PageControl1")
+                        ->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetKody"))));
+        EXPECT_FALSE(K<QTabWidget>("PageControl1")
+                         ->isTabVisible(K<QTabWidget>("PageControl1")->indexOf(K<QWidget>("TabSheetSlownik"))));
         EXPECT_FALSE(K<QLabel>("LabelPodpowiedz")->isHidden());
         EXPECT_EQ(K<QTableView>("ListViewKody")->model()->rowCount(), 73);
         EXPECT_TRUE(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->isHidden());
@@ -551,11 +557,11 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
         EXPECT_TRUE(K<QTableView>("ListViewKody")->model()->index(2, 0).data(Qt::DecorationRole).isValid());
         EXPECT_FALSE(K<QTableView>("ListViewKody")->model()->index(1, 0).data(Qt::DecorationRole).isValid());
 
-        K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->click();
+        QTest::mouseClick(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD"), Qt::LeftButton);
         EXPECT_EQ(K<QPushButton>("BitBtnICD9Wybierz")->text(), QStringLiteral("Wybierz (0)"));
         EXPECT_TRUE(K<QPushButton>("SpeedButtonUsunZaznaczeniaICD")->isHidden());
         KliknijKod(1);
-        K<QPushButton>("BitBtnICD9Wybierz")->click();
+        QTest::mouseClick(K<QPushButton>("BitBtnICD9Wybierz"), Qt::LeftButton);
     });
     ASSERT_EQ(okno->ZaznaczoneICD.size(), 1);
     EXPECT_EQ(memo.toPlainText(), okno->ZaznaczoneICD.first() + QStringLiteral("\n"));
