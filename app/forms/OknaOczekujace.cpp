@@ -23,12 +23,6 @@ void PokazOknoReceptyModalnie(QWidget *rodzic)
     DialogService::information(rodzic, QStringLiteral("Okno wystawiania recept nie jest jeszcze dostępne."));
 }
 
-bool EdytujProfilWEdytorze(_ReceptaWystawcaInfo &, QWidget *wlasciciel)
-{
-    DialogService::information(wlasciciel, QStringLiteral("Edytor profilu nie jest jeszcze dostępny."));
-    return false;
-}
-
 namespace {
 
 // Stands in for the prescription window in a start by another program: it drives the main

@@ -7,7 +7,7 @@ class QWidget;
 struct _ReceptaWystawcaInfo;
 
 // Entry points of windows and services the shell calls but other parts of the program provide
-// (prescription window, profile editor, eWUŚ object, the windows created
+// (prescription window, eWUŚ object, the windows created
 // at start). Until those are built these stand-ins do the least that keeps the shell working.
 
 // Sets the prescription window's profile, loads the profile with its password, its pools and
@@ -15,8 +15,6 @@ struct _ReceptaWystawcaInfo;
 bool WczytajProfilIPacjentaOknaRecepty(int idProfilu, _ReceptaWystawcaInfo &profil);
 // Shows the prescription window modally.
 void PokazOknoReceptyModalnie(QWidget *rodzic);
-// Shows the practice-profile editor for the profile in full-editing mode; true when it was saved.
-bool EdytujProfilWEdytorze(_ReceptaWystawcaInfo &profil, QWidget *wlasciciel);
 // The prescription window as the main window of a start by another program.
 QMainWindow *UtworzOknoReceptyZdalne(const QStringList &argumenty);
 // eWUS::UstawSzablony on the program-wide eWUŚ object, after the settings are copied into it.

@@ -26,6 +26,7 @@
 #include "platform/widgets/RibbonPager.h"
 #include "printouts/PlikZestawow.h"
 #include "ui_TFormPanelGlownyWystawianie.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
 
     WczytajProfilOknaRecepty = WczytajProfilIPacjentaOknaRecepty;
     PokazOknoRecepty = [this] { PokazOknoReceptyModalnie(this); };
-    EdytorProfilu = [this](_ReceptaWystawcaInfo &profil) { return EdytujProfilWEdytorze(profil, this); };
+    EdytorProfilu = [this](_ReceptaWystawcaInfo &profil) { return EdytujProfil(profil, 1, this); };
 
     auto *pomoc = new QShortcut(QKeySequence::HelpContents, this);
     connect(pomoc, &QShortcut::activated, this, &TFormPanelGlownyWystawianie::ApplicationEvents1Help);

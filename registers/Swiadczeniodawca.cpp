@@ -1,0 +1,91 @@
+#include "registers/Swiadczeniodawca.h"
+
+#include "common/AtomicFile.h"
+#include "data/PolskieSortowanie.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+void Swiadczeniodawca::Posortuj(QStringList &lista)
+{
+    std::stable_sort(lista.begin(), lista.end(), [](const QString &a, const QString &b) {
+        const QByteArray ua = a.toUtf8();
+        const QByteArray ub = b.toUtf8();
+        return PolskieSortowanie::porownaj(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
+    });
+}
+
+void Swiadczeniodawca::UstawTryb(int tryb)
+{
+    OtworzERecepty = tryb == 10;
+    Tryb = tryb == 10 ? 1 : tryb;
+}
+
+Swiadczeniodawca::WidokTypu Swiadczeniodawca::Widok(int typ)
+{
+    WidokTypu w;
+    w.zakladkaDanych = typ >= 0;
+    w.praktyka = typ == 0;
+    w.tytulZakladki = w.praktyka ? QStringLiteral("Dane praktyki medycznej") : QStringLiteral("Dane podmiotu");
+    w.etykietaAdresu = w.praktyka ? QStringLiteral("Adres rejestrowy:") : QStringLiteral("Adres podmiotu:");
+    w.etykietaNazwy = w.praktyka ? QStringLiteral("Nazwa praktyki") : QStringLiteral("Nazwa podmiotu");
+    w.podpowiedzRegon = w.praktyka ? QStringLiteral("należy podać 9 cyfr") : QStringLiteral("należy podać 14 cyfr");
+    return w;
+}
+
+Swiadczeniodawca::WidokTrybu Swiadczeniodawca::Aktywacja() const
+{
+    WidokTrybu w;
+    if (Tryb != 1 && Tryb != 4)
+        return w;
+    w.zmienia = true;
+    w.naERecepty = OtworzERecepty;
+    w.stronaHasla = Tryb == 1;
+    w.nazwaProfilu = Tryb == 1;
+    w.tytulOgolne = Tryb == 1 ? QStringLiteral("Ogólne") : QStringLiteral("Recepty");
+    return w;
+}
+
+Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyParametrow(const QStringList &nazwyZestawow)
+{
+    Zestawy z;
+    z.nazwy = nazwyZestawow;
+    Posortuj(z.nazwy);
+    z.wybrany = int(z.nazwy.indexOf(Profil.receptaDrukZestaw));
+    if (z.wybrany < 0) {
+        Profil.receptaDrukZestaw = QStringLiteral("Domyślny");
+        z.wybrany = int(z.nazwy.indexOf(Profil.receptaDrukZestaw));
+    }
+    return z;
+}
+
+int Swiadczeniodawca::IndeksWymiarow() const
+{
+    const int indeks = Profil.receptaDrukWymiary.toInt();
+    return indeks >= 0 && indeks <= 2 ? indeks : 0;
+}
+
+bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat)
+{
+    const QFileInfo plik(zrodlo);
+    const QString cel = QDir(folder).filePath(plik.fileName());
+    komunikat = QStringLiteral("Nie można skopiować pliku\n[%1]\ndo folderu\n[%2]").arg(zrodlo, folder);
+    const QFileInfo celInfo(cel);
+    const bool tenSam = celInfo.exists() && celInfo.canonicalFilePath() == plik.canonicalFilePath();
+    if (!tenSam) {
+        if (celInfo.exists() && !(celInfo.isFile() && QImageReader(cel).canRead()))
+            return false;
+        QFile wejscie(zrodlo);
+        if (!wejscie.open(QIODevice::ReadOnly))
+            return false;
+        if (!AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Normal))
+            return false;
+    }
+    nazwa = plik.fileName();
+    komunikat.clear();
+    return true;
+}

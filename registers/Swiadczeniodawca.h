@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/ReceptaWystawcaInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+// State and rules of the practice profile editor "Dane świadczeniodawcy": its mode, the issuer
+// type's view, the layout-set choice and the copy of the stamp and logo pictures.
+class Swiadczeniodawca
+{
+public:
+    _ReceptaWystawcaInfo Profil;
+    int Tryb = 1;                // 1 edit, 3 view, 4 edit without the profile name and the password
+    bool OtworzERecepty = false; // open on the page "E-Recepty"
+    int TypWystawcy = -1;        // index of AdvComboBoxTypUzytkownika
+    bool PuleZmienione = false;  // a pool was added, edited, deleted or imported
+    bool SzablonyZmienione = false;
+    QStringList ListaSzablonow;
+
+    // Mode 10 is mode 1 opened on "E-Recepty".
+    void UstawTryb(int tryb);
+
+    // What the issuer type shows on the data tab.
+    struct WidokTypu {
+        bool zakladkaDanych = false; // the data tab is shown at all
+        QString tytulZakladki;
+        bool praktyka = false; // chamber and place of work; otherwise unit name and cell code
+        QString etykietaAdresu;
+        QString etykietaNazwy;
+        QString podpowiedzRegon;
+    };
+    static WidokTypu Widok(int typ);
+
+    // What activation sets, in modes 1 and 4 only (zmienia false in any other mode).
+    struct WidokTrybu {
+        bool zmienia = false;
+        bool naERecepty = false;
+        bool stronaHasla = false;
+        bool nazwaProfilu = false;
+        QString tytulOgolne;
+    };
+    WidokTrybu Aktywacja() const;
+
+    // "Parametry graficzne": the layout-set names sorted, and the index of the profile's set;
+    // a missing set makes the profile's set "Domyślny" (-1 when that is missing too).
+    struct Zestawy {
+        QStringList nazwy;
+        int wybrany = -1;
+    };
+    Zestawy ZestawyParametrow(const QStringList &nazwyZestawow);
+
+    // Polish alphabetical order, letter case aside: how the editor's lists show their items.
+    static void Posortuj(QStringList &lista);
+
+    // Index of "Wymiary recept" from receptaDrukWymiary.
+    int IndeksWymiarow() const;
+
+    // Copies a picture into the documents folder under its own name. An existing file there is
+    // replaced only when it is itself a picture, so the practice database or any other file of
+    // the folder is never overwritten. Gives the bare name, or the Polish failure message.
+    static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+};

@@ -1,0 +1,383 @@
+#include "registers/forms/TFormSwiadczeniodawca.h"
+
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/ListyProfilu.h"
+#include "registers/ZapisProfilu.h"
+#include "ui_TFormSwiadczeniodawca.h"
+
+#include <QRegularExpressionValidator>
+
+TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
+
+namespace {
+
+const QStringList kHaslaCertyfikatow = {
+    QStringLiteral("CertTLSPass"), QStringLiteral("CertWSSPass"), QStringLiteral("CertUserPass")};
+
+// The layout sets of the program; the factory set until the layout-set list is read.
+QStringList nazwyZestawowWydrukow()
+{
+    return {QStringLiteral("Domyślny")};
+}
+
+QString tekstKontrolki(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    return QString();
+}
+
+void ustawTekstKontrolki(QWidget *w, const QString &tekst)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(tekst);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(tekst);
+}
+
+void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)
+{
+    for (const QString &n : nazwy) {
+        if (auto *w = okno->findChild<QWidget *>(n))
+            w->setVisible(widoczne);
+        if (auto *w = okno->findChild<QWidget *>(QStringLiteral("lbl_") + n))
+            w->setVisible(widoczne);
+    }
+}
+
+} // namespace
+
+TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
+    : QDialog(owner)
+    , NazwyZestawow(nazwyZestawowWydrukow)
+    , ui(std::make_unique<Ui::TFormSwiadczeniodawca>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->AdvEdittPWZ->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->AdvEdittPWZ));
+    wypelnijListy();
+    polacz();
+}
+
+TFormSwiadczeniodawca::~TFormSwiadczeniodawca()
+{
+    if (FormSwiadczeniodawca == this)
+        FormSwiadczeniodawca = nullptr;
+}
+
+void TFormSwiadczeniodawca::wypelnijListy()
+{
+    ui->AdvOfficeComboBoxZestaw->addItems(ListyProfilu::ZestawyWymiarow());
+    ui->AdvComboBoxTypUzytkownika->addItems(ListyProfilu::TypyWystawcy());
+    const QStringList listy = {QStringLiteral("idRolaBiznesowa"),
+                               QStringLiteral("specjalizacja_1"),
+                               QStringLiteral("specjalizacja_2"),
+                               QStringLiteral("specjalizacja_3"),
+                               QStringLiteral("izba_praktyki"),
+                               QStringLiteral("zawodMedyczny"),
+                               QStringLiteral("AdvComboBoxAutorRefundacja")};
+    for (const QString &n : listy) {
+        auto *c = findChild<QComboBox *>(n);
+        QStringList pozycje = ListyProfilu::Lista(n);
+        Posortuj(pozycje);
+        c->addItems(pozycje);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+}
+
+void TFormSwiadczeniodawca::polacz()
+{
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->AdvComboBoxTypUzytkownika, &QComboBox::currentIndexChanged, this, [this] {
+        if (!wstrzymajZmianeTypu)
+            AdvComboBoxTypUzytkownikaChange();
+    });
+    for (QCheckBox *box :
+         {ui->AdvOfficeCheckBoxKD, ui->AdvOfficeCheckBoxBezRefundacji, ui->AdvOfficeCheckBoxReceptyBezNumerow})
+        connect(box, &QCheckBox::clicked, this, &TFormSwiadczeniodawca::AdvOfficeCheckBoxKDClick);
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { WstawPlikZmien(2); });
+    connect(ui->Button5, &QPushButton::clicked, this, [this] { WstawPlikZmien(1); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { Button2Click(2); });
+    connect(ui->Button6, &QPushButton::clicked, this, [this] { Button2Click(1); });
+    connect(
+        ui->AdvOfficeCheckBoxTestowa, &QCheckBox::clicked, this, &TFormSwiadczeniodawca::AdvOfficeCheckBoxTestowaClick);
+    connect(ui->Button7, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button7Click);
+    connect(ui->AdvEditProfil, &QLineEdit::textChanged, this, &TFormSwiadczeniodawca::AdvEditProfilChange);
+    connect(ui->CertTLSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertTLS")); });
+    connect(ui->CertWSSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertWSS")); });
+    connect(
+        ui->CertUserWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertUser")); });
+}
+
+void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
+{
+    UstawTryb(tryb);
+    for (const QString &n : kHaslaCertyfikatow)
+        findChild<QLineEdit *>(n)->setEchoMode(QLineEdit::Password);
+    setWindowTitle(Profil.PROFIL_NAZWA);
+
+    ui->AdvEditProfil->setText(Profil.PROFIL_NAZWA);
+    ui->AdvEditNazwa1->setText(Profil.nazwa1);
+    ui->AdvEditNazwa2->setText(Profil.nazwa2);
+    ui->AdvEditNazwa3->setText(Profil.nazwa3);
+    ui->AdvEditNazwa4->setText(Profil.nazwa4);
+    ui->AdvEditNazwa5->setText(Profil.nazwa5);
+    ui->AdvEditNazwa6->setText(Profil.nazwa6);
+    ui->AdvEditID->setText(Profil.ID_OU_SW);
+    ui->AdvEditLekImie->setText(Profil.LekarzImie);
+    ui->AdvEditLekNaz->setText(Profil.LekarzaNaz);
+    ui->AdvEditNazwaSpec->setText(Profil.LekarzSpecjalizacja);
+    ui->AdvEdittPWZ->setText(Profil.LekarzPWZ);
+    ui->AdvEdittTEL->setText(Profil.LekarzTelefon);
+    ui->AdvEditLog->setText(Profil.Pieczatka);
+    ui->AdvEditLogo->setText(Profil.logoBadanie);
+    ui->AdvEditMsc->setText(Profil.msc);
+    ui->MemoNaglowek->setPlainText(QString(Profil.naglowek).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    ui->AdvOfficeComboBoxZestaw->setCurrentIndex(IndeksWymiarow());
+    const Zestawy zestawy = ZestawyParametrow(NazwyZestawow());
+    ui->AdvOfficeComboBoxParametry->clear();
+    ui->AdvOfficeComboBoxParametry->addItems(zestawy.nazwy);
+    ui->AdvOfficeComboBoxParametry->setCurrentIndex(zestawy.wybrany);
+
+    ui->AdvOfficeCheckBoxBezRefundacji->setChecked(Profil.TYP_PROFILU == 1);
+    ui->AdvOfficeCheckBoxPokazKody->setChecked(Profil.NIL_POKAZKODY == 1);
+    ui->AdvOfficeCheckBoxReceptyBezNumerow->setChecked(Profil.TYP_PROFILU_BEZNUMEROW == 1);
+    ui->AdvOfficeCheckBoxLekarzPokazDane->setChecked(Profil.LekarzPokazDane != 2);
+
+    // Only a hash of the password is stored: the edits stay empty, and empty edits keep it.
+    ui->AdvEditPass1KD->clear();
+    ui->AdvEditPass2KD->clear();
+    if (Tryb == 1)
+        ui->AdvOfficeCheckBoxKD->setChecked(!Profil.pass.isEmpty());
+    AdvOfficeCheckBoxKDClick();
+
+    ui->Button3->setVisible(Tryb != 3);
+    OdswiezListePul();
+    PuleZmienione = false;
+    SzablonyZmienione = false;
+
+    if (OtworzERecepty)
+        ui->AdvOfficePager1->setCurrentWidget(ui->AdvOfficePageERecepty);
+    else
+        ui->AdvOfficePager2->setCurrentWidget(naPuli ? ui->AdvOfficePagePule : ui->AdvOfficePageDaneLekarza);
+
+    wstrzymajZmianeTypu = true;
+    pokazUstawienia(UstawieniaERecepty::Czytaj(Profil.ereceptadane));
+    wstrzymajZmianeTypu = false;
+    AdvComboBoxTypUzytkownikaChange();
+}
+
+// The pools page is filled by the pool list of the profile.
+void TFormSwiadczeniodawca::OdswiezListePul() {}
+
+void TFormSwiadczeniodawca::pokazUstawienia(const UstawieniaERecepty &u)
+{
+    for (const QString &n : UstawieniaERecepty::Kontrolki())
+        ustawTekstKontrolki(findChild<QWidget *>(n), u.pole(n));
+    ui->AdvComboBoxTypUzytkownika->setCurrentIndex(u.typ);
+    ui->AdvOfficeCheckBoxTestowa->setChecked(u.platformaTestowa);
+    ui->AdvOfficeCheckBoxPokazErecepty->setChecked(u.pokazErecepty);
+    ui->AdvOfficeCheckBoxTworzTesty->setChecked(u.zapiszRecepte);
+}
+
+UstawieniaERecepty TFormSwiadczeniodawca::ustawienia() const
+{
+    UstawieniaERecepty u;
+    u.typ = TypWystawcy;
+    for (const QString &n : UstawieniaERecepty::Kontrolki())
+        u.pola[n] = tekstKontrolki(findChild<QWidget *>(n));
+    u.platformaTestowa = ui->AdvOfficeCheckBoxTestowa->isChecked();
+    u.pokazErecepty = ui->AdvOfficeCheckBoxPokazErecepty->isChecked();
+    u.zapiszRecepte = ui->AdvOfficeCheckBoxTworzTesty->isChecked();
+    return u;
+}
+
+void TFormSwiadczeniodawca::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormSwiadczeniodawca::FormActivate()
+{
+    const WidokTrybu w = Aktywacja();
+    if (!w.zmienia)
+        return;
+    QTabWidget *p1 = ui->AdvOfficePager1;
+    p1->setTabVisible(p1->indexOf(ui->AdvOfficePagerOgolne), true);
+    p1->setTabVisible(p1->indexOf(ui->AdvOfficePageBadania), false);
+    p1->setCurrentWidget(w.naERecepty ? ui->AdvOfficePageERecepty : ui->AdvOfficePagerOgolne);
+    ui->AdvOfficePager2->setTabVisible(ui->AdvOfficePager2->indexOf(ui->AdvOfficePage1), w.stronaHasla);
+    p1->setTabText(p1->indexOf(ui->AdvOfficePagerOgolne), w.tytulOgolne);
+    ui->AdvEditProfil->setVisible(w.nazwaProfilu);
+    ui->lbl_AdvEditProfil->setVisible(w.nazwaProfilu);
+}
+
+void TFormSwiadczeniodawca::AdvComboBoxTypUzytkownikaChange()
+{
+    TypWystawcy = ui->AdvComboBoxTypUzytkownika->currentIndex();
+    const WidokTypu w = Widok(TypWystawcy);
+    QTabWidget *strony = ui->PageControlDaneWystawcy;
+    const int dane = strony->indexOf(ui->TabSheetDanePraktyki);
+    strony->setTabVisible(dane, w.zakladkaDanych);
+    if (w.zakladkaDanych) {
+        strony->setCurrentIndex(dane);
+        strony->setTabText(dane, w.tytulZakladki);
+    }
+    QStringList praktyka = {QStringLiteral("izba_praktyki"), QStringLiteral("LabelMp")};
+    for (const QString &n : {QStringLiteral("panstwo"),
+                             QStringLiteral("kod_pocztowy"),
+                             QStringLiteral("miasto"),
+                             QStringLiteral("ulica"),
+                             QStringLiteral("numerDomu"),
+                             QStringLiteral("numerLokalu")})
+        praktyka << n + QStringLiteral("_praktyki_miejsce_pracy");
+    ustawWidocznosc(this, praktyka, w.praktyka);
+    ustawWidocznosc(this, {QStringLiteral("AdvEditNazwaJedKom"), QStringLiteral("AdvEditKomorkaKod")}, !w.praktyka);
+    ui->LabelAdresRejPodmiotu->setText(w.etykietaAdresu);
+    ui->lbl_nazwa_p->setText(w.etykietaNazwy);
+    ui->LabelRegonHint->setText(w.podpowiedzRegon);
+}
+
+void TFormSwiadczeniodawca::AdvOfficeCheckBoxKDClick()
+{
+    const bool haslo = ui->AdvOfficeCheckBoxKD->isChecked();
+    ui->AdvEditPass1KD->setEnabled(haslo);
+    ui->AdvEditPass2KD->setEnabled(haslo);
+    ui->AdvOfficeCheckBoxPokazKody->setEnabled(ui->AdvOfficeCheckBoxBezRefundacji->isChecked());
+}
+
+void TFormSwiadczeniodawca::WstawPlikZmien(int tag)
+{
+    const QString plik = DialogService::openFileName(
+        this, QStringLiteral("Otwórz"), QString(), QStringLiteral("Obrazy JPEG (*.jpg *.jpeg);;Wszystkie pliki (*)"));
+    if (plik.isEmpty())
+        return;
+    QString nazwa;
+    QString komunikat;
+    if (!KopiujObraz(plik, gFolderDokumentow, nazwa, komunikat)) {
+        DialogService::warning(this, komunikat);
+        return;
+    }
+    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->setText(nazwa);
+}
+
+void TFormSwiadczeniodawca::Button2Click(int tag)
+{
+    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->clear();
+}
+
+void TFormSwiadczeniodawca::AdvOfficeCheckBoxTestowaClick()
+{
+    if (ui->AdvOfficeCheckBoxTestowa->isChecked())
+        DialogService::information(this,
+                                   QStringLiteral("UWAGA! Jeżeli opcja jest włączona to komunikacja odbywać "
+                                                  "się będzie z testowym serwerem P1 przeznaczonym dla "
+                                                  "integratorów."));
+}
+
+void TFormSwiadczeniodawca::Button7Click()
+{
+    const bool pokaz = ui->CertTLSPass->echoMode() == QLineEdit::Password;
+    for (const QString &n : kHaslaCertyfikatow)
+        findChild<QLineEdit *>(n)->setEchoMode(pokaz ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TFormSwiadczeniodawca::AdvEditProfilChange()
+{
+    setWindowTitle(ui->AdvEditProfil->text());
+}
+
+void TFormSwiadczeniodawca::wybierzCertyfikat(const QString &kontrolka)
+{
+    const QString filtr = kontrolka == QLatin1String("CertUser")
+                              ? QStringLiteral("Pliki certyfikatów (*.p12 *.pfx);;Wszystkie pliki (*)")
+                              : QStringLiteral("Pliki certyfikatów (*.p12);;Wszystkie pliki (*)");
+    auto *edycja = findChild<QLineEdit *>(kontrolka);
+    const QString plik = DialogService::openFileName(this, QStringLiteral("Otwórz"), edycja->text(), filtr);
+    if (!plik.isEmpty())
+        edycja->setText(plik);
+}
+
+_ReceptaWystawcaInfo TFormSwiadczeniodawca::wartosciOgolne() const
+{
+    _ReceptaWystawcaInfo w = Profil;
+    w.naglowek = ui->MemoNaglowek->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    w.msc = ui->AdvEditMsc->text();
+    w.nazwa1 = ui->AdvEditNazwa1->text();
+    w.nazwa2 = ui->AdvEditNazwa2->text();
+    w.nazwa3 = ui->AdvEditNazwa3->text();
+    w.nazwa4 = ui->AdvEditNazwa4->text();
+    w.nazwa5 = ui->AdvEditNazwa5->text();
+    w.nazwa6 = ui->AdvEditNazwa6->text();
+    w.ID_OU_SW = ui->AdvEditID->text();
+    w.TYP_PROFILU = ui->AdvOfficeCheckBoxBezRefundacji->isChecked() ? 1 : 0;
+    w.TYP_PROFILU_BEZNUMEROW = ui->AdvOfficeCheckBoxReceptyBezNumerow->isChecked() ? 1 : 0;
+    w.NIL_POKAZKODY = ui->AdvOfficeCheckBoxPokazKody->isChecked() ? 1 : 0;
+    w.Pieczatka = ui->AdvEditLog->text();
+    w.LekarzImie = ui->AdvEditLekImie->text();
+    w.LekarzaNaz = ui->AdvEditLekNaz->text();
+    w.logoBadanie = ui->AdvEditLogo->text();
+    w.LekarzSpecjalizacja = ui->AdvEditNazwaSpec->text();
+    w.LekarzPokazDane = ui->AdvOfficeCheckBoxLekarzPokazDane->isChecked() ? 1 : 2;
+    w.LekarzPWZ = ui->AdvEdittPWZ->text();
+    w.LekarzTelefon = ui->AdvEdittTEL->text();
+    w.receptaDrukWymiary = QString::number(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
+    w.receptaDrukZestaw = ui->AdvOfficeComboBoxParametry->currentText();
+    return w;
+}
+
+void TFormSwiadczeniodawca::pokazBlad(const BladZapisu &blad)
+{
+    DialogService::information(this, blad.komunikat);
+    auto *kontrolka = blad.kontrolka.isEmpty() ? nullptr : findChild<QWidget *>(blad.kontrolka);
+    if (kontrolka && kontrolka->isVisible() && kontrolka->isEnabled())
+        kontrolka->setFocus();
+    if (blad.wstawPrefiksOid) {
+        ui->idLokalnePodmiotu->setText(ZapisProfilu::PrefiksOid());
+        ui->idLokalnePodmiotu->end(false);
+    }
+}
+
+void TFormSwiadczeniodawca::Button3Click()
+{
+    DaneZapisuProfilu dane;
+    dane.ustawienia = ustawienia();
+    dane.tryb = Tryb;
+    dane.nazwaProfilu = ui->AdvEditProfil->text();
+    dane.hasloWlaczone = ui->AdvOfficeCheckBoxKD->isChecked();
+    dane.haslo1 = ui->AdvEditPass1KD->text();
+    dane.haslo2 = ui->AdvEditPass2KD->text();
+    dane.zapisaneHaslo = Profil.pass;
+    if (const auto blad = ZapisProfilu::Sprawdz(dane)) {
+        pokazBlad(*blad);
+        return;
+    }
+    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
+    if (!DataModuleFak || !ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), Profil, blad)) {
+        DialogService::error(this, blad);
+        return;
+    }
+    accept();
+}
+
+bool EdytujProfil(_ReceptaWystawcaInfo &profil, int tryb, QWidget *wlasciciel, bool *puleZmienione)
+{
+    if (!FormSwiadczeniodawca)
+        FormSwiadczeniodawca = new TFormSwiadczeniodawca(wlasciciel);
+    FormSwiadczeniodawca->Profil = profil;
+    FormSwiadczeniodawca->Przygotuj(false, false, false, tryb);
+    const bool zapisano = FormSwiadczeniodawca->exec() == QDialog::Accepted;
+    if (puleZmienione)
+        *puleZmienione = FormSwiadczeniodawca->PuleZmienione;
+    if (zapisano)
+        profil = FormSwiadczeniodawca->Profil;
+    return zapisano;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "registers/Swiadczeniodawca.h"
+#include "registers/UstawieniaERecepty.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct BladZapisu;
+
+namespace Ui {
+class TFormSwiadczeniodawca;
+}
+
+// The practice profile editor "Dane świadczeniodawcy". Callers copy the profile into Profil,
+// call Przygotuj and show it modally; "Zapisz" writes the D_SWIAD row and ends with Accepted.
+class TFormSwiadczeniodawca final : public QDialog, public Swiadczeniodawca
+{
+    Q_OBJECT
+
+public:
+    explicit TFormSwiadczeniodawca(QWidget *owner = nullptr);
+    ~TFormSwiadczeniodawca() override;
+
+    // Loads Profil into the controls; tryb 1, 10 (mode 1 on "E-Recepty"), 3 or 4.
+    void Przygotuj(bool a, bool b, bool naPuli, int tryb);
+    void OdswiezListePul();
+
+    // Names of the program's layout sets, for "Parametry graficzne".
+    std::function<QStringList()> NazwyZestawow;
+
+    void FormActivate();
+    void AdvComboBoxTypUzytkownikaChange();
+    void AdvOfficeCheckBoxKDClick();
+    void WstawPlikZmien(int tag);
+    void Button2Click(int tag);
+    void AdvOfficeCheckBoxTestowaClick();
+    void Button7Click();
+    void AdvEditProfilChange();
+    void Button3Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void polacz();
+    void wypelnijListy();
+    void pokazUstawienia(const UstawieniaERecepty &u);
+    UstawieniaERecepty ustawienia() const;
+    _ReceptaWystawcaInfo wartosciOgolne() const;
+    void pokazBlad(const BladZapisu &blad);
+    void wybierzCertyfikat(const QString &kontrolka);
+
+    std::unique_ptr<Ui::TFormSwiadczeniodawca> ui;
+    bool wstrzymajZmianeTypu = false;
+};
+
+extern TFormSwiadczeniodawca *FormSwiadczeniodawca;
+
+// The calling protocol of the editor: creates it on first use with the owner, copies the profile
+// in, prepares it in the mode and shows it. True when the profile was saved; puleZmienione tells
+// whether pools were changed meanwhile, whatever the result.
+bool EdytujProfil(_ReceptaWystawcaInfo &profil, int tryb, QWidget *wlasciciel, bool *puleZmienione = nullptr);

@@ -1,0 +1,289 @@
+#include "registers/forms/TFormSwiadczeniodawca.h"
+
+#include "app/HasloProfilu.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/ZapisProfilu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A type-1 record that passes every check.
+UstawieniaERecepty jednostka()
+{
+    UstawieniaERecepty u;
+    u.typ = 1;
+    u.pola = {
+        {"idLokalnePodmiotu", ZapisProfilu::PrefiksOid() + "77"},
+        {"nrKsiegiRejestrowej", "000000001234"},
+        {"nrKsiegiRejestrowejNumer", "001"},
+        {"idRolaBiznesowa", "LEKARZ_LEK_DENTYSTA_FELCZER"},
+        {"idPracownikaExt", "1234567"},
+        {"imie1Pracownik", "Anna"},
+        {"nazwiskoPracownik", "Nowak"},
+        {"zawodMedyczny", "LEK-Lekarz"},
+        {"AdvComboBoxAutorRefundacja", "X - brak refundacji (wszystkie recepty nierefundowane)"},
+        {"nazwa_p", "Szpital"},
+        {"numerRegon_p", "12345678901234"},
+        {"tel_p", "221234567"},
+        {"AdvEditNazwaJedKom", "Poradnia"},
+        {"miasto", "Łódź"},
+        {"kod_pocztowy", "90-001"},
+        {"ulica", "Piotrkowska"},
+        {"numerDomu", "1"},
+    };
+    return u;
+}
+
+} // namespace
+
+class SwiadczeniodawcaFormTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        ASSERT_TRUE(dokumenty.isValid());
+        gFolderDokumentow = dokumenty.path() + QLatin1Char('/');
+        okno = std::make_unique<TFormSwiadczeniodawca>();
+        okno->NazwyZestawow = [] { return QStringList{QStringLiteral("Zestaw B"), QStringLiteral("Domyślny")}; };
+        profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
+        modul->WczytajProfil(profil, -1, true);
+        ASSERT_NE(profil.ids, -1);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        gFolderDokumentow.clear();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaTestowa::TearDown();
+    }
+
+    template <typename T>
+    T *w(const char *nazwa)
+    {
+        T *k = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+    void przygotuj(int tryb = 1, bool naPuli = false)
+    {
+        okno->Profil = profil;
+        okno->Przygotuj(false, false, naPuli, tryb);
+    }
+    // Runs the steps inside the modal loop; a step that does not close the window ends with "Zamknij".
+    int pokaz(const std::function<void()> &kroki)
+    {
+        QTimer::singleShot(0, okno.get(), [this, kroki] {
+            kroki();
+            if (okno->isVisible())
+                QTest::mouseClick(w<QPushButton>("Button4"), Qt::LeftButton);
+        });
+        return okno->exec();
+    }
+    bool widoczna(const char *nazwa) { return !w<QWidget>(nazwa)->isHidden(); }
+    QString kolumna(const char *nazwa)
+    {
+        Zapytanie q(&modul->ADOBaza);
+        q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {profil.ids});
+        return q.tekst(QString::fromLatin1(nazwa));
+    }
+
+    QTemporaryDir dokumenty;
+    std::unique_ptr<TFormSwiadczeniodawca> okno;
+    _ReceptaWystawcaInfo profil;
+};
+
+TEST_F(SwiadczeniodawcaFormTest, EmptySettingsShowNoTypeAndOnlyCertificates)
+{
+    przygotuj();
+    EXPECT_EQ(w<QComboBox>("AdvComboBoxTypUzytkownika")->currentIndex(), -1);
+    EXPECT_EQ(okno->TypWystawcy, -1);
+    auto *strony = w<QTabWidget>("PageControlDaneWystawcy");
+    EXPECT_FALSE(strony->isTabVisible(strony->indexOf(w<QWidget>("TabSheetDanePraktyki"))));
+    EXPECT_TRUE(strony->isTabVisible(strony->indexOf(w<QWidget>("TabSheet1"))));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("nowy profil"));
+    w<QLineEdit>("AdvEditProfil")->setText(QStringLiteral("Gabinet"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Gabinet"));
+}
+
+TEST_F(SwiadczeniodawcaFormTest, TypeSwitchKeepsTheAddressAndSwapsTheGroups)
+{
+    przygotuj();
+    auto *typ = w<QComboBox>("AdvComboBoxTypUzytkownika");
+    typ->setCurrentIndex(0);
+    EXPECT_EQ(typ->currentText(), QStringLiteral("Praktyka lekarska"));
+    auto *strony = w<QTabWidget>("PageControlDaneWystawcy");
+    EXPECT_EQ(strony->tabText(strony->indexOf(w<QWidget>("TabSheetDanePraktyki"))),
+              QStringLiteral("Dane praktyki medycznej"));
+    EXPECT_TRUE(widoczna("izba_praktyki"));
+    EXPECT_TRUE(widoczna("ulica_praktyki_miejsce_pracy"));
+    EXPECT_FALSE(widoczna("AdvEditNazwaJedKom"));
+    EXPECT_EQ(w<QLabel>("LabelRegonHint")->text(), QStringLiteral("należy podać 9 cyfr"));
+    w<QLineEdit>("miasto")->setText(QStringLiteral("Kraków"));
+
+    typ->setCurrentIndex(1);
+    EXPECT_EQ(strony->tabText(strony->indexOf(w<QWidget>("TabSheetDanePraktyki"))), QStringLiteral("Dane podmiotu"));
+    EXPECT_FALSE(widoczna("izba_praktyki"));
+    EXPECT_FALSE(widoczna("LabelMp"));
+    EXPECT_FALSE(widoczna("ulica_praktyki_miejsce_pracy"));
+    EXPECT_TRUE(widoczna("AdvEditNazwaJedKom"));
+    EXPECT_TRUE(widoczna("AdvEditKomorkaKod"));
+    EXPECT_EQ(w<QLabel>("LabelAdresRejPodmiotu")->text(), QStringLiteral("Adres podmiotu:"));
+    EXPECT_EQ(w<QLabel>("lbl_nazwa_p")->text(), QStringLiteral("Nazwa podmiotu"));
+    EXPECT_EQ(w<QLabel>("LabelRegonHint")->text(), QStringLiteral("należy podać 14 cyfr"));
+    EXPECT_EQ(w<QLineEdit>("miasto")->text(), QStringLiteral("Kraków"));
+}
+
+TEST_F(SwiadczeniodawcaFormTest, MissingLayoutSetIsSavedAsDefault)
+{
+    profil.receptaDrukZestaw = QStringLiteral("Usunięty");
+    profil.receptaDrukWymiary = QStringLiteral("2");
+    przygotuj();
+    auto *parametry = w<QComboBox>("AdvOfficeComboBoxParametry");
+    EXPECT_EQ(parametry->itemText(0), QStringLiteral("Domyślny"));
+    EXPECT_EQ(parametry->currentText(), QStringLiteral("Domyślny"));
+    EXPECT_EQ(w<QComboBox>("AdvOfficeComboBoxZestaw")->currentText(), QStringLiteral("Zestaw 3"));
+    const int wynik = pokaz([&] {
+        w<QLineEdit>("AdvEditNazwa1")->setText(QStringLiteral("Przychodnia"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(kolumna("receptaDrukZestaw"), QStringLiteral("Domyślny"));
+    EXPECT_EQ(kolumna("receptaDrukWymiary"), QStringLiteral("2"));
+    EXPECT_EQ(kolumna("nazwa1"), QStringLiteral("Przychodnia"));
+    EXPECT_EQ(kolumna("ereceptadane").count(QStringLiteral("\r\n")), 16);
+    EXPECT_EQ(okno->Profil.nazwa1, QStringLiteral("Przychodnia"));
+}
+
+TEST_F(SwiadczeniodawcaFormTest, RequiredFieldOnAHiddenTabStillRefusesTheSave)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola.remove(QStringLiteral("tel_p"));
+    profil.ereceptadane = u.Zbuduj();
+    przygotuj();
+    const int wynik = pokaz([&] {
+        EXPECT_EQ(w<QTabWidget>("AdvOfficePager1")->currentWidget(), w<QWidget>("AdvOfficePagerOgolne"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+        EXPECT_TRUE(okno->isVisible());
+    });
+    EXPECT_EQ(wynik, QDialog::Rejected);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Ustawienia E-Recepty: Pole [Telefon] musi być wypełnione!")});
+    EXPECT_TRUE(kolumna("ereceptadane").isEmpty());
+}
+
+TEST_F(SwiadczeniodawcaFormTest, OidFailurePutsThePrefixAndAValidSaveWritesAHash)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola[QStringLiteral("idLokalnePodmiotu")] = QStringLiteral("123");
+    profil.ereceptadane = u.Zbuduj();
+    przygotuj(10);
+    const int wynik = pokaz([&] {
+        w<QCheckBox>("AdvOfficeCheckBoxKD")->click();
+        w<QLineEdit>("AdvEditPass1KD")->setText(QStringLiteral("tajne"));
+        w<QLineEdit>("AdvEditPass2KD")->setText(QStringLiteral("tajne"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+        auto *oid = w<QLineEdit>("idLokalnePodmiotu");
+        EXPECT_EQ(oid->text(), ZapisProfilu::PrefiksOid());
+        EXPECT_EQ(oid->cursorPosition(), oid->text().size());
+        EXPECT_EQ(okno->focusWidget(), oid);
+        oid->insert(QStringLiteral("77"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(kolumna("ereceptadane"), jednostka().Zbuduj());
+    EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("tajne"), kolumna("pass")));
+}
+
+TEST_F(SwiadczeniodawcaFormTest, ShowPasswordsTwiceMasksAllAgain)
+{
+    przygotuj();
+    const QStringList hasla = {
+        QStringLiteral("CertTLSPass"), QStringLiteral("CertWSSPass"), QStringLiteral("CertUserPass")};
+    auto *pokaz = w<QPushButton>("Button7");
+    pokaz->click();
+    for (const QString &n : hasla)
+        EXPECT_EQ(okno->findChild<QLineEdit *>(n)->echoMode(), QLineEdit::Normal);
+    pokaz->click();
+    for (const QString &n : hasla)
+        EXPECT_EQ(okno->findChild<QLineEdit *>(n)->echoMode(), QLineEdit::Password);
+    pokaz->click();
+    przygotuj();
+    for (const QString &n : hasla)
+        EXPECT_EQ(okno->findChild<QLineEdit *>(n)->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SwiadczeniodawcaFormTest, PictureIsCopiedButNeverOverANonPicture)
+{
+    przygotuj();
+    QTemporaryDir inny;
+    QImage obraz(4, 4, QImage::Format_RGB32);
+    obraz.fill(Qt::red);
+    const QString pieczatka = inny.filePath(QStringLiteral("pieczatka.jpg"));
+    ASSERT_TRUE(obraz.save(pieczatka, "JPG"));
+    DialogService::scriptFileNames({pieczatka});
+    w<QPushButton>("Button1")->click();
+    EXPECT_EQ(w<QLineEdit>("AdvEditLog")->text(), QStringLiteral("pieczatka.jpg"));
+    EXPECT_TRUE(QFile::exists(gFolderDokumentow + QStringLiteral("pieczatka.jpg")));
+
+    // A picture replaces a picture of that name.
+    ASSERT_TRUE(obraz.save(inny.filePath(QStringLiteral("logo.png")), "PNG"));
+    ASSERT_TRUE(obraz.save(gFolderDokumentow + QStringLiteral("logo.png"), "PNG"));
+    DialogService::scriptFileNames({inny.filePath(QStringLiteral("logo.png"))});
+    w<QPushButton>("Button5")->click();
+    EXPECT_EQ(w<QLineEdit>("AdvEditLogo")->text(), QStringLiteral("logo.png"));
+
+    // A file named like the practice database is never replaced.
+    const QString baza = gFolderDokumentow + QStringLiteral("recepty.rec");
+    ASSERT_TRUE(TestSupport::writeAll(baza, "dane praktyki"));
+    ASSERT_TRUE(obraz.save(inny.filePath(QStringLiteral("recepty.rec")), "PNG"));
+    DialogService::reset();
+    DialogService::scriptFileNames({inny.filePath(QStringLiteral("recepty.rec"))});
+    w<QPushButton>("Button1")->click();
+    EXPECT_EQ(TestSupport::readAll(baza), QByteArray("dane praktyki"));
+    EXPECT_EQ(w<QLineEdit>("AdvEditLog")->text(), QStringLiteral("pieczatka.jpg"));
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można skopiować pliku\n[") + inny.filePath(QStringLiteral("recepty.rec"))
+                          + QStringLiteral("]\ndo folderu\n[") + gFolderDokumentow + QStringLiteral("]")});
+
+    w<QPushButton>("Button2")->click();
+    EXPECT_TRUE(w<QLineEdit>("AdvEditLog")->text().isEmpty());
+}
+
+TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
+{
+    przygotuj(10);
+    EXPECT_TRUE(okno->OtworzERecepty);
+    EXPECT_EQ(okno->Tryb, 1);
+    pokaz([&] { EXPECT_EQ(w<QTabWidget>("AdvOfficePager1")->currentWidget(), w<QWidget>("AdvOfficePageERecepty")); });
+    przygotuj(4, true);
+    pokaz([&] {
+        auto *p1 = w<QTabWidget>("AdvOfficePager1");
+        auto *p2 = w<QTabWidget>("AdvOfficePager2");
+        EXPECT_EQ(p1->currentWidget(), w<QWidget>("AdvOfficePagerOgolne"));
+        EXPECT_EQ(p1->tabText(0), QStringLiteral("Recepty"));
+        EXPECT_FALSE(p1->isTabVisible(p1->indexOf(w<QWidget>("AdvOfficePageBadania"))));
+        EXPECT_FALSE(p2->isTabVisible(p2->indexOf(w<QWidget>("AdvOfficePage1"))));
+        EXPECT_EQ(p2->currentWidget(), w<QWidget>("AdvOfficePagePule"));
+        EXPECT_FALSE(w<QWidget>("AdvEditProfil")->isVisible());
+    });
+    przygotuj(3);
+    EXPECT_FALSE(w<QWidget>("Button3")->isVisibleTo(okno.get()));
+}
