@@ -257,6 +257,10 @@ QString RozpakujPlikXML(const QString &archivePath, QString *error)
     if (zip_stat_index(archive, 0, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         return fail(error, QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
     }
+    // A folder as the first entry holds no file to unpack.
+    if ((stat.valid & ZIP_STAT_NAME) && QByteArray(stat.name).endsWith('/')) {
+        return fail(error, QStringLiteral("Archiwum %1 nie zawiera pliku XML.").arg(archivePath));
+    }
     if (stat.size > kMaxEntrySize) {
         return fail(error, QStringLiteral("Plik w archiwum %1 jest zbyt duży.").arg(archivePath));
     }

@@ -42,8 +42,8 @@ QString PolaczZSeparatorem(const QString &text, const QString &separator, const 
 
 // Unpacks the first entry of a ZIP archive (the health fund's XMZ number file) to
 // gFolderDokumentow + "pliki_xml/plik_recepty.xml" and returns that path. An archive without
-// entries gives "" and no error; a file that is not a readable archive, or an entry over 64 MiB,
-// gives "" with the reason in error, and the old target stays as it was.
+// entries gives "" and no error; a file that is not a readable archive, a folder as the first
+// entry or an entry over 64 MiB gives "" with the reason in error, and the old target stays as it was.
 QString RozpakujPlikXML(const QString &archivePath, QString *error = nullptr);
 
 // The program version, "5.3.3.0"; set by the main window's constructor.

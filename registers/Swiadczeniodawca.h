@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blanks/Wniosek.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ public:
     bool PuleZmienione = false;  // a pool was added, edited, deleted or imported
     bool SzablonyZmienione = false;
     QStringList ListaSzablonow;
+    _Wniosek Wniosek; // the number file of the last pool import
 
     // Mode 10 is mode 1 opened on "E-Recepty".
     void UstawTryb(int tryb);

@@ -5,6 +5,7 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "blanks/forms/TFormPodsumowanieW.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -55,6 +56,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormSlownikEdycja),
         okno(FormSlownikWybor),
         okno(Formoprogramie),
+        okno(FormPodsumowanieW),
         okno(FormZalecenia),
         okno(FormBazaLekow),
         okno(FormSwiadczeniodawcaDodaj),

@@ -77,6 +77,18 @@ void DialogService::error(QWidget *parent, const QString &text, const QString &t
     showMessage(parent, Icon::Error, text, title);
 }
 
+void DialogService::html(QWidget *parent, const QString &title, const QString &html, const QString &closeCaption)
+{
+    if (state().on) {
+        state().shown.append({Icon::Information, title, html});
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, defaultTitle(title), html, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::RichText);
+    box.button(QMessageBox::Ok)->setText(closeCaption);
+    box.exec();
+}
+
 DialogService::Button DialogService::ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
                                          Button defaultButton, Icon icon)
 {

@@ -28,6 +28,8 @@ public:
     static void information(QWidget *parent, const QString &text, const QString &title = QString());
     static void warning(QWidget *parent, const QString &text, const QString &title = QString());
     static void error(QWidget *parent, const QString &text, const QString &title = QString());
+    // A rich-text message with one button of the given caption (recorded as information).
+    static void html(QWidget *parent, const QString &title, const QString &html, const QString &closeCaption);
 
     // Buttons read "Tak", "Nie", "Anuluj", "OK".
     static Button ask(QWidget *parent, const QString &title, const QString &text, Buttons buttons, Button defaultButton,

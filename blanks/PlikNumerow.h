@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class _Wniosek;
+class SL_Miejsca;
+
+// Reading the health fund's prescription-number files (XML, or XMZ: a ZIP holding the XML).
+class PlikNumerow
+{
+public:
+    // Who reads: the window of blank-form sets, or the profile editor importing pools (which
+    // takes fewer provider and person fields, no proper-case names and no person in booklets).
+    enum class Wariant { DrukRecept, Profil };
+
+    // Files above this size are refused unread.
+    static constexpr qint64 MaksymalnyRozmiar = 64 * 1024 * 1024;
+
+    // Reads the file into wniosek (format 4 also refills miejsca). False with the Polish message
+    // when it is no readable XML, no known layout or holds a malformed number; wniosek is then
+    // empty and miejsca unchanged. Entities are never expanded and nothing is fetched.
+    static bool CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant,
+                                  QString &komunikat);
+
+    // Fills the display fields of every booklet from the request or from its place of service.
+    static void OpiszBloczki(_Wniosek &wniosek, const SL_Miejsca &miejsca);
+
+    // Proper case: capital after a blank or "-" (and at the start), lower case elsewhere.
+    static QString NazwaWlasna(const QString &tekst);
+
+    // "00950" → "00-950"; any other value unchanged.
+    static QString KodPocztowy(const QString &kod);
+};

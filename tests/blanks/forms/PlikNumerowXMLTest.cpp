@@ -1,0 +1,95 @@
+#include "blanks/forms/PlikNumerowXML.h"
+#include "blanks/PlikNumerow.h"
+#include "blanks/Wniosek.h"
+#include "data/Globals.h"
+#include "data/SL_Miejsca.h"
+#include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace {
+
+// A ZIP archive with one entry: a folder when the name ends in "/", else a file of that content.
+QString archiwum(const QString &sciezka, const QString &nazwa, const QByteArray &tresc)
+{
+    int blad = 0;
+    zip_t *zip = zip_open(QFile::encodeName(sciezka).constData(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+    if (nazwa.endsWith(QLatin1Char('/'))) {
+        zip_dir_add(zip, nazwa.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+        zip_source_t *zrodlo = zip_source_buffer(zip, tresc.constData(), tresc.size(), 0);
+        zip_file_add(zip, nazwa.toUtf8().constData(), zrodlo, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(zip);
+    return sciezka;
+}
+
+class PlikNumerowXMLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        gFolderDokumentow = dir.path() + QLatin1Char('/');
+        DialogService::setTestMode(true);
+        DialogService::reset();
+    }
+    void TearDown() override
+    {
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        gFolderDokumentow.clear();
+    }
+    QString cel() const { return dir.filePath(QStringLiteral("pliki_xml/plik_recepty.xml")); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PlikNumerowXMLTest, AFormat4XmzIsUnpackedAndRead)
+{
+    const QByteArray xml = "<komunikat typ=\"NR_REC\"><osoba_upr_ind><lekarz nazwisko=\"NOWAK\"/></osoba_upr_ind>"
+                           "<zakres_numerow nr-pocz=\"A\" nr-konc=\"B\" liczba-recept=\"5\"/></komunikat>";
+    const QString plik = PlikNumerowXML(nullptr, archiwum(dir.filePath(QStringLiteral("n.xmz")), "n.xml", xml));
+    ASSERT_EQ(plik, cel());
+    _Wniosek w;
+    SL_Miejsca miejsca;
+    QString komunikat;
+    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(plik, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    EXPECT_EQ(w.format, 4);
+    EXPECT_EQ(w.LiczbaRecept(), 5);
+    EXPECT_EQ(w.nazwisko, QStringLiteral("Nowak"));
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
+
+TEST_F(PlikNumerowXMLTest, ArchivesWithoutXmlShowTheHelpAndWriteNothing)
+{
+    const QString losowe = dir.filePath(QStringLiteral("losowe.xmz"));
+    ASSERT_TRUE(TestSupport::writeAll(losowe, QByteArray("\x50\x4b\x03\x04\x99\x01garbage", 14)));
+    const QString pusty = dir.filePath(QStringLiteral("pusty.xmz"));
+    ASSERT_TRUE(TestSupport::writeAll(pusty, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+    const QStringList przypadki = {
+        archiwum(dir.filePath(QStringLiteral("folder.xmz")), QStringLiteral("katalog/"), QByteArray()),
+        pusty,
+        losowe,
+        archiwum(dir.filePath(QStringLiteral("bomba.xmz")),
+                 QStringLiteral("b.xml"),
+                 QByteArray(PlikNumerow::MaksymalnyRozmiar + 1, '\0')),
+    };
+    for (const QString &p : przypadki) {
+        DialogService::reset();
+        EXPECT_EQ(PlikNumerowXML(nullptr, p), QString()) << qPrintable(p);
+        ASSERT_EQ(DialogService::shown().size(), 1) << qPrintable(p);
+        EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Format XMZ"));
+        EXPECT_TRUE(
+            DialogService::shown().first().text.contains(QStringLiteral("<b>Obsługa  plików z rozszerzeniem XMZ</b>")));
+        EXPECT_FALSE(QFile::exists(cel())) << qPrintable(p);
+    }
+}
