@@ -51,6 +51,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
         okno(FormLogin),
+        okno(FormPulaDodaj),
         okno(FormUstawieniaProgramu),
         okno(FormBazaSwiadczeniodawcow),
         okno(FormSlownikEdycja),

@@ -1,12 +1,23 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
+#include "blanks/PlikNumerow.h"
+#include "blanks/forms/PlikNumerowXML.h"
+#include "blanks/forms/TFormPodsumowanieW.h"
 #include "data/Globals.h"
+#include "data/PuleWBazie.h"
+#include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
+#include "registers/ModelPul.h"
 #include "registers/ZapisProfilu.h"
+#include "registers/forms/TFormPulaDodaj.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QRegularExpressionValidator>
 
 TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
@@ -61,6 +72,13 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     ui->AdvEdittPWZ->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->AdvEdittPWZ));
     wypelnijListy();
+    modelPul = new ModelPul(this);
+    ui->ListViewPule->setModel(modelPul);
+    ui->ListViewPule->verticalHeader()->hide();
+    const int szerokosci[] = {95, 150, 150, -1, 65, 55};
+    for (int i = 0; i < 6; ++i)
+        if (szerokosci[i] > 0)
+            ui->ListViewPule->setColumnWidth(i, szerokosci[i]);
     polacz();
 }
 
@@ -109,6 +127,15 @@ void TFormSwiadczeniodawca::polacz()
         ui->AdvOfficeCheckBoxTestowa, &QCheckBox::clicked, this, &TFormSwiadczeniodawca::AdvOfficeCheckBoxTestowaClick);
     connect(ui->Button7, &QPushButton::clicked, this, &TFormSwiadczeniodawca::Button7Click);
     connect(ui->AdvEditProfil, &QLineEdit::textChanged, this, &TFormSwiadczeniodawca::AdvEditProfilChange);
+    connect(ui->ListViewPule->selectionModel(),
+            &QItemSelectionModel::selectionChanged,
+            this,
+            &TFormSwiadczeniodawca::ListViewPuleSelectItem);
+    connect(ui->ListViewPule, &QTableView::doubleClicked, this, &TFormSwiadczeniodawca::ButtonEdytujClick);
+    connect(ui->ButtonEdytuj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonEdytujClick);
+    connect(ui->ButtonDodaj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonDodajClick);
+    connect(ui->ButtonUsun, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonUsunClick);
+    connect(ui->ButtonImportuj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonImportujClick);
     connect(ui->CertTLSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertTLS")); });
     connect(ui->CertWSSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertWSS")); });
     connect(
@@ -174,8 +201,120 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     AdvComboBoxTypUzytkownikaChange();
 }
 
-// The pools page is filled by the pool list of the profile.
-void TFormSwiadczeniodawca::OdswiezListePul() {}
+void TFormSwiadczeniodawca::OdswiezListePul()
+{
+    QList<PuleWBazie::WierszPuli> pule;
+    QString blad;
+    if (DataModuleFak && Profil.ids != -1 && !PuleWBazie::PuleProfilu(*DataModuleFak, Profil.ids, pule, blad))
+        DialogService::error(this, blad);
+    modelPul->Ustaw(pule);
+    ListViewPuleSelectItem();
+}
+
+int TFormSwiadczeniodawca::wybranaPula() const
+{
+    const QModelIndexList wybrane = ui->ListViewPule->selectionModel()->selectedRows();
+    return wybrane.isEmpty() ? -1 : wybrane.first().row();
+}
+
+void TFormSwiadczeniodawca::ListViewPuleSelectItem()
+{
+    const bool wybrana = wybranaPula() >= 0;
+    ui->ButtonEdytuj->setEnabled(wybrana);
+    ui->ButtonUsun->setEnabled(wybrana);
+}
+
+void TFormSwiadczeniodawca::edytujPule(int idPuli)
+{
+    if (!FormPulaDodaj)
+        FormPulaDodaj = new TFormPulaDodaj(this);
+    FormPulaDodaj->IdProfilu = Profil.ids;
+    if (!FormPulaDodaj->Przygotuj(idPuli) || FormPulaDodaj->exec() != QDialog::Accepted)
+        return;
+    OdswiezListePul();
+    PuleZmienione = true;
+}
+
+void TFormSwiadczeniodawca::ButtonEdytujClick()
+{
+    const int wiersz = wybranaPula();
+    if (wiersz >= 0)
+        edytujPule(modelPul->IdPuli(wiersz));
+}
+
+void TFormSwiadczeniodawca::ButtonDodajClick()
+{
+    edytujPule(-1);
+}
+
+void TFormSwiadczeniodawca::ButtonUsunClick()
+{
+    const int wiersz = wybranaPula();
+    if (wiersz < 0 || !DataModuleFak)
+        return;
+    const auto odpowiedz = DialogService::ask(this,
+                                              QStringLiteral("Uwaga"),
+                                              QStringLiteral("Czy chcesz usunąć wybraną pulę?"),
+                                              DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                              DialogService::No,
+                                              DialogService::Icon::Warning);
+    if (odpowiedz != DialogService::Yes)
+        return;
+    QString blad;
+    if (!PuleWBazie::UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
+        DialogService::error(this, blad);
+        return;
+    }
+    modelPul->Usun(wiersz);
+    ListViewPuleSelectItem();
+    PuleZmienione = true;
+}
+
+void TFormSwiadczeniodawca::ButtonImportujClick()
+{
+    const QString start = QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString();
+    const QString wybrany = DialogService::openFileName(
+        this,
+        QStringLiteral("Wskaż plik z receptami"),
+        start,
+        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
+                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
+    if (wybrany.isEmpty() || !DataModuleFak)
+        return;
+    QString plik = wybrany;
+    if (QFileInfo(plik).suffix().toUpper() == QLatin1String("XMZ")) {
+        plik = PlikNumerowXML(this, plik);
+        if (plik.isEmpty()) {
+            DialogService::information(this, QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
+            return;
+        }
+    }
+    QString komunikat;
+    if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat)) {
+        DialogService::information(this, komunikat);
+        DialogService::information(this, QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
+        return;
+    }
+    PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
+    if (!FormPodsumowanieW)
+        FormPodsumowanieW = new TFormPodsumowanieW(this);
+    const ImportPul::Podsumowanie p = ImportPul::Opisz(Wniosek);
+    FormPodsumowanieW->UstawNaglowek(p.nazwa, p.regon, p.liczbaBloczkow, p.liczbaRecept);
+    FormPodsumowanieW->DodajBloczek(QString(), 0, 0, true, QString());
+    for (const ImportPul::Podsumowanie::Linia &l : p.linie)
+        FormPodsumowanieW->DodajBloczek(l.zakres, l.nr, l.liczba, false, l.opis);
+    if (FormPodsumowanieW->exec() != QDialog::Accepted)
+        return;
+    const ImportPul::Wynik wynik = ImportPul::Importuj(
+        *DataModuleFak, Profil.ids, Wniosek, [](int n) { return FormPodsumowanieW->CzyZaznaczony(n); });
+    for (const QString &k : wynik.komunikaty)
+        DialogService::information(this, k);
+    ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
+    OdswiezListePul();
+    PuleZmienione = true;
+    DialogService::information(
+        this, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: %1").arg(wynik.zapisane));
+}
 
 void TFormSwiadczeniodawca::pokazUstawienia(const UstawieniaERecepty &u)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class ModelPul;
 struct BladZapisu;
 
 namespace Ui {
@@ -41,6 +42,11 @@ public:
     void Button7Click();
     void AdvEditProfilChange();
     void Button3Click();
+    void ListViewPuleSelectItem();
+    void ButtonEdytujClick();
+    void ButtonDodajClick();
+    void ButtonUsunClick();
+    void ButtonImportujClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,9 +59,12 @@ private:
     _ReceptaWystawcaInfo wartosciOgolne() const;
     void pokazBlad(const BladZapisu &blad);
     void wybierzCertyfikat(const QString &kontrolka);
+    int wybranaPula() const;
+    void edytujPule(int idPuli);
 
     std::unique_ptr<Ui::TFormSwiadczeniodawca> ui;
     bool wstrzymajZmianeTypu = false;
+    ModelPul *modelPul = nullptr;
 };
 
 extern TFormSwiadczeniodawca *FormSwiadczeniodawca;

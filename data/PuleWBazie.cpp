@@ -1,0 +1,182 @@
+#include "data/PuleWBazie.h"
+
+#include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
+#include "data/Zapytanie.h"
+
+#include <QSet>
+
+namespace PuleWBazie {
+
+namespace {
+
+QString bladBazy(const Zapytanie &q)
+{
+    return QStringLiteral("Błąd bazy danych: %1").arg(q.blad());
+}
+
+WierszPuli wiersz(const Zapytanie &q)
+{
+    WierszPuli w;
+    w.idpuli = q.liczba(QStringLiteral("idpuli"));
+    w.numerP = q.tekst(QStringLiteral("numerP"));
+    w.numerO = q.tekst(QStringLiteral("numerO"));
+    w.numerB = q.tekst(QStringLiteral("numerB"));
+    w.aktywna = q.logiczna(QStringLiteral("aktywna"));
+    w.data = q.dataCzas(QStringLiteral("data"));
+    w.REC_LISTA = q.tekst(QStringLiteral("REC_LISTA"));
+    return w;
+}
+
+// A 22-digit number as its series (prefix and kind) and its serial.
+struct Numer {
+    bool poprawny = false;
+    QString seria;
+    qint64 seryjny = 0;
+};
+
+Numer rozloz(const QString &numer)
+{
+    Numer n;
+    if (numer.size() != 22)
+        return n;
+    bool ok = false;
+    n.seryjny = numer.mid(8, 12).toLongLong(&ok);
+    n.seria = numer.left(8) + numer.mid(20, 1);
+    n.poprawny = ok;
+    return n;
+}
+
+QStringList lista(const QString &tekst)
+{
+    return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
+}
+
+// Whether the number lies in the stored range, or (for a malformed range) equals one of its ends.
+bool wZakresie(const QString &numer, const WierszPuli &zapisana)
+{
+    const Numer n = rozloz(numer), p = rozloz(zapisana.numerP), o = rozloz(zapisana.numerO);
+    if (!n.poprawny || !p.poprawny || !o.poprawny)
+        return numer == zapisana.numerP || numer == zapisana.numerO;
+    return n.seria == p.seria && n.seryjny >= p.seryjny && n.seryjny <= o.seryjny;
+}
+
+bool zakresyNachodza(const WierszPuli &nowa, const WierszPuli &zapisana)
+{
+    const Numer a = rozloz(nowa.numerP), b = rozloz(nowa.numerO);
+    const Numer p = rozloz(zapisana.numerP), o = rozloz(zapisana.numerO);
+    if (!a.poprawny || !b.poprawny || !p.poprawny || !o.poprawny)
+        return nowa.numerP == zapisana.numerP || nowa.numerO == zapisana.numerO;
+    return a.seria == p.seria && a.seryjny <= o.seryjny && p.seryjny <= b.seryjny;
+}
+
+// Check digits aside: numbers are compared on their first 21 characters.
+QString bezCyfry(const QString &numer)
+{
+    return numer.left(21);
+}
+
+bool nachodzi(const WierszPuli &nowa, const WierszPuli &zapisana)
+{
+    const QStringList noweNumery = lista(nowa.REC_LISTA);
+    const QStringList zapisaneNumery = lista(zapisana.REC_LISTA);
+    if (noweNumery.isEmpty())
+        return zakresyNachodza(nowa, zapisana);
+    if (zapisaneNumery.isEmpty()) {
+        for (const QString &n : noweNumery)
+            if (wZakresie(n, zapisana))
+                return true;
+        return false;
+    }
+    QSet<QString> zapisane;
+    for (const QString &n : zapisaneNumery)
+        zapisane.insert(bezCyfry(n));
+    for (const QString &n : noweNumery)
+        if (zapisane.contains(bezCyfry(n)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool PuleProfilu(TDataModuleFak &dm, int idProfilu, QList<WierszPuli> &pule, QString &blad)
+{
+    pule.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_PULE where id_profil=? order by data desc, idpuli desc"),
+                   {idProfilu})) {
+        blad = bladBazy(q);
+        return false;
+    }
+    for (; !q.eof(); q.next())
+        pule << wiersz(q);
+    return true;
+}
+
+bool CzytajPule(TDataModuleFak &dm, int idPuli, WierszPuli &pula, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli})) {
+        blad = bladBazy(q);
+        return false;
+    }
+    if (q.eof()) {
+        blad = QStringLiteral("Puli nie ma w bazie danych.");
+        return false;
+    }
+    pula = wiersz(q);
+    return true;
+}
+
+Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QString &blad)
+{
+    Transakcja t(dm.ADOBaza);
+    Zapytanie q(&dm.ADOBaza);
+    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select * from D_PULE"))) {
+        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladBazy(q);
+        return Wynik::Blad;
+    }
+    for (; !q.eof(); q.next()) {
+        if (nachodzi(pula, wiersz(q))) {
+            blad = QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(pula.numerP, pula.numerO);
+            return Wynik::Duplikat;
+        }
+    }
+    const bool zapisano =
+        q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
+                                 "values (?,?,?,?,?,?,?)"),
+                  {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
+                  false);
+    if (!zapisano || !t.zatwierdz()) {
+        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladBazy(q);
+        return Wynik::Blad;
+    }
+    return Wynik::Zapisano;
+}
+
+bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(
+            QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false)) {
+        blad = bladBazy(q);
+        return false;
+    }
+    if (q.liczbaZmian() != 1) {
+        blad = QStringLiteral("Puli nie ma w bazie danych.");
+        return false;
+    }
+    return true;
+}
+
+bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false)) {
+        blad = bladBazy(q);
+        return false;
+    }
+    return true;
+}
+
+} // namespace PuleWBazie

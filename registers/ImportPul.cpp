@@ -1,0 +1,70 @@
+#include "registers/ImportPul.h"
+
+#include "blanks/Wniosek.h"
+#include "common/Clock.h"
+#include "data/NumeryRecept.h"
+#include "data/PuleWBazie.h"
+
+ImportPul::Podsumowanie ImportPul::Opisz(const _Wniosek &w)
+{
+    Podsumowanie p;
+    p.liczbaBloczkow = int(w.bloczki.size());
+    p.liczbaRecept = w.LiczbaRecept();
+    if (w.bloczki.isEmpty())
+        return p;
+    const _Bloczek &pierwszy = w.bloczki.first();
+    p.nazwa = pierwszy.nazwa;
+    p.regon = pierwszy.regon;
+    for (int i = 0; i < w.bloczki.size(); ++i) {
+        const _Bloczek &b = w.bloczki.at(i);
+        QString opis = QStringLiteral(" Adres: ") + b.adres;
+        if (b.regon != pierwszy.regon)
+            opis += QStringLiteral(" REGON: ") + b.regon;
+        if (b.proAuctore)
+            opis += QStringLiteral(" [pro auctora/pro famillae]");
+        p.linie << Podsumowanie::Linia{b.imiona + QLatin1Char(' ') + b.nazwisko, i + 1, b.liczba, opis};
+    }
+    return p;
+}
+
+ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &w,
+                                     const std::function<bool(int)> &zaznaczony)
+{
+    Wynik wynik;
+    for (int i = 0; i < w.bloczki.size(); ++i) {
+        const _Bloczek &b = w.bloczki.at(i);
+        if (!zaznaczony(i + 1))
+            continue;
+        PuleWBazie::WierszPuli pula;
+        if (w.format == 2 || w.format == 3) {
+            if (b.numery.isEmpty())
+                continue;
+            QStringList lista;
+            for (const QString &n : b.numery)
+                lista << NumerZCyfraKontrolna(n);
+            pula.numerP = lista.first();
+            pula.numerO = lista.last();
+            pula.REC_LISTA = lista.join(QLatin1Char(','));
+        } else {
+            if (b.nrOd.isEmpty() || b.nrDo.isEmpty())
+                continue;
+            pula.numerP = NumerZCyfraKontrolna(b.nrOd);
+            pula.numerO = NumerZCyfraKontrolna(b.nrDo);
+        }
+        pula.aktywna = true;
+        pula.data = Clock::currentDateTime();
+        QString komunikat;
+        switch (PuleWBazie::DodajPule(dm, idProfilu, pula, komunikat)) {
+        case PuleWBazie::Wynik::Zapisano:
+            ++wynik.zapisane;
+            break;
+        case PuleWBazie::Wynik::Duplikat:
+            wynik.komunikaty << komunikat;
+            break;
+        case PuleWBazie::Wynik::Blad:
+            wynik.komunikaty << komunikat;
+            return wynik;
+        }
+    }
+    return wynik;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDataModuleFak;
+class _Wniosek;
+
+// Turning the booklets of a number file into number pools of a profile.
+class ImportPul
+{
+public:
+    // What the summary dialog shows.
+    struct Podsumowanie {
+        QString nazwa;
+        QString regon;
+        int liczbaBloczkow = 0;
+        int liczbaRecept = 0;
+        struct Linia {
+            QString zakres; // given names and surname of the booklet
+            int nr;
+            int liczba;
+            QString opis;
+        };
+        QList<Linia> linie;
+    };
+    static Podsumowanie Opisz(const _Wniosek &wniosek);
+
+    struct Wynik {
+        int zapisane = 0;
+        QStringList komunikaty; // duplicates, then the reason of a database failure that ended it
+    };
+    // Writes every ticked booklet (n from 1) as a pool of the profile, each in its own
+    // transaction: formats 2 and 3 as lists, 1 and 4 as ranges; numbers get their check digit
+    // recomputed. A booklet without numbers is skipped; a database failure ends the import.
+    static Wynik Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &wniosek,
+                          const std::function<bool(int)> &zaznaczony);
+};

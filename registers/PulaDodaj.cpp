@@ -1,0 +1,97 @@
+#include "registers/PulaDodaj.h"
+
+#include "common/Clock.h"
+#include "data/NumeryRecept.h"
+#include "data/PulaNumerow.h"
+#include "data/PuleWBazie.h"
+
+namespace {
+
+_PulaNumerow pula(const PulaDodaj &p)
+{
+    return _PulaNumerow(p.numerP, p.numerO, p.numerB, p.ListaRecept.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+bool PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad)
+{
+    Nowy = idPuli == -1;
+    IdPuli = idPuli;
+    ListaRecept.clear();
+    numerP.clear();
+    numerO.clear();
+    numerB.clear();
+    aktywna = true;
+    dataWstawienia = Clock::currentDateTime();
+    NumerBZapisany.clear();
+    if (Nowy)
+        return true;
+    PuleWBazie::WierszPuli w;
+    if (!PuleWBazie::CzytajPule(dm, idPuli, w, blad))
+        return false;
+    numerP = NumerZCyfraKontrolna(w.numerP);
+    numerO = NumerZCyfraKontrolna(w.numerO);
+    numerB = NumerZCyfraKontrolna(w.numerB);
+    aktywna = w.aktywna;
+    dataWstawienia = w.data;
+    ListaRecept = w.REC_LISTA.isEmpty() ? QStringList() : w.REC_LISTA.split(QLatin1Char(','));
+    NumerBZapisany = numerB;
+    return true;
+}
+
+PulaDodaj::Stan PulaDodaj::Odswiez() const
+{
+    const _PulaNumerow p = pula(*this);
+    Stan s;
+    s.liczbaRecept = p.LiczbaRecept();
+    s.liczbaDoWydruku = p.LiczbaWolnych();
+    s.nastepny = numerB != numerO;
+    s.poprzedni = numerB != (Nowy ? numerP : NumerBZapisany);
+    return s;
+}
+
+bool PulaDodaj::Nastepny()
+{
+    _PulaNumerow p = pula(*this);
+    if (!p.NastepnyNumer())
+        return false;
+    numerB = p.numerB;
+    return true;
+}
+
+bool PulaDodaj::Poprzedni()
+{
+    if (!Nowy && numerB == NumerBZapisany)
+        return false;
+    _PulaNumerow p = pula(*this);
+    if (!p.PoprzedniNumer())
+        return false;
+    numerB = p.numerB;
+    return true;
+}
+
+bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
+{
+    if (numerP.size() != 22) {
+        komunikat = QStringLiteral("Numer pierwszej recepty musi zawierać 22 cyfry!");
+        return false;
+    }
+    if (numerO.size() != 22) {
+        komunikat = QStringLiteral("Numer ostatniej recepty musi zawierać 22 cyfry!");
+        return false;
+    }
+    if (pula(*this).LiczbaRecept() == QLatin1String("?")) {
+        komunikat = QStringLiteral("Błędne numery recept!");
+        return false;
+    }
+    if (!Nowy)
+        return PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna, komunikat);
+    PuleWBazie::WierszPuli w;
+    w.numerP = numerP;
+    w.numerO = numerO;
+    w.numerB = numerB;
+    w.aktywna = aktywna;
+    w.data = Clock::currentDateTime();
+    return PuleWBazie::DodajPule(dm, IdProfilu, w, komunikat) == PuleWBazie::Wynik::Zapisano;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+
+// State and rules of the number pool editor: a new pool typed by hand, or an existing pool whose
+// last used number moves and whose active flag switches.
+class PulaDodaj
+{
+public:
+    bool Nowy = true;
+    int IdProfilu = -1;
+    int IdPuli = -1;
+    QString NumerBZapisany; // stored last used number, check digit recomputed; empty for a new pool
+    QStringList ListaRecept;
+
+    // The editor's fields.
+    QString numerP;
+    QString numerO;
+    QString numerB;
+    bool aktywna = true;
+    QDateTime dataWstawienia;
+
+    // Fills the fields for a new pool (idPuli -1) or from the stored row; false with the reason
+    // when the row cannot be read.
+    bool Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad);
+
+    struct Stan {
+        QString liczbaRecept;
+        QString liczbaDoWydruku;
+        bool nastepny = false;
+        bool poprzedni = false;
+    };
+    Stan Odswiez() const;
+
+    // The step buttons; false when the number did not move.
+    bool Nastepny();
+    bool Poprzedni();
+
+    // The checks of "Zapisz" in order, then the write; false with the message to show.
+    bool Zapisz(TDataModuleFak &dm, QString &komunikat);
+
+    static QString TekstDaty(const QDateTime &data) { return data.toString(QStringLiteral("dd-MM-yyyy hh:mm")); }
+};

@@ -1,0 +1,99 @@
+#include "registers/forms/TFormPulaDodaj.h"
+
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "ui_TFormPulaDodaj.h"
+
+#include <QRegularExpressionValidator>
+
+TFormPulaDodaj *FormPulaDodaj = nullptr;
+
+TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormPulaDodaj>())
+{
+    ui->setupUi(this);
+    for (QLineEdit *e : {ui->AdvEditNazwaNumer1, ui->AdvEditNazwaNumerO}) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        connect(e, &QLineEdit::textEdited, this, &TFormPulaDodaj::AdvEditNazwaNumer1Change);
+    }
+    connect(ui->SpeedButtonNext, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonNextClick);
+    connect(ui->SpeedButtonPrev, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonPrevClick);
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormPulaDodaj::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormPulaDodaj::~TFormPulaDodaj()
+{
+    if (FormPulaDodaj == this)
+        FormPulaDodaj = nullptr;
+}
+
+bool TFormPulaDodaj::Przygotuj(int idPuli)
+{
+    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
+    if (!DataModuleFak || !PulaDodaj::Przygotuj(*DataModuleFak, idPuli, blad)) {
+        DialogService::error(this, blad);
+        return false;
+    }
+    setWindowTitle(Nowy ? QStringLiteral("Nowa pula") : QStringLiteral("Edycja puli"));
+    for (QLineEdit *e : {ui->AdvEditNazwaNumer1, ui->AdvEditNazwaNumerO})
+        e->setReadOnly(!Nowy);
+    pokazNumery();
+    ui->AdvOfficeCheckBoxAktywna->setChecked(aktywna);
+    ui->AdvEditDataWpr->setText(TekstDaty(dataWstawienia));
+    Odswiez();
+    return true;
+}
+
+void TFormPulaDodaj::pokazNumery()
+{
+    ui->AdvEditNazwaNumer1->setText(numerP);
+    ui->AdvEditNazwaNumerO->setText(numerO);
+    ui->AdvEditNumerB->setText(numerB);
+}
+
+void TFormPulaDodaj::Odswiez()
+{
+    const Stan s = PulaDodaj::Odswiez();
+    ui->AdvEditLiczbaRecept->setText(s.liczbaRecept);
+    ui->AdvEditLiczbaDoWydruku->setText(s.liczbaDoWydruku);
+    ui->SpeedButtonNext->setEnabled(s.nastepny);
+    ui->SpeedButtonPrev->setEnabled(s.poprzedni);
+}
+
+void TFormPulaDodaj::AdvEditNazwaNumer1Change()
+{
+    numerP = ui->AdvEditNazwaNumer1->text();
+    numerO = ui->AdvEditNazwaNumerO->text();
+    Odswiez();
+}
+
+void TFormPulaDodaj::SpeedButtonNextClick()
+{
+    if (Nastepny()) {
+        ui->AdvEditNumerB->setText(numerB);
+        Odswiez();
+    }
+}
+
+void TFormPulaDodaj::SpeedButtonPrevClick()
+{
+    if (Poprzedni()) {
+        ui->AdvEditNumerB->setText(numerB);
+        Odswiez();
+    }
+}
+
+void TFormPulaDodaj::Button3Click()
+{
+    numerP = ui->AdvEditNazwaNumer1->text();
+    numerO = ui->AdvEditNazwaNumerO->text();
+    aktywna = ui->AdvOfficeCheckBoxAktywna->isChecked();
+    QString komunikat = QStringLiteral("Brak połączenia z bazą danych.");
+    if (!DataModuleFak || !Zapisz(*DataModuleFak, komunikat)) {
+        DialogService::information(this, komunikat);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,247 @@
+#include "blanks/PlikNumerow.h"
+#include "blanks/Wniosek.h"
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/NumeryRecept.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/SL_Miejsca.h"
+#include "registers/ImportPul.h"
+#include "registers/PulaDodaj.h"
+
+namespace {
+
+// A valid 22-digit number of the series "01123456", kind 8, with the given serial.
+QString numer(qint64 seryjny, const char *seria = "01123456")
+{
+    return NumerZCyfraKontrolna(QString::fromLatin1(seria) + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QStringLiteral("80"));
+}
+
+QString zlaCyfra(const QString &n)
+{
+    return n.left(21) + QString::number((n.right(1).toInt() + 1) % 10);
+}
+
+} // namespace
+
+class PuleTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        idProfilu = profil(QStringLiteral("A"));
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+    int profil(const QString &nazwa)
+    {
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = nazwa;
+        modul->WczytajProfil(p, -1, true);
+        return p.ids;
+    }
+    int dodaj(int id, const QString &p, const QString &o, const QString &b = QString(),
+              const QString &lista = QString())
+    {
+        PuleWBazie::WierszPuli w;
+        w.numerP = p;
+        w.numerO = o;
+        w.numerB = b;
+        w.REC_LISTA = lista;
+        w.data = zegar.now();
+        QString blad;
+        EXPECT_EQ(PuleWBazie::DodajPule(*modul, id, w, blad), PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+        return int(jednaWartosc(QStringLiteral("select max(idpuli) from D_PULE")).toInt());
+    }
+    QList<PuleWBazie::WierszPuli> pule(int id)
+    {
+        QList<PuleWBazie::WierszPuli> w;
+        QString blad;
+        EXPECT_TRUE(PuleWBazie::PuleProfilu(*modul, id, w, blad));
+        return w;
+    }
+
+    FixedClock zegar{QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
+    int idProfilu = -1;
+};
+
+TEST_F(PuleTest, NewPoolChecksInOrder)
+{
+    const QString p = numer(100), o = numer(199);
+    const struct {
+        QString p, o, komunikat;
+    } przypadki[] = {
+        {p.left(21), o, "Numer pierwszej recepty musi zawierać 22 cyfry!"},
+        {p + "1", o, "Numer pierwszej recepty musi zawierać 22 cyfry!"},
+        {p, o.left(21), "Numer ostatniej recepty musi zawierać 22 cyfry!"},
+        {o, p, "Błędne numery recept!"},
+        {zlaCyfra(p), o, "Błędne numery recept!"},
+        {"99" + p.mid(2), o, "Błędne numery recept!"},
+        {p, o, ""},
+    };
+    for (const auto &c : przypadki) {
+        PulaDodaj d;
+        d.IdProfilu = idProfilu;
+        QString blad;
+        ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+        d.numerP = c.p;
+        d.numerO = c.o;
+        QString komunikat;
+        EXPECT_EQ(d.Zapisz(*modul, komunikat), c.komunikat.isEmpty()) << qPrintable(c.p);
+        EXPECT_EQ(komunikat, c.komunikat) << qPrintable(c.p);
+    }
+    const auto zapisane = pule(idProfilu);
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_TRUE(zapisane.first().numerB.isEmpty()) << "saved without a step";
+    EXPECT_EQ(zapisane.first().data, zegar.now());
+}
+
+TEST_F(PuleTest, StepButtonsOfNewAndExistingPools)
+{
+    PulaDodaj d;
+    QString blad;
+    ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+    EXPECT_EQ(PulaDodaj::TekstDaty(d.dataWstawienia), QStringLiteral("13-12-2026 09:30"));
+    d.numerP = numer(1);
+    d.numerO = numer(3);
+    EXPECT_TRUE(d.Nastepny());
+    EXPECT_EQ(d.numerB, numer(1));
+    EXPECT_FALSE(d.Odswiez().poprzedni);
+    EXPECT_EQ(d.Odswiez().liczbaRecept, QStringLiteral("3"));
+
+    const int id = dodaj(idProfilu, numer(10), numer(20), zlaCyfra(numer(15)));
+    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
+    EXPECT_FALSE(d.Nowy);
+    EXPECT_EQ(d.numerB, numer(15)) << "check digit recomputed";
+    EXPECT_FALSE(d.Odswiez().poprzedni);
+    EXPECT_FALSE(d.Poprzedni());
+    while (d.Nastepny()) {
+    }
+    EXPECT_EQ(d.numerB, numer(20));
+    EXPECT_FALSE(d.Odswiez().nastepny);
+    EXPECT_TRUE(d.Poprzedni());
+    d.aktywna = false;
+    QString komunikat;
+    ASSERT_TRUE(d.Zapisz(*modul, komunikat)) << qPrintable(komunikat);
+    const auto zapisana = pule(idProfilu).first();
+    EXPECT_EQ(zapisana.numerB, numer(19));
+    EXPECT_FALSE(zapisana.aktywna);
+    EXPECT_EQ(zapisana.numerP, numer(10));
+}
+
+TEST_F(PuleTest, ListPoolCountsItsList)
+{
+    const QStringList lista = {numer(5), numer(7), numer(9)};
+    const int id = dodaj(idProfilu, lista.first(), lista.last(), QString(), lista.join(','));
+    PulaDodaj d;
+    QString blad;
+    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
+    EXPECT_EQ(d.Odswiez().liczbaRecept, QStringLiteral("3"));
+    EXPECT_TRUE(d.Nastepny());
+    EXPECT_TRUE(d.Nastepny());
+    EXPECT_EQ(d.numerB, numer(7));
+}
+
+TEST_F(PuleTest, OverlappingPoolsOfAnyProfileAreRefused)
+{
+    const int inny = profil(QStringLiteral("B"));
+    dodaj(inny, numer(100), numer(199));
+    dodaj(inny, numer(500), numer(520), QString(), QStringList{numer(500), numer(510), numer(520)}.join(','));
+    const struct {
+        QString p, o, lista;
+        bool duplikat;
+    } przypadki[] = {
+        {numer(150), numer(250), "", true},                          // overlaps, no shared end
+        {numer(50), numer(100), "", true},                           // touches the first number
+        {numer(200), numer(299), "", false},                         // right after
+        {numer(150, "02123456"), numer(160, "02123456"), "", false}, // another series
+        {numer(190), numer(195), numer(190) + "," + numer(195), true},
+        {numer(505), numer(515), numer(505) + "," + numer(515), false}, // between the list's numbers
+        {numer(501), numer(510), numer(501) + "," + zlaCyfra(numer(510)), true},
+    };
+    for (const auto &c : przypadki) {
+        PuleWBazie::WierszPuli w;
+        w.numerP = c.p;
+        w.numerO = c.o;
+        w.REC_LISTA = c.lista;
+        QString blad;
+        const auto wynik = PuleWBazie::DodajPule(*modul, idProfilu, w, blad);
+        EXPECT_EQ(wynik == PuleWBazie::Wynik::Duplikat, c.duplikat) << qPrintable(c.p) << " " << qPrintable(c.o);
+        if (c.duplikat)
+            EXPECT_EQ(blad, QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(c.p, c.o));
+        else
+            ASSERT_EQ(wynik, PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+    }
+}
+
+TEST_F(PuleTest, ImportWritesRangesOrListsAndSkipsStoredOnes)
+{
+    QTemporaryDir dir;
+    const QString f1 = dir.filePath(QStringLiteral("f1.xml"));
+    TestSupport::writeAll(
+        f1,
+        QStringLiteral("<komunikat><wniosek>"
+                       "<bloczki lp_bloczka=\"1\" nr_recepty_od=\"%1\" nr_recepty_do=\"%2\" liczba_recept=\"10\"/>"
+                       "<bloczki lp_bloczka=\"2\" nr_recepty_od=\"%3\" nr_recepty_do=\"%4\" liczba_recept=\"10\"/>"
+                       "<bloczki lp_bloczka=\"3\" nr_recepty_od=\"%5\" nr_recepty_do=\"%6\" liczba_recept=\"10\"/>"
+                       "</wniosek></komunikat>")
+            .arg(numer(1), zlaCyfra(numer(10)), numer(11), numer(20), numer(21), numer(30))
+            .toUtf8());
+    dodaj(profil(QStringLiteral("B")), numer(15), numer(15));
+    _Wniosek w;
+    SL_Miejsca miejsca;
+    QString komunikat;
+    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f1, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    PlikNumerow::OpiszBloczki(w, miejsca);
+    const ImportPul::Podsumowanie pod = ImportPul::Opisz(w);
+    EXPECT_EQ(pod.liczbaBloczkow, 3);
+    EXPECT_EQ(pod.liczbaRecept, 30);
+    ASSERT_EQ(pod.linie.size(), 3);
+    EXPECT_EQ(pod.linie.at(0).zakres, QStringLiteral(" "));
+    EXPECT_EQ(pod.linie.at(0).opis, QStringLiteral(" Adres: , "));
+
+    ImportPul::Wynik wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int n) { return n != 3; });
+    EXPECT_EQ(wynik.zapisane, 1);
+    EXPECT_EQ(
+        wynik.komunikaty,
+        QStringList{QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(numer(11), numer(20))});
+    auto zapisane = pule(idProfilu);
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_EQ(zapisane.first().numerO, numer(10)) << "check digit recomputed";
+    EXPECT_TRUE(zapisane.first().REC_LISTA.isEmpty());
+    EXPECT_TRUE(zapisane.first().aktywna);
+
+    const QString f3 = dir.filePath(QStringLiteral("f3.xml"));
+    TestSupport::writeAll(
+        f3,
+        QStringLiteral("<wydruk><lekarz><pula><n>%1</n><n>%2</n><n>%3</n></pula><pula/></lekarz></wydruk>")
+            .arg(zlaCyfra(numer(40)), numer(42), zlaCyfra(numer(44)))
+            .toUtf8());
+    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f3, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; });
+    EXPECT_EQ(wynik.zapisane, 1);
+    zapisane = pule(idProfilu);
+    ASSERT_EQ(zapisane.size(), 2);
+    const auto lista =
+        std::find_if(zapisane.begin(), zapisane.end(), [](const auto &p) { return !p.REC_LISTA.isEmpty(); });
+    ASSERT_NE(lista, zapisane.end());
+    EXPECT_EQ(lista->numerP, numer(40));
+    EXPECT_EQ(lista->numerO, numer(44));
+    EXPECT_EQ(lista->REC_LISTA, QStringList({numer(40), numer(42), numer(44)}).join(','));
+}
+
+TEST_F(PuleTest, EmptyFileImportsNothing)
+{
+    _Wniosek w;
+    const ImportPul::Podsumowanie pod = ImportPul::Opisz(w);
+    EXPECT_EQ(pod.liczbaBloczkow, 0);
+    EXPECT_EQ(pod.liczbaRecept, 0);
+    EXPECT_TRUE(pod.linie.isEmpty() && pod.nazwa.isEmpty());
+    EXPECT_EQ(ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; }).zapisane, 0);
+}

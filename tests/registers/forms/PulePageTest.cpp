@@ -1,0 +1,159 @@
+#include "blanks/forms/TFormPodsumowanieW.h"
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "data/PuleWBazie.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/ModelPul.h"
+#include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString numer(qint64 seryjny)
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QStringLiteral("80"));
+}
+
+// Runs the steps once the next modal window is up.
+void gdyOtwarte(const std::function<void()> &kroki)
+{
+    QTimer::singleShot(0, kroki);
+}
+
+} // namespace
+
+class PulePageTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        Clock::setInstance(&zegar);
+        FormPulaDodaj = new TFormPulaDodaj;
+        FormPodsumowanieW = new TFormPodsumowanieW;
+        okno = std::make_unique<TFormSwiadczeniodawca>();
+        okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
+        modul->WczytajProfil(okno->Profil, -1, true);
+        lista = okno->findChild<QTableView *>(QStringLiteral("ListViewPule"));
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        delete FormPulaDodaj;
+        delete FormPodsumowanieW;
+        Clock::setInstance(nullptr);
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaTestowa::TearDown();
+    }
+    void dodaj(const QString &p, const QString &o, const QString &listaNumerow = QString())
+    {
+        PuleWBazie::WierszPuli w;
+        w.numerP = p;
+        w.numerO = o;
+        w.REC_LISTA = listaNumerow;
+        w.data = zegar.now();
+        zegar.set(zegar.now().addSecs(60));
+        QString blad;
+        ASSERT_EQ(PuleWBazie::DodajPule(*modul, okno->Profil.ids, w, blad), PuleWBazie::Wynik::Zapisano);
+    }
+    QString komorka(int w, int k) { return lista->model()->index(w, k).data().toString(); }
+    QPushButton *przycisk(const char *n) { return okno->findChild<QPushButton *>(QString::fromLatin1(n)); }
+
+    FixedClock zegar{QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
+    std::unique_ptr<TFormSwiadczeniodawca> okno;
+    QTableView *lista = nullptr;
+};
+
+TEST_F(PulePageTest, ListShowsNewestFirstAndMalformedPoolsCanBeDeleted)
+{
+    dodaj(numer(1), numer(10));
+    dodaj(numer(20), numer(40), QStringList{numer(20), numer(30), numer(40)}.join(','));
+    dodaj(QStringLiteral("12345"), QStringLiteral("67890"));
+    okno->Przygotuj(false, false, true, 1);
+    QAbstractItemModelTester tester(lista->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_EQ(lista->model()->rowCount(), 3);
+    EXPECT_EQ(komorka(0, 1), QStringLiteral("12345"));
+    EXPECT_EQ(komorka(0, 3), QStringLiteral("?"));
+    EXPECT_EQ(komorka(1, 3), QStringLiteral("3"));
+    EXPECT_EQ(komorka(2, 0), QStringLiteral("13-12-2026 09:30"));
+    EXPECT_EQ(komorka(2, 3), QStringLiteral("10"));
+    EXPECT_EQ(komorka(2, 5), QStringLiteral("+"));
+    EXPECT_EQ(lista->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ilość"));
+    EXPECT_FALSE(przycisk("ButtonUsun")->isEnabled());
+
+    lista->selectRow(0);
+    EXPECT_TRUE(przycisk("ButtonUsun")->isEnabled());
+    DialogService::scriptAnswers({DialogService::No});
+    przycisk("ButtonUsun")->click();
+    EXPECT_EQ(lista->model()->rowCount(), 3);
+    EXPECT_FALSE(okno->PuleZmienione);
+    DialogService::scriptAnswers({DialogService::Yes});
+    przycisk("ButtonUsun")->click();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Czy chcesz usunąć wybraną pulę?")));
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    EXPECT_EQ(komorka(0, 3), QStringLiteral("3"));
+    EXPECT_TRUE(okno->PuleZmienione);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PULE")).toInt(), 2);
+}
+
+TEST_F(PulePageTest, AddByHandThroughThePoolEditor)
+{
+    okno->Przygotuj(false, false, true, 1);
+    gdyOtwarte([&] {
+        EXPECT_EQ(FormPulaDodaj->windowTitle(), QStringLiteral("Nowa pula"));
+        FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumer1"))->setText(numer(1));
+        QTest::keyClicks(FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumerO")), numer(5));
+        EXPECT_EQ(FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditLiczbaRecept"))->text(),
+                  QStringLiteral("5"));
+        FormPulaDodaj->findChild<QToolButton *>(QStringLiteral("SpeedButtonNext"))->click();
+        EXPECT_EQ(FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNumerB"))->text(), numer(1));
+        EXPECT_FALSE(FormPulaDodaj->findChild<QToolButton *>(QStringLiteral("SpeedButtonPrev"))->isEnabled());
+        EXPECT_TRUE(FormPulaDodaj->findChild<QWidget *>(QStringLiteral("SpeedButton1"))->isHidden());
+        QTest::mouseClick(FormPulaDodaj->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    });
+    przycisk("ButtonDodaj")->click();
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    EXPECT_EQ(komorka(0, 4), QStringLiteral("4"));
+    EXPECT_TRUE(okno->PuleZmienione);
+}
+
+TEST_F(PulePageTest, ImportOfTickedBooklets)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("numery.xml"));
+    TestSupport::writeAll(plik,
+                          QStringLiteral("<recepty><lekarz><n>%1</n><n>%2</n></lekarz>"
+                                         "<lekarz><n>%3</n></lekarz></recepty>")
+                              .arg(numer(1), numer(2), numer(9))
+                              .toUtf8());
+    okno->Przygotuj(false, false, true, 1);
+    DialogService::scriptFileNames({plik});
+    gdyOtwarte([] {
+        auto *bloczki = FormPodsumowanieW->findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"));
+        EXPECT_EQ(bloczki->count(), 2);
+        bloczki->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(FormPodsumowanieW->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    });
+    przycisk("ButtonImportuj")->click();
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: 1")});
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    EXPECT_EQ(komorka(0, 3), QStringLiteral("2"));
+    EXPECT_EQ(ReceptyPath, dir.path() + QLatin1Char('/'));
+    EXPECT_TRUE(okno->PuleZmienione);
+}
