@@ -75,10 +75,7 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     modelPul = new ModelPul(this);
     ui->ListViewPule->setModel(modelPul);
     ui->ListViewPule->verticalHeader()->hide();
-    const int szerokosci[] = {95, 150, 150, -1, 65, 55};
-    for (int i = 0; i < 6; ++i)
-        if (szerokosci[i] > 0)
-            ui->ListViewPule->setColumnWidth(i, szerokosci[i]);
+    ui->ListViewPule->setWordWrap(false);
     polacz();
 }
 
@@ -208,6 +205,12 @@ void TFormSwiadczeniodawca::OdswiezListePul()
     if (DataModuleFak && Profil.ids != -1 && !PuleWBazie::PuleProfilu(*DataModuleFak, Profil.ids, pule, blad))
         DialogService::error(this, blad);
     modelPul->Ustaw(pule);
+    // The list's widths, widened where the numbers need more room in the screen font.
+    const int szerokosci[] = {95, 150, 150, 50, 65, 55};
+    for (int i = 0; i < modelPul->columnCount(); ++i) {
+        ui->ListViewPule->resizeColumnToContents(i);
+        ui->ListViewPule->setColumnWidth(i, qMax(szerokosci[i], ui->ListViewPule->columnWidth(i)));
+    }
     ListViewPuleSelectItem();
 }
 
