@@ -110,6 +110,19 @@ protected:
     _ReceptaWystawcaInfo profil;
 };
 
+TEST_F(SwiadczeniodawcaFormTest, StoredTextThatIsNoItemIsShownAsTyped)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola[QStringLiteral("zawodMedyczny")] = QStringLiteral("Lekarz weterynarii");
+    profil.ereceptadane = u.Zbuduj();
+    przygotuj();
+    EXPECT_EQ(okno->TypWystawcy, 1);
+    EXPECT_EQ(w<QComboBox>("zawodMedyczny")->currentText(), QStringLiteral("Lekarz weterynarii"));
+    EXPECT_EQ(w<QComboBox>("AdvComboBoxAutorRefundacja")->currentText(),
+              QStringLiteral("X - brak refundacji (wszystkie recepty nierefundowane)"));
+    EXPECT_EQ(w<QComboBox>("specjalizacja_1")->count(), 85);
+}
+
 TEST_F(SwiadczeniodawcaFormTest, EmptySettingsShowNoTypeAndOnlyCertificates)
 {
     przygotuj();
