@@ -8,6 +8,7 @@
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/ReceptaParamZestawy.h"
 #include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
@@ -27,10 +28,13 @@ namespace {
 const QStringList kHaslaCertyfikatow = {
     QStringLiteral("CertTLSPass"), QStringLiteral("CertWSSPass"), QStringLiteral("CertUserPass")};
 
-// The layout sets of the program; the factory set until the layout-set list is read.
+// Names of the program's layout sets.
 QStringList nazwyZestawowWydrukow()
 {
-    return {QStringLiteral("Domyślny")};
+    QStringList nazwy;
+    for (const _ReceptaParamSet &zestaw : gReceptaParamZestawy)
+        nazwy << zestaw.Name;
+    return nazwy;
 }
 
 QString tekstKontrolki(const QWidget *w)

@@ -4,6 +4,7 @@
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/ReceptaParamZestawy.h"
 #include "registers/ZapisProfilu.h"
 
 #include <QCheckBox>
@@ -299,4 +300,24 @@ TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
     });
     przygotuj(3);
     EXPECT_FALSE(w<QWidget>("Button3")->isVisibleTo(okno.get()));
+}
+
+TEST_F(SwiadczeniodawcaFormTest, LayoutSetNamesComeFromTheProgramsSets)
+{
+    const _ReceptaParamZestawy zachowane = gReceptaParamZestawy;
+    gReceptaParamZestawy.clear();
+    for (const char *nazwa : {"Zestaw Ż", "Domyślny", "Apteka"}) {
+        _ReceptaParamSet zestaw;
+        zestaw.Name = QString::fromUtf8(nazwa);
+        gReceptaParamZestawy.Dodaj(zestaw);
+    }
+    TFormSwiadczeniodawca edytor;
+    profil.receptaDrukZestaw = QStringLiteral("Zestaw Ż");
+    edytor.Profil = profil;
+    edytor.Przygotuj(false, false, false, 1);
+    auto *parametry = edytor.findChild<QComboBox *>(QStringLiteral("AdvOfficeComboBoxParametry"));
+    ASSERT_EQ(parametry->count(), 3);
+    EXPECT_EQ(parametry->itemText(0), QStringLiteral("Apteka"));
+    EXPECT_EQ(parametry->currentText(), QStringLiteral("Zestaw Ż"));
+    gReceptaParamZestawy = zachowane;
 }
