@@ -16,6 +16,7 @@
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QLibraryInfo>

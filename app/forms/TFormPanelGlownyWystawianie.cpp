@@ -25,8 +25,8 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "printouts/PlikZestawow.h"
-#include "ui_TFormPanelGlownyWystawianie.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
+#include "ui_TFormPanelGlownyWystawianie.h"
 
 #include <QApplication>
 #include <QCheckBox>
