@@ -57,15 +57,15 @@ const QString kWynikSkierowania = QStringLiteral(
 
 enum class Wpis { ZNumeremRecepty, ZWynikiem, BezWyniku };
 
-QString bledyRegul(XmlDokument &xml, const QString &lista, Wpis wpis, const QString &numerRecepty)
+// The rules are the elements of the rule list's last step under the element its other steps lead to;
+// one walk over them, each rule's values read from its own children (the "[i]|..." paths).
+QString bledyRegul(const XmlDokument &xml, const QString &lista, Wpis wpis, const QString &numerRecepty)
 {
     const qsizetype kreska = lista.lastIndexOf(QLatin1Char('|'));
-    const int n = xml.liczbaDzieci(lista.left(kreska), lista.mid(kreska + 1));
     QString tekst;
-    for (int j = 0; j < n; ++j) {
-        xml.ustawI(j);
-        const QString kod = xml.tekst(lista + QStringLiteral("[i]|ns2:kodRegulyWeryfikacji"));
-        const QString opis = xml.tekst(lista + QStringLiteral("[i]|ns2:opisProblemu"));
+    for (_xmlNode *regula : xml.elementy(lista.left(kreska), lista.mid(kreska + 1))) {
+        const QString kod = XmlDokument::tekst(regula, QStringLiteral("ns2:kodRegulyWeryfikacji"));
+        const QString opis = XmlDokument::tekst(regula, QStringLiteral("ns2:opisProblemu"));
         if (wpis == Wpis::ZNumeremRecepty && tekst.isEmpty()) {
             tekst = QStringLiteral("Numer recepty: ") + numerRecepty + kCrLf + kCrLf;
         } else if (!tekst.isEmpty()) {
@@ -74,7 +74,7 @@ QString bledyRegul(XmlDokument &xml, const QString &lista, Wpis wpis, const QStr
         if (wpis == Wpis::BezWyniku) {
             tekst += kod + kCrLf + opis;
         } else {
-            const QString wynikReguly = xml.tekst(lista + QStringLiteral("[i]|ns2:wynikWeryfikacji"));
+            const QString wynikReguly = XmlDokument::tekst(regula, QStringLiteral("ns2:wynikWeryfikacji"));
             tekst += kod + kCrLf + QStringLiteral(" -> ") + wynikReguly + kCrLf + opis + kCrLf;
         }
     }
@@ -95,7 +95,12 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
 {
     XmlDokument xml;
     xml.wczytaj(odpowiedz);
+    analizuj(xml, op, wynik, log);
+}
 
+void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &op, WynikWymiany &wynik,
+                                 QStringList &log)
+{
     const QString soapFault = xml.tekst(QStringLiteral("soap:Body|soap:Fault|faultstring"));
     const QString soapenvFault = xml.tekst(QStringLiteral("soapenv:Body|soapenv:Fault|faultstring"));
     const QString faultKod =

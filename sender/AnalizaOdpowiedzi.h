@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class XmlDokument;
 struct WynikWymiany;
 
 // Which of the five operations an answer belongs to, from the request switches.
@@ -22,6 +23,8 @@ public:
     // `log` receives the run-log entries the parser writes (the log is emptied before them by the caller).
     static void analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
                          QStringList &log);
+    // The same over an answer already loaded (an empty document when it was no XML).
+    static void analizuj(const XmlDokument &xml, const RodzajOperacji &operacja, WynikWymiany &wynik, QStringList &log);
 
     // One run-log block: an empty line, "---> " + caption and the value; an empty value adds nothing.
     static void dodajLogSekcja(QStringList &log, const QString &naglowek, const QString &wartosc);

@@ -1,6 +1,7 @@
 #include "sender/Certyfikat.h"
 
-#include <QFile>
+#include "sender/PlikBezpieczny.h"
+
 #include <QFileInfo>
 
 #include <openssl/bio.h>
@@ -10,6 +11,9 @@
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
+
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +35,64 @@ QByteArray zBio(BIO *bio)
     QByteArray out(data, int(len));
     BIO_free(bio);
     return out;
+}
+
+// MAC and encryption iteration counts of real files: OpenSSL writes 2048, Windows 2000, Java 10000 to
+// 100000. A count far above that makes every try of the password take minutes: such a file is refused.
+constexpr long kMaksIteracji = 1000000;
+
+long iteracjeSzyfrowania(const X509_ALGOR *alg)
+{
+    if (!alg || !alg->parameter) {
+        return 0;
+    }
+    long iteracje = 0;
+    if (OBJ_obj2nid(alg->algorithm) == NID_pbes2) {
+        PBE2PARAM *pbe2 =
+            static_cast<PBE2PARAM *>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBE2PARAM), alg->parameter));
+        PBKDF2PARAM *kdf = pbe2 && pbe2->keyfunc && pbe2->keyfunc->parameter ? static_cast<PBKDF2PARAM *>(
+                               ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), pbe2->keyfunc->parameter))
+                                                                             : nullptr;
+        iteracje = kdf ? ASN1_INTEGER_get(kdf->iter) : 0;
+        PBKDF2PARAM_free(kdf);
+        PBE2PARAM_free(pbe2);
+    } else {
+        PBEPARAM *pbe = static_cast<PBEPARAM *>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBEPARAM), alg->parameter));
+        iteracje = pbe ? ASN1_INTEGER_get(pbe->iter) : 0;
+        PBEPARAM_free(pbe);
+    }
+    // ASN1_INTEGER_get gives -1 for a count that does not fit a long.
+    return iteracje < 0 ? LONG_MAX : iteracje;
+}
+
+// The highest iteration count the file asks for before its password can be checked: the MAC's, that of
+// every encrypted part and of every key bag readable without the password.
+long najwiecejIteracji(const PKCS12 *p12)
+{
+    const ASN1_INTEGER *iter = nullptr;
+    PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, p12);
+    long najwiecej = iter ? ASN1_INTEGER_get(iter) : 0;
+    najwiecej = najwiecej < 0 ? LONG_MAX : najwiecej;
+    STACK_OF(PKCS7) *czesci = PKCS12_unpack_authsafes(p12);
+    for (int i = 0; i < sk_PKCS7_num(czesci); ++i) {
+        PKCS7 *p7 = sk_PKCS7_value(czesci, i);
+        if (PKCS7_type_is_encrypted(p7) && p7->d.encrypted && p7->d.encrypted->enc_data) {
+            najwiecej = qMax(najwiecej, iteracjeSzyfrowania(p7->d.encrypted->enc_data->algorithm));
+        } else if (PKCS7_type_is_data(p7)) {
+            STACK_OF(PKCS12_SAFEBAG) *worki = PKCS12_unpack_p7data(p7);
+            for (int j = 0; j < sk_PKCS12_SAFEBAG_num(worki); ++j) {
+                const PKCS12_SAFEBAG *worek = sk_PKCS12_SAFEBAG_value(worki, j);
+                if (PKCS12_SAFEBAG_get_nid(worek) == NID_pkcs8ShroudedKeyBag) {
+                    const X509_ALGOR *alg = nullptr;
+                    X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(worek), &alg, nullptr);
+                    najwiecej = qMax(najwiecej, iteracjeSzyfrowania(alg));
+                }
+            }
+            sk_PKCS12_SAFEBAG_pop_free(worki, PKCS12_SAFEBAG_free);
+        }
+    }
+    sk_PKCS7_pop_free(czesci, PKCS7_free);
+    return najwiecej;
 }
 
 QString nazwaRfc2253(const X509_NAME *name)
@@ -56,13 +118,35 @@ void Certyfikat::zwolnij()
     EVP_PKEY_free(m_klucz);
     m_cert = nullptr;
     m_klucz = nullptr;
+    m_derBase64.clear();
+    m_wystawca.clear();
+    m_podmiot.clear();
+    m_numerSeryjny.clear();
+    m_skrotSha1Base64.clear();
 }
+
+namespace {
+
+OSSL_PROVIDER *g_legacy = nullptr;
+OSSL_PROVIDER *g_domyslny = nullptr;
+
+// Unloaded at exit, so a leak checker sees nothing left of them.
+void wyladujDostawcow()
+{
+    OSSL_PROVIDER_unload(g_legacy);
+    OSSL_PROVIDER_unload(g_domyslny);
+    g_legacy = nullptr;
+    g_domyslny = nullptr;
+}
+
+} // namespace
 
 void Certyfikat::zaladujDostawcow()
 {
     static const bool zaladowani = [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
+        g_legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+        g_domyslny = OSSL_PROVIDER_load(nullptr, "default");
+        std::atexit(wyladujDostawcow);
         return true;
     }();
     (void)zaladowani;
@@ -79,26 +163,36 @@ bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
     zwolnij();
     m_blad.clear();
     zaladujDostawcow();
-    const QFileInfo info(sciezka);
-    if (!info.isFile()) {
+    QByteArray bytes;
+    QString bladOdczytu;
+    switch (PlikBezpieczny::czytaj(sciezka, kMaksRozmiar, bytes, &bladOdczytu)) {
+    case PlikBezpieczny::Odczyt::Ok:
+        break;
+    case PlikBezpieczny::Odczyt::Brak:
         m_blad = QStringLiteral("Brak pliku certyfikatu: %1").arg(sciezka);
         return false;
-    }
-    if (info.size() > kMaksRozmiar) {
+    case PlikBezpieczny::Odczyt::ZaDuzy:
         m_blad = QStringLiteral("Plik certyfikatu jest za duży: %1").arg(sciezka);
         return false;
-    }
-    QFile file(sciezka);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_blad = QStringLiteral("Nie można odczytać pliku certyfikatu %1: %2").arg(sciezka, file.errorString());
+    case PlikBezpieczny::Odczyt::Blad:
+        m_blad = QStringLiteral("Nie można odczytać pliku certyfikatu: %1").arg(bladOdczytu);
         return false;
     }
-    const QByteArray bytes = file.readAll();
     ERR_clear_error();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(bytes.size()));
     if (!p12) {
         m_blad = QStringLiteral("Plik %1 nie jest plikiem PKCS#12 (%2)").arg(sciezka, bledyOpenSsl());
+        return false;
+    }
+    const long iteracje = najwiecejIteracji(p12);
+    if (iteracje > kMaksIteracji) {
+        PKCS12_free(p12);
+        ERR_clear_error();
+        m_blad = QStringLiteral("Plik %1 wymaga %2 iteracji klucza (dopuszczalne najwyżej %3)")
+                     .arg(sciezka)
+                     .arg(iteracje)
+                     .arg(kMaksIteracji);
         return false;
     }
     const QByteArray pass = haslo.toUtf8();
@@ -118,53 +212,38 @@ bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
         zwolnij();
         return false;
     }
+    opisz();
     return true;
 }
 
-QByteArray Certyfikat::derBase64() const
+void Certyfikat::opisz()
 {
-    if (!m_cert) {
-        return {};
-    }
     unsigned char *der = nullptr;
     const int len = i2d_X509(m_cert, &der);
-    QByteArray out = QByteArray(reinterpret_cast<const char *>(der), len).toBase64();
+    m_derBase64 = QByteArray(reinterpret_cast<const char *>(der), len).toBase64();
     OPENSSL_free(der);
-    return out;
-}
-
-QString Certyfikat::wystawca() const
-{
-    return m_cert ? nazwaRfc2253(X509_get_issuer_name(m_cert)) : QString();
-}
-
-QString Certyfikat::podmiot() const
-{
-    return m_cert ? nazwaRfc2253(X509_get_subject_name(m_cert)) : QString();
-}
-
-QString Certyfikat::numerSeryjny() const
-{
-    if (!m_cert) {
-        return {};
-    }
+    m_wystawca = nazwaRfc2253(X509_get_issuer_name(m_cert));
+    m_podmiot = nazwaRfc2253(X509_get_subject_name(m_cert));
     BIGNUM *bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(m_cert), nullptr);
     char *dec = BN_bn2dec(bn);
-    const QString out = QString::fromLatin1(dec);
+    m_numerSeryjny = QString::fromLatin1(dec);
     OPENSSL_free(dec);
     BN_free(bn);
-    return out;
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int mdLen = 0;
+    X509_digest(m_cert, EVP_sha1(), md, &mdLen);
+    m_skrotSha1Base64 = QByteArray(reinterpret_cast<const char *>(md), int(mdLen)).toBase64();
 }
 
-QByteArray Certyfikat::skrotSha1Base64() const
+bool Certyfikat::kluczRsa() const
 {
-    if (!m_cert) {
-        return {};
-    }
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    X509_digest(m_cert, EVP_sha1(), md, &len);
-    return QByteArray(reinterpret_cast<const char *>(md), int(len)).toBase64();
+    return m_klucz && EVP_PKEY_get_base_id(m_klucz) == EVP_PKEY_RSA;
+}
+
+QString Certyfikat::rodzajKlucza() const
+{
+    const char *nazwa = m_klucz ? EVP_PKEY_get0_type_name(m_klucz) : nullptr;
+    return nazwa ? QString::fromLatin1(nazwa) : QStringLiteral("brak klucza");
 }
 
 QByteArray Certyfikat::certPem() const

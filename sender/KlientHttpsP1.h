@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PolaczenieHttps.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -7,35 +9,28 @@
 
 class Certyfikat;
 
-struct OdpowiedzHttps {
-    bool ok = false; // an answer was received (any HTTP status)
-    long kodHttp = 0;
-    QByteArray tresc;
-    int powodBleduPolaczenia = 0; // libcurl's result code, 0 when the request went through
-    QString blad;
-};
-
-// A synchronous HTTPS POST with a TLS client certificate. Peer and host verification stay on; the system
-// CA store is used, plus an optional extra CA file.
+// The P1 SOAP post over the shared HTTPS core: a TLS client certificate, peer and host verification on,
+// the system CA store plus an optional extra CA file, and an answer of at most 32 MiB.
 class KlientHttpsP1
 {
 public:
-    void ustawDodatkoweCA(const QString &plik) { m_plikCA = plik; }
-    void ustawLimityCzasu(int polaczenieSek, int calkowitySek);
+    void ustawDodatkoweCA(const QString &plik) { m_polaczenie.ustawPlikCA(plik); }
+    void ustawLimityCzasu(int polaczenieSek, int calkowitySek)
+    {
+        m_polaczenie.ustawLimityCzasu(polaczenieSek, calkowitySek);
+    }
+    void ustawLimitTresci(qint64 bajty) { m_polaczenie.ustawLimitTresci(bajty); }
 
     // False with blad() when the certificate has no private key.
     bool ustawCertyfikatKlienta(const Certyfikat &cert);
     QString blad() const { return m_blad; }
 
-    // `host` is "name" or "name:port" (443 when no port is given).
+    // `host` is "name" or "name:port" (443 when no port is given). Called on the GUI thread, the post runs
+    // on a worker thread while the windows keep painting.
     OdpowiedzHttps post(const QString &host, const QString &sciezka,
-                        const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc) const;
+                        const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc);
 
 private:
-    QString m_plikCA;
-    int m_polaczenieSek = 30;
-    int m_calkowitySek = 120;
-    QByteArray m_certPem;
-    QByteArray m_kluczPem;
+    PolaczenieHttps m_polaczenie;
     QString m_blad;
 };

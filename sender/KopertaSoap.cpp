@@ -3,6 +3,9 @@
 #include "sender/RequestFields.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The envelope templates are resources of the static library: they must be registered by hand, and from
 // the global namespace.
@@ -81,10 +84,21 @@ bool KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &s
         {"@@id_lokalne_podmiotu@@", f.idLokalnePodmiotu},
         {"@@numerSkierowania@@", f.anulowanaReceptaNumer},
     };
-    QString tekst = szablon;
-    for (const auto &[znacznik, wartosc] : wartosci) {
-        tekst.replace(QLatin1String(znacznik), wartosc.toHtmlEscaped());
+    // One pass over the template: a value is never searched again, so a value that looks like a
+    // placeholder stays as it is.
+    static const QRegularExpression znacznik(QStringLiteral("@@[A-Za-z0-9_]+@@"));
+    QString tekst;
+    qsizetype poprzedni = 0;
+    for (auto it = znacznik.globalMatch(szablon); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        tekst += QStringView(szablon).mid(poprzedni, m.capturedStart() - poprzedni);
+        const auto znany = std::find_if(std::begin(wartosci), std::end(wartosci), [&m](const auto &w) {
+            return m.capturedView() == QLatin1String(w.first);
+        });
+        tekst += znany != std::end(wartosci) ? znany->second.toHtmlEscaped() : m.captured();
+        poprzedni = m.capturedEnd();
     }
+    tekst += QStringView(szablon).mid(poprzedni);
     return m_xml.wczytaj(tekst);
 }
 

@@ -1,12 +1,11 @@
 #include "sender/PlikiWyniku.h"
 
+#include "sender/PlikBezpieczny.h"
 #include "sender/WynikWymiany.h"
 
-#include "common/AtomicFile.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -37,6 +36,11 @@ QString PlikiWyniku::zakoduj(const QString &tekst)
     out.replace(QStringLiteral("\r\n"), QStringLiteral("#$#"));
     out.replace(QLatin1Char('\n'), QStringLiteral("#$#"));
     out.replace(QLatin1Char('\r'), QStringLiteral("#$#"));
+    for (QChar &ch : out) {
+        if ((ch.unicode() < 0x20 && ch != QLatin1Char('\t')) || ch.unicode() == 0x7F) {
+            ch = QLatin1Char('?');
+        }
+    }
     return out;
 }
 
@@ -51,15 +55,8 @@ QStringList PlikiWyniku::plastry(const QString &tekst)
 }
 
 bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                              QString *blad)
+                              bool utf8, QString *blad)
 {
-    const QString out = sciezkaWyniku(sciezkaZapytania);
-    if (QFileInfo::exists(out) && !QFile::remove(out)) {
-        if (blad) {
-            *blad = QStringLiteral("Nie można usunąć pliku %1").arg(out);
-        }
-        return false;
-    }
     IniFile ini;
     const QString a = QStringLiteral("Answer");
     // Every value stays on its one line: line breaks are coded like the diagnostic text.
@@ -82,8 +79,9 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
         ini.writeInteger(s, QStringLiteral("NumerReceptyWPakiecie"), slot.NumerReceptyWPakiecie);
         ini.writeString(s, QStringLiteral("KluczRecepty"), zakoduj(slot.KluczRecepty));
     }
-    // It carries the package access code: readable by the user only.
-    return AtomicFile::write(out, Cp1250::encode(ini.text()), AtomicFile::Mode::Private, blad);
+    // It carries the package access code: readable by the user only (PlikBezpieczny writes 0600).
+    const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());
+    return PlikBezpieczny::zapisz(sciezkaWyniku(sciezkaZapytania), dane, blad);
 }
 
 bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)
@@ -91,11 +89,16 @@ bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString
     QString tekst = odpowiedz;
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return AtomicFile::write(sciezkaOdpowiedzi(sciezkaZapytania), Cp1250::encode(tekst), AtomicFile::Mode::Private);
+    return PlikBezpieczny::zapisz(sciezkaOdpowiedzi(sciezkaZapytania), Cp1250::encode(tekst));
+}
+
+bool PlikiWyniku::zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc)
+{
+    return PlikBezpieczny::zapisz(sciezkaOdpowiedzi(sciezkaZapytania), tresc);
 }
 
 bool PlikiWyniku::zapiszDokument(const QString &sciezka, const QByteArray &utf8)
 {
     const QByteArray bom("\xEF\xBB\xBF");
-    return AtomicFile::write(sciezka, utf8.startsWith(bom) ? utf8 : bom + utf8, AtomicFile::Mode::Private);
+    return PlikBezpieczny::zapisz(sciezka, utf8.startsWith(bom) ? utf8 : bom + utf8);
 }

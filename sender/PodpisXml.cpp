@@ -6,8 +6,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
+#include <openssl/evp.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/evp.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 
@@ -144,17 +146,32 @@ void zarejestrujId(xmlDoc *doc, xmlNode *node)
 WynikPodpisu podpisz(XmlDokument &xml, xmlNode *sygnatura, const Certyfikat &cert)
 {
     WynikPodpisu w;
+    if (!cert.kluczRsa()) {
+        w.blad = QStringLiteral("Klucz prywatny certyfikatu nie jest kluczem RSA (%1); podpis RSA-SHA1, "
+                                "którego wymaga platforma P1, potrzebuje klucza RSA")
+                     .arg(cert.rodzajKlucza());
+        return w;
+    }
     zarejestrujId(xml.doc(), xmlDocGetRootElement(xml.doc()));
-    const QByteArray pem = cert.kluczPem();
-    xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(pem.constData()),
-                                                    static_cast<xmlSecSize>(pem.size()),
-                                                    xmlSecKeyDataFormatPem,
-                                                    nullptr,
-                                                    nullptr,
-                                                    nullptr);
+    // The key object loaded with the certificate is shared (one more reference), not decoded again.
+    EVP_PKEY_up_ref(cert.klucz());
+    xmlSecKeyDataPtr dane = xmlSecOpenSSLEvpKeyAdopt(cert.klucz());
+    if (!dane) {
+        EVP_PKEY_free(cert.klucz());
+    }
+    xmlSecKeyPtr key = dane ? xmlSecKeyCreate() : nullptr;
+    if (dane && (!key || xmlSecKeySetValue(key, dane) < 0)) {
+        xmlSecKeyDataDestroy(dane);
+        if (key) {
+            xmlSecKeyDestroy(key);
+        }
+        key = nullptr;
+    }
     xmlSecDSigCtxPtr ctx = key ? xmlSecDSigCtxCreate(nullptr) : nullptr;
     if (!ctx) {
-        xmlSecKeyDestroy(key);
+        if (key) {
+            xmlSecKeyDestroy(key);
+        }
         w.blad = QStringLiteral("Nie można użyć klucza prywatnego certyfikatu: ") + g_bledySilnika;
         return w;
     }

@@ -1,11 +1,10 @@
 #include "sender/TForm2.h"
 
 #include "sender/KopertaSoap.h"
+#include "sender/PlikZapytania.h"
 #include "sender/PlikiWyniku.h"
 #include "sender/RequestReader.h"
 #include "sender/Szablony.h"
-
-#include "common/Cp1250.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +25,6 @@ const QString TForm2::Wersja = QStringLiteral("5.3.3.0");
 
 namespace {
 
-constexpr qint64 kMaksRozmiarZapytania = 4 * 1024 * 1024;
 const QString kMaska = QStringLiteral("********");
 const QStringList kKluczeHasel{
     QStringLiteral("_CertTLSPass"), QStringLiteral("_CertWSSPass"), QStringLiteral("_CertUserPass")};
@@ -225,15 +223,12 @@ void TForm2::DodajLog(const QString &tekst)
 
 bool TForm2::wczytajZapytanie(const QString &sciezka)
 {
-    const QFileInfo info(sciezka);
-    if (!info.isFile() || info.size() > kMaksRozmiarZapytania) {
+    PlikZapytania plik;
+    if (!plik.wczytaj(sciezka)) {
         return false;
     }
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    m_zapytanie.setText(Cp1250::decode(plik.readAll()));
+    m_zapytanie = plik.lista();
+    m_utf8 = plik.utf8();
     for (const QString &klucz : kKluczeHasel) {
         if (m_hasla.contains(klucz)) {
             m_zapytanie.setValue(klucz, m_hasla.value(klucz));
@@ -307,7 +302,11 @@ bool TForm2::FormActivate()
                 m_host = pola.platforma_testowa ? m_ustawienia.hostTestowy : m_ustawienia.hostProdukcyjny;
                 m_label2->setText(QStringLiteral("Wersja ") + Wersja + QStringLiteral(" [") + m_host
                                   + QStringLiteral("]"));
-                signAndSend();
+                // The access code of a stored package lives only in the result file: nothing is sent
+                // unless the result file can be written, and a stale one is replaced by "INIT" first.
+                if (ZapiszWynik(m_sciezkaZapytania)) {
+                    signAndSend();
+                }
             }
         }
     } catch (...) {
@@ -335,7 +334,10 @@ void TForm2::signAndSend()
         we.szablonKoperty = m_memo.value(KopertaSoap::nazwaSzablonu(KopertaSoap::operacja(pola)))->toPlainText();
     }
     m_wymiana.wykonaj(we, m_wynik);
-    pokazTeksty();
+    // The working texts are seen only in the developer window.
+    if (m_deweloper) {
+        pokazTeksty();
+    }
 }
 
 void TForm2::pokazTeksty()
@@ -352,7 +354,7 @@ void TForm2::pokazTeksty()
 
 bool TForm2::ZapiszWynik(const QString &sciezkaZapytania)
 {
-    return PlikiWyniku::zapiszWynik(sciezkaZapytania, m_wynik, Wersja);
+    return PlikiWyniku::zapiszWynik(sciezkaZapytania, m_wynik, Wersja, m_utf8);
 }
 
 void TForm2::Button3Click()

@@ -61,6 +61,7 @@ private:
     QString m_folderZapytania;
     QString m_host;
     bool m_deweloper = false;
+    bool m_utf8 = false; // the request came as UTF-8 with a byte-order mark: so does its result
     WynikWymiany m_wynik;
     WymianaP1 m_wymiana;
 

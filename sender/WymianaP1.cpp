@@ -5,6 +5,7 @@
 #include "sender/DocumentBuilder.h"
 #include "sender/KlientHttpsP1.h"
 #include "sender/KopertaSoap.h"
+#include "sender/PlikBezpieczny.h"
 #include "sender/PlikiWyniku.h"
 #include "sender/PodpisXml.h"
 #include "sender/RequestReader.h"
@@ -174,6 +175,8 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
     if (!podpis.ok) {
         dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
         wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
+        // Without the signer's reason (a key that is not RSA, say) the user could not tell what to mend.
+        wynik.Informacje = podpis.blad;
         return false;
     }
     m_dokument = podpis.tekst;
@@ -183,7 +186,8 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
 bool WymianaP1::zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik)
 {
     const QString sciezka = QDir(folder).filePath(kArkusz);
-    if (QFileInfo::exists(sciezka)) {
+    // A stylesheet already there is kept; anything else under the name (a link among them) is replaced.
+    if (PlikBezpieczny::jestZwyklymPlikiem(sciezka)) {
         return true;
     }
     QFile zasob(QStringLiteral(":/templates/") + kArkusz);
@@ -213,6 +217,10 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
     if (!odp.ok) {
         dodajLog(odp.blad);
         wynik.blad(QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+        if (odp.zaDuza) {
+            // The platform did answer; the diagnostic text says why the answer was not taken.
+            wynik.Informacje = odp.blad;
+        }
         return;
     }
     przyjmijOdpowiedz(we, odp.tresc, wynik);
@@ -220,9 +228,11 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
 
 void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik)
 {
+    // The answer is parsed once; the log, the answer tab and the parser all work from that one document.
     XmlDokument xml;
+    const bool jestXml = xml.wczytaj(tresc);
     // A body that is not XML is kept as it came, so the user can still read it in the raw answer.
-    const QString tekst = xml.wczytaj(tresc) ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
+    const QString tekst = jestXml ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
     dodajLogSekcja(QStringLiteral("Odpowiedz:"), tekst);
     m_odpowiedz = tekst;
     m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -235,7 +245,11 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     if (m_pola.zapiszRecepte) {
         PlikiWyniku::zapiszDokument(QDir(we.folderZapytania).filePath(nazwa), m_dokument);
     }
-    PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz);
+    if (jestXml) {
+        PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz);
+    } else {
+        PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc);
+    }
 
     RodzajOperacji op;
     op.skierowanie = m_pola.skierowanie;
@@ -244,5 +258,5 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     op.weryfikacja = m_pola.weryfikacja;
     op.liczbaDokumentow = m_pola.recepty_ilosc;
     m_log.clear();
-    AnalizaOdpowiedzi::analizuj(m_odpowiedz, op, wynik, m_log);
+    AnalizaOdpowiedzi::analizuj(xml, op, wynik, m_log);
 }

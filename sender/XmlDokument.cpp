@@ -18,6 +18,13 @@ xmlNode *dziecko(xmlNode *rodzic, const QString &nazwa, int pozycja)
 
 void cichyBlad(void *, const char *, ...) {}
 
+// A document type declaration stops the parser at once: declared entities could make a small text expand
+// without bound, and no answer or template of the sender carries one.
+void odrzucDtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
 } // namespace
 
 XmlDokument::XmlDokument() = default;
@@ -38,15 +45,27 @@ bool XmlDokument::wczytaj(const QByteArray &utf8)
     m_blad.clear();
     // Answers and documents come from outside: no network, no entities, no noise on stderr.
     xmlSetGenericErrorFunc(nullptr, cichyBlad);
-    m_doc = xmlReadMemory(utf8.constData(),
-                          int(utf8.size()),
-                          nullptr,
-                          "UTF-8",
-                          XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-    if (!m_doc || !xmlDocGetRootElement(m_doc)) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        m_blad = QStringLiteral("Niepoprawny dokument XML: brak pamięci");
+        return false;
+    }
+    ctxt->sax->internalSubset = odrzucDtd;
+    ctxt->sax->externalSubset = odrzucDtd;
+    m_doc = xmlCtxtReadMemory(ctxt,
+                              utf8.constData(),
+                              int(utf8.size()),
+                              nullptr,
+                              "UTF-8",
+                              XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
+    const bool dtd = ctxt->errNo == XML_ERR_USER_STOP;
+    xmlFreeParserCtxt(ctxt);
+    if (!m_doc || !xmlDocGetRootElement(m_doc) || dtd) {
         const xmlError *e = xmlGetLastError();
-        m_blad = QStringLiteral("Niepoprawny dokument XML: %1")
-                     .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst"));
+        m_blad =
+            dtd ? QStringLiteral("Niepoprawny dokument XML: deklaracja DOCTYPE nie jest przyjmowana")
+                : QStringLiteral("Niepoprawny dokument XML: %1")
+                      .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst"));
         if (m_doc) {
             xmlFreeDoc(m_doc);
             m_doc = nullptr;
@@ -128,6 +147,30 @@ xmlNode *XmlDokument::element(const QString &sciezka) const
 QString XmlDokument::tekst(const QString &sciezka) const
 {
     xmlNode *node = element(sciezka);
+    if (!node) {
+        return {};
+    }
+    xmlChar *content = xmlNodeGetContent(node);
+    const QString out = QString::fromUtf8(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    return out;
+}
+
+QList<_xmlNode *> XmlDokument::elementy(const QString &sciezka, const QString &nazwa) const
+{
+    QList<_xmlNode *> out;
+    xmlNode *node = element(sciezka);
+    for (xmlNode *c = node ? node->children : nullptr; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE && XmlDokument::nazwa(c) == nazwa) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString XmlDokument::tekst(_xmlNode *node, const QString &nazwa)
+{
+    node = dziecko(node, nazwa, 0);
     if (!node) {
         return {};
     }

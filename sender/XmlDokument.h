@@ -19,8 +19,9 @@ public:
     XmlDokument(const XmlDokument &) = delete;
     XmlDokument &operator=(const XmlDokument &) = delete;
 
-    // Parses UTF-8 text without network access or entity expansion, whitespace kept. On failure the
-    // document is empty (no path leads anywhere) and false is returned.
+    // Parses UTF-8 text without network access or entity expansion, whitespace kept; a text with a
+    // DOCTYPE declaration is refused. On failure the document is empty (no path leads anywhere) and false
+    // is returned.
     bool wczytaj(const QByteArray &utf8);
     bool wczytaj(const QString &text) { return wczytaj(text.toUtf8()); }
     QString blad() const { return m_blad; }
@@ -33,6 +34,10 @@ public:
     // Children named `nazwa` of the element at `sciezka` (empty path: the root); 0 when it is missing.
     int liczbaDzieci(const QString &sciezka, const QString &nazwa) const;
     void ustawI(int i) { m_i = i; }
+    // The children named `nazwa` of the element at `sciezka`, in document order (one walk, for lists).
+    QList<_xmlNode *> elementy(const QString &sciezka, const QString &nazwa) const;
+    // The text of the first child named `nazwa` of `node`; empty when there is none.
+    static QString tekst(_xmlNode *node, const QString &nazwa);
 
     // Sets the text of the element at `sciezka`, creating every missing step (indexed steps are filled
     // up with new elements of that name). False when the document is empty.

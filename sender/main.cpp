@@ -4,6 +4,7 @@
 #include "common/NameValueList.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <poll.h>
@@ -12,16 +13,19 @@
 namespace {
 
 // Certificate passwords may come as key=value lines on standard input, so the request file holds no
-// secret. A terminal or a caller that never writes is not waited for beyond a short grace period.
+// secret. A terminal or a caller that never writes is not waited for beyond a short grace period, and
+// that grace is one deadline for the whole input, however slowly it trickles.
 NameValueList czytajStdin()
 {
+    constexpr int kGraceMs = 3000;
     NameValueList hasla;
     if (isatty(STDIN_FILENO)) {
         return hasla;
     }
     QByteArray dane;
+    QDeadlineTimer termin(kGraceMs);
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    while (dane.size() < 65536 && poll(&pfd, 1, 3000) > 0) {
+    while (dane.size() < 65536 && !termin.hasExpired() && poll(&pfd, 1, int(termin.remainingTime())) > 0) {
         char bufor[4096];
         const ssize_t n = read(STDIN_FILENO, bufor, sizeof bufor);
         if (n <= 0) {
@@ -29,14 +33,26 @@ NameValueList czytajStdin()
         }
         dane.append(bufor, qsizetype(n));
     }
+    // Standard input is UTF-8 (Kardelo writes it so), unlike the cp1250 request file.
     hasla.setText(QString::fromUtf8(dane));
     return hasla;
+}
+
+// Without any display the platform plugin would abort the program before a result is written: run on
+// the offscreen platform then, which works the same for the waiting window.
+void wybierzPlatforme()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    wybierzPlatforme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesperin"));
     QStringList argumenty = QApplication::arguments();

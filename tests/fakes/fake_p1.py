@@ -5,6 +5,7 @@ Prints "PORT <n>" on its first output line. Every request is saved as request_<k
 request_<k>.json (path, SOAPAction, content type, client certificate subject, verification result) in
 --capture. The answer is chosen from --routes, a JSON object mapping "<path>|<SOAPAction>" (or just
 "<path>") to a file name relative to the routes file; an unknown route gets HTTP 404 with an empty body.
+The route value "!endless" answers with a chunked body that never ends (until the client hangs up).
 The server ends after --max-requests requests or --timeout seconds, whichever comes first.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
 """
@@ -62,11 +63,26 @@ class Handler(BaseHTTPRequestHandler):
         answer = srv.routes.get(self.path + "|" + action, srv.routes.get(self.path))
         if answer is None:
             self.reply(404, b"")
+        elif answer == "!endless":
+            self.endless()
         else:
             with open(os.path.join(srv.routes_dir, answer), "rb") as f:
                 self.reply(200, f.read())
         if k >= srv.max_requests:
             threading.Thread(target=srv.shutdown, daemon=True).start()
+
+    def endless(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        chunk = b"<a>" + b"x" * 65530 + b"</a>"
+        frame = b"%x\r\n" % len(chunk) + chunk + b"\r\n"
+        try:
+            while True:
+                self.wfile.write(frame)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            self.close_connection = True
 
     def reply(self, code, data):
         self.send_response(code)

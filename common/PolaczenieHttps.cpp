@@ -1,0 +1,186 @@
+#include "common/PolaczenieHttps.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+
+#include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <thread>
+
+namespace {
+
+struct Transfer {
+    QByteArray *tresc = nullptr;
+    qint64 limit = 0;
+    bool zaDuza = false;
+    const PolaczenieHttps::Postep *postep = nullptr;
+    const std::atomic<bool> *anuluj = nullptr;
+    bool anulowane = false;
+};
+
+size_t zbierz(char *ptr, size_t size, size_t nmemb, void *userdata)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    const qint64 n = qint64(size * nmemb);
+    if (t->tresc->size() + n > t->limit) {
+        // Returning less than given stops the transfer with CURLE_WRITE_ERROR.
+        t->zaDuza = true;
+        return 0;
+    }
+    t->tresc->append(ptr, qsizetype(n));
+    return size * nmemb;
+}
+
+int postep(void *userdata, curl_off_t calosc, curl_off_t pobrane, curl_off_t, curl_off_t)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    if (*t->anuluj || (*t->postep && !(*t->postep)(qint64(pobrane), qint64(calosc)))) {
+        t->anulowane = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Adds the certificates of the extra CA file to the store that already holds the system CAs.
+CURLcode dodajCA(CURL *, void *sslctx, void *userdata)
+{
+    const QByteArray *pem = static_cast<const QByteArray *>(userdata);
+    X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(sslctx));
+    BIO *bio = BIO_new_mem_buf(pem->constData(), int(pem->size()));
+    while (X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, cert);
+        X509_free(cert);
+    }
+    BIO_free(bio);
+    return CURLE_OK;
+}
+
+bool zainicjujCurl()
+{
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+
+QByteArray czytajCA(const QString &plik)
+{
+    QFile f(plik);
+    if (plik.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // Files under /proc report size 0: read no more than the cap, whatever the size says.
+    return f.read(PolaczenieHttps::kMaksRozmiarPlikuCA);
+}
+
+} // namespace
+
+void PolaczenieHttps::ustawCertyfikatKlienta(const QByteArray &certPem, const QByteArray &kluczPem)
+{
+    m_certPem = certPem;
+    m_kluczPem = kluczPem;
+}
+
+void PolaczenieHttps::ustawLimityCzasu(int polaczenieSek, int calkowitySek)
+{
+    m_polaczenieSek = polaczenieSek;
+    m_calkowitySek = calkowitySek;
+}
+
+QString PolaczenieHttps::bladRozmiaru(qint64 limit)
+{
+    return QStringLiteral("Odpowiedź serwera jest większa niż %1 MiB (%2 bajtów) i została odrzucona")
+        .arg(limit / (1024 * 1024))
+        .arg(limit);
+}
+
+OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
+{
+    OdpowiedzHttps w;
+    CURL *curl = zainicjujCurl() ? curl_easy_init() : nullptr;
+    if (!curl) {
+        w.blad = QStringLiteral("Nie można uruchomić klienta HTTPS");
+        w.powodBleduPolaczenia = CURLE_FAILED_INIT;
+        return w;
+    }
+    const QByteArray dodatkoweCA = czytajCA(m_plikCA);
+    curl_slist *lista = nullptr;
+    for (const auto &n : zadanie.naglowki) {
+        lista = curl_slist_append(lista, n.first + ": " + n.second);
+    }
+    lista = curl_slist_append(lista, "Expect:");
+    Transfer t{&w.tresc, m_limitTresci, false, &m_postep, &m_anuluj, false};
+    char bufor[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, zadanie.url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    if (zadanie.metoda == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, zadanie.tresc.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(zadanie.tresc.size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_polaczenieSek));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_calkowitySek));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, bufor);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, zbierz);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, postep);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    if (!dodatkoweCA.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, dodajCA);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &dodatkoweCA);
+    }
+    if (!m_certPem.isEmpty()) {
+        curl_blob cert{const_cast<char *>(m_certPem.constData()), size_t(m_certPem.size()), CURL_BLOB_COPY};
+        curl_blob klucz{const_cast<char *>(m_kluczPem.constData()), size_t(m_kluczPem.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(curl, CURLOPT_SSLCERT_BLOB, &cert);
+        curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(curl, CURLOPT_SSLKEY_BLOB, &klucz);
+        curl_easy_setopt(curl, CURLOPT_SSLKEYTYPE, "PEM");
+    }
+    const CURLcode rc = curl_easy_perform(curl);
+    w.powodBleduPolaczenia = int(rc);
+    w.zaDuza = t.zaDuza;
+    w.anulowane = t.anulowane;
+    if (rc == CURLE_OK) {
+        w.ok = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);
+    } else {
+        w.tresc.clear();
+        w.blad = t.zaDuza ? bladRozmiaru(m_limitTresci)
+                          : QStringLiteral("%1 (%2)")
+                                .arg(QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)))
+                                .arg(int(rc));
+    }
+    curl_slist_free_all(lista);
+    curl_easy_cleanup(curl);
+    return w;
+}
+
+OdpowiedzHttps PolaczenieHttps::wykonajZPetla(const ZadanieHttps &zadanie)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        return wykonaj(zadanie);
+    }
+    zainicjujCurl();
+    OdpowiedzHttps w;
+    QEventLoop petla;
+    std::thread watek([&] {
+        w = wykonaj(zadanie);
+        QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    petla.exec(QEventLoop::ExcludeUserInputEvents);
+    watek.join();
+    return w;
+}

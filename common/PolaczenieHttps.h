@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// One HTTPS request and its answer.
+struct ZadanieHttps {
+    QByteArray metoda = "GET"; // "GET" or "POST"
+    QByteArray url;            // "https://host[:port]/path?query"; no other scheme is accepted
+    QList<QPair<QByteArray, QByteArray>> naglowki;
+    QByteArray tresc; // body of a POST, sent as it is
+};
+
+struct OdpowiedzHttps {
+    bool ok = false; // an answer was received in full (any HTTP status)
+    long kodHttp = 0;
+    QByteArray tresc;
+    int powodBleduPolaczenia = 0; // libcurl's result code, 0 when the request went through
+    QString blad;                 // Polish text of the failure, empty on success
+    bool zaDuza = false;          // the body passed the body cap; `tresc` is then empty
+    bool anulowane = false;       // stopped by anuluj() or the progress callback
+};
+
+// A small HTTPS client over libcurl, shared by both programs. It always verifies the server: peer and
+// host name are checked against the system CA store plus an optional extra CA file. It never follows
+// redirects, speaks HTTPS only, and keeps at most `limitTresci` bytes of an answer.
+//
+// Usage: set the options, then call wykonaj() (blocking, any thread) or wykonajZPetla() (from the GUI
+// thread: the transfer runs on a worker thread while a local event loop keeps windows painting; user
+// input is held back). One object runs one request at a time; anuluj() may be called from any thread.
+class PolaczenieHttps
+{
+public:
+    // Progress: bytes received so far and the expected total (0 when unknown). Called on the thread that
+    // runs the transfer; returning false cancels it.
+    using Postep = std::function<bool(qint64 pobrane, qint64 calosc)>;
+
+    static constexpr qint64 kDomyslnyLimitTresci = 32 * 1024 * 1024;
+    static constexpr qint64 kMaksRozmiarPlikuCA = 1024 * 1024;
+
+    // Client certificate and its unencrypted private key, both PEM; empty texts send none.
+    void ustawCertyfikatKlienta(const QByteArray &certPem, const QByteArray &kluczPem);
+    // PEM file with CA certificates trusted beside the system ones; empty: none.
+    void ustawPlikCA(const QString &plik) { m_plikCA = plik; }
+    void ustawLimityCzasu(int polaczenieSek, int calkowitySek);
+    void ustawLimitTresci(qint64 bajty) { m_limitTresci = bajty; }
+    void ustawPostep(Postep postep) { m_postep = std::move(postep); }
+
+    void anuluj() { m_anuluj = true; }
+
+    OdpowiedzHttps wykonaj(const ZadanieHttps &zadanie);
+    OdpowiedzHttps wykonajZPetla(const ZadanieHttps &zadanie);
+
+    // The Polish text of a body cap failure, naming the cap.
+    static QString bladRozmiaru(qint64 limit);
+
+private:
+    QString m_plikCA;
+    QByteArray m_certPem;
+    QByteArray m_kluczPem;
+    int m_polaczenieSek = 30;
+    int m_calkowitySek = 120;
+    qint64 m_limitTresci = kDomyslnyLimitTresci;
+    Postep m_postep;
+    std::atomic<bool> m_anuluj = false;
+};

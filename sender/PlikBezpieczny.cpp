@@ -1,0 +1,127 @@
+#include "sender/PlikBezpieczny.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString opisBledu(int kod)
+{
+    return QString::fromLocal8Bit(std::strerror(kod));
+}
+
+void ustawBlad(QString *blad, const QString &tekst)
+{
+    if (blad) {
+        *blad = tekst;
+    }
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Deskryptor {
+    int fd = -1;
+    ~Deskryptor()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+bool zapiszWszystko(int fd, const QByteArray &dane)
+{
+    const char *p = dane.constData();
+    qsizetype zostalo = dane.size();
+    while (zostalo > 0) {
+        const ssize_t n = ::write(fd, p, size_t(zostalo));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        zostalo -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+PlikBezpieczny::Odczyt PlikBezpieczny::czytaj(const QString &sciezka, qint64 limit, QByteArray &dane, QString *blad)
+{
+    dane.clear();
+    // Non-blocking open: a FIFO planted under the name must not stall the program.
+    Deskryptor d{::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (d.fd < 0) {
+        ustawBlad(blad, QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, opisBledu(errno)));
+        return errno == ENOENT ? Odczyt::Brak : Odczyt::Blad;
+    }
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ustawBlad(blad, QStringLiteral("%1 nie jest zwykłym plikiem").arg(sciezka));
+        return Odczyt::Brak;
+    }
+    char bufor[65536];
+    while (dane.size() <= limit) {
+        const qint64 ile = qMin<qint64>(sizeof bufor, limit + 1 - dane.size());
+        const ssize_t n = ::read(d.fd, bufor, size_t(ile));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ustawBlad(blad, QStringLiteral("Nie można odczytać pliku %1: %2").arg(sciezka, opisBledu(errno)));
+            dane.clear();
+            return Odczyt::Blad;
+        }
+        if (n == 0) {
+            return Odczyt::Ok;
+        }
+        dane.append(bufor, qsizetype(n));
+    }
+    dane.clear();
+    ustawBlad(blad, QStringLiteral("Plik %1 jest większy niż %2 bajtów").arg(sciezka).arg(limit));
+    return Odczyt::ZaDuzy;
+}
+
+bool PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, QString *blad)
+{
+    const QFileInfo info(sciezka);
+    const QByteArray nazwa = QFile::encodeName(info.fileName());
+    Deskryptor folder{::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || nazwa.isEmpty()) {
+        ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(errno)));
+        return false;
+    }
+    const QByteArray tymczasowa =
+        "." + nazwa + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    Deskryptor plik{::openat(
+        folder.fd, tymczasowa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    if (plik.fd < 0) {
+        ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(errno)));
+        return false;
+    }
+    // rename() replaces the name itself: a link under that name goes, its target stays as it was.
+    const bool ok = zapiszWszystko(plik.fd, dane) && ::fsync(plik.fd) == 0
+                    && ::renameat(folder.fd, tymczasowa.constData(), folder.fd, nazwa.constData()) == 0;
+    if (ok) {
+        return true;
+    }
+    const int kod = errno;
+    ::unlinkat(folder.fd, tymczasowa.constData(), 0);
+    ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(kod)));
+    return false;
+}
+
+bool PlikBezpieczny::jestZwyklymPlikiem(const QString &sciezka)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File access of the sender for paths that come from outside (the request and its folder, certificates).
+// Reads never take more than their cap, whatever size the file claims (files under /proc say 0). Writes
+// never go through a link: the file is written as a new regular file beside its name and renamed over
+// it, so a planted link is replaced, not followed.
+class PlikBezpieczny
+{
+public:
+    enum class Odczyt { Ok, Brak, ZaDuzy, Blad };
+
+    // Reads a regular file of at most `limit` bytes into `dane`.
+    static Odczyt czytaj(const QString &sciezka, qint64 limit, QByteArray &dane, QString *blad = nullptr);
+
+    // Writes `dane` as a new regular file with mode 0600. False with `blad` (Polish) on failure; the old
+    // file is then untouched.
+    static bool zapisz(const QString &sciezka, const QByteArray &dane, QString *blad = nullptr);
+
+    // A regular file that is not a link.
+    static bool jestZwyklymPlikiem(const QString &sciezka);
+};

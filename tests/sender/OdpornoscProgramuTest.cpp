@@ -1,0 +1,77 @@
+#include "ZapytanieTestowe.h"
+
+#include "common/Cp1250.h"
+
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A request that ends at the first check, so a run takes no network.
+QString zapytanieBezDatyUrodzenia(QTemporaryDir &dir)
+{
+    const QString sciezka = dir.filePath(QStringLiteral("{P}.txt"));
+    TestSupport::writeAll(
+        sciezka, Cp1250::encode(ZapytanieTestowe::recepty(1, {{QStringLiteral("birthPacjent"), QString()}}).text()));
+    return sciezka;
+}
+
+QProcessEnvironment srodowisko(QTemporaryDir &config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    return env;
+}
+
+// A caller that writes one byte now and then never holds the program beyond the grace period: the
+// program ends while the trickle still goes on.
+TEST(OdpornoscProgramu, TricklingStandardInputDoesNotHoldTheRun)
+{
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    const QString sciezka = zapytanieBezDatyUrodzenia(dir);
+    QProcess p;
+    QProcessEnvironment env = srodowisko(config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    constexpr int kBajty = 30;
+    int wyslane = 0;
+    while (wyslane < kBajty && !p.waitForFinished(1000)) {
+        p.write("x");
+        ++wyslane;
+    }
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(60000));
+    EXPECT_LT(wyslane, kBajty);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{P}.out"))));
+}
+
+TEST(OdpornoscProgramu, WithoutADisplayTheClientRunsOffscreen)
+{
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    const QString sciezka = zapytanieBezDatyUrodzenia(dir);
+    QProcess p;
+    QProcessEnvironment env = srodowisko(config);
+    for (const char *zmienna : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(zmienna));
+    }
+    p.setProcessEnvironment(env);
+    p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QByteArray out = TestSupport::readAll(dir.filePath(QStringLiteral("{P}.out")));
+    EXPECT_TRUE(out.contains("Status=ERROR")) << out.constData();
+}
+
+} // namespace

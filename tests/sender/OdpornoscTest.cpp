@@ -1,0 +1,350 @@
+#include "FakeP1Serwer.h"
+#include "ZapytanieTestowe.h"
+
+#include "sender/AnalizaOdpowiedzi.h"
+#include "sender/Certyfikat.h"
+#include "sender/KopertaSoap.h"
+#include "sender/PlikBezpieczny.h"
+#include "sender/PlikZapytania.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/TForm2.h"
+#include "sender/WymianaP1.h"
+#include "sender/XmlDokument.h"
+
+#include "common/Cp1250.h"
+#include "common/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kZapis = QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept");
+
+QString fixture(const char *plik)
+{
+    return TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/")) + QString::fromLatin1(plik);
+}
+
+// A self-signed PKCS#12 file made with the openssl tool: `klucz` "rsa" or "ec", `iteracje` 0 for the default.
+QString zrobPfx(const QTemporaryDir &dir, const QString &klucz, int iteracje = 0)
+{
+    const QString plik = dir.filePath(klucz + QStringLiteral(".p12"));
+    const QString opcje = klucz == QLatin1String("ec") ? QStringLiteral("ec -pkeyopt ec_paramgen_curve:prime256v1")
+                                                       : QStringLiteral("rsa:2048");
+    const QString skrypt =
+        QStringLiteral("openssl req -x509 -newkey %1 -nodes -keyout '%2/k.key' -out '%2/k.pem' -days 2 -subj /CN=T "
+                       "2>/dev/null && openssl pkcs12 -export %3 -inkey '%2/k.key' -in '%2/k.pem' -passout pass:%4 "
+                       "-out '%5'")
+            .arg(opcje,
+                 dir.path(),
+                 iteracje ? QStringLiteral("-iter %1").arg(iteracje) : QString(),
+                 TestowePki::haslo(),
+                 plik);
+    QProcess sh;
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), skrypt});
+    return sh.waitForFinished(60000) && sh.exitCode() == 0 ? plik : QString();
+}
+
+// One exchange in this process, its request "{X}.txt" in a folder of its own.
+struct Przebieg {
+    QTemporaryDir folder;
+    WynikWymiany wynik;
+
+    QString plik(const char *nazwa) const { return folder.filePath(QString::fromUtf8(nazwa)); }
+
+    void wykonaj(const NameValueList &zapytanie, const QString &host = QStringLiteral("127.0.0.1:1"))
+    {
+        UstawieniaNadawcy u;
+        u.plikCA = TestowePki::plik(QStringLiteral("ca.pem"));
+        u.limitCalkowitySek = 20;
+        WymianaP1 wymiana(u);
+        WymianaP1::Wejscie we;
+        we.zapytanie = zapytanie;
+        we.folderZapytania = folder.path();
+        we.sciezkaZapytania = plik("{X}.txt");
+        we.host = host;
+        wymiana.wykonaj(we, wynik);
+    }
+};
+
+// A client run of the sender's window in this process, as Kardelo starts it.
+struct PrzebiegOkna {
+    QTemporaryDir folder;
+    WynikWymiany wynik;
+
+    QString plik(const char *nazwa) const { return folder.filePath(QString::fromUtf8(nazwa)); }
+
+    void wykonaj(const QByteArray &tresc, const QString &host)
+    {
+        TestSupport::writeAll(plik("{W}.txt"), tresc);
+        UstawieniaNadawcy u;
+        u.hostTestowy = host;
+        u.hostProdukcyjny = host;
+        u.plikCA = TestowePki::plik(QStringLiteral("ca.pem"));
+        u.limitCalkowitySek = 20;
+        TForm2 form({QStringLiteral("client"), plik("{W}.txt")}, u);
+        form.FormActivate();
+        wynik = form.wynik();
+    }
+};
+
+// Links planted in the request folder: to an existing file of the user and to a missing one.
+TEST(Odpornosc, OutputsReplaceLinksAndNeverWriteThroughThem)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    struct Przypadek {
+        const char *nazwa;
+        DokumentyFixture::Zmiany zmiany;
+        bool wysylka;
+        QStringList linki; // names in the request folder that are planted links
+    } przypadki[] = {
+        {"preview",
+         {{QStringLiteral("GenerowaniePodglad"), QStringLiteral("Tak")}},
+         false,
+         {QStringLiteral("recepta_valid.xml"), QStringLiteral("CDA_PL_IG_1.3.1.xsl")}},
+        {"referral preview",
+         {{QStringLiteral("GenerowaniePodglad"), QStringLiteral("Tak")}, {QStringLiteral("skierowanie"), "Tak"}},
+         false,
+         {QStringLiteral("skierowanie_valid.xml")}},
+        {"send",
+         {{QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}},
+         true,
+         {QStringLiteral("{X}_odpP1.txt"), QStringLiteral("recepta_valid.xml")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::unique_ptr<FakeP1Serwer> serwer;
+        if (p.wysylka) {
+            serwer = std::make_unique<FakeP1Serwer>(FakeP1Serwer::Opcje{{{kZapis, fixture("zapis_ok.xml")}}});
+            ASSERT_TRUE(serwer->dziala());
+        }
+        QTemporaryDir obok;
+        const QString notatki = obok.filePath(QStringLiteral("notes.txt"));
+        TestSupport::writeAll(notatki, "moje notatki");
+        Przebieg run;
+        for (int i = 0; i < p.linki.size(); ++i) {
+            // Even links point at the user's notes, odd ones at a file that does not exist.
+            const QString cel = i % 2 == 0 ? notatki : obok.filePath(QStringLiteral("nowy%1").arg(i));
+            ASSERT_TRUE(QFile::link(cel, run.folder.filePath(p.linki[i])));
+        }
+        ASSERT_TRUE(QFile::link(notatki, run.plik("{X}.out")));
+        run.wykonaj(ZapytanieTestowe::recepty(1, p.zmiany), serwer ? serwer->host() : QStringLiteral("127.0.0.1:1"));
+        EXPECT_EQ(run.wynik.Status, QStringLiteral("OK")) << run.wynik.StatusInfo.toStdString();
+        ASSERT_TRUE(PlikiWyniku::zapiszWynik(run.plik("{X}.txt"), run.wynik, QStringLiteral("5.3.3.0")));
+        EXPECT_EQ(TestSupport::readAll(notatki), QByteArray("moje notatki"));
+        EXPECT_EQ(QDir(obok.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")});
+        for (const QString &nazwa : p.linki + QStringList{QStringLiteral("{X}.out")}) {
+            EXPECT_TRUE(PlikBezpieczny::jestZwyklymPlikiem(run.folder.filePath(nazwa))) << nazwa.toStdString();
+            EXPECT_EQ(QFileInfo(run.folder.filePath(nazwa)).permissions() & 0x0077, 0) << nazwa.toStdString();
+        }
+    }
+}
+
+// Answers that are no valid XML document: kept byte for byte, refused with the parser's " []".
+TEST(Odpornosc, AnswerWithADoctypeOrNoXmlIsRefusedAndKeptAsItCame)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QByteArray zapisOk = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const QByteArray komunikat = "<ns5:komunikat>Pakiet recept zapisany</ns5:komunikat>";
+    QByteArray bomba = zapisOk;
+    bomba.replace("<soap:Envelope",
+                  "<!DOCTYPE soap:Envelope [<!ENTITY a \"" + QByteArray(1000, 'A') + "\">]>\n<soap:Envelope");
+    bomba.replace(komunikat, "<ns5:komunikat>" + QByteArray("&a;").repeated(100) + "</ns5:komunikat>");
+    const QByteArray nieXml = "Blad bramy \xff\xfe zle bajty \xc5\x82\r\n";
+    for (const QByteArray &odpowiedz : {bomba, nieXml}) {
+        QTemporaryDir dir;
+        const QString plik = dir.filePath(QStringLiteral("odp.xml"));
+        TestSupport::writeAll(plik, odpowiedz);
+        FakeP1Serwer serwer({{{kZapis, plik}}});
+        ASSERT_TRUE(serwer.dziala());
+        Przebieg run;
+        run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
+        EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
+        EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral(" []"));
+        EXPECT_TRUE(run.wynik.Komunikat.isEmpty());
+        EXPECT_EQ(TestSupport::readAll(run.plik("{X}_odpP1.txt")), odpowiedz);
+    }
+}
+
+TEST(Odpornosc, EndlessAnswerStopsAtTheBodyCap)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{kZapis, QStringLiteral("!endless")}}});
+    ASSERT_TRUE(serwer.dziala());
+    Przebieg run;
+    run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
+    EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
+    EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+    EXPECT_TRUE(run.wynik.Informacje.contains(QStringLiteral("32 MiB"))) << run.wynik.Informacje.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(run.plik("{X}_odpP1.txt")));
+}
+
+TEST(Odpornosc, RuleErrorsOfALongListAreAllRead)
+{
+    QByteArray regula =
+        "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R%1</ns2:kodRegulyWeryfikacji>"
+        "<ns2:wynikWeryfikacji>NEGATYWNY</ns2:wynikWeryfikacji><ns2:opisProblemu>opis</ns2:opisProblemu>"
+        "</ns2:wynikWeryfikacjiReguly>";
+    QByteArray reguly;
+    for (int i = 0; i < 3000; ++i) {
+        reguly += QByteArray(regula).replace("%1", QByteArray::number(i));
+    }
+    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const QByteArray zbior = "<ns2:wynikWeryfikacji>POZYTYWNY</ns2:wynikWeryfikacji></ns2:wynikWeryfikacjiZbioruRegul>";
+    odpowiedz.replace(odpowiedz.indexOf(zbior),
+                      zbior.size(),
+                      "<ns2:wynikWeryfikacji>NEGATYWNY</ns2:wynikWeryfikacji>" + reguly
+                          + "</ns2:wynikWeryfikacjiZbioruRegul>");
+    XmlDokument xml;
+    ASSERT_TRUE(xml.wczytaj(odpowiedz));
+    WynikWymiany wynik;
+    QStringList log;
+    AnalizaOdpowiedzi::analizuj(xml, RodzajOperacji{}, wynik, log);
+    EXPECT_TRUE(wynik.Informacje.startsWith(QStringLiteral("Numer recepty: 1\r\n\r\nR0\r\n -> NEGATYWNY\r\nopis\r\n")));
+    EXPECT_TRUE(wynik.Informacje.endsWith(QStringLiteral("\r\nR2999\r\n -> NEGATYWNY\r\nopis\r\n")));
+    EXPECT_EQ(wynik.Informacje.count(QStringLiteral(" -> ")), 3000);
+}
+
+// Paths whose size says nothing: a file under /proc is read only up to the cap.
+TEST(Odpornosc, ProcFilesAreReadOnlyUpToTheCap)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    PlikZapytania zapytanie;
+    EXPECT_FALSE(zapytanie.wczytaj(QStringLiteral("/proc/self/pagemap")));
+    QByteArray dane;
+    EXPECT_EQ(PlikBezpieczny::czytaj(QStringLiteral("/proc/self/maps"), 100, dane), PlikBezpieczny::Odczyt::ZaDuzy);
+    EXPECT_TRUE(dane.isEmpty());
+    Certyfikat c;
+    EXPECT_FALSE(c.wczytajPfx(QStringLiteral("/proc/self/pagemap"), QStringLiteral("x")));
+    Przebieg run;
+    run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertWSS"), QStringLiteral("/proc/self/pagemap")}}));
+    EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem: [Certyfikat WSS] "));
+}
+
+TEST(Odpornosc, CertificateAskingForMillionsOfIterationsIsRefused)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString plik = zrobPfx(dir, QStringLiteral("rsa"), 1500000);
+    ASSERT_FALSE(plik.isEmpty());
+    Certyfikat c;
+    EXPECT_FALSE(c.wczytajPfx(plik, TestowePki::haslo()));
+    EXPECT_TRUE(c.blad().contains(QStringLiteral("1500000"))) << c.blad().toStdString();
+    Przebieg run;
+    run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertUser"), plik}}));
+    EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
+}
+
+TEST(Odpornosc, EllipticCurveUserKeyGivesTheReason)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString plik = zrobPfx(dir, QStringLiteral("ec"));
+    ASSERT_FALSE(plik.isEmpty());
+    Przebieg run;
+    run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertUser"), plik}}));
+    EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
+    EXPECT_TRUE(run.wynik.Informacje.contains(QStringLiteral("RSA"))) << run.wynik.Informacje.toStdString();
+}
+
+TEST(Odpornosc, EnvelopeValueThatLooksLikeAPlaceholderStaysAsItIs)
+{
+    RequestFields f;
+    f.idPracownikaExt = QStringLiteral("@@rolaBiznesowa@@");
+    f.idRolaBiznesowa = QStringLiteral("LEKARZ");
+    KopertaSoap koperta;
+    ASSERT_TRUE(koperta.zbuduj(OperacjaP1::ZapisRecept, f));
+    const QByteArray tekst = koperta.tekst();
+    EXPECT_TRUE(tekst.contains("<v201:wartosc>@@rolaBiznesowa@@</v201:wartosc>"));
+    EXPECT_EQ(tekst.count("<v201:wartosc>LEKARZ</v201:wartosc>"), 1);
+}
+
+TEST(Odpornosc, ControlCharactersNeverReachTheResultFile)
+{
+    EXPECT_EQ(PlikiWyniku::zakoduj(QString::fromUtf8("Ta\0k\x01\tz\r\nx", 10)), QStringLiteral("Ta?k?\tz#$#x"));
+    const QByteArray zapytanie =
+        Cp1250::encode(ZapytanieTestowe::recepty(1, {{QStringLiteral("platforma_testowa"), QString()}}).text())
+        + QByteArray("\r\nplatforma_testowa=Ta\0k\r\n", 26);
+    PrzebiegOkna okno;
+    okno.wykonaj(zapytanie, QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(okno.wynik.Status, QStringLiteral("ERROR"));
+    const QByteArray out = TestSupport::readAll(okno.plik("{W}.out"));
+    EXPECT_TRUE(out.contains("StatusInfo=")) << out.constData();
+    EXPECT_FALSE(out.contains('\0'));
+}
+
+// The access code lives only in the result file: no package leaves unless that file can be written.
+TEST(Odpornosc, NothingIsSentWhenTheResultCannotBeWritten)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    for (bool zPlikiem : {false, true}) {
+        SCOPED_TRACE(zPlikiem);
+        FakeP1Serwer serwer({{{kZapis, fixture("zapis_ok.xml")}}});
+        ASSERT_TRUE(serwer.dziala());
+        PrzebiegOkna okno;
+        // "{W}.out" a folder (another user's stale result that cannot be replaced, with a file in it or not).
+        ASSERT_TRUE(QDir(okno.folder.path()).mkdir(QStringLiteral("{W}.out")));
+        if (zPlikiem) {
+            TestSupport::writeAll(okno.plik("{W}.out/stary"), "[Answer]\r\nStatus=OK\r\n");
+        }
+        okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(1).text()), serwer.host());
+        EXPECT_EQ(serwer.liczbaZapytan(), 0);
+        EXPECT_EQ(okno.wynik.Status, QStringLiteral("INIT"));
+        EXPECT_FALSE(QFileInfo::exists(okno.plik("{W}_odpP1.txt")));
+    }
+}
+
+TEST(Odpornosc, StaleResultIsReplacedBeforeAFailedRun)
+{
+    PrzebiegOkna okno;
+    TestSupport::writeAll(okno.plik("{W}.out"), "[Answer]\r\nStatus=OK\r\nKodPakietuRecept=9999\r\n");
+    okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(1, {{QStringLiteral("birthPacjent"), QString()}}).text()),
+                 QStringLiteral("127.0.0.1:1"));
+    IniFile ini(okno.plik("{W}.out"));
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readString(QStringLiteral("Answer"), QStringLiteral("Status")), QStringLiteral("ERROR"));
+    EXPECT_TRUE(ini.readString(QStringLiteral("Answer"), QStringLiteral("KodPakietuRecept")).isEmpty());
+}
+
+// A request with the UTF-8 mark is read as UTF-8 and answered in UTF-8; its first key counts.
+TEST(Odpornosc, Utf8RequestWithAByteOrderMarkIsReadAndAnsweredInUtf8)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString odpowiedz = dir.filePath(QStringLiteral("odp.xml"));
+    TestSupport::writeAll(
+        odpowiedz,
+        TestSupport::readAll(fixture("zapis_ok.xml")).replace("Pakiet recept zapisany", "Pakiet zapisany: żółć"));
+    FakeP1Serwer serwer({{{kZapis, odpowiedz}}});
+    ASSERT_TRUE(serwer.dziala());
+    NameValueList zapytanie =
+        ZapytanieTestowe::recepty(1, {{QStringLiteral("nazwiskoPacjenta"), QStringLiteral("Żółkiewska")}});
+    const QString tls = zapytanie.value(QStringLiteral("_CertTLS"));
+    zapytanie.setValue(QStringLiteral("_CertTLS"), QString());
+    NameValueList zPrzodu = NameValueList::fromLines({QStringLiteral("_CertTLS=") + tls});
+    for (const QString &linia : zapytanie.lines()) {
+        zPrzodu.appendLine(linia);
+    }
+    PrzebiegOkna okno;
+    okno.wykonaj(PlikZapytania::zakoduj(zPrzodu, true), serwer.host());
+    EXPECT_EQ(okno.wynik.Status, QStringLiteral("OK")) << okno.wynik.StatusInfo.toStdString();
+    ASSERT_EQ(serwer.zakoncz(), 1);
+    XmlDokument koperta;
+    ASSERT_TRUE(koperta.wczytaj(serwer.koperta(1)));
+    const QByteArray dokument = QByteArray::fromBase64(
+        koperta
+            .tekst(QStringLiteral(
+                "soapenv:Body|v20:ZapisPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta|v202:tresc"))
+            .toLatin1());
+    EXPECT_TRUE(QString::fromUtf8(dokument).contains(QStringLiteral("Żółkiewska")));
+    const QByteArray out = TestSupport::readAll(okno.plik("{W}.out"));
+    ASSERT_TRUE(out.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(QString::fromUtf8(out).contains(QStringLiteral("Komunikat=Pakiet zapisany: żółć")));
+}
+
+} // namespace
