@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <curl/curl.h>
@@ -58,6 +59,17 @@ CURLcode dodajCA(CURL *, void *sslctx, void *userdata)
     }
     BIO_free(bio);
     return CURLE_OK;
+}
+
+// The system CAs as OpenSSL's hashed folder: the one issuer a server needs is read on demand, where the
+// bundle file would parse every certificate of the system on every connection. Empty when there is none.
+QByteArray folderCaSystemu()
+{
+    static const QByteArray folder = [] {
+        const QByteArray f = X509_get_default_cert_dir();
+        return QFileInfo(QString::fromLocal8Bit(f)).isDir() ? f : QByteArray();
+    }();
+    return folder;
 }
 
 bool zainicjujCurl()
@@ -127,6 +139,10 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lista);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const QByteArray folder = folderCaSystemu(); !folder.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, folder.constData());
+    }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_polaczenieSek));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_calkowitySek));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

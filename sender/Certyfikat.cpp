@@ -196,16 +196,18 @@ bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
         return false;
     }
     const QByteArray pass = haslo.toUtf8();
-    if (!PKCS12_verify_mac(p12, pass.constData(), int(pass.size()))) {
-        PKCS12_free(p12);
-        ERR_clear_error();
-        m_blad = QStringLiteral("Błędne hasło do certyfikatu %1 (mac verify failure)").arg(sciezka);
-        return false;
-    }
+    // PKCS12_parse checks the MAC itself: checking it before as well would pay its iterations twice.
     STACK_OF(X509) *ca = nullptr;
-    const bool ok = PKCS12_parse(p12, pass.constData(), &m_klucz, &m_cert, &ca) == 1;
+    const bool ok = PKCS12_mac_present(p12) && PKCS12_parse(p12, pass.constData(), &m_klucz, &m_cert, &ca) == 1;
     sk_X509_pop_free(ca, X509_free);
     PKCS12_free(p12);
+    const unsigned long blad = ERR_peek_last_error();
+    if (!ok && (!blad || ERR_GET_REASON(blad) == PKCS12_R_MAC_VERIFY_FAILURE)) {
+        ERR_clear_error();
+        m_blad = QStringLiteral("Błędne hasło do certyfikatu %1 (mac verify failure)").arg(sciezka);
+        zwolnij();
+        return false;
+    }
     if (!ok || !m_cert || !m_klucz) {
         m_blad = QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
                      .arg(sciezka, bledyOpenSsl());

@@ -105,6 +105,39 @@ void TForm2::zbudujOkno()
 
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    uklad->addWidget(m_pageControl);
+
+    m_panelKomunikacji = new QWidget(this);
+    m_panelKomunikacji->setObjectName(QStringLiteral("PanelKomunikacja"));
+    m_panelKomunikacji->setAutoFillBackground(true);
+    m_panelKomunikacji->setStyleSheet(QStringLiteral("#PanelKomunikacja { background: white; }"));
+    auto *srodek = new QVBoxLayout(m_panelKomunikacji);
+    m_label2 = new QLabel(m_panelKomunikacji);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    auto *napis = new QLabel(QStringLiteral("Trwa komunikacja z platformą P1"), m_panelKomunikacji);
+    napis->setObjectName(QStringLiteral("LabelKomunikacja"));
+    QFont gruba = napis->font();
+    gruba.setBold(true);
+    napis->setFont(gruba);
+    napis->setAlignment(Qt::AlignCenter);
+    m_labelStatus = new QLabel(QStringLiteral("-"), m_panelKomunikacji);
+    m_labelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    srodek->addWidget(m_label2);
+    srodek->addStretch();
+    srodek->addWidget(napis);
+    srodek->addStretch();
+    srodek->addWidget(m_labelStatus);
+    m_panelKomunikacji->hide();
+    uklad->addWidget(m_panelKomunikacji);
+    resize(1000, 700);
+}
+
+// The workbench's pages and memos, built when the developer window opens: a client run never shows them.
+void TForm2::zbudujZakladki()
+{
+    if (m_pageControl->count() > 0) {
+        return;
+    }
     const Zakladka zakladki[] = {
         {"TabSheetOdpowiedz", "Odpowiedź", {QStringLiteral("MemoResponse")}},
         {"TabSheet3",
@@ -173,31 +206,6 @@ void TForm2::zbudujOkno()
         m_memo.value(KopertaSoap::nazwaSzablonu(op))->setPlainText(KopertaSoap::szablon(op));
     }
     m_pageControl->setCurrentWidget(m_pageControl->findChild<QWidget *>(QStringLiteral("TabSheet5")));
-    uklad->addWidget(m_pageControl);
-
-    m_panelKomunikacji = new QWidget(this);
-    m_panelKomunikacji->setObjectName(QStringLiteral("PanelKomunikacja"));
-    m_panelKomunikacji->setAutoFillBackground(true);
-    m_panelKomunikacji->setStyleSheet(QStringLiteral("#PanelKomunikacja { background: white; }"));
-    auto *srodek = new QVBoxLayout(m_panelKomunikacji);
-    m_label2 = new QLabel(m_panelKomunikacji);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    auto *napis = new QLabel(QStringLiteral("Trwa komunikacja z platformą P1"), m_panelKomunikacji);
-    napis->setObjectName(QStringLiteral("LabelKomunikacja"));
-    QFont gruba = napis->font();
-    gruba.setBold(true);
-    napis->setFont(gruba);
-    napis->setAlignment(Qt::AlignCenter);
-    m_labelStatus = new QLabel(QStringLiteral("-"), m_panelKomunikacji);
-    m_labelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    srodek->addWidget(m_label2);
-    srodek->addStretch();
-    srodek->addWidget(napis);
-    srodek->addStretch();
-    srodek->addWidget(m_labelStatus);
-    m_panelKomunikacji->hide();
-    uklad->addWidget(m_panelKomunikacji);
-    resize(1000, 700);
 }
 
 void TForm2::PokazOknoKomunikacji()
@@ -234,6 +242,9 @@ bool TForm2::wczytajZapytanie(const QString &sciezka)
             m_zapytanie.setValue(klucz, m_hasla.value(klucz));
         }
     }
+    if (!m_deweloper) {
+        return true;
+    }
     // The request tab never shows a password.
     NameValueList widok = m_zapytanie;
     for (const QString &klucz : kKluczeHasel) {
@@ -268,12 +279,13 @@ bool TForm2::FormActivate()
         const QString folderProgramu = QCoreApplication::applicationDirPath();
         m_sciezkaZapytania = QDir(folderProgramu).filePath(m_argumenty.at(1));
         m_folderZapytania = QFileInfo(m_sciezkaZapytania).absolutePath();
+        m_deweloper = true;
+        zbudujZakladki();
         wczytajZapytanie(m_sciezkaZapytania);
         m_host = m_ustawienia.hostTestowy;
         m_panelKomunikacji->hide();
         m_panelTop->show();
         m_pageControl->show();
-        m_deweloper = true;
         show();
         return true;
     }
@@ -292,7 +304,6 @@ bool TForm2::FormActivate()
     m_sciezkaZapytania = QDir(m_folderZapytania).filePath(info.fileName());
     PokazOknoKomunikacji();
     try {
-        m_pageControl->setCurrentWidget(m_pageControl->findChild<QWidget *>(QStringLiteral("TabSheetOdpowiedz")));
         if (wczytajZapytanie(m_sciezkaZapytania)) {
             RequestFields pola;
             const QString blad = RequestReader::czytajDane(m_zapytanie, QStringLiteral("1_"), pola);

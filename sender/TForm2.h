@@ -48,6 +48,7 @@ public:
 
 private:
     void zbudujOkno();
+    void zbudujZakladki();
     QPlainTextEdit *dodajMemo(QWidget *strona, const QString &nazwa, const QString &tekst, bool tylkoDoOdczytu);
     bool wczytajZapytanie(const QString &sciezka);
     NameValueList zapytanieZOkna() const;
