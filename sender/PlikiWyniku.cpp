@@ -5,6 +5,7 @@
 
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "common/PlikiWymiany.h"
 
 #include <QFileInfo>
 
@@ -57,27 +58,28 @@ QStringList PlikiWyniku::plastry(const QString &tekst)
 bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
                               bool utf8, QString *blad)
 {
+    namespace W = PlikiWymiany::Wynik;
     IniFile ini;
-    const QString a = QStringLiteral("Answer");
+    const QString a = W::sekcja;
     // Every value stays on its one line: line breaks are coded like the diagnostic text.
-    ini.writeString(a, QStringLiteral("Status"), zakoduj(wynik.Status));
-    ini.writeString(a, QStringLiteral("StatusInfo"), zakoduj(wynik.StatusInfo));
-    ini.writeString(a, QStringLiteral("Komunikat"), zakoduj(wynik.Komunikat));
-    ini.writeString(a, QStringLiteral("Wersja"), wersja);
+    ini.writeString(a, W::Status, zakoduj(wynik.Status));
+    ini.writeString(a, W::StatusInfo, zakoduj(wynik.StatusInfo));
+    ini.writeString(a, W::Komunikat, zakoduj(wynik.Komunikat));
+    ini.writeString(a, W::Wersja, wersja);
     const QStringList czesci = plastry(wynik.Informacje);
     for (int k = 0; k < czesci.size(); ++k) {
-        ini.writeString(a, QStringLiteral("Informacje_%1").arg(k + 1), czesci.at(k));
+        ini.writeString(a, W::informacje(k + 1), czesci.at(k));
     }
-    ini.writeInteger(a, QStringLiteral("Informacje_num"), int(czesci.size()));
-    ini.writeString(a, QStringLiteral("KluczPakietuRecept"), zakoduj(wynik.KluczPakietuRecept));
-    ini.writeString(a, QStringLiteral("KodPakietuRecept"), zakoduj(wynik.KodPakietuRecept));
-    ini.writeString(a, QStringLiteral("DocumentNumer"), zakoduj(wynik.DocumentNumer));
+    ini.writeInteger(a, W::Informacje_num, int(czesci.size()));
+    ini.writeString(a, W::KluczPakietuRecept, zakoduj(wynik.KluczPakietuRecept));
+    ini.writeString(a, W::KodPakietuRecept, zakoduj(wynik.KodPakietuRecept));
+    ini.writeString(a, W::DocumentNumer, zakoduj(wynik.DocumentNumer));
     for (int i = 1; i <= wynik.liczbaDokumentow; ++i) {
-        const QString s = QStringLiteral("Answer_%1").arg(i);
+        const QString s = W::sekcjaDokumentu(i);
         const SlotWyniku &slot = wynik.slot(i);
-        ini.writeString(s, QStringLiteral("NumerRecepty"), zakoduj(slot.NumerRecepty));
-        ini.writeInteger(s, QStringLiteral("NumerReceptyWPakiecie"), slot.NumerReceptyWPakiecie);
-        ini.writeString(s, QStringLiteral("KluczRecepty"), zakoduj(slot.KluczRecepty));
+        ini.writeString(s, W::NumerRecepty, zakoduj(slot.NumerRecepty));
+        ini.writeInteger(s, W::NumerReceptyWPakiecie, slot.NumerReceptyWPakiecie);
+        ini.writeString(s, W::KluczRecepty, zakoduj(slot.KluczRecepty));
     }
     // It carries the package access code: readable by the user only (PlikBezpieczny writes 0600).
     const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());

@@ -40,6 +40,8 @@ struct ReferralFields {
     QString OdbiorcaPodmiotNumerKsiegi;
     QString OdbiorcaPodmiotName;
     QString OdbiorcaPodmiotTel;
+
+    bool operator==(const ReferralFields &) const = default;
 };
 
 // Every field the request reader fills. Fields are named after their request keys; the keys that begin
@@ -194,4 +196,6 @@ struct RequestFields {
     QString refundacjaRecepty; // "Tak" refunded, "Nie" at 100%, empty for referral requests
 
     ReferralFields skierowanieDane;
+
+    bool operator==(const RequestFields &) const = default;
 };

@@ -6,6 +6,8 @@
 #include "sender/RequestReader.h"
 #include "sender/Szablony.h"
 
+#include "common/PlikiWymiany.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,7 +29,7 @@ namespace {
 
 const QString kMaska = QStringLiteral("********");
 const QStringList kKluczeHasel{
-    QStringLiteral("_CertTLSPass"), QStringLiteral("_CertWSSPass"), QStringLiteral("_CertUserPass")};
+    PlikiWymiany::Zapytanie::CertTLSPass, PlikiWymiany::Zapytanie::CertWSSPass, PlikiWymiany::Zapytanie::CertUserPass};
 
 struct Zakladka {
     const char *nazwa;

@@ -1,6 +1,7 @@
 #include "sender/WypelniaczRecepty.h"
 
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
 #include "sender/OpisLeku.h"
 #include "sender/SlownikDanych.h"
 #include "sender/Szablony.h"
@@ -388,7 +389,7 @@ QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
         const QString material = materialRecepturowy(count);
         if (count < 0) {
             return QStringLiteral("Nieprawidłowa liczba składników leku recepturowego: \"%1\"")
-                .arg(m_request.value(m_prefix + QStringLiteral("lek_receptura_liczba")));
+                .arg(m_request.value(m_prefix + PlikiWymiany::Dokument::lek_receptura_liczba));
         }
         doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material);
     }
@@ -399,7 +400,7 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
 {
     const auto klucz = [this](const QString &name) { return m_request.value(m_prefix + name); };
     bool ok = false;
-    count = klucz(QStringLiteral("lek_receptura_liczba")).trimmed().toInt(&ok, 10);
+    count = klucz(PlikiWymiany::Dokument::lek_receptura_liczba).trimmed().toInt(&ok, 10);
     if (!ok) {
         count = -1;
         return {};
@@ -475,7 +476,7 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
               << QStringLiteral("</pharm:ingredient>") << QStringLiteral("</pharm:ingredient>");
     }
     m_listaSkladnikow += QStringLiteral("\r\n</list>");
-    const QString podsumuj = klucz(QStringLiteral("lek_receptura_podsumuj"));
+    const QString podsumuj = klucz(PlikiWymiany::Dokument::lek_receptura_podsumuj);
     if (!podsumuj.isEmpty()) {
         m_listaSkladnikow += QStringLiteral("\r\n<paragraph>\r\n") + wciecie
                              + QStringLiteral("<content ID=\"p1_edytuj_podsumujRecepture\">") + e(podsumuj)

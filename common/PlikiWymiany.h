@@ -1,0 +1,389 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+// The two files of one exchange between Kardelo and Vesperin, defined once for the writer and the reader
+// of each side.
+//
+// Request file "<stem>.txt", written by Kardelo, read by Vesperin: "key=value" lines ended by CR LF, in
+// cp1250 (a file that begins with the UTF-8 byte-order mark is UTF-8 instead). The first line with a key
+// wins; a missing key reads as empty. Switches are true only when exactly "Tak". Keys of `Zapytanie` stand
+// as they are; keys of `Dokument` are written once per document with its prefix "<n>_" (n = 1..5), e.g.
+// "2_lek_nazwa". A line break inside a value is written as "#$#". Certificate passwords may come as
+// "key=value" lines on Vesperin's standard input (UTF-8) instead; those lines win.
+//
+// Result file "<stem>.out", written by Vesperin beside the request, read by Kardelo: an INI text (CR LF, the
+// request's encoding) with the section `Wynik::sekcja` and one section `Wynik::sekcjaDokumentu(n)` per
+// document. Line breaks in values are written as "#$#"; the diagnostic text is cut into slices of 500
+// characters under `Wynik::informacje(k)` (k = 1..`Informacje_num`).
+namespace PlikiWymiany {
+
+// Unprefixed keys of the request file.
+namespace Zapytanie {
+inline constexpr QLatin1String weryfikacja{"weryfikacja"};
+inline constexpr QLatin1String anulowanieRecepty{"anulowanieRecepty"};
+inline constexpr QLatin1String skierowanie{"skierowanie"};
+inline constexpr QLatin1String skierowanieAnulowanie{"skierowanieAnulowanie"};
+inline constexpr QLatin1String refundacja{"refundacja"};
+inline constexpr QLatin1String zapiszRecepte{"zapiszRecepte"};
+inline constexpr QLatin1String GenerowaniePodglad{"GenerowaniePodglad"};
+inline constexpr QLatin1String numerDokumentu{"numerDokumentu"};
+inline constexpr QLatin1String platforma_testowa{"platforma_testowa"};
+inline constexpr QLatin1String Pilne{"Pilne"};
+inline constexpr QLatin1String szablonSkierowania{"szablonSkierowania"};
+inline constexpr QLatin1String Title{"Title"};
+inline constexpr QLatin1String Code{"Code"};
+inline constexpr QLatin1String Rozpoznanie1{"Rozpoznanie1"};
+inline constexpr QLatin1String Rozpoznanie2{"Rozpoznanie2"};
+inline constexpr QLatin1String Rozpoznanie1Strona{"Rozpoznanie1Strona"};
+inline constexpr QLatin1String Rozpoznanie2Strona{"Rozpoznanie2Strona"};
+inline constexpr QLatin1String OpieDotSkalaBarthel{"OpieDotSkalaBarthel"};
+inline constexpr QLatin1String PsychUbez{"PsychUbez"};
+inline constexpr QLatin1String PsychOsoba{"PsychOsoba"};
+inline constexpr QLatin1String PsychPrzedUstaw{"PsychPrzedUstaw"};
+inline constexpr QLatin1String PsychMiejsceUrodzenia{"PsychMiejsceUrodzenia"};
+inline constexpr QLatin1String OdbiorcaOsobaPrefix{"OdbiorcaOsobaPrefix"};
+inline constexpr QLatin1String OdbiorcaOsobaImie{"OdbiorcaOsobaImie"};
+inline constexpr QLatin1String OdbiorcaOsobaNazwisko{"OdbiorcaOsobaNazwisko"};
+inline constexpr QLatin1String OdbiorcaPodmiotKod{"OdbiorcaPodmiotKod"};
+inline constexpr QLatin1String OdbiorcaPodmiotNumerKsiegi{"OdbiorcaPodmiotNumerKsiegi"};
+inline constexpr QLatin1String OdbiorcaPodmiotName{"OdbiorcaPodmiotName"};
+inline constexpr QLatin1String OdbiorcaPodmiotTel{"OdbiorcaPodmiotTel"};
+inline constexpr QLatin1String peselPacjenta{"peselPacjenta"};
+inline constexpr QLatin1String pacjent_oddzial_nfz{"pacjent_oddzial_nfz"};
+inline constexpr QLatin1String pacjent_inny_dokument_typ{"pacjent_inny_dokument_typ"};
+inline constexpr QLatin1String pacjent_inny_dokument_panstwo{"pacjent_inny_dokument_panstwo"};
+inline constexpr QLatin1String pacjent_inny_dokument_numer{"pacjent_inny_dokument_numer"};
+inline constexpr QLatin1String pacjent_panstwo_kod{"pacjent_panstwo_kod"};
+inline constexpr QLatin1String idPacjenta{"idPacjenta"};
+inline constexpr QLatin1String imie1Pacjenta{"imie1Pacjenta"};
+inline constexpr QLatin1String imie2Pacjenta{"imie2Pacjenta"};
+inline constexpr QLatin1String nazwiskoPacjenta{"nazwiskoPacjenta"};
+inline constexpr QLatin1String plecPacjent{"plecPacjent"};
+inline constexpr QLatin1String birthPacjent{"birthPacjent"};
+inline constexpr QLatin1String adrPanstwoPacjent{"adrPanstwoPacjent"};
+inline constexpr QLatin1String adrKodPacjent{"adrKodPacjent"};
+inline constexpr QLatin1String adrPocztaPacjent{"adrPocztaPacjent"};
+inline constexpr QLatin1String adrMscPacjent{"adrMscPacjent"};
+inline constexpr QLatin1String telPacjent{"telPacjent"};
+inline constexpr QLatin1String adrUlicaPacjent{"adrUlicaPacjent"};
+inline constexpr QLatin1String adrUlicaNumerPacjent{"adrUlicaNumerPacjent"};
+inline constexpr QLatin1String adrNumerMieszkaniaPacjent{"adrNumerMieszkaniaPacjent"};
+inline constexpr QLatin1String idLokalnePodmiotu{"idLokalnePodmiotu"};
+inline constexpr QLatin1String idPodmiotuExt{"idPodmiotuExt"};
+inline constexpr QLatin1String izba_praktyki{"izba_praktyki"};
+inline constexpr QLatin1String numerWpisu_praktyki{"numerWpisu_praktyki"};
+inline constexpr QLatin1String numerRegon_praktyki{"numerRegon_praktyki"};
+inline constexpr QLatin1String nazwa_praktyki{"nazwa_praktyki"};
+inline constexpr QLatin1String idPracownikaRoot{"idPracownikaRoot"};
+inline constexpr QLatin1String idRolaBiznesowa{"idRolaBiznesowa"};
+inline constexpr QLatin1String nrKsiegiRejestrowej{"nrKsiegiRejestrowej"};
+inline constexpr QLatin1String nrKsiegiRejestrowejNumer{"nrKsiegiRejestrowejNumer"};
+inline constexpr QLatin1String idPracownikaExt{"idPracownikaExt"};
+inline constexpr QLatin1String imie1Pracownik{"imie1Pracownik"};
+inline constexpr QLatin1String imie2Pracownik{"imie2Pracownik"};
+inline constexpr QLatin1String nazwiskoPracownik{"nazwiskoPracownik"};
+inline constexpr QLatin1String zawodMedyczny{"zawodMedyczny"};
+inline constexpr QLatin1String CertTLS{"_CertTLS"};
+inline constexpr QLatin1String CertWSS{"_CertWSS"};
+inline constexpr QLatin1String CertUser{"_CertUser"};
+inline constexpr QLatin1String CertTLSPass{"_CertTLSPass"};
+inline constexpr QLatin1String CertWSSPass{"_CertWSSPass"};
+inline constexpr QLatin1String CertUserPass{"_CertUserPass"};
+inline constexpr QLatin1String refundacja_kod_platnika_autora{"refundacja_kod_platnika_autora"};
+inline constexpr QLatin1String recepty_ilosc{"recepty_ilosc"};
+inline constexpr QLatin1String refundacja_umowa_skierowanie{"refundacja_umowa_skierowanie"};
+inline constexpr QLatin1String refundacja_powod{"refundacja_powod"};
+inline constexpr QLatin1String refundacja_uprawnienia{"refundacja_uprawnienia"};
+inline constexpr QLatin1String refundacja_dokument{"refundacja_dokument"};
+inline constexpr QLatin1String refundacja_dokument_typ{"refundacja_dokument_typ"};
+inline constexpr QLatin1String anulowanaReceptaKlucz{"anulowanaReceptaKlucz"};
+inline constexpr QLatin1String anulowanaReceptaData{"anulowanaReceptaData"};
+inline constexpr QLatin1String anulowanaReceptaDataDisplay{"anulowanaReceptaDataDisplay"};
+inline constexpr QLatin1String anulowanaReceptaNumer{"anulowanaReceptaNumer"};
+inline constexpr QLatin1String TypWystawcyDokumentu{"_TypWystawcyDokumentu"};
+inline constexpr QLatin1String Badania{"Badania"};
+inline constexpr QLatin1String WynikiBadan{"WynikiBadan"};
+inline constexpr QLatin1String Zalaczniki{"Zalaczniki"};
+inline constexpr QLatin1String Tresc{"Tresc"};
+inline constexpr QLatin1String CelPorady{"CelPorady"};
+inline constexpr QLatin1String BadaniaWykonane{"BadaniaWykonane"};
+inline constexpr QLatin1String UzdrSzkola{"UzdrSzkola"};
+inline constexpr QLatin1String UzdrWywiad{"UzdrWywiad"};
+inline constexpr QLatin1String UzdroBadPrzed{"UzdroBadPrzed"};
+inline constexpr QLatin1String UzdroInfoDodad{"UzdroInfoDodad"};
+inline constexpr QLatin1String OpieDotLecz{"OpieDotLecz"};
+inline constexpr QLatin1String OpieInfoDodatk{"OpieInfoDodatk"};
+inline constexpr QLatin1String OpDlugWywiad{"OpDlugWywiad"};
+inline constexpr QLatin1String OpDlugBadaniePrzed{"OpDlugBadaniePrzed"};
+inline constexpr QLatin1String PsychInfo{"PsychInfo"};
+inline constexpr QLatin1String nazwa_podmiotu{"nazwa_podmiotu"};
+inline constexpr QLatin1String nazwa_podmiotu_jedn_komorka{"nazwa_podmiotu_jedn_komorka"};
+inline constexpr QLatin1String nazwa_podmiotu_kod_komorka{"nazwa_podmiotu_kod_komorka"};
+inline constexpr QLatin1String kod_pocztowy_podmiotu{"kod_pocztowy_podmiotu"};
+inline constexpr QLatin1String miasto_podmiotu{"miasto_podmiotu"};
+inline constexpr QLatin1String ulica_podmiotu{"ulica_podmiotu"};
+inline constexpr QLatin1String numerDomu_podmiotu{"numerDomu_podmiotu"};
+inline constexpr QLatin1String numerLokalu_podmiotu{"numerLokalu_podmiotu"};
+inline constexpr QLatin1String regon14_podmiotu{"regon14_podmiotu"};
+inline constexpr QLatin1String panstwo_praktyki{"panstwo_praktyki"};
+inline constexpr QLatin1String kod_pocztowy_praktyki{"kod_pocztowy_praktyki"};
+inline constexpr QLatin1String miasto_praktyki{"miasto_praktyki"};
+inline constexpr QLatin1String ulica_praktyki{"ulica_praktyki"};
+inline constexpr QLatin1String numerDomu_praktyki{"numerDomu_praktyki"};
+inline constexpr QLatin1String numerLokalu_praktyki{"numerLokalu_praktyki"};
+inline constexpr QLatin1String panstwo_praktyki_miejsce_pracy{"panstwo_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String kod_pocztowy_praktyki_miejsce_pracy{"kod_pocztowy_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String miasto_praktyki_miejsce_pracy{"miasto_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String ulica_praktyki_miejsce_pracy{"ulica_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String numerDomu_praktyki_miejsce_pracy{"numerDomu_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String numerLokalu_praktyki_miejsce_pracy{"numerLokalu_praktyki_miejsce_pracy"};
+inline constexpr QLatin1String miasto_zamieszkania_wystawcy{"miasto_zamieszkania_wystawcy"};
+inline constexpr QLatin1String kod_pocztowy_zamieszkania_wystawcy{"kod_pocztowy_zamieszkania_wystawcy"};
+inline constexpr QLatin1String ulica_zamieszkania_wystawcy{"ulica_zamieszkania_wystawcy"};
+inline constexpr QLatin1String numerDomu_zamieszkania_wystawcy{"numerDomu_zamieszkania_wystawcy"};
+inline constexpr QLatin1String numerLokalu_zamieszkania_wystawcy{"numerLokalu_zamieszkania_wystawcy"};
+inline constexpr QLatin1String numerTelefonu_zamieszkania_wystawcy{"numerTelefonu_zamieszkania_wystawcy"};
+inline constexpr QLatin1String tel_podmiotu{"tel_podmiotu"};
+inline constexpr QLatin1String tel_praktyki{"tel_praktyki"};
+inline constexpr QLatin1String specjalizacja_1{"specjalizacja_1"};
+inline constexpr QLatin1String specjalizacja_2{"specjalizacja_2"};
+inline constexpr QLatin1String specjalizacja_3{"specjalizacja_3"};
+
+inline constexpr QLatin1String wszystkie[] = {weryfikacja,
+                                              anulowanieRecepty,
+                                              skierowanie,
+                                              skierowanieAnulowanie,
+                                              refundacja,
+                                              zapiszRecepte,
+                                              GenerowaniePodglad,
+                                              numerDokumentu,
+                                              platforma_testowa,
+                                              Pilne,
+                                              szablonSkierowania,
+                                              Title,
+                                              Code,
+                                              Rozpoznanie1,
+                                              Rozpoznanie2,
+                                              Rozpoznanie1Strona,
+                                              Rozpoznanie2Strona,
+                                              OpieDotSkalaBarthel,
+                                              PsychUbez,
+                                              PsychOsoba,
+                                              PsychPrzedUstaw,
+                                              PsychMiejsceUrodzenia,
+                                              OdbiorcaOsobaPrefix,
+                                              OdbiorcaOsobaImie,
+                                              OdbiorcaOsobaNazwisko,
+                                              OdbiorcaPodmiotKod,
+                                              OdbiorcaPodmiotNumerKsiegi,
+                                              OdbiorcaPodmiotName,
+                                              OdbiorcaPodmiotTel,
+                                              peselPacjenta,
+                                              pacjent_oddzial_nfz,
+                                              pacjent_inny_dokument_typ,
+                                              pacjent_inny_dokument_panstwo,
+                                              pacjent_inny_dokument_numer,
+                                              pacjent_panstwo_kod,
+                                              idPacjenta,
+                                              imie1Pacjenta,
+                                              imie2Pacjenta,
+                                              nazwiskoPacjenta,
+                                              plecPacjent,
+                                              birthPacjent,
+                                              adrPanstwoPacjent,
+                                              adrKodPacjent,
+                                              adrPocztaPacjent,
+                                              adrMscPacjent,
+                                              telPacjent,
+                                              adrUlicaPacjent,
+                                              adrUlicaNumerPacjent,
+                                              adrNumerMieszkaniaPacjent,
+                                              idLokalnePodmiotu,
+                                              idPodmiotuExt,
+                                              izba_praktyki,
+                                              numerWpisu_praktyki,
+                                              numerRegon_praktyki,
+                                              nazwa_praktyki,
+                                              idPracownikaRoot,
+                                              idRolaBiznesowa,
+                                              nrKsiegiRejestrowej,
+                                              nrKsiegiRejestrowejNumer,
+                                              idPracownikaExt,
+                                              imie1Pracownik,
+                                              imie2Pracownik,
+                                              nazwiskoPracownik,
+                                              zawodMedyczny,
+                                              CertTLS,
+                                              CertWSS,
+                                              CertUser,
+                                              CertTLSPass,
+                                              CertWSSPass,
+                                              CertUserPass,
+                                              refundacja_kod_platnika_autora,
+                                              recepty_ilosc,
+                                              refundacja_umowa_skierowanie,
+                                              refundacja_powod,
+                                              refundacja_uprawnienia,
+                                              refundacja_dokument,
+                                              refundacja_dokument_typ,
+                                              anulowanaReceptaKlucz,
+                                              anulowanaReceptaData,
+                                              anulowanaReceptaDataDisplay,
+                                              anulowanaReceptaNumer,
+                                              TypWystawcyDokumentu,
+                                              Badania,
+                                              WynikiBadan,
+                                              Zalaczniki,
+                                              Tresc,
+                                              CelPorady,
+                                              BadaniaWykonane,
+                                              UzdrSzkola,
+                                              UzdrWywiad,
+                                              UzdroBadPrzed,
+                                              UzdroInfoDodad,
+                                              OpieDotLecz,
+                                              OpieInfoDodatk,
+                                              OpDlugWywiad,
+                                              OpDlugBadaniePrzed,
+                                              PsychInfo,
+                                              nazwa_podmiotu,
+                                              nazwa_podmiotu_jedn_komorka,
+                                              nazwa_podmiotu_kod_komorka,
+                                              kod_pocztowy_podmiotu,
+                                              miasto_podmiotu,
+                                              ulica_podmiotu,
+                                              numerDomu_podmiotu,
+                                              numerLokalu_podmiotu,
+                                              regon14_podmiotu,
+                                              panstwo_praktyki,
+                                              kod_pocztowy_praktyki,
+                                              miasto_praktyki,
+                                              ulica_praktyki,
+                                              numerDomu_praktyki,
+                                              numerLokalu_praktyki,
+                                              panstwo_praktyki_miejsce_pracy,
+                                              kod_pocztowy_praktyki_miejsce_pracy,
+                                              miasto_praktyki_miejsce_pracy,
+                                              ulica_praktyki_miejsce_pracy,
+                                              numerDomu_praktyki_miejsce_pracy,
+                                              numerLokalu_praktyki_miejsce_pracy,
+                                              miasto_zamieszkania_wystawcy,
+                                              kod_pocztowy_zamieszkania_wystawcy,
+                                              ulica_zamieszkania_wystawcy,
+                                              numerDomu_zamieszkania_wystawcy,
+                                              numerLokalu_zamieszkania_wystawcy,
+                                              numerTelefonu_zamieszkania_wystawcy,
+                                              tel_podmiotu,
+                                              tel_praktyki,
+                                              specjalizacja_1,
+                                              specjalizacja_2,
+                                              specjalizacja_3};
+} // namespace Zapytanie
+
+// Keys read under the prefix of each document ("<n>_" + key).
+namespace Dokument {
+inline constexpr QLatin1String data_realizacji{"data_realizacji"};
+inline constexpr QLatin1String data_realizacji_display{"data_realizacji_display"};
+inline constexpr QLatin1String data_wystawienia{"data_wystawienia"};
+inline constexpr QLatin1String data_realizacji_do{"data_realizacji_do"};
+inline constexpr QLatin1String data_realizacji_do_display{"data_realizacji_do_display"};
+inline constexpr QLatin1String lek_ean{"lek_ean"};
+inline constexpr QLatin1String lek_idrl{"lek_idrl"};
+inline constexpr QLatin1String lek_nazwa{"lek_nazwa"};
+inline constexpr QLatin1String lek_postac{"lek_postac"};
+inline constexpr QLatin1String lek_dawka{"lek_dawka"};
+inline constexpr QLatin1String lek_opakowanieWielkosc{"lek_opakowanieWielkosc"};
+inline constexpr QLatin1String lek_opakowanieWielkoscJednostka{"lek_opakowanieWielkoscJednostka"};
+inline constexpr QLatin1String lek_liczba{"lek_liczba"};
+inline constexpr QLatin1String lek_dawkowanie{"lek_dawkowanie"};
+inline constexpr QLatin1String lek_informacja_dla_osoby_wydajacej{"lek_informacja_dla_osoby_wydajacej"};
+inline constexpr QLatin1String lek_odplatnosc{"lek_odplatnosc"};
+inline constexpr QLatin1String lek_NZ{"lek_NZ"};
+inline constexpr QLatin1String lek_receptura_opakowanie{"lek_receptura_opakowanie"};
+inline constexpr QLatin1String lek_receptura_opakowanie_ilosc{"lek_receptura_opakowanie_ilosc"};
+inline constexpr QLatin1String lek_refundacja_powod{"lek_refundacja_powod"};
+inline constexpr QLatin1String lek_refundacja_uprawnienia{"lek_refundacja_uprawnienia"};
+inline constexpr QLatin1String lek_refundacja_dokument{"lek_refundacja_dokument"};
+inline constexpr QLatin1String lek_refundacja_dokument_typ{"lek_refundacja_dokument_typ"};
+inline constexpr QLatin1String lek_receptura_ilosc{"lek_receptura_ilosc"};
+inline constexpr QLatin1String lek_receptura_jednostka{"lek_receptura_jednostka"};
+inline constexpr QLatin1String receptaTyp{"receptaTyp"};
+inline constexpr QLatin1String lek_psychotropowy{"lek_psychotropowy"};
+inline constexpr QLatin1String receptaRodzaj{"receptaRodzaj"};
+inline constexpr QLatin1String receptaRpwISC{"receptaRpwISC"};
+inline constexpr QLatin1String receptaRpwJednostka{"receptaRpwJednostka"};
+inline constexpr QLatin1String receptaZWPAPF{"receptaZWPAPF"};
+inline constexpr QLatin1String lek_receptura_liczba{"lek_receptura_liczba"};
+inline constexpr QLatin1String lek_receptura_podsumuj{"lek_receptura_podsumuj"};
+
+inline QString klucz(int numer, QLatin1String nazwa)
+{
+    return QString::number(numer) + QLatin1Char('_') + nazwa;
+}
+
+inline constexpr QLatin1String wszystkie[] = {data_realizacji,
+                                              data_realizacji_display,
+                                              data_wystawienia,
+                                              data_realizacji_do,
+                                              data_realizacji_do_display,
+                                              lek_ean,
+                                              lek_idrl,
+                                              lek_nazwa,
+                                              lek_postac,
+                                              lek_dawka,
+                                              lek_opakowanieWielkosc,
+                                              lek_opakowanieWielkoscJednostka,
+                                              lek_liczba,
+                                              lek_dawkowanie,
+                                              lek_informacja_dla_osoby_wydajacej,
+                                              lek_odplatnosc,
+                                              lek_NZ,
+                                              lek_receptura_opakowanie,
+                                              lek_receptura_opakowanie_ilosc,
+                                              lek_refundacja_powod,
+                                              lek_refundacja_uprawnienia,
+                                              lek_refundacja_dokument,
+                                              lek_refundacja_dokument_typ,
+                                              lek_receptura_ilosc,
+                                              lek_receptura_jednostka,
+                                              receptaTyp,
+                                              lek_psychotropowy,
+                                              receptaRodzaj,
+                                              receptaRpwISC,
+                                              receptaRpwJednostka,
+                                              receptaZWPAPF,
+                                              lek_receptura_liczba,
+                                              lek_receptura_podsumuj};
+} // namespace Dokument
+
+// Keys of the result file.
+namespace Wynik {
+inline constexpr QLatin1String sekcja{"Answer"};
+inline constexpr QLatin1String Status{"Status"};
+inline constexpr QLatin1String StatusInfo{"StatusInfo"};
+inline constexpr QLatin1String Komunikat{"Komunikat"};
+inline constexpr QLatin1String Wersja{"Wersja"};
+inline constexpr QLatin1String Informacje_num{"Informacje_num"};
+inline constexpr QLatin1String KluczPakietuRecept{"KluczPakietuRecept"};
+inline constexpr QLatin1String KodPakietuRecept{"KodPakietuRecept"};
+inline constexpr QLatin1String DocumentNumer{"DocumentNumer"};
+inline constexpr QLatin1String NumerRecepty{"NumerRecepty"};
+inline constexpr QLatin1String NumerReceptyWPakiecie{"NumerReceptyWPakiecie"};
+inline constexpr QLatin1String KluczRecepty{"KluczRecepty"};
+
+// "Answer_<n>": the section of document n (1-based).
+inline QString sekcjaDokumentu(int numer)
+{
+    return QStringLiteral("Answer_") + QString::number(numer);
+}
+
+// "Informacje_<k>": slice k (1-based) of the diagnostic text.
+inline QString informacje(int numer)
+{
+    return QStringLiteral("Informacje_") + QString::number(numer);
+}
+} // namespace Wynik
+
+} // namespace PlikiWymiany
