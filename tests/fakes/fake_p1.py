@@ -5,7 +5,9 @@ Prints "PORT <n>" on its first output line. Every request is saved as request_<k
 request_<k>.json (path, SOAPAction, content type, client certificate subject, verification result) in
 --capture. The answer is chosen from --routes, a JSON object mapping "<path>|<SOAPAction>" (or just
 "<path>") to a file name relative to the routes file; an unknown route gets HTTP 404 with an empty body.
-The route value "!endless" answers with a chunked body that never ends (until the client hangs up).
+The route value "!endless" answers with a chunked body that never ends (until the client hangs up);
+"!slow" answers "<wolno/>" after two seconds; "!redirect" answers 302 pointing elsewhere. GET requests are
+answered like POSTs (the route is the path; the body is empty).
 The server ends after --max-requests requests or --timeout seconds, whichever comes first.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
 """
@@ -17,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, HTTPServer
 
 WSU = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd"
@@ -42,6 +45,9 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
+    def do_GET(self):
+        self.do_POST()
+
     def do_POST(self):
         srv = self.server
         length = int(self.headers.get("Content-Length", "0"))
@@ -65,6 +71,14 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(404, b"")
         elif answer == "!endless":
             self.endless()
+        elif answer == "!slow":
+            time.sleep(2)
+            self.reply(200, b"<wolno/>")
+        elif answer == "!redirect":
+            self.send_response(302)
+            self.send_header("Location", "https://127.0.0.1:1/gdzie-indziej")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         else:
             with open(os.path.join(srv.routes_dir, answer), "rb") as f:
                 self.reply(200, f.read())
