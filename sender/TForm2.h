@@ -1,30 +1,26 @@
 #pragma once
 
-#include "sender/UstawieniaNadawcy.h"
-#include "sender/WymianaP1.h"
-#include "sender/WynikWymiany.h"
+#include "sender/Nadawca.h"
 
-#include "common/NameValueList.h"
-
+#include <QDialog>
 #include <QMap>
-#include <QStringList>
-#include <QWidget>
 
-class QCheckBox;
-class QLabel;
+#include <memory>
+
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+
+namespace Ui {
+class TForm2;
+}
 
 // The sender's one window ("Moduł E-Recepty"). In client mode it is the compact waiting window of one
 // exchange and closes by itself; in developer mode it is the workbench with the intermediate texts.
-class TForm2 : public QWidget
+// The rules live in Nadawca; this binds them to the controls.
+class TForm2 final : public QDialog
 {
     Q_OBJECT
 
 public:
-    static const QString Wersja; // "5.3.3.0"
-
     // `argumenty`: the command line without the program name. `hasla`: key=value lines read from standard
     // input, which win over the request file's lines of the same name.
     TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia, const NameValueList &hasla = {},
@@ -38,40 +34,23 @@ public:
     void PokazOknoKomunikacji();
     void DodajLog(const QString &tekst);
     void signAndSend();
-    bool ZapiszWynik(const QString &sciezkaZapytania);
+    bool ZapiszWynik() { return m_logika.zapiszWynik(); }
 
-    const WynikWymiany &wynik() const { return m_wynik; }
-    QString host() const { return m_host; }
-    bool trybDeweloperski() const { return m_deweloper; }
+    const WynikWymiany &wynik() const { return m_logika.wynik(); }
+    QString host() const { return m_logika.host(); }
+    bool trybDeweloperski() const { return m_logika.deweloper(); }
 
     void Button3Click();
 
 private:
-    void zbudujOkno();
     void zbudujZakladki();
-    QPlainTextEdit *dodajMemo(QWidget *strona, const QString &nazwa, const QString &tekst, bool tylkoDoOdczytu);
-    bool wczytajZapytanie(const QString &sciezka);
-    NameValueList zapytanieZOkna() const;
+    QPlainTextEdit *memo(const QString &nazwa) const { return m_memo.value(nazwa); }
     void pokazTeksty();
 
-    QStringList m_argumenty;
-    UstawieniaNadawcy m_ustawienia;
-    NameValueList m_hasla;
-    NameValueList m_zapytanie;
-    QString m_sciezkaZapytania;
-    QString m_folderZapytania;
-    QString m_host;
-    bool m_deweloper = false;
-    bool m_utf8 = false; // the request came as UTF-8 with a byte-order mark: so does its result
-    WynikWymiany m_wynik;
-    WymianaP1 m_wymiana;
-
-    QWidget *m_panelTop = nullptr;
-    QWidget *m_panelKomunikacji = nullptr;
-    QTabWidget *m_pageControl = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_labelStatus = nullptr;
-    QCheckBox *m_checkBoxPodpisz = nullptr;
-    QPushButton *m_button1 = nullptr;
+    std::unique_ptr<Ui::TForm2> ui;
+    Nadawca m_logika;
     QMap<QString, QPlainTextEdit *> m_memo;
 };
+
+// The window, created once by main().
+extern TForm2 *Form2;

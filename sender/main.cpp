@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
     const NameValueList hasla =
         argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client") ? czytajStdin() : NameValueList();
     TForm2 form(argumenty, UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka()), hasla);
+    Form2 = &form;
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
     return app.exec();
 }

@@ -44,6 +44,9 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     EXPECT_FALSE(memo(form, "MemoDane").contains(TestowePki::haslo()));
     EXPECT_TRUE(memo(form, "MemoDane").contains(QStringLiteral("_CertUserPass=********")));
+    if (qEnvironmentVariableIsSet("VESPERIN_ZRZUT_DEWELOPERA")) {
+        form.grab().save(qEnvironmentVariable("VESPERIN_ZRZUT_DEWELOPERA"));
+    }
 
     // An edit of the request tab decides the next send.
     auto *dane = form.findChild<QPlainTextEdit *>(QStringLiteral("MemoDane"));

@@ -1,0 +1,162 @@
+#include "sender/Nadawca.h"
+
+#include "sender/KopertaSoap.h"
+#include "sender/PlikZapytania.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/RequestReader.h"
+
+#include "common/PlikiWymiany.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+const QString Nadawca::Wersja = QStringLiteral("5.3.3.0");
+
+namespace {
+
+const QString kMaska = QStringLiteral("********");
+const QLatin1String kKluczeHasel[] = {
+    PlikiWymiany::Zapytanie::CertTLSPass, PlikiWymiany::Zapytanie::CertWSSPass, PlikiWymiany::Zapytanie::CertUserPass};
+
+} // namespace
+
+Nadawca::Nadawca(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia, const NameValueList &hasla)
+    : m_argumenty(argumenty)
+    , m_ustawienia(ustawienia)
+    , m_hasla(hasla)
+    , m_wymiana(ustawienia)
+{
+    m_wymiana.ustawObslugeZdarzen([] { QCoreApplication::processEvents(); });
+}
+
+Nadawca::Tryb Nadawca::rozpoznajTryb()
+{
+    m_wynik = WynikWymiany{};
+    if (m_argumenty.size() != 2) {
+        return Tryb::Koniec;
+    }
+    const QString tryb = m_argumenty.at(0);
+    if (!m_ustawienia.kodDewelopera.isEmpty() && tryb == m_ustawienia.kodDewelopera) {
+        return Tryb::Deweloper;
+    }
+    return tryb == QLatin1String("client") ? Tryb::Klient : Tryb::Koniec;
+}
+
+void Nadawca::otworzWarsztat(const QString &folderProgramu)
+{
+    m_folderProgramu = folderProgramu;
+    m_sciezkaZapytania = QDir(folderProgramu).filePath(m_argumenty.at(1));
+    m_folderZapytania = QFileInfo(m_sciezkaZapytania).absolutePath();
+    m_deweloper = true;
+    wczytajZapytanie();
+    m_host = m_ustawienia.hostTestowy;
+}
+
+bool Nadawca::przygotujKlienta()
+{
+    m_deweloper = false;
+    const QFileInfo info(m_argumenty.at(1));
+    m_folderZapytania = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (m_folderZapytania.isEmpty()) {
+        return false;
+    }
+    m_sciezkaZapytania = QDir(m_folderZapytania).filePath(info.fileName());
+    return true;
+}
+
+bool Nadawca::wczytajZapytanie()
+{
+    PlikZapytania plik;
+    if (!plik.wczytaj(m_sciezkaZapytania)) {
+        return false;
+    }
+    m_zapytanie = plik.lista();
+    m_utf8 = plik.utf8();
+    for (QLatin1String klucz : kKluczeHasel) {
+        if (m_hasla.contains(klucz)) {
+            m_zapytanie.setValue(klucz, m_hasla.value(klucz));
+        }
+    }
+    return true;
+}
+
+bool Nadawca::przygotujWysylke()
+{
+    if (!wczytajZapytanie()) {
+        return false;
+    }
+    RequestFields pola;
+    const QString blad = RequestReader::czytajDane(m_zapytanie, QStringLiteral("1_"), pola);
+    if (!blad.isEmpty()) {
+        m_wynik.blad(blad);
+        return false;
+    }
+    m_host = pola.platforma_testowa ? m_ustawienia.hostTestowy : m_ustawienia.hostProdukcyjny;
+    // The access code of a stored package lives only in the result file: nothing is sent unless the result
+    // file can be written, and a stale one is replaced by "INIT" first.
+    return zapiszWynik();
+}
+
+QString Nadawca::etykietaWersji() const
+{
+    return QStringLiteral("Wersja ") + Wersja + QStringLiteral(" [") + m_host + QStringLiteral("]");
+}
+
+void Nadawca::wyslij(bool podpiszWeryfikacje)
+{
+    wykonaj(m_zapytanie, podpiszWeryfikacje, QString());
+}
+
+void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty)
+{
+    wykonaj(zOkna(zapytanieZOkna), podpiszWeryfikacje, szablonKoperty);
+}
+
+OperacjaP1 Nadawca::operacja(const QString &zapytanieZOkna)
+{
+    RequestFields pola;
+    RequestReader::czytajDane(NameValueList(zapytanieZOkna), QStringLiteral("1_"), pola);
+    return KopertaSoap::operacja(pola);
+}
+
+void Nadawca::wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty)
+{
+    WymianaP1::Wejscie we;
+    we.zapytanie = zapytanie;
+    we.folderZapytania = m_folderZapytania;
+    we.sciezkaZapytania = m_sciezkaZapytania;
+    we.host = m_host;
+    we.deweloper = m_deweloper;
+    we.folderProgramu = m_folderProgramu;
+    we.podpiszWeryfikacje = podpiszWeryfikacje;
+    we.szablonKoperty = szablonKoperty;
+    m_wymiana.wykonaj(we, m_wynik);
+}
+
+bool Nadawca::zapiszWynik()
+{
+    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8);
+}
+
+QString Nadawca::widokZapytania() const
+{
+    NameValueList widok = m_zapytanie;
+    for (QLatin1String klucz : kKluczeHasel) {
+        if (!widok.value(klucz).isEmpty()) {
+            widok.setValue(klucz, kMaska);
+        }
+    }
+    return widok.text(QStringLiteral("\n"));
+}
+
+NameValueList Nadawca::zOkna(const QString &tekst) const
+{
+    NameValueList z(tekst);
+    for (QLatin1String klucz : kKluczeHasel) {
+        if (z.value(klucz) == kMaska) {
+            z.setValue(klucz, m_zapytanie.value(klucz));
+        }
+    }
+    return z;
+}
