@@ -55,6 +55,10 @@ TForm2::TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia
     ui->Button2->setText(QStringLiteral("Sign and send [platforma %1]").arg(ustawienia.hostProdukcyjny));
     ui->Button1->hide();
     ui->PanelKomunikacja->hide();
+    // A white panel by palette: a style sheet would set up the style sheet engine for every run.
+    QPalette biala = ui->PanelKomunikacja->palette();
+    biala.setColor(QPalette::Window, Qt::white);
+    ui->PanelKomunikacja->setPalette(biala);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 }
 
