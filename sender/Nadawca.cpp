@@ -95,7 +95,7 @@ bool Nadawca::przygotujWysylke()
     m_host = pola.platforma_testowa ? m_ustawienia.hostTestowy : m_ustawienia.hostProdukcyjny;
     // The access code of a stored package lives only in the result file: nothing is sent unless the result
     // file can be written, and a stale one is replaced by "INIT" first.
-    return zapiszWynik();
+    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8, nullptr, true);
 }
 
 QString Nadawca::etykietaWersji() const

@@ -91,7 +91,7 @@ PlikBezpieczny::Odczyt PlikBezpieczny::czytaj(const QString &sciezka, qint64 lim
     return Odczyt::ZaDuzy;
 }
 
-bool PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, QString *blad)
+bool PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, QString *blad, Trwalosc trwalosc)
 {
     const QFileInfo info(sciezka);
     const QByteArray nazwa = QFile::encodeName(info.fileName());
@@ -109,7 +109,7 @@ bool PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, QStr
         return false;
     }
     // rename() replaces the name itself: a link under that name goes, its target stays as it was.
-    const bool ok = zapiszWszystko(plik.fd, dane) && ::fsync(plik.fd) == 0
+    const bool ok = zapiszWszystko(plik.fd, dane) && (trwalosc == Trwalosc::Zastepczy || ::fsync(plik.fd) == 0)
                     && ::renameat(folder.fd, tymczasowa.constData(), folder.fd, nazwa.constData()) == 0;
     if (ok) {
         return true;

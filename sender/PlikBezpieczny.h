@@ -15,9 +15,13 @@ public:
     // Reads a regular file of at most `limit` bytes into `dane`.
     static Odczyt czytaj(const QString &sciezka, qint64 limit, QByteArray &dane, QString *blad = nullptr);
 
-    // Writes `dane` as a new regular file with mode 0600. False with `blad` (Polish) on failure; the old
-    // file is then untouched.
-    static bool zapisz(const QString &sciezka, const QByteArray &dane, QString *blad = nullptr);
+    enum class Trwalosc { NaDysku, Zastepczy };
+
+    // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name (NaDysku) or
+    // without waiting for the disk (Zastepczy: a placeholder that a later write replaces). False with
+    // `blad` (Polish) on failure; the old file is then untouched.
+    static bool zapisz(const QString &sciezka, const QByteArray &dane, QString *blad = nullptr,
+                       Trwalosc trwalosc = Trwalosc::NaDysku);
 
     // A regular file that is not a link.
     static bool jestZwyklymPlikiem(const QString &sciezka);

@@ -56,7 +56,7 @@ QStringList PlikiWyniku::plastry(const QString &tekst)
 }
 
 bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                              bool utf8, QString *blad)
+                              bool utf8, QString *blad, bool zastepczy)
 {
     namespace W = PlikiWymiany::Wynik;
     IniFile ini;
@@ -83,7 +83,10 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
     }
     // It carries the package access code: readable by the user only (PlikBezpieczny writes 0600).
     const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());
-    return PlikBezpieczny::zapisz(sciezkaWyniku(sciezkaZapytania), dane, blad);
+    return PlikBezpieczny::zapisz(sciezkaWyniku(sciezkaZapytania),
+                                  dane,
+                                  blad,
+                                  zastepczy ? PlikBezpieczny::Trwalosc::Zastepczy : PlikBezpieczny::Trwalosc::NaDysku);
 }
 
 bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)

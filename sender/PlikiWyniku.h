@@ -21,8 +21,10 @@ public:
 
     // Writes <stem>.out with CR LF line ends, replacing what stood under that name; cp1250, or UTF-8 with a
     // byte-order mark when the request came so. False with `blad` on failure (the old file then stays).
+    // `zastepczy`: the "INIT" file written before sending, which the final one replaces; it is not waited
+    // onto the disk.
     static bool zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                            bool utf8 = false, QString *blad = nullptr);
+                            bool utf8 = false, QString *blad = nullptr, bool zastepczy = false);
     // The answer as re-serialised, CR LF line ends, cp1250 without BOM.
     static bool zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz);
     // An answer that is no XML document, byte for byte as it came.
