@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/LiniaCSV.h"
+#include "data/PacjenciRejestrWBazie.h"
 #include "data/SchematBazy.h"
 
 TDataModuleFak *DataModuleFak = nullptr;
@@ -19,8 +20,7 @@ TDataModuleFak::TDataModuleFak()
           &ADOBaza, QStringLiteral("select idj, kod, nazwa1, nazwa2, nazwa3, umowa, nazwa4, nazwa5, nazwa6, nazwa7, "
                                    "logo, nazwa_skrot, logoSW, DANE_SW_RTF, kod_miejsca, sw_drukuj_kodnfz, "
                                    "sw_drukuj_zakres from DANE_JEDNOSTKI order by nazwa1 collate PL"))
-    , ADOQueryPacjenci(&ADOBaza,
-                       QStringLiteral("select * from D_PACJENT order by nazwisko collate PL, imie collate PL"))
+    , ADOQueryPacjenci(&ADOBaza)
     , ADOQueryLekiWlasne(&ADOBaza, QStringLiteral("select * from D_LEKI_BAZA order by NAZWA collate PL"))
     , ADOQueryLekiRef(&ADOLekiRefundacja, QStringLiteral("select * from A1 order by nazwa collate PL"))
     , ADOQueryRejestrLekow(&ADOLeki, QStringLiteral("select * from rejestrlekow"))
@@ -46,8 +46,9 @@ void TDataModuleFak::zamknijZapytaniaBazy()
     ADOQuery.zamknij();
     ADOQuery2.zamknij();
     // Register grids must not go on showing the rows of a file that is no longer connected.
-    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryPacjenci, &ADOQueryLekiWlasne})
+    for (ModelZapytania *m : {&ADOQueryLekarze, &ADOQueryJednostki, &ADOQueryLekiWlasne})
         m->zamknij();
+    ADOQueryPacjenci.zamknij();
 }
 
 bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
@@ -57,7 +58,8 @@ bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
         blad_ = ADOBaza.blad();
         return false;
     }
-    if (!ADOBazaAfterConnect()) {
+    // The patients register's indexes are added to files of every schema level.
+    if (!ADOBazaAfterConnect() || !PacjenciRejestrWBazie::UtworzIndeksy(ADOBaza, blad_)) {
         ADOBaza.zamknij();
         return false;
     }

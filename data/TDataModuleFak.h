@@ -2,6 +2,7 @@
 
 #include "data/BadaniaTyp.h"
 #include "data/ModelZapytania.h"
+#include "data/PacjenciRejestr.h"
 #include "data/Polaczenie.h"
 #include "data/PulaNumerowLista.h"
 #include "data/Zapytanie.h"
@@ -67,7 +68,7 @@ public:
     // --- register queries (the doctors, providers, patients and drug grids)
     ModelZapytania ADOQueryLekarze;      // select * from LEKARZE order by nazwa1
     ModelZapytania ADOQueryJednostki;    // select ... from DANE_JEDNOSTKI order by nazwa1, with display texts
-    ModelZapytania ADOQueryPacjenci;     // select * from D_PACJENT order by nazwisko, imie
+    PacjenciRejestr ADOQueryPacjenci;    // D_PACJENT by nazwisko, imie (filtered, sorted, read page by page)
     ModelZapytania ADOQueryLekiWlasne;   // select * from D_LEKI_BAZA order by NAZWA
     ModelZapytania ADOQueryLekiRef;      // select * from A1 order by nazwa (refund base)
     ModelZapytania ADOQueryRejestrLekow; // select * from rejestrlekow (drug register base)

@@ -18,6 +18,8 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+#include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -51,6 +53,8 @@ OknoStartowe okno(T *&globalne)
 const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
+        okno(FormBazaPacjentow),
+        okno(FormPacjentDodaj),
         okno(FormLogin),
         okno(FormPulaDodaj),
         okno(FormUstawieniaProgramu),

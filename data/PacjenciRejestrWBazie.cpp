@@ -1,0 +1,179 @@
+#include "data/PacjenciRejestrWBazie.h"
+
+#include "data/Polaczenie.h"
+#include "data/WierszPacjenta.h"
+#include "data/Zapytanie.h"
+
+#include <QVariantList>
+
+namespace PacjenciRejestrWBazie {
+
+namespace {
+
+// The editor's columns in the order it writes them.
+const char *const kKolumny = "pesel, imie, nazwisko, data_ur, miejscowosc, kod, ulica, numerDomu, mumerMieszkania, "
+                             "uprawnienia, oddzialNFZ, telefon, panstwo, plec, poczta, proF, proA, przewlekle, "
+                             "upr_dokument_numer, inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer";
+
+QVariantList wartosci(const WierszPacjenta &w)
+{
+    return {w.pesel,
+            w.imie,
+            w.nazwisko,
+            w.data_ur,
+            w.miejscowosc,
+            w.kod,
+            w.ulica,
+            w.numerDomu,
+            w.mumerMieszkania,
+            w.uprawnienia,
+            w.oddzialNFZ,
+            w.telefon,
+            w.panstwo,
+            w.plec,
+            w.poczta,
+            w.proF,
+            w.proA,
+            w.przewlekle,
+            w.upr_dokument_numer,
+            w.inny_dokument_typ,
+            w.inny_dokument_panstwo,
+            w.inny_dokument_numer};
+}
+
+void czytaj(const Zapytanie &q, WierszPacjenta &w)
+{
+    w.idp = q.liczba(QStringLiteral("idp"), -1);
+    w.pesel = q.tekst(QStringLiteral("pesel"));
+    w.imie = q.tekst(QStringLiteral("imie"));
+    w.nazwisko = q.tekst(QStringLiteral("nazwisko"));
+    w.data_ur = q.tekst(QStringLiteral("data_ur"));
+    w.miejscowosc = q.tekst(QStringLiteral("miejscowosc"));
+    w.kod = q.tekst(QStringLiteral("kod"));
+    w.ulica = q.tekst(QStringLiteral("ulica"));
+    w.numerDomu = q.tekst(QStringLiteral("numerDomu"));
+    w.mumerMieszkania = q.tekst(QStringLiteral("mumerMieszkania"));
+    w.uprawnienia = q.tekst(QStringLiteral("uprawnienia"));
+    w.oddzialNFZ = q.tekst(QStringLiteral("oddzialNFZ"));
+    w.telefon = q.tekst(QStringLiteral("telefon"));
+    w.panstwo = q.tekst(QStringLiteral("panstwo"));
+    w.plec = q.tekst(QStringLiteral("plec"));
+    w.poczta = q.tekst(QStringLiteral("poczta"));
+    w.proF = q.logiczna(QStringLiteral("proF"));
+    w.proA = q.logiczna(QStringLiteral("proA"));
+    w.przewlekle = q.tekst(QStringLiteral("przewlekle"));
+    w.upr_dokument_numer = q.tekst(QStringLiteral("upr_dokument_numer"));
+    w.inny_dokument_typ = q.liczba(QStringLiteral("inny_dokument_typ"));
+    w.inny_dokument_panstwo = q.tekst(QStringLiteral("inny_dokument_panstwo"));
+    w.inny_dokument_numer = q.tekst(QStringLiteral("inny_dokument_numer"));
+}
+
+bool wynik(const Zapytanie &q, bool ok, QString &blad)
+{
+    blad = ok ? QString() : q.blad();
+    return ok;
+}
+
+} // namespace
+
+bool UtworzIndeksy(Polaczenie &baza, QString &blad)
+{
+    // The register's default order and the PESEL lookups of the editor and the import.
+    const bool ok = baza.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
+                                      "(nazwisko collate PL, imie collate PL)")
+                    && baza.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)");
+    blad = ok ? QString() : baza.blad();
+    return ok;
+}
+
+bool WczytajWiersz(const Polaczenie &baza, int idp, WierszPacjenta &wiersz, QString &blad)
+{
+    Zapytanie q(&baza);
+    if (!wynik(q, q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {idp}), blad))
+        return false;
+    if (q.isEmpty())
+        return false;
+    czytaj(q, wiersz);
+    return true;
+}
+
+bool PeselZajety(const Polaczenie &baza, const QString &pesel, int pominIdp, bool &zajety, QString &blad)
+{
+    Zapytanie q(&baza);
+    if (!wynik(
+            q,
+            q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp}),
+            blad))
+        return false;
+    zajety = !q.isEmpty();
+    return true;
+}
+
+bool OsobaIstnieje(const Polaczenie &baza, const QString &nazwisko, const QString &imie, const QString &ulica,
+                   const QString &miejscowosc, bool &istnieje, QString &blad)
+{
+    Zapytanie q(&baza);
+    if (!wynik(q,
+               q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? and imie=? and ulica=? "
+                                        "and miejscowosc=? limit 1"),
+                         {nazwisko, imie, ulica, miejscowosc}),
+               blad))
+        return false;
+    istnieje = !q.isEmpty();
+    return true;
+}
+
+bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad)
+{
+    Zapytanie q(&baza);
+    QVariantList parametry = wartosci(wiersz);
+    if (wiersz.idp < 0) {
+        const QString sql =
+            QStringLiteral("insert into D_PACJENT (%1) values (?%2)")
+                .arg(QLatin1String(kKolumny), QStringLiteral(", ?").repeated(int(parametry.size()) - 1));
+        if (!wynik(q, q.wykonaj(sql, parametry, false), blad))
+            return false;
+        wiersz.idp = int(q.ostatnieId());
+        return true;
+    }
+    const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
+                            .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
+    parametry << wiersz.idp;
+    if (!wynik(q, q.wykonaj(sql, parametry, false), blad))
+        return false;
+    if (q.liczbaZmian() == 0) {
+        blad = QStringLiteral("Pacjent został usunięty z bazy danych.");
+        return false;
+    }
+    return true;
+}
+
+bool UsunPacjenta(Polaczenie &baza, int idp, QString &blad)
+{
+    Zapytanie q(&baza);
+    return wynik(q, q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false), blad);
+}
+
+bool WstawZImportu(Polaczenie &baza, const WierszPacjenta &w, QString &blad)
+{
+    Zapytanie q(&baza);
+    return wynik(q,
+                 q.wykonaj(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
+                                          "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+                           {w.pesel,
+                            w.imie,
+                            w.nazwisko,
+                            w.data_ur,
+                            w.miejscowosc,
+                            w.kod,
+                            w.ulica,
+                            w.numerDomu,
+                            w.mumerMieszkania,
+                            w.oddzialNFZ,
+                            w.telefon},
+                           false),
+                 blad);
+}
+
+} // namespace PacjenciRejestrWBazie

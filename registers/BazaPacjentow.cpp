@@ -1,0 +1,86 @@
+#include "registers/BazaPacjentow.h"
+
+#include "data/PacjenciRejestrWBazie.h"
+
+BazaPacjentow::BazaPacjentow(Polaczenie &baza, PacjenciRejestr &rejestr)
+    : baza_(baza)
+    , rejestr_(rejestr)
+{
+    const PacjenciRejestr::Filtr &f = rejestr_.filtr();
+    FiltrPesel = f.pesel;
+    FiltrNazwisko = f.nazwisko;
+    FiltrDataUr = f.dataUr;
+}
+
+void BazaPacjentow::UstawTrybWyboru(bool tryb)
+{
+    idWybranego_ = -1;
+    BlokujFiltr = false;
+    trybWyboru_ = tryb;
+}
+
+QString BazaPacjentow::Sortowanie() const
+{
+    if (rejestr_.poleSortowania().isEmpty())
+        return {};
+    return QStringLiteral(" order by ") + rejestr_.poleSortowania()
+           + (rejestr_.malejaco() ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
+bool BazaPacjentow::ZmianaFiltru()
+{
+    if (BlokujFiltr)
+        return true;
+    rejestr_.ustawFiltr({FiltrPesel, FiltrNazwisko, FiltrDataUr});
+    const bool ok = rejestr_.odswiez();
+    blad_ = rejestr_.blad();
+    return ok;
+}
+
+bool BazaPacjentow::KlikNaglowka(int kolumna, bool malejaco)
+{
+    if (kolumna < 0 || kolumna >= PacjenciRejestr::PolaSiatki().size())
+        return false;
+    rejestr_.ustawSortowanie(PacjenciRejestr::PolaSiatki().at(kolumna), malejaco);
+    return ZmianaFiltru();
+}
+
+bool BazaPacjentow::UsunFiltr()
+{
+    BlokujFiltr = true;
+    FiltrPesel.clear();
+    FiltrNazwisko.clear();
+    BlokujFiltr = false;
+    return ZmianaFiltru();
+}
+
+int BazaPacjentow::IdWiersza(int wiersz) const
+{
+    return rejestr_.idp(wiersz);
+}
+
+bool BazaPacjentow::Wybierz(int wiersz)
+{
+    const int id = IdWiersza(wiersz);
+    if (!trybWyboru_ || id < 0)
+        return false;
+    idWybranego_ = id;
+    return true;
+}
+
+bool BazaPacjentow::Usun(int wiersz)
+{
+    const int id = IdWiersza(wiersz);
+    if (id < 0)
+        return false;
+    if (!PacjenciRejestrWBazie::UsunPacjenta(baza_, id, blad_))
+        return false;
+    return ZmianaFiltru();
+}
+
+int BazaPacjentow::OdswiezNaPacjencie(int idp)
+{
+    if (!ZmianaFiltru())
+        return -1;
+    return rejestr_.doczytajDoPacjenta(idp);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/PacjenciRejestr.h"
+
+#include <QString>
+
+class Polaczenie;
+
+// The logic of the patients list "Baza pacjentów": picker mode, the filter texts and the header
+// sort of the register model, and the row commands.
+class BazaPacjentow
+{
+public:
+    BazaPacjentow(Polaczenie &baza, PacjenciRejestr &rejestr);
+
+    PacjenciRejestr &Rejestr() { return rejestr_; }
+
+    void UstawTrybWyboru(bool tryb);
+    bool TrybWyboru() const { return trybWyboru_; }
+    int IdWybranego() const { return idWybranego_; }
+
+    // The filter boxes as typed.
+    QString FiltrPesel;
+    QString FiltrNazwisko;
+    QString FiltrDataUr;
+    bool BlokujFiltr = false;
+
+    // " order by <field> asc|desc" after a header click; empty: by surname and first name.
+    QString Sortowanie() const;
+
+    // Re-reads the register with the filter boxes and the sort (nothing while BlokujFiltr is set).
+    // False with blad() when the database rejected it; the list is then empty.
+    bool ZmianaFiltru();
+    // Header click on a grid column: that field in the direction the grid now shows.
+    bool KlikNaglowka(int kolumna, bool malejaco);
+    // Empties the PESEL and surname boxes (the birth date stays) and re-reads.
+    bool UsunFiltr();
+
+    // idp of a read row; -1 for none (an empty list).
+    int IdWiersza(int wiersz) const;
+    // Choosing a row in picker mode: true and IdWybranego set; false outside picker mode or on
+    // no row.
+    bool Wybierz(int wiersz);
+    // Deletes the row's patient (the caller has asked) and re-reads the list.
+    bool Usun(int wiersz);
+    // Re-reads the list and gives the patient's row (read up to it), -1 when not listed.
+    int OdswiezNaPacjencie(int idp);
+
+    QString blad() const { return blad_; }
+
+private:
+    Polaczenie &baza_;
+    PacjenciRejestr &rejestr_;
+    bool trybWyboru_ = false;
+    int idWybranego_ = -1;
+    QString blad_;
+};

@@ -1,0 +1,222 @@
+#include "registers/PacjentDodaj.h"
+
+#include "data/PacjenciRejestrWBazie.h"
+#include "data/Walidatory.h"
+#include "registers/TabelaPanstw.h"
+
+#include <QDate>
+
+PacjentDodaj::PacjentDodaj(Polaczenie &baza)
+    : baza_(baza)
+{}
+
+const QStringList &PacjentDodaj::Oddzialy()
+{
+    static const QStringList lista = {QString(),
+                                      QStringLiteral("01 - Dolnośląski"),
+                                      QStringLiteral("02 - Kujawsko-Pomorski"),
+                                      QStringLiteral("03 - Lubelski"),
+                                      QStringLiteral("04 - Lubuski"),
+                                      QStringLiteral("05 - Łodzki"),
+                                      QStringLiteral("06 - Małopolski"),
+                                      QStringLiteral("07 - Mazowiecki"),
+                                      QStringLiteral("08 - Opolski"),
+                                      QStringLiteral("09 - Podkarpacki"),
+                                      QStringLiteral("10 - Podlaski"),
+                                      QStringLiteral("11 - Pomorski"),
+                                      QStringLiteral("12 - Śląski"),
+                                      QStringLiteral("13 - Świętokrzyski"),
+                                      QStringLiteral("14 - Warmińsko-Mazurski"),
+                                      QStringLiteral("15 - Wielkopolski"),
+                                      QStringLiteral("16 - Zachodniopomorski"),
+                                      QStringLiteral("93 - Minister Sprawiedliwości"),
+                                      QStringLiteral("94 - minister właściwy do spraw wewnętrznych"),
+                                      QStringLiteral("97 - Minister Obrony Narodowej"),
+                                      QStringLiteral("98 - minister właściwy do spraw zdrowia")};
+    return lista;
+}
+
+const QStringList &PacjentDodaj::Uprawnienia()
+{
+    static const QStringList lista = {QStringLiteral("X"),
+                                      QStringLiteral("AZ - z tytułu azbestu"),
+                                      QStringLiteral("BW - decyzji wójta (burmistrza, prezydenta) "),
+                                      QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
+                                      QStringLiteral("DN - PL < niż 18 lat"),
+                                      QStringLiteral("IB - inwalidzi wojenni"),
+                                      QStringLiteral("IN - skazani"),
+                                      QStringLiteral("IW - inwalidzi wojskowi"),
+                                      QStringLiteral("PO - żołnierze"),
+                                      QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
+                                      QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
+                                      QStringLiteral("S - senior"),
+                                      QStringLiteral("C - ciężarna")};
+    return lista;
+}
+
+const QStringList &PacjentDodaj::TypyIdentyfikatora()
+{
+    static const QStringList lista = {QStringLiteral("Idetyfikator osóby w państwach UE i strefy Schengen"),
+                                      QStringLiteral("Numer dowodu osobistego w państwach UE i strefy Schengen"),
+                                      QStringLiteral("Numer prawa jazdy w państwach UE i strefy Schengen"),
+                                      QStringLiteral("Numer książeczki żeglarskiej"),
+                                      QStringLiteral("Paszport")};
+    return lista;
+}
+
+const QStringList &PacjentDodaj::Plcie()
+{
+    static const QStringList lista = {QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("UN")};
+    return lista;
+}
+
+const QStringList &PacjentDodaj::Przewlekle()
+{
+    static const QStringList lista = {QStringLiteral("X"), QStringLiteral("P"), QStringLiteral("P-EP")};
+    return lista;
+}
+
+QString PacjentDodaj::KodPanstwa(const QString &nazwa)
+{
+    return TabelaPanstw::KodPanstwa(nazwa);
+}
+
+QString PacjentDodaj::Tytul() const
+{
+    return nowy_ ? QStringLiteral("Nowy pacjent") : QStringLiteral("Edycja pacjenta");
+}
+
+bool PacjentDodaj::Przygotuj(bool nowy, int idp, QString &blad)
+{
+    nowy_ = nowy;
+    pola = WierszPacjenta();
+    pola.uprawnienia = QStringLiteral("X");
+    pola.przewlekle = QStringLiteral("X");
+    innyIdentyfikator = false;
+    blad.clear();
+    bool ok = true;
+    if (!nowy && idp >= 0) {
+        ok = PacjenciRejestrWBazie::WczytajWiersz(baza_, idp, pola, blad);
+        if (!ok && blad.isEmpty())
+            blad = QStringLiteral("Pacjent został usunięty z bazy danych.");
+        if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
+            pola.inny_dokument_typ = 0;
+        innyIdentyfikator = pola.inny_dokument_typ > 0;
+    }
+    RegulaPesel();
+    RegulaOddzialu();
+    return ok;
+}
+
+void PacjentDodaj::RegulaPesel()
+{
+    QDate data;
+    int plec = 0;
+    if (SprawdzPesel(pola.pesel, data, plec) == 1) {
+        pola.data_ur = data.toString(QStringLiteral("dd-MM-yyyy"));
+        pola.plec = PlecZPesel(pola.pesel);
+        bladPesel_ = false;
+    } else {
+        bladPesel_ = !pola.pesel.isEmpty();
+    }
+}
+
+void PacjentDodaj::RegulaOddzialu()
+{
+    uprawnieniaWidoczne_ = SprawdzKodNFZ(pola.oddzialNFZ.toUpper().trimmed());
+    const QString prawa = pola.uprawnienia.trimmed().toUpper();
+    numerUprawnienWidoczny_ = uprawnieniaWidoczne_ && !prawa.isEmpty() && prawa != QLatin1String("X");
+}
+
+void PacjentDodaj::ZaznaczProF(bool zaznaczony)
+{
+    pola.proF = zaznaczony;
+    if (zaznaczony)
+        pola.proA = false;
+}
+
+void PacjentDodaj::ZaznaczProA(bool zaznaczony)
+{
+    pola.proA = zaznaczony;
+    if (zaznaczony)
+        pola.proF = false;
+}
+
+QStringList PacjentDodaj::ListaPanstw() const
+{
+    return TabelaPanstw::Nazwy(pola.inny_dokument_typ == 4 || pola.inny_dokument_typ == 5);
+}
+
+bool PacjentDodaj::sprawdzDuplikatPesel(WynikZapisu &wynik)
+{
+    // Also on an edit: two rows with one PESEL make a remote start update the wrong patient.
+    if (pola.pesel.size() != 11)
+        return true;
+    bool zajety = false;
+    QString blad;
+    if (!PacjenciRejestrWBazie::PeselZajety(baza_, pola.pesel, nowy_ ? -1 : pola.idp, zajety, blad)) {
+        wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + blad;
+        return false;
+    }
+    if (zajety)
+        wynik.komunikaty << QStringLiteral("Pacjent o takim numerze PESEL już jest w bazie danych!");
+    return !zajety;
+}
+
+PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
+{
+    WynikZapisu wynik;
+    auto odmowa = [&wynik](const QString &komunikat) {
+        wynik.komunikaty << komunikat;
+        return wynik;
+    };
+
+    if (pola.data_ur.isEmpty() && pola.pesel.size() == 11) {
+        wynik.komunikaty << QStringLiteral(
+            "Nie podano daty urodzenia. Zostanie automatycznie wyliczona z numeru PESEL");
+        RegulaPesel();
+    }
+    if (pola.data_ur.isEmpty())
+        return odmowa(QStringLiteral("Wypełnij datę urodzenia pacjenta!"));
+    if (pola.miejscowosc.isEmpty())
+        return odmowa(QStringLiteral("Wypełnij pole [Miejscowość]!"));
+    if (!pola.pesel.isEmpty()) {
+        QDate data;
+        int plec = 0;
+        if (SprawdzPesel(pola.pesel, data, plec) != 1)
+            return odmowa(QStringLiteral("Niepoprawny numer PESEL!"));
+        pola.plec = PlecZPesel(pola.pesel);
+    }
+    if (!SprawdzKodNFZ(pola.oddzialNFZ))
+        return odmowa(
+            QStringLiteral("Wypełnij pole [Oddział NFZ]!\r\n\r\n"
+                           "Dla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"));
+    if (innyIdentyfikator) {
+        if (pola.inny_dokument_typ <= 0)
+            return odmowa(QStringLiteral("Wybierz typ Identyfikatora z listy!"));
+        if (pola.inny_dokument_panstwo.isEmpty())
+            return odmowa(QStringLiteral("Wybierz z listy Państwo z którego pochodzi wybrany typ Identyfikatora!"));
+        if (pola.inny_dokument_numer.isEmpty())
+            return odmowa(QStringLiteral("Wpisz numer Identyfikatora!"));
+    } else {
+        pola.inny_dokument_typ = 0;
+        pola.inny_dokument_panstwo.clear();
+        pola.inny_dokument_numer.clear();
+    }
+    if (!sprawdzDuplikatPesel(wynik))
+        return wynik;
+
+    // A number typed for rights no longer chosen would outlive them unseen.
+    RegulaOddzialu();
+    WierszPacjenta wiersz = pola;
+    if (!numerUprawnienWidoczny_)
+        wiersz.upr_dokument_numer.clear();
+    if (nowy_)
+        wiersz.idp = -1;
+    QString blad;
+    if (!PacjenciRejestrWBazie::ZapiszWiersz(baza_, wiersz, blad))
+        return odmowa(QStringLiteral("Nie udało się zapisać danych pacjenta.\n\n") + blad);
+    pola = wiersz;
+    wynik.zapisano = true;
+    return wynik;
+}

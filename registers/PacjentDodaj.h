@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/WierszPacjenta.h"
+
+#include <QString>
+#include <QStringList>
+
+class Polaczenie;
+
+// The logic of the patient editor "Dane pacjenta": the values of its controls (pola), the rules
+// that tie them together (PESEL, branch, identifier, pro boxes), the country list and the
+// checked save of one D_PACJENT row.
+class PacjentDodaj
+{
+public:
+    explicit PacjentDodaj(Polaczenie &baza);
+
+    static const QStringList &Oddzialy();           // 21 items, the first empty
+    static const QStringList &Uprawnienia();        // 13 items, "X" first
+    static const QStringList &TypyIdentyfikatora(); // the 5 types, stored as position + 1
+    static const QStringList &Plcie();              // "F", "M", "UN"
+    static const QStringList &Przewlekle();         // "X", "P", "P-EP"
+    static QString KodPanstwa(const QString &nazwa);
+
+    // Empties the values and, for an edit (idp >= 0), reads the patient's row; then the rules run.
+    // False with blad when the row cannot be read.
+    bool Przygotuj(bool nowy, int idp, QString &blad);
+
+    bool Nowy() const { return nowy_; }
+    QString Tytul() const;
+
+    WierszPacjenta pola;            // the controls' values (idp: the row being edited, -1 new)
+    bool innyIdentyfikator = false; // "Inny identyfikator"
+
+    // Visibility the rules decide.
+    bool BladPeselWidoczny() const { return bladPesel_; }
+    bool UprawnieniaWidoczne() const { return uprawnieniaWidoczne_; }
+    bool NumerUprawnienWidoczny() const { return numerUprawnienWidoczny_; }
+
+    // A valid PESEL sets the birth date ("dd-mm-yyyy") and sex; otherwise the error label shows
+    // when the PESEL is not empty.
+    void RegulaPesel();
+    // Rights shown for a valid branch; the rights-document number for rights other than "X".
+    void RegulaOddzialu();
+    // Checking one pro box unchecks the other.
+    void ZaznaczProF(bool zaznaczony);
+    void ZaznaczProA(bool zaznaczony);
+    // Names for the identifier-country drop-down: all 249 for types 4 and 5, else the 33 "T".
+    QStringList ListaPanstw() const;
+
+    struct WynikZapisu {
+        bool zapisano = false;
+        QStringList komunikaty; // shown in order; the last one is the failure when not saved
+    };
+    // The checks in their order, then one INSERT or UPDATE of the 22 columns.
+    WynikZapisu Zapisz();
+
+private:
+    bool sprawdzDuplikatPesel(WynikZapisu &wynik);
+
+    Polaczenie &baza_;
+    bool nowy_ = true;
+    bool bladPesel_ = false;
+    bool uprawnieniaWidoczne_ = false;
+    bool numerUprawnienWidoczny_ = false;
+};

@@ -1,0 +1,187 @@
+#include "registers/forms/TFormBazaPacjentow.h"
+
+#include "ui_TFormBazaPacjentow.h"
+
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormPacjentDodaj.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+TFormBazaPacjentow *FormBazaPacjentow = nullptr;
+
+TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormBazaPacjentow>())
+    , logika_(DataModuleFak->ADOBaza, DataModuleFak->ADOQueryPacjenci)
+{
+    ui->setupUi(this);
+    ui->DBAdvGridNabywcy->setModel(&logika_.Rejestr());
+    QHeaderView *naglowek = ui->DBAdvGridNabywcy->horizontalHeader();
+    naglowek->setSectionsClickable(true);
+    naglowek->setSortIndicatorShown(true);
+    naglowek->setSortIndicator(-1, Qt::AscendingOrder);
+    naglowek->setStretchLastSection(true);
+    ui->DBAdvGridNabywcy->verticalHeader()->setDefaultSectionSize(22);
+    ui->DBAdvGridNabywcy->verticalHeader()->setFixedWidth(14);
+    ui->DBAdvGridNabywcy->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->AdvGlowButton2->setVisible(false);
+
+    connect(naglowek, &QHeaderView::sectionClicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyClickSort);
+    connect(
+        ui->DBAdvGridNabywcy, &QAbstractItemView::doubleClicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormBazaPacjentow::DodajTowar);
+    connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &TFormBazaPacjentow::EdytujTowar);
+    connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &TFormBazaPacjentow::UsunTowarZListy);
+    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);
+    connect(ui->AdvGlowButton6, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton6Click);
+    connect(ui->AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton5Click);
+    connect(ui->AdvGlowButton7, &QPushButton::clicked, this, &TFormBazaPacjentow::AdvGlowButton7Click);
+    connect(ui->AdvGlowButton8, &QPushButton::clicked, this, &TFormBazaPacjentow::EksportCSV);
+    for (QLineEdit *pole : {ui->AdvOfficeComboBoxKod, ui->AdvOfficeComboBoxNazwa, ui->EditDataUr})
+        connect(pole, &QLineEdit::returnPressed, this, &TFormBazaPacjentow::ZmianaFiltru);
+
+    // Up and Down anywhere but in the grid move the focus to the grid.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+TFormBazaPacjentow::~TFormBazaPacjentow() = default;
+
+void TFormBazaPacjentow::UstawTrybWyboru(bool tryb)
+{
+    logika_.UstawTrybWyboru(tryb);
+    ui->AdvGlowButton2->setVisible(tryb);
+}
+
+bool TFormBazaPacjentow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
+    const bool wSiatce = obiekt == ui->DBAdvGridNabywcy || obiekt == ui->DBAdvGridNabywcy->viewport();
+    if (wSiatce && (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter)) {
+        DBAdvGridNabywcyDblClick();
+        return true;
+    }
+    if (!wSiatce && (klawisz == Qt::Key_Up || klawisz == Qt::Key_Down)) {
+        ui->DBAdvGridNabywcy->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+void TFormBazaPacjentow::filtrDoLogiki()
+{
+    logika_.FiltrPesel = ui->AdvOfficeComboBoxKod->text();
+    logika_.FiltrNazwisko = ui->AdvOfficeComboBoxNazwa->text();
+    logika_.FiltrDataUr = ui->EditDataUr->text();
+}
+
+void TFormBazaPacjentow::ZmianaFiltru()
+{
+    filtrDoLogiki();
+    if (!logika_.ZmianaFiltru())
+        DialogService::error(this, logika_.blad());
+    pokazWiersz(0);
+}
+
+int TFormBazaPacjentow::biezacyWiersz() const
+{
+    const QModelIndex indeks = ui->DBAdvGridNabywcy->currentIndex();
+    return indeks.isValid() ? indeks.row() : (logika_.IdWiersza(0) >= 0 ? 0 : -1);
+}
+
+void TFormBazaPacjentow::pokazWiersz(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= logika_.Rejestr().rowCount())
+        return;
+    const QModelIndex indeks = logika_.Rejestr().index(wiersz, 0);
+    ui->DBAdvGridNabywcy->setCurrentIndex(indeks);
+    ui->DBAdvGridNabywcy->scrollTo(indeks);
+}
+
+void TFormBazaPacjentow::DBAdvGridNabywcyClickSort(int kolumna)
+{
+    QHeaderView *naglowek = ui->DBAdvGridNabywcy->horizontalHeader();
+    const bool malejaco =
+        naglowek->sortIndicatorSection() == kolumna && naglowek->sortIndicatorOrder() == Qt::AscendingOrder;
+    naglowek->setSortIndicator(kolumna, malejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
+    filtrDoLogiki();
+    if (!logika_.KlikNaglowka(kolumna, malejaco))
+        DialogService::error(this, logika_.blad());
+    pokazWiersz(0);
+}
+
+void TFormBazaPacjentow::AdvGlowButton5Click()
+{
+    logika_.BlokujFiltr = true;
+    ui->AdvOfficeComboBoxKod->clear();
+    ui->AdvOfficeComboBoxNazwa->clear();
+    logika_.BlokujFiltr = false;
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::AdvGlowButton6Click()
+{
+    ZmianaFiltru();
+}
+
+void TFormBazaPacjentow::edytuj(bool nowy)
+{
+    const int id = nowy ? -1 : logika_.IdWiersza(biezacyWiersz());
+    if (!nowy && id < 0)
+        return;
+    FormPacjentDodaj->Przygotuj(nowy, id);
+    if (FormPacjentDodaj->exec() != QDialog::Accepted)
+        return;
+    filtrDoLogiki();
+    pokazWiersz(logika_.OdswiezNaPacjencie(FormPacjentDodaj->Zapisany().idp));
+}
+
+void TFormBazaPacjentow::DodajTowar()
+{
+    edytuj(true);
+}
+
+void TFormBazaPacjentow::EdytujTowar()
+{
+    edytuj(false);
+}
+
+void TFormBazaPacjentow::UsunTowarZListy()
+{
+    const int wiersz = biezacyWiersz();
+    if (logika_.IdWiersza(wiersz) < 0)
+        return;
+    if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"), 1))
+        return;
+    filtrDoLogiki();
+    if (!logika_.Usun(wiersz))
+        DialogService::error(this, logika_.blad());
+    pokazWiersz(qMin(wiersz, logika_.Rejestr().rowCount() - 1));
+}
+
+void TFormBazaPacjentow::DBAdvGridNabywcyDblClick()
+{
+    const int wiersz = biezacyWiersz();
+    if (logika_.IdWiersza(wiersz) < 0)
+        return;
+    if (!logika_.TrybWyboru()) {
+        EdytujTowar();
+        return;
+    }
+    if (logika_.Wybierz(wiersz))
+        done(WynikWybrano);
+}
+
+void TFormBazaPacjentow::AdvGlowButton7Click()
+{
+    // The CSV import window arrives with the CSV exchange.
+}
+
+void TFormBazaPacjentow::EksportCSV()
+{
+    // The CSV export arrives with the CSV exchange.
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "registers/BazaPacjentow.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormBazaPacjentow;
+}
+
+// "Baza pacjentów": the patients register with its filters, header sort and row commands; also
+// the picker of the prescription window (UstawTrybWyboru(true), exec() == WynikWybrano).
+class TFormBazaPacjentow final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WynikWybrano = 6; // mrYes
+
+    explicit TFormBazaPacjentow(QWidget *parent = nullptr);
+    ~TFormBazaPacjentow() override;
+
+    void UstawTrybWyboru(bool tryb);
+    int IdWybranego() const { return logika_.IdWybranego(); }
+
+public slots:
+    void ZmianaFiltru();
+    void DodajTowar();
+    void EdytujTowar();
+    void UsunTowarZListy();
+    void DBAdvGridNabywcyDblClick();
+    void DBAdvGridNabywcyClickSort(int kolumna);
+    void AdvGlowButton5Click();
+    void AdvGlowButton6Click();
+    void AdvGlowButton7Click();
+    void EksportCSV();
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    int biezacyWiersz() const;
+    void pokazWiersz(int wiersz);
+    void edytuj(bool nowy);
+    void filtrDoLogiki();
+
+    std::unique_ptr<Ui::TFormBazaPacjentow> ui;
+    BazaPacjentow logika_;
+};
+
+extern TFormBazaPacjentow *FormBazaPacjentow;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "registers/PacjentDodaj.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormPacjentDodaj;
+}
+
+// "Dane pacjenta": adds or edits one patient. The caller calls Przygotuj, then exec(): Accepted
+// (mrOk) only after a successful save.
+class TFormPacjentDodaj final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPacjentDodaj(QWidget *parent = nullptr);
+    ~TFormPacjentDodaj() override;
+
+    // idp: the patient to edit (read from the database), -1 for a new one.
+    void Przygotuj(bool nowy, int idp = -1);
+    static QString KodPanstwa(const QString &nazwa);
+    // The row saved last (its idp is the new key after an insert).
+    const WierszPacjenta &Zapisany() const { return logika_.pola; }
+
+public slots:
+    void Button3Click();
+    void AdvEditNazwaPeselChange();
+    void AdvOfficeCheckBoxProFClick();
+    void AdvOfficeCheckBoxProAClick();
+    void CheckBoxInnyIdentyfikatorClick();
+    void AdvOfficeComboBoxOdzialChange();
+    void AdvEditInnyPanstwoDropDown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormActivate();
+    void doLogiki();
+    void zLogiki();
+    void pokazWidocznosc();
+
+    std::unique_ptr<Ui::TFormPacjentDodaj> ui;
+    PacjentDodaj logika_;
+};
+
+extern TFormPacjentDodaj *FormPacjentDodaj;

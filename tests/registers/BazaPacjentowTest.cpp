@@ -1,0 +1,157 @@
+#include "registers/BazaPacjentow.h"
+
+#include "PacjenciTestowi.h"
+#include "data/Transakcja.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BazaPacjentowTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        lista = std::make_unique<BazaPacjentow>(modul->ADOBaza, modul->ADOQueryPacjenci);
+    }
+
+    QStringList nazwiska()
+    {
+        PacjenciRejestr &r = modul->ADOQueryPacjenci;
+        while (r.canFetchMore({}))
+            r.fetchMore({});
+        QStringList wynik;
+        for (int w = 0; w < r.rowCount(); ++w)
+            wynik << r.tekst(w, QStringLiteral("nazwisko"));
+        return wynik;
+    }
+
+    std::unique_ptr<BazaPacjentow> lista;
+};
+
+} // namespace
+
+TEST_F(BazaPacjentowTest, FiltersAreBoundPrefixSubstringLiteralAndWildcard)
+{
+    dodaj("Kowalski", "Jan", "85010112345");
+    dodaj("Nowakowski", "Piotr", "78010112345", "12-05-1978");
+    dodaj("O'Rourke", "Sean", "85120112345");
+    dodaj("Łukasz", "Adam", "90010112345", "01-12-1990");
+    dodaj("Zalewska", "Ewa", "18510112345");
+    struct Przypadek {
+        QString pesel, nazwisko, dataUr;
+        QStringList wynik;
+    };
+    const QList<Przypadek> przypadki = {
+        {"85", "", "", {"Kowalski", "O'Rourke"}},
+        {"", "ski", "", {"Kowalski", "Nowakowski"}},
+        {"", "ska", "", {"Zalewska"}},
+        {"", "o'r", "", {"O'Rourke"}},
+        {"", "%ow", "", {"Kowalski", "Nowakowski"}},
+        {"", "łuk", "", {"Łukasz"}},
+        {"85", "ski", "", {"Kowalski"}},
+        {"", "", "-05-", {"Nowakowski"}},
+        {"", "x' or '1'='1", "", {}},
+        {"", "", "", {"Kowalski", "Łukasz", "Nowakowski", "O'Rourke", "Zalewska"}},
+    };
+    for (const Przypadek &p : przypadki) {
+        lista->FiltrPesel = p.pesel;
+        lista->FiltrNazwisko = p.nazwisko;
+        lista->FiltrDataUr = p.dataUr;
+        ASSERT_TRUE(lista->ZmianaFiltru()) << qPrintable(lista->blad());
+        EXPECT_EQ(nazwiska(), p.wynik) << qPrintable(p.pesel + "|" + p.nazwisko + "|" + p.dataUr);
+        EXPECT_EQ(modul->ADOQueryPacjenci.liczbaWszystkich(), p.wynik.size());
+    }
+}
+
+TEST_F(BazaPacjentowTest, HeaderSortHoldsAcrossFiltersAndRemovingTheFilterKeepsTheBirthDate)
+{
+    dodaj("Bąk", "Ola", "", "01-01-1990");
+    dodaj("Adamski", "Zenon", "", "02-01-1990");
+    dodaj("Ćwik", "Anna", "", "03-01-1991");
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    EXPECT_EQ(nazwiska(), QStringList({"Adamski", "Bąk", "Ćwik"}));
+    EXPECT_TRUE(lista->Sortowanie().isEmpty());
+
+    ASSERT_TRUE(lista->KlikNaglowka(2, true)); // "Nazwisko", descending
+    EXPECT_EQ(lista->Sortowanie(), QStringLiteral(" order by nazwisko desc"));
+    EXPECT_EQ(nazwiska(), QStringList({"Ćwik", "Bąk", "Adamski"}));
+
+    lista->FiltrNazwisko = QStringLiteral("k");
+    lista->FiltrDataUr = QStringLiteral("1990");
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    EXPECT_EQ(nazwiska(), QStringList({"Bąk", "Adamski"}));
+
+    ASSERT_TRUE(lista->KlikNaglowka(3, false)); // "Imię"
+    EXPECT_EQ(nazwiska(), QStringList({"Bąk", "Adamski"}));
+    ASSERT_TRUE(lista->UsunFiltr());
+    EXPECT_TRUE(lista->FiltrNazwisko.isEmpty());
+    EXPECT_EQ(lista->FiltrDataUr, QStringLiteral("1990"));
+    EXPECT_EQ(nazwiska(), QStringList({"Bąk", "Adamski"}));
+    EXPECT_FALSE(lista->KlikNaglowka(9, false));
+}
+
+TEST_F(BazaPacjentowTest, PickerAndDeleteWithDependentRows)
+{
+    const int id = dodaj("Nowak", "Jan");
+    dodaj("Zieliński", "Piotr");
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        QStringLiteral("insert into D_RECEPTA (id_pacjent, numer) values (%1, '1')").arg(id).toUtf8().constData()));
+    ASSERT_TRUE(lista->ZmianaFiltru());
+
+    lista->UstawTrybWyboru(false);
+    EXPECT_FALSE(lista->Wybierz(0));
+    lista->UstawTrybWyboru(true);
+    EXPECT_EQ(lista->IdWybranego(), -1);
+    EXPECT_FALSE(lista->Wybierz(5)) << "no row";
+    ASSERT_TRUE(lista->Wybierz(0));
+    EXPECT_EQ(lista->IdWybranego(), id);
+    lista->UstawTrybWyboru(true);
+    EXPECT_EQ(lista->IdWybranego(), -1);
+
+    ASSERT_TRUE(lista->Usun(0));
+    EXPECT_EQ(liczbaPacjentow(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
+    EXPECT_EQ(nazwiska(), QStringList({"Zieliński"}));
+    EXPECT_FALSE(lista->Usun(1)) << "no row";
+}
+
+TEST_F(BazaPacjentowTest, RegisterReadsPageByPageUnderTheModelTester)
+{
+    {
+        Transakcja t(modul->ADOBaza);
+        for (int i = 0; i < 3 * PacjenciRejestr::RozmiarStrony + 7; ++i)
+            dodaj(QStringLiteral("Pacjent%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Jan"));
+        ASSERT_TRUE(t.zatwierdz());
+    }
+    PacjenciRejestr &r = modul->ADOQueryPacjenci;
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    EXPECT_EQ(r.rowCount(), PacjenciRejestr::RozmiarStrony);
+    // Qt 6.4's tester fetches more inside its reset handler and then reports the insert as
+    // overlapping the reset, so it watches the paging only, not the re-reads.
+    auto tester = std::make_unique<QAbstractItemModelTester>(&r, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(r.liczbaWszystkich(), 3 * PacjenciRejestr::RozmiarStrony + 7);
+    EXPECT_EQ(r.columnCount(), 8);
+    EXPECT_EQ(r.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Miejscowość"));
+    EXPECT_EQ(r.data(r.index(1, 2)).toString(), QStringLiteral("Pacjent0001"));
+    const QStringList wszystkie = nazwiska();
+    ASSERT_EQ(wszystkie.size(), 3 * PacjenciRejestr::RozmiarStrony + 7);
+    EXPECT_EQ(wszystkie.last(),
+              QStringLiteral("Pacjent%1").arg(3 * PacjenciRejestr::RozmiarStrony + 6, 4, 10, QLatin1Char('0')));
+    EXPECT_FALSE(r.canFetchMore({}));
+    tester.reset();
+
+    int przejrzane = 0;
+    ASSERT_TRUE(r.przejdzWszystkie([&](const Zapytanie &q) {
+        EXPECT_EQ(q.tekst(QStringLiteral("nazwisko")), wszystkie.at(przejrzane));
+        return ++przejrzane > 0;
+    }));
+    EXPECT_EQ(przejrzane, wszystkie.size());
+
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    const int ostatni = r.idp(0) + 2 * PacjenciRejestr::RozmiarStrony + 3;
+    EXPECT_EQ(lista->OdswiezNaPacjencie(ostatni), 2 * PacjenciRejestr::RozmiarStrony + 3);
+}

@@ -1,0 +1,218 @@
+#include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormPacjentDodaj.h"
+
+#include "../PacjenciTestowi.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class OknaPacjentowTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        edytor = std::make_unique<TFormPacjentDodaj>();
+        FormPacjentDodaj = edytor.get();
+        lista = std::make_unique<TFormBazaPacjentow>();
+        FormBazaPacjentow = lista.get();
+    }
+
+    void TearDown() override
+    {
+        FormBazaPacjentow = nullptr;
+        FormPacjentDodaj = nullptr;
+        lista.reset();
+        edytor.reset();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaPacjentowTestowa::TearDown();
+    }
+
+    template <typename T>
+    T *w(QWidget *okno, const char *nazwa)
+    {
+        T *kontrolka = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(kontrolka, nullptr) << nazwa;
+        return kontrolka;
+    }
+
+    // A click on the box itself (a wide check box takes clicks on its box and text only).
+    static void zaznacz(QCheckBox *pole) { QTest::mouseClick(pole, Qt::LeftButton, {}, QPoint(6, pole->height() / 2)); }
+
+    // Runs the steps inside the window's modal loop and returns its result.
+    static int pokazZ(QDialog &okno, const std::function<void()> &kroki)
+    {
+        QTimer::singleShot(0, &okno, kroki);
+        QTimer straznik;
+        straznik.setSingleShot(true);
+        QObject::connect(&straznik, &QTimer::timeout, &okno, [&okno] {
+            ADD_FAILURE() << "the window stayed open";
+            okno.done(-1);
+        });
+        straznik.start(20000);
+        return okno.exec();
+    }
+
+    std::unique_ptr<TFormPacjentDodaj> edytor;
+    std::unique_ptr<TFormBazaPacjentow> lista;
+};
+
+} // namespace
+
+TEST_F(OknaPacjentowTest, EditorTakesBirthDateFromPeselAndSavesANewPatient)
+{
+    const QString pesel = PacjenciTestowi::Pesel(QDate(2003, 4, 9), 77, 1);
+    edytor->Przygotuj(true);
+    EXPECT_EQ(edytor->windowTitle(), QStringLiteral("Nowy pacjent"));
+    const int wynik = pokazZ(*edytor, [&] {
+        QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwaPesel"), pesel.left(5));
+        EXPECT_TRUE(w<QLabel>(edytor.get(), "LabelErrorPesel")->isVisible());
+        QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwaPesel"), pesel.mid(5));
+        EXPECT_FALSE(w<QLabel>(edytor.get(), "LabelErrorPesel")->isVisible());
+        EXPECT_EQ(w<QLineEdit>(edytor.get(), "AdvEditDataUr")->text(), QStringLiteral("09-04-2003"));
+        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditPlec")->currentText(), QStringLiteral("M"));
+        w<QLineEdit>(edytor.get(), "AdvEditNazwisko")->setText(QStringLiteral("Żółć"));
+        EXPECT_FALSE(w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->isVisible());
+
+        QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+        EXPECT_EQ(DialogService::shownTexts(), QStringList({"Wypełnij pole [Miejscowość]!"}));
+        w<QLineEdit>(edytor.get(), "AdvEditMiejscowosc")->setText(QStringLiteral("Gdańsk"));
+        w<QComboBox>(edytor.get(), "AdvOfficeComboBoxOdzial")->setCurrentIndex(11);
+        EXPECT_TRUE(w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->isVisible());
+        w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->setCurrentIndex(4);
+        EXPECT_TRUE(w<QLineEdit>(edytor.get(), "AdvEditNumerDokumentuUprawnien")->isVisible());
+
+        zaznacz(w<QCheckBox>(edytor.get(), "CheckBoxInnyIdentyfikator"));
+        EXPECT_TRUE(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->isVisible());
+        w<QComboBox>(edytor.get(), "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(4);
+        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->count(), 249);
+        w<QComboBox>(edytor.get(), "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(1);
+        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->count(), 33);
+        zaznacz(w<QCheckBox>(edytor.get(), "CheckBoxInnyIdentyfikator"));
+
+        zaznacz(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProF"));
+        zaznacz(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProA"));
+        EXPECT_FALSE(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProF")->isChecked());
+        QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwisko || '|' || data_ur || '|' || oddzialNFZ || '|' || proA "
+                                          "|| '|' || inny_dokument_typ from D_PACJENT where pesel=?"),
+                           {pesel})
+                  .toString(),
+              QStringLiteral("Żółć|09-04-2003|11 - Pomorski|1|0"));
+}
+
+TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)
+{
+    const int id = dodaj(QStringLiteral("Adamczyk"), QStringLiteral("Ewa"));
+    dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    QAbstractItemModelTester tester(&DataModuleFak->ADOQueryPacjenci);
+    auto *siatka = w<QTableView>(lista.get(), "DBAdvGridNabywcy");
+
+    lista->UstawTrybWyboru(true);
+    EXPECT_FALSE(w<QPushButton>(lista.get(), "AdvGlowButton2")->isHidden());
+    int wynik = pokazZ(*lista, [&] {
+        const QRect komorka = siatka->visualRect(siatka->model()->index(0, 3));
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+        QTest::mouseDClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+    });
+    EXPECT_EQ(wynik, TFormBazaPacjentow::WynikWybrano);
+    EXPECT_EQ(lista->IdWybranego(), id);
+
+    lista->UstawTrybWyboru(true);
+    wynik = pokazZ(*lista, [&] { lista->reject(); });
+    EXPECT_NE(wynik, TFormBazaPacjentow::WynikWybrano);
+    EXPECT_EQ(lista->IdWybranego(), -1);
+
+    lista->UstawTrybWyboru(false);
+    EXPECT_TRUE(w<QPushButton>(lista.get(), "AdvGlowButton2")->isHidden());
+}
+
+TEST_F(OknaPacjentowTest, FilterByEnterHeaderSortAndDeleteWithTak)
+{
+    dodaj(QStringLiteral("Adamczyk"), QStringLiteral("Ewa"), QStringLiteral("85010112345"));
+    dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("85020212345"));
+    dodaj(QStringLiteral("Kowal"), QStringLiteral("Jan"), QStringLiteral("70020212345"));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    auto *siatka = w<QTableView>(lista.get(), "DBAdvGridNabywcy");
+    const auto &rejestr = DataModuleFak->ADOQueryPacjenci;
+    lista->UstawTrybWyboru(false);
+    const int wynik = pokazZ(*lista, [&] {
+        auto *pesel = w<QLineEdit>(lista.get(), "AdvOfficeComboBoxKod");
+        QTest::keyClicks(pesel, QStringLiteral("85"));
+        QTest::keyClick(pesel, Qt::Key_Return);
+        EXPECT_EQ(rejestr.rowCount(), 2);
+        QTest::keyClick(pesel, Qt::Key_Down);
+        EXPECT_EQ(lista->focusWidget(), siatka);
+
+        QTest::mouseClick(siatka->horizontalHeader()->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(siatka->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        QTest::mouseClick(siatka->horizontalHeader()->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(siatka->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Nowak"));
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton5"), Qt::LeftButton);
+        EXPECT_EQ(rejestr.rowCount(), 3);
+        EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Nowak")) << "sort kept";
+
+        DialogService::scriptAnswers({DialogService::No});
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
+        EXPECT_EQ(rejestr.rowCount(), 3);
+        DialogService::scriptAnswers({DialogService::Yes});
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
+        EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"));
+        EXPECT_EQ(rejestr.rowCount(), 2);
+        EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Kowal"));
+        lista->reject();
+    });
+    EXPECT_EQ(wynik, QDialog::Rejected);
+    EXPECT_EQ(liczbaPacjentow(), 2);
+}
+
+TEST_F(OknaPacjentowTest, RowCommandsOnAnEmptyListDoNothingButNew)
+{
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    lista->UstawTrybWyboru(true);
+    const int wynik = pokazZ(*lista, [&] {
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton3"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton2"), Qt::LeftButton);
+        EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+        QTimer::singleShot(0, edytor.get(), [&] {
+            EXPECT_EQ(edytor->windowTitle(), QStringLiteral("Nowy pacjent"));
+            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwisko"), QStringLiteral("Nowy"));
+            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditDataUr"), QStringLiteral("01-01-1950"));
+            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditMiejscowosc"), QStringLiteral("Kalisz"));
+            w<QComboBox>(edytor.get(), "AdvOfficeComboBoxOdzial")->setCurrentIndex(15);
+            QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+        });
+        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton1"), Qt::LeftButton);
+        EXPECT_EQ(DataModuleFak->ADOQueryPacjenci.rowCount(), 1);
+        lista->reject();
+    });
+    EXPECT_EQ(wynik, QDialog::Rejected);
+    EXPECT_EQ(liczbaPacjentow(), 1);
+}
