@@ -8,6 +8,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/ImportCSV.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
@@ -131,6 +132,40 @@ void BM_FiltrJednoUderzenie(benchmark::State &state)
     state.counters["wiersze"] = r.modul->ADOQueryPacjenci.liczbaWszystkich();
 }
 BENCHMARK(BM_FiltrJednoUderzenie)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// 10 000 new patients of a cp1250 CSV file imported under "PESEL" uniqueness.
+void BM_Import10000(benchmark::State &state)
+{
+    Rejestr r(int(state.range(0)));
+    const QString plik = r.katalog.filePath(QStringLiteral("import.csv"));
+    QByteArray tresc = "Imie;Nazwisko;PESEL;Adres;Ulica\r\n";
+    for (int i = 0; i < 10000; ++i)
+        tresc += QStringLiteral("Anna;Nowa%1;%2;90-001 Łódź;Piotrkowska\r\n")
+                     .arg(i)
+                     .arg(60000000000LL + i * 7LL)
+                     .toLocal8Bit();
+    QFile f(plik);
+    f.open(QIODevice::WriteOnly);
+    f.write(tresc);
+    f.close();
+    ImportCSV import(r.modul->ADOBaza);
+    import.Plik = plik;
+    import.Mapowanie = {1, 2, 3, 4, 4, 5, 0, 0, 0, 0};
+    import.Czesci = {ImportCSV::CalePole, ImportCSV::CalePole, ImportCSV::PrzedSpacja, ImportCSV::PoSpacji};
+    const auto nic = [](const QString &) { return true; };
+    ImportCSV::Podsumowanie p;
+    for (auto _ : state) {
+        QString komunikat;
+        import.ImportujDane(false, nic, p, komunikat);
+        state.PauseTiming();
+        if (p.wstawione != 10000)
+            state.SkipWithError("rows not inserted");
+        r.modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where pesel like '6%'"), false);
+        state.ResumeTiming();
+    }
+    state.counters["wstawione"] = p.wstawione;
+}
+BENCHMARK(BM_Import10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Reference for the start-up: an empty Qt main window shown.
 void BM_PusteOknoQt(benchmark::State &state)

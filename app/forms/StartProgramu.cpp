@@ -19,6 +19,7 @@
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QLibraryInfo>
@@ -55,6 +56,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
     static const std::vector<OknoStartowe> tabela = {
         okno(FormBazaPacjentow),
         okno(FormPacjentDodaj),
+        okno(FormImportCSV),
         okno(FormLogin),
         okno(FormPulaDodaj),
         okno(FormUstawieniaProgramu),

@@ -15,6 +15,7 @@ struct TestState {
     QStringList fileNames;
     QList<QColor> colours;
     QList<QFont> fonts;
+    QList<int> filterEntries;
     QList<DialogService::Shown> shown;
 };
 
@@ -154,6 +155,26 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 
+QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &caption, const QString &dir,
+                                             const QStringList &filters, const QString &defaultSuffix, int *entry,
+                                             Overwrite overwrite)
+{
+    if (state().on) {
+        *entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
+        return scriptedFileName();
+    }
+    QFileDialog dialog(parent, caption, dir);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::DontAsk);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    *entry = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().first();
+}
+
 QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (state().on) {
@@ -214,6 +235,11 @@ void DialogService::scriptFileNames(const QStringList &names)
     state().fileNames.append(names);
 }
 
+void DialogService::scriptFilterEntries(const QList<int> &entries)
+{
+    state().filterEntries.append(entries);
+}
+
 const QList<DialogService::Shown> &DialogService::shown()
 {
     return state().shown;
@@ -244,6 +270,7 @@ void DialogService::reset()
     state().fileNames.clear();
     state().colours.clear();
     state().fonts.clear();
+    state().filterEntries.clear();
     state().shown.clear();
 }
 

@@ -44,6 +44,11 @@ public:
     enum class Overwrite { Confirm, DontAsk };
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                 Overwrite overwrite = Overwrite::Confirm);
+    // A save dialog offering several filter entries ("description (*.ext)"); *entry receives the
+    // position of the entry chosen (from 0). A name typed without an extension gets defaultSuffix.
+    static QString saveFileNameWithEntry(QWidget *parent, const QString &caption, const QString &dir,
+                                         const QStringList &filters, const QString &defaultSuffix, int *entry,
+                                         Overwrite overwrite = Overwrite::Confirm);
     static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
     // Colour and font dialogs; false when cancelled. The font's size is kept within 1 to 72.
@@ -59,6 +64,8 @@ public:
     // Answers for the colour and font dialogs; with none scripted they are cancelled.
     static void scriptColors(const QList<QColor> &colours);
     static void scriptFonts(const QList<QFont> &fonts);
+    // Filter entries chosen in the save dialogs with entries, in order (0 when none is scripted).
+    static void scriptFilterEntries(const QList<int> &entries);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
     static void reset(); // clears the record and every scripted answer

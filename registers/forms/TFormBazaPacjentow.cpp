@@ -4,6 +4,8 @@
 
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/EksportCSV.h"
+#include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QHeaderView>
@@ -178,10 +180,27 @@ void TFormBazaPacjentow::DBAdvGridNabywcyDblClick()
 
 void TFormBazaPacjentow::AdvGlowButton7Click()
 {
-    // The CSV import window arrives with the CSV exchange.
+    FormImportCSV->Przygotuj();
+    FormImportCSV->exec();
+    ZmianaFiltru();
 }
 
 void TFormBazaPacjentow::EksportCSV()
 {
-    // The CSV export arrives with the CSV exchange.
+    QStringList filtry;
+    for (const QString &wpis : EksportCSV::Wpisy())
+        filtry << wpis + QStringLiteral(" (*.csv)");
+    int wpis = 0;
+    const QString plik = DialogService::saveFileNameWithEntry(
+        this, QStringLiteral("Eksport danych do pliku CSV"), QString(), filtry, QStringLiteral("csv"), &wpis);
+    if (plik.isEmpty())
+        return;
+    ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
+    QString blad;
+    const bool zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis, blad);
+    ui->DBAdvGridNabywcy->setUpdatesEnabled(true);
+    if (zapisano)
+        DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
+    else
+        DialogService::error(this, blad);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class PacjenciRejestr;
+
+// "Export CSV" of the patients list: every row of the list in its current filter and order, every
+// column but idp, each field quoted, CR LF after every line; cp1250 or UTF-8 (no BOM) and ";" or
+// "," by the entry chosen in the save dialog.
+class EksportCSV
+{
+public:
+    // The four entries as the save dialog names them (without their "*.csv" mask).
+    static const QStringList &Wpisy();
+    static QChar Separator(int wpis);
+    static bool Utf8(int wpis);
+
+    // The whole file; false with blad when the rows cannot be read. An empty list gives no bytes.
+    static bool Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad);
+    // Writes the file atomically, readable by its owner only (personal data).
+    static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad);
+};

@@ -1,0 +1,232 @@
+#include "registers/ImportCSV.h"
+
+#include "common/Cp1250.h"
+#include "data/LiniaCSV.h"
+#include "data/PacjenciRejestrWBazie.h"
+#include "data/Polaczenie.h"
+#include "data/Transakcja.h"
+#include "data/Walidatory.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The split list that belongs to a mapped field, or -1.
+int czescPola(ImportCSV::Pole p)
+{
+    switch (p) {
+    case ImportCSV::Imie:
+        return ImportCSV::CzescImie;
+    case ImportCSV::Nazwisko:
+        return ImportCSV::CzescNazwisko;
+    case ImportCSV::Kod:
+        return ImportCSV::CzescKod;
+    case ImportCSV::Miejscowosc:
+        return ImportCSV::CzescMiejscowosc;
+    default:
+        return -1;
+    }
+}
+
+QString dataZPesel(const QString &pesel)
+{
+    QDate data;
+    int plec = 0;
+    return SprawdzPesel(pesel, data, plec) == 1 ? data.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+} // namespace
+
+const QString &ImportCSV::Pomin()
+{
+    static const QString tekst = QStringLiteral("* pomiń *");
+    return tekst;
+}
+
+const QStringList &ImportCSV::OpcjeCzesci()
+{
+    static const QStringList opcje = {
+        QStringLiteral("Całe pole"), QStringLiteral("Przed spacją"), QStringLiteral("Po spacji")};
+    return opcje;
+}
+
+const QStringList &ImportCSV::OpcjeUnikatowosci()
+{
+    static const QStringList opcje = {QStringLiteral("PESEL"),
+                                      QStringLiteral("PESEL lub Nazwisko, Imię, Miejscowość, Ulica (gdy brak PESEL)")};
+    return opcje;
+}
+
+ImportCSV::ImportCSV(Polaczenie &baza)
+    : baza_(baza)
+{}
+
+void ImportCSV::Przygotuj()
+{
+    Plik.clear();
+    Mapowanie.fill(0);
+}
+
+QStringList ImportCSV::Linie(const QByteArray &bajty)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    QString tekst;
+    if (bajty.startsWith(bom)) {
+        tekst = QString::fromUtf8(bajty.mid(bom.size()));
+    } else {
+        const bool ascii = std::all_of(bajty.begin(), bajty.end(), [](char c) { return uchar(c) < 128; });
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString zUtf8 = utf8(bajty);
+        tekst = (!ascii && !utf8.hasError()) ? zUtf8 : Cp1250::decode(bajty);
+    }
+    if (tekst.isEmpty())
+        return {};
+    tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linie = tekst.split(QLatin1Char('\n'));
+    if (tekst.endsWith(QLatin1Char('\n')))
+        linie.removeLast();
+    return linie;
+}
+
+ImportCSV::Naglowek ImportCSV::WczytajNaglowek(QStringList &pola) const
+{
+    QFile plik(Plik);
+    if (!QFileInfo(Plik).isFile() || !plik.open(QIODevice::ReadOnly))
+        return Naglowek::BrakPliku;
+    const QStringList linie = Linie(plik.readAll());
+    if (linie.isEmpty())
+        return Naglowek::Pusty;
+    pola = LiniaCSV::Podziel(linie.first(), Separator);
+    return Naglowek::Wczytany;
+}
+
+QString ImportCSV::CzescPola(const QString &wartosc, int opcja)
+{
+    const qsizetype spacja = wartosc.indexOf(QLatin1Char(' '));
+    if (opcja == CalePole || spacja < 0)
+        return wartosc;
+    if (opcja == PrzedSpacja)
+        return wartosc.left(spacja).trimmed();
+    return wartosc.mid(spacja + 1, 1024).trimmed();
+}
+
+QString ImportCSV::pole(const QStringList &rekord, Pole p) const
+{
+    const int indeks = Mapowanie[p] - 1;
+    // A short line reads its missing fields empty.
+    if (indeks < 0 || indeks >= rekord.size())
+        return {};
+    const QString wartosc = rekord.at(indeks);
+    if (p == Pesel)
+        return wartosc;
+    const int czesc = czescPola(p);
+    return czesc < 0 ? wartosc.trimmed() : CzescPola(wartosc.trimmed(), Czesci[czesc]);
+}
+
+WierszPacjenta ImportCSV::PobierzPola(const QStringList &rekord) const
+{
+    WierszPacjenta w;
+    w.imie = pole(rekord, Imie);
+    w.nazwisko = pole(rekord, Nazwisko);
+    w.pesel = pole(rekord, Pesel);
+    w.kod = pole(rekord, Kod);
+    w.miejscowosc = pole(rekord, Miejscowosc);
+    w.ulica = pole(rekord, Ulica);
+    w.numerDomu = pole(rekord, NumerDomu);
+    w.mumerMieszkania = pole(rekord, NumerMieszkania);
+    w.telefon = pole(rekord, Telefon);
+    w.oddzialNFZ = pole(rekord, Oddzial);
+    return w;
+}
+
+QString ImportCSV::TekstPodgladu(const WierszPacjenta &w)
+{
+    QString tekst = QStringLiteral("Imię: ") + w.imie + QStringLiteral("\nNazwisko: ") + w.nazwisko
+                    + QStringLiteral("\nPESEL: ") + w.pesel;
+    if (!w.data_ur.isEmpty())
+        tekst += QStringLiteral("\nData urodzenia: ") + w.data_ur;
+    tekst += QStringLiteral("\nKod: ") + w.kod + QStringLiteral("\nMiejscowość: ") + w.miejscowosc
+             + QStringLiteral("\nUlica: ") + w.ulica + QStringLiteral("\nNumer domu: ") + w.numerDomu
+             + QStringLiteral("\nNumer mieszkania: ") + w.mumerMieszkania + QStringLiteral("\nTelefon: ") + w.telefon
+             + QStringLiteral("\n\nKliknij OK aby zobaczyć nastęny rekord.");
+    return tekst;
+}
+
+QString ImportCSV::Podsumowanie::Tekst() const
+{
+    QString tekst = QStringLiteral("Dane zostały wczytane:\n\nLiczba rekordów: %1\n\nWstawiono: %2\n\n"
+                                   "Odrzucono [PESEL już jest w bazie]: %3")
+                        .arg(rekordy)
+                        .arg(wstawione)
+                        .arg(odrzucone);
+    if (bledy > 0)
+        tekst += QStringLiteral("\n\nNie zapisano (błąd bazy danych): %1").arg(bledy);
+    return tekst;
+}
+
+bool ImportCSV::istnieje(const WierszPacjenta &w, bool &jest)
+{
+    QString blad;
+    if (Unikatowosc == 0 || w.pesel.size() == 11)
+        return PacjenciRejestrWBazie::PeselZajety(baza_, w.pesel, -1, jest, blad);
+    return PacjenciRejestrWBazie::OsobaIstnieje(baza_, w.nazwisko, w.imie, w.ulica, w.miejscowosc, jest, blad);
+}
+
+ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(const QString &)> &pokaz,
+                                         Podsumowanie &podsumowanie, QString &komunikat)
+{
+    podsumowanie = Podsumowanie();
+    if (Plik.isEmpty()) {
+        komunikat = QStringLiteral("Wskaż plik z danymi!");
+        return Wynik::BrakNazwy;
+    }
+    QFile plik(Plik);
+    if (!QFileInfo(Plik).isFile() || !plik.open(QIODevice::ReadOnly)) {
+        komunikat = QStringLiteral("Nie można otworzyć pliku: ") + Plik;
+        return Wynik::BrakPliku;
+    }
+    const QStringList linie = Linie(plik.readAll());
+
+    // One transaction for the run; each row in a savepoint of its own, so a failed row undoes
+    // only itself.
+    std::optional<Transakcja> calosc;
+    if (!podglad)
+        calosc.emplace(baza_);
+    for (qsizetype i = 1; i < linie.size(); ++i) {
+        if (linie.at(i).trimmed().isEmpty())
+            continue;
+        WierszPacjenta w = PobierzPola(LiniaCSV::Podziel(linie.at(i), Separator));
+        if (w.pesel.size() != 11 && Unikatowosc == 0)
+            continue;
+        ++podsumowanie.rekordy;
+        w.data_ur = dataZPesel(w.pesel);
+        if (podglad) {
+            if (!pokaz(TekstPodgladu(w)))
+                return Wynik::Przerwany;
+            continue;
+        }
+        Transakcja wiersz(baza_);
+        bool jest = false;
+        QString blad;
+        if (!istnieje(w, jest) || (!jest && !PacjenciRejestrWBazie::WstawZImportu(baza_, w, blad))
+            || !wiersz.zatwierdz()) {
+            ++podsumowanie.bledy;
+            continue;
+        }
+        if (jest)
+            ++podsumowanie.odrzucone;
+        else
+            ++podsumowanie.wstawione;
+    }
+    if (calosc && !calosc->zatwierdz() && podsumowanie.wstawione > 0) {
+        podsumowanie.bledy += podsumowanie.wstawione;
+        podsumowanie.wstawione = 0;
+    }
+    return Wynik::Zakonczony;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/WierszPacjenta.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class Polaczenie;
+
+// The logic of "Import z pliku CSV": the header read into the mapping lists, one record mapped
+// onto ten patient fields, and the import (or its preview) with the uniqueness lookups.
+class ImportCSV
+{
+public:
+    // The ten mapped fields, in the window's order.
+    enum Pole {
+        Imie,
+        Nazwisko,
+        Pesel,
+        Kod,
+        Miejscowosc,
+        Ulica,
+        NumerDomu,
+        NumerMieszkania,
+        Telefon,
+        Oddzial,
+        LiczbaPol
+    };
+    // The fields that have a split list.
+    enum Czesc { CzescImie, CzescNazwisko, CzescKod, CzescMiejscowosc, LiczbaCzesci };
+    enum Opcja { CalePole, PrzedSpacja, PoSpacji };
+
+    static const QString &Pomin(); // "* pomiń *"
+    static const QStringList &OpcjeCzesci();
+    static const QStringList &OpcjeUnikatowosci();
+
+    explicit ImportCSV(Polaczenie &baza);
+
+    QString Plik;
+    QChar Separator = QLatin1Char(';');
+    int Unikatowosc = 0;                    // 0 "PESEL", 1 PESEL or surname, first name, place, street
+    std::array<int, LiczbaPol> Mapowanie{}; // selected item: 0 (or less) skips, k + 1 takes field k
+    std::array<int, LiczbaCzesci> Czesci{}; // Opcja of each split list
+
+    // Empties the file name and the mapping; separator, splits and uniqueness stay.
+    void Przygotuj();
+
+    enum class Naglowek { BrakPliku, Pusty, Wczytany };
+    // The header's fields (not trimmed) for the mapping lists.
+    Naglowek WczytajNaglowek(QStringList &pola) const;
+
+    static QString CzescPola(const QString &wartosc, int opcja);
+    WierszPacjenta PobierzPola(const QStringList &rekord) const;
+    static QString TekstPodgladu(const WierszPacjenta &w);
+
+    struct Podsumowanie {
+        int rekordy = 0;
+        int wstawione = 0;
+        int odrzucone = 0;
+        int bledy = 0; // rows whose lookup or insert failed
+        QString Tekst() const;
+    };
+    enum class Wynik { BrakNazwy, BrakPliku, Przerwany, Zakonczony };
+    // Preview (podglad) shows each record through pokaz, which returns false to stop, and writes
+    // nothing. komunikat holds the message for BrakNazwy and BrakPliku.
+    Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz, Podsumowanie &podsumowanie,
+                       QString &komunikat);
+
+    // The file's lines: UTF-8 when it starts with a BOM or is valid UTF-8 with bytes above 127,
+    // else cp1250; lines end with CR LF, CR or LF.
+    static QStringList Linie(const QByteArray &bajty);
+
+private:
+    QString pole(const QStringList &rekord, Pole p) const;
+    bool istnieje(const WierszPacjenta &w, bool &jest);
+
+    Polaczenie &baza_;
+};

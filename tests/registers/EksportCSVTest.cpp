@@ -1,0 +1,134 @@
+#include "registers/EksportCSV.h"
+
+#include "PacjenciTestowi.h"
+#include "registers/BazaPacjentow.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three patients: a comma in a value, a name outside cp1250, quotes and Polish letters.
+class EksportCSVTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        const QString sql = QStringLiteral(
+            "insert into D_PACJENT (imie, nazwisko, pesel, data_ur, kod, miejscowosc, ulica, numerDomu, "
+            "mumerMieszkania, telefon, uprawnienia, oddzialNFZ, innyDokument, proF, proA, przewlekle, opis, panstwo, "
+            "poczta, plec, inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer, upr_dokument_numer) values "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, '', ?, ?, 'X', '', ?, '', ?, ?, ?, ?, ?)");
+        const QList<QVariantList> wiersze = {{"Zofia",
+                                              "Żółkiewska",
+                                              "85010112345",
+                                              "01-01-1985",
+                                              "90-001",
+                                              "Łódź",
+                                              "Ogrodowa \"Zielona\"",
+                                              "1",
+                                              "2",
+                                              "600100200",
+                                              "05 - Łodzki",
+                                              1,
+                                              0,
+                                              "",
+                                              "F",
+                                              0,
+                                              "",
+                                              "",
+                                              "L-7"},
+                                             {"Jan",
+                                              "Nowak",
+                                              "44051401458",
+                                              "14-05-1944",
+                                              "00-950",
+                                              "Warszawa",
+                                              "Długa, 5",
+                                              "5",
+                                              "",
+                                              "",
+                                              "07 - Mazowiecki",
+                                              0,
+                                              1,
+                                              "",
+                                              "M",
+                                              0,
+                                              "",
+                                              "",
+                                              ""},
+                                             {"Иван",
+                                              "O'Brien",
+                                              "",
+                                              "02-03-1970",
+                                              "",
+                                              "Gdańsk",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "11 - Pomorski",
+                                              0,
+                                              0,
+                                              "Irlandia",
+                                              "M",
+                                              5,
+                                              "Irlandia",
+                                              "P123",
+                                              ""}};
+        for (const QVariantList &w : wiersze) {
+            Zapytanie q(&modul->ADOBaza);
+            ASSERT_TRUE(q.wykonaj(sql, w, false)) << qPrintable(q.blad());
+        }
+        lista = std::make_unique<BazaPacjentow>(modul->ADOBaza, modul->ADOQueryPacjenci);
+        ASSERT_TRUE(lista->ZmianaFiltru());
+    }
+
+    QByteArray eksport(int wpis)
+    {
+        const QString plik = katalog.filePath(QStringLiteral("eksport.csv"));
+        QString blad;
+        EXPECT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, wpis, blad)) << qPrintable(blad);
+        EXPECT_EQ(QFileInfo(plik).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        return TestSupport::readAll(plik);
+    }
+
+    static QByteArray oczekiwany(const QString &nazwa)
+    {
+        return TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("tests/registers/fixtures/") + nazwa));
+    }
+
+    std::unique_ptr<BazaPacjentow> lista;
+};
+
+} // namespace
+
+TEST_F(EksportCSVTest, EveryEntryWritesItsExpectedBytes)
+{
+    for (int wpis = 0; wpis < 4; ++wpis) {
+        const QByteArray oczekiwane = oczekiwany(QStringLiteral("eksport_%1.csv").arg(wpis + 1));
+        ASSERT_FALSE(oczekiwane.isEmpty());
+        EXPECT_EQ(eksport(wpis), oczekiwane) << "entry " << wpis + 1;
+    }
+    EXPECT_EQ(EksportCSV::Wpisy().at(0), QStringLiteral("Plik CSV  (ANSI, średnik) Excel Format"));
+}
+
+TEST_F(EksportCSVTest, FilteredListNumbersItsRowsFromOneAndEmptyListGivesNoBytes)
+{
+    lista->FiltrNazwisko = QStringLiteral("k");
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    EXPECT_EQ(eksport(0), oczekiwany(QStringLiteral("eksport_filtr.csv")));
+
+    lista->FiltrNazwisko = QStringLiteral("nikt");
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    EXPECT_EQ(eksport(2), QByteArray());
+}
+
+TEST_F(EksportCSVTest, FileThatCannotBeWrittenReportsWhy)
+{
+    QString blad;
+    EXPECT_FALSE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, katalog.filePath("brak/folderu/x.csv"), 0, blad));
+    EXPECT_FALSE(blad.isEmpty());
+}

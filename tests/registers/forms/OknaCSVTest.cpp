@@ -1,0 +1,131 @@
+#include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormImportCSV.h"
+#include "registers/forms/TFormPacjentDodaj.h"
+
+#include "../PacjenciTestowi.h"
+#include "common/Cp1250.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OknaCSVTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        edytor = std::make_unique<TFormPacjentDodaj>();
+        FormPacjentDodaj = edytor.get();
+        import = std::make_unique<TFormImportCSV>();
+        FormImportCSV = import.get();
+        lista = std::make_unique<TFormBazaPacjentow>();
+        FormBazaPacjentow = lista.get();
+        plik = katalog.filePath(QStringLiteral("pacjenci.csv"));
+    }
+
+    void TearDown() override
+    {
+        FormBazaPacjentow = nullptr;
+        FormImportCSV = nullptr;
+        FormPacjentDodaj = nullptr;
+        lista.reset();
+        import.reset();
+        edytor.reset();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaPacjentowTestowa::TearDown();
+    }
+
+    template <typename T>
+    T *w(QWidget *okno, const char *nazwa)
+    {
+        T *kontrolka = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(kontrolka, nullptr) << nazwa;
+        return kontrolka;
+    }
+
+    void kliknij(QWidget *okno, const char *przycisk)
+    {
+        QTest::mouseClick(w<QPushButton>(okno, przycisk), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TFormPacjentDodaj> edytor;
+    std::unique_ptr<TFormImportCSV> import;
+    std::unique_ptr<TFormBazaPacjentow> lista;
+    QString plik;
+};
+
+} // namespace
+
+TEST_F(OknaCSVTest, ImportFromTheListReadsHeaderPreviewsImportsAndRefreshesTheList)
+{
+    ASSERT_TRUE(TestSupport::writeAll(
+        plik,
+        Cp1250::encode(QStringLiteral("Imię;Nazwisko;PESEL\r\nZofia;Żółkiewska;%1\r\nJan;Nowak;%2\r\n")
+                           .arg(PacjenciTestowi::Pesel(QDate(1985, 1, 1), 1, 4),
+                                PacjenciTestowi::Pesel(QDate(1986, 1, 1), 2, 5)))));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    const auto &rejestr = DataModuleFak->ADOQueryPacjenci;
+
+    QTimer::singleShot(0, import.get(), [&] {
+        EXPECT_TRUE(w<QLineEdit>(import.get(), "CSVFileName")->text().isEmpty());
+        EXPECT_EQ(w<QComboBox>(import.get(), "AdvComboBoxPoleImie")->count(), 1);
+        DialogService::scriptFileNames({plik});
+        kliknij(import.get(), "ButtonWybierzPlik");
+        EXPECT_EQ(w<QLineEdit>(import.get(), "CSVFileName")->text(), plik);
+        EXPECT_EQ(w<QComboBox>(import.get(), "AdvComboBoxPoleImie")->count(), 1) << "choosing reads no header";
+        kliknij(import.get(), "Button2");
+        auto *imie = w<QComboBox>(import.get(), "AdvComboBoxPoleImie");
+        EXPECT_EQ(imie->count(), 4);
+        EXPECT_EQ(imie->itemText(0), QStringLiteral("* pomiń *"));
+        EXPECT_EQ(imie->currentIndex(), -1);
+        imie->setCurrentIndex(1);
+        w<QComboBox>(import.get(), "AdvComboBoxPoleNazwisko")->setCurrentIndex(2);
+        w<QComboBox>(import.get(), "AdvComboBoxPolePESEL")->setCurrentIndex(3);
+
+        DialogService::scriptAnswers({DialogService::Cancel});
+        kliknij(import.get(), "Button1");
+        EXPECT_EQ(DialogService::shown().size(), 1);
+        EXPECT_EQ(DialogService::shown().value(0).title, QStringLiteral("Podgląd danych"));
+        kliknij(import.get(), "Button3");
+        EXPECT_TRUE(DialogService::shownTexts().last().startsWith(QStringLiteral("Dane zostały wczytane:")));
+        EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Wstawiono: 2")));
+        kliknij(import.get(), "Button4");
+    });
+    kliknij(lista.get(), "AdvGlowButton7");
+    EXPECT_EQ(rejestr.rowCount(), 2) << "the list is read again";
+
+    import->Przygotuj();
+    ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
+    w<QLineEdit>(import.get(), "CSVFileName")->setText(plik);
+    DialogService::reset();
+    kliknij(import.get(), "Button2");
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({"Plik jest pusty!"}));
+}
+
+TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
+{
+    dodaj(QStringLiteral("Łukasz"), QStringLiteral("Anna"));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    DialogService::scriptFileNames({plik});
+    DialogService::scriptFilterEntries({3});
+    kliknij(lista.get(), "AdvGlowButton8");
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({"Operacja została zakończona. Plik został utworzony."}));
+    const QByteArray tresc = TestSupport::readAll(plik);
+    EXPECT_TRUE(tresc.startsWith("\"LP\",\"imie\","));
+    EXPECT_TRUE(tresc.contains(QStringLiteral("\"Łukasz\"").toUtf8()));
+
+    DialogService::reset();
+    kliknij(lista.get(), "AdvGlowButton8");
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
+}
