@@ -63,5 +63,3 @@ QMainWindow *UtworzOknoReceptyZdalne(const QStringList &)
 {
     return new OknoReceptyZastepcze;
 }
-
-void UstawSzablonyEwus(bool, bool) {}

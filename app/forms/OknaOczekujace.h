@@ -7,7 +7,7 @@ class QWidget;
 struct _ReceptaWystawcaInfo;
 
 // Entry points of windows and services the shell calls but other parts of the program provide
-// (prescription window, eWUŚ object, the windows created
+// (prescription window, the windows created
 // at start). Until those are built these stand-ins do the least that keeps the shell working.
 
 // Sets the prescription window's profile, loads the profile with its password, its pools and
@@ -17,5 +17,3 @@ bool WczytajProfilIPacjentaOknaRecepty(int idProfilu, _ReceptaWystawcaInfo &prof
 void PokazOknoReceptyModalnie(QWidget *rodzic);
 // The prescription window as the main window of a start by another program.
 QMainWindow *UtworzOknoReceptyZdalne(const QStringList &argumenty);
-// eWUS::UstawSzablony on the program-wide eWUŚ object, after the settings are copied into it.
-void UstawSzablonyEwus(bool test, bool reset);

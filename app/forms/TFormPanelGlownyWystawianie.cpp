@@ -20,6 +20,7 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
+#include "edocs/eWUS.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/DrukarkaProgramu.h"
 #include "platform/widgets/HtmlLabel.h"
@@ -270,7 +271,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     }
 
     const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
-    UstawSzablonyEwus(test, true);
+    gEwus.UstawZUstawien(test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }

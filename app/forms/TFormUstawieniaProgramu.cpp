@@ -2,6 +2,8 @@
 
 #include "app/SchowekHasel.h"
 #include "app/forms/OknaOczekujace.h"
+#include "edocs/eWUS.h"
+
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
@@ -9,7 +11,9 @@
 #include "ui_TFormUstawieniaProgramu.h"
 
 TFormUstawieniaProgramu *FormUstawieniaProgramu = nullptr;
-std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = ::UstawSzablonyEwus;
+std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
+    gEwus.UstawZUstawien(test, reset);
+};
 
 namespace {
 

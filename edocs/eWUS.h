@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+// Client of the health fund's eWUŚ service: logs in, keeps the session and token, asks whether a
+// patient (by PESEL) is entitled to funded care (checkCWU), detects the service's faults and
+// retries once after a fault that asks for a new login. One object lives for the whole run
+// (gEwus). The HTTPS exchange goes through Wyslij, so tests and the program's HTTPS core plug in.
+class eWUS
+{
+public:
+    // Posts a UTF-8 SOAP body to the URL; false (answer empty) on any transport failure.
+    using Transport = std::function<bool(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)>;
+
+    // --- settings (copied in by the settings code, then UstawSzablony)
+    QString login;
+    QString domena;       // NFZ branch "01".."16"
+    QString typOperatora; // "SWD" or "LEK"
+    QString identyfikator;
+    QString haslo;
+    bool wersja3 = false;
+    QString hostTestowy = QStringLiteral("https://ewus.nfz.gov.pl");
+    QString hostProdukcyjny = QStringLiteral("https://ewus.nfz.gov.pl");
+    QString hostPrzestrzeni = QStringLiteral("http://xml.kamsoft.pl"); // host of the interface namespaces
+    QString nazwaUslugi = QStringLiteral("nfz.gov.pl/ws/broker/cwu");
+
+    Transport Wyslij;
+    // Told the test-platform warning at every attempt of a check; the caller shows it.
+    std::function<void(const QString &tekst)> Ostrzezenie;
+
+    // --- state
+    bool test = false;
+    QString token;
+    QString sesja;
+    QString szablonLogowania;
+    QString szablonSprawdzenia;
+    QByteArray ostatniaOdpowiedz;
+
+    // --- results of the last check
+    QString pesel;
+    QString idOperacji;
+    QString imie;
+    QString nazwisko;
+    QString informacjeDodatkowe;
+    bool ubezpieczony = false; // "1</status_cwu>"
+    bool uprawniony = false;   // "1</status_ubezp>"
+    bool dn = false;           // ozn_rec="DN"
+
+    // --- outcome of the last step
+    bool blad = false;
+    bool ponowneLogowanie = false;
+    QString bladTekst;
+    QString loginTekst;
+
+    void UstawSzablony(bool testowa, bool resetuj);
+    // Copies the six eWUŚ settings of the program into the object, forgets the login when any of
+    // them changed (or resetuj asks), then builds the messages.
+    void UstawZUstawien(bool testowa, bool resetuj);
+    void ZalogujDoEwus();
+    void ZapytajCWU(const QString &numerPesel);
+    void SprawdzCWU(const QString &numerPesel);
+    void SprawdzBledy();
+    static QString WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie);
+    QString StatusTekst() const;
+    static QColor StatusKolor(const QString &status);
+    // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
+    void ZapiszOdpowiedz(const QString &folder) const;
+
+    static QString KomunikatPlatformyTestowej();
+
+private:
+    QString przestrzen(const char *sciezka) const;
+    QString adres(bool autoryzacja) const;
+    QByteArray wyslij(bool autoryzacja, const QString &tresc);
+    void wyczyscWyniki();
+    void odczytajInformacje();
+};
+
+extern eWUS gEwus;

@@ -1,0 +1,313 @@
+#include "edocs/eWUS.h"
+
+#include "common/Clock.h"
+#include "data/Globals.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSesja = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+const QString kToken = QStringLiteral("tok_0123456789abcdefgh");
+
+QByteArray odpowiedzLogowania()
+{
+    return QStringLiteral(
+               "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Header>"
+               "<ns1:session id=\"%1\" xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\"/>"
+               "<ns1:authToken id=\"%2\" xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\"/></soapenv:Header>"
+               "<soapenv:Body><ns1:loginReturn xmlns:ns1=\"http://xml.kamsoft.pl/ws/kaas/login_types\">[000] "
+               "U&amp;#380;ytkownik zosta&amp;#322; zalogowany.</ns1:loginReturn></soapenv:Body></soapenv:Envelope>")
+        .arg(kSesja, kToken)
+        .toUtf8();
+}
+
+QByteArray odpowiedzSprawdzenia(const QString &cwu, const QString &ubezp, const QString &ozn,
+                                const QString &id = QStringLiteral("id_operacji=\"2OP-77\""))
+{
+    return QStringLiteral(
+               "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+               "<ns3:executeServiceReturn xmlns:ns3=\"http://xml.kamsoft.pl/ws/broker\"><ns3:payload><ns3:textload>"
+               "<ns2:status_cwu_odp data_czas_operacji=\"2026-12-13T10:00:00\" %1 "
+               "xmlns:ns2=\"http://xml.kamsoft.pl/ws/broker/ewus/status_cwu/v5\"><ns2:status_cwu>%2</ns2:status_cwu>"
+               "<ns2:pacjent><ns2:status_ubezp %3>%4</ns2:status_ubezp><ns2:dane_pacjenta><ns2:imie>Jan</ns2:imie>"
+               "<ns2:nazwisko>Ko&amp;#378;la</ns2:nazwisko></ns2:dane_pacjenta><ns2:informacje_dodatkowe>"
+               "<ns2:informacja kod=\"UBEZP\" poziom=\"I\" wartosc=\"Ubezpieczony\"/>"
+               "<ns2:informacja kod=\"DN\" poziom=\"I\" wartosc=\"Do 18 lat\"/></ns2:informacje_dodatkowe>"
+               "</ns2:pacjent></ns2:status_cwu_odp></ns3:textload></ns3:payload></ns3:executeServiceReturn>"
+               "</soapenv:Body></soapenv:Envelope>")
+        .arg(id, cwu, ozn, ubezp)
+        .toUtf8();
+}
+
+QByteArray usterka(const QString &wyjatki, const QString &tekst = QStringLiteral("opis b&amp;#322;&amp;#281;du"))
+{
+    return QStringLiteral("<soapenv:Envelope><soapenv:Body><soapenv:Fault><faultcode>%1</faultcode>"
+                          "<faultstring>%2</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>")
+        .arg(wyjatki, tekst)
+        .toUtf8();
+}
+
+// The service: answers in order, every request kept; an empty answer is a transport failure.
+class eWUSTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e.login = QStringLiteral("jan");
+        e.domena = QStringLiteral("01");
+        e.typOperatora = QStringLiteral("SWD");
+        e.identyfikator = QStringLiteral("123");
+        e.haslo = QStringLiteral("tajne");
+        e.hostTestowy = QStringLiteral("https://127.0.0.1:1");
+        e.hostProdukcyjny = QStringLiteral("https://127.0.0.1:2");
+        e.Wyslij = [this](const QString &url, const QByteArray &tresc, QByteArray &odpowiedz) {
+            adresy << url;
+            zadania << QString::fromUtf8(tresc);
+            QXmlStreamReader xml(tresc);
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+            odpowiedz = odpowiedzi.isEmpty() ? QByteArray() : odpowiedzi.takeFirst();
+            return !odpowiedz.isEmpty();
+        };
+        e.Ostrzezenie = [this](const QString &tekst) { ostrzezenia << tekst; };
+        e.UstawSzablony(false, true);
+    }
+
+    int ile(const char *koncowka) const
+    {
+        return int(std::count_if(adresy.begin(), adresy.end(), [&](const QString &a) { return a.endsWith(koncowka); }));
+    }
+
+    eWUS e;
+    QList<QByteArray> odpowiedzi;
+    QStringList adresy;
+    QStringList zadania;
+    QStringList ostrzezenia;
+};
+
+} // namespace
+
+TEST_F(eWUSTest, LoginItemsFollowDomainAndOperatorType)
+{
+    struct Przypadek {
+        QString domena, typ, id;
+        QStringList sa, brak;
+    };
+    const QList<Przypadek> przypadki = {
+        {"07", "SWD", "123", {}, {"<name>type</name>", "idntSwd", "idntLek"}},
+        {"01",
+         "SWD",
+         "",
+         {"<stringValue>SWD</stringValue>", "<name>idntSwd</name><value><stringValue></stringValue>"},
+         {"idntLek"}},
+        {"01", "LEK", "", {"<stringValue>LEK</stringValue>"}, {"idntLek", "idntSwd"}},
+        {"04", "LEK", "9", {"<name>idntLek</name><value><stringValue>9</stringValue>"}, {"idntSwd"}},
+    };
+    for (const Przypadek &p : przypadki) {
+        e.domena = p.domena;
+        e.typOperatora = p.typ;
+        e.identyfikator = p.id;
+        zadania.clear();
+        e.ZalogujDoEwus();
+        ASSERT_EQ(zadania.size(), 1);
+        for (const QString &s : p.sa)
+            EXPECT_TRUE(zadania.first().contains(s)) << qPrintable(p.domena + p.typ + " " + s);
+        for (const QString &s : p.brak)
+            EXPECT_FALSE(zadania.first().contains(s)) << qPrintable(p.domena + p.typ + " " + s);
+    }
+}
+
+TEST_F(eWUSTest, ValuesAreEscapedAndTheMessageParses)
+{
+    e.haslo = QStringLiteral("a&<b>");
+    e.login = QStringLiteral("jan<kowal");
+    odpowiedzi << odpowiedzLogowania();
+    e.ZalogujDoEwus();
+    ASSERT_EQ(zadania.size(), 1);
+    EXPECT_TRUE(zadania.first().contains(QLatin1String("<password>a&amp;&lt;b&gt;</password>")));
+    EXPECT_TRUE(zadania.first().contains(QLatin1String("jan&lt;kowal")));
+    EXPECT_TRUE(adresy.first().endsWith(QLatin1String("/ws-broker-server-ewus/services/Auth")));
+    EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
+    EXPECT_EQ(e.sesja, kSesja);
+    EXPECT_EQ(e.token, kToken);
+    EXPECT_EQ(e.loginTekst, QStringLiteral("Użytkownik został zalogowany."));
+}
+
+TEST_F(eWUSTest, VersionChoosesNumberAndPayloadNamespace)
+{
+    for (const bool v3 : {true, false}) {
+        e.wersja3 = v3;
+        e.UstawSzablony(false, false);
+        EXPECT_EQ(e.szablonSprawdzenia.contains(QLatin1String("<com:version>3.0</com:version>")), v3);
+        EXPECT_EQ(e.szablonSprawdzenia.contains(QLatin1String("<com:version>5.0</com:version>")), !v3);
+        EXPECT_EQ(e.szablonSprawdzenia.contains(QLatin1String("/ws/broker/ewus/status_cwu/v3\"")), v3);
+        EXPECT_EQ(e.szablonSprawdzenia.contains(QLatin1String("/ws/broker/ewus/status_cwu/v5\"")), !v3);
+    }
+    EXPECT_TRUE(
+        e.szablonSprawdzenia.contains(QLatin1String("<com:namespace>nfz.gov.pl/ws/broker/cwu</com:namespace>")));
+}
+
+TEST_F(eWUSTest, StatusTextsColoursNamesAndAdditionalInformation)
+{
+    struct Przypadek {
+        QString cwu, ubezp, ozn, status;
+        QColor kolor;
+    };
+    const QList<Przypadek> przypadki = {
+        {"1", "1", "ozn_rec=\"DN\"", "uprawnienie do świadczeń DN", QColor(221, 255, 238)},
+        {"1", "1", "", "uprawnienie do świadczeń", QColor(221, 255, 238)},
+        {"1", "0", "", "osoba bez uprawnień", QColor(255, 0, 0)},
+        {"0", "0", "", "brak osoby w CWU", QColor(255, 0, 0)},
+    };
+    odpowiedzi << odpowiedzLogowania();
+    for (const Przypadek &p : przypadki) {
+        odpowiedzi << odpowiedzSprawdzenia(p.cwu, p.ubezp, p.ozn);
+        e.SprawdzCWU(QStringLiteral("85010112345"));
+        ASSERT_FALSE(e.blad) << qPrintable(e.bladTekst);
+        EXPECT_EQ(e.StatusTekst(), p.status);
+        EXPECT_EQ(eWUS::StatusKolor(e.StatusTekst()), p.kolor);
+    }
+    EXPECT_EQ(ile("/Auth"), 1) << "later checks reuse the session";
+    EXPECT_EQ(e.idOperacji, QStringLiteral("2OP-77"));
+    EXPECT_EQ(e.imie, QStringLiteral("Jan"));
+    EXPECT_EQ(e.nazwisko, QStringLiteral("Koźla"));
+    EXPECT_EQ(e.informacjeDodatkowe, QStringLiteral("\r\nUBEZP: Ubezpieczony\r\nDN: Do 18 lat"));
+    EXPECT_TRUE(zadania.last().contains(QStringLiteral("<ewus:numer_pesel>85010112345</ewus:numer_pesel>")));
+    EXPECT_TRUE(zadania.last().contains(QStringLiteral("<com:session id=\"%1\"").arg(kSesja)));
+    EXPECT_EQ(eWUS::StatusKolor(QStringLiteral("inny")), QGuiApplication::palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(eWUS::WytnijMiedzyZnacznikami("x</a>y", "<a>", "</a>"), QString());
+}
+
+TEST_F(eWUSTest, FaultsRetriesAndTheirTexts)
+{
+    struct Przypadek {
+        const char *nazwa;
+        QList<QByteArray> odpowiedzi;
+        int auth, broker;
+        QString tekst;
+    };
+    const QString sesji = QStringLiteral("SessionException – błąd sesji - wymagane ponowne logowanie do systemu. "
+                                         "Kliknij ponownie przycisk Sprawdź.\nopis błędu");
+    const QList<Przypadek> przypadki = {
+        {"session fault, retried",
+         {odpowiedzLogowania(), usterka("SessionException"), odpowiedzLogowania(), usterka("SessionException")},
+         2,
+         2,
+         sesji},
+        {"service fault, not retried",
+         {odpowiedzLogowania(), usterka("ServiceException")},
+         1,
+         1,
+         QStringLiteral("ServiceException – błąd generowany przez serwis\nopis błędu")},
+        {"two names, the later wins",
+         {odpowiedzLogowania(), usterka("ServiceException InputException", "")},
+         1,
+         1,
+         QStringLiteral(
+             "InputException – błąd w parametrach wejściowych dla komunikatu (brak lub błędny numer PESEL)")},
+        {"no id_operacji",
+         {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "")},
+         1,
+         1,
+         "Brak pola: [id_operacji]"},
+        {"login without session",
+         {QByteArray("<a>authToken id=\"x\"</a>")},
+         1,
+         0,
+         "Brak informacji o Sesji oraz Tokenie!"},
+        {"login with fault text",
+         {QByteArray("<faultstring>Z&amp;#322;e has&amp;#322;o</faultstring>")},
+         1,
+         0,
+         "Błąd: Złe hasło"},
+        {"server down", {}, 1, 0, "Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!"},
+        {"check not answered",
+         {odpowiedzLogowania()},
+         1,
+         1,
+         "Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!"},
+    };
+    for (const Przypadek &p : przypadki) {
+        e.UstawSzablony(false, true);
+        odpowiedzi = p.odpowiedzi;
+        adresy.clear();
+        e.SprawdzCWU(QStringLiteral("85010112345"));
+        EXPECT_TRUE(e.blad) << p.nazwa;
+        EXPECT_EQ(e.bladTekst, p.tekst) << p.nazwa;
+        EXPECT_EQ(ile("/Auth"), p.auth) << p.nazwa;
+        EXPECT_EQ(ile("/ServiceBroker"), p.broker) << p.nazwa;
+    }
+    // The object stays usable for the next check.
+    e.UstawSzablony(false, true);
+    odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
+}
+
+TEST_F(eWUSTest, TestPlatformWarnsAtEveryAttemptAndUsesItsPaths)
+{
+    e.UstawSzablony(true, true);
+    odpowiedzi = {
+        odpowiedzLogowania(), usterka("AuthTokenException"), odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
+    EXPECT_EQ(ostrzezenia, QStringList({eWUS::KomunikatPlatformyTestowej(), eWUS::KomunikatPlatformyTestowej()}));
+    EXPECT_EQ(adresy.first(), QStringLiteral("https://127.0.0.1:1/ws-broker-server-ewus-auth-test/services/Auth"));
+    EXPECT_EQ(adresy.last(),
+              QStringLiteral("https://127.0.0.1:1/ws-broker-server-ewus-auth-test/services/ServiceBroker"));
+}
+
+TEST_F(eWUSTest, SavedAnswerNameAndContent)
+{
+    QTemporaryDir katalog;
+    FixedClock zegar(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+    Clock::setInstance(&zegar);
+    odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "id_operacji=\"../x\"")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    e.ZapiszOdpowiedz(katalog.path());
+    e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")));
+    Clock::setInstance(nullptr);
+
+    const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
+    ASSERT_EQ(pliki, QStringList({"85010112345_2026-12-13-09-05-07_uprawnienie do świadczeń_x.xml"}));
+    QFile plik(katalog.filePath(pliki.first()));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QString tresc = QString::fromUtf8(plik.readAll());
+    EXPECT_TRUE(tresc.startsWith(QLatin1String("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp data_czas_operacji")));
+    EXPECT_TRUE(tresc.contains(QStringLiteral("Koźla")));
+    EXPECT_TRUE(tresc.endsWith(QLatin1String("</ns2:status_cwu_odp>\r\n")));
+}
+
+TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
+{
+    gEwusUser = e.login;
+    gEwusDomain = e.domena;
+    gEwusType = e.typOperatora;
+    gEwusidWSD = e.identyfikator;
+    gEwusHaslo = e.haslo;
+    gEwusWersja3 = e.wersja3;
+    odpowiedzi = {odpowiedzLogowania(),
+                  odpowiedzSprawdzenia("1", "1", ""),
+                  odpowiedzSprawdzenia("1", "1", ""),
+                  odpowiedzLogowania(),
+                  odpowiedzSprawdzenia("1", "1", "")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    e.UstawZUstawien(false, false);
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_EQ(ile("/Auth"), 1);
+    gEwusHaslo = QStringLiteral("nowe");
+    e.UstawZUstawien(false, false);
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_EQ(ile("/Auth"), 2);
+    EXPECT_TRUE(zadania.at(3).contains(QLatin1String("<password>nowe</password>")));
+    EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
+    gEwusHaslo.clear();
+}
