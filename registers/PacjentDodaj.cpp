@@ -205,6 +205,9 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     }
     if (!sprawdzDuplikatPesel(wynik))
         return wynik;
+    // An edit whose row could not be read never turns into a new patient.
+    if (!nowy_ && pola.idp < 0)
+        return odmowa(QStringLiteral("Pacjent został usunięty z bazy danych."));
 
     // A number typed for rights no longer chosen would outlive them unseen.
     RegulaOddzialu();

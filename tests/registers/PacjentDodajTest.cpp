@@ -208,6 +208,9 @@ TEST_F(PacjentDodajTest, EditReplacesStoredBirthDateAndSexByThePesels)
               QStringLiteral("F15-08-1972"));
     EXPECT_FALSE(edytor->Przygotuj(false, id + 100, blad)) << "a deleted patient";
     EXPECT_FALSE(blad.isEmpty());
+    wypelnij();
+    EXPECT_FALSE(edytor->Zapisz().zapisano);
+    EXPECT_EQ(liczbaPacjentow(), 1);
 }
 
 TEST_F(PacjentDodajTest, BranchDecidesRightsAndTheirNumber)
