@@ -6,9 +6,8 @@ class QMainWindow;
 class QWidget;
 struct _ReceptaWystawcaInfo;
 
-// Entry points of windows and services the shell calls but other parts of the program provide
-// (prescription window, the windows created
-// at start). Until those are built these stand-ins do the least that keeps the shell working.
+// Entry points of the prescription window that the shell calls. Until that window is built these
+// stand-ins do the least that keeps the shell working.
 
 // Sets the prescription window's profile, loads the profile with its password, its pools and
 // the patient, and clears the window's activation flag. Fills profil; false when nothing loaded.
