@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The code lists of the referral editor: the organisational-cell specialty codes (in numbered
+// sections), the lists of kinds with a list of their own (sections "CHZ.", "PO.", "UZ.", "ZO.",
+// "SP.") and the Polish ICD-10. Each is read once from a UTF-8 file beside the program, one entry
+// a line (code, a blank, the name), section headers such as "1." on lines of their own.
+class ListyKodowSkierowania
+{
+public:
+    static QString PlikJednostek() { return QStringLiteral("jednostki.txt"); }
+    static QString PlikWykluczen() { return QStringLiteral("jednostki_wykluczenia.txt"); }
+    static QString PlikICD10() { return QStringLiteral("icd10.txt"); }
+
+    // Reads the files of the folder that are not read yet; a missing file leaves its list unread.
+    void Wczytaj(const QString &folder);
+    void Ustaw(const QStringList &jednostki, const QStringList &wykluczenia, const QStringList &icd10);
+
+    // The file a pick of this list still lacks ("" when everything it needs is read).
+    QString BrakujacyPlik(int rodzaj, bool diagnozy) const;
+
+    // The diagnosis list (every ICD-10 line, trimmed) or the unit list of the referral kind.
+    QStringList FiltrujKody(int rodzaj, bool diagnozy) const;
+    // The first unit line whose code is the given one, trimmed; "" when there is none.
+    QString JednostkaPoKodzie(const QString &kod) const;
+
+    // The section a kind's units come from: a digit for the numbered sections, letters for the
+    // kinds with a list of their own; "" for an unknown kind.
+    static QString SekcjaRodzaju(int rodzaj);
+
+private:
+    bool m_jestJednostki = false;
+    bool m_jestWykluczenia = false;
+    bool m_jestICD10 = false;
+    QStringList m_jednostki;
+    QStringList m_wykluczenia;
+    QString m_wykluczeniaTekst; // the whole text, searched for excluded codes
+    QStringList m_icd10;
+};
