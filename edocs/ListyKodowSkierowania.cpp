@@ -1,5 +1,7 @@
 #include "edocs/ListyKodowSkierowania.h"
 
+#include "data/ICD9List.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -138,4 +140,18 @@ QString ListyKodowSkierowania::JednostkaPoKodzie(const QString &kod) const
             return l;
     }
     return QString();
+}
+
+void ListyKodowSkierowania::WyczyscListyICD(ICD9List &lista)
+{
+    lista.Wyczysc();
+}
+
+void ListyKodowSkierowania::DodajPozycjeICD(ICD9List &lista, const QString &linia)
+{
+    const qsizetype odstep = linia.indexOf(QLatin1Char(' '));
+    ICD9Item pozycja;
+    pozycja.kod = (odstep < 0 ? linia : linia.left(odstep)).trimmed();
+    pozycja.nazwa = odstep < 0 ? QString() : linia.mid(odstep + 1, 1000);
+    lista.DodajPozycjeICD10(pozycja);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ICD9List;
+
 // The code lists of the referral editor: the organisational-cell specialty codes (in numbered
 // sections), the lists of kinds with a list of their own (sections "CHZ.", "PO.", "UZ.", "ZO.",
 // "SP.") and the Polish ICD-10. Each is read once from a UTF-8 file beside the program, one entry
@@ -25,6 +27,12 @@ public:
     QStringList FiltrujKody(int rodzaj, bool diagnozy) const;
     // The first unit line whose code is the given one, trimmed; "" when there is none.
     QString JednostkaPoKodzie(const QString &kod) const;
+
+    // The picker's shared ICD list lent to the editor: emptied before and after a pick, and
+    // filled with the built list's lines (code before the first blank, the name after it, at most
+    // 1000 characters), marked as not holding the ICD-9 file so no first-letter filter applies.
+    static void WyczyscListyICD(ICD9List &lista);
+    static void DodajPozycjeICD(ICD9List &lista, const QString &linia);
 
     // The section a kind's units come from: a digit for the numbered sections, letters for the
     // kinds with a list of their own; "" for an unknown kind.

@@ -1,4 +1,5 @@
 #include "edocs/RekordSkierowania.h"
+#include "data/ICD9List.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/ListyKodowSkierowania.h"
 
@@ -405,4 +406,18 @@ TEST(EdytorSkierowania, RefundPanel)
     EXPECT_EQ(p.platnik, -1);
     EXPECT_EQ(p.uprawnienia, 0);
     EXPECT_TRUE(p.wyczyscNumer);
+}
+
+TEST(ListyKodowSkierowania, LinesLentToThePickerList)
+{
+    ICD9List lista;
+    lista.DodajPozycjeICD9({QStringLiteral("89.00"), QStringLiteral("Porada")});
+    ListyKodowSkierowania::WyczyscListyICD(lista);
+    ListyKodowSkierowania::DodajPozycjeICD(lista, QStringLiteral("I10 Nadciśnienie tętnicze (samoistne)"));
+    ListyKodowSkierowania::DodajPozycjeICD(lista, QStringLiteral("X ") + QString(1200, QLatin1Char('a')));
+    ASSERT_EQ(lista.Liczba(), 2);
+    EXPECT_EQ(lista.Pozycja(0).kod, QStringLiteral("I10"));
+    EXPECT_EQ(lista.Pozycja(0).nazwa, QStringLiteral("Nadciśnienie tętnicze (samoistne)"));
+    EXPECT_EQ(lista.Pozycja(1).nazwa.size(), 1000);
+    EXPECT_FALSE(lista.FiltrLiter()) << "no first-letter filter for lent lines";
 }
