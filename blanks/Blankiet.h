@@ -1,0 +1,65 @@
+#pragma once
+
+#include "blanks/PrzelewDane.h"
+#include "data/DaneRecepty.h"
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// One item of a blank-form page as a renderer draws it: the job record, the item, the slip
+// colours and the drawing switches and footer lines the print run copies in before every page.
+class _Blankiet
+{
+public:
+    QColor KolorTla = QColor(252, 200, 183);
+    QColor KolorTekstu = Qt::black;
+    QColor KolorRamek = QColor(255, 0, 0);
+    _PrzelewDane przelew;
+    _DaneRecepty recepta;
+    bool Ramka = false;
+    bool DrukujOddzial = false;
+    bool DrukujNumerPWZ = false;
+    bool RysujLinie = true;
+    bool PogrubioneLinie = false;
+    bool LiniePodzialu = false;
+    bool CentrujSwiadcz = false;
+    QString Stopka1;
+    QString Stopka2;
+
+    void UstawPrzelew(const _PrzelewDane &dane) { przelew = dane; }
+    void UstawKolorTla(const QColor &kolor) { KolorTla = kolor; }
+    void UstawKolorTekstu(const QColor &kolor) { KolorTekstu = kolor; }
+    void UstawKolorRamek(const QColor &kolor) { KolorRamek = kolor; }
+
+    // Draws the item in device pixels: nothing for an empty slot, a booklet cover, or a blank
+    // prescription form, with the options of gOpcjeDrukuBlankietow. x is the left edge of the
+    // page's slot 0, y the blank's top, yCut the boundary between the sheet's two rows, slot the
+    // blank's column (0 to 2), dpi the horizontal resolution the page is laid out for, barScale
+    // the printer's pixels per inch divided by the screen's, widthPx the blank's width (0: RecSzer).
+    void RysujBlankietRecepty(QPainter &p, double x, double y, double yCut, int slot, int dpi, double barScale,
+                              int widthPx);
+
+    // The stamp text (DANE_SW_RTF) laid out at the rectangle's width without side margins, its
+    // first page drawn into the rectangle; an empty or unreadable text draws nothing.
+    void RysujBlokSwiadczeniodawcyRTF(QPainter &p, const QRect &prostokat) const;
+
+private:
+    struct Miary;
+    void RysujOkladke(QPainter &p, const Miary &m) const;
+    void RysujLinieGorne(QPainter &p, const Miary &m) const;
+    void RysujKolumneOddzialu(QPainter &p, const Miary &m) const;
+    void RysujSwiadczeniodawce(QPainter &p, const Miary &m) const;
+    void RysujLinieDolne(QPainter &p, const Miary &m) const;
+    void RysujPacjenta(QPainter &p, const Miary &m) const;
+    void RysujLekarza(QPainter &p, const Miary &m) const;
+    int RysujStopke(QPainter &p, const Miary &m) const;
+    void RysujKody(QPainter &p, const Miary &m, int gornaStopki) const;
+};
+
+// Gives every cover of the list still without a total of booklets the total liczba; -1 changes
+// nothing.
+void PrzypiszDoOznaczonych(QList<_DaneRecepty> &pozycje, int liczba);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "blanks/Blankiet.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Paints items on a 300 dpi PDF page as a printer would get them, and reads the page back as the
+// tests need it: the decoded barcodes (pdftoppm + zbarimg) and the text with its boxes (pdftotext).
+class RysunekBlankietu
+{
+public:
+    RysunekBlankietu();
+
+    // Blank geometry of a typical form, set into the program's options.
+    static void UstawTypoweOpcje();
+
+    // Draws the item at (100, 100) px of a fresh page; false when the PDF could not be written.
+    bool Rysuj(_Blankiet &blankiet);
+    QStringList Kody() const; // the barcode contents, sorted
+    QString Tekst() const;    // the page's text
+    // The top y (in points) of the first word that equals slowo; -1 when there is none.
+    double GoraSlowa(const QString &slowo) const;
+
+private:
+    QTemporaryDir m_katalog;
+    QString m_pdf;
+};
