@@ -5,6 +5,7 @@
 #include "blanks/RysowanieBlankietu.h"
 #include "data/Globals.h"
 #include "platform/RtfReader.h"
+#include "printouts/CzcionkaKomorki.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -34,6 +35,7 @@ namespace {
 
 void Czcionka(QPainter &p, int punkty)
 {
+    ZaladujCzcionkiWydrukow();
     QFont czcionka(QStringLiteral("Tahoma"));
     czcionka.setPointSize(punkty);
     p.setFont(czcionka);
@@ -56,6 +58,7 @@ void DrukujHtml(QPainter &p, const QString &html, int punkty, int lewo, int gora
         return;
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(p.device());
+    ZaladujCzcionkiWydrukow();
     QFont czcionka(QStringLiteral("Tahoma"));
     czcionka.setPointSize(punkty);
     dokument.setDefaultFont(czcionka);
