@@ -6,6 +6,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
+#include "blanks/forms/TFormPostepWydruku.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -65,6 +66,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormSlownikWybor),
         okno(Formoprogramie),
         okno(FormPodsumowanieW),
+        okno(FormPostepWydruku),
         okno(FormZalecenia),
         okno(FormBazaLekow),
         okno(FormSwiadczeniodawcaDodaj),
