@@ -11,6 +11,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormBazaLekow.h"
+#include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -69,6 +70,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormPostepWydruku),
         okno(FormZalecenia),
         okno(FormBazaLekow),
+        okno(FormDaneLeku),
         okno(FormSwiadczeniodawcaDodaj),
         okno(FormBazaLekarzy),
         okno(FormLekarzDodaj),

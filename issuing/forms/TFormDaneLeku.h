@@ -1,0 +1,102 @@
+#pragma once
+
+#include "common/NameValueList.h"
+#include "issuing/DaneLeku.h"
+#include "issuing/EdytorLeku.h"
+#include "issuing/Receptura.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QMenu;
+class SkladnikiModel;
+
+namespace Ui {
+class TFormDaneLeku;
+}
+
+// The drug-line editor of e-prescriptions: one line of a ready drug, a medical device, a food
+// for special medical purposes or a compounded drug. The caller prepares it with NowaPozycja or
+// EdytujPozycje, shows it modally and, when Zapisano() holds, reads back DaneLeku().
+class TFormDaneLeku final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormDaneLeku(QWidget *parent = nullptr);
+    ~TFormDaneLeku() override;
+
+    // The drug-line record: the caller's stored text before an edit, the saved one after a save.
+    NameValueList &DaneLeku();
+    const QString &ReceptaTyp() const;
+    const QString &ReceptaRodzaj() const;
+    bool JestKodPlatnika() const;
+    void UstawJestKodPlatnika(bool jest);
+    int NumerSlownikaDawkowania() const;
+    void UstawNumerSlownikaDawkowania(int numer);
+    bool Zapisano() const;
+    bool TrybEdycji() const;
+    bool RpwMozliwa() const;
+    bool Wypelnianie() const;
+    bool DoPrzygotowania() const;
+    // The kind flags of the last preparation.
+    bool JestRodzaj(QChar rodzaj) const;
+
+    void NowaPozycja(const QString &typ, const QString &rodzaj);
+    void EdytujPozycje();
+
+    // "Anuluj", Escape and closing the window: modal result mrCancel.
+    void reject() override;
+
+    // The raw-material list file, read at the first use of the recipe tab.
+    void UstawPlikSurowcow(const QString &sciezka);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void FormActivate();
+    void UstawWidocznoscPoRodzaju();
+    void WczytajWybranyLek();
+    void WczytajDaneLeku();
+    void ButtonZapiszClick();
+    void ButtonSlownikLekowClick(bool sciezkaEnter);
+    void AdvOfficeComboBoxOdplatnoscChange();
+    void AdvOfficeCheckBoxRpwClick(EdytorLeku::Klik klik);
+    void AdvEditIloscSubChemChange(const QString &tekst);
+    void AdvOfficeCheckBoxDataRealizacjiClick();
+    void SpeedButtonDataRealizacjiPrzesunClick();
+    void N6miesicy1Click(int miesiace);
+    void SpeedButton1Click();
+    bool FormShortCut(QKeyEvent *klawisz);
+    bool KlawiszPlusMinus(int krok);
+
+    // Compounded-recipe tab.
+    const QList<Receptura::Surowiec> &Surowce();
+    void AdvEditSurowiecSzukajChange(const QString &tekst);
+    void ListBoxLookupWybierz();
+    void Button2Click();
+    void Button1Click();
+    void ButtonUsunZlistyClick(bool wszystko);
+
+    PozycjaLeku OdczytajKontrolki() const;
+    void UstawKontrolki(const PozycjaLeku &p);
+    void UstawFokus(::DaneLeku::Pole pole);
+
+    std::unique_ptr<Ui::TFormDaneLeku> ui;
+    QMenu *PopupMenuDaty = nullptr;
+    SkladnikiModel *m_skladniki = nullptr;
+    ::DaneLeku m_dane;
+    bool m_wypelnianie = false;
+    bool m_rodzajR = false;
+    bool m_rodzajW = false;
+    bool m_rodzajG = false;
+    bool m_rodzajS = false;
+    QString m_plikSurowcow;
+    std::optional<QList<Receptura::Surowiec>> m_surowce;
+};
+
+extern TFormDaneLeku *FormDaneLeku;

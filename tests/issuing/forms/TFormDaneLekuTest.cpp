@@ -1,0 +1,397 @@
+#include "issuing/forms/TFormDaneLeku.h"
+#include "../RecepturaTest.h"
+#include "common/Clock.h"
+#include "issuing/RekordLeku.h"
+#include "issuing/WynikModalny.h"
+#include "issuing/forms/TFormBazaLekow.h"
+#include "issuing/forms/TFormZalecenia.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kTeraz(QDate(2025, 1, 31), QTime(10, 0));
+
+class TFormDaneLekuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setInstance(&m_zegar);
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        QFile plik(m_katalog.filePath(QStringLiteral("surowce.txt")));
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        plik.write(ListaSurowcow());
+        plik.close();
+        m_okno = std::make_unique<TFormDaneLeku>();
+        m_okno->UstawPlikSurowcow(plik.fileName());
+        m_okno->resize(900, 700);
+    }
+    void TearDown() override
+    {
+        m_okno.reset();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        Clock::setInstance(nullptr);
+    }
+
+    template <typename T>
+    T *K(const char *nazwa)
+    {
+        T *k = m_okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+    bool Widoczna(const char *nazwa) { return K<QWidget>(nazwa)->isVisibleTo(m_okno.get()); }
+
+    void Otworz(const QString &rodzaj, const QString &typ = QStringLiteral("Rp"))
+    {
+        m_okno->NowaPozycja(typ, rodzaj);
+        m_okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+    }
+
+    void Edytuj(const NameValueList &rekord)
+    {
+        m_okno->DaneLeku() = rekord;
+        m_okno->EdytujPozycje();
+        m_okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+    }
+
+    // A ready drug with a refund through NFZ and a future realisation date.
+    static PozycjaLeku LekGotowy()
+    {
+        PozycjaLeku p;
+        p.nazwa = QStringLiteral("Amotaks");
+        p.postac = QStringLiteral("kaps.");
+        p.dawka = QStringLiteral("500 mg");
+        p.opakWielkosc = QStringLiteral("16");
+        p.opakJedWielkosc = QStringLiteral("szt.");
+        p.ilosc = QStringLiteral("2");
+        p.dawkowanie = QStringLiteral("3x1");
+        p.ean = QStringLiteral("5909990000028");
+        p.odplatnosc = QStringLiteral("30%");
+        p.powod = 0;
+        p.uprawnienia = 11;
+        p.wazna365 = true;
+        p.nieZamieniac = true;
+        p.dataRealizacji = true;
+        p.data = QDate(2025, 3, 1);
+        p.informacjaDlaOsobyWydajacej = QStringLiteral("pilne");
+        return p;
+    }
+
+    FixedClock m_zegar{kTeraz};
+    QTemporaryDir m_katalog;
+    std::unique_ptr<TFormDaneLeku> m_okno;
+};
+
+TEST_F(TFormDaneLekuTest, KindsCaptionAndVisibleControls)
+{
+    struct Przypadek {
+        const char *rodzaj;
+        const char *tytul;
+        bool slownik, dane, dawka, wazna365, nieZamieniac, rpw, psychotrop, informacja;
+    };
+    const Przypadek przypadki[] = {
+        {"G", "Lek gotowy", true, true, true, true, true, true, true, true},
+        {"W", "Wyrób medyczny", true, true, false, false, false, false, false, false},
+        {"S",
+         "Środek spożywczy specjalnego przeznaczenia żywieniowego",
+         true,
+         true,
+         true,
+         true,
+         false,
+         true,
+         false,
+         true},
+        {"R", "Lek recepturowy", false, false, true, true, true, true, false, true},
+    };
+    EXPECT_EQ(m_okno->windowTitle(), "Dane leku lub SSSPŻ");
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.rodzaj);
+        Otworz(QString::fromLatin1(p.rodzaj));
+        EXPECT_TRUE(m_okno->JestRodzaj(QLatin1Char(p.rodzaj[0])));
+        EXPECT_EQ(m_okno->windowTitle(), QString::fromUtf8(p.tytul));
+        auto *strony = K<QTabWidget>("PageControlDaneRecepty");
+        EXPECT_EQ(strony->isTabVisible(strony->indexOf(K<QWidget>("TabSheetLekWyrob"))), p.dane);
+        EXPECT_EQ(strony->isTabVisible(strony->indexOf(K<QWidget>("TabSheetReceptura"))), !p.dane);
+        EXPECT_EQ(strony->currentWidget()->objectName(), p.dane ? "TabSheetLekWyrob" : "TabSheetReceptura");
+        EXPECT_EQ(Widoczna("ButtonSlownikLekow"), p.slownik);
+        EXPECT_EQ(Widoczna("AdvEditDawka"), p.dawka && p.dane);
+        EXPECT_EQ(Widoczna("AdvOfficeCheckBoxWazna365"), p.wazna365);
+        EXPECT_EQ(Widoczna("AdvOfficeCheckBoxNieZamieniac"), p.nieZamieniac);
+        EXPECT_EQ(Widoczna("AdvOfficeCheckBoxRpw"), p.rpw);
+        EXPECT_EQ(Widoczna("AdvOfficeCheckBoxPsychotrop"), p.psychotrop);
+        EXPECT_EQ(Widoczna("AdvEditInformacjaDlaOsobyWydajacej"), p.informacja);
+        EXPECT_EQ(m_okno->RpwMozliwa(), p.rpw);
+        EXPECT_FALSE(m_okno->DoPrzygotowania());
+        EXPECT_FALSE(Widoczna("AdvOfficeComboBoxPowod"));
+        EXPECT_FALSE(Widoczna("AdvDateTimePickerDataRealizacji"));
+        m_okno->hide();
+    }
+}
+
+TEST_F(TFormDaneLekuTest, ListsAndLabels)
+{
+    auto *powod = K<QComboBox>("AdvOfficeComboBoxPowod");
+    auto *uprawnienia = K<QComboBox>("AdvOfficeComboBoxUprawnienia");
+    ASSERT_EQ(powod->count(), 32);
+    ASSERT_EQ(uprawnienia->count(), 13);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(powod->itemText(i), RekordLeku::Platnicy().at(i));
+    }
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(uprawnienia->itemText(i), RekordLeku::Uprawnienia().at(i));
+    }
+    EXPECT_EQ(uprawnienia->itemText(2), "BW - decyzji wójta (burmistrza, prezydenta) ");
+    EXPECT_EQ(uprawnienia->itemText(12), "C - ciąża");
+    EXPECT_EQ(K<QLabel>("LabelTylkoCyfry")->text(), "Tylko cyfry !!!!");
+    EXPECT_EQ(K<QPushButton>("ButtonZapisz")->text(), "Zapisz [F5]");
+    EXPECT_EQ(K<QPushButton>("Button6")->text(), "Anuluj");
+    QStringList pozycje;
+    for (QAction *a : K<QMenu>("PopupMenuDaty")->actions()) {
+        pozycje.append(a->text());
+    }
+    EXPECT_EQ(pozycje,
+              (QStringList{"1 miesiąć", "2 miesiące", "3 miesiące", "4 miesiące", "5 miesięcy", "6 miesięcy"}));
+}
+
+TEST_F(TFormDaneLekuTest, NewCompoundedDrugOpensEmptyAtFullPrice)
+{
+    Otworz(QStringLiteral("R"));
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxOdplatnosc")->currentText(), "100%");
+    EXPECT_EQ(K<QTableView>("AdvStringGridDane")->model()->rowCount(), 0);
+    EXPECT_EQ(K<QComboBox>("AdvComboBoxRecepturaOpakowanieLiczba")->currentText(), "1");
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    EXPECT_TRUE(K<QLineEdit>("AdvEditNazwa")->hasFocus());
+}
+
+TEST_F(TFormDaneLekuTest, RefundPanelFollowsLevelPayerAndEntitlement)
+{
+    Otworz(QStringLiteral("G"));
+    auto *odplatnosc = K<QComboBox>("AdvOfficeComboBoxOdplatnosc");
+    auto *powod = K<QComboBox>("AdvOfficeComboBoxPowod");
+    auto *uprawnienia = K<QComboBox>("AdvOfficeComboBoxUprawnienia");
+    auto *numer = K<QLineEdit>("AdvEditNumerDokumentu");
+
+    odplatnosc->setCurrentText(QStringLiteral("30%"));
+    EXPECT_TRUE(Widoczna("AdvOfficeComboBoxPowod"));
+    EXPECT_EQ(powod->currentText(), "NFZ");
+    EXPECT_EQ(uprawnienia->currentText(), "X");
+    EXPECT_TRUE(Widoczna("AdvOfficeComboBoxUprawnienia"));
+    EXPECT_FALSE(Widoczna("AdvEditNumerDokumentu"));
+
+    uprawnienia->setCurrentIndex(11);
+    EXPECT_TRUE(Widoczna("AdvEditNumerDokumentu"));
+    numer->setText(QStringLiteral("ABC"));
+
+    powod->setCurrentText(QStringLiteral("KP - Karta Polaka"));
+    EXPECT_FALSE(Widoczna("AdvOfficeComboBoxUprawnienia"));
+    EXPECT_FALSE(Widoczna("AdvComboBoxTypDokumetu"));
+    EXPECT_TRUE(Widoczna("AdvEditNumerDokumentu"));
+    auto *siatka = K<QGridLayout>("GridLayoutRefundacja");
+    siatka->activate();
+    EXPECT_EQ(K<QWidget>("PanelNumerDokumentu")->x(), siatka->cellRect(0, 1).x());
+
+    powod->setCurrentText(QStringLiteral("DE - Niemcy"));
+    EXPECT_TRUE(Widoczna("AdvEditNumerDokumentu"));
+    EXPECT_TRUE(Widoczna("AdvComboBoxTypDokumetu"));
+    siatka->activate();
+    EXPECT_EQ(K<QWidget>("PanelNumerDokumentu")->x(), siatka->cellRect(0, 2).x());
+
+    odplatnosc->setCurrentText(QStringLiteral("100%"));
+    EXPECT_FALSE(Widoczna("AdvOfficeComboBoxPowod"));
+    EXPECT_FALSE(Widoczna("AdvEditNumerDokumentu"));
+    EXPECT_EQ(numer->text(), "");
+    EXPECT_EQ(uprawnienia->currentText(), "X");
+    EXPECT_EQ(powod->currentIndex(), -1);
+}
+
+TEST_F(TFormDaneLekuTest, RpwAndPsychotropicClicks)
+{
+    Otworz(QStringLiteral("G"), QStringLiteral("Rpw"));
+    auto *rpw = K<QCheckBox>("AdvOfficeCheckBoxRpw");
+    auto *psychotrop = K<QCheckBox>("AdvOfficeCheckBoxPsychotrop");
+    EXPECT_TRUE(rpw->isChecked());
+    EXPECT_TRUE(Widoczna("AdvEditIloscSubChemT"));
+    psychotrop->click();
+    EXPECT_FALSE(rpw->isChecked());
+    EXPECT_TRUE(psychotrop->isChecked());
+    EXPECT_TRUE(Widoczna("AdvEditIloscSubChemT"));
+    EXPECT_TRUE(Widoczna("LabelTylkoCyfry"));
+    EXPECT_TRUE(Widoczna("AdvOfficeComboBoxJednostka"));
+    EXPECT_TRUE(Widoczna("AdvEditIloscSubChem"));
+    rpw->click();
+    EXPECT_TRUE(rpw->isChecked());
+    EXPECT_FALSE(psychotrop->isChecked());
+    rpw->click();
+    EXPECT_FALSE(Widoczna("AdvEditIloscSubChemT"));
+}
+
+TEST_F(TFormDaneLekuTest, CalculatorCopiesIntoTheTotalQuantity)
+{
+    Otworz(QStringLiteral("G"), QStringLiteral("Rpw"));
+    auto *kalkulator = K<QLineEdit>("AdvEditIloscSubChem");
+    auto *ilosc = K<QLineEdit>("AdvEditIloscSubChemT");
+    EXPECT_EQ(kalkulator->text(), "0");
+    EXPECT_EQ(ilosc->text(), "");
+    kalkulator->clear();
+    QTest::keyClicks(kalkulator, QStringLiteral("12,50000x"));
+    EXPECT_EQ(kalkulator->text(), "12,50000");
+    EXPECT_EQ(ilosc->text(), "12,50000");
+    kalkulator->setFocus();
+    QTest::keyClick(kalkulator, Qt::Key_Return);
+    EXPECT_EQ(kalkulator->text(), "12,5");
+    EXPECT_EQ(ilosc->text(), "12,5");
+    EXPECT_FALSE(m_okno->Wypelnianie());
+}
+
+TEST_F(TFormDaneLekuTest, RealisationDateAndMonthMenu)
+{
+    Otworz(QStringLiteral("G"));
+    auto *data = K<QDateEdit>("AdvDateTimePickerDataRealizacji");
+    EXPECT_EQ(data->date(), kTeraz.date());
+    QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
+    EXPECT_TRUE(Widoczna("AdvDateTimePickerDataRealizacji"));
+    EXPECT_TRUE(Widoczna("SpeedButtonDataRealizacjiPrzesun"));
+    K<QMenu>("PopupMenuDaty")->actions().at(2)->trigger();
+    EXPECT_EQ(data->date(), QDate(2025, 4, 30));
+    m_zegar.set(QDateTime(QDate(2024, 1, 31), QTime(8, 0)));
+    K<QMenu>("PopupMenuDaty")->actions().at(0)->trigger();
+    EXPECT_EQ(data->date(), QDate(2024, 2, 29));
+    QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
+    EXPECT_FALSE(Widoczna("AdvDateTimePickerDataRealizacji"));
+}
+
+TEST_F(TFormDaneLekuTest, KeypadKeysOnThePackCount)
+{
+    Otworz(QStringLiteral("G"));
+    auto *ilosc = K<QLineEdit>("AdvEditIlosc");
+    ilosc->setFocus();
+    QTest::keyClick(ilosc, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "1");
+    QTest::keyClick(ilosc, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(ilosc, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "3");
+    // A control that takes no text lets the keys change the count.
+    auto *rpw = K<QCheckBox>("AdvOfficeCheckBoxRpw");
+    rpw->setFocus();
+    QTest::keyClick(rpw, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "2");
+    // In the dosage the minus is typed.
+    auto *dawkowanie = K<QLineEdit>("AdvOfficeComboBoxDawkowanie");
+    dawkowanie->setFocus();
+    QTest::keyClick(dawkowanie, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(dawkowanie->text(), "-");
+    EXPECT_EQ(ilosc->text(), "2");
+    // Not a whole number: the key passes on.
+    ilosc->setText(QStringLiteral("1 op."));
+    ilosc->setFocus();
+    ilosc->end(false);
+    QTest::keyClick(ilosc, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "1 op.-");
+}
+
+TEST_F(TFormDaneLekuTest, EnterInTheNameOpensTheDrugBaseAndCancelChangesNothing)
+{
+    TFormBazaLekow baza;
+    FormBazaLekow = &baza;
+    Otworz(QStringLiteral("W"));
+    auto *nazwa = K<QLineEdit>("AdvEditNazwa");
+    nazwa->setText(QStringLiteral("amo"));
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
+    QString szukane;
+    bool otwarta = false;
+    QTimer::singleShot(0, &baza, [&] {
+        otwarta = baza.isVisible();
+        szukane = baza.findChild<QComboBox *>(QStringLiteral("AdvOfficeComboBoxNazwa"))->currentText();
+        baza.reject();
+    });
+    nazwa->setFocus();
+    QTest::keyClick(nazwa, Qt::Key_Return);
+    FormBazaLekow = nullptr;
+    EXPECT_TRUE(otwarta);
+    EXPECT_EQ(szukane, "amo");
+    EXPECT_TRUE(baza.TylkoWyroby());
+    EXPECT_EQ(nazwa->text(), "amo");
+    EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "1x1");
+    EXPECT_TRUE(m_okno->isVisible());
+}
+
+TEST_F(TFormDaneLekuTest, ReactivationKeepsTheFields)
+{
+    Otworz(QStringLiteral("G"));
+    K<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("Polopiryna"));
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("2x1"));
+    m_okno->hide();
+    m_okno->show();
+    EXPECT_EQ(K<QLineEdit>("AdvEditNazwa")->text(), "Polopiryna");
+    EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "2x1");
+}
+
+TEST_F(TFormDaneLekuTest, StoredLineSavedUnchangedGivesTheSameRecord)
+{
+    PozycjaLeku p = LekGotowy();
+    const NameValueList rekord = RekordLeku::Zapisz(p);
+    m_okno->UstawJestKodPlatnika(true);
+    Edytuj(rekord);
+    EXPECT_TRUE(m_okno->TrybEdycji());
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxPowod")->currentText(), "NFZ");
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxUprawnienia")->currentIndex(), 11);
+    EXPECT_TRUE(Widoczna("AdvDateTimePickerDataRealizacji"));
+    QTest::keyClick(K<QLineEdit>("AdvEditNazwa"), Qt::Key_F5);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(m_okno->Zapisano());
+    EXPECT_EQ(m_okno->result(), mrOk);
+    EXPECT_EQ(m_okno->DaneLeku().text(), rekord.text());
+    EXPECT_EQ(m_okno->ReceptaTyp(), "Rp");
+}
+
+TEST_F(TFormDaneLekuTest, StoredPayerMatchingNoEntryOpensWithoutAPayer)
+{
+    NameValueList rekord = RekordLeku::Zapisz(LekGotowy());
+    rekord.setValue(QStringLiteral("lek_refundacja_powod"), QStringLiteral("ZZ"));
+    Edytuj(rekord);
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxOdplatnosc")->currentText(), "30%");
+    EXPECT_TRUE(Widoczna("AdvOfficeComboBoxPowod"));
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxPowod")->currentIndex(), -1);
+}
+
+TEST_F(TFormDaneLekuTest, FailedCheckShowsItsMessageAndFocusesTheField)
+{
+    Otworz(QStringLiteral("G"));
+    QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{"Wypełnij pole: Nazwa"});
+    EXPECT_TRUE(K<QLineEdit>("AdvEditNazwa")->hasFocus());
+    EXPECT_FALSE(m_okno->Zapisano());
+    EXPECT_TRUE(m_okno->isVisible());
+    // Cancel leaves it unsaved.
+    QTest::mouseClick(K<QPushButton>("Button6"), Qt::LeftButton);
+    EXPECT_FALSE(m_okno->Zapisano());
+    EXPECT_EQ(m_okno->result(), mrCancel);
+}
+
+} // namespace
