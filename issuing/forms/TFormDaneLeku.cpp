@@ -10,6 +10,7 @@
 #include "platform/widgets/DialogService.h"
 
 #include <QAbstractSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -48,7 +49,14 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->AdvStringGridDane->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->AdvStringGridDane->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                            | QAbstractItemView::AnyKeyPressed);
+    ui->AdvStringGridDane->verticalHeader()->hide();
+    ui->AdvStringGridDane->verticalHeader()->setDefaultSectionSize(22);
+    ui->AdvStringGridDane->setMinimumHeight(120);
+    ui->ListBoxLookup->setMaximumHeight(110);
     ui->ListBoxLookup->hide();
+    // Hidden payer and entitlement columns give their room away, the level box keeps its size.
+    ui->GridLayoutRefundacja->setColumnStretch(1, 1);
+    ui->GridLayoutRefundacja->setColumnStretch(2, 2);
     ui->AdvDateTimePickerDataRealizacji->setDate(Clock::today());
     ui->AdvEditIloscSubChem->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$")), ui->AdvEditIloscSubChem));
