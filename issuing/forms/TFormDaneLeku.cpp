@@ -494,11 +494,15 @@ void TFormDaneLeku::SpeedButton1Click()
     if (!FormSlownikWybor) {
         return;
     }
-    FormSlownikWybor->WybierzDoKontrolki(false,
-                                         QStringLiteral("DAWKOWANIE_")
-                                             + QString::number(m_dane.NumerSlownikaDawkowania),
-                                         QStringLiteral("Dawkowanie"),
-                                         ui->AdvOfficeComboBoxDawkowanie);
+    QLineEdit *dawkowanie = ui->AdvOfficeComboBoxDawkowanie;
+    const TFormSlownikWybor::Wybor wybor = FormSlownikWybor->WybierzZeSlownika(
+        false,
+        QStringLiteral("DAWKOWANIE_") + QString::number(m_dane.NumerSlownikaDawkowania),
+        QStringLiteral("Dawkowanie"),
+        dawkowanie);
+    if (wybor.zatwierdzony) {
+        TFormSlownikWybor::WpiszWybor(wybor, dawkowanie);
+    }
 }
 
 bool TFormDaneLeku::eventFilter(QObject *obiekt, QEvent *zdarzenie)

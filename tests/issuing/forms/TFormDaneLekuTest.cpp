@@ -1,11 +1,16 @@
 #include "issuing/forms/TFormDaneLeku.h"
+#include "../GeneratorBazLekow.h"
 #include "../RecepturaTest.h"
 #include "common/Clock.h"
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "data/forms/TFormSlownikWybor.h"
 #include "issuing/RekordLeku.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -24,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +346,103 @@ TEST_F(TFormDaneLekuTest, EnterInTheNameOpensTheDrugBaseAndCancelChangesNothing)
     EXPECT_EQ(nazwa->text(), "amo");
     EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "1x1");
     EXPECT_TRUE(m_okno->isVisible());
+}
+
+TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
+{
+    TDataModuleFak modul;
+    const QString plik = m_katalog.filePath(QStringLiteral("praktyka.rec"));
+    ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
+    ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+    DataModuleFak = &modul;
+    gFolderUstawien = m_katalog.path() + QLatin1Char('/');
+    TFormSlownikWybor slownik;
+    FormSlownikWybor = &slownik;
+    m_okno->UstawNumerSlownikaDawkowania(7);
+    Otworz(QStringLiteral("G"));
+    auto *dawkowanie = K<QLineEdit>("AdvOfficeComboBoxDawkowanie");
+    QString typ;
+    QString wybrany;
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, &slownik, [&] {
+            typ = slownik.Typ;
+            auto *lista = slownik.findChild<QTreeView *>(QStringLiteral("ListViewWizyty"));
+            const QModelIndex pierwszy = lista->model()->index(0, 0);
+            wybrany = pierwszy.data().toString();
+            lista->selectionModel()->select(pierwszy, QItemSelectionModel::ClearAndSelect);
+            slownik.ListViewWizytyClick(pierwszy);
+            slownik.findChild<QPushButton *>(ok ? QStringLiteral("BitBtnWybierz") : QStringLiteral("BitBtnZamknij"))
+                ->click();
+        });
+        dawkowanie->setText(QStringLiteral("stare"));
+        K<QToolButton>("SpeedButton1")->click();
+        EXPECT_EQ(typ, "DAWKOWANIE_7");
+        EXPECT_EQ(dawkowanie->text(), ok ? wybrany : QStringLiteral("stare"));
+    }
+    EXPECT_FALSE(wybrany.isEmpty());
+    FormSlownikWybor = nullptr;
+    DataModuleFak = nullptr;
+    gFolderUstawien.clear();
+}
+
+// Picks the drug of that name in the drug base opened by "&Słownik".
+void WybierzZBazy(TFormDaneLeku &okno, TFormBazaLekow &baza, const QString &nazwa)
+{
+    QTimer::singleShot(0, &baza, [&baza, nazwa] {
+        baza.UstawNazwe(nazwa);
+        baza.ZmianaFiltru();
+        auto *siatka = baza.findChild<QTableView *>(QStringLiteral("AdvStringGridLeki"));
+        for (int w = 0; w < siatka->model()->rowCount(); ++w) {
+            if (siatka->model()->index(w, 2).data().toString().contains(nazwa)) {
+                siatka->selectRow(w);
+                baza.findChild<QPushButton *>(QStringLiteral("AdvGlowButton2"))->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "not found: " << nazwa.toStdString();
+        baza.reject();
+    });
+    okno.findChild<QPushButton *>(QStringLiteral("ButtonSlownikLekow"))->click();
+}
+
+TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnnounced)
+{
+    TDataModuleFak modul;
+    const QString rejestr = m_katalog.filePath(QStringLiteral("rejestr.db"));
+    ASSERT_TRUE(GeneratorBazLekow::ZapiszRejestr(
+        rejestr,
+        {{"5900000000001", "Apap", "tabl.", "500 mg", "paracetamolum", "10", "szt.", "10 szt.", "OTC", "P"},
+         {"5900000000009", "Morfina", "tabl.", "10 mg", "morphinum", "60", "szt.", "60 szt.", "Rpw", "P"}}));
+    ASSERT_TRUE(modul.PolaczLeki(rejestr));
+    DataModuleFak = &modul;
+    gWylaczBLR = true;
+    TFormBazaLekow baza;
+    FormBazaLekow = &baza;
+
+    Otworz(QStringLiteral("G"));
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
+    K<QLineEdit>("AdvEditIlosc")->setText(QStringLiteral("3"));
+    WybierzZBazy(*m_okno, baza, QStringLiteral("Apap"));
+    EXPECT_EQ(K<QLineEdit>("AdvEditNazwa")->text(), "Apap");
+    EXPECT_EQ(K<QLineEdit>("AdvEditPostac")->text(), "tabl.");
+    EXPECT_EQ(K<QLineEdit>("AdvEditDawka")->text(), "500 mg");
+    EXPECT_EQ(K<QLineEdit>("AdvEditEAN")->text(), "5900000000001");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIOpakWielkosc")->text(), "10");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIlosc")->text(), "1");
+    EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "1x1");
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxOdplatnosc")->currentText(), "100%");
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+
+    WybierzZBazy(*m_okno, baza, QStringLiteral("Morfina"));
+    EXPECT_EQ(K<QLineEdit>("AdvEditNazwa")->text(), "Morfina");
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{"Lek ma dostępność Rpw należy wypełnić pole [Całkowita ilość substancji chemicznej]!"});
+    EXPECT_TRUE(K<QCheckBox>("AdvOfficeCheckBoxRpw")->isChecked());
+    EXPECT_TRUE(Widoczna("AdvEditIloscSubChemT"));
+    EXPECT_EQ(m_okno->ReceptaTyp(), "Rpw");
+
+    FormBazaLekow = nullptr;
+    DataModuleFak = nullptr;
 }
 
 TEST_F(TFormDaneLekuTest, ReactivationKeepsTheFields)
