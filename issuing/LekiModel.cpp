@@ -49,7 +49,7 @@ int LekiModel::columnCount(const QModelIndex &parent) const
 
 QString LekiModel::Komorka(const wrLekDane &lek, int kolumna)
 {
-    const bool wlasnyOpis = lek.receptura || lek.baza == QLatin1String("Własna");
+    const bool wlasnyOpis = lek.receptura || lek.baza == QStringLiteral("Własna");
     switch (kolumna) {
     case 0:
         return Html(EtykietaRefundacji(lek.baza));

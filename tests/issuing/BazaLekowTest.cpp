@@ -2,6 +2,7 @@
 #include "GeneratorBazLekow.h"
 #include "data/BazaLekowSzukaj.h"
 #include "data/TDataModuleFak.h"
+#include "issuing/LekiModel.h"
 
 #include <QTemporaryDir>
 
@@ -409,3 +410,15 @@ TEST(BazaLekowTekst, PickerModeCaptions)
 }
 
 } // namespace
+
+TEST(LekiModel, OwnBaseRowsShowTheirOwnDescription)
+{
+    wrLekDane lek;
+    lek.nazwa = QStringLiteral("Maść");
+    lek.substancja = QStringLiteral("substancja z rejestru");
+    lek.tresc = QStringLiteral("opis własny");
+    lek.baza = QStringLiteral("Własna");
+    EXPECT_TRUE(LekiModel::Komorka(lek, 2).contains(QStringLiteral("opis własny")));
+    lek.baza = QStringLiteral("Rejestr leków");
+    EXPECT_TRUE(LekiModel::Komorka(lek, 2).contains(QStringLiteral("substancja z rejestru")));
+}
