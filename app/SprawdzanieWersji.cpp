@@ -2,8 +2,9 @@
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
+#include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "edocs/KlientHttps.h"
+#include "edocs/UstawieniaHttps.h"
 
 #include <QDesktopServices>
 
@@ -18,6 +19,8 @@ namespace {
 const QString kSekcja = QStringLiteral("Aktualizacja");
 const QString kKlucz = QStringLiteral("Sprawdz");
 constexpr int kCzasSprawdzenia = 15; // seconds; the start must not hang on a dead server
+constexpr int kCzasPolaczenia = 20;
+constexpr qint64 kMaksOdpowiedz = 64 * 1024;
 
 QString wersjaWAdresie()
 {
@@ -41,6 +44,20 @@ void zapiszDzienSprawdzenia(int dzien)
     ini.save();
 }
 
+// The answer of a complete 200 reply, empty on any failure.
+QByteArray pobierzOdpowiedz(const QString &adres)
+{
+    PolaczenieHttps polaczenie;
+    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawLimityCzasu(kCzasPolaczenia, kCzasSprawdzenia);
+    polaczenie.ustawLimitTresci(kMaksOdpowiedz);
+    ZadanieHttps zadanie;
+    zadanie.url = adres.toUtf8();
+    zadanie.naglowki = {{"Accept", "text/html, */*"}};
+    const OdpowiedzHttps odpowiedz = polaczenie.wykonajZPetla(zadanie);
+    return odpowiedz.ok && odpowiedz.kodHttp == 200 ? odpowiedz.tresc : QByteArray();
+}
+
 } // namespace
 
 int SprawdzanieWersji::NumerDnia(const QDate &dzien)
@@ -62,10 +79,7 @@ QString SprawdzanieWersji::AdresStronyAktualizacji()
 
 bool SprawdzanieWersji::SprawdzWersjeWSieci()
 {
-    QByteArray tresc;
-    if (!KlientHttps::PobierzTekst(AdresSprawdzeniaWersji(), &tresc, kCzasSprawdzenia).kompletny)
-        return false;
-    const QString odpowiedz = QString::fromUtf8(tresc);
+    const QString odpowiedz = QString::fromUtf8(pobierzOdpowiedz(AdresSprawdzeniaWersji()));
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
         return false;
     const QString wersja = odpowiedz.mid(3, 100).trimmed();

@@ -6,7 +6,7 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/KlientHttps.h"
+#include "edocs/UstawieniaHttps.h"
 
 #include <variant>
 #include <vector>
@@ -95,7 +95,7 @@ const std::vector<Klucz> &klucze()
         {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, true},
 
         {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://aktualizacje.kardelo.invalid"), true},
-        {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), true},
+        {"Aktualizacja", "PlikCA", &UstawieniaHttps::PlikCA, QString(), true},
     };
     return lista;
 }

@@ -17,7 +17,9 @@ namespace {
 
 struct Transfer {
     QByteArray *tresc = nullptr;
+    const PolaczenieHttps::Ujscie *ujscie = nullptr;
     qint64 limit = 0;
+    qint64 odebrane = 0;
     bool zaDuza = false;
     const PolaczenieHttps::Postep *postep = nullptr;
     const std::atomic<bool> *anuluj = nullptr;
@@ -28,10 +30,14 @@ size_t zbierz(char *ptr, size_t size, size_t nmemb, void *userdata)
 {
     auto *t = static_cast<Transfer *>(userdata);
     const qint64 n = qint64(size * nmemb);
-    if (t->tresc->size() + n > t->limit) {
+    if (t->odebrane + n > t->limit) {
         // Returning less than given stops the transfer with CURLE_WRITE_ERROR.
         t->zaDuza = true;
         return 0;
+    }
+    t->odebrane += n;
+    if (*t->ujscie) {
+        return (*t->ujscie)(ptr, n) ? size * nmemb : 0;
     }
     t->tresc->append(ptr, qsizetype(n));
     return size * nmemb;
@@ -88,7 +94,30 @@ QByteArray czytajCA(const QString &plik)
     return f.read(PolaczenieHttps::kMaksRozmiarPlikuCA);
 }
 
+// The default wait: the worker runs while a local event loop repaints windows and holds user input back.
+void czekajWPetli(const std::function<void(const PolaczenieHttps::Postep &)> &praca)
+{
+    QEventLoop petla;
+    std::thread watek([&] {
+        praca({});
+        QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    petla.exec(QEventLoop::ExcludeUserInputEvents);
+    watek.join();
+}
+
+PolaczenieHttps::Oczekiwanie &oczekiwanie()
+{
+    static PolaczenieHttps::Oczekiwanie o = czekajWPetli;
+    return o;
+}
+
 } // namespace
+
+void PolaczenieHttps::ustawOczekiwanie(Oczekiwanie o)
+{
+    oczekiwanie() = o ? std::move(o) : Oczekiwanie(czekajWPetli);
+}
 
 void PolaczenieHttps::ustawCertyfikatKlienta(const QByteArray &certPem, const QByteArray &kluczPem)
 {
@@ -124,7 +153,7 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
         lista = curl_slist_append(lista, n.first + ": " + n.second);
     }
     lista = curl_slist_append(lista, "Expect:");
-    Transfer t{&w.tresc, m_limitTresci, false, &m_postep, &m_anuluj, false};
+    Transfer t{&w.tresc, &m_ujscie, m_limitTresci, 0, false, &m_postep, &m_anuluj, false};
     char bufor[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, zadanie.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -145,6 +174,10 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_polaczenieSek));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_calkowitySek));
+    if (m_bezczynnoscSek > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_bezczynnoscSek));
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, bufor);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, zbierz);
@@ -191,12 +224,17 @@ OdpowiedzHttps PolaczenieHttps::wykonajZPetla(const ZadanieHttps &zadanie)
     }
     zainicjujCurl();
     OdpowiedzHttps w;
-    QEventLoop petla;
-    std::thread watek([&] {
+    const Postep wlasny = m_postep;
+    oczekiwanie()([&](const Postep &raport) {
+        // The GUI thread waits meanwhile, so the worker may set the progress hook for this transfer.
+        if (raport) {
+            m_postep = [&wlasny, &raport](qint64 pobrane, qint64 calosc) {
+                raport(pobrane, calosc);
+                return !wlasny || wlasny(pobrane, calosc);
+            };
+        }
         w = wykonaj(zadanie);
-        QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    petla.exec(QEventLoop::ExcludeUserInputEvents);
-    watek.join();
+    m_postep = wlasny;
     return w;
 }

@@ -31,14 +31,24 @@ struct OdpowiedzHttps {
 // redirects, speaks HTTPS only, and keeps at most `limitTresci` bytes of an answer.
 //
 // Usage: set the options, then call wykonaj() (blocking, any thread) or wykonajZPetla() (from the GUI
-// thread: the transfer runs on a worker thread while a local event loop keeps windows painting; user
-// input is held back). One object runs one request at a time; anuluj() may be called from any thread.
+// thread: the transfer runs on a worker thread while the installed waiting routine keeps windows
+// painting and holds user input back). One object runs one request at a time; anuluj() may be called
+// from any thread.
 class PolaczenieHttps
 {
 public:
     // Progress: bytes received so far and the expected total (0 when unknown). Called on the thread that
     // runs the transfer; returning false cancels it.
     using Postep = std::function<bool(qint64 pobrane, qint64 calosc)>;
+    // Receives the body piece by piece instead of `OdpowiedzHttps::tresc`; false stops the transfer.
+    using Ujscie = std::function<bool(const char *dane, qint64 ile)>;
+    // How the GUI thread waits for a transfer: runs `praca` on a worker thread, handing it a thread-safe
+    // progress report (or none), and returns once it has finished.
+    using Oczekiwanie = std::function<void(const std::function<void(const Postep &raport)> &praca)>;
+
+    // Installs the waiting routine of wykonajZPetla() (the program's modal busy window); an empty one
+    // restores the default, a local event loop that holds user input back.
+    static void ustawOczekiwanie(Oczekiwanie oczekiwanie);
 
     static constexpr qint64 kDomyslnyLimitTresci = 32 * 1024 * 1024;
     static constexpr qint64 kMaksRozmiarPlikuCA = 1024 * 1024;
@@ -48,8 +58,11 @@ public:
     // PEM file with CA certificates trusted beside the system ones; empty: none.
     void ustawPlikCA(const QString &plik) { m_plikCA = plik; }
     void ustawLimityCzasu(int polaczenieSek, int calkowitySek);
+    // Seconds a transfer may stay below 1 byte/s before it is cut; 0: no such limit.
+    void ustawLimitBezczynnosci(int sek) { m_bezczynnoscSek = sek; }
     void ustawLimitTresci(qint64 bajty) { m_limitTresci = bajty; }
     void ustawPostep(Postep postep) { m_postep = std::move(postep); }
+    void ustawUjscie(Ujscie ujscie) { m_ujscie = std::move(ujscie); }
 
     void anuluj() { m_anuluj = true; }
 
@@ -64,8 +77,10 @@ private:
     QByteArray m_certPem;
     QByteArray m_kluczPem;
     int m_polaczenieSek = 30;
-    int m_calkowitySek = 120;
+    int m_calkowitySek = 120; // 0: no limit on the whole transfer
+    int m_bezczynnoscSek = 0;
     qint64 m_limitTresci = kDomyslnyLimitTresci;
     Postep m_postep;
+    Ujscie m_ujscie;
     std::atomic<bool> m_anuluj = false;
 };

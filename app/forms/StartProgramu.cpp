@@ -14,15 +14,16 @@
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoZajetosci.h"
 #include "registers/forms/TFormBazaLekarzy.h"
+#include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
-#include "registers/forms/TFormBazaPacjentow.h"
-#include "registers/forms/TFormImportCSV.h"
-#include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -141,6 +142,8 @@ int StartProgramu::Uruchom(int argc, char *argv[])
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&tlumaczenieQt);
     }
+    // Every network transfer of the program waits behind the modal busy window.
+    OknoZajetosci::zainstaluj();
     int wynik = 0;
     try {
         const QStringList argumenty = QCoreApplication::arguments().mid(1);

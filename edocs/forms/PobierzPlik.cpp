@@ -1,30 +1,46 @@
 #include "edocs/forms/PobierzPlik.h"
 
-#include "edocs/KlientHttps.h"
+#include "common/PolaczenieHttps.h"
+#include "edocs/UstawieniaHttps.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoZajetosci.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryFile>
 
-
-#include <climits>
 #include <filesystem>
 
 namespace {
 
 const QString kUwaga = QStringLiteral("Uwaga");
+constexpr int kCzasPolaczenia = 20;        // seconds to connect
+constexpr int kCzasBezczynnosci = 60;      // seconds a transfer may stall before it is cut
+constexpr qint64 kMaksRozmiar = 1LL << 30; // the largest file accepted
 
 enum class Wynik { Zapisano, BrakNaSerwerze, Blad };
 
-void pokazPostep(QProgressBar *pasek, qint64 pobrano, qint64 total)
+// The transfer writes straight into the temporary file; it runs on the connection's worker thread
+// behind the busy window.
+OdpowiedzHttps pobierzDoPliku(QProgressBar *pasek, const QString &adres, QFile &plik)
 {
-    if (!pasek)
-        return;
-    // Large files are counted in KiB so the bar's int range holds them.
-    const int dzielnik = total > INT_MAX ? 1024 : 1;
-    pasek->setMaximum(total > 0 ? int(total / dzielnik) : 0);
-    pasek->setValue(int(pobrano / dzielnik));
+    PolaczenieHttps polaczenie;
+    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawLimityCzasu(kCzasPolaczenia, 0);
+    polaczenie.ustawLimitBezczynnosci(kCzasBezczynnosci);
+    polaczenie.ustawLimitTresci(kMaksRozmiar);
+    polaczenie.ustawUjscie([&plik](const char *dane, qint64 ile) { return plik.write(dane, ile) == ile; });
+    ZadanieHttps zadanie;
+    zadanie.url = adres.toUtf8();
+    zadanie.naglowki = {{"Accept", "text/html, */*"}};
+    OdpowiedzHttps odpowiedz;
+    OknoZajetosci::czekaj(
+        [&](const PolaczenieHttps::Postep &raport) {
+            polaczenie.ustawPostep(raport);
+            odpowiedz = polaczenie.wykonaj(zadanie);
+        },
+        pasek);
+    return odpowiedz;
 }
 
 // One attempt: fetch into a temporary file beside the target, check it, then rename it over the target.
@@ -35,11 +51,11 @@ Wynik sprobuj(QProgressBar *pasek, const QString &adres, const QString &plikDoce
     QTemporaryFile tymczasowy(cel.absolutePath() + QStringLiteral("/.") + cel.fileName() + QStringLiteral(".XXXXXX"));
     if (!tymczasowy.open())
         return Wynik::Blad;
-    const KlientHttps::Wynik odpowiedz = KlientHttps::Pobierz(
-        adres, &tymczasowy, [pasek](qint64 pobrano, qint64 total) { pokazPostep(pasek, pobrano, total); });
-    if (odpowiedz.kodHttp == 404)
+    const OdpowiedzHttps odpowiedz = pobierzDoPliku(pasek, adres, tymczasowy);
+    if (odpowiedz.ok && odpowiedz.kodHttp == 404)
         return Wynik::BrakNaSerwerze;
-    if (!odpowiedz.kompletny || !tymczasowy.flush())
+    // Only a complete 200 answer may replace the target.
+    if (!odpowiedz.ok || odpowiedz.kodHttp != 200 || !tymczasowy.flush())
         return Wynik::Blad;
     tymczasowy.close();
     if (sprawdz && !sprawdz(tymczasowy.fileName()))
@@ -87,4 +103,3 @@ bool PobierzPlik(QWidget *okno, QProgressBar *pasek, const QString &adres, const
         pasek->setVisible(false);
     return zapisano;
 }
-

@@ -5,7 +5,7 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/KlientHttps.h"
+#include "edocs/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -92,7 +92,7 @@ const std::vector<Oczekiwany> &tabela()
          &gSerwerProducenta,
          QStringLiteral("https://aktualizacje.kardelo.invalid"),
          QStringLiteral("https://127.0.0.1:8443")},
-        {"Aktualizacja", "PlikCA", &KlientHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
+        {"Aktualizacja", "PlikCA", &UstawieniaHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
     };
     return t;
 }
@@ -129,10 +129,10 @@ protected:
         gReceptyWymiary1 = _ReceptyWymiary(1);
         gReceptyWymiary2 = _ReceptyWymiary(2);
         gReceptyWymiary3 = _ReceptyWymiary(3);
-        plikCA = KlientHttps::PlikCA;
+        plikCA = UstawieniaHttps::PlikCA;
     }
     // The download tests of this executable rely on the CA file they set themselves.
-    void TearDown() override { KlientHttps::PlikCA = plikCA; }
+    void TearDown() override { UstawieniaHttps::PlikCA = plikCA; }
     QTemporaryDir dir;
     QString plikCA;
     QString plik;

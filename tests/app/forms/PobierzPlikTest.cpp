@@ -2,7 +2,7 @@
 #include "SerwerHttpsTestowy.h"
 #include "data/Polaczenie.h"
 
-#include "edocs/KlientHttps.h"
+#include "edocs/UstawieniaHttps.h"
 #include "edocs/forms/PobierzPlik.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
 {
-    const QString ca = KlientHttps::PlikCA;
-    KlientHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
+    const QString ca = UstawieniaHttps::PlikCA;
+    UstawieniaHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
-    KlientHttps::PlikCA = ca;
+    UstawieniaHttps::PlikCA = ca;
     EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
 }

@@ -1,6 +1,6 @@
 #include "SerwerHttpsTestowy.h"
 
-#include "edocs/KlientHttps.h"
+#include "edocs/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -53,13 +53,13 @@ SerwerHttpsTestowy::SerwerHttpsTestowy(const QJsonObject &trasy, int maxZapytan)
     while (!m_proces.canReadLine() && m_proces.waitForReadyRead(60000)) {
     }
     m_port = m_proces.readLine().trimmed().toInt();
-    m_poprzedniCA = KlientHttps::PlikCA;
-    KlientHttps::PlikCA = cert;
+    m_poprzedniCA = UstawieniaHttps::PlikCA;
+    UstawieniaHttps::PlikCA = cert;
 }
 
 SerwerHttpsTestowy::~SerwerHttpsTestowy()
 {
-    KlientHttps::PlikCA = m_poprzedniCA;
+    UstawieniaHttps::PlikCA = m_poprzedniCA;
     if (m_proces.state() != QProcess::NotRunning) {
         m_proces.kill();
         m_proces.waitForFinished(5000);

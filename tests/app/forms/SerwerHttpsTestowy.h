@@ -13,7 +13,7 @@
 #include <memory>
 
 // Starts tests/fakes/https_file_server.py on 127.0.0.1 with a certificate made now by the openssl
-// command line, and points KlientHttps at it (its CA file is that certificate).
+// command line, and points the program's HTTPS settings at it (its CA file is that certificate).
 class SerwerHttpsTestowy
 {
 public:

@@ -1,0 +1,10 @@
+#include "edocs/UstawieniaHttps.h"
+
+#include "common/PolaczenieHttps.h"
+
+QString UstawieniaHttps::PlikCA;
+
+void UstawieniaHttps::Przygotuj(PolaczenieHttps &polaczenie)
+{
+    polaczenie.ustawPlikCA(PlikCA);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/PolaczenieHttps.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The modal busy window shown while a network transfer runs on a worker thread: it repaints, moves
+// its progress bar and takes no input; Esc and the close box are ignored, and no other window of the
+// program can be clicked until the transfer ends.
+class OknoZajetosci final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit OknoZajetosci(QWidget *rodzic = nullptr);
+
+    // Runs praca on a worker thread behind a new busy window and returns when it has finished; the
+    // report handed to praca moves the window's bar and, when given, the caller's bar too.
+    static void czekaj(const std::function<void(const PolaczenieHttps::Postep &raport)> &praca,
+                       QProgressBar *pasekWywolujacego = nullptr);
+    // Makes every PolaczenieHttps::wykonajZPetla() of the program wait behind this window.
+    static void zainstaluj();
+
+    void pokazPostep(qint64 pobrane, qint64 calosc);
+
+protected:
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+    void closeEvent(QCloseEvent *zdarzenie) override;
+    void reject() override;
+
+private:
+    QLabel *m_opis;
+    QProgressBar *m_pasek;
+};
+
+// Shows a transfer's progress on a bar; large totals are counted in KiB so the bar's int range holds
+// them. A total of 0 (unknown) makes the bar a busy indicator.
+void pokazPostepNaPasku(QProgressBar *pasek, qint64 pobrane, qint64 calosc);
