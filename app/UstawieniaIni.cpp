@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "edocs/UstawieniaHttps.h"
+#include "edocs/eWUS.h"
 
 #include <variant>
 #include <vector>
@@ -52,6 +53,10 @@ const std::vector<Klucz> &klucze()
         {"Ustawienia", "gEwusFolder", &gEwusFolder, QString(), true},
         {"Ustawienia", "gEwusWersja3", &gEwusWersja3, false, true},
         {"Ustawienia", "gEwusTest", &gEwusTest, false, true},
+        {"Ustawienia", "gEwusHostTestowy", &gEwusHostTestowy, eWUS::DomyslnyHost(), true},
+        {"Ustawienia", "gEwusHostProdukcyjny", &gEwusHostProdukcyjny, eWUS::DomyslnyHost(), true},
+        {"Ustawienia", "gEwusHostPrzestrzeni", &gEwusHostPrzestrzeni, eWUS::DomyslnyHostPrzestrzeni(), true},
+        {"Ustawienia", "gEwusUsluga", &gEwusUsluga, eWUS::DomyslnaNazwaUslugi(), true},
         {"Ustawienia", "NadrukRecept", &NadrukRecept, false, false},
 
         {"Poczta", "SMTPSerwer", &SMTPSerwer, QString(), true},

@@ -2,12 +2,19 @@
 
 #include "common/AtomicFile.h"
 #include "common/Clock.h"
+#include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
+#include "edocs/UstawieniaHttps.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+
+QString gEwusHostTestowy = eWUS::DomyslnyHost();
+QString gEwusHostProdukcyjny = eWUS::DomyslnyHost();
+QString gEwusHostPrzestrzeni = eWUS::DomyslnyHostPrzestrzeni();
+QString gEwusUsluga = eWUS::DomyslnaNazwaUslugi();
 
 eWUS gEwus;
 
@@ -100,6 +107,8 @@ const QPair<const char *, char16_t> kLitery[] = {
     {"&amp;#323;", u'Ń'},
 };
 
+constexpr qint64 kMaksOdpowiedz = 1024 * 1024;
+
 const QString kBladPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 
 } // namespace
@@ -156,14 +165,35 @@ void eWUS::UstawSzablony(bool testowa, bool resetuj)
 void eWUS::UstawZUstawien(bool testowa, bool resetuj)
 {
     const bool zmiana = login != gEwusUser || domena != gEwusDomain || typOperatora != gEwusType
-                        || identyfikator != gEwusidWSD || haslo != gEwusHaslo || wersja3 != gEwusWersja3;
+                        || identyfikator != gEwusidWSD || haslo != gEwusHaslo || wersja3 != gEwusWersja3
+                        || hostTestowy != gEwusHostTestowy || hostProdukcyjny != gEwusHostProdukcyjny
+                        || hostPrzestrzeni != gEwusHostPrzestrzeni || nazwaUslugi != gEwusUsluga;
     login = gEwusUser;
     domena = gEwusDomain;
     typOperatora = gEwusType;
     identyfikator = gEwusidWSD;
     haslo = gEwusHaslo;
     wersja3 = gEwusWersja3;
+    hostTestowy = gEwusHostTestowy;
+    hostProdukcyjny = gEwusHostProdukcyjny;
+    hostPrzestrzeni = gEwusHostPrzestrzeni;
+    nazwaUslugi = gEwusUsluga;
     UstawSzablony(testowa, resetuj || zmiana);
+}
+
+bool eWUS::WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
+{
+    PolaczenieHttps polaczenie;
+    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawLimitTresci(kMaksOdpowiedz);
+    ZadanieHttps zadanie;
+    zadanie.metoda = "POST";
+    zadanie.url = url.toUtf8();
+    zadanie.naglowki = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"\""}};
+    zadanie.tresc = tresc;
+    const OdpowiedzHttps w = polaczenie.wykonajZPetla(zadanie);
+    odpowiedz = w.ok ? w.tresc : QByteArray();
+    return w.ok;
 }
 
 QString eWUS::adres(bool autoryzacja) const

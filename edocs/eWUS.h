@@ -9,12 +9,23 @@
 // Client of the health fund's eWUŚ service: logs in, keeps the session and token, asks whether a
 // patient (by PESEL) is entitled to funded care (checkCWU), detects the service's faults and
 // retries once after a fault that asks for a new login. One object lives for the whole run
-// (gEwus). The HTTPS exchange goes through Wyslij, so tests and the program's HTTPS core plug in.
+// (gEwus). The HTTPS exchange goes through Wyslij: the program's HTTPS connection unless a test
+// plugs in its own.
 class eWUS
 {
 public:
     // Posts a UTF-8 SOAP body to the URL; false (answer empty) on any transport failure.
     using Transport = std::function<bool(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)>;
+
+    // The health fund's published addresses, the defaults of the settings.
+    static QString DomyslnyHost() { return QStringLiteral("https://ewus.nfz.gov.pl"); }
+    static QString DomyslnyHostPrzestrzeni() { return QStringLiteral("http://xml.kamsoft.pl"); }
+    static QString DomyslnaNazwaUslugi() { return QStringLiteral("nfz.gov.pl/ws/broker/cwu"); }
+
+    // The SOAP POST over the program's HTTPS connection (peer and host verified, the extra CA
+    // setting, answers up to 1 MiB); it waits behind the busy window when called from the GUI thread.
+    // Any complete answer counts, whatever its HTTP status: faults come with status 500.
+    static bool WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz);
 
     // --- settings (copied in by the settings code, then UstawSzablony)
     QString login;
@@ -23,12 +34,12 @@ public:
     QString identyfikator;
     QString haslo;
     bool wersja3 = false;
-    QString hostTestowy = QStringLiteral("https://ewus.nfz.gov.pl");
-    QString hostProdukcyjny = QStringLiteral("https://ewus.nfz.gov.pl");
-    QString hostPrzestrzeni = QStringLiteral("http://xml.kamsoft.pl"); // host of the interface namespaces
-    QString nazwaUslugi = QStringLiteral("nfz.gov.pl/ws/broker/cwu");
+    QString hostTestowy = DomyslnyHost();
+    QString hostProdukcyjny = DomyslnyHost();
+    QString hostPrzestrzeni = DomyslnyHostPrzestrzeni(); // host of the interface namespaces
+    QString nazwaUslugi = DomyslnaNazwaUslugi();
 
-    Transport Wyslij;
+    Transport Wyslij = WyslijHttps;
     // Told the test-platform warning at every attempt of a check; the caller shows it.
     std::function<void(const QString &tekst)> Ostrzezenie;
 
@@ -57,8 +68,8 @@ public:
     QString loginTekst;
 
     void UstawSzablony(bool testowa, bool resetuj);
-    // Copies the six eWUŚ settings of the program into the object, forgets the login when any of
-    // them changed (or resetuj asks), then builds the messages.
+    // Copies the six eWUŚ settings and the four service addresses of the program into the object,
+    // forgets the login when any of them changed (or resetuj asks), then builds the messages.
     void UstawZUstawien(bool testowa, bool resetuj);
     void ZalogujDoEwus();
     void ZapytajCWU(const QString &numerPesel);
@@ -81,3 +92,10 @@ private:
 };
 
 extern eWUS gEwus;
+
+// Main INI settings beside the eWUŚ keys: the hosts of the test platform and of production, the host
+// of the interface namespaces and the service name.
+extern QString gEwusHostTestowy;
+extern QString gEwusHostProdukcyjny;
+extern QString gEwusHostPrzestrzeni;
+extern QString gEwusUsluga;

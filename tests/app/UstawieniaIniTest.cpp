@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "edocs/UstawieniaHttps.h"
+#include "edocs/eWUS.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -50,6 +51,22 @@ const std::vector<Oczekiwany> &tabela()
         {"Ustawienia", "gEwusFolder", &gEwusFolder, QString(), QStringLiteral("/ewus")},
         {"Ustawienia", "gEwusWersja3", &gEwusWersja3, false, true},
         {"Ustawienia", "gEwusTest", &gEwusTest, false, true},
+        {"Ustawienia",
+         "gEwusHostTestowy",
+         &gEwusHostTestowy,
+         eWUS::DomyslnyHost(),
+         QStringLiteral("https://t.invalid")},
+        {"Ustawienia",
+         "gEwusHostProdukcyjny",
+         &gEwusHostProdukcyjny,
+         eWUS::DomyslnyHost(),
+         QStringLiteral("https://p.invalid")},
+        {"Ustawienia",
+         "gEwusHostPrzestrzeni",
+         &gEwusHostPrzestrzeni,
+         eWUS::DomyslnyHostPrzestrzeni(),
+         QStringLiteral("http://x.invalid")},
+        {"Ustawienia", "gEwusUsluga", &gEwusUsluga, eWUS::DomyslnaNazwaUslugi(), QStringLiteral("x.invalid/cwu")},
         {"Poczta", "SMTPSerwer", &SMTPSerwer, QString(), QStringLiteral("smtp.example.org")},
         {"Poczta", "SMTPUser", &SMTPUser, QString(), QStringLiteral("u")},
         {"Poczta", "SMTPPort", &SMTPPort, 25, 587},

@@ -2,10 +2,17 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "edocs/UstawieniaHttps.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPalette>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -288,6 +295,8 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
 
 TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 {
+    gEwusHostTestowy = e.hostTestowy;
+    gEwusHostProdukcyjny = e.hostProdukcyjny;
     gEwusUser = e.login;
     gEwusDomain = e.domena;
     gEwusType = e.typOperatora;
@@ -310,4 +319,147 @@ TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
     EXPECT_TRUE(zadania.at(3).contains(QLatin1String("<password>nowe</password>")));
     EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
     gEwusHaslo.clear();
+    gEwusHostProdukcyjny = QStringLiteral("https://127.0.0.9:3");
+    e.UstawZUstawien(false, false);
+    EXPECT_TRUE(e.token.isEmpty());
+    EXPECT_EQ(e.hostProdukcyjny, gEwusHostProdukcyjny);
+    gEwusHostTestowy = gEwusHostProdukcyjny = eWUS::DomyslnyHost();
+}
+
+namespace {
+
+// tests/fakes/fake_ewus.py on 127.0.0.1 with a self-signed certificate made now by the openssl
+// command line; the client trusts it through the program's extra CA setting unless a test says not.
+class eWUSSerwerTest : public ::testing::Test
+{
+protected:
+    void uruchom(const QList<QByteArray> &scenariusz)
+    {
+        const QString cert = katalog.filePath(QStringLiteral("cert.pem"));
+        const QString klucz = katalog.filePath(QStringLiteral("key.pem"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
+                                    {QStringLiteral("req"),
+                                     QStringLiteral("-x509"),
+                                     QStringLiteral("-newkey"),
+                                     QStringLiteral("ec"),
+                                     QStringLiteral("-pkeyopt"),
+                                     QStringLiteral("ec_paramgen_curve:prime256v1"),
+                                     QStringLiteral("-nodes"),
+                                     QStringLiteral("-keyout"),
+                                     klucz,
+                                     QStringLiteral("-out"),
+                                     cert,
+                                     QStringLiteral("-days"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("-subj"),
+                                     QStringLiteral("/CN=127.0.0.1"),
+                                     QStringLiteral("-addext"),
+                                     QStringLiteral("subjectAltName=IP:127.0.0.1")}),
+                  0);
+        QJsonArray odpowiedzi;
+        for (const QByteArray &o : scenariusz) {
+            const int status = o.contains("Fault") ? 500 : 200;
+            odpowiedzi.append(QJsonObject{{"status", status}, {"body", QString::fromUtf8(o)}});
+        }
+        const QString plikScenariusza = katalog.filePath(QStringLiteral("scenario.json"));
+        ASSERT_TRUE(TestSupport::writeAll(plikScenariusza, QJsonDocument(odpowiedzi).toJson()));
+        serwer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        serwer.start(QStringLiteral("python3"),
+                     {TestSupport::fakesPath(QStringLiteral("fake_ewus.py")),
+                      QStringLiteral("--cert"),
+                      cert,
+                      QStringLiteral("--key"),
+                      klucz,
+                      QStringLiteral("--scenario"),
+                      plikScenariusza,
+                      QStringLiteral("--log"),
+                      katalog.filePath(QStringLiteral("requests.log"))});
+        ASSERT_TRUE(serwer.waitForStarted(60000));
+        while (!serwer.canReadLine() && serwer.waitForReadyRead(60000)) {
+        }
+        const int port = serwer.readLine().trimmed().toInt();
+        ASSERT_GT(port, 0);
+        plikCA = UstawieniaHttps::PlikCA;
+        UstawieniaHttps::PlikCA = cert;
+        e.hostTestowy = e.hostProdukcyjny = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    }
+    void SetUp() override
+    {
+        e.login = QStringLiteral("jan");
+        e.domena = QStringLiteral("01");
+        e.typOperatora = QStringLiteral("LEK");
+        e.haslo = QStringLiteral("a&<b>");
+        e.Ostrzezenie = [](const QString &) {};
+        e.UstawSzablony(false, true);
+    }
+    void TearDown() override
+    {
+        UstawieniaHttps::PlikCA = plikCA;
+        if (serwer.state() != QProcess::NotRunning) {
+            serwer.kill();
+            serwer.waitForFinished(5000);
+        }
+    }
+    QList<QJsonObject> zapytania() const
+    {
+        QFile log(katalog.filePath(QStringLiteral("requests.log")));
+        QList<QJsonObject> wynik;
+        if (log.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &linia : log.readAll().split('\n'))
+                if (!linia.isEmpty())
+                    wynik << QJsonDocument::fromJson(linia).object();
+        }
+        return wynik;
+    }
+
+    QTemporaryDir katalog;
+    QProcess serwer;
+    QString plikCA;
+    eWUS e;
+};
+
+} // namespace
+
+TEST_F(eWUSSerwerTest, CheckPostsSoapToTheServiceAndReadsItsAnswers)
+{
+    uruchom({odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "ozn_rec=\"DN\"")});
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
+    EXPECT_EQ(e.sesja, kSesja);
+    EXPECT_EQ(e.StatusTekst(), QStringLiteral("uprawnienie do świadczeń DN"));
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0]["path"].toString(), QStringLiteral("/ws-broker-server-ewus/services/Auth"));
+    EXPECT_EQ(z[1]["path"].toString(), QStringLiteral("/ws-broker-server-ewus/services/ServiceBroker"));
+    for (const QJsonObject &o : z) {
+        EXPECT_EQ(o["content_type"].toString(), QStringLiteral("text/xml; charset=utf-8"));
+        EXPECT_EQ(o["soapaction"].toString(), QStringLiteral("\"\""));
+        EXPECT_TRUE(o["xml_ok"].toBool());
+    }
+    EXPECT_TRUE(z[0]["body"].toString().contains(QLatin1String("<password>a&amp;&lt;b&gt;</password>")));
+}
+
+TEST_F(eWUSSerwerTest, FaultAnswerWithStatus500IsReadAsAFault)
+{
+    uruchom({odpowiedzLogowania(), usterka(QStringLiteral("ServiceException"))});
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_TRUE(e.blad);
+    EXPECT_EQ(e.bladTekst, QStringLiteral("ServiceException – błąd generowany przez serwis\nopis błędu"));
+    EXPECT_EQ(zapytania().size(), 2);
+}
+
+TEST_F(eWUSSerwerTest, UntrustedCertificateAndServerDownAreTheCommunicationError)
+{
+    const QString kBlad = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
+    uruchom({odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")});
+    UstawieniaHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
+    EXPECT_NO_THROW(e.SprawdzCWU(QStringLiteral("85010112345")));
+    EXPECT_TRUE(e.blad);
+    EXPECT_EQ(e.bladTekst, kBlad);
+    EXPECT_TRUE(zapytania().isEmpty());
+
+    e.hostProdukcyjny = QStringLiteral("https://127.0.0.1:1");
+    EXPECT_NO_THROW(e.SprawdzCWU(QStringLiteral("85010112345")));
+    EXPECT_TRUE(e.blad);
+    EXPECT_EQ(e.bladTekst, kBlad);
 }

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Loopback HTTPS stand-in of the eWUŚ service for the eWUŚ client tests.
+
+Serves POST requests on 127.0.0.1 with the certificate and key the test made at run time, on the four
+paths of the service (authentication and service broker, test platform and production). The scenario
+file (JSON) is a list of answers given in turn, whatever the path; the last one repeats:
+    [{"status": 200, "body": "<soapenv:Envelope>...</soapenv:Envelope>"},
+     {"status": 500, "body": "<soapenv:Envelope>...<faultstring>...</soapenv:Envelope>"}]
+Other paths answer 404. Every request is appended to the log file as one JSON line with its path,
+Content-Type, SOAPAction and body; a body that is not well-formed XML is marked "xml_ok": false.
+The chosen port is printed on stdout. The server ends after --max-requests requests or --timeout
+seconds, whichever comes first.
+"""
+import argparse
+import http.server
+import json
+import ssl
+import time
+import xml.dom.minidom
+
+PATHS = {
+    "/ws-broker-server-ewus/services/Auth",
+    "/ws-broker-server-ewus/services/ServiceBroker",
+    "/ws-broker-server-ewus-auth-test/services/Auth",
+    "/ws-broker-server-ewus-auth-test/services/ServiceBroker",
+}
+
+
+def well_formed(body):
+    try:
+        xml.dom.minidom.parseString(body)
+        return True
+    except Exception:
+        return False
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--scenario", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--max-requests", type=int, default=20)
+    parser.add_argument("--timeout", type=float, default=30.0)
+    args = parser.parse_args()
+
+    with open(args.scenario, encoding="utf-8") as f:
+        answers = json.load(f)
+    state = {"next": 0}
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def log_message(self, *unused):
+            pass
+
+        def do_POST(self):
+            length = int(self.headers.get("Content-Length", "0"))
+            body = self.rfile.read(length)
+            with open(args.log, "a", encoding="utf-8") as log:
+                log.write(json.dumps({
+                    "path": self.path,
+                    "content_type": self.headers.get("Content-Type", ""),
+                    "soapaction": self.headers.get("SOAPAction"),
+                    "body": body.decode("utf-8", "replace"),
+                    "xml_ok": well_formed(body),
+                }) + "\n")
+            if self.path not in PATHS or not answers:
+                self.answer(404, b"not found")
+                return
+            answer = answers[min(state["next"], len(answers) - 1)]
+            state["next"] += 1
+            self.answer(answer.get("status", 200), answer.get("body", "").encode("utf-8"))
+
+        def answer(self, status, body):
+            self.send_response(status)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.wfile.flush()
+            self.close_connection = True
+
+    server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+
+    deadline = time.monotonic() + args.timeout
+    handled = 0
+    while handled < args.max_requests:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            break
+        server.timeout = remaining
+        server.handle_request()
+        handled += 1
+    server.server_close()
+
+
+if __name__ == "__main__":
+    main()
