@@ -15,6 +15,8 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
+#include "printouts/forms/TFormPytanie.h"
+#include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
@@ -69,6 +71,8 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(Formoprogramie),
         okno(FormPodsumowanieW),
         okno(FormPostepWydruku),
+        okno(FormReceptyEdytor),
+        okno(FormPytanie),
         okno(FormZalecenia),
         okno(FormBazaLekow),
         okno(FormDaneLeku),

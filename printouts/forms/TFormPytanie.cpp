@@ -1,0 +1,51 @@
+#include "printouts/forms/TFormPytanie.h"
+
+#include "platform/widgets/DialogService.h"
+#include "ui_TFormPytanie.h"
+
+TFormPytanie *FormPytanie = nullptr;
+
+TFormPytanie::TFormPytanie(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormPytanie>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormPytanie::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormPytanie::~TFormPytanie() = default;
+
+bool TFormPytanie::Zapytaj(const QString &caption, const QString &label, const QString &text)
+{
+    setWindowTitle(caption);
+    ui->AdvEditText->setText(text);
+    ui->Label1->setText(label);
+    Zatwierdzono = false;
+    exec();
+    Odpowiedz = ui->AdvEditText->text();
+    return Zatwierdzono;
+}
+
+void TFormPytanie::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormPytanie::FormActivate()
+{
+    ui->AdvEditText->setFocus();
+}
+
+void TFormPytanie::BitBtn2Click()
+{
+    // The name is not trimmed: blanks make a name.
+    if (ui->AdvEditText->text().isEmpty()) {
+        DialogService::information(this, QStringLiteral("Nazwa nie może być pusta!"));
+        return;
+    }
+    Zatwierdzono = true;
+    accept();
+}
