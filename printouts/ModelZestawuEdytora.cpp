@@ -158,7 +158,10 @@ QVariant ModelZestawuEdytora::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return w.grupa ? (k == KolNazwa || k == KolGrupa ? w.teksty[KolGrupa] : QString()) : w.teksty[k];
+        // A group row is merged across the grid from its first cell, which carries the group.
+        if (w.grupa)
+            return k == KolPusta || k == KolGrupa ? w.teksty[KolGrupa] : QString();
+        return w.teksty[k];
     case Qt::TextAlignmentRole:
         if (k == KolRozmiar || k == KolX || k == KolY || k == KolH)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

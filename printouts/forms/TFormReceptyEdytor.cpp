@@ -92,6 +92,7 @@ void TFormReceptyEdytor::UstawSiatke()
     siatka->verticalHeader()->hide();
     siatka->verticalHeader()->setDefaultSectionSize(18);
     siatka->horizontalHeader()->setFixedHeight(22);
+    siatka->horizontalHeader()->setMinimumSectionSize(10);
     siatka->setSelectionMode(QAbstractItemView::SingleSelection);
     siatka->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);

@@ -189,7 +189,7 @@ TEST_F(ReceptyEdytorTest, GridShowsTheRowsUnderTheirGroups)
     }
     for (const auto &[r, grupa] : grupy) {
         EXPECT_TRUE(m.CzyGrupa(r)) << r;
-        EXPECT_EQ(m.data(m.index(r, M::KolNazwa)).toString(), QString::fromUtf8(grupa));
+        EXPECT_EQ(m.data(m.index(r, M::KolPusta)).toString(), QString::fromUtf8(grupa));
         EXPECT_FALSE(m.flags(m.index(r, M::KolX)) & Qt::ItemIsEditable);
     }
     EXPECT_EQ(pozycje.mid(0, 9), (QList<int>{0, 1, 2, 3, 5, 6, 7, 4, 8}));
@@ -596,6 +596,8 @@ TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
 {
     ASSERT_EQ(gReceptyWymiary1.cRecSzerokosc, 98);
     ASSERT_EQ(gReceptyWymiary1.cRecWysokosc, 200);
+    const _ReceptyWymiary przed = gReceptyWymiary1;
+    gReceptyWymiary1.cMargX = 7;
     Otworz(kDomyslny);
     edytor.IndeksWymiarow = 5;
     QList<QImage> obrazy;
@@ -609,6 +611,8 @@ TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
         EXPECT_EQ(edytor.ObrazPodgladu().pixelColor(5, 5), QColor(Qt::white));
         obrazy << pelny;
     }
+    EXPECT_EQ(gReceptyWymiary1.cMargX, 7);
+    gReceptyWymiary1 = przed;
     EXPECT_NE(obrazy[0], obrazy[1]);
     EXPECT_NE(obrazy[1], obrazy[2]);
     EXPECT_NE(obrazy[0], obrazy[2]);
