@@ -32,14 +32,6 @@ public:
 
     void WczytajListeZestawow(const QString &nazwa) { logika.WczytajListeZestawow(nazwa); }
 
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Dodaj1 = nullptr;
-    QAction *Utwrzkopizestawu1 = nullptr;
-    QAction *Zmienazw1 = nullptr;
-    QAction *Przywrdomylneustawienia1 = nullptr;
-    QAction *Ustawwybranczcionkdowszystkichp1 = nullptr;
-    QAction *Usu1 = nullptr;
-
 public slots:
     void FormActivate();
     void PopupMenu1Popup();
@@ -66,6 +58,14 @@ private:
 
     std::unique_ptr<Ui::TFormReceptyEdytor> ui;
     ReceptyEdytor logika;
+    // The menu and its commands, named for tests.
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Dodaj1 = nullptr;
+    QAction *Utwrzkopizestawu1 = nullptr;
+    QAction *Zmienazw1 = nullptr;
+    QAction *Przywrdomylneustawienia1 = nullptr;
+    QAction *Ustawwybranczcionkdowszystkichp1 = nullptr;
+    QAction *Usu1 = nullptr;
     bool odswiezeniePodgladu = false;
 };
 

@@ -84,6 +84,7 @@ protected:
         okno->show();
         QApplication::processEvents();
     }
+    QAction *Akcja(const char *nazwa) { return Kontrolka<QAction>(*okno, nazwa); }
     QComboBox *Zestawy() { return Kontrolka<QComboBox>(*okno, "AdvComboBoxZestawy"); }
     QTableView *Siatka() { return Kontrolka<QTableView>(*okno, "AdvStringGrid1"); }
     int Wiersz(int pozycja)
@@ -176,20 +177,20 @@ TEST_F(ReceptyEdytorForm, MenuFollowsTheSetAndTheCurrentColumn)
     ModelZestawuEdytora &m = okno->Logika().Model();
     Siatka()->setCurrentIndex(m.index(Wiersz(LabelRp), ModelZestawuEdytora::KolX));
     okno->PopupMenu1Popup();
-    EXPECT_FALSE(okno->Zmienazw1->isEnabled());
-    EXPECT_FALSE(okno->Usu1->isEnabled());
-    EXPECT_TRUE(okno->Przywrdomylneustawienia1->isEnabled());
-    EXPECT_TRUE(okno->Dodaj1->isEnabled());
-    EXPECT_FALSE(okno->Ustawwybranczcionkdowszystkichp1->isEnabled());
-    EXPECT_EQ(okno->Utwrzkopizestawu1->text(), QStringLiteral("Nowy na podstawie [Domyślny]"));
+    EXPECT_FALSE(Akcja("Zmienazw1")->isEnabled());
+    EXPECT_FALSE(Akcja("Usu1")->isEnabled());
+    EXPECT_TRUE(Akcja("Przywrdomylneustawienia1")->isEnabled());
+    EXPECT_TRUE(Akcja("Dodaj1")->isEnabled());
+    EXPECT_FALSE(Akcja("Ustawwybranczcionkdowszystkichp1")->isEnabled());
+    EXPECT_EQ(Akcja("Utwrzkopizestawu1")->text(), QStringLiteral("Nowy na podstawie [Domyślny]"));
 
     // Font for all under "Czcionka" with Arial in the current row.
     m.UstawTekst(Wiersz(LabelRp), ModelZestawuEdytora::KolCzcionka, QStringLiteral("Arial"));
     Siatka()->setCurrentIndex(m.index(Wiersz(LabelRp), ModelZestawuEdytora::KolCzcionka));
     okno->PopupMenu1Popup();
-    EXPECT_TRUE(okno->Ustawwybranczcionkdowszystkichp1->isEnabled());
+    EXPECT_TRUE(Akcja("Ustawwybranczcionkdowszystkichp1")->isEnabled());
     DialogService::scriptAnswers({DialogService::Yes});
-    okno->Ustawwybranczcionkdowszystkichp1->trigger();
+    Akcja("Ustawwybranczcionkdowszystkichp1")->trigger();
     const _ReceptaParamSet &z = gReceptaParamZestawy[0];
     EXPECT_EQ(z[DaneLekarz2].FontName, QStringLiteral("Arial"));
     EXPECT_NE(z[DanePacjentBarcode].FontName, QStringLiteral("Arial"));
@@ -209,7 +210,7 @@ TEST_F(ReceptyEdytorForm, NowyWithAnExistingNameAsksAgainThenCancelLeavesTheList
                             EXPECT_EQ(edycja->text(), kDomyslny);
                             FormPytanie->reject();
                         }});
-    okno->Dodaj1->trigger();
+    Akcja("Dodaj1")->trigger();
     EXPECT_TRUE(kroki.Wykonane());
     EXPECT_EQ(DialogService::shownTexts(), QStringList{"Zestaw o podanej nazwie już jest. Podaj inną nazwę!"});
     EXPECT_EQ(gReceptaParamZestawy.size(), 2u);
@@ -219,7 +220,7 @@ TEST_F(ReceptyEdytorForm, NowyWithAnExistingNameAsksAgainThenCancelLeavesTheList
         edycja->setText(QStringLiteral("Nowy"));
         QTest::keyClick(edycja, Qt::Key_Return);
     }});
-    okno->Dodaj1->trigger();
+    Akcja("Dodaj1")->trigger();
     ASSERT_EQ(gReceptaParamZestawy.size(), 3u);
     EXPECT_EQ(gReceptaParamZestawy[2].Name, QStringLiteral("Nowy"));
     EXPECT_EQ(Zestawy()->currentText(), QStringLiteral("Nowy"));
