@@ -374,6 +374,9 @@ void ReceptyEdytor::Ustawwybranczcionkdowszystkichp1Click(int wiersz, int kolumn
     if (kolumna != ModelZestawuEdytora::KolCzcionka || !model.CzyPozycja(wiersz) || !BiezacyZestaw() || !pytania)
         return;
     const QString czcionka = model.Tekst(wiersz, ModelZestawuEdytora::KolCzcionka);
+    // A barcode row's cell is empty: no font to give the text items.
+    if (czcionka.isEmpty())
+        return;
     if (!pytania->Potwierdz(QStringLiteral("Czy chcesz zmienić wszystkie czcionki na: [") + czcionka
                             + QStringLiteral("]?")))
         return;

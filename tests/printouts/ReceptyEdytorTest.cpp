@@ -478,6 +478,8 @@ TEST_F(ReceptyEdytorTest, FontForAllOnlyUnderCzcionkaAndOnlyOnTextItems)
     edytor.Model().UstawTekst(r, M::KolCzcionka, "Arial");
     pytania.potwierdzenia = {true};
     edytor.Ustawwybranczcionkdowszystkichp1Click(r, M::KolX);
+    edytor.Ustawwybranczcionkdowszystkichp1Click(Wiersz(DanePacjentBarcode), M::KolCzcionka);
+    edytor.Ustawwybranczcionkdowszystkichp1Click(0, M::KolCzcionka);
     EXPECT_TRUE(pytania.pytaniaTakNie.isEmpty());
     EXPECT_EQ(gReceptaParamZestawy[0], przed);
 
