@@ -171,7 +171,7 @@ TEST_F(ReceptyEdytorTest, GridShowsTheRowsUnderTheirGroups)
 {
     Otworz(kDomyslny);
     ModelZestawuEdytora &m = edytor.Model();
-    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(m.rowCount(), 57);
     ASSERT_EQ(m.columnCount(), 12);
 
@@ -229,6 +229,10 @@ TEST_F(ReceptyEdytorTest, GridShowsTheRowsUnderTheirGroups)
         EXPECT_TRUE(edytowalna(r, M::KolWyr));
         EXPECT_TRUE(edytowalna(r, M::KolX));
     }
+    ASSERT_TRUE(Edytuj(LabelRecepta, M::KolX, "2"));
+    edytor.KolorPozycji(tekst, Qt::blue);
+    edytor.Button1Click();
+    EXPECT_EQ(m.rowCount(), 57);
     EXPECT_EQ(M::HtmlKoloru(QColor(0x12, 0xAB, 0x0F), 7),
               QStringLiteral("<FONT color=\"#12AB0F\">kolor</FONT> <a href=\"7\">...</a>"));
 }

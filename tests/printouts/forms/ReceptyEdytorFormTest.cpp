@@ -150,7 +150,7 @@ TEST_F(ReceptyEdytorForm, OpensOnTheSetOrDomyslnyAndFillsAtActivation)
     EXPECT_EQ(okno->size(), QSize(998, 606));
     EXPECT_EQ(Kontrolka<QComboBox>(*okno, "AdvComboBoxRecepty")->currentText(), QStringLiteral("Rp"));
     EXPECT_FALSE(Kontrolka<QWidget>(*okno, "GroupBoxLP")->isVisibleTo(okno.get()));
-    QAbstractItemModelTester tester(&okno->Logika().Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&okno->Logika().Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     Pokaz(QStringLiteral("Nie ma"));
     EXPECT_EQ(Zestawy()->currentText(), kDomyslny);
