@@ -22,7 +22,6 @@
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/DrukarkaProgramu.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "printouts/PlikZestawow.h"
@@ -37,7 +36,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -489,10 +487,7 @@ void TFormPanelGlownyWystawianie::ApplicationEvents1Help()
 void TFormPanelGlownyWystawianie::AdvToolBarButton7Click()
 {
     // The printer of the run is chosen here; what to print and how many copies is the printouts' business.
-    QPrintDialog dialog(&DrukarkaProgramu(), this);
-    dialog.setObjectName(QStringLiteral("DialogDrukarki"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dialog.exec();
+    DialogService::printerSetup(this);
 }
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()

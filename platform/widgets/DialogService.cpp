@@ -1,10 +1,15 @@
 #include "platform/widgets/DialogService.h"
 
+#include "platform/DrukarkaProgramu.h"
+#include "platform/DrukarkiBackend.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -16,6 +21,7 @@ struct TestState {
     QList<QColor> colours;
     QList<QFont> fonts;
     QList<int> filterEntries;
+    QStringList printers;
     QList<DialogService::Shown> shown;
 };
 
@@ -215,6 +221,53 @@ bool DialogService::chooseFont(QWidget *parent, QFont &font)
     return true;
 }
 
+namespace {
+
+// The program's printer becomes the named one, from that printer's own settings when it changes.
+void wybierzDrukarke(const QString &nazwa)
+{
+    UstawieniaDrukarki &drukarka = DrukarkaProgramu();
+    if (nazwa != drukarka.nazwa) {
+        drukarka = DrukarkiBackend::Biezacy().Domyslne(nazwa);
+    }
+}
+
+} // namespace
+
+bool DialogService::printerSetup(QWidget *parent)
+{
+    if (state().on) {
+        if (state().printers.isEmpty()) {
+            return false;
+        }
+        wybierzDrukarke(state().printers.takeFirst());
+        return true;
+    }
+    const UstawieniaDrukarki &biezaca = DrukarkaProgramu();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!biezaca.nazwa.isEmpty()) {
+        printer.setPrinterName(biezaca.nazwa);
+    }
+    printer.setPageSize(biezaca.papier);
+    printer.setPageOrientation(biezaca.orientacja);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("DialogDrukarki"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    wybierzDrukarke(printer.printerName());
+    const QPageLayout uklad = printer.pageLayout();
+    DrukarkaProgramu().papier = uklad.pageSize();
+    DrukarkaProgramu().orientacja = uklad.orientation();
+    return true;
+}
+
+void DialogService::scriptPrinters(const QStringList &names)
+{
+    state().printers.append(names);
+}
+
 void DialogService::setTestMode(bool on)
 {
     state().on = on;
@@ -271,6 +324,7 @@ void DialogService::reset()
     state().colours.clear();
     state().fonts.clear();
     state().filterEntries.clear();
+    state().printers.clear();
     state().shown.clear();
 }
 

@@ -54,6 +54,10 @@ public:
     // Colour and font dialogs; false when cancelled. The font's size is kept within 1 to 72.
     static bool chooseColor(QWidget *parent, QColor &colour);
     static bool chooseFont(QWidget *parent, QFont &font);
+    // Qt's print dialog for the program's printer: it opens on the printer, paper and orientation
+    // of DrukarkaProgramu() and writes the user's choice back (another printer starts from its own
+    // settings). True when the user confirmed.
+    static bool printerSetup(QWidget *parent);
 
     // --- test seam
     static void setTestMode(bool on);
@@ -66,6 +70,8 @@ public:
     static void scriptFonts(const QList<QFont> &fonts);
     // Filter entries chosen in the save dialogs with entries, in order (0 when none is scripted).
     static void scriptFilterEntries(const QList<int> &entries);
+    // Printers the printer set-up chooses, in the order it is opened; none left: the user cancels.
+    static void scriptPrinters(const QStringList &names);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
     static void reset(); // clears the record and every scripted answer

@@ -12,8 +12,9 @@
 #include "data/Globals.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/DrukarkaProgramu.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/DrukarkaProgramu.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "support/TestSupport.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -590,19 +590,10 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
 
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)
 {
-    QPrintDialog *dialog = nullptr;
-    QTimer::singleShot(0, w, [&] {
-        dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (dialog) {
-            EXPECT_EQ(dialog->printer(), &DrukarkaProgramu());
-            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
-            dialog->reject();
-        } else {
-            QApplication::activeModalWidget()->close();
-        }
-    });
+    DrukarkiFake::Zainstaluj();
+    DialogService::scriptPrinters({QStringLiteral("Gabinet")});
     QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("AdvToolBarButton7")), Qt::LeftButton);
-    EXPECT_NE(dialog, nullptr);
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
 }
 
 TEST_F(PanelGlownyTest, ProfileListCarriesOnlyItsListedFields)

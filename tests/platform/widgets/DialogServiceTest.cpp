@@ -1,4 +1,10 @@
 #include "platform/widgets/DialogService.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/DrukarkaProgramu.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +74,40 @@ TEST(DialogService, ColourAndFontDialogsTakeScriptedAnswers)
     EXPECT_EQ(czcionka.pointSize(), 72);
     DialogService::reset();
     DialogService::setTestMode(false);
+}
+
+TEST(DialogService, PrinterSetupTakesTheScriptedPrinterWithItsOwnSettings)
+{
+    DrukarkiFake &fake = DrukarkiFake::Zainstaluj();
+    fake.drukarki[1].domyslne.rozdzielczosc = 600;
+    DrukarkaProgramu().orientacja = QPageLayout::Landscape;
+    DialogService::setTestMode(true);
+    DialogService::scriptPrinters({QStringLiteral("Gabinet")});
+    EXPECT_TRUE(DialogService::printerSetup(nullptr));
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
+    EXPECT_EQ(DrukarkaProgramu().rozdzielczosc, 600);
+    EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Portrait);
+    EXPECT_FALSE(DialogService::printerSetup(nullptr)); // nothing scripted: cancelled
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
+
+TEST(DialogService, PrinterSetupIsQtsPrintDialogWithoutPageRange)
+{
+    DrukarkiFake::Zainstaluj();
+    DialogService::setTestMode(false);
+    bool widziany = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("DialogDrukarki"));
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintShowPageSize));
+        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        widziany = true;
+        dialog->reject();
+    });
+    EXPECT_FALSE(DialogService::printerSetup(nullptr));
+    EXPECT_TRUE(widziany);
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Biuro"));
 }

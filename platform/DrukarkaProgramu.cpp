@@ -1,0 +1,8 @@
+#include "platform/DrukarkaProgramu.h"
+
+#include "platform/DrukarkiBackend.h"
+
+UstawieniaDrukarki &DrukarkaProgramu()
+{
+    return DrukarkiBackend::DrukarkaProgramu();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/UstawieniaDrukarki.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// A paper tray of a printer: its number (from 1; 0 means the printer's own choice), its name as
+// the user reads it and the keyword the print system takes.
+struct PodajnikDrukarki {
+    int numer = 0;
+    QString nazwa;
+    QString slowo;
+};
+
+// One print job: a PDF file for a printer, one copy.
+struct ZadanieDruku {
+    QString drukarka;
+    QString tytul;
+    int podajnik = 0;
+    QString plikPdf;
+};
+
+// The installed printers and their jobs. The program talks to CUPS through it; tests install a
+// scripted backend that records the jobs.
+class DrukarkiBackend
+{
+public:
+    virtual ~DrukarkiBackend() = default;
+
+    virtual QStringList Drukarki() = 0;
+    // Empty when no printer is installed.
+    virtual QString DomyslnaDrukarka() = 0;
+    // The printer's own settings: its default paper in portrait, its own tray, its resolution
+    // and margins.
+    virtual UstawieniaDrukarki Domyslne(const QString &drukarka) = 0;
+    // False when the printer cannot be asked or names no paper.
+    virtual bool Papiery(const QString &drukarka, QStringList &papiery) = 0;
+    // False when the printer cannot be asked or names no tray.
+    virtual bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki) = 0;
+    // False, with the reason in blad, when the job was not accepted.
+    virtual bool Drukuj(const ZadanieDruku &zadanie, QString &blad) = 0;
+
+    // The backend in use: CUPS unless another was installed.
+    static DrukarkiBackend &Biezacy();
+    // Installs a backend (nullptr: CUPS again) and makes its default printer the program's
+    // printer.
+    static void Ustaw(std::unique_ptr<DrukarkiBackend> backend);
+    static UstawieniaDrukarki &DrukarkaProgramu();
+};
