@@ -1,0 +1,435 @@
+#include "printouts/DrukowanieRecept.h"
+
+#include "data/Globals.h"
+#include "data/eReceptyLista.h"
+#include "platform/DrukarkaProgramu.h"
+#include "printouts/PO_Podajniki.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+const QString kNieMoznaZmienicDrukarki = QStringLiteral("Nie można zmienić drukarki lub podajnika!");
+
+// Puts the printer and tray back on every way out of a print run that chose them.
+class PrzywrocenieDrukarki
+{
+public:
+    explicit PrzywrocenieDrukarki(PO_Podajniki &podajniki)
+        : m_podajniki(podajniki)
+    {}
+    ~PrzywrocenieDrukarki()
+    {
+        if (m_aktywne) {
+            m_podajniki.PrzywrocDrukarke();
+        }
+    }
+    PrzywrocenieDrukarki(const PrzywrocenieDrukarki &) = delete;
+    PrzywrocenieDrukarki &operator=(const PrzywrocenieDrukarki &) = delete;
+    void wlacz() { m_aktywne = true; }
+
+private:
+    PO_Podajniki &m_podajniki;
+    bool m_aktywne = false;
+};
+
+RysunekSlotu::Rodzaj rodzaj(bool eSkierowanie, bool eRecepta)
+{
+    if (eRecepta) {
+        return RysunekSlotu::Rodzaj::ERecepta;
+    }
+    return eSkierowanie ? RysunekSlotu::Rodzaj::ESkierowanie : RysunekSlotu::Rodzaj::Recepta;
+}
+
+} // namespace
+
+DrukowanieRecept::DrukowanieRecept()
+    : Rysuj([](QPainter &, const RysunekSlotu &) {})
+{}
+
+int DrukowanieRecept::LiczbaElementow() const
+{
+    return TrybPapierowy() ? Recepty.Liczba() : gEReceptyLista.LiczbaGrup();
+}
+
+const _ReceptyWymiary &DrukowanieRecept::ZestawWUzyciu() const
+{
+    switch (Wybor.zestaw) {
+    case 1:
+        return gReceptyWymiary2;
+    case 2:
+        return gReceptyWymiary3;
+    default:
+        return gReceptyWymiary1;
+    }
+}
+
+int DrukowanieRecept::ZestawProfilu() const
+{
+    return std::clamp(Profil.receptaDrukWymiary.trimmed().toInt(), 0, 2);
+}
+
+QString DrukowanieRecept::KomunikatNil() const
+{
+    if (Profil.NIL_POKAZKODY == 1) {
+        return QStringLiteral("UWAGA! Recepta zgodna z zaleceniem NIL. Kody kreskowe są wyświetlane. Aby wyłączyć "
+                              "kody, wejdź do ustawień profilu i wyłącz opcję 'Pokaż kody kreskowe numerów: REGON, "
+                              "PESEL i PWZ'");
+    }
+    return QStringLiteral("UWAGA! Recepta zgodna z zaleceniem NIL. Kody kreskowe nie są wyświetlane. Aby włączyć "
+                          "wyświetlanie kodów, wejdź do ustawień profilu i włącz opcję 'Pokaż kody kreskowe numerów: "
+                          "REGON, PESEL i PWZ'");
+}
+
+QString DrukowanieRecept::LiniaLiczby() const
+{
+    QString poczatek = QStringLiteral("Liczba recept do wydruku: <B>");
+    if (eRecepta) {
+        poczatek = QStringLiteral("Liczba eRecept do wydruku: <B>");
+    } else if (eSkierowanie) {
+        poczatek = QStringLiteral("Liczba eSkierowań do wydruku: <B>");
+    }
+    return poczatek + QString::number(LiczbaElementow()) + QStringLiteral("</B>");
+}
+
+QString DrukowanieRecept::NapisDrukuj() const
+{
+    return QStringLiteral("Drukuj (") + QString::number(LiczbaElementow()) + QLatin1Char(')');
+}
+
+QString DrukowanieRecept::LiniaDrukarki() const
+{
+    return QStringLiteral("Drukarka: <B>") + DrukarkaProgramu().nazwa.toHtmlEscaped();
+}
+
+void DrukowanieRecept::UstawWydruk(bool eSkierowanie_, bool eRecepta_, bool bezPytania)
+{
+    eSkierowanie = eSkierowanie_;
+    eRecepta = eRecepta_;
+    BezPytania = bezPytania;
+    Wydrukowano = false;
+    Ustawianie = true;
+    Strona = 0;
+    ButtonNextClick(0);
+    WczytajUstawienia();
+    Wybor.zestaw = ZestawProfilu();
+    if (!gDrukarka.isEmpty() && gDrukarka.compare(DrukarkaProgramu().nazwa, Qt::CaseInsensitive) != 0) {
+        PO_Podajniki().WybierzDrukarke(gDrukarka, -1);
+    }
+    PO_Podajniki().UstawOrientacje(Wybor.kartka == 0);
+    Ustawianie = false;
+    PokazDrukarke();
+    Wybor.podajnik = gDrukarkaPodajnik;
+}
+
+void DrukowanieRecept::ButtonNextClick(int kierunek)
+{
+    const int n = LiczbaElementow();
+    Strona += kierunek > 0 ? 1 : -1;
+    if (Strona == n) {
+        Strona = n - 1;
+    }
+    if (Strona < 0) {
+        Strona = 0;
+    }
+}
+
+void DrukowanieRecept::ZmienionoUklad()
+{
+    if (Ustawianie) {
+        return;
+    }
+    if (Wybor.liczba != 0) {
+        Wybor.alignH = 0;
+    }
+    Strona = 0;
+    ButtonNextClick(0);
+}
+
+void DrukowanieRecept::ZmienionoKartke()
+{
+    if (Ustawianie) {
+        return;
+    }
+    PO_Podajniki().UstawOrientacje(Wybor.kartka == 0);
+    gRecDrukUkladKartki = Wybor.kartka;
+    PokazDrukarke();
+}
+
+void DrukowanieRecept::ZmienionoDrukarke()
+{
+    Wybor.kartka = DrukarkaProgramu().orientacja == QPageLayout::Portrait ? 0 : 1;
+    gRecDrukUkladKartki = Wybor.kartka;
+    Wybor.podajnik.clear();
+    gDrukarkaPodajnik.clear();
+    PokazDrukarke();
+}
+
+void DrukowanieRecept::ZmienionoNadruk()
+{
+    if (Ustawianie) {
+        return;
+    }
+    gSWKodNadruk = Wybor.swKod;
+    gSWDaneNadruk = Wybor.swDane;
+    gLekarzDaneNadruk = Wybor.lekarzDane;
+    gLekarzKodNadruk = Wybor.lekarzKod;
+}
+
+bool DrukowanieRecept::PobierzPodajniki(QList<PodajnikDrukarki> &podajniki)
+{
+    if (PO_Podajniki().PobierzPodajniki(DrukarkaProgramu().nazwa, podajniki)) {
+        return true;
+    }
+    Komunikat(QStringLiteral("Nie można pobrać listy podajników z drukarki!"));
+    return false;
+}
+
+void DrukowanieRecept::PokazDrukarke()
+{
+    if (Ustawianie) {
+        return;
+    }
+    const UstawieniaDrukarki &d = DrukarkaProgramu();
+    gDrukarka = d.nazwa;
+    const QRectF obszar = d.ObszarWydruku();
+    SzerokoscStrony = obszar.width();
+    WysokoscStrony = obszar.height();
+    PikseleNaMm = d.PikseleNaMm();
+}
+
+void DrukowanieRecept::WczytajUstawienia()
+{
+    Wybor.kartka = gRecDrukUkladKartki;
+    Wybor.liczba = gRecDrukIloscRecept;
+    Wybor.alignH = gRecDrukAlignH;
+    Wybor.alignV = gRecDrukAlignV;
+    Wybor.ramka = gRecDrukRamka;
+    Wybor.peselKod = gRecDrukPeselKod;
+    Wybor.nadruk = gRecNadruk;
+    Wybor.swDane = gSWDaneNadruk;
+    Wybor.swKod = gSWKodNadruk;
+    Wybor.lekarzDane = gLekarzDaneNadruk;
+    Wybor.lekarzKod = gLekarzKodNadruk;
+    Wybor.peselWithPin = gRecDrukPeselWithPin;
+    Wybor.adres = gShowPacjentaAdres;
+    Wybor.telefon = gShowPacjentaTelefon;
+    Wybor.badania = gShowBadaniaWykonane;
+    Wybor.wyniki = gShowWynikiBadan;
+    Wybor.zalaczniki = gShowZalaczniki;
+    Wybor.podajnik = gDrukarkaPodajnik;
+}
+
+void DrukowanieRecept::ZapiszUstawienia()
+{
+    gRecDrukUkladKartki = Wybor.kartka;
+    gRecDrukIloscRecept = Wybor.liczba;
+    gRecDrukAlignH = Wybor.alignH;
+    gRecDrukAlignV = Wybor.alignV;
+    gRecDrukRamka = Wybor.ramka;
+    gRecDrukPeselKod = Wybor.peselKod;
+    gRecNadruk = Wybor.nadruk;
+    gSWDaneNadruk = Wybor.swDane;
+    gSWKodNadruk = Wybor.swKod;
+    gLekarzDaneNadruk = Wybor.lekarzDane;
+    gLekarzKodNadruk = Wybor.lekarzKod;
+    gRecDrukPeselWithPin = Wybor.peselWithPin;
+    gShowPacjentaAdres = Wybor.adres;
+    gShowPacjentaTelefon = Wybor.telefon;
+    gShowBadaniaWykonane = Wybor.badania;
+    gShowWynikiBadan = Wybor.wyniki;
+    gShowZalaczniki = Wybor.zalaczniki;
+    gDrukarka = DrukarkaProgramu().nazwa;
+    gDrukarkaPodajnik = Wybor.podajnik;
+}
+
+void DrukowanieRecept::nosnik(_ReceptaInfo &r, bool nadruk) const
+{
+    r.pacjent = Pacjent;
+    r.wystawca = Profil;
+    r.wymiary = ZestawWUzyciu();
+    r.Nadruk = nadruk;
+    r.ShowPacjentaAdres = Wybor.adres;
+    r.ShowPacjentaTelefon = Wybor.telefon;
+    r.ShowBadaniaWykonane = Wybor.badania;
+    r.ShowWynikiBadan = Wybor.wyniki;
+    r.ShowZalaczniki = Wybor.zalaczniki;
+}
+
+RysunekSlotu DrukowanieRecept::slot(int indeks, int s, int n, double skala, int alignH, int ramka) const
+{
+    RysunekSlotu r;
+    r.rodzaj = rodzaj(eSkierowanie, eRecepta);
+    r.pikseleNaMm = skala;
+    r.alignH = alignH;
+    r.alignV = Wybor.alignV;
+    r.offsetX = (s - 1) * ZestawWUzyciu().cRecSzerokosc * skala;
+    r.grupa = indeks;
+    r.slot = s;
+    r.naKartce = n;
+    r.ramka = ramka;
+    r.pesel = TrybPapierowy() ? Wybor.peselKod : Wybor.peselWithPin;
+    return r;
+}
+
+QList<RysunekSlotu> DrukowanieRecept::PlanPodgladu() const
+{
+    QList<RysunekSlotu> plan;
+    const int n = NaKartce();
+    const double skala = PikseleNaMm * 0.25;
+    for (int s = 1; s <= n; ++s) {
+        const int indeks = Strona + s - 1;
+        const bool jest = TrybPapierowy() ? indeks < Recepty.Liczba() : s == 1 || gEReceptyLista.LiczbaGrup() >= s;
+        if (!jest) {
+            continue;
+        }
+        RysunekSlotu r = slot(indeks, s, n, skala, n > 1 ? 0 : Wybor.alignH, Wybor.ramka);
+        r.szerokosc = int(SzerokoscStrony * 0.25);
+        r.wysokosc = int(WysokoscStrony * 0.25);
+        if (TrybPapierowy()) {
+            r.nosnik = Recepty[indeks];
+        }
+        nosnik(r.nosnik, TrybPapierowy() && NadrukWlaczony());
+        plan << r;
+    }
+    return plan;
+}
+
+QImage DrukowanieRecept::Podglad(const QSize &pole) const
+{
+    QImage obraz(pole.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    if (LiczbaElementow() == 0) {
+        return obraz;
+    }
+    QImage strona(
+        std::max(1, int(SzerokoscStrony * 0.25)), std::max(1, int(WysokoscStrony * 0.25)), QImage::Format_RGB32);
+    strona.fill(Qt::white);
+    {
+        QPainter p(&strona);
+        for (const RysunekSlotu &r : PlanPodgladu()) {
+            p.save();
+            Rysuj(p, r);
+            p.restore();
+        }
+    }
+    // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
+    const double a = pole.width() - 30;
+    const double b = pole.height() - 30;
+    const double sx = a / strona.width();
+    const double sy = b / strona.height();
+    double x = 0;
+    double y = 0;
+    double k = sx;
+    if (sy < sx) {
+        k = sy;
+        x = (a - strona.width() * sy) * 0.5;
+    } else {
+        y = (b - strona.height() * sx) * 0.5;
+    }
+    const QRect prostokat(int(x + 15), int(y + 15), int(strona.width() * k), int(strona.height() * k));
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(prostokat, strona);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(prostokat);
+    return obraz;
+}
+
+QList<QList<RysunekSlotu>> DrukowanieRecept::PlanWydruku()
+{
+    QList<QList<RysunekSlotu>> kartki;
+    const int n = NaKartce();
+    const bool nadruk = TrybPapierowy() && NadrukWlaczony();
+    int q = 0;
+    for (int j = 0; j < LiczbaElementow(); ++j) {
+        if (kartki.isEmpty() || n == 1 || q == n) {
+            kartki.append(QList<RysunekSlotu>());
+            q = 0;
+        }
+        _ReceptaInfo &r = TrybPapierowy() ? Recepty[j] : Recepta;
+        nosnik(r, nadruk);
+        RysunekSlotu s = slot(j, q + 1, n, PikseleNaMm, n > 1 ? 0 : Wybor.alignH, nadruk ? 0 : Wybor.ramka);
+        s.offsetX = q * ZestawWUzyciu().cRecSzerokosc * PikseleNaMm;
+        s.szerokosc = SzerokoscStrony;
+        s.wysokosc = WysokoscStrony;
+        s.nosnik = r;
+        s.drukowanie = true;
+        kartki.last() << s;
+        ++q;
+    }
+    return kartki;
+}
+
+bool DrukowanieRecept::rysujPdf(const QString &plik)
+{
+    const UstawieniaDrukarki &d = DrukarkaProgramu();
+    QPdfWriter pdf(plik);
+    pdf.setTitle(QStringLiteral("Recepta"));
+    pdf.setResolution(d.rozdzielczosc);
+    pdf.setPageLayout(QPageLayout(d.papier, d.orientacja, QMarginsF(), QPageLayout::Millimeter));
+    QPainter p;
+    if (!p.begin(&pdf)) {
+        return false;
+    }
+    const QPointF naroznik = d.ObszarWydruku().topLeft();
+    bool pierwsza = true;
+    for (const QList<RysunekSlotu> &kartka : PlanWydruku()) {
+        if (!pierwsza && !pdf.newPage()) {
+            return false;
+        }
+        pierwsza = false;
+        for (const RysunekSlotu &r : kartka) {
+            p.save();
+            p.translate(naroznik);
+            Rysuj(p, r);
+            p.restore();
+        }
+    }
+    return p.end();
+}
+
+bool DrukowanieRecept::wyslij()
+{
+    PO_Podajniki podajniki;
+    PrzywrocenieDrukarki przywrocenie(podajniki);
+    if (podajniki.UstawDrukarke(gDrukarka, gDrukarkaPodajnik)) {
+        przywrocenie.wlacz();
+    } else {
+        Komunikat(kNieMoznaZmienicDrukarki);
+    }
+    const QString drukarka = DrukarkaProgramu().nazwa;
+    if (drukarka.isEmpty()) {
+        return false;
+    }
+    PokazDrukarke();
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
+    QString blad;
+    const ZadanieDruku zadanie{drukarka, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
+    if (!folder.isValid() || !rysujPdf(plik) || !DrukarkiBackend::Biezacy().Drukuj(zadanie, blad)) {
+        Komunikat(QStringLiteral("Nie udało się wysłać wydruku do drukarki [") + drukarka + QStringLiteral("]!"));
+        return false;
+    }
+    return true;
+}
+
+bool DrukowanieRecept::Drukuj()
+{
+    ZapiszUstawienia();
+    Wydrukowano = false;
+    if (!wyslij() || !TrybPapierowy()) {
+        return false;
+    }
+    Wydrukowano = BezPytania
+                  || Pytanie(QStringLiteral("Uwaga"),
+                             QStringLiteral("Poczekaj na zakończenie wydruku i odpowiedź na poniższe "
+                                            "pytanie:\n\nCzy wszystkie recepty zostały poprawnie "
+                                            "wydrukowane?"));
+    return Wydrukowano;
+}

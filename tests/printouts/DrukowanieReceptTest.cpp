@@ -1,0 +1,350 @@
+#include "printouts/DrukowanieRecept.h"
+#include "data/Globals.h"
+#include "data/eReceptyLista.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/DrukarkaProgramu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrukowanieReceptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fake = &DrukarkiFake::Zainstaluj();
+        UstawieniaDomyslne();
+        gEReceptyLista.Wyczysc();
+        d.Komunikat = [this](const QString &t) { komunikaty << t; };
+        d.Pytanie = [this](const QString &, const QString &) {
+            ++pytania;
+            return odpowiedzi.isEmpty() ? false : odpowiedzi.takeFirst();
+        };
+        d.Rysuj = [this](QPainter &, const RysunekSlotu &r) { narysowane << r; };
+    }
+    void recepty(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            _ReceptaInfo r;
+            r.numer = QString::number(i);
+            d.Recepty.Dodaj(r);
+        }
+    }
+    void grupy(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            gEReceptyLista.grupy.append(eReceptaDane());
+        }
+    }
+
+    DrukarkiFake *fake = nullptr;
+    DrukowanieRecept d;
+    QStringList komunikaty;
+    QList<bool> odpowiedzi;
+    int pytania = 0;
+    QList<RysunekSlotu> narysowane;
+};
+
+TEST_F(DrukowanieReceptTest, DefaultsPrintThreePrescriptionsOnTwoSheetsTheThirdAloneAtTheLeft)
+{
+    recepty(3);
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Landscape);
+    const auto plan = d.PlanWydruku();
+    ASSERT_EQ(plan.size(), 2);
+    ASSERT_EQ(plan[0].size(), 2);
+    ASSERT_EQ(plan[1].size(), 1);
+    EXPECT_EQ(plan[0][1].slot, 2);
+    EXPECT_DOUBLE_EQ(plan[0][1].offsetX, 98 * d.PikseleNaMm);
+    EXPECT_EQ(plan[1][0].nosnik.numer, QStringLiteral("2"));
+    EXPECT_EQ(plan[1][0].slot, 1);
+    EXPECT_DOUBLE_EQ(plan[1][0].offsetX, 0);
+    EXPECT_EQ(plan[1][0].alignH, 0);
+    EXPECT_EQ(plan[1][0].alignV, 1);
+    EXPECT_EQ(plan[1][0].ramka, 2);
+    EXPECT_TRUE(plan[1][0].drukowanie);
+    EXPECT_DOUBLE_EQ(d.PikseleNaMm, 300 / 25.4);
+}
+
+TEST_F(DrukowanieReceptTest, MoreThanOneFormForcesLeftAlignmentAndOneEnablesIt)
+{
+    gRecDrukIloscRecept = 0;
+    gRecDrukAlignH = 2;
+    recepty(2);
+    d.UstawWydruk(false, false, false);
+    EXPECT_TRUE(d.AlignHWlaczone());
+    EXPECT_EQ(d.Wybor.alignH, 2);
+    d.Wybor.liczba = 2;
+    d.ButtonNextClick(1);
+    d.ZmienionoUklad();
+    EXPECT_EQ(d.Strona, 0);
+    EXPECT_FALSE(d.AlignHWlaczone());
+    EXPECT_EQ(d.Wybor.alignH, 0);
+    d.Wybor.liczba = 0;
+    d.ZmienionoUklad();
+    EXPECT_TRUE(d.AlignHWlaczone());
+    EXPECT_EQ(d.Wybor.alignH, 0);
+}
+
+TEST_F(DrukowanieReceptTest, NextMovesOneItemAndTheLastLeavesTheSecondSlotEmpty)
+{
+    recepty(3);
+    d.UstawWydruk(false, false, false);
+    auto numery = [this] {
+        QStringList n;
+        for (const RysunekSlotu &r : d.PlanPodgladu()) {
+            n << r.nosnik.numer + QLatin1Char('@') + QString::number(r.slot);
+        }
+        return n;
+    };
+    EXPECT_EQ(numery(), QStringList({"0@1", "1@2"}));
+    EXPECT_FALSE(d.PoprzedniWlaczony());
+    d.ButtonNextClick(1);
+    EXPECT_EQ(numery(), QStringList({"1@1", "2@2"}));
+    d.ButtonNextClick(1);
+    EXPECT_EQ(numery(), QStringList({"2@1"}));
+    EXPECT_FALSE(d.NastepnyWlaczony());
+    EXPECT_TRUE(d.PoprzedniWlaczony());
+    d.ButtonNextClick(1);
+    EXPECT_EQ(d.Strona, 2);
+    d.ButtonNextClick(-1);
+    EXPECT_EQ(d.Strona, 1);
+}
+
+TEST_F(DrukowanieReceptTest, OverprintPrintsWithoutFrameButPreviewsTheChosenOne)
+{
+    gRecNadruk = true;
+    gRecDrukRamka = 1;
+    recepty(1);
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(d.PlanWydruku()[0][0].ramka, 0);
+    EXPECT_TRUE(d.PlanWydruku()[0][0].nosnik.Nadruk);
+    EXPECT_EQ(d.PlanPodgladu()[0].ramka, 1);
+    EXPECT_TRUE(d.PlanPodgladu()[0].nosnik.Nadruk);
+}
+
+TEST_F(DrukowanieReceptTest, BlanksFromAPoolHideOverprintAndPeselBarcodeWhichCountAsOff)
+{
+    gRecNadruk = true;
+    gRecDrukRamka = 1;
+    recepty(1);
+    d.PusteRecepty = true;
+    d.UstawWydruk(false, false, false);
+    EXPECT_FALSE(d.NadrukWidoczny());
+    EXPECT_TRUE(d.PolaPapieroweWidoczne());
+    EXPECT_TRUE(d.PolaNadrukuWlaczone());
+    EXPECT_EQ(d.PlanWydruku()[0][0].ramka, 1);
+    EXPECT_FALSE(d.PlanWydruku()[0][0].nosnik.Nadruk);
+}
+
+TEST_F(DrukowanieReceptTest, VisibilityByMode)
+{
+    struct Tryb {
+        bool eSkierowanie, eRecepta;
+        bool nadruk, pokazPesel, skierowanie, papierowe;
+        const char *linia;
+    };
+    for (const Tryb &t : {Tryb{false, false, true, false, false, true, "Liczba recept do wydruku: <B>0</B>"},
+                          Tryb{false, true, false, true, false, false, "Liczba eRecept do wydruku: <B>0</B>"},
+                          Tryb{true, false, false, true, true, false, "Liczba eSkierowań do wydruku: <B>0</B>"}}) {
+        d.UstawWydruk(t.eSkierowanie, t.eRecepta, false);
+        EXPECT_EQ(d.NadrukWidoczny(), t.nadruk);
+        EXPECT_EQ(d.PokazPeselWidoczny(), t.pokazPesel);
+        EXPECT_EQ(d.PolaSkierowaniaWidoczne(), t.skierowanie);
+        EXPECT_EQ(d.PolaPapieroweWidoczne(), t.papierowe);
+        EXPECT_EQ(d.LiniaLiczby(), QString::fromUtf8(t.linia));
+        EXPECT_EQ(d.NapisDrukuj(), QStringLiteral("Drukuj (0)"));
+    }
+}
+
+TEST_F(DrukowanieReceptTest, NilNoticeOnlyForTheFixedLayoutSaysWhetherBarcodesShow)
+{
+    d.UstawWydruk(false, false, false);
+    EXPECT_FALSE(d.KomunikatNilWidoczny());
+    d.Profil.TYP_PROFILU = 1;
+    d.Profil.NIL_POKAZKODY = 0;
+    EXPECT_TRUE(d.KomunikatNilWidoczny());
+    EXPECT_TRUE(d.KomunikatNil().contains(QStringLiteral("Kody kreskowe nie są wyświetlane")));
+    d.Profil.NIL_POKAZKODY = 1;
+    EXPECT_TRUE(d.KomunikatNil().contains(QStringLiteral("Kody kreskowe są wyświetlane. Aby wyłączyć")));
+}
+
+TEST_F(DrukowanieReceptTest, ChangingThePrinterEmptiesTheTrayAndTakesItsOrientation)
+{
+    gDrukarkaPodajnik = QStringLiteral("Podajnik 1");
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(d.Wybor.podajnik, QStringLiteral("Podajnik 1"));
+    DrukarkaProgramu() = fake->Domyslne(QStringLiteral("Gabinet"));
+    d.ZmienionoDrukarke();
+    EXPECT_EQ(d.Wybor.kartka, 0);
+    EXPECT_EQ(gRecDrukUkladKartki, 0);
+    EXPECT_TRUE(d.Wybor.podajnik.isEmpty());
+    EXPECT_TRUE(gDrukarkaPodajnik.isEmpty());
+    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
+}
+
+TEST_F(DrukowanieReceptTest, RecommendationsCloseWithoutAsking)
+{
+    recepty(1);
+    d.UstawWydruk(false, false, true);
+    EXPECT_TRUE(d.Drukuj());
+    EXPECT_TRUE(d.Wydrukowano);
+    EXPECT_EQ(pytania, 0);
+    EXPECT_EQ(fake->zadania.size(), 1);
+}
+
+TEST_F(DrukowanieReceptTest, NoKeepsTheDialogOpenAndYesConfirms)
+{
+    recepty(2);
+    d.UstawWydruk(false, false, false);
+    odpowiedzi = {false, true};
+    EXPECT_FALSE(d.Drukuj());
+    EXPECT_FALSE(d.Wydrukowano);
+    EXPECT_TRUE(d.Drukuj());
+    EXPECT_TRUE(d.Wydrukowano);
+    EXPECT_EQ(pytania, 2);
+    ASSERT_EQ(fake->zadania.size(), 2);
+    EXPECT_EQ(fake->zadania[0].zadanie.tytul, QStringLiteral("Recepta"));
+    EXPECT_EQ(fake->zadania[0].zadanie.drukarka, QStringLiteral("Biuro"));
+    EXPECT_TRUE(fake->zadania[0].pdf.startsWith("%PDF"));
+}
+
+TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
+{
+    recepty(1);
+    fake->odrzucaj = true;
+    d.UstawWydruk(false, false, false);
+    odpowiedzi = {true};
+    EXPECT_FALSE(d.Drukuj());
+    EXPECT_FALSE(d.Wydrukowano);
+    EXPECT_EQ(pytania, 0);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie udało się wysłać wydruku do drukarki [Biuro]!")});
+}
+
+TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
+{
+    recepty(1);
+    gDrukarkaPodajnik = QStringLiteral("Podajnik 2");
+    d.UstawWydruk(false, false, true);
+    d.Drukuj();
+    ASSERT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(fake->zadania[0].zadanie.podajnik, 3);
+    EXPECT_EQ(DrukarkaProgramu().podajnik, 0);
+    EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+TEST_F(DrukowanieReceptTest, UnknownTrayIsReportedAndPrintsAnyway)
+{
+    recepty(1);
+    gDrukarkaPodajnik = QStringLiteral("Szuflada");
+    d.UstawWydruk(false, false, false);
+    odpowiedzi = {true};
+    EXPECT_TRUE(d.Drukuj());
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można zmienić drukarki lub podajnika!")});
+    ASSERT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(fake->zadania[0].zadanie.podajnik, 0);
+}
+
+TEST_F(DrukowanieReceptTest, NoPrinterGivesThePrinterMessageOnly)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    recepty(1);
+    d.UstawWydruk(false, false, false);
+    EXPECT_FALSE(d.Drukuj());
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można zmienić drukarki lub podajnika!")});
+    EXPECT_EQ(pytania, 0);
+    EXPECT_TRUE(fake->zadania.isEmpty());
+    EXPECT_GT(d.SzerokoscStrony, 0); // the preview still has an A4 page
+}
+
+TEST_F(DrukowanieReceptTest, StoredPrinterIsChosenAndAGoneOneIgnored)
+{
+    gDrukarka = QStringLiteral("gabinet");
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
+    gDrukarka = QStringLiteral("Piwnica");
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
+    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
+}
+
+TEST_F(DrukowanieReceptTest, UnreadableTrayListIsReported)
+{
+    fake->drukarki[0].podajnikiCzytelne = false;
+    d.UstawWydruk(false, false, false);
+    QList<PodajnikDrukarki> podajniki;
+    EXPECT_FALSE(d.PobierzPodajniki(podajniki));
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można pobrać listy podajników z drukarki!")});
+}
+
+TEST_F(DrukowanieReceptTest, PrinterNameIsEscaped)
+{
+    fake = &DrukarkiFake::Zainstaluj({QStringLiteral("<b>Biuro")});
+    EXPECT_EQ(d.LiniaDrukarki(), QStringLiteral("Drukarka: <B>&lt;b&gt;Biuro"));
+}
+
+TEST_F(DrukowanieReceptTest, TwoEPrescriptionGroupsWithThreeAFormLeaveTheThirdSlotEmpty)
+{
+    gRecDrukIloscRecept = 2;
+    grupy(2);
+    d.UstawWydruk(false, true, false);
+    const auto plan = d.PlanPodgladu();
+    ASSERT_EQ(plan.size(), 2);
+    EXPECT_EQ(plan[1].grupa, 1);
+    EXPECT_EQ(plan[1].rodzaj, RysunekSlotu::Rodzaj::ERecepta);
+    EXPECT_FALSE(plan[0].nosnik.Nadruk);
+    EXPECT_EQ(d.PlanWydruku().size(), 1);
+    EXPECT_FALSE(d.Drukuj());
+    EXPECT_FALSE(d.Wydrukowano);
+    EXPECT_EQ(pytania, 0);
+    EXPECT_EQ(fake->zadania.size(), 1);
+}
+
+TEST_F(DrukowanieReceptTest, SettingsRoundTrip)
+{
+    d.UstawWydruk(false, false, false);
+    d.Wybor.kartka = 0;
+    d.Wybor.liczba = 2;
+    d.Wybor.alignV = 2;
+    d.Wybor.ramka = 0;
+    d.Wybor.peselKod = false;
+    d.Wybor.zalaczniki = false;
+    d.Wybor.lekarzKod = false;
+    d.Wybor.podajnik = QStringLiteral("Podajnik 2");
+    d.ZapiszUstawienia();
+    EXPECT_EQ(gRecDrukUkladKartki, 0);
+    EXPECT_EQ(gRecDrukIloscRecept, 2);
+    EXPECT_EQ(gRecDrukAlignV, 2);
+    EXPECT_EQ(gRecDrukRamka, 0);
+    EXPECT_FALSE(gRecDrukPeselKod);
+    EXPECT_FALSE(gShowZalaczniki);
+    EXPECT_FALSE(gLekarzKodNadruk);
+    EXPECT_EQ(gDrukarka, QStringLiteral("Biuro"));
+    EXPECT_EQ(gDrukarkaPodajnik, QStringLiteral("Podajnik 2"));
+    DrukowanieRecept inny;
+    inny.UstawWydruk(false, false, false);
+    EXPECT_EQ(inny.Wybor.liczba, 2);
+    EXPECT_EQ(inny.Wybor.podajnik, QStringLiteral("Podajnik 2"));
+    EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Portrait);
+}
+
+TEST_F(DrukowanieReceptTest, PreviewIsWhiteWithoutItemsAndFramesThePageOtherwise)
+{
+    d.UstawWydruk(false, false, false);
+    const QImage pusty = d.Podglad(QSize(400, 300));
+    EXPECT_EQ(pusty.pixel(15, 15), qRgb(255, 255, 255));
+    recepty(1);
+    const QImage obraz = d.Podglad(QSize(400, 300));
+    EXPECT_EQ(narysowane.size(), 1);
+    EXPECT_EQ(narysowane[0].szerokosc, int(d.SzerokoscStrony * 0.25));
+    EXPECT_FALSE(narysowane[0].drukowanie);
+    // The printable landscape A4 page is limited by the width: at the left edge, centred down.
+    const double k = 370.0 / int(d.SzerokoscStrony * 0.25);
+    const int gora = int((270 - int(d.WysokoscStrony * 0.25) * k) * 0.5 + 15);
+    EXPECT_EQ(obraz.pixel(15, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(obraz.pixel(200, gora), qRgb(0, 0, 0));
+    EXPECT_EQ(obraz.pixel(200, gora - 2), qRgb(255, 255, 255));
+}
+
+} // namespace
