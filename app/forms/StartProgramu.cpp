@@ -15,6 +15,7 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -80,6 +81,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormBazaLekarzy),
         okno(FormLekarzDodaj),
         okno(FormLekDodaj),
+        okno(FormDrukowanieRecept),
     };
     return tabela;
 }

@@ -1,0 +1,213 @@
+#include "app/forms/TFormUstawieniaProgramu.h"
+#include "data/Globals.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/HtmlLabel.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Draws "R<number>" near the slot's top left corner and, with a frame chosen, the slot's outline.
+void rysujTestowo(QPainter &p, const RysunekSlotu &r)
+{
+    const double u = r.pikseleNaMm;
+    if (r.ramka == 1) {
+        p.setPen(QPen(Qt::black, 1 * u));
+        p.drawRect(QRectF(r.offsetX, 0, 98 * u, 200 * u));
+    }
+    if (!r.nosnik.numer.isEmpty()) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(int(8 * u));
+        p.setFont(f);
+        p.drawText(QPointF(r.offsetX + 10 * u, 20 * u), QStringLiteral("R") + r.nosnik.numer);
+    }
+}
+
+class DrukowanieReceptFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fake = &DrukarkiFake::Zainstaluj();
+        UstawieniaDomyslne();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        FormUstawieniaProgramu = new TFormUstawieniaProgramu;
+        okno = new TFormDrukowanieRecept;
+        okno->Logika().Rysuj = rysujTestowo;
+    }
+    void TearDown() override
+    {
+        delete okno;
+        delete FormUstawieniaProgramu;
+        FormUstawieniaProgramu = nullptr;
+        DialogService::reset();
+        DialogService::setTestMode(false);
+    }
+    void recepty(int n, bool numery = true)
+    {
+        for (int i = 0; i < n; ++i) {
+            _ReceptaInfo r;
+            r.numer = numery ? QString::number(i) : QString();
+            okno->Recepty.Dodaj(r);
+        }
+    }
+    template <typename T>
+    T *pole(const char *nazwa)
+    {
+        T *w = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(w, nullptr) << nazwa;
+        return w;
+    }
+    void drukuj()
+    {
+        okno->show();
+        QTest::mouseClick(pole<QPushButton>("ButtonDrukuj"), Qt::LeftButton);
+    }
+    QString zapiszPdf(int zadanie)
+    {
+        const QString plik = katalog.filePath(QStringLiteral("zadanie%1.pdf").arg(zadanie));
+        TestSupport::writeAll(plik, fake->zadania.at(zadanie).pdf);
+        return plik;
+    }
+    static QString uruchom(const QString &program, const QStringList &argumenty)
+    {
+        QProcess p;
+        p.start(program, argumenty);
+        p.waitForFinished(-1);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // Dark pixels of the job's first page at 20 dpi.
+    int ciemnePiksele(int zadanie)
+    {
+        const QString pdf = zapiszPdf(zadanie);
+        const QString png = katalog.filePath(QStringLiteral("strona%1").arg(zadanie));
+        uruchom(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"),
+                 QStringLiteral("20"),
+                 QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"),
+                 pdf,
+                 png});
+        const QImage obraz(png + QStringLiteral(".png"));
+        EXPECT_FALSE(obraz.isNull());
+        int ciemne = 0;
+        for (int y = 0; y < obraz.height(); ++y) {
+            for (int x = 0; x < obraz.width(); ++x) {
+                ciemne += qGray(obraz.pixel(x, y)) < 128;
+            }
+        }
+        return ciemne;
+    }
+
+    DrukarkiFake *fake = nullptr;
+    TFormDrukowanieRecept *okno = nullptr;
+    QTemporaryDir katalog;
+};
+
+TEST_F(DrukowanieReceptFormTest, PrintsThreePrescriptionsOnTwoPagesTheThirdAtTheLeft)
+{
+    recepty(3);
+    okno->UstawWydruk(false, false, false);
+    EXPECT_EQ(pole<QPushButton>("ButtonDrukuj")->text(), QStringLiteral("Drukuj (3)"));
+    DialogService::scriptAnswers({DialogService::Yes});
+    drukuj();
+    ASSERT_EQ(fake->zadania.size(), 1);
+    EXPECT_TRUE(okno->Wydrukowano);
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    const QString pdf = zapiszPdf(0);
+    EXPECT_TRUE(
+        uruchom(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    const QString bbox = uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    // A4 landscape is 842 points wide; the slots start at the 5 mm margin, 98 mm apart.
+    const QRegularExpression slowo(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>R(\\d)<"));
+    QMap<int, double> x;
+    for (auto m = slowo.globalMatch(bbox); m.hasNext();) {
+        const auto d = m.next();
+        x[d.captured(2).toInt()] = d.captured(1).toDouble();
+    }
+    ASSERT_EQ(x.size(), 3);
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(x[0], 15 * mm, 2);
+    EXPECT_NEAR(x[1], 113 * mm, 2);
+    EXPECT_NEAR(x[2], 15 * mm, 2);
+    EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
+}
+
+TEST_F(DrukowanieReceptFormTest, OverprintPrintsNoFrame)
+{
+    gRecDrukRamka = 1;
+    recepty(1, false);
+    okno->UstawWydruk(false, false, true);
+    drukuj();
+    gRecNadruk = true;
+    okno->UstawWydruk(false, false, true);
+    drukuj();
+    ASSERT_EQ(fake->zadania.size(), 2);
+    EXPECT_GT(ciemnePiksele(0), 50);
+    EXPECT_EQ(ciemnePiksele(1), 0);
+}
+
+TEST_F(DrukowanieReceptFormTest, UnknownTrayGivesTheMessageAndAJob)
+{
+    gDrukarkaPodajnik = QStringLiteral("Szuflada");
+    recepty(1);
+    okno->UstawWydruk(false, false, true);
+    EXPECT_EQ(pole<QComboBox>("AdvComboBoxPodajniki")->currentText(), QStringLiteral("Szuflada"));
+    drukuj();
+    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Nie można zmienić drukarki lub podajnika!")));
+    EXPECT_EQ(fake->zadania.size(), 1);
+}
+
+TEST_F(DrukowanieReceptFormTest, ChangeTakesTheChosenPrinterAndEmptiesTheTray)
+{
+    gDrukarkaPodajnik = QStringLiteral("Podajnik 1");
+    okno->UstawWydruk(false, false, false);
+    DialogService::scriptPrinters({QStringLiteral("Gabinet")});
+    okno->show();
+    QTest::mouseClick(pole<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(pole<HtmlLabel>("HTMLabelProfil")->html(), QStringLiteral("Drukarka: <B>Gabinet"));
+    EXPECT_TRUE(pole<QComboBox>("AdvComboBoxPodajniki")->currentText().isEmpty());
+    EXPECT_TRUE(pole<QRadioButton>("AdvOfficeRadioGroupKartka0")->isChecked());
+    okno->reject();
+    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
+    EXPECT_TRUE(gDrukarkaPodajnik.isEmpty());
+}
+
+TEST_F(DrukowanieReceptFormTest, DotsOpenTheOverprintPageWithTheDialogsSet)
+{
+    okno->Profil.receptaDrukWymiary = QStringLiteral("2");
+    okno->UstawWydruk(false, false, false);
+    okno->show();
+    bool sprawdzono = false;
+    QTimer::singleShot(0, okno, [&] {
+        auto *ustawienia = qobject_cast<TFormUstawieniaProgramu *>(QApplication::activeModalWidget());
+        ASSERT_NE(ustawienia, nullptr);
+        auto *strony = ustawienia->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        EXPECT_EQ(strony->tabText(strony->currentIndex()), QStringLiteral(" Ustawienia do nadruku  "));
+        EXPECT_EQ(ustawienia->findChild<QComboBox *>(QStringLiteral("AdvOfficeComboBoxZestaw"))->currentIndex(), 2);
+        EXPECT_FALSE(ustawienia->findChild<QWidget *>(QStringLiteral("AdvOfficeCheckBoxLokal"))->isVisible());
+        EXPECT_FALSE(ustawienia->findChild<QWidget *>(QStringLiteral("AdvEditSkala"))->isVisible());
+        sprawdzono = true;
+        ustawienia->reject();
+    });
+    QTest::mouseClick(pole<QPushButton>("Button2"), Qt::LeftButton);
+    EXPECT_TRUE(sprawdzono);
+}
+
+} // namespace
