@@ -3,6 +3,9 @@
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "platform/DrukarkaProgramu.h"
+#include "printouts/DrukRecepty.h"
+#include "printouts/InformacjaERecept.h"
+#include "printouts/InformacjaESkierowania.h"
 #include "printouts/PO_Podajniki.h"
 
 #include <QPainter>
@@ -45,10 +48,68 @@ RysunekSlotu::Rodzaj rodzaj(bool eSkierowanie, bool eRecepta)
     return eSkierowanie ? RysunekSlotu::Rodzaj::ESkierowanie : RysunekSlotu::Rodzaj::Recepta;
 }
 
+// The renderer of the slot's kind, at zoom 1 and no Y offset.
+void rysujRendererem(QPainter &p, const RysunekSlotu &r)
+{
+    switch (r.rodzaj) {
+    case RysunekSlotu::Rodzaj::Recepta:
+        DrukujRecepte(r.nosnik,
+                      p,
+                      r.szerokosc,
+                      r.wysokosc,
+                      r.pikseleNaMm,
+                      1.0,
+                      r.alignH,
+                      r.alignV,
+                      r.offsetX,
+                      0.0,
+                      r.slot,
+                      r.naKartce,
+                      r.ramka,
+                      r.pesel,
+                      r.drukowanie);
+        break;
+    case RysunekSlotu::Rodzaj::ERecepta:
+        DrukujInformacjeERecept(r.nosnik,
+                                p,
+                                r.szerokosc,
+                                r.wysokosc,
+                                r.pikseleNaMm,
+                                1.0,
+                                r.alignH,
+                                r.alignV,
+                                r.offsetX,
+                                0.0,
+                                r.grupa,
+                                r.slot,
+                                r.naKartce,
+                                r.ramka,
+                                r.pesel);
+        break;
+    case RysunekSlotu::Rodzaj::ESkierowanie:
+        DrukujInformacjeESkierowania(r.nosnik,
+                                     p,
+                                     r.szerokosc,
+                                     r.wysokosc,
+                                     r.pikseleNaMm,
+                                     1.0,
+                                     r.alignH,
+                                     r.alignV,
+                                     r.offsetX,
+                                     0.0,
+                                     r.grupa,
+                                     r.slot,
+                                     r.naKartce,
+                                     r.ramka,
+                                     r.pesel);
+        break;
+    }
+}
+
 } // namespace
 
 DrukowanieRecept::DrukowanieRecept()
-    : Rysuj([](QPainter &, const RysunekSlotu &) {})
+    : Rysuj(rysujRendererem)
 {}
 
 int DrukowanieRecept::LiczbaElementow() const
@@ -204,11 +265,12 @@ void DrukowanieRecept::PokazDrukarke()
 
 void DrukowanieRecept::WczytajUstawienia()
 {
-    Wybor.kartka = gRecDrukUkladKartki;
-    Wybor.liczba = gRecDrukIloscRecept;
-    Wybor.alignH = gRecDrukAlignH;
-    Wybor.alignV = gRecDrukAlignV;
-    Wybor.ramka = gRecDrukRamka;
+    // An index outside its group (a hand-edited INI file) takes the group's nearest item.
+    Wybor.kartka = std::clamp(gRecDrukUkladKartki, 0, 1);
+    Wybor.liczba = std::clamp(gRecDrukIloscRecept, 0, 2);
+    Wybor.alignH = std::clamp(gRecDrukAlignH, 0, 2);
+    Wybor.alignV = std::clamp(gRecDrukAlignV, 0, 2);
+    Wybor.ramka = std::clamp(gRecDrukRamka, 0, 2);
     Wybor.peselKod = gRecDrukPeselKod;
     Wybor.nadruk = gRecNadruk;
     Wybor.swDane = gSWDaneNadruk;

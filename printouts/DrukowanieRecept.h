@@ -86,7 +86,8 @@ public:
     _ReceptaInfo Recepta; // carrier of the information sheets in a print run
     WyborWydruku Wybor;
 
-    // Draws one slot; the program's renderers unless a test puts its own.
+    // Draws one slot: the renderer of paper prescriptions or of the information sheets, unless a
+    // test puts its own.
     Renderer Rysuj;
     // Shows a message; asks "Czy wszystkie recepty…", true for "Tak".
     std::function<void(const QString &)> Komunikat;

@@ -329,6 +329,33 @@ TEST_F(DrukowanieReceptTest, SettingsRoundTrip)
     EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Portrait);
 }
 
+TEST_F(DrukowanieReceptTest, IndexesOutsideTheirGroupsTakeTheNearestItem)
+{
+    gRecDrukUkladKartki = 7;
+    gRecDrukIloscRecept = -1;
+    gRecDrukRamka = 3;
+    d.UstawWydruk(false, false, false);
+    EXPECT_EQ(d.Wybor.kartka, 1);
+    EXPECT_EQ(d.Wybor.liczba, 0);
+    EXPECT_EQ(d.Wybor.ramka, 2);
+}
+
+TEST_F(DrukowanieReceptTest, PreviewDrawsWithTheProgramsRenderer)
+{
+    DrukowanieRecept program;
+    program.Recepty.Dodaj(_ReceptaInfo());
+    program.Profil.TYP_PROFILU = 1;
+    program.UstawWydruk(false, false, false);
+    const QImage obraz = program.Podglad(QSize(400, 300));
+    int ciemne = 0;
+    for (int y = 40; y < 260; ++y) {
+        for (int x = 40; x < 360; ++x) {
+            ciemne += qGray(obraz.pixel(x, y)) < 200;
+        }
+    }
+    EXPECT_GT(ciemne, 100);
+}
+
 TEST_F(DrukowanieReceptTest, PreviewIsWhiteWithoutItemsAndFramesThePageOtherwise)
 {
     d.UstawWydruk(false, false, false);

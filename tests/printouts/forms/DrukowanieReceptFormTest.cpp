@@ -149,6 +149,35 @@ TEST_F(DrukowanieReceptFormTest, PrintsThreePrescriptionsOnTwoPagesTheThirdAtThe
     EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
 }
 
+TEST_F(DrukowanieReceptFormTest, ProgramsRendererPrintsTheThirdFixedLayoutPrescriptionAloneAtTheLeft)
+{
+    okno->Logika().Rysuj = DrukowanieRecept().Rysuj;
+    okno->Profil.TYP_PROFILU = 1;
+    recepty(3);
+    okno->UstawWydruk(false, false, true);
+    drukuj();
+    ASSERT_EQ(fake->zadania.size(), 1);
+    const QString bbox =
+        uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), zapiszPdf(0), QStringLiteral("-")});
+    // Each form's title word, page by page.
+    QList<QList<double>> strony;
+    for (const QString &strona : bbox.split(QStringLiteral("<page")).mid(1)) {
+        QList<double> x;
+        const QRegularExpression tytul(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Recepta<"));
+        for (auto m = tytul.globalMatch(strona); m.hasNext();) {
+            x << m.next().captured(1).toDouble();
+        }
+        strony << x;
+    }
+    ASSERT_EQ(strony.size(), 2);
+    ASSERT_EQ(strony[0].size(), 2);
+    ASSERT_EQ(strony[1].size(), 1);
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(strony[0][1] - strony[0][0], 98 * mm, 1);
+    EXPECT_NEAR(strony[1][0], strony[0][0], 1);
+    EXPECT_LT(strony[1][0], 30 * mm);
+}
+
 TEST_F(DrukowanieReceptFormTest, OverprintPrintsNoFrame)
 {
     gRecDrukRamka = 1;
