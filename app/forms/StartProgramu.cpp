@@ -77,11 +77,11 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormZalecenia),
         okno(FormBazaLekow),
         okno(FormDaneLeku),
+        okno(FormDrukowanieRecept),
         okno(FormSwiadczeniodawcaDodaj),
         okno(FormBazaLekarzy),
         okno(FormLekarzDodaj),
         okno(FormLekDodaj),
-        okno(FormDrukowanieRecept),
     };
     return tabela;
 }
