@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/PacjentInfo.h"
+#include "data/PulaNumerowLista.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/ReceptyLista.h"
+#include "issuing/DaneLek.h"
+#include "issuing/MyStrStrList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// State and rules of the prescription window: the profile and patient it works for, the members
+// its commands share, the first activation and the texts of its caption and patient panel.
+class WystawRecepte
+{
+public:
+    // The tabs of the prescription lists, in the order of the tab control.
+    enum Zakladka { ZakladkaPapierowe = 0, ZakladkaERecepty = 1, ZakladkaSkierowania = 2 };
+
+    // What loading needs of the user; the window plugs in its dialogs.
+    struct Interakcja {
+        std::function<void(const QString &tekst)> komunikat;
+        // The position of the chosen name, -1 when cancelled.
+        std::function<int(const QStringList &nazwyProfili)> wybierzProfil;
+        // True when the password typed for the profile matches its stored value.
+        std::function<bool(const _ReceptaWystawcaInfo &profil)> zaloguj;
+    };
+
+    // Date filter item of the e-prescription grid when the INI holds none that fits.
+    static constexpr int DomyslnyFiltrDaty = 1;
+
+    _PacjentInfo Pacjent;
+    _ReceptaWystawcaInfo Profil;
+    _ReceptyLista ReceptyPapierowe;
+    _PulaNumerowLista Pule;
+    int IdProfilu = -1;
+    bool TrybZdalny = false;
+    bool TrybShowPL = false;
+    QString IdPacjentaShowPL;
+    QString IdProfiluShowPL;
+    QString ProfilZdalny; // the key PROFIL of a remote start
+    QString PeselZdalny;
+    QString RozpoznanieZdalne1;
+    QString RozpoznanieZdalne2;
+    bool TylkoSkierowania = false;
+    bool PokazRecepty = false;
+    bool TrybAuto = false;
+    bool KopiaUtworzona = false;
+    bool Aktywowano = false;
+    QStringList PodsumowanieRecept;
+    QStringList PodsumowanieLekow;
+    MyIntWithStrList WynikiZdalne;
+    MyStrStrList HistoriaReceptur;
+    QString NazwaSzablonu;
+    QString TypNowegoLeku = QStringLiteral("Rp");
+    int LiczbaNiewyslanych = 0;
+    QString DataDoPowielenia;
+    int KolumnaStatusuERecept = 6;
+    int KolumnaStatusuSkierowan = 3;
+    bool UsuwajPlikiWymiany = true;
+    QStringList BuforSkierowania;
+    QString OdpWersja;
+    QString OdpStatus;
+    QString OdpStatusInfo;
+    QString OdpKomunikat;
+    QString OdpNumerDokumentu;
+    QString OdpInformacje;
+    QString OdpKluczPakietu;
+    QString OdpKodPakietu;
+    QString OdpNumerWPakiecie;
+    QString OdpKlucz;
+
+    WystawRecepte();
+
+    bool JestProfil() const { return Profil.ids != -1; }
+    bool JestPacjent() const { return Pacjent.idp != -1; }
+
+    // The state part of the first activation; false when it already ran for this opening.
+    bool PierwszaAktywacja();
+    // The tab the lists open on.
+    Zakladka ZakladkaStartowa() const;
+    // Whether a tab is shown: outside remote mode all are.
+    bool ZakladkaWidoczna(Zakladka zakladka) const;
+
+    // Loads the profile (in remote mode chosen from gWystawcyLista), its pools and the patient.
+    void WczytajProfilIPacjenta(const Interakcja &interakcja);
+    // The profile's date filter item from [ReceptyFiltr] of the INI file; -1 when the file cannot
+    // be read (the combo then keeps its item).
+    int FiltrDaty(const QString &plikIni) const;
+
+    // "Profil: <name>[ [<doctor>]] ID: <id> v. <version>".
+    QString Tytul() const;
+    // HTML of the patient panel; stored values are escaped.
+    QString EtykietaPacjenta() const;
+
+    // Reads the current patient again by its idp. A patient whose row is gone is dropped, never
+    // stored again.
+    void PrzeladujPacjenta();
+    // The patient the picker chose.
+    void WybierzPacjenta(int idp);
+    // Whether the current patient's row can be read for editing; false with the message.
+    bool PacjentDoEdycji(QString *komunikat) const;
+    // After the profile editor saved: the profile read again.
+    void PrzeladujProfil();
+    void PrzeladujPule();
+
+    // objectName of the button a letter key clicks; empty for other keys.
+    static QString PrzyciskSkrotu(int klawisz);
+
+private:
+    void wybierzProfilZdalnie(const Interakcja &interakcja);
+    void wczytajPacjenta();
+};
