@@ -132,7 +132,7 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
 void WystawRecepte::wczytajPacjenta()
 {
     // Only a remote start names its patient by identity; it is found, or stored when new.
-    if (TrybZdalny && Pacjent.idp == -1) {
+    if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         DataModuleFak->WczytajPacjenta(Pacjent, true);
         return;
     }

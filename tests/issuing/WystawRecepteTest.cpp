@@ -264,11 +264,12 @@ TEST_F(WystawRecepteTest, ShowPlStartTakesProfileAndPatientIds)
         {QStringLiteral("55"),
          QString::number(pacjent),
          -1,
-         -1,
+         pacjent,
          {QStringLiteral("W programie Kardelo nie zdefiniowano profilu o ID: 55")}},
     };
     for (const auto &p : przypadki) {
         w.IdProfiluShowPL = p.idProfilu;
+        SCOPED_TRACE(qPrintable(p.idPacjenta));
         w.IdPacjentaShowPL = p.idPacjenta;
         komunikaty.clear();
         w.WczytajProfilIPacjenta(interakcja);
