@@ -1,27 +1,10 @@
 #include "app/forms/OknaOczekujace.h"
 
 #include "app/forms/TFormPanelGlownyWystawianie.h"
-#include "data/ReceptaWystawcaInfo.h"
-#include "data/TDataModuleFak.h"
-#include "platform/widgets/DialogService.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QTimer>
-
-bool WczytajProfilIPacjentaOknaRecepty(int idProfilu, _ReceptaWystawcaInfo &profil)
-{
-    if (!DataModuleFak) {
-        return false;
-    }
-    DataModuleFak->WczytajProfil(profil, idProfilu, false);
-    return profil.ids == idProfilu;
-}
-
-void PokazOknoReceptyModalnie(QWidget *rodzic)
-{
-    DialogService::information(rodzic, QStringLiteral("Okno wystawiania recept nie jest jeszcze dostępne."));
-}
 
 namespace {
 

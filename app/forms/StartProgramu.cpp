@@ -12,6 +12,7 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
+#include "issuing/forms/TFormWystawRecepte.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
@@ -60,6 +61,7 @@ OknoStartowe okno(T *&globalne)
 const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
+        okno(FormWystawRecepte),
         okno(FormBazaPacjentow),
         okno(FormPacjentDodaj),
         okno(FormImportCSV),

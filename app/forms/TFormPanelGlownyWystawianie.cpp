@@ -9,7 +9,6 @@
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
 #include "app/WystawcyLista.h"
-#include "app/forms/OknaOczekujace.h"
 #include "app/forms/PobieranieBazLekow.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -21,6 +20,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
+#include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
@@ -86,8 +86,12 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     FolderDanychUzytkownika = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     FolderDokumentowUzytkownika = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
-    WczytajProfilOknaRecepty = WczytajProfilIPacjentaOknaRecepty;
-    PokazOknoRecepty = [this] { PokazOknoReceptyModalnie(this); };
+    WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
+        FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
+        profil = FormWystawRecepte->Logika().Profil;
+        return true;
+    };
+    PokazOknoRecepty = [] { FormWystawRecepte->exec(); };
     EdytorProfilu = [this](_ReceptaWystawcaInfo &profil) { return EdytujProfil(profil, 1, this); };
 
     auto *pomoc = new QShortcut(QKeySequence::HelpContents, this);

@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -22,6 +27,7 @@ struct TestState {
     QList<QFont> fonts;
     QList<int> filterEntries;
     QStringList printers;
+    QList<int> choices;
     QList<DialogService::Shown> shown;
 };
 
@@ -268,6 +274,33 @@ void DialogService::scriptPrinters(const QStringList &names)
     state().printers.append(names);
 }
 
+int DialogService::chooseItem(QWidget *parent, const QString &caption, const QString &title, const QStringList &items)
+{
+    int chosen = -1;
+    if (state().on) {
+        chosen = state().choices.isEmpty() ? -1 : state().choices.takeFirst();
+    } else {
+        QDialog dialog(parent);
+        dialog.setWindowTitle(caption);
+        auto *uklad = new QVBoxLayout(&dialog);
+        uklad->addWidget(new QLabel(title, &dialog));
+        auto *lista = new QListWidget(&dialog);
+        lista->addItems(items);
+        uklad->addWidget(lista);
+        auto *przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+        uklad->addWidget(przyciski);
+        QObject::connect(przyciski, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(przyciski, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QObject::connect(lista, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+        if (dialog.exec() == QDialog::Accepted) {
+            chosen = lista->currentRow();
+        }
+    }
+    return chosen >= 0 && chosen < items.size() ? chosen : -1;
+}
+
 void DialogService::setTestMode(bool on)
 {
     state().on = on;
@@ -286,6 +319,11 @@ void DialogService::scriptAnswers(const QList<Button> &answers)
 void DialogService::scriptFileNames(const QStringList &names)
 {
     state().fileNames.append(names);
+}
+
+void DialogService::scriptChoices(const QList<int> &choices)
+{
+    state().choices.append(choices);
 }
 
 void DialogService::scriptFilterEntries(const QList<int> &entries)
@@ -325,16 +363,13 @@ void DialogService::reset()
     state().fonts.clear();
     state().filterEntries.clear();
     state().printers.clear();
+    state().choices.clear();
     state().shown.clear();
 }
 
 bool DialogService::ZapytajTakNie(const QString &pytanie, int domyslnieNie)
 {
-    const Button odpowiedz = ask(nullptr,
-                                 QStringLiteral("Uwaga"),
-                                 pytanie,
-                                 Yes | No | Cancel,
-                                 domyslnieNie == 1 ? No : Yes,
-                                 Icon::Warning);
+    const Button odpowiedz =
+        ask(nullptr, QStringLiteral("Uwaga"), pytanie, Yes | No | Cancel, domyslnieNie == 1 ? No : Yes, Icon::Warning);
     return odpowiedz == Yes;
 }

@@ -59,6 +59,9 @@ public:
     // settings). True when the user confirmed.
     static bool printerSetup(QWidget *parent);
 
+    // A pick list: the position of the item chosen, -1 when cancelled or nothing was chosen.
+    static int chooseItem(QWidget *parent, const QString &caption, const QString &title, const QStringList &items);
+
     // --- test seam
     static void setTestMode(bool on);
     static bool testMode();
@@ -72,6 +75,8 @@ public:
     static void scriptFilterEntries(const QList<int> &entries);
     // Printers the printer set-up chooses, in the order it is opened; none left: the user cancels.
     static void scriptPrinters(const QStringList &names);
+    // Positions chosen in the pick lists, in order (-1 cancels; cancelled when none is scripted).
+    static void scriptChoices(const QList<int> &choices);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
     static void reset(); // clears the record and every scripted answer

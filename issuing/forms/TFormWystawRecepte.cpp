@@ -1,0 +1,312 @@
+#include "issuing/forms/TFormWystawRecepte.h"
+
+#include "app/forms/TFormLogin.h"
+#include "data/Globals.h"
+#include "data/ProfilePuleWBazie.h"
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
+#include "ui_TFormWystawRecepte.h"
+
+#include <QAbstractSpinBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <utility>
+#include <vector>
+
+TFormWystawRecepte *FormWystawRecepte = nullptr;
+
+namespace {
+
+// A field the user types into: letters go there, not to the shortcuts.
+bool poleEdycji(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
+}
+
+void ustawSzerokosci(QTableView *siatka, const std::vector<std::pair<int, int>> &szerokosci)
+{
+    const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
+    for (const auto &[kolumna, szerokosc] : szerokosci) {
+        if (kolumna < kolumny) {
+            siatka->setColumnWidth(kolumna, szerokosc);
+        }
+    }
+}
+
+} // namespace
+
+TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormWystawRecepte>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("FormWystawRecepte"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    connect(ui->ButtonWybierzZBazy, &QPushButton::clicked, this, &TFormWystawRecepte::ButtonWybierzZBazyClick);
+    connect(
+        ui->ButtonEdytujDanePacjenta, &QPushButton::clicked, this, &TFormWystawRecepte::ButtonEdytujDanePacjentaClick);
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { Button4Click(ui->Button4); });
+    connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton3Click);
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton1Click);
+    connect(ui->AdvComboBoxFiltrData,
+            &QComboBox::currentIndexChanged,
+            this,
+            &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
+
+    // Every key typed anywhere in the window passes the letter shortcuts first.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->installEventFilter(this);
+    }
+
+    PokazDanePacjenta();
+    if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
+        move(ekran->availableGeometry().center() - rect().center());
+    }
+}
+
+TFormWystawRecepte::~TFormWystawRecepte() = default;
+
+void TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
+{
+    logika_.IdProfilu = idProfilu;
+    WczytajProfilIPacjenta(true);
+    logika_.Aktywowano = false;
+}
+
+void TFormWystawRecepte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormWystawRecepte::FormActivate()
+{
+    if (!logika_.PierwszaAktywacja()) {
+        return;
+    }
+    if (!parentWidget()) {
+        StartZdalny();
+    } else {
+        logika_.TrybZdalny = false;
+    }
+    SprawdzPule();
+    UstawSzerokosciKolumn();
+    UstawZakladki();
+    UstawPrzyciskiERecept(ui->AdvStringGridRecepty->currentIndex().row());
+}
+
+void TFormWystawRecepte::UstawSzerokosciKolumn()
+{
+    const int eRecepty = logika_.KolumnaStatusuERecept;
+    ustawSzerokosci(ui->AdvStringGridRecepty,
+                    {{0, 90},
+                     {1, 40},
+                     {2, 50},
+                     {3, 30},
+                     {5, 60},
+                     {eRecepty, 90},
+                     {7, 90},
+                     {8, 0},
+                     {4, ui->AdvStringGridRecepty->width() - 480}});
+    const int skierowania = logika_.KolumnaStatusuSkierowan;
+    ustawSzerokosci(
+        ui->AdvStringGridSkierowania,
+        {{0, 90}, {2, 60}, {skierowania, 90}, {skierowania + 1, 90}, {1, ui->AdvStringGridSkierowania->width() - 360}});
+}
+
+void TFormWystawRecepte::UstawZakladki()
+{
+    QTabWidget *zakladki = ui->PageControlRecepty;
+    const QWidget *strony[] = {ui->TabSheetReceptyNormalne, ui->TabSheetERecepty, ui->TabSheetSkierowanie};
+    for (int z = WystawRecepte::ZakladkaPapierowe; z <= WystawRecepte::ZakladkaSkierowania; ++z) {
+        zakladki->setTabVisible(zakladki->indexOf(strony[z]),
+                                logika_.ZakladkaWidoczna(static_cast<WystawRecepte::Zakladka>(z)));
+    }
+    zakladki->setCurrentIndex(zakladki->indexOf(strony[logika_.ZakladkaStartowa()]));
+}
+
+void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
+{
+    WystawRecepte::Interakcja interakcja;
+    interakcja.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    interakcja.wybierzProfil = [this](const QStringList &nazwy) {
+        return DialogService::chooseItem(
+            this, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), nazwy);
+    };
+    interakcja.zaloguj = [](const _ReceptaWystawcaInfo &profil) {
+        const int id = profil.ids;
+        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
+            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
+        });
+    };
+    logika_.WczytajProfilIPacjenta(interakcja);
+    WypelnijListePul();
+    ui->ButtonWybierzZBazy->setEnabled(logika_.JestProfil());
+
+    const int filtr = logika_.FiltrDaty(gPlikUstawien);
+    if (filtr >= 0) {
+        ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
+    }
+    PokazDanePacjenta();
+    OdswiezListeRecept(-1);
+    OdswiezListeSkierowan(-1);
+    ui->AdvOfficePager2->setCurrentWidget(stronaRecept ? ui->AdvOfficePage1 : ui->AdvOfficePage2);
+}
+
+void TFormWystawRecepte::PokazDanePacjenta()
+{
+    setWindowTitle(logika_.Tytul());
+    ui->HTMLabelPacjent->setText(logika_.EtykietaPacjenta());
+    const bool pacjent = logika_.JestPacjent();
+    ui->ButtonEdytujDanePacjenta->setEnabled(pacjent);
+    ui->AdvGlowButtonNowaRecepta->setEnabled(pacjent);
+    ui->AdvGlowButtonNowaReceptaRpw->setEnabled(pacjent);
+}
+
+void TFormWystawRecepte::ButtonWybierzZBazyClick()
+{
+    if (gEwusAktive) {
+        Button4Click(nullptr);
+    }
+    FormBazaPacjentow->UstawTrybWyboru(true);
+    if (FormBazaPacjentow->exec() == TFormBazaPacjentow::WynikWybrano) {
+        logika_.WybierzPacjenta(FormBazaPacjentow->IdWybranego());
+        PokazDanePacjenta();
+        OdswiezListeRecept(-1);
+        OdswiezListeSkierowan(-1);
+    } else {
+        // The register may have changed or deleted the current patient.
+        logika_.PrzeladujPacjenta();
+        PokazDanePacjenta();
+        OdswiezListeRecept(-1);
+    }
+    if (ui->AdvGlowButtonNowaRecepta->isEnabled()) {
+        ui->AdvGlowButtonNowaRecepta->setFocus();
+    }
+    if (gEwusAktive) {
+        Button4Click(ui->Button4);
+    }
+}
+
+void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
+{
+    QString komunikat;
+    if (!logika_.PacjentDoEdycji(&komunikat)) {
+        DialogService::information(this, komunikat);
+        return;
+    }
+    const QString pesel = logika_.Pacjent.pesel;
+    FormPacjentDodaj->Przygotuj(false, logika_.Pacjent.idp);
+    if (FormPacjentDodaj->exec() != QDialog::Accepted) {
+        return;
+    }
+    logika_.PrzeladujPacjenta();
+    PokazDanePacjenta();
+    OdswiezListeRecept(-1);
+    if (logika_.Pacjent.pesel != pesel && gEwusAktive) {
+        Button4Click(ui->Button4);
+    }
+}
+
+void TFormWystawRecepte::AdvGlowButton3Click()
+{
+    if (logika_.IdProfilu == -1) {
+        DialogService::information(this, QStringLiteral("Błędny identyfikator Profilu!"));
+        return;
+    }
+    _ReceptaWystawcaInfo profil = logika_.Profil;
+    bool puleZmienione = false;
+    if (EdytujProfil(profil, 1, parentWidget() ? parentWidget() : this, &puleZmienione)) {
+        logika_.PrzeladujProfil();
+        PokazDanePacjenta();
+    }
+    if (puleZmienione) {
+        logika_.PrzeladujPule();
+        WypelnijListePul();
+    }
+}
+
+void TFormWystawRecepte::AdvGlowButton1Click()
+{
+    reject();
+}
+
+void TFormWystawRecepte::done(int wynik)
+{
+    if (!logika_.TrybZdalny) {
+        SprawdzPule();
+    }
+    QDialog::done(wynik);
+}
+
+bool TFormWystawRecepte::SkrotKlawisza(int klawisz, bool tylkoSprawdz)
+{
+    const QString nazwa = WystawRecepte::PrzyciskSkrotu(klawisz);
+    if (nazwa.isEmpty()) {
+        return false;
+    }
+    auto *przycisk = findChild<QPushButton *>(nazwa);
+    if (!przycisk || !przycisk->isEnabled()) {
+        return false;
+    }
+    if (!tylkoSprawdz) {
+        przycisk->click();
+    }
+    return true;
+}
+
+bool TFormWystawRecepte::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    const QEvent::Type typ = zdarzenie->type();
+    if (typ != QEvent::KeyPress && typ != QEvent::ShortcutOverride) {
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    }
+    auto *w = qobject_cast<QWidget *>(obiekt);
+    if (!w || w->window() != this || poleEdycji(w)) {
+        return false;
+    }
+    auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+    if (typ == QEvent::ShortcutOverride) {
+        // A letter of the table wins over a button's mnemonic ("&Zamknij" for Z).
+        if (SkrotKlawisza(klawisz->key(), true)) {
+            klawisz->accept();
+        }
+        return false;
+    }
+    return SkrotKlawisza(klawisz->key(), false);
+}
+
+// Commands filled in by the list, pool, e-document and eWUŚ commands of the window.
+void TFormWystawRecepte::StartZdalny() {}
+void TFormWystawRecepte::SprawdzPule() {}
+void TFormWystawRecepte::WypelnijListePul() {}
+void TFormWystawRecepte::OdswiezListeRecept(int) {}
+void TFormWystawRecepte::OdswiezListeSkierowan(int) {}
+void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
+void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
+void TFormWystawRecepte::Button4Click(QObject *) {}
+void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}
+
+Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *, int, int) const
+{
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "issuing/WystawRecepte.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QProgressBar;
+class QTableView;
+
+namespace Ui {
+class TFormWystawRecepte;
+}
+
+// The prescription window: one practice profile and at most one patient, their paper
+// prescriptions, e-prescription lines and e-referrals, and the page printing numbered blanks.
+// Created once at start and reused for every opening.
+class TFormWystawRecepte final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormWystawRecepte(QWidget *parent = nullptr);
+    ~TFormWystawRecepte() override;
+
+    // The window's state, shared with the commands of the other tabs.
+    WystawRecepte &Logika() { return logika_; }
+
+    // Progress bar the download routine updates; none by default.
+    QProgressBar *PasekPobierania = nullptr;
+
+    // Opening from the main window: the profile and patient loaded, the first activation due
+    // again. The caller asks for the profile's password, then shows the window modally.
+    void PrzygotujOtwarcie(int idProfilu);
+
+    void WczytajProfilIPacjenta(bool stronaRecept);
+    void PokazDanePacjenta();
+
+    // Commands of the lists and pools, the e-document tabs and eWUŚ.
+    void SprawdzPule();
+    void WypelnijListePul();
+    void OdswiezListeRecept(int idRecepty);
+    void OdswiezListeSkierowan(int idSkierowania);
+    void UstawPrzyciskiERecept(int wiersz);
+    void UstawPrzyciskiSkierowan(int wiersz);
+    Qt::Alignment WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const;
+
+public slots:
+    void FormActivate();
+    void ButtonWybierzZBazyClick();
+    void ButtonEdytujDanePacjentaClick();
+    void AdvGlowButton3Click();
+    void AdvGlowButton1Click();
+    void Button4Click(QObject *sender);
+    void AdvComboBoxFiltrDataChange();
+
+    // Closing: the pool warning outside remote mode.
+    void done(int wynik) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void StartZdalny();
+    void UstawSzerokosciKolumn();
+    void UstawZakladki();
+    // Clicks the button of a letter shortcut; false when the key passes on.
+    bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
+
+    std::unique_ptr<Ui::TFormWystawRecepte> ui;
+    WystawRecepte logika_;
+};
+
+extern TFormWystawRecepte *FormWystawRecepte;
