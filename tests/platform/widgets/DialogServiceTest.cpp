@@ -111,3 +111,26 @@ TEST(DialogService, PrinterSetupIsQtsPrintDialogWithoutPageRange)
     EXPECT_TRUE(widziany);
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Biuro"));
 }
+
+TEST(DialogService, PickListTakesScriptedPositions)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    const QStringList pozycje = {QStringLiteral("Gabinet"), QStringLiteral("Poradnia")};
+    DialogService::scriptChoices({1, -1, 5});
+    EXPECT_EQ(
+        DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
+        1);
+    EXPECT_EQ(
+        DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
+        -1);
+    // A position past the list, or none scripted, is a cancel.
+    EXPECT_EQ(
+        DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
+        -1);
+    EXPECT_EQ(
+        DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
+        -1);
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
