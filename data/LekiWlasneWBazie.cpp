@@ -74,3 +74,14 @@ bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszE
         blad = QStringLiteral("Nie udało się zapisać leku: ") + q.blad();
     return ok;
 }
+
+bool LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("delete from D_LEKI_BAZA where idbl = ?"), {idbl}, false)) {
+        blad = q.blad();
+        return false;
+    }
+    return true;
+}

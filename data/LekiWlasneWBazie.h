@@ -15,4 +15,7 @@ bool Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad);
 // left as it is (a recipe keeps the EAN it had).
 bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);
 
+// Deletes the row idbl; false with the database's reason when the delete fails.
+bool Usun(TDataModuleFak &dm, int idbl, QString &blad);
+
 } // namespace LekiWlasneWBazie

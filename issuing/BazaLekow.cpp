@@ -2,6 +2,7 @@
 
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
+#include "data/LekiWlasneWBazie.h"
 #include "data/PolskieSortowanie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 namespace {
+
+const QString kWlasna = QStringLiteral("Własna");
 
 bool Odstep(QChar c)
 {
@@ -80,11 +83,98 @@ void BazaLekow::WyczyscWyniki()
 
 bool BazaLekow::Wybierz(int indeks)
 {
-    if (indeks < 0 || indeks >= ListaWynikow.size()) {
+    std::optional<wrLekDane> lek = Rekord(indeks);
+    if (!lek) {
         return false;
     }
-    WybranyLek = ListaWynikow.at(indeks);
+    WybranyLek = std::move(lek);
     return true;
+}
+
+std::optional<wrLekDane> BazaLekow::Rekord(int indeks) const
+{
+    if (indeks < 0 || indeks >= ListaWynikow.size()) {
+        return std::nullopt;
+    }
+    return ListaWynikow.at(indeks);
+}
+
+BazaLekow::StanWlasnej BazaLekow::StanPrzelacznikaWlasnej(bool wlasna)
+{
+    StanWlasnej stan;
+    stan.przepiszWidoczny = !wlasna;
+    stan.grupaWlaczona = wlasna;
+    stan.dodaj = wlasna;
+    stan.usun = wlasna;
+    stan.edytuj = stan.usun;
+    stan.tylkoRefundacjaWidoczna = !wlasna;
+    return stan;
+}
+
+BazaLekow::Szczegoly BazaLekow::SzczegolyWiersza(int indeks) const
+{
+    Szczegoly szczegoly;
+    const std::optional<wrLekDane> lek = Rekord(indeks);
+    if (!lek) {
+        return szczegoly;
+    }
+    szczegoly.grupa = lek->grupaLimitowa;
+    szczegoly.zakres = QStringLiteral("Odpłatność: ") + lek->odplatnosc + QStringLiteral("\n\n") + lek->zakres;
+    szczegoly.widoczny = JestKodemRefundacji(lek->baza);
+    return szczegoly;
+}
+
+std::optional<int> BazaLekow::IdDoEdycji(int indeks) const
+{
+    const std::optional<wrLekDane> lek = Rekord(indeks);
+    if (!lek || !filtr.wlasna || lek->baza != kWlasna) {
+        return std::nullopt;
+    }
+    return lek->id;
+}
+
+std::optional<BazaLekow::Usuwany> BazaLekow::DoUsuniecia(int indeks) const
+{
+    const std::optional<wrLekDane> lek = Rekord(indeks);
+    if (!lek || !filtr.wlasna || lek->baza != kWlasna) {
+        return std::nullopt;
+    }
+    Usuwany usuwany;
+    usuwany.id = lek->id;
+    usuwany.nazwa = lek->nazwa;
+    if (indeks > 0) {
+        usuwany.idSasiada = ListaWynikow.at(indeks - 1).id;
+    } else if (indeks + 1 < ListaWynikow.size()) {
+        usuwany.idSasiada = ListaWynikow.at(indeks + 1).id;
+    }
+    return usuwany;
+}
+
+QString BazaLekow::PytanieOUsuniecie(const QString &nazwa)
+{
+    return QStringLiteral("Czy chcesz usunąć wybrany lek [") + nazwa + QStringLiteral("]?");
+}
+
+bool BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad)
+{
+    if (!LekiWlasneWBazie::Usun(dm, usuwany.id, blad)) {
+        return false;
+    }
+    IdDoZaznaczenia = usuwany.idSasiada;
+    return true;
+}
+
+QString BazaLekow::TekstPomocy()
+{
+    return QStringLiteral(
+        "1) Podczas wpisywania nazwy leku wciśnij klawisz ENTER, aby zatwierdzić filtr i wyświetlić wyniki.\n\n"
+        "2) Wyświetlany jest tylko pierwszy tysiąc wyników spełniających zadany filtr.\n\n"
+        "3) Wstaw na początku znak % aby szukać leków, które zawierają w nazwie wprowadzany tekst (np. %immun).");
+}
+
+QString BazaLekow::OdmowaModyfikacji()
+{
+    return QStringLiteral("Modyfikować można tylko własną bazę leków!");
 }
 
 QStringList BazaLekow::Slowa(const QString &tekst)
@@ -213,7 +303,7 @@ void BazaLekow::WczytajWlasne(Zapytanie &q, int limit)
     for (; !q.eof() && ListaWynikow.size() <= limit; q.next()) {
         wrLekDane lek;
         lek.id = q.liczba(QStringLiteral("idbl"), -1);
-        lek.baza = QStringLiteral("Własna");
+        lek.baza = kWlasna;
         lek.ean = Pole(q, "ean");
         lek.nazwa = Pole(q, "nazwa");
         lek.postac = Pole(q, "Postac");

@@ -61,6 +61,44 @@ public:
     // Takes a copy of result row indeks as the chosen drug; false for no such row.
     bool Wybierz(int indeks);
 
+    // Controls that follow the box "Własna baza leków".
+    struct StanWlasnej {
+        bool przepiszWidoczny = true;
+        bool grupaWlaczona = false;
+        bool dodaj = false;
+        bool usun = false;
+        bool edytuj = false;
+        bool tylkoRefundacjaWidoczna = true;
+    };
+    static StanWlasnej StanPrzelacznikaWlasnej(bool wlasna);
+
+    // The details panel of result row indeks: visible only for a refund-list row.
+    struct Szczegoly {
+        bool widoczny = false;
+        QString grupa;
+        QString zakres;
+    };
+    Szczegoly SzczegolyWiersza(int indeks) const;
+
+    // A copy of result row indeks, taken before a command opens a dialog.
+    std::optional<wrLekDane> Rekord(int indeks) const;
+    // The own-base row an edit works on: none outside the own base or past the list.
+    std::optional<int> IdDoEdycji(int indeks) const;
+
+    // What "Usuń" needs of row indeks, copied before the question is asked.
+    struct Usuwany {
+        int id = -1;
+        QString nazwa;
+        int idSasiada = -1; // the row before, else the row after, else -1
+    };
+    std::optional<Usuwany> DoUsuniecia(int indeks) const;
+    static QString PytanieOUsuniecie(const QString &nazwa);
+    // Deletes the row and marks its neighbour to be made current; false with the reason.
+    bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
+
+    static QString TekstPomocy();
+    static QString OdmowaModyfikacji();
+
     // Words of the name text, read as the delimited text of a string list (blank delimiter,
     // double quotes around a word with blanks, "" inside for one quote).
     static QStringList Slowa(const QString &tekst);

@@ -6,9 +6,13 @@
 #include "issuing/WynikModalny.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
+#include "registers/forms/TFormLekDodaj.h"
 #include "ui_TFormBazaLekow.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
 
 TFormBazaLekow *FormBazaLekow = nullptr;
 
@@ -16,15 +20,62 @@ TFormBazaLekow::TFormBazaLekow(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormBazaLekow>())
     , m_model(new LekiModel(this))
+    , Timer1(new QTimer(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormBazaLekow"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    Timer1->setSingleShot(true);
     UstawSiatke();
     ui->AdvGlowButton2->setVisible(false);
     ui->LabelOdplatnoscWybor->setVisible(m_logika.PokazFiltrOdplatnosci());
     ui->AdvOfficeComboBoxOdplatnosc->setVisible(m_logika.PokazFiltrOdplatnosci());
+    ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    ui->Panel1->setVisible(false);
+    UstawPrzelacznikWlasnej(false);
+    PolaczKontrolki();
+    // Keys are seen before the focused control, as the window's shortcut handler.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->installEventFilter(this);
+    }
+}
+
+void TFormBazaLekow::PolaczKontrolki()
+{
+    connect(Timer1, &QTimer::timeout, this, &TFormBazaLekow::Timer1Timer);
+    connect(
+        ui->AdvOfficeComboBoxNazwa, &QComboBox::editTextChanged, this, &TFormBazaLekow::AdvOfficeComboBoxNazwaChange);
+    connect(ui->AdvGlowButton6, &QPushButton::clicked, this, &TFormBazaLekow::ZmianaFiltru);
+    connect(ui->AdvGlowButton5, &QPushButton::clicked, this, &TFormBazaLekow::AdvGlowButton5Click);
+    connect(ui->AdvOfficeComboBoxOdplatnosc, &QComboBox::currentIndexChanged, this, &TFormBazaLekow::ZmianaFiltru);
+    connect(ui->AdvOfficeComboBoxGrupa,
+            &RozwijanaLista::rozwijanie,
+            this,
+            &TFormBazaLekow::AdvOfficeComboBoxGrupaBeforeDropDown);
+    connect(ui->AdvOfficeComboBoxGrupa, &QComboBox::activated, this, &TFormBazaLekow::ZmianaFiltru);
+    connect(ui->AdvOfficeCheckBoxWlasna, &QCheckBox::clicked, this, &TFormBazaLekow::AdvOfficeComboBoxTypChange);
+    connect(ui->AdvOfficeCheckBoxTylkoRefundacja,
+            &QCheckBox::clicked,
+            this,
+            &TFormBazaLekow::AdvOfficeCheckBoxTylkoRefundacjaClick);
     connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &TFormBazaLekow::AdvGlowButton2Click);
+    connect(ui->AdvStringGridLeki, &QTableView::doubleClicked, this, [this](const QModelIndex &indeks) {
+        AdvStringGridLekiDblClickCell(indeks.row());
+    });
+    connect(ui->AdvStringGridLeki->selectionModel(),
+            &QItemSelectionModel::currentRowChanged,
+            this,
+            &TFormBazaLekow::PokazSzczegoly);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormBazaLekow::SpeedButton1Click);
+    connect(ui->AdvGlowButtonDodaj, &QPushButton::clicked, this, &TFormBazaLekow::DodajTowar);
+    connect(ui->AdvGlowButtonEdytuj, &QPushButton::clicked, this, &TFormBazaLekow::EdytujTowar);
+    connect(ui->AdvGlowButtonUsun, &QPushButton::clicked, this, &TFormBazaLekow::UsunTowarZListy);
+    connect(ui->AdvGlowButtonPrzeiszDoBazyWlasnej,
+            &QPushButton::clicked,
+            this,
+            &TFormBazaLekow::AdvGlowButtonPrzeiszDoBazyWlasnejClick);
 }
 
 TFormBazaLekow::~TFormBazaLekow() = default;
@@ -115,7 +166,16 @@ void TFormBazaLekow::ZmianaFiltru()
     m_model->Ustaw(m_logika.ListaWynikow);
     if (wynik.wierszDoZaznaczenia >= 0) {
         ui->AdvStringGridLeki->selectRow(wynik.wierszDoZaznaczenia);
+    } else if (!m_logika.ListaWynikow.isEmpty()) {
+        ui->AdvStringGridLeki->selectRow(0);
     }
+    PokazSzczegoly();
+}
+
+void TFormBazaLekow::done(int wynik)
+{
+    Timer1->stop();
+    QDialog::done(wynik);
 }
 
 void TFormBazaLekow::showEvent(QShowEvent *event)
@@ -130,11 +190,223 @@ void TFormBazaLekow::FormActivate()
         m_logika.OdswiezPrzyAktywacji = false;
         ZmianaFiltru();
     }
+    const bool wlasna = ui->AdvOfficeCheckBoxWlasna->isChecked();
+    ui->AdvOfficeComboBoxGrupa->setEnabled(wlasna);
+    ui->LabelGrupa->setEnabled(wlasna);
+    if (ui->AdvOfficeComboBoxNazwa->isEnabled() && ui->AdvOfficeComboBoxNazwa->isVisible()) {
+        ui->AdvOfficeComboBoxNazwa->setFocus();
+    }
+}
+
+void TFormBazaLekow::AdvOfficeComboBoxNazwaChange()
+{
+    // Resetting the filter refreshes once by itself.
+    if (m_logika.BlokadaFiltru) {
+        return;
+    }
+    Timer1->start();
+}
+
+void TFormBazaLekow::Timer1Timer()
+{
+    Timer1->stop();
+    ZmianaFiltru();
+}
+
+void TFormBazaLekow::AdvGlowButton5Click()
+{
+    Timer1->stop();
+    m_logika.BlokadaFiltru = true;
+    ui->AdvOfficeComboBoxNazwa->setEditText(QString());
+    ui->AdvOfficeComboBoxGrupa->setEditText(QString());
+    ui->AdvOfficeComboBoxOdplatnosc->setCurrentIndex(0);
+    m_logika.BlokadaFiltru = false;
+    ZmianaFiltru();
+}
+
+void TFormBazaLekow::AdvOfficeComboBoxGrupaBeforeDropDown()
+{
+    if (!DataModuleFak) {
+        return;
+    }
+    QStringList grupy;
+    DataModuleFak->ListaGrupLekow(grupy);
+    const QString tekst = ui->AdvOfficeComboBoxGrupa->currentText();
+    ui->AdvOfficeComboBoxGrupa->clear();
+    ui->AdvOfficeComboBoxGrupa->addItems(grupy);
+    ui->AdvOfficeComboBoxGrupa->setEditText(tekst);
+}
+
+void TFormBazaLekow::UstawPrzelacznikWlasnej(bool wlasna)
+{
+    const BazaLekow::StanWlasnej stan = BazaLekow::StanPrzelacznikaWlasnej(wlasna);
+    ui->AdvGlowButtonPrzeiszDoBazyWlasnej->setVisible(stan.przepiszWidoczny);
+    ui->AdvOfficeComboBoxGrupa->setEnabled(stan.grupaWlaczona);
+    ui->LabelGrupa->setEnabled(stan.grupaWlaczona);
+    ui->AdvGlowButtonDodaj->setEnabled(stan.dodaj);
+    ui->AdvGlowButtonUsun->setEnabled(stan.usun);
+    ui->AdvGlowButtonEdytuj->setEnabled(stan.edytuj);
+    ui->AdvOfficeCheckBoxTylkoRefundacja->setVisible(stan.tylkoRefundacjaWidoczna);
+}
+
+void TFormBazaLekow::AdvOfficeComboBoxTypChange()
+{
+    const bool wlasna = ui->AdvOfficeCheckBoxWlasna->isChecked();
+    UstawPrzelacznikWlasnej(wlasna);
+    ZmianaFiltru();
+    QFont czcionka = ui->AdvOfficeCheckBoxWlasna->font();
+    czcionka.setBold(wlasna);
+    ui->AdvOfficeCheckBoxWlasna->setFont(czcionka);
+}
+
+void TFormBazaLekow::AdvOfficeCheckBoxTylkoRefundacjaClick()
+{
+    ZmianaFiltru();
+    QFont czcionka = ui->AdvOfficeCheckBoxTylkoRefundacja->font();
+    czcionka.setBold(ui->AdvOfficeCheckBoxTylkoRefundacja->isChecked());
+    ui->AdvOfficeCheckBoxTylkoRefundacja->setFont(czcionka);
+}
+
+bool TFormBazaLekow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress && obiekt->isWidgetType()) {
+        if (FormShortCut(static_cast<QWidget *>(obiekt), static_cast<QKeyEvent *>(zdarzenie)->key())) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+bool TFormBazaLekow::FormShortCut(QWidget *cel, int klawisz)
+{
+    QTableView *siatka = ui->AdvStringGridLeki;
+    const bool wSiatce = cel == siatka || siatka->isAncestorOf(cel);
+    auto wPolu = [cel](QWidget *pole) { return cel == pole || pole->isAncestorOf(cel); };
+    const bool wFiltrze = wPolu(ui->AdvOfficeComboBoxNazwa) || wPolu(ui->AdvOfficeComboBoxGrupa)
+                          || wPolu(ui->AdvOfficeComboBoxOdplatnosc);
+    const bool enter = klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter;
+    if (klawisz == Qt::Key_F5) {
+        AdvGlowButton2Click();
+        return true;
+    }
+    if (klawisz == Qt::Key_Down && !wSiatce) {
+        siatka->setFocus();
+        return true;
+    }
+    if (enter && wFiltrze) {
+        ZmianaFiltru();
+        return true;
+    }
+    if (enter && wSiatce) {
+        if (m_logika.TrybWyboru) {
+            AdvGlowButton2Click();
+        } else {
+            EdytujTowar();
+        }
+        return true;
+    }
+    return false;
+}
+
+int TFormBazaLekow::BiezacyWiersz() const
+{
+    return ui->AdvStringGridLeki->currentIndex().row();
 }
 
 void TFormBazaLekow::AdvGlowButton2Click()
 {
-    if (m_logika.TrybWyboru && m_logika.Wybierz(ui->AdvStringGridLeki->currentIndex().row())) {
-        done(mrYes);
+    AdvStringGridLekiDblClickCell(BiezacyWiersz());
+}
+
+void TFormBazaLekow::AdvStringGridLekiDblClickCell(int wiersz)
+{
+    m_logika.WybranyLek.reset();
+    if (!m_logika.Wybierz(wiersz)) {
+        return;
     }
+    if (m_logika.TrybWyboru) {
+        done(mrYes);
+    } else {
+        EdytujTowar();
+    }
+}
+
+void TFormBazaLekow::AdvStringGridLekiSelectCell(int wiersz)
+{
+    const BazaLekow::Szczegoly szczegoly = m_logika.SzczegolyWiersza(wiersz);
+    ui->MemoGrupa->setPlainText(szczegoly.grupa);
+    ui->MemoZakres->setPlainText(szczegoly.zakres);
+    ui->Panel1->setVisible(szczegoly.widoczny);
+}
+
+void TFormBazaLekow::PokazSzczegoly()
+{
+    AdvStringGridLekiSelectCell(BiezacyWiersz());
+}
+
+void TFormBazaLekow::SpeedButton1Click()
+{
+    DialogService::information(this, BazaLekow::TekstPomocy());
+}
+
+void TFormBazaLekow::DodajTowar()
+{
+    if (!ui->AdvOfficeCheckBoxWlasna->isChecked()) {
+        DialogService::information(this, BazaLekow::OdmowaModyfikacji());
+        return;
+    }
+    if (!FormLekDodaj) {
+        return;
+    }
+    FormLekDodaj->Przygotuj(-1);
+    FormLekDodaj->exec();
+    if (FormLekDodaj->Zapisano()) {
+        m_logika.IdDoZaznaczenia = FormLekDodaj->IdLeku();
+        ZmianaFiltru();
+    }
+}
+
+void TFormBazaLekow::EdytujTowar()
+{
+    const std::optional<int> id = m_logika.IdDoEdycji(BiezacyWiersz());
+    if (!id || !FormLekDodaj) {
+        return;
+    }
+    if (!FormLekDodaj->Przygotuj(*id)) {
+        // The row is gone: show the list as it is now.
+        ZmianaFiltru();
+        return;
+    }
+    FormLekDodaj->exec();
+    if (FormLekDodaj->Zapisano()) {
+        m_logika.IdDoZaznaczenia = FormLekDodaj->IdLeku();
+        ZmianaFiltru();
+    }
+}
+
+void TFormBazaLekow::UsunTowarZListy()
+{
+    const std::optional<BazaLekow::Usuwany> usuwany = m_logika.DoUsuniecia(BiezacyWiersz());
+    if (!usuwany || !DataModuleFak) {
+        return;
+    }
+    if (!DialogService::ZapytajTakNie(BazaLekow::PytanieOUsuniecie(usuwany->nazwa))) {
+        return;
+    }
+    QString blad;
+    if (!m_logika.Usun(*DataModuleFak, *usuwany, blad)) {
+        DialogService::error(this, blad);
+        return;
+    }
+    ZmianaFiltru();
+}
+
+void TFormBazaLekow::AdvGlowButtonPrzeiszDoBazyWlasnejClick()
+{
+    const std::optional<wrLekDane> lek = m_logika.Rekord(BiezacyWiersz());
+    if (!lek || !FormLekDodaj) {
+        return;
+    }
+    FormLekDodaj->PrzepiszZRejestru(*lek);
+    FormLekDodaj->exec();
 }

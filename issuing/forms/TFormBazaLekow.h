@@ -8,6 +8,7 @@
 #include <optional>
 
 class LekiModel;
+class QTimer;
 
 namespace Ui {
 class TFormBazaLekow;
@@ -38,16 +39,38 @@ public:
     // The search over the bases with the current filter.
     void ZmianaFiltru();
 
+    void done(int wynik) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void FormActivate();
+    void AdvOfficeComboBoxNazwaChange();
+    void Timer1Timer();
+    void AdvGlowButton5Click();
+    void AdvOfficeComboBoxGrupaBeforeDropDown();
+    void AdvOfficeComboBoxTypChange();
+    void AdvOfficeCheckBoxTylkoRefundacjaClick();
+    bool FormShortCut(QWidget *cel, int klawisz);
     void AdvGlowButton2Click();
+    void AdvStringGridLekiDblClickCell(int wiersz);
+    void AdvStringGridLekiSelectCell(int wiersz);
+    void SpeedButton1Click();
+    void DodajTowar();
+    void EdytujTowar();
+    void UsunTowarZListy();
+    void AdvGlowButtonPrzeiszDoBazyWlasnejClick();
     void UstawSiatke();
+    void PolaczKontrolki();
+    void UstawPrzelacznikWlasnej(bool wlasna);
+    int BiezacyWiersz() const;
+    void PokazSzczegoly();
 
     std::unique_ptr<Ui::TFormBazaLekow> ui;
     LekiModel *m_model = nullptr;
+    QTimer *Timer1 = nullptr;
     BazaLekow m_logika;
 };
 

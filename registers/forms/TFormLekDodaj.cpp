@@ -29,10 +29,9 @@ bool TFormLekDodaj::Przygotuj(int idbl)
     return ok;
 }
 
-void TFormLekDodaj::PrzepiszZRejestru(const QString &nazwa, const QString &postac, const QString &dawka,
-                                      const QString &opakowanie, const QString &ean, const QString &odplatnosc)
+void TFormLekDodaj::PrzepiszZRejestru(const wrLekDane &lek)
 {
-    logika_->Przepisz(nazwa, postac, dawka, opakowanie, ean, odplatnosc);
+    logika_->Przepisz(lek.nazwa, lek.postac, lek.dawka, lek.opakowanie, lek.ean, lek.odplatnosc);
     pokazDane();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "issuing/wrLekDane.h"
 #include "registers/LekDodaj.h"
 
 #include <QDialog>
@@ -21,9 +22,8 @@ public:
 
     // False when the row to edit is missing.
     bool Przygotuj(int idbl);
-    // A drug of the register copied into the own base, as a new entry.
-    void PrzepiszZRejestru(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
-                           const QString &ean, const QString &odplatnosc);
+    // A drug of the register or the refund list copied into the own base, as a new entry.
+    void PrzepiszZRejestru(const wrLekDane &lek);
 
     bool Zapisano() const { return logika_->Zapisano; }
     int IdLeku() const { return logika_->IdLeku; }

@@ -293,6 +293,95 @@ TEST_F(BazaLekowTest, ChosenDrugOutlivesTheNextRefresh)
     EXPECT_FALSE(m_baza.WybranyLek.has_value());
 }
 
+WierszWlasny Wlasny(int idbl, const QString &nazwa)
+{
+    return {idbl, "", nazwa, "tabl.", "10 mg", "20 tabl.", "1x1", "1", "", "100%", ""};
+}
+
+TEST_F(BazaLekowTest, DetailsPanelOnlyForRefundRows)
+{
+    Przygotuj({Rejestrowy("Apap")}, {Refundowany("Apap igła, szt., 1 szt.", "RW", "Cukrzyca typu 1", "B")});
+    Szukaj(QStringLiteral("apap"));
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
+    const int rw = m_baza.ListaWynikow.at(0).baza == "RW" ? 0 : 1;
+    const BazaLekow::Szczegoly panel = m_baza.SzczegolyWiersza(rw);
+    EXPECT_TRUE(panel.widoczny);
+    EXPECT_EQ(panel.grupa, "1001");
+    EXPECT_EQ(panel.zakres, "Odpłatność: B\n\nCukrzyca typu 1");
+    EXPECT_FALSE(m_baza.SzczegolyWiersza(1 - rw).widoczny);
+    for (int poza : {-1, 2}) {
+        const BazaLekow::Szczegoly brak = m_baza.SzczegolyWiersza(poza);
+        EXPECT_FALSE(brak.widoczny);
+        EXPECT_TRUE(brak.grupa.isEmpty() && brak.zakres.isEmpty());
+    }
+}
+
+TEST_F(BazaLekowTest, DeleteTakesTheNeighbourBeforeElseAfter)
+{
+    PrzygotujWlasna({Wlasny(11, "Amol"), Wlasny(12, "Amoxil"), Wlasny(13, "Amyl")});
+    m_baza.filtr.wlasna = true;
+    Szukaj(QString());
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 3);
+    auto id = [&](int wiersz) { return m_baza.ListaWynikow.at(wiersz).id; };
+    const int pierwszy = id(0);
+    const int drugi = id(1);
+    const struct {
+        int wiersz;
+        int sasiad;
+    } przypadki[] = {{0, drugi}, {1, pierwszy}, {2, drugi}};
+    for (const auto &p : przypadki) {
+        const std::optional<BazaLekow::Usuwany> u = m_baza.DoUsuniecia(p.wiersz);
+        ASSERT_TRUE(u.has_value());
+        EXPECT_EQ(u->id, id(p.wiersz));
+        EXPECT_EQ(u->nazwa, m_baza.ListaWynikow.at(p.wiersz).nazwa);
+        EXPECT_EQ(u->idSasiada, p.sasiad);
+    }
+    EXPECT_FALSE(m_baza.DoUsuniecia(3).has_value());
+    EXPECT_EQ(m_baza.IdDoEdycji(1), drugi);
+
+    QString blad;
+    ASSERT_TRUE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad)) << qPrintable(blad);
+    EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
+    BazaLekow::Wynik w = Szukaj(QString());
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
+    ASSERT_EQ(w.wierszDoZaznaczenia, 0);
+    EXPECT_EQ(id(0), drugi);
+
+    m_dm.ADOBaza.zamknij();
+    EXPECT_FALSE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad));
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
+}
+
+TEST_F(BazaLekowTest, OnlyOwnRowsAreEditedOrDeleted)
+{
+    Przygotuj({Rejestrowy("Apap")}, {});
+    Szukaj(QStringLiteral("apap"));
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 1);
+    EXPECT_FALSE(m_baza.IdDoEdycji(0).has_value());
+    EXPECT_FALSE(m_baza.DoUsuniecia(0).has_value());
+    EXPECT_TRUE(m_baza.Rekord(0).has_value());
+    EXPECT_FALSE(m_baza.Rekord(1).has_value());
+}
+
+TEST(BazaLekow, TextsAndOwnBaseSwitch)
+{
+    EXPECT_EQ(BazaLekow::PytanieOUsuniecie(QStringLiteral("Maść \"Żółć\" 'A'")),
+              QStringLiteral("Czy chcesz usunąć wybrany lek [Maść \"Żółć\" 'A']?"));
+    EXPECT_EQ(BazaLekow::OdmowaModyfikacji(), QStringLiteral("Modyfikować można tylko własną bazę leków!"));
+    EXPECT_EQ(BazaLekow::TekstPomocy().count(QLatin1Char('\n')), 4);
+    EXPECT_TRUE(BazaLekow::TekstPomocy().startsWith(QStringLiteral("1) Podczas wpisywania nazwy leku")));
+    for (bool wlasna : {false, true}) {
+        const BazaLekow::StanWlasnej stan = BazaLekow::StanPrzelacznikaWlasnej(wlasna);
+        EXPECT_EQ(stan.przepiszWidoczny, !wlasna);
+        EXPECT_EQ(stan.tylkoRefundacjaWidoczna, !wlasna);
+        EXPECT_EQ(stan.grupaWlaczona, wlasna);
+        EXPECT_EQ(stan.dodaj, wlasna);
+        EXPECT_EQ(stan.usun, wlasna);
+        EXPECT_EQ(stan.edytuj, wlasna);
+    }
+}
+
 TEST_F(BazaLekowTest, IndexGivesTheRowsOfThePlainStatement)
 {
     QList<WierszRejestru> rejestr = LosowyRejestr(3000, 7);

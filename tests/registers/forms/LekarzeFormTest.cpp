@@ -202,12 +202,14 @@ TEST_F(LekarzeOkna, DrugTemplateEditorKindsAndSave)
     QTest::mouseClick(kontrolka<QPushButton>(e, "Button4"), Qt::LeftButton);
     EXPECT_FALSE(e->Zapisano());
 
-    e->PrzepiszZRejestru(QStringLiteral("Apap"),
-                         QStringLiteral("tabl."),
-                         QStringLiteral("500 mg"),
-                         QStringLiteral("10 szt."),
-                         QStringLiteral("5909990000000"),
-                         QStringLiteral("50%"));
+    wrLekDane apap;
+    apap.nazwa = QStringLiteral("Apap");
+    apap.postac = QStringLiteral("tabl.");
+    apap.dawka = QStringLiteral("500 mg");
+    apap.opakowanie = QStringLiteral("10 szt.");
+    apap.ean = QStringLiteral("5909990000000");
+    apap.odplatnosc = QStringLiteral("50%");
+    e->PrzepiszZRejestru(apap);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Przepisanie leku do własnej bazy"));
     EXPECT_EQ(kontrolka<QComboBox>(e, "AdvComboBoxOdplatnosc")->currentText(), QStringLiteral("50%"));
     EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditIloscOpak")->text(), QStringLiteral("10 szt."));
