@@ -295,7 +295,7 @@ TEST_F(BazaLekowTest, ChosenDrugOutlivesTheNextRefresh)
 
 WierszWlasny Wlasny(int idbl, const QString &nazwa)
 {
-    return {idbl, "", nazwa, "tabl.", "10 mg", "20 tabl.", "1x1", "1", "", "100%", ""};
+    return {idbl, nazwa, "", "tabl.", "10 mg", "20 tabl.", "1x1", "1", "", "100%", ""};
 }
 
 TEST_F(BazaLekowTest, DetailsPanelOnlyForRefundRows)

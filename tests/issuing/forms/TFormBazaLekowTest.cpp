@@ -5,16 +5,25 @@
 #include "issuing/LekiModel.h"
 #include "issuing/WynikModalny.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormLekDodaj.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +176,245 @@ TEST_F(TFormBazaLekowTest, DevicesOnlyAndAMissingRegister)
     m_okno.ZmianaFiltru();
     EXPECT_EQ(DialogService::shownTexts(), QStringList{"Brak aktualnej bazy: Rejestr leków."});
     EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 1);
+}
+
+// The same window with an own drug base and the drug-template editor it opens.
+class TFormBazaLekowWlasnaTest : public TFormBazaLekowTest
+{
+protected:
+    void SetUp() override
+    {
+        TFormBazaLekowTest::SetUp();
+        const QString plik = m_katalog.filePath(QStringLiteral("wlasna.db"));
+        ASSERT_TRUE(ZapiszWlasna(plik,
+                                 {{1, "Amol", "", "krople", "", "", "", "1", "", "100%", ""},
+                                  {2, "Betadine", "", "płyn", "", "", "", "1", "", "100%", ""},
+                                  {3, "Cerutin", "", "tabl.", "", "", "", "1", "", "100%", ""}}));
+        ASSERT_TRUE(m_dm.ADOBaza.otworz(plik, QString(), false));
+        const QString refundacja = m_katalog.filePath(QStringLiteral("refundacja2.db"));
+        ASSERT_TRUE(ZapiszRefundacje(refundacja,
+                                     {{"RL",
+                                       "5900000000004",
+                                       "Insulina, roztw., 100 j.m./ml",
+                                       "insulinum",
+                                       "10 ml",
+                                       "bezpłatny",
+                                       "P",
+                                       "0,00",
+                                       "12.3, Insuliny",
+                                       "Cukrzyca"}}));
+        ASSERT_TRUE(m_dm.PolaczLekiRefundacja(refundacja));
+        FormLekDodaj = new TFormLekDodaj;
+    }
+
+    void TearDown() override
+    {
+        delete FormLekDodaj;
+        FormLekDodaj = nullptr;
+        TFormBazaLekowTest::TearDown();
+    }
+
+    // Runs akcja inside the editor's modal loop once the editor is shown.
+    static void WEdytorze(std::function<void(TFormLekDodaj *)> akcja)
+    {
+        QTimer::singleShot(0, FormLekDodaj, [akcja] { akcja(FormLekDodaj); });
+    }
+
+    static void ZapiszNazwe(const QString &nazwa)
+    {
+        WEdytorze([nazwa](TFormLekDodaj *e) {
+            e->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwa"))->setText(nazwa);
+            QTest::mouseClick(e->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+        });
+    }
+
+    QString NazwaWiersza(int wiersz)
+    {
+        return Kontrolka<QTableView>("AdvStringGridLeki")->model()->index(wiersz, 2).data().toString();
+    }
+
+    int BiezacyWiersz() { return Kontrolka<QTableView>("AdvStringGridLeki")->currentIndex().row(); }
+
+    void PokazWlasna()
+    {
+        m_okno.UstawOdswiezPrzyAktywacji(false);
+        m_okno.show();
+        Kontrolka<QCheckBox>("AdvOfficeCheckBoxWlasna")->click();
+    }
+};
+
+// Waits until the debounce timer has fired.
+void CzekajNaTimer(QTimer *timer)
+{
+    for (int i = 0; i < 200 && timer->isActive(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_FALSE(timer->isActive());
+}
+
+TEST_F(TFormBazaLekowTest, TypingRefreshesOnceAfterTheLastKeyAndEnterAtOnce)
+{
+    m_okno.show();
+    auto *timer = m_okno.findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy odswiezenia(Kontrolka<QTableView>("AdvStringGridLeki")->model(), &QAbstractItemModel::modelReset);
+    QLineEdit *nazwa = Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->lineEdit();
+    QTest::keyClicks(nazwa, QStringLiteral("amo"));
+    EXPECT_EQ(odswiezenia.count(), 0);
+    EXPECT_TRUE(timer->isActive());
+    CzekajNaTimer(timer);
+    EXPECT_EQ(odswiezenia.count(), 1);
+
+    QTest::keyClick(nazwa, Qt::Key_Backspace);
+    QTest::keyClick(nazwa, Qt::Key_Return);
+    EXPECT_EQ(odswiezenia.count(), 2);
+    CzekajNaTimer(timer);
+    EXPECT_EQ(odswiezenia.count(), 3);
+}
+
+TEST_F(TFormBazaLekowTest, F5ChoosesTheCurrentRowOnlyWhenThereIsOne)
+{
+    m_okno.UstawTrybWyboru(true, 0);
+    m_okno.UstawNazwe(QStringLiteral("zzz"));
+    m_okno.show();
+    auto *siatka = Kontrolka<QTableView>("AdvStringGridLeki");
+    ASSERT_EQ(siatka->model()->rowCount(), 0);
+    QTest::keyClick(Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->lineEdit(), Qt::Key_F5);
+    QTest::keyClick(siatka, Qt::Key_Return);
+    EXPECT_TRUE(m_okno.isVisible());
+    EXPECT_FALSE(m_okno.WybranyLek().has_value());
+
+    m_okno.UstawNazwe(QStringLiteral("apap"));
+    m_okno.ZmianaFiltru();
+    ASSERT_EQ(siatka->model()->rowCount(), 2);
+    siatka->selectRow(1);
+    QTest::keyClick(Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->lineEdit(), Qt::Key_F5);
+    EXPECT_FALSE(m_okno.isVisible());
+    EXPECT_EQ(m_okno.result(), mrYes);
+    ASSERT_TRUE(m_okno.WybranyLek().has_value());
+    EXPECT_TRUE(siatka->model()->index(1, 1).data().toString().contains(m_okno.WybranyLek()->ean));
+    EXPECT_FALSE(m_okno.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+}
+
+TEST_F(TFormBazaLekowTest, DetailsPanelFollowsTheCurrentRow)
+{
+    m_okno.UstawNazwe(QStringLiteral("apap"));
+    m_okno.show();
+    auto *siatka = Kontrolka<QTableView>("AdvStringGridLeki");
+    ASSERT_EQ(siatka->model()->rowCount(), 2);
+    for (int wiersz = 0; wiersz < 2; ++wiersz) {
+        siatka->selectRow(wiersz);
+        const bool rw = siatka->model()->index(wiersz, 0).data().toString().startsWith("Ref.");
+        EXPECT_EQ(Kontrolka<QWidget>("Panel1")->isVisible(), rw);
+        if (rw) {
+            EXPECT_EQ(Kontrolka<QPlainTextEdit>("MemoGrupa")->toPlainText(), "1");
+            EXPECT_EQ(Kontrolka<QPlainTextEdit>("MemoZakres")->toPlainText(), "Odpłatność: 30%\n\n");
+        }
+    }
+    QTest::mouseClick(Kontrolka<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{BazaLekow::TekstPomocy()});
+}
+
+TEST_F(TFormBazaLekowTest, ResetEmptiesTheFilterAndRefreshesOnce)
+{
+    m_okno.show();
+    auto *timer = m_okno.findChild<QTimer *>(QStringLiteral("Timer1"));
+    m_okno.UstawNazwe(QStringLiteral("apap"));
+    Kontrolka<QComboBox>("AdvOfficeComboBoxOdplatnosc")->setCurrentIndex(2);
+    Kontrolka<QComboBox>("ComboBoxPokazRekordy")->setCurrentIndex(3);
+    Kontrolka<QCheckBox>("AdvOfficeCheckBoxTylkoRefundacja")->click();
+    EXPECT_TRUE(Kontrolka<QCheckBox>("AdvOfficeCheckBoxTylkoRefundacja")->font().bold());
+    QSignalSpy odswiezenia(Kontrolka<QTableView>("AdvStringGridLeki")->model(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton5"), Qt::LeftButton);
+    EXPECT_EQ(odswiezenia.count(), 1);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->currentText().isEmpty());
+    EXPECT_TRUE(Kontrolka<QComboBox>("AdvOfficeComboBoxGrupa")->currentText().isEmpty());
+    EXPECT_EQ(Kontrolka<QComboBox>("AdvOfficeComboBoxOdplatnosc")->currentIndex(), 0);
+    EXPECT_EQ(Kontrolka<QComboBox>("ComboBoxPokazRekordy")->currentIndex(), 3);
+    EXPECT_TRUE(Kontrolka<QCheckBox>("AdvOfficeCheckBoxTylkoRefundacja")->isChecked());
+}
+
+TEST_F(TFormBazaLekowWlasnaTest, AddOutsideTheOwnBaseIsRefused)
+{
+    m_okno.show();
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonDodaj"), Qt::LeftButton); // disabled: no effect
+    Kontrolka<QPushButton>("AdvGlowButtonDodaj")->setEnabled(true);
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonDodaj"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{"Modyfikować można tylko własną bazę leków!"});
+    EXPECT_FALSE(FormLekDodaj->isVisible());
+}
+
+TEST_F(TFormBazaLekowWlasnaTest, AddEditAndDeleteKeepTheRightRowCurrent)
+{
+    PokazWlasna();
+    EXPECT_FALSE(Kontrolka<QPushButton>("AdvGlowButtonPrzeiszDoBazyWlasnej")->isVisible());
+    EXPECT_FALSE(Kontrolka<QCheckBox>("AdvOfficeCheckBoxTylkoRefundacja")->isVisible());
+    EXPECT_TRUE(Kontrolka<QComboBox>("AdvOfficeComboBoxGrupa")->isEnabled());
+    EXPECT_TRUE(Kontrolka<QCheckBox>("AdvOfficeCheckBoxWlasna")->font().bold());
+    ASSERT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 3);
+
+    ZapiszNazwe(QStringLiteral("Bromek"));
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonDodaj"), Qt::LeftButton);
+    ASSERT_TRUE(FormLekDodaj->Zapisano());
+    EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 4);
+    EXPECT_TRUE(NazwaWiersza(BiezacyWiersz()).contains("Bromek"));
+
+    ZapiszNazwe(QStringLiteral("Bromek forte"));
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonEdytuj"), Qt::LeftButton);
+    ASSERT_TRUE(FormLekDodaj->Zapisano());
+    EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 4);
+    EXPECT_TRUE(NazwaWiersza(BiezacyWiersz()).contains("Bromek forte"));
+
+    Kontrolka<QTableView>("AdvStringGridLeki")->selectRow(0);
+    const QString pierwszy = NazwaWiersza(0);
+    const QString drugi = NazwaWiersza(1);
+    DialogService::reset();
+    DialogService::scriptAnswers({DialogService::No, DialogService::Yes});
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonUsun"), Qt::LeftButton);
+    EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 4);
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonUsun"), Qt::LeftButton);
+    ASSERT_EQ(DialogService::shownTexts().size(), 2);
+    EXPECT_TRUE(DialogService::shownTexts().at(1).startsWith("Czy chcesz usunąć wybrany lek ["));
+    EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 3);
+    EXPECT_EQ(BiezacyWiersz(), 0);
+    EXPECT_EQ(NazwaWiersza(0), drugi);
+    EXPECT_NE(NazwaWiersza(0), pierwszy);
+}
+
+TEST_F(TFormBazaLekowWlasnaTest, DeletingTheOnlyDrugLeavesNoCurrentRow)
+{
+    PokazWlasna();
+    m_okno.UstawNazwe(QStringLiteral("amol"));
+    m_okno.ZmianaFiltru();
+    ASSERT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 1);
+    DialogService::scriptAnswers({DialogService::Yes});
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonUsun"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{"Czy chcesz usunąć wybrany lek [Amol]?"});
+    EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 0);
+    EXPECT_EQ(BiezacyWiersz(), -1);
+}
+
+TEST_F(TFormBazaLekowWlasnaTest, CopyIntoTheOwnBaseFromARefundRow)
+{
+    m_okno.UstawNazwe(QStringLiteral("insulina"));
+    m_okno.show();
+    ASSERT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 1);
+    QString tytul;
+    QString poziom;
+    QString nazwa;
+    WEdytorze([&](TFormLekDodaj *e) {
+        tytul = e->windowTitle();
+        poziom = e->findChild<QComboBox *>(QStringLiteral("AdvComboBoxOdplatnosc"))->currentText();
+        nazwa = e->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwa"))->text();
+        e->reject();
+    });
+    QSignalSpy odswiezenia(Kontrolka<QTableView>("AdvStringGridLeki")->model(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonPrzeiszDoBazyWlasnej"), Qt::LeftButton);
+    EXPECT_EQ(tytul, "Przepisanie leku do własnej bazy");
+    EXPECT_EQ(poziom, "B");
+    EXPECT_EQ(nazwa, "Insulina");
+    EXPECT_EQ(odswiezenia.count(), 0);
 }
 
 } // namespace
