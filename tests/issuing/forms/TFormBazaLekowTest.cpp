@@ -417,4 +417,37 @@ TEST_F(TFormBazaLekowWlasnaTest, CopyIntoTheOwnBaseFromARefundRow)
     EXPECT_EQ(odswiezenia.count(), 0);
 }
 
+TEST_F(TFormBazaLekowWlasnaTest, EnterInTheGridEditsOnlyOwnRowsAndDownFocusesTheGrid)
+{
+    m_okno.UstawNazwe(QStringLiteral("insulina"));
+    m_okno.show();
+    auto *siatka = Kontrolka<QTableView>("AdvStringGridLeki");
+    ASSERT_EQ(siatka->model()->rowCount(), 1);
+    QString tytul;
+    auto zapamietajTytul = [&tytul](TFormLekDodaj *e) {
+        tytul = e->isVisible() ? e->windowTitle() : QString();
+        e->reject();
+    };
+    WEdytorze(zapamietajTytul);
+    QTest::keyClick(siatka, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tytul.isEmpty());
+    EXPECT_TRUE(m_okno.isVisible());
+
+    m_okno.UstawNazwe(QString());
+    Kontrolka<QCheckBox>("AdvOfficeCheckBoxWlasna")->click();
+    ASSERT_EQ(siatka->model()->rowCount(), 3);
+    siatka->selectRow(0);
+    WEdytorze(zapamietajTytul);
+    QTest::keyClick(siatka, Qt::Key_Return);
+    EXPECT_EQ(tytul, "Edycja leku");
+
+    m_okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_okno));
+    QLineEdit *nazwa = Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->lineEdit();
+    nazwa->setFocus();
+    QTest::keyClick(nazwa, Qt::Key_Down);
+    EXPECT_TRUE(siatka->hasFocus());
+}
+
 } // namespace
