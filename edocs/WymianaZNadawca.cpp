@@ -1,0 +1,318 @@
+#include "edocs/WymianaZNadawca.h"
+
+#include "common/AtomicFile.h"
+#include "common/IniFile.h"
+#include "common/PlikiWymiany.h"
+#include "data/Globals.h"
+#include "data/Walidatory.h"
+#include "registers/TabelaPanstw.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QUuid>
+
+namespace Z = PlikiWymiany::Zapytanie;
+namespace W = PlikiWymiany::Wynik;
+
+const QString WymianaZNadawca::kEtykietaParametrowWysylki =
+    QStringLiteral("Parametry wywołania funkcji: [bez haseł do certyfikatów]");
+const QString WymianaZNadawca::kEtykietaParametrowAnulowania =
+    QStringLiteral("Parametry wywolania funkcji: [bez haseł do certyfikatów]");
+const QString WymianaZNadawca::kBrakNadawcy =
+    QStringLiteral("Brak wszystkich komponentów programu.\r\n\r\nZainstaluj najnowszą wersję programu!");
+const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
+
+std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
+
+namespace {
+
+const QLatin1String kHasla[] = {Z::CertTLSPass, Z::CertWSSPass, Z::CertUserPass};
+
+QString zamienRozszerzenie(const QString &sciezka, const QString &nowe)
+{
+    const qsizetype kropka = sciezka.lastIndexOf(QLatin1Char('.'));
+    const qsizetype ukosnik = sciezka.lastIndexOf(QLatin1Char('/'));
+    return (kropka > ukosnik ? sciezka.left(kropka) : sciezka) + nowe;
+}
+
+// Vesperin codes a line break inside a value as "#$#".
+QString rozkodujPodzialy(QString tekst)
+{
+    return tekst.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
+}
+
+// The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page.
+QString czytajOdpowiedz(const QString &sciezka)
+{
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    const QByteArray dane = plik.readAll();
+    if (dane.startsWith("\xEF\xBB\xBF")) {
+        return IniFile::decode(dane);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString tekst = utf8.decode(dane);
+    return utf8.hasError() ? IniFile::decode(dane) : tekst;
+}
+
+void usunJesliJest(const QString &sciezka)
+{
+    if (QFileInfo::exists(sciezka)) {
+        QFile::remove(sciezka);
+    }
+}
+
+} // namespace
+
+WymianaZNadawca::WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil)
+    : m_pacjent(pacjent)
+    , m_profil(profil)
+{}
+
+NameValueList WymianaZNadawca::PoczatekZapytania() const
+{
+    const NameValueList ustawienia(m_profil.ereceptadane);
+    NameValueList zapytanie;
+    for (const QString &linia : ustawienia.lines()) {
+        zapytanie.appendLine(linia);
+    }
+    return zapytanie;
+}
+
+bool WymianaZNadawca::DodajDanePacjenta(NameValueList &zapytanie, QStringList *komunikaty) const
+{
+    const _PacjentInfo &p = m_pacjent;
+    auto odmowa = [komunikaty](const QString &tekst) {
+        komunikaty->append(tekst);
+        return false;
+    };
+    if (p.pesel.size() != 11 && !p.MaDokumentTozsamosci()) {
+        return odmowa(
+            QStringLiteral("Dla pacjenta nie podano prawidłowego numeru PESEL lub nie podano innego identyfikatora!"));
+    }
+    QString formatDaty;
+    const QString dataUrodzenia = p.DataUrodzenia(&formatDaty);
+    if (!formatDaty.isEmpty()) {
+        komunikaty->append(formatDaty);
+    }
+    if (dataUrodzenia.isEmpty()) {
+        return odmowa(QStringLiteral("Wypełnij datę urodzenia pacjenta!"));
+    }
+    if (p.Plec().isEmpty()) {
+        return odmowa(QStringLiteral("Wypełnij poprawnie płeć pacjenta!"));
+    }
+    if (p.miejscowosc.isEmpty()) {
+        return odmowa(QStringLiteral("Wypełnij Adres pacjenta [Miejscowość]!"));
+    }
+    if (!SprawdzKodNFZ(p.oddzialNFZ)) {
+        return odmowa(QStringLiteral(
+            "Dla pacjenta nie poddano prawidłowego oddziału NFZ] (popraw dane pacjenta)!\r\n\r\nUwaga! Dla "
+            "obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"));
+    }
+    zapytanie.append(Z::pacjent_oddzial_nfz, p.oddzialNFZ.left(2).trimmed());
+    zapytanie.append(Z::peselPacjenta, p.pesel);
+    zapytanie.append(Z::pacjent_inny_dokument_typ, QString::number(p.inny_dokument_typ));
+    zapytanie.append(Z::pacjent_inny_dokument_panstwo, p.inny_dokument_panstwo);
+    zapytanie.append(Z::pacjent_inny_dokument_numer, p.inny_dokument_numer);
+    zapytanie.append(Z::pacjent_panstwo_kod, TabelaPanstw::KodPanstwa(p.inny_dokument_panstwo));
+    zapytanie.append(Z::idPacjenta, QString::number(p.idp));
+    zapytanie.append(Z::imie1Pacjenta, p.imie);
+    zapytanie.append(Z::imie2Pacjenta, QString());
+    zapytanie.append(Z::nazwiskoPacjenta, p.nazwisko);
+    zapytanie.append(Z::plecPacjent, PlecDoZapytania());
+    zapytanie.append(Z::birthPacjent, dataUrodzenia);
+    zapytanie.append(Z::adrPanstwoPacjent, p.Panstwo());
+    zapytanie.append(Z::adrKodPacjent, p.kod);
+    zapytanie.append(Z::adrPocztaPacjent, p.poczta.isEmpty() ? p.miejscowosc : p.poczta);
+    zapytanie.append(Z::adrMscPacjent, p.miejscowosc);
+    zapytanie.append(Z::adrUlicaPacjent, p.ulica);
+    zapytanie.append(Z::adrUlicaNumerPacjent, p.numerDomu);
+    zapytanie.append(Z::adrNumerMieszkaniaPacjent, p.mumerMieszkania);
+    return true;
+}
+
+// A PESEL of 11 characters decides by its 10th digit; where it decides nothing, the sex that the
+// patient check accepted is written, so the document never goes without one.
+QString WymianaZNadawca::PlecDoZapytania() const
+{
+    const QString &pesel = m_pacjent.pesel;
+    if (pesel.size() > 10 && pesel.at(9).isDigit()) {
+        return pesel.at(9).digitValue() % 2 == 0 ? QStringLiteral("F") : QStringLiteral("M");
+    }
+    return m_pacjent.Plec();
+}
+
+bool WymianaZNadawca::SprawdzProfil(const NameValueList &zapytanie, bool obie, QString *komunikat)
+{
+    if (obie && zapytanie.value(Z::nrKsiegiRejestrowejNumer).isEmpty()) {
+        *komunikat = QStringLiteral("W ustawieniach profilu nie podanu numeru działalności w ramach wpisu do "
+                                    "rejestru.\r\nPopraw dane w ustawieniach profilu!");
+        return false;
+    }
+    if (zapytanie.value(Z::TypWystawcyDokumentu) != QLatin1String("1")
+        && zapytanie.value(Z::nazwa_podmiotu_jedn_komorka).isEmpty()) {
+        *komunikat = QStringLiteral("W ustawieniach profilu nie podanu nazwy jednostki lub komórki w ramach "
+                                    "podmiotu.\r\nPopraw dane w ustawieniach profilu!");
+        return false;
+    }
+    return true;
+}
+
+QString WymianaZNadawca::FolderZapytan()
+{
+    return gFolderDokumentow + QStringLiteral("pliki_erecepty/");
+}
+
+QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat)
+{
+    m_tekstZapytania = zapytanie.text();
+    // The certificate passwords never reach the disk: they go to the sender's standard input.
+    NameValueList doPliku = zapytanie;
+    m_hasla.clear();
+    for (QLatin1String klucz : kHasla) {
+        m_hasla.append(klucz, zapytanie.value(klucz));
+        while (doPliku.contains(klucz)) {
+            doPliku.setValue(klucz, QString());
+        }
+    }
+    const QString folder = FolderZapytan();
+    const QString sciezka = folder + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt");
+    const bool folderJest =
+        QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!folderJest || !AtomicFile::write(sciezka, IniFile::encode(doPliku.text()), AtomicFile::Mode::Private)) {
+        *komunikat = QStringLiteral("Nie można zapisać pliku zapytania [%1]!").arg(QDir::toNativeSeparators(sciezka));
+        return QString();
+    }
+    return sciezka;
+}
+
+QByteArray WymianaZNadawca::HaslaDlaNadawcy() const
+{
+    return m_hasla.text().toUtf8();
+}
+
+QString WymianaZNadawca::SciezkaNadawcy()
+{
+    return gFolderProgramu + QStringLiteral("Vesperin");
+}
+
+bool WymianaZNadawca::JestNadawca(QString *komunikat)
+{
+    const QFileInfo nadawca(SciezkaNadawcy());
+    if (nadawca.isFile() && nadawca.isExecutable()) {
+        return true;
+    }
+    *komunikat = kBrakNadawcy;
+    return false;
+}
+
+bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat)
+{
+    if (!JestNadawca(komunikat)) {
+        usunJesliJest(sciezkaZapytania);
+        return false;
+    }
+    QProcess proces;
+    proces.setProgram(SciezkaNadawcy());
+    proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
+    proces.setStandardOutputFile(QProcess::nullDevice());
+    proces.setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop petla;
+    QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
+    if (OknoOczekiwania) {
+        OknoOczekiwania(true);
+    }
+    proces.start();
+    const bool uruchomiony = proces.waitForStarted(-1);
+    if (uruchomiony) {
+        proces.write(HaslaDlaNadawcy());
+        proces.closeWriteChannel();
+        // No time limit: Vesperin's own time-outs end a hung exchange, and killing it after its POST
+        // would lose what P1 has already issued. Windows repaint, user input waits.
+        if (proces.state() != QProcess::NotRunning) {
+            petla.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    if (OknoOczekiwania) {
+        OknoOczekiwania(false);
+    }
+    usunJesliJest(sciezkaZapytania);
+    if (!uruchomiony) {
+        *komunikat = kBrakNadawcy;
+    }
+    return uruchomiony;
+}
+
+std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat)
+{
+    IniFile ini(SciezkaWyniku(sciezkaZapytania));
+    if (!QFileInfo::exists(ini.path()) || !ini.load()) {
+        *komunikat = kBrakOdpowiedzi;
+        return std::nullopt;
+    }
+    Wynik wynik;
+    wynik.Wersja = ini.readString(W::sekcja, W::Wersja);
+    wynik.Status = ini.readString(W::sekcja, W::Status);
+    wynik.StatusInfo = rozkodujPodzialy(ini.readString(W::sekcja, W::StatusInfo));
+    wynik.Komunikat = rozkodujPodzialy(ini.readString(W::sekcja, W::Komunikat));
+    const int liczba = ini.readInteger(W::sekcja, W::Informacje_num, 0);
+    QString opis;
+    for (int i = 1; i <= liczba && ini.valueExists(W::sekcja, W::informacje(i)); ++i) {
+        opis += ini.readString(W::sekcja, W::informacje(i));
+    }
+    wynik.Opis = rozkodujPodzialy(opis);
+    return wynik;
+}
+
+QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik,
+                                                               const QString &etykietaParametrow,
+                                                               bool pustaLiniaPrzedParametrami) const
+{
+    NameValueList parametry(m_tekstZapytania);
+    for (QLatin1String klucz : kHasla) {
+        parametry.setValue(klucz, QStringLiteral("xxx"));
+    }
+    QString tekstParametrow = parametry.text();
+    if (pustaLiniaPrzedParametrami) {
+        tekstParametrow.prepend(QStringLiteral("\r\n"));
+    }
+    const QVector<Wiersz> wszystkie = {
+        {QStringLiteral("Szczegóły"), wynik.StatusInfo},
+        {QStringLiteral("Komunikat"), wynik.Komunikat},
+        {QStringLiteral("Opis"), wynik.Opis},
+        {QStringLiteral("Wersja programu e-Recepta"), gWersjaProgramu},
+        {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
+        {etykietaParametrow, tekstParametrow},
+        {QStringLiteral("Odpowiedź od serwera P1"), czytajOdpowiedz(SciezkaOdpowiedzi(sciezkaZapytania))},
+    };
+    QVector<Wiersz> wiersze;
+    for (const Wiersz &w : wszystkie) {
+        if (!w.tekst.isEmpty()) {
+            wiersze.append(w);
+        }
+    }
+    return wiersze;
+}
+
+void WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
+{
+    usunJesliJest(sciezkaZapytania);
+    usunJesliJest(SciezkaWyniku(sciezkaZapytania));
+    usunJesliJest(SciezkaOdpowiedzi(sciezkaZapytania));
+}
+
+QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)
+{
+    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));
+}
+
+QString WymianaZNadawca::SciezkaOdpowiedzi(const QString &sciezkaZapytania)
+{
+    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/NameValueList.h"
+#include "data/PacjentInfo.h"
+#include "data/ReceptaWystawcaInfo.h"
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+// One exchange of Kardelo with the sender program Vesperin, as its named steps: the patient block and
+// the profile checks of the request list, the saving of the request file, the run of the sender, the
+// reading of its result file, the rows of the failure window and the clean-up. Steps give their Polish
+// messages to the caller, which shows them.
+class WymianaZNadawca
+{
+public:
+    // What the result file of one exchange says.
+    struct Wynik {
+        QString Wersja;
+        QString Status;
+        QString StatusInfo;
+        QString Komunikat;
+        QString Opis; // the joined diagnostic slices
+    };
+
+    // One row of the failure window: its label and its text.
+    struct Wiersz {
+        QString etykieta;
+        QString tekst;
+    };
+
+    static const QString kEtykietaParametrowWysylki;    // send and verification
+    static const QString kEtykietaParametrowAnulowania; // cancellation and e-referrals
+    static const QString kBrakNadawcy;
+    static const QString kBrakOdpowiedzi;
+
+    // Shown around the wait for the sender (true before, false after); the window layer plugs in its
+    // modal busy window here. Without it the wait shows nothing.
+    static std::function<void(bool widoczne)> OknoOczekiwania;
+
+    WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil);
+
+    // Block A: a copy of the profile's e-settings lines.
+    NameValueList PoczatekZapytania() const;
+
+    // Patient block: checks the patient and adds block B; false with the messages of the failed check
+    // (a malformed birth date has its own message before the check's).
+    bool DodajDanePacjenta(NameValueList &zapytanie, QStringList *komunikaty) const;
+    // Profile checks on block A: both, or the second only (e-referrals).
+    static bool SprawdzProfil(const NameValueList &zapytanie, bool obie, QString *komunikat);
+
+    // Request saving: holds the request text and writes the request without the certificate
+    // passwords (they go to the sender's standard input). Gives the path, or "" with the message.
+    QString ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat);
+    const QString &TekstZapytania() const { return m_tekstZapytania; }
+
+    static QString SciezkaNadawcy();
+    // Sender run, step 1: true when an executable sender is there, else false with the message.
+    static bool JestNadawca(QString *komunikat);
+    // Sender run: starts Vesperin on the request, waits until it has ended and deletes the request
+    // (on every path). False with the message when the sender is missing or cannot start.
+    bool UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat);
+
+    // Result reading: the values of the result file, or nothing with "Nie otrzymano odpowiedzi z systemu P1!".
+    static std::optional<Wynik> CzytajWynik(const QString &sciezkaZapytania, QString *komunikat);
+
+    // Failure display: the rows of the result window, in order, the empty ones left out.
+    QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
+                                 bool pustaLiniaPrzedParametrami = false) const;
+
+    // Clean-up: deletes the request, the result file and the raw answer, those that exist.
+    static void Sprzataj(const QString &sciezkaZapytania);
+
+    static QString FolderZapytan();
+    static QString SciezkaWyniku(const QString &sciezkaZapytania);
+    static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
+
+private:
+    QString PlecDoZapytania() const;
+    QByteArray HaslaDlaNadawcy() const;
+
+    _PacjentInfo m_pacjent;
+    _ReceptaWystawcaInfo m_profil;
+    QString m_tekstZapytania;
+    NameValueList m_hasla;
+};

@@ -1,0 +1,417 @@
+#include "edocs/WymianaZNadawca.h"
+
+#include "common/Cp1250.h"
+#include "data/Globals.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Wynik = WymianaZNadawca::Wynik;
+
+// Owner, group and other bits; the "User" bits depend on who runs the test.
+constexpr int kBityDostepu = 0x7077;
+
+const QString kProfil = QStringLiteral("nrKsiegiRejestrowejNumer=000000012345\r\n"
+                                       "_TypWystawcyDokumentu=1\r\n"
+                                       "_CertUser=/certy/user.p12\r\n"
+                                       "_CertTLSPass=tls-1\r\n"
+                                       "_CertWSSPass=wss-2\r\n"
+                                       "_CertUserPass=usr-3\r\n");
+
+_PacjentInfo dobryPacjent()
+{
+    _PacjentInfo p;
+    p.idp = 7;
+    p.pesel = QStringLiteral("44051401359");
+    p.imie = QStringLiteral("Jan");
+    p.nazwisko = QStringLiteral("Kowalski");
+    p.kod = QStringLiteral("00-001");
+    p.miejscowosc = QStringLiteral("Łódź");
+    p.ulica = QStringLiteral("Długa");
+    p.numerDomu = QStringLiteral("5");
+    p.mumerMieszkania = QStringLiteral("2");
+    p.oddzialNFZ = QStringLiteral("05 Łódzki");
+    return p;
+}
+
+_ReceptaWystawcaInfo profil(const QString &ereceptadane = kProfil)
+{
+    _ReceptaWystawcaInfo w;
+    w.ids = 1;
+    w.ereceptadane = ereceptadane;
+    return w;
+}
+
+class WymianaZNadawcaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("prog"))));
+        gFolderProgramu = m_dir.filePath(QStringLiteral("prog")) + QLatin1Char('/');
+        gFolderDokumentow = m_dir.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        gWersjaProgramu = QStringLiteral("5.3.3.0");
+        zainstalujNadawce();
+    }
+
+    void zainstalujNadawce()
+    {
+        const QString cel = prog(QStringLiteral("Vesperin"));
+        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), cel));
+        QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    QString zapis(const QString &nazwa) const { return QString::fromUtf8(TestSupport::readAll(prog(nazwa))); }
+    void odpowiedz(const QString &wynik) const
+    {
+        TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik.toUtf8());
+    }
+    QStringList plikiWymiany() const
+    {
+        return QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    // Patient block, both profile checks and the request saving; gives the request path.
+    QString zapiszZapytanie(WymianaZNadawca &wymiana)
+    {
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        QStringList komunikaty;
+        QString komunikat;
+        EXPECT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat));
+        zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
+        const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
+        EXPECT_FALSE(sciezka.isEmpty()) << komunikat.toStdString();
+        return sciezka;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct PrzypadekPacjenta {
+    const char *nazwa;
+    std::function<void(_PacjentInfo &)> zmien;
+    QStringList komunikaty;
+};
+
+TEST_F(WymianaZNadawcaTest, FailingPatientChecksGiveTheirMessagesInOrderAndAddNothing)
+{
+    const QString peselZly =
+        QStringLiteral("Dla pacjenta nie podano prawidłowego numeru PESEL lub nie podano innego identyfikatora!");
+    const QString dataPusta = QStringLiteral("Wypełnij datę urodzenia pacjenta!");
+    auto zDokumentem = [](_PacjentInfo &p) {
+        p.pesel.clear();
+        p.inny_dokument_typ = 5;
+        p.inny_dokument_panstwo = QStringLiteral("NIEMCY");
+        p.inny_dokument_numer = QStringLiteral("C01X00T47");
+        p.data_ur = QStringLiteral("01-02-1990");
+        p.plec = QStringLiteral("M");
+    };
+    const std::vector<PrzypadekPacjenta> przypadki = {
+        {"no PESEL, no document", [](_PacjentInfo &p) { p.pesel.clear(); }, {peselZly}},
+        {"short PESEL, incomplete document",
+         [](_PacjentInfo &p) {
+             p.pesel = QStringLiteral("4405140135");
+             p.inny_dokument_typ = 5;
+         },
+         {peselZly}},
+        {"no birth date",
+         [&](_PacjentInfo &p) {
+             zDokumentem(p);
+             p.data_ur.clear();
+         },
+         {dataPusta}},
+        {"malformed birth date",
+         [&](_PacjentInfo &p) {
+             zDokumentem(p);
+             p.data_ur = QStringLiteral("31-02-1990");
+         },
+         {QStringLiteral("Data urodzenia pacjenta [31-02-1990] ma niepoprawny format lub została źle podana."),
+          dataPusta}},
+        {"no sex",
+         [&](_PacjentInfo &p) {
+             zDokumentem(p);
+             p.plec.clear();
+         },
+         {QStringLiteral("Wypełnij poprawnie płeć pacjenta!")}},
+        {"no town",
+         [](_PacjentInfo &p) { p.miejscowosc.clear(); },
+         {QStringLiteral("Wypełnij Adres pacjenta [Miejscowość]!")}},
+        {"bad NFZ branch",
+         [](_PacjentInfo &p) { p.oddzialNFZ = QStringLiteral("X"); },
+         {QStringLiteral("Dla pacjenta nie poddano prawidłowego oddziału NFZ] (popraw dane pacjenta)!\r\n\r\nUwaga! "
+                         "Dla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania")}},
+    };
+    for (const PrzypadekPacjenta &przypadek : przypadki) {
+        SCOPED_TRACE(przypadek.nazwa);
+        _PacjentInfo pacjent = dobryPacjent();
+        przypadek.zmien(pacjent);
+        WymianaZNadawca wymiana(pacjent, profil());
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        QStringList komunikaty;
+        EXPECT_FALSE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty));
+        EXPECT_EQ(komunikaty, przypadek.komunikaty);
+        EXPECT_EQ(zapytanie.text(), NameValueList(kProfil).text());
+    }
+    EXPECT_FALSE(QDir(WymianaZNadawca::FolderZapytan()).exists());
+}
+
+TEST_F(WymianaZNadawcaTest, ProfileChecksNeedTheRegisterNumberAndForAnEntityItsUnit)
+{
+    const QString bezNumeru = QStringLiteral("W ustawieniach profilu nie podanu numeru działalności w ramach wpisu "
+                                             "do rejestru.\r\nPopraw dane w ustawieniach profilu!");
+    const QString bezJednostki = QStringLiteral("W ustawieniach profilu nie podanu nazwy jednostki lub komórki w "
+                                                "ramach podmiotu.\r\nPopraw dane w ustawieniach profilu!");
+    struct Przypadek {
+        QString profil;
+        bool obie;
+        QString komunikat;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {QStringLiteral("_TypWystawcyDokumentu=1"), true, bezNumeru},
+        {QStringLiteral("nrKsiegiRejestrowejNumer=1\r\n_TypWystawcyDokumentu=2"), true, bezJednostki},
+        {QStringLiteral("nrKsiegiRejestrowejNumer=1"), true, bezJednostki},
+        {QStringLiteral("_TypWystawcyDokumentu=3"), false, bezJednostki},
+        {QStringLiteral("nrKsiegiRejestrowejNumer=1\r\n_TypWystawcyDokumentu=1"), true, QString()},
+        {QStringLiteral("_TypWystawcyDokumentu=2\r\nnazwa_podmiotu_jedn_komorka=Poradnia"), false, QString()},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.profil.toStdString());
+        QString komunikat;
+        EXPECT_EQ(WymianaZNadawca::SprawdzProfil(NameValueList(p.profil), p.obie, &komunikat), p.komunikat.isEmpty());
+        EXPECT_EQ(komunikat, p.komunikat);
+    }
+}
+
+TEST_F(WymianaZNadawcaTest, RequestIsSavedPrivateWithoutPasswordsWhichGoToTheSendersInput)
+{
+    WymianaZNadawca wymiana(dobryPacjent(), profil());
+    const QString sciezka = zapiszZapytanie(wymiana);
+    const QFileInfo plik(sciezka);
+    EXPECT_EQ(plik.absolutePath() + QLatin1Char('/'),
+              QDir(WymianaZNadawca::FolderZapytan()).absolutePath() + QLatin1Char('/'));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.txt$"))
+            .match(plik.fileName())
+            .hasMatch());
+    EXPECT_EQ(plik.permissions() & kBityDostepu, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(WymianaZNadawca::FolderZapytan()).permissions() & kBityDostepu,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString oczekiwane = QStringLiteral("nrKsiegiRejestrowejNumer=000000012345\r\n"
+                                              "_TypWystawcyDokumentu=1\r\n"
+                                              "_CertUser=/certy/user.p12\r\n"
+                                              "pacjent_oddzial_nfz=05\r\n"
+                                              "peselPacjenta=44051401359\r\n"
+                                              "pacjent_inny_dokument_typ=0\r\n"
+                                              "pacjent_inny_dokument_panstwo=\r\n"
+                                              "pacjent_inny_dokument_numer=\r\n"
+                                              "pacjent_panstwo_kod=\r\n"
+                                              "idPacjenta=7\r\n"
+                                              "imie1Pacjenta=Jan\r\n"
+                                              "imie2Pacjenta=\r\n"
+                                              "nazwiskoPacjenta=Kowalski\r\n"
+                                              "plecPacjent=M\r\n"
+                                              "birthPacjent=19440514\r\n"
+                                              "adrPanstwoPacjent=POLSKA\r\n"
+                                              "adrKodPacjent=00-001\r\n"
+                                              "adrPocztaPacjent=Łódź\r\n"
+                                              "adrMscPacjent=Łódź\r\n"
+                                              "adrUlicaPacjent=Długa\r\n"
+                                              "adrUlicaNumerPacjent=5\r\n"
+                                              "adrNumerMieszkaniaPacjent=2\r\n"
+                                              "weryfikacja=Nie\r\n");
+    const QByteArray zapisane = TestSupport::readAll(sciezka);
+    EXPECT_EQ(zapisane, Cp1250::encode(oczekiwane));
+    EXPECT_TRUE(zapisane.contains("adrMscPacjent=\xA3\xF3"
+                                  "d\x9F\r\n")); // "Łódź" in cp1250
+    EXPECT_FALSE(zapisane.contains("Pass"));
+    odpowiedz(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
+    QString komunikat;
+    ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat));
+    EXPECT_EQ(zapis(QStringLiteral("argumenty.txt")), QStringLiteral("client\n") + sciezka);
+    EXPECT_EQ(zapis(QStringLiteral("stdin.bin")),
+              QStringLiteral("_CertTLSPass=tls-1\r\n_CertWSSPass=wss-2\r\n_CertUserPass=usr-3\r\n"));
+    EXPECT_EQ(zapis(QStringLiteral("tryb.txt")), QStringLiteral("0o600"));
+    EXPECT_FALSE(QFileInfo::exists(sciezka));
+}
+
+TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSenderReadsIntact)
+{
+    const QString cyrylica = QStringLiteral("/home/Иван/user.p12");
+    WymianaZNadawca wymiana(dobryPacjent(),
+                            profil(QString(kProfil).replace(QStringLiteral("/certy/user.p12"), cyrylica)));
+    const QString sciezka = zapiszZapytanie(wymiana);
+    EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
+    QString komunikat;
+    ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat));
+    EXPECT_EQ(zapis(QStringLiteral("CertUser.txt")), cyrylica);
+    WymianaZNadawca::Sprzataj(sciezka);
+}
+
+TEST_F(WymianaZNadawcaTest, ShortPeselWithDocumentWritesTheStoredSex)
+{
+    _PacjentInfo pacjent = dobryPacjent();
+    pacjent.pesel = QStringLiteral("4405140135");
+    pacjent.inny_dokument_typ = 5;
+    pacjent.inny_dokument_panstwo = QStringLiteral("NIEMCY");
+    pacjent.inny_dokument_numer = QStringLiteral("C01X00T47");
+    pacjent.data_ur = QStringLiteral("14-05-1944");
+    pacjent.plec = QStringLiteral("F");
+    WymianaZNadawca wymiana(pacjent, profil());
+    NameValueList zapytanie;
+    QStringList komunikaty;
+    ASSERT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty));
+    EXPECT_EQ(zapytanie.value(QStringLiteral("plecPacjent")), QStringLiteral("F"));
+    EXPECT_EQ(zapytanie.value(QStringLiteral("pacjent_panstwo_kod")), QStringLiteral("276"));
+    EXPECT_EQ(zapytanie.count(), 19);
+}
+
+struct PrzypadekWyniku {
+    const char *nazwa;
+    QString plik;
+    Wynik wynik;
+};
+
+TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDecoded)
+{
+    const std::vector<PrzypadekWyniku> przypadki = {
+        {"INIT without slices",
+         QStringLiteral("[Answer]\r\nWersja=2.1\r\nStatus=INIT\r\n"),
+         {QStringLiteral("2.1"), QStringLiteral("INIT"), {}, {}, {}}},
+        {"break split over slices",
+         QStringLiteral("[Answer]\r\nStatus=ERROR\r\nStatusInfo=a#$#b\r\nKomunikat=k#$#l\r\nInformacje_num=2\r\n"
+                        "Informacje_1=x#$\r\nInformacje_2=#y\r\n"),
+         {{}, QStringLiteral("ERROR"), QStringLiteral("a\r\nb"), QStringLiteral("k\r\nl"), QStringLiteral("x\r\ny")}},
+        {"count that is no number",
+         QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=dwa\r\nInformacje_1=x\r\n"),
+         {{}, QStringLiteral("ERROR"), {}, {}, {}}},
+        {"absurd count stops at the first missing slice",
+         QStringLiteral(
+             "[Answer]\r\nInformacje_num=2000000000\r\nInformacje_1=p\r\nInformacje_2=q\r\nInformacje_4=z\r\n"),
+         {{}, {}, {}, {}, QStringLiteral("pq")}},
+    };
+    const QString sciezka = WymianaZNadawca::FolderZapytan() + QStringLiteral("{X}.txt");
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+    for (const PrzypadekWyniku &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), p.plik.toLatin1()));
+        QString komunikat;
+        const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
+        ASSERT_TRUE(wynik.has_value());
+        EXPECT_EQ(wynik->Wersja, p.wynik.Wersja);
+        EXPECT_EQ(wynik->Status, p.wynik.Status);
+        EXPECT_EQ(wynik->StatusInfo, p.wynik.StatusInfo);
+        EXPECT_EQ(wynik->Komunikat, p.wynik.Komunikat);
+        EXPECT_EQ(wynik->Opis, p.wynik.Opis);
+    }
+}
+
+TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
+{
+    WymianaZNadawca wymiana(dobryPacjent(), profil(QString(kProfil).remove(QStringLiteral("_CertUserPass=usr-3\r\n"))));
+    const QString sciezka = zapiszZapytanie(wymiana);
+    TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(sciezka), "<odp>Błąd</odp>");
+    const Wynik init{QString(), QStringLiteral("INIT"), QString(), QString(), QString()};
+    const QVector<WymianaZNadawca::Wiersz> wiersze =
+        wymiana.WierszeBledu(sciezka, init, WymianaZNadawca::kEtykietaParametrowAnulowania, true);
+    QStringList etykiety;
+    for (const auto &w : wiersze) {
+        etykiety << w.etykieta;
+    }
+    EXPECT_EQ(etykiety,
+              (QStringList{QStringLiteral("Wersja programu e-Recepta"),
+                           WymianaZNadawca::kEtykietaParametrowAnulowania,
+                           QStringLiteral("Odpowiedź od serwera P1")}));
+    EXPECT_EQ(wiersze[0].tekst, QStringLiteral("5.3.3.0"));
+    const QString parametry = wiersze[1].tekst;
+    EXPECT_TRUE(parametry.startsWith(QStringLiteral("\r\nnrKsiegiRejestrowejNumer=")));
+    EXPECT_TRUE(parametry.contains(QStringLiteral("\r\n_CertTLSPass=xxx\r\n_CertWSSPass=xxx\r\n")));
+    EXPECT_TRUE(parametry.endsWith(QStringLiteral("weryfikacja=Nie\r\n_CertUserPass=xxx\r\n")));
+    EXPECT_FALSE(parametry.contains(QStringLiteral("tls-1")));
+    EXPECT_EQ(wiersze[2].tekst, QStringLiteral("<odp>Błąd</odp>"));
+
+    // A second failure shows only its own description.
+    const Wynik drugi{QStringLiteral("2.1"), QStringLiteral("ERROR"), QString(), QString(), QStringLiteral("drugi")};
+    const auto wiersze2 = wymiana.WierszeBledu(sciezka, drugi, WymianaZNadawca::kEtykietaParametrowWysylki);
+    ASSERT_EQ(wiersze2[0].etykieta, QStringLiteral("Opis"));
+    EXPECT_EQ(wiersze2[0].tekst, QStringLiteral("drugi"));
+    WymianaZNadawca::Sprzataj(sciezka);
+}
+
+TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
+{
+    enum class Nadawca { Dziala, Brak, NieWykonywalny, Awaria };
+    struct Przypadek {
+        const char *nazwa;
+        Nadawca nadawca;
+        QString wynik; // empty: no result file
+        bool uruchomiony;
+        bool jestWynik;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"OK", Nadawca::Dziala, QStringLiteral("[Answer]\r\nStatus=OK\r\n"), true, true},
+        {"failure", Nadawca::Dziala, QStringLiteral("[Answer]\r\nStatus=ERROR\r\n"), true, true},
+        {"no result", Nadawca::Dziala, QString(), true, false},
+        {"crash", Nadawca::Awaria, QStringLiteral("[Answer]\r\nStatus=OK\r\n"), true, false},
+        {"no sender", Nadawca::Brak, QString(), false, false},
+        {"sender not executable", Nadawca::NieWykonywalny, QString(), false, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(prog(QStringLiteral("Vesperin")));
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        QFile::remove(prog(QStringLiteral("odpP1.txt")));
+        QFile::remove(prog(QStringLiteral("awaria")));
+        if (p.nadawca != Nadawca::Brak) {
+            zainstalujNadawce();
+        }
+        if (p.nadawca == Nadawca::NieWykonywalny) {
+            QFile::setPermissions(prog(QStringLiteral("Vesperin")), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        if (p.nadawca == Nadawca::Awaria) {
+            TestSupport::writeAll(prog(QStringLiteral("awaria")), "");
+        }
+        if (!p.wynik.isEmpty()) {
+            odpowiedz(p.wynik);
+            TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odp/>");
+        }
+        WymianaZNadawca wymiana(dobryPacjent(), profil());
+        const QString sciezka = zapiszZapytanie(wymiana);
+        QString komunikat;
+        EXPECT_EQ(wymiana.UruchomNadawce(sciezka, &komunikat), p.uruchomiony);
+        if (!p.uruchomiony) {
+            EXPECT_EQ(komunikat, WymianaZNadawca::kBrakNadawcy);
+        } else {
+            const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
+            EXPECT_EQ(wynik.has_value(), p.jestWynik);
+            if (!p.jestWynik) {
+                EXPECT_EQ(komunikat, WymianaZNadawca::kBrakOdpowiedzi);
+            }
+        }
+        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_EQ(plikiWymiany(), QStringList());
+    }
+}
+
+TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
+{
+    ASSERT_TRUE(TestSupport::writeAll(m_dir.filePath(QStringLiteral("plik")), "x"));
+    gFolderDokumentow = m_dir.filePath(QStringLiteral("plik")) + QLatin1Char('/');
+    WymianaZNadawca wymiana(dobryPacjent(), profil());
+    QString komunikat;
+    EXPECT_TRUE(wymiana.ZapiszZapytanie(NameValueList(kProfil), &komunikat).isEmpty());
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gFolderDokumentow));
+    EXPECT_TRUE(komunikat.endsWith(QStringLiteral(".txt]!")));
+}
+
+} // namespace
