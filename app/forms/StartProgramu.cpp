@@ -10,11 +10,14 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "edocs/WymianaZNadawca.h"
+#include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormPytanie.h"
@@ -62,6 +65,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
         okno(FormWystawRecepte),
+        okno(FormaEmpty),
         okno(FormBazaPacjentow),
         okno(FormPacjentDodaj),
         okno(FormImportCSV),
@@ -108,6 +112,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
 {
     DataModuleFak = new TDataModuleFak;
     DataModuleFak->PrzedAktualizacja = [](const QString &tekst) { DialogService::information(nullptr, tekst); };
+    WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {

@@ -237,7 +237,11 @@ TEST_F(WymianaZNadawcaTest, RequestIsSavedPrivateWithoutPasswordsWhichGoToTheSen
     EXPECT_FALSE(zapisane.contains("Pass"));
     odpowiedz(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
     QString komunikat;
+    QList<bool> oknoOczekiwania;
+    WymianaZNadawca::OknoOczekiwania = [&oknoOczekiwania](bool widoczne) { oknoOczekiwania << widoczne; };
     ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat));
+    WymianaZNadawca::OknoOczekiwania = nullptr;
+    EXPECT_EQ(oknoOczekiwania, (QList<bool>{true, false}));
     EXPECT_EQ(zapis(QStringLiteral("argumenty.txt")), QStringLiteral("client\n") + sciezka);
     EXPECT_EQ(zapis(QStringLiteral("stdin.bin")),
               QStringLiteral("_CertTLSPass=tls-1\r\n_CertWSSPass=wss-2\r\n_CertUserPass=usr-3\r\n"));
