@@ -59,52 +59,6 @@ QString RekordSkierowania::DekodujNowaLinie(const QString &wartosc)
     return wynik.replace(kNowaLinia, QStringLiteral("\r\n"));
 }
 
-const QStringList &RekordSkierowania::Platnicy()
-{
-    static const QStringList lista = [] {
-        QStringList l{QStringLiteral("NFZ"), QStringLiteral("KP - Karta Polaka")};
-        const char *const kraje[] = {
-            "AT Austria",  "BE Belgia",     "BG Bułgaria",      "CY Cypr",       "CZ Czechy",          "DK Dania",
-            "EE Estonia",  "FI Finlandia",  "FR Francja",       "GR Grecja",     "ES Hiszpania",       "NL Holandia",
-            "IS Islandia", "IE Irlandia",   "LI Liechtenstein", "LT Litwa",      "LU Luksemburg",      "LV Łotwa",
-            "MT Malta",    "DE Niemcy",     "NO Norwegia",      "PT Portugalia", "RO Rumunia",         "SK Słowacja",
-            "SI Słowenia", "CH Szwajcaria", "SE Szwecja",       "HU Węgry",      "GB Wielka Brytania", "IT Włochy"};
-        for (const char *kraj : kraje) {
-            const QString k = QString::fromUtf8(kraj);
-            l << k.left(2) + QStringLiteral(" - ") + k.mid(3);
-        }
-        return l;
-    }();
-    return lista;
-}
-
-const QStringList &RekordSkierowania::Uprawnienia()
-{
-    static const QStringList lista = {
-        QStringLiteral("X"),
-        QStringLiteral("AZ - z tytułu azbestu"),
-        QStringLiteral("BW - decyzji wójta (burmistrza, prezydenta) "),
-        QStringLiteral("CN - obyw. PL (ciąża, poród, połóg)"),
-        QStringLiteral("DN - PL < niż 18 lat"),
-        QStringLiteral("IB - inwalidzi wojenni"),
-        QStringLiteral("IN - skazani, ch. psych. i zakaź., t. p. alkoholowa, w. z narkomanii"),
-        QStringLiteral("IW - inwalidzi wojskowi"),
-        QStringLiteral("PO - żołnierze"),
-        QStringLiteral("WP - członkowie rodzin żoł., przeszk. wojskowe"),
-        QStringLiteral("ZK - zasłużony dawca krwi lub przeszczepu"),
-        QStringLiteral("S - senior"),
-        QStringLiteral("C - ciąża"),
-    };
-    return lista;
-}
-
-const QStringList &RekordSkierowania::TypyDokumentu()
-{
-    static const QStringList lista = {
-        QStringLiteral("Karta EKUZ"), QStringLiteral("Certyfikat"), QStringLiteral("Poświadczenie NFZ")};
-    return lista;
-}
-
 const QStringList &RekordSkierowania::Strony()
 {
     static const QStringList lista = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "issuing/RekordLeku.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,10 +66,11 @@ struct RekordSkierowania {
     // Every "#$#" back to CR LF; nothing trimmed.
     static QString DekodujNowaLinie(const QString &wartosc);
 
-    // The value lists of the editor's boxes.
-    static const QStringList &Platnicy();
-    static const QStringList &Uprawnienia();
-    static const QStringList &TypyDokumentu();
+    // The value lists of the editor's boxes; payers, entitlements and document types are those of
+    // the e-prescription drug lines.
+    static const QStringList &Platnicy() { return RekordLeku::Platnicy(); }
+    static const QStringList &Uprawnienia() { return RekordLeku::Uprawnienia(); }
+    static const QStringList &TypyDokumentu() { return RekordLeku::TypyDokumentu(); }
     static const QStringList &Strony();
     static const QStringList &RodzajeOdbiorcy();
     // What the receiver kind "Podmiot leczniczy" is stored as.

@@ -2,6 +2,7 @@
 
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/Walidatory.h"
+#include "registers/ListyProfilu.h"
 #include "registers/TabelaPanstw.h"
 
 #include <QDate>
@@ -12,27 +13,8 @@ PacjentDodaj::PacjentDodaj(Polaczenie &baza)
 
 const QStringList &PacjentDodaj::Oddzialy()
 {
-    static const QStringList lista = {QString(),
-                                      QStringLiteral("01 - Dolnośląski"),
-                                      QStringLiteral("02 - Kujawsko-Pomorski"),
-                                      QStringLiteral("03 - Lubelski"),
-                                      QStringLiteral("04 - Lubuski"),
-                                      QStringLiteral("05 - Łodzki"),
-                                      QStringLiteral("06 - Małopolski"),
-                                      QStringLiteral("07 - Mazowiecki"),
-                                      QStringLiteral("08 - Opolski"),
-                                      QStringLiteral("09 - Podkarpacki"),
-                                      QStringLiteral("10 - Podlaski"),
-                                      QStringLiteral("11 - Pomorski"),
-                                      QStringLiteral("12 - Śląski"),
-                                      QStringLiteral("13 - Świętokrzyski"),
-                                      QStringLiteral("14 - Warmińsko-Mazurski"),
-                                      QStringLiteral("15 - Wielkopolski"),
-                                      QStringLiteral("16 - Zachodniopomorski"),
-                                      QStringLiteral("93 - Minister Sprawiedliwości"),
-                                      QStringLiteral("94 - minister właściwy do spraw wewnętrznych"),
-                                      QStringLiteral("97 - Minister Obrony Narodowej"),
-                                      QStringLiteral("98 - minister właściwy do spraw zdrowia")};
+    // No branch, then the payers of the profile list without "X".
+    static const QStringList lista = QStringList{QString()} + ListyProfilu::Platnicy().mid(0, 20);
     return lista;
 }
 
