@@ -3,16 +3,10 @@
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 
-bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad)
+namespace {
+
+void WczytajWiersz(const Zapytanie &q, _LekSzablon &lek)
 {
-    blad.clear();
-    Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl})) {
-        blad = q.blad();
-        return false;
-    }
-    if (q.eof())
-        return false;
     lek.idbl = q.liczba(QStringLiteral("idbl"), -1);
     lek.grupa = q.tekst(QStringLiteral("grupa"));
     lek.nazwa = q.tekst(QStringLiteral("nazwa"));
@@ -26,6 +20,36 @@ bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, Q
     lek.Tresc = q.tekst(QStringLiteral("Tresc"));
     lek.odplatnosc = q.tekst(QStringLiteral("odplatnosc"));
     lek.ean = q.tekst(QStringLiteral("ean"));
+}
+
+} // namespace
+
+bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl})) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.eof())
+        return false;
+    WczytajWiersz(q, lek);
+    return true;
+}
+
+bool LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<_LekSzablon> &leki, QString &blad)
+{
+    blad.clear();
+    leki.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where grupa = ? order by idbl"), {grupa})) {
+        blad = q.blad();
+        return false;
+    }
+    for (; !q.eof(); q.next()) {
+        WczytajWiersz(q, leki.emplace_back());
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/LekSzablon.h"
 
+#include <QList>
 #include <QString>
 
 class TDataModuleFak;
@@ -11,6 +12,8 @@ namespace LekiWlasneWBazie {
 
 // False with an empty blad when the row does not exist.
 bool Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad);
+// The rows of one group (template), matched exactly, in the order they were added.
+bool WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<_LekSzablon> &leki, QString &blad);
 // A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
 // left as it is (a recipe keeps the EAN it had).
 bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);

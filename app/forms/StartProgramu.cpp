@@ -14,6 +14,7 @@
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
+#include "issuing/forms/TFormDaneRecepty.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
@@ -83,6 +84,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormZalecenia),
         okno(FormBazaLekow),
         okno(FormDaneLeku),
+        okno(FormDaneRecepty),
         okno(FormDrukowanieRecept),
         okno(FormSwiadczeniodawcaDodaj),
         okno(FormBazaLekarzy),

@@ -8,6 +8,7 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PoleTekstowe.h"
 
 #include <QAbstractSpinBox>
 #include <QHeaderView>
@@ -24,16 +25,6 @@ TFormDaneLeku *FormDaneLeku = nullptr;
 namespace {
 
 const QString k100 = QStringLiteral("100%");
-
-// A control the user types text into; the keypad keys are left to it.
-bool PrzyjmujeTekst(const QWidget *w)
-{
-    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
-        return combo->isEditable();
-    }
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
-}
 
 } // namespace
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/ReceptaInfo.h"
+#include "issuing/RegulyLeku.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDataModuleFak;
+
+// The logic of the prescription editor: the prescription being edited, its change marks, the
+// header fields, the drug lines with their rules and the lines taken from a template.
+class DaneRecepty
+{
+public:
+    // The header fields of the prescription as the controls show them.
+    struct Naglowek {
+        bool proF = false;
+        bool proA = false;
+        QString uprawnienia;
+        QString oddzialNFZ;
+        bool Realizacja = false;
+        QDate data_realizacji;
+        bool cykliczna = false;
+        QDate data;
+    };
+
+    // Asked when the patient has no refund rights; true for "Tak".
+    using PytanieSto = std::function<bool()>;
+
+    _ReceptaInfo Recepta;
+    int IdProfilu = 0;
+    bool Zmieniono = false;
+    bool Zapisano = false;
+    bool BlokadaSlownie = false;
+    bool BrakUprawnien = false;
+
+    void Przygotuj(int idProfilu, bool brakUprawnien);
+    // "Recepta [nowa]" or "Recepta [<numer>]".
+    QString Tytul() const;
+    Naglowek NaglowekRecepty() const;
+    // The save: the header copied into Recepta, no checks.
+    void Zapisz(const Naglowek &naglowek);
+    // Closing asks first only after an unsaved change.
+    bool PytajPrzyZamknieciu() const { return Zmieniono && !Zapisano; }
+    void OznaczZmiane() { Zmieniono = true; }
+
+    // The line's rule facts (Rpw, line count, special lines) filled from Recepta.
+    RegulyLeku::Linia Kontekst(RegulyLeku::Linia linia, bool dodawanie) const;
+    // "&Dodaj": empty when the line was appended, else the refusal.
+    QString Dodaj(const RegulyLeku::Linia &linia, const PytanieSto &pytanie);
+    // "Zmień wybrany" on line indeks: empty when it was written, else the refusal.
+    QString Zmien(int indeks, const RegulyLeku::Linia &linia, const PytanieSto &pytanie);
+    void Usun(int indeks);
+
+    // A template's lines appended after the one question; the change is marked also when the
+    // template cannot be read. False when it cannot.
+    bool DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie);
+
+    // The refund level of a drug from the drug base.
+    static QString OdplatnoscZBazy(const QString &odplatnosc);
+    // The item among the five that matches regardless of case, else "100%".
+    static QString OdplatnoscZListy(const QString &odplatnosc);
+
+    static const QStringList &Odplatnosci();
+    static const QStringList &Uprawnienia();
+    static const QStringList &Oddzialy();
+    static const QStringList &Jednostki();
+    static QString PytanieOStoProcent();
+    static QString PytanieOZamkniecie();
+    static QString PytanieOUsuniecie();
+    static QString TekstPomocy();
+    static QString TekstRpw();
+    // The profile's dosage dictionary.
+    static QString SlownikDawkowania(int idProfilu);
+
+private:
+    void SprawdzStoProcent(_LekInfo &lek, const PytanieSto &pytanie) const;
+};

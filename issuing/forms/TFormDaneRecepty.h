@@ -1,0 +1,76 @@
+#pragma once
+
+#include "issuing/DaneRecepty.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class LekiReceptyModel;
+class QKeyEvent;
+class QMenu;
+
+namespace Ui {
+class TFormDaneRecepty;
+}
+
+// "Dane recepty": the modal editor of one paper prescription. The caller assigns Recepta(),
+// calls Przygotuj, shows the window and reads Recepta() back; mrOk only through the save button.
+class TFormDaneRecepty final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormDaneRecepty(QWidget *parent = nullptr);
+    ~TFormDaneRecepty() override;
+
+    _ReceptaInfo &Recepta() { return m_dane.Recepta; }
+    int IdProfilu() const { return m_dane.IdProfilu; }
+    bool Zmieniono() const { return m_dane.Zmieniono; }
+    bool Zapisano() const { return m_dane.Zapisano; }
+    bool BlokadaSlownie() const { return m_dane.BlokadaSlownie; }
+    bool BrakUprawnien() const { return m_dane.BrakUprawnien; }
+
+    void Przygotuj(int idProfilu, bool brakUprawnien);
+    // Appends the lines of the template group, after the one 100% question.
+    void DodajLekiZGrupy(const QString &nazwa);
+
+    // "Zamknij", Esc and the close box: the question after an unsaved change.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void PokazRecepte();
+    void ButtonZapiszClick();
+    void OznaczZmiane();
+    void ProClick(bool familia);
+    void OdswiezListeLekow(int indeks);
+    void ListViewLekiSelectItem();
+    void WyczyscPolaLeku();
+    void PokazLek(const _LekInfo &lek);
+    RegulyLeku::Linia OdczytajLinie() const;
+    void BitBtnDodajClick();
+    void BitBtnZmienClick();
+    void BitBtnUsunLekClick();
+    void BitBtnWyczyscClick();
+    void Button1Click(bool enter);
+    void AdvOfficeCheckBoxRecepturaClick();
+    void AdvEditIloscSubChemChange();
+    void AdvOfficeCheckBoxDataRealizacjiClick();
+    void PopupMenuSzablonyPopup();
+    void SpeedButton1Click();
+    bool FormShortCut(QKeyEvent *klawisz);
+    bool KlawiszPlusMinus(int krok);
+    void UstawKalkulator();
+    int WybranyWiersz() const;
+
+    std::unique_ptr<Ui::TFormDaneRecepty> ui;
+    LekiReceptyModel *m_model = nullptr;
+    QMenu *PopupMenuSzablony = nullptr;
+    DaneRecepty m_dane;
+    bool m_pokazywanie = false;
+};
+
+extern TFormDaneRecepty *FormDaneRecepty;
