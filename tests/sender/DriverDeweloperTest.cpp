@@ -1,5 +1,5 @@
-#include "FakeP1Serwer.h"
 #include "ZapytanieTestowe.h"
+#include "support/FakeP1Serwer.h"
 
 #include "sender/TForm2.h"
 

@@ -1,4 +1,4 @@
-#include "TestowePki.h"
+#include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
 

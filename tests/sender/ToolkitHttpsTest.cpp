@@ -1,5 +1,5 @@
-#include "FakeP1Serwer.h"
-#include "TestowePki.h"
+#include "support/FakeP1Serwer.h"
+#include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
 #include "sender/KlientHttpsP1.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DokumentyFixture.h"
-#include "TestowePki.h"
+#include "support/TestowePki.h"
 
 #include "common/NameValueList.h"
 

@@ -1,6 +1,6 @@
-#include "FakeP1Serwer.h"
+#include "support/FakeP1Serwer.h"
 
-#include "TestowePki.h"
+#include "support/TestowePki.h"
 
 #include "support/TestSupport.h"
 
