@@ -9,6 +9,15 @@ static QString BrakPul()
     return QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodajPule;
 }
 
+_PulaNumerow *ZnajdzPule(_PulaNumerowLista &pule, int idpuli)
+{
+    for (_PulaNumerow &pula : pule) {
+        if (pula.idpuli == idpuli)
+            return &pula;
+    }
+    return nullptr;
+}
+
 int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
 {
     qint64 suma = 0;

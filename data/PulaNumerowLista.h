@@ -12,6 +12,8 @@ using _PulaNumerowLista = QList<_PulaNumerow>;
 // Messages come back as texts for the caller to show.
 
 int LiczbaWolnychWPulach(const _PulaNumerowLista &pule);
+// The first pool with that idpuli; nullptr when none.
+_PulaNumerow *ZnajdzPule(_PulaNumerowLista &pule, int idpuli);
 bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow);
 bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
                        bool bezNumerow);

@@ -101,3 +101,8 @@ bool IsRpw(const _ReceptaInfo &recepta)
 {
     return recepta.typRecepty == QLatin1String("Rpw");
 }
+
+QString TekstTypuRecepty(const _ReceptaInfo &recepta)
+{
+    return IsRpw(recepta) ? QStringLiteral("Rpw") : QString();
+}

@@ -50,7 +50,10 @@ struct _ReceptaInfo {
     const _LekInfo &Lek(int index) const;
     // Removes the line that lek points at (an element of leki); later lines move up.
     void UsunLek(const _LekInfo *lek);
+    void UsunLeki() { leki.clear(); }
 };
 
 // True when the prescription's kind is exactly "Rpw".
 bool IsRpw(const _ReceptaInfo &recepta);
+// "Rpw" for an Rpw prescription, else empty (the kind column of the paper list).
+QString TekstTypuRecepty(const _ReceptaInfo &recepta);

@@ -1,30 +1,9 @@
 #include "issuing/LekiModel.h"
 
 #include "data/Globals.h"
+#include "platform/ZnacznikiKomorek.h"
 
-namespace {
-
-QString Html(const QString &tekst)
-{
-    QString wynik = tekst.toHtmlEscaped();
-    wynik.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-    wynik.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return wynik;
-}
-
-QString Pogrubione(const QString &tekst)
-{
-    return QStringLiteral("<b>") + Html(tekst) + QStringLiteral("</b>");
-}
-
-QString Kursywa(const QString &tekst)
-{
-    return QStringLiteral("<i>") + Html(tekst) + QStringLiteral("</i>");
-}
-
-const QString kNowaLinia = QStringLiteral("<br>");
-
-} // namespace
+using namespace ZnacznikiKomorek;
 
 LekiModel::LekiModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -52,19 +31,19 @@ QString LekiModel::Komorka(const wrLekDane &lek, int kolumna)
     const bool wlasnyOpis = lek.receptura || lek.baza == QStringLiteral("Własna");
     switch (kolumna) {
     case 0:
-        return Html(EtykietaRefundacji(lek.baza));
+        return Tekst(EtykietaRefundacji(lek.baza));
     case 1:
-        return Pogrubione(lek.ean) + kNowaLinia + Kursywa(lek.grupa.isEmpty() ? lek.podmiot : lek.grupa);
+        return Pogrubiony(lek.ean) + NowaLinia + Kursywa(lek.grupa.isEmpty() ? lek.podmiot : lek.grupa);
     case 2:
-        return Pogrubione(lek.nazwa) + kNowaLinia + Kursywa(wlasnyOpis ? lek.tresc : lek.substancja);
+        return Pogrubiony(lek.nazwa) + NowaLinia + Kursywa(wlasnyOpis ? lek.tresc : lek.substancja);
     case 3:
-        return lek.receptura ? QString() : Pogrubione(lek.dawka) + kNowaLinia + Html(lek.opakowanie);
+        return lek.receptura ? QString() : Pogrubiony(lek.dawka) + NowaLinia + Tekst(lek.opakowanie);
     case 4:
-        return lek.receptura ? QStringLiteral("Receptura") : Html(lek.postac);
+        return lek.receptura ? QStringLiteral("Receptura") : Tekst(lek.postac);
     case 5:
-        return Html(lek.dostepnosc);
+        return Tekst(lek.dostepnosc);
     case 6:
-        return Html(lek.odplatnosc) + kNowaLinia + Pogrubione(lek.doplata);
+        return Tekst(lek.odplatnosc) + NowaLinia + Pogrubiony(lek.doplata);
     default:
         return QString();
     }

@@ -1,8 +1,12 @@
 #include "issuing/WystawRecepte.h"
 
+#include "app/UstawieniaProgramu.h"
 #include "app/WystawcyLista.h"
+#include "common/Clock.h"
 #include "common/IniFile.h"
+#include "common/NameValueList.h"
 #include "data/Globals.h"
+#include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -11,10 +15,36 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 const QString kBrakProfili =
     QStringLiteral("W programie Kardelo nie zdefiniowano profili.\n\nUruchom program Kardelo i utwórz profil.");
+
+const QString kFormatDaty = QStringLiteral("dd-MM-yyyy");
+
+EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecepty &r, bool pierwszyZDnia)
+{
+    const NameValueList lek(r.tresc);
+    EReceptyModel::Wiersz w;
+    w.ider = r.ider;
+    w.data = r.data;
+    w.pierwszyZDnia = pierwszyZDnia;
+    w.dzien = WystawRecepte::DzienWzgledny(r.data);
+    w.typ = r.typ;
+    w.rodzaj = r.rodzaj;
+    w.liczba = lek.value(QStringLiteral("lek_liczba"));
+    w.nazwa = r.nazwa;
+    w.dawka = lek.value(QStringLiteral("lek_dawka"));
+    w.odplatnosc = lek.value(QStringLiteral("lek_odplatnosc"));
+    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(QStringLiteral("lek_refundacja_uprawnienia")),
+                                                  lek.value(QStringLiteral("lek_refundacja_powod")));
+    w.status = r.status;
+    w.pin = r.pin;
+    w.kluczPakiet = r.kluczPakiet;
+    return w;
+}
 
 int liczbaCalkowita(const QString &tekst)
 {
@@ -218,6 +248,152 @@ void WystawRecepte::PrzeladujProfil()
 void WystawRecepte::PrzeladujPule()
 {
     DataModuleFak->WczytajPule(Profil.ids, Pule);
+}
+
+void WystawRecepte::OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku)
+{
+    DataModuleFak->WczytajReceptyPacjenta(Pacjent.idp, ReceptyPapierowe, zakres, tylkoCykliczneLubDoWydruku);
+    ModelRecept.Ustaw(ReceptyPapierowe);
+}
+
+QString WystawRecepte::TekstPrzyciskuDrukuj() const
+{
+    return QStringLiteral("&Drukuj (") + QString::number(ReceptyPapierowe.LiczbaNiewydrukowanych())
+           + QStringLiteral(")");
+}
+
+const _ReceptaInfo *WystawRecepte::Recepta(int pozycja) const
+{
+    return pozycja >= 0 && pozycja < ReceptyPapierowe.Liczba() ? &ReceptyPapierowe[pozycja] : nullptr;
+}
+
+QString WystawRecepte::OpisRecepty(int pozycja) const
+{
+    const _ReceptaInfo *recepta = Recepta(pozycja);
+    return recepta ? recepta->OpisLekow() : QString();
+}
+
+bool WystawRecepte::UsunRecepte(int pozycja, QString *komunikat)
+{
+    const _ReceptaInfo *recepta = Recepta(pozycja);
+    if (!recepta) {
+        return true;
+    }
+    if (!DataModuleFak->UsunRecepte(recepta->idr)) {
+        *komunikat = DataModuleFak->blad();
+        return false;
+    }
+    return true;
+}
+
+int WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
+{
+    LiczbaNiewyslanych = 0;
+    QList<ListyEDokumentowWBazie::WierszERecepty> wiersze;
+    QString blad;
+    ListyEDokumentowWBazie::ERecepty(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+
+    const QString dzisiaj = Clock::today().toString(kFormatDaty);
+    std::optional<QString> poprzedniaData;
+    int grupyDat = 0; // today's lines are group 1; when the newest date is not today, it is group 2
+    int wybrany = -1;
+    QList<EReceptyModel::Wiersz> pokazane;
+    for (const auto &r : wiersze) {
+        const QString data = r.data.toString(kFormatDaty);
+        const bool nowaData = poprzedniaData != data;
+        if (nowaData) {
+            if (grupyDat == 0 && data != dzisiaj) {
+                grupyDat = 1;
+            }
+            ++grupyDat;
+        }
+        if ((filtrDaty == FiltrDzisiaj && data != dzisiaj) || (filtrDaty == FiltrOstatniaWizyta && grupyDat > 2)) {
+            break; // rows come newest first: nothing further passes the filter
+        }
+        poprzedniaData = data;
+        pokazane << wierszERecepty(r, nowaData);
+        if (r.status.isEmpty()) {
+            ++LiczbaNiewyslanych;
+        }
+        if (r.ider == ider) {
+            wybrany = int(pokazane.size()) - 1;
+        }
+    }
+    ModelERecept.Ustaw(pokazane);
+    return wybrany;
+}
+
+int WystawRecepte::OdswiezSkierowania(int ider)
+{
+    QList<ListyEDokumentowWBazie::WierszSkierowania> wiersze;
+    QString blad;
+    ListyEDokumentowWBazie::Skierowania(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+
+    int wybrany = -1;
+    QList<SkierowaniaModel::Wiersz> pokazane;
+    for (const auto &r : wiersze) {
+        BuforSkierowania = NameValueList(r.tresc).lines();
+        const NameValueList rekord = NameValueList::fromLines(BuforSkierowania);
+        SkierowaniaModel::Wiersz w;
+        w.ider = r.ider;
+        w.data = r.data;
+        w.dzien = DzienWzgledny(r.data);
+        w.tytul = rekord.value(QStringLiteral("Title"));
+        w.kod = rekord.value(QStringLiteral("Code"));
+        w.nfz = r.nfz;
+        w.status = r.status;
+        w.pin = r.pin;
+        w.klucz = r.klucz;
+        w.dataAnulowania = r.data_anulowania;
+        pokazane << w;
+        if (r.ider == ider) {
+            wybrany = int(pokazane.size()) - 1;
+        }
+    }
+    ModelSkierowan.Ustaw(pokazane);
+    return wybrany;
+}
+
+QString WystawRecepte::DzienWzgledny(const QDate &data)
+{
+    const QDate dzisiaj = Clock::today();
+    if (data.toString(kFormatDaty) == dzisiaj.toString(kFormatDaty)) {
+        return QStringLiteral("dzisiaj");
+    }
+    const qint64 dni = data.daysTo(dzisiaj);
+    return dni == 1 ? QStringLiteral("wczoraj") : QString::number(dni) + QStringLiteral(" dni temu");
+}
+
+QString WystawRecepte::KodUprawnienia(const QString &uprawnienia, const QString &platnik)
+{
+    const QString upr = uprawnienia.trimmed();
+    const QString kod = upr.isEmpty() || upr == QLatin1String("X") ? platnik : uprawnienia;
+    const QString trzy = kod.left(3).trimmed();
+    return trzy == QLatin1String("NFZ") ? trzy : kod.left(2).trimmed();
+}
+
+QList<WystawRecepte::PozycjaPuli> WystawRecepte::PozycjePul() const
+{
+    QList<PozycjaPuli> pozycje;
+    for (const _PulaNumerow &pula : Pule) {
+        const QString wolne = pula.LiczbaWolnych();
+        if (pula.aktywna && wolne != QLatin1String("?") && wolne != QLatin1String("0")) {
+            pozycje << PozycjaPuli{pula.Opis(), pula.idpuli};
+        }
+    }
+    return pozycje;
+}
+
+QString WystawRecepte::OstrzezenieOPulach() const
+{
+    const int wolne = LiczbaWolnychWPulach(Pule);
+    int prog = 0;
+    if (UstawieniaProgramu::SprawdzProgWolnychNumerow(gKomunikatWolneRecepty, wolne, prog)) {
+        return QString();
+    }
+    return QStringLiteral("Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych "
+                          "numerów [")
+           + QString::number(wolne) + QStringLiteral("]!");
 }
 
 QString WystawRecepte::PrzyciskSkrotu(int klawisz)

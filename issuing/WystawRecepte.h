@@ -5,7 +5,10 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
 #include "issuing/DaneLek.h"
+#include "issuing/EReceptyModel.h"
 #include "issuing/MyStrStrList.h"
+#include "issuing/ReceptyPapieroweModel.h"
+#include "issuing/SkierowaniaModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +34,14 @@ public:
 
     // Date filter item of the e-prescription grid when the INI holds none that fits.
     static constexpr int DomyslnyFiltrDaty = 1;
+    // Items of the date filter.
+    enum FiltrDatyERecept { FiltrDzisiaj = 0, FiltrOstatniaWizyta = 1, FiltrWszystkie = 2 };
+
+    // One item of the pools combo.
+    struct PozycjaPuli {
+        QString opis;
+        int idpuli = 0;
+    };
 
     _PacjentInfo Pacjent;
     _ReceptaWystawcaInfo Profil;
@@ -73,6 +84,11 @@ public:
     QString OdpNumerWPakiecie;
     QString OdpKlucz;
 
+    // The lists the window shows.
+    ReceptyPapieroweModel ModelRecept;
+    EReceptyModel ModelERecept;
+    SkierowaniaModel ModelSkierowan;
+
     WystawRecepte();
 
     bool JestProfil() const { return Profil.ids != -1; }
@@ -106,6 +122,34 @@ public:
     // After the profile editor saved: the profile read again.
     void PrzeladujProfil();
     void PrzeladujPule();
+
+    // The paper list: the patient's prescriptions of the range (0 all, 1 today, 2 the last month,
+    // 3 the last year), only the cyclic or unprinted ones when asked.
+    void OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku);
+    // "&Drukuj (<unprinted>)".
+    QString TekstPrzyciskuDrukuj() const;
+    bool SaNiewydrukowane() const { return ReceptyPapierowe.LiczbaNiewydrukowanych() > 0; }
+    // The prescription at a position of the paper list; nullptr when none.
+    const _ReceptaInfo *Recepta(int pozycja) const;
+    // The drug text of the prescription at a position; empty when none.
+    QString OpisRecepty(int pozycja) const;
+    // Deletes the prescription at a position with its drug lines; false with the message.
+    bool UsunRecepte(int pozycja, QString *komunikat);
+
+    // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
+    // row of ider, -1 when it is not shown.
+    int OdswiezERecepty(int ider, int filtrDaty);
+    // The e-referral grid, every referral; the grid row of ider, -1 when none.
+    int OdswiezSkierowania(int ider);
+    // "dzisiaj", "wczoraj" or "<n> dni temu", counted from Clock::today().
+    static QString DzienWzgledny(const QDate &data);
+    // The short code under a drug line's refund level: its entitlement, else its payer.
+    static QString KodUprawnienia(const QString &uprawnienia, const QString &platnik);
+
+    // Items of the pools combo: active pools with free numbers.
+    QList<PozycjaPuli> PozycjePul() const;
+    // The low-pool warning when one is due (also at the threshold); empty otherwise.
+    QString OstrzezenieOPulach() const;
 
     // objectName of the button a letter key clicks; empty for other keys.
     static QString PrzyciskSkrotu(int klawisz);

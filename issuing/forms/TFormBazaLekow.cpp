@@ -9,7 +9,6 @@
 #include "registers/forms/TFormLekDodaj.h"
 #include "ui_TFormBazaLekow.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
@@ -84,10 +83,7 @@ void TFormBazaLekow::UstawSiatke()
 {
     QTableView *siatka = ui->AdvStringGridLeki;
     siatka->setModel(m_model);
-    siatka->setItemDelegate(new RichTextDelegate(siatka));
-    siatka->horizontalHeader()->setFixedHeight(35);
-    siatka->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    siatka->verticalHeader()->setDefaultSectionSize(44);
+    RichTextDelegate::Zastosuj(siatka, 44, 35);
     const int szerokosci[LekiModel::kKolumny] = {91, 140, 314, 163, 134, 77, 79};
     for (int k = 0; k < LekiModel::kKolumny; ++k) {
         siatka->setColumnWidth(k, szerokosci[k]);

@@ -5,6 +5,7 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/RichTextDelegate.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
@@ -40,7 +41,8 @@ bool poleEdycji(const QWidget *w)
     return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
 }
 
-void ustawSzerokosci(QTableView *siatka, const std::vector<std::pair<int, int>> &szerokosci)
+template <typename Widok>
+void ustawSzerokosci(Widok *siatka, const std::vector<std::pair<int, int>> &szerokosci)
 {
     const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
     for (const auto &[kolumna, szerokosc] : szerokosci) {
@@ -70,6 +72,23 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
             &QComboBox::currentIndexChanged,
             this,
             &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
+    UstawListy();
+    connect(ui->ListViewRecepty, &QTreeView::doubleClicked, this, &TFormWystawRecepte::ListViewReceptyDblClick);
+    connect(ui->AdvGlowButtonUsun, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButtonUsunClick);
+    connect(ui->AdvOfficeComboBoxZakres,
+            &QComboBox::currentIndexChanged,
+            this,
+            &TFormWystawRecepte::AdvOfficeComboBoxZakresChange);
+    connect(
+        ui->AdvOfficeCheckBoxCykliczne, &QCheckBox::toggled, this, &TFormWystawRecepte::AdvOfficeComboBoxZakresChange);
+    connect(ui->AdvOfficeComboBoxLiczbaRecept,
+            &QComboBox::currentIndexChanged,
+            this,
+            &TFormWystawRecepte::AdvOfficeComboBoxZakresChange);
+    connect(ui->AdvOfficeCheckBoxBezNumeru,
+            &QCheckBox::toggled,
+            this,
+            &TFormWystawRecepte::AdvOfficeCheckBoxBezNumeruClick);
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -78,12 +97,42 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     }
 
     PokazDanePacjenta();
+    UstawPrzyciskiRecept();
     if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
         move(ekran->availableGeometry().center() - rect().center());
     }
 }
 
 TFormWystawRecepte::~TFormWystawRecepte() = default;
+
+void TFormWystawRecepte::UstawListy()
+{
+    ui->ListViewRecepty->setModel(&logika_.ModelRecept);
+    ustawSzerokosci(ui->ListViewRecepty, {{0, 90}, {1, 190}, {2, 50}, {3, 80}, {4, 50}});
+    connect(ui->ListViewRecepty->selectionModel(),
+            &QItemSelectionModel::selectionChanged,
+            this,
+            &TFormWystawRecepte::ListViewReceptySelectItem);
+
+    ui->AdvStringGridRecepty->setModel(&logika_.ModelERecept);
+    ui->AdvStringGridSkierowania->setModel(&logika_.ModelSkierowan);
+    for (QTableView *siatka : {ui->AdvStringGridRecepty, ui->AdvStringGridSkierowania}) {
+        RichTextDelegate::Zastosuj(siatka, 44, 22);
+        siatka->verticalHeader()->hide();
+    }
+    // The name columns take the width the others leave, also when the window is resized.
+    ui->AdvStringGridRecepty->horizontalHeader()->setSectionResizeMode(EReceptyModel::KolumnaNazwa,
+                                                                       QHeaderView::Stretch);
+    ui->AdvStringGridSkierowania->horizontalHeader()->setSectionResizeMode(SkierowaniaModel::KolumnaNazwa,
+                                                                           QHeaderView::Stretch);
+    // The hidden cells past the shown columns are read by the e-document commands only.
+    for (int k = EReceptyModel::LiczbaWidocznych; k < EReceptyModel::LiczbaKolumn; ++k) {
+        ui->AdvStringGridRecepty->setColumnHidden(k, true);
+    }
+    for (int k = SkierowaniaModel::LiczbaWidocznych; k < SkierowaniaModel::LiczbaKolumn; ++k) {
+        ui->AdvStringGridSkierowania->setColumnHidden(k, true);
+    }
+}
 
 void TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
 {
@@ -295,12 +344,116 @@ bool TFormWystawRecepte::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return SkrotKlawisza(klawisz->key(), false);
 }
 
-// Commands filled in by the list, pool, e-document and eWUŚ commands of the window.
+void TFormWystawRecepte::SprawdzPule()
+{
+    const QString ostrzezenie = logika_.OstrzezenieOPulach();
+    if (!ostrzezenie.isEmpty()) {
+        DialogService::warning(this, ostrzezenie);
+    }
+}
+
+void TFormWystawRecepte::WypelnijListePul()
+{
+    QComboBox *pule = ui->AdvOfficeComboBoxPula;
+    pule->clear();
+    for (const auto &pozycja : logika_.PozycjePul()) {
+        pule->addItem(pozycja.opis, pozycja.idpuli);
+    }
+    pule->setCurrentIndex(-1);
+}
+
+void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
+{
+    logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(), ui->AdvOfficeCheckBoxCykliczne->isChecked());
+    ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
+    UstawPrzyciskiRecept();
+
+    const int wiersz = logika_.OdswiezERecepty(idRecepty, ui->AdvComboBoxFiltrData->currentIndex());
+    if (wiersz >= 0) {
+        ui->AdvStringGridRecepty->setCurrentIndex(logika_.ModelERecept.index(wiersz, 0));
+    }
+    UstawPrzyciskiERecept(ui->AdvStringGridRecepty->currentIndex().row());
+}
+
+void TFormWystawRecepte::UstawPrzyciskiRecept()
+{
+    const bool pacjent = logika_.JestPacjent();
+    ui->AdvGlowButtonZalecenia->setEnabled(pacjent);
+    ui->AdvGlowButtonDrukuj->setEnabled(pacjent && logika_.SaNiewydrukowane());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->LabeleWus, ui->AdvEditeWusStatus, ui->LabeleWusOperacja, ui->AdvEditeWusOperacja, ui->Button4}) {
+        w->setVisible(pacjent);
+    }
+    ListViewReceptySelectItem();
+}
+
+int TFormWystawRecepte::WybranaRecepta() const
+{
+    const QModelIndexList wybrane = ui->ListViewRecepty->selectionModel()->selectedRows();
+    return wybrane.isEmpty() ? -1 : wybrane.first().row();
+}
+
+void TFormWystawRecepte::ListViewReceptySelectItem()
+{
+    const bool pacjent = logika_.JestPacjent();
+    const int pozycja = WybranaRecepta();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->AdvGlowButtonNowaRecepta,
+                                                       ui->AdvGlowButtonNowaReceptaRpw,
+                                                       ui->AdvGlowButtonSzablon,
+                                                       ui->AdvGlowButtonDokumenty}) {
+        w->setEnabled(pacjent);
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->AdvGlowButtonKopiuj, ui->AdvGlowButtonEdytuj, ui->AdvGlowButtonUsun}) {
+        w->setEnabled(pacjent && pozycja >= 0);
+    }
+    ui->MemoTrescRecepty->setPlainText(logika_.OpisRecepty(pozycja));
+}
+
+void TFormWystawRecepte::ListViewReceptyDblClick()
+{
+    AdvGlowButtonEdytujClick(nullptr);
+}
+
+void TFormWystawRecepte::AdvGlowButtonUsunClick()
+{
+    const int pozycja = WybranaRecepta();
+    if (!logika_.Recepta(pozycja)
+        || !DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybraną receptę?"), 1)) {
+        return;
+    }
+    QString komunikat;
+    if (!logika_.UsunRecepte(pozycja, &komunikat)) {
+        DialogService::error(this, komunikat);
+    }
+    OdswiezListeRecept(-1);
+}
+
+void TFormWystawRecepte::AdvOfficeComboBoxZakresChange()
+{
+    OdswiezListeRecept(-1);
+}
+
+void TFormWystawRecepte::AdvOfficeCheckBoxBezNumeruClick()
+{
+    const bool numerowane = !ui->AdvOfficeCheckBoxBezNumeru->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Label1, ui->AdvOfficeComboBoxPula, ui->Label3}) {
+        w->setVisible(numerowane);
+    }
+}
+
+void TFormWystawRecepte::OdswiezListeSkierowan(int idSkierowania)
+{
+    const int wiersz = logika_.OdswiezSkierowania(idSkierowania);
+    if (wiersz >= 0) {
+        ui->AdvStringGridSkierowania->setCurrentIndex(logika_.ModelSkierowan.index(wiersz, 0));
+    }
+    UstawPrzyciskiSkierowan(ui->AdvStringGridSkierowania->currentIndex().row());
+}
+
+// Commands filled in by the paper-prescription, e-document and eWUŚ commands of the window.
 void TFormWystawRecepte::StartZdalny() {}
-void TFormWystawRecepte::SprawdzPule() {}
-void TFormWystawRecepte::WypelnijListePul() {}
-void TFormWystawRecepte::OdswiezListeRecept(int) {}
-void TFormWystawRecepte::OdswiezListeSkierowan(int) {}
+void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *) {}
 void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
 void TFormWystawRecepte::Button4Click(QObject *) {}

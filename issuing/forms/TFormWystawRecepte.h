@@ -54,6 +54,12 @@ public slots:
     void AdvGlowButton1Click();
     void Button4Click(QObject *sender);
     void AdvComboBoxFiltrDataChange();
+    void ListViewReceptySelectItem();
+    void ListViewReceptyDblClick();
+    void AdvGlowButtonUsunClick();
+    void AdvOfficeComboBoxZakresChange();
+    void AdvOfficeCheckBoxBezNumeruClick();
+    void AdvGlowButtonEdytujClick(QObject *sender);
 
     // Closing: the pool warning outside remote mode.
     void done(int wynik) override;
@@ -66,6 +72,10 @@ private:
     void StartZdalny();
     void UstawSzerokosciKolumn();
     void UstawZakladki();
+    void UstawListy();
+    // Position of the selected paper prescription; -1 when none.
+    int WybranaRecepta() const;
+    void UstawPrzyciskiRecept();
     // Clicks the button of a letter shortcut; false when the key passes on.
     bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 #include <QTextDocument>
 
 namespace {
@@ -49,4 +51,12 @@ QSize RichTextDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     QTextDocument dokument;
     Przygotuj(dokument, opcje);
     return QSize(int(dokument.idealWidth()), int(dokument.size().height()));
+}
+
+void RichTextDelegate::Zastosuj(QTableView *siatka, int wysokoscWiersza, int wysokoscNaglowka)
+{
+    siatka->setItemDelegate(new RichTextDelegate(siatka));
+    siatka->horizontalHeader()->setFixedHeight(wysokoscNaglowka);
+    siatka->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    siatka->verticalHeader()->setDefaultSectionSize(wysokoscWiersza);
 }

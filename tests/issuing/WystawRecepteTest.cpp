@@ -1,9 +1,12 @@
 #include "issuing/WystawRecepte.h"
 
 #include "app/WystawcyLista.h"
+#include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/NumeryRecept.h"
 
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -288,6 +291,325 @@ TEST_F(WystawRecepteTest, RemoteStartWithoutProfilesSaysSo)
               QStringList{QStringLiteral(
                   "W programie Kardelo nie zdefiniowano profili.\n\nUruchom program Kardelo i utwórz profil.")});
     EXPECT_FALSE(w.JestProfil());
+}
+
+// The lists of the window for one profile and patient, on a fixed clock early in January so
+// that "days ago" crosses a year.
+class ListyWystawRecepteTest : public WystawRecepteTest
+{
+protected:
+    void SetUp() override
+    {
+        WystawRecepteTest::SetUp();
+        Clock::setInstance(&zegar);
+        w.IdProfilu = dodajProfil(QStringLiteral("P"));
+        w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
+        w.WczytajProfilIPacjenta(interakcja);
+        gKomunikatWolneRecepty = 0;
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        WystawRecepteTest::TearDown();
+    }
+
+    int dodajERecepte(int dniTemu, const QString &status = QString(), const QString &tresc = QString(),
+                      const QString &nazwa = QStringLiteral("Lek"))
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_pacjent, id_profil, data, status, pin, "
+                                             "kluczPakiet, typ, rodzaj, tresc, nazwa) values (?, ?, ?, ?, "
+                                             "'123456', 'klucz-1', 'Rp', 'G', ?, ?)"),
+                              {w.Pacjent.idp, w.Profil.ids, dzisiaj.addDays(-dniTemu), status, tresc, nazwa},
+                              false));
+        return int(q.ostatnieId());
+    }
+    int dodajSkierowanie(int dniTemu, const QString &tresc, const QString &status = QString())
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(QStringLiteral("insert into eskierowania (id_pacjent, id_profil, data, "
+                                             "data_anulowania, status, pin, klucz, tresc, nfz) values (?, ?, ?, ?, "
+                                             "?, '9876543', 'klucz-s', ?, 'Tak')"),
+                              {w.Pacjent.idp,
+                               w.Profil.ids,
+                               dzisiaj.addDays(-dniTemu),
+                               status.isEmpty() ? QVariant() : QVariant(dzisiaj),
+                               status,
+                               tresc},
+                              false));
+        return int(q.ostatnieId());
+    }
+    int dodajRecepte(const QString &typ, bool wydrukowana, bool cykliczna, const QStringList &leki)
+    {
+        _ReceptaInfo r;
+        r.typRecepty = typ;
+        r.numer = QStringLiteral("0%1").arg(typ);
+        r.cykliczna = cykliczna;
+        for (const QString &nazwa : leki) {
+            _LekInfo lek;
+            lek.nazwa = nazwa;
+            r.DodajLek(lek);
+        }
+        EXPECT_TRUE(modul->ZapiszRecepte(w.Pacjent.idp, r));
+        const int idr = jednaWartosc(QStringLiteral("select max(idr) from D_RECEPTA")).toInt();
+        if (wydrukowana) {
+            EXPECT_TRUE(modul->OznaczReceptyWydrukowane(w.Pacjent.idp, {idr}));
+        }
+        return idr;
+    }
+    QStringList kolumna(const QAbstractItemModel &model, int k) const
+    {
+        QStringList teksty;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            teksty << model.index(r, k).data().toString();
+        }
+        return teksty;
+    }
+    static QString numer(qint64 seryjny)
+    {
+        return NumerZCyfraKontrolna(QStringLiteral("01123456%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                    + QStringLiteral("80"));
+    }
+    static _PulaNumerow pula(int idpuli, qint64 pierwszy, qint64 ostatni, const QString &wydany)
+    {
+        _PulaNumerow p(numer(pierwszy), numer(ostatni), wydany, QString());
+        p.idpuli = idpuli;
+        return p;
+    }
+
+    const QDate dzisiaj{2027, 1, 5};
+    FixedClock zegar{QDateTime(dzisiaj, QTime(10, 0))};
+};
+
+TEST_F(ListyWystawRecepteTest, DateFilterStopsTheWalkAndCountsOnlyShownUnsentLines)
+{
+    const QString d = QStringLiteral("%1<br>%2");
+    auto data = [&](int dniTemu) { return dzisiaj.addDays(-dniTemu).toString(QStringLiteral("dd-MM-yyyy")); };
+    struct Przypadek {
+        QList<int> dniTemu;
+        int filtr;
+        QStringList kolumnaDaty;
+    } przypadki[] = {
+        {{0, 0, 3, 3, 7},
+         WystawRecepte::FiltrOstatniaWizyta,
+         {d.arg(data(0), QStringLiteral("dzisiaj")),
+          d.arg(QStringLiteral("-"), QStringLiteral("dzisiaj")),
+          d.arg(data(3), QStringLiteral("3 dni temu")),
+          d.arg(QStringLiteral("-"), QStringLiteral("3 dni temu"))}},
+        {{3, 7}, WystawRecepte::FiltrOstatniaWizyta, {d.arg(data(3), QStringLiteral("3 dni temu"))}},
+        {{3}, WystawRecepte::FiltrDzisiaj, {}},
+        {{1, 10},
+         WystawRecepte::FiltrWszystkie,
+         {d.arg(data(1), QStringLiteral("wczoraj")), d.arg(data(10), QStringLiteral("10 dni temu"))}},
+    };
+    QAbstractItemModelTester tester(&w.ModelERecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const auto &p : przypadki) {
+        jednaWartosc(QStringLiteral("delete from erecepty3"));
+        for (int dni : p.dniTemu) {
+            dodajERecepte(dni); // all unsent
+        }
+        EXPECT_EQ(w.OdswiezERecepty(-1, p.filtr), -1);
+        EXPECT_EQ(kolumna(w.ModelERecept, EReceptyModel::KolumnaData), p.kolumnaDaty);
+        EXPECT_EQ(w.LiczbaNiewyslanych, p.kolumnaDaty.size());
+    }
+    EXPECT_EQ(data(10), QStringLiteral("26-12-2026"));
+}
+
+TEST_F(ListyWystawRecepteTest, EPrescriptionCellsComeFromTheRowAndItsDrugLine)
+{
+    const int sto = dodajERecepte(0,
+                                  QStringLiteral("OK"),
+                                  QStringLiteral("lek_liczba=2\r\nlek_dawka=10 mg\r\nlek_odplatnosc=100%\r\n"),
+                                  QStringLiteral("Apap <forte> & co"));
+    const int nfz = dodajERecepte(0,
+                                  QString(),
+                                  QStringLiteral("lek_odplatnosc=50%\r\nlek_refundacja_powod=NFZ\r\n"
+                                                 "lek_refundacja_uprawnienia=X\r\n"));
+    const int ib = dodajERecepte(
+        0, QString(), QStringLiteral("lek_odplatnosc=B\r\nlek_refundacja_uprawnienia=IB\r\nlek_refundacja_powod=NFZ"));
+    const int pusta = dodajERecepte(0, QStringLiteral("Anulowana"));
+
+    QAbstractItemModelTester tester(&w.ModelERecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(w.OdswiezERecepty(nfz, WystawRecepte::FiltrWszystkie), 2);
+    const EReceptyModel &m = w.ModelERecept;
+    ASSERT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaNazwa),
+              (QStringList{QStringLiteral("<b>Lek</b>"),
+                           QStringLiteral("<b>Lek</b>"),
+                           QStringLiteral("<b>Lek</b>"),
+                           QStringLiteral("<b>Apap &lt;forte&gt; &amp; co</b> <br>10 mg")}));
+    EXPECT_EQ(
+        kolumna(m, EReceptyModel::KolumnaRefundacja),
+        (QStringList{
+            QStringLiteral("<br>"), QStringLiteral("B<br>IB"), QStringLiteral("50%<br>NFZ"), QStringLiteral("-")}));
+    EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaOpakowania),
+              (QStringList{QString(), QString(), QString(), QStringLiteral("2")}));
+    EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaStatus),
+              (QStringList{QStringLiteral("Anulowana"), QString(), QString(), QStringLiteral("OK")}));
+    EXPECT_EQ(w.LiczbaNiewyslanych, 2);
+    const QString data = dzisiaj.toString(QStringLiteral("dd-MM-yyyy"));
+    for (int r = 0; r < m.rowCount(); ++r) {
+        EXPECT_EQ(m.index(r, EReceptyModel::KolumnaTyp).data().toString(), QStringLiteral("Rp"));
+        EXPECT_EQ(m.index(r, EReceptyModel::KolumnaRodzaj).data().toString(), QStringLiteral("G"));
+        EXPECT_EQ(m.index(r, EReceptyModel::KolumnaPin).data().toString(), QStringLiteral("1234"));
+        EXPECT_EQ(m.index(r, EReceptyModel::KolumnaDataUkryta).data().toString(), data);
+        EXPECT_EQ(m.index(r, EReceptyModel::KolumnaKluczPakietu).data().toString(), QStringLiteral("klucz-1"));
+    }
+    EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaData).first(), data + QStringLiteral("<br>dzisiaj"));
+    QList<int> idery;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        idery << m.index(r, 0).data(EReceptyModel::RolaId).toInt();
+    }
+    EXPECT_EQ(idery, (QList<int>{pusta, ib, nfz, sto}));
+    EXPECT_EQ(m.headerData(EReceptyModel::KolumnaRefundacja, Qt::Horizontal).toString(), QStringLiteral("Refund."));
+}
+
+TEST_F(ListyWystawRecepteTest, FailingQueryLeavesTheGridsEmpty)
+{
+    dodajERecepte(0);
+    dodajSkierowanie(0, QStringLiteral("Title=T"));
+    ASSERT_EQ(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie), -1);
+    ASSERT_EQ(w.OdswiezSkierowania(-1), -1);
+    ASSERT_EQ(w.ModelERecept.rowCount(), 1);
+    modul->ADOBaza.zamknij();
+    w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie);
+    w.OdswiezSkierowania(-1);
+    EXPECT_EQ(w.ModelERecept.rowCount(), 0);
+    EXPECT_EQ(w.ModelSkierowan.rowCount(), 0);
+    EXPECT_EQ(w.LiczbaNiewyslanych, 0);
+}
+
+TEST_F(ListyWystawRecepteTest, ReferralGridNewestFirstWithTitleCodeAndHiddenCells)
+{
+    const int stare = dodajSkierowanie(400, QStringLiteral("Title=Poradnia <K>\r\nCode=1234 Kardiologia"));
+    const int nowe = dodajSkierowanie(1, QStringLiteral("Code=4100\r\nTitle=Szpital"), QStringLiteral("Anulowane"));
+    QAbstractItemModelTester tester(&w.ModelSkierowan, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(w.OdswiezSkierowania(stare), 1);
+    const SkierowaniaModel &m = w.ModelSkierowan;
+    const QString data = dzisiaj.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString wczoraj = dzisiaj.addDays(-1).toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaData),
+              (QStringList{wczoraj + QStringLiteral("<br>wczoraj"),
+                           dzisiaj.addDays(-400).toString(QStringLiteral("dd-MM-yyyy"))
+                               + QStringLiteral("<br>400 dni temu")}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaNazwa),
+              (QStringList{QStringLiteral("Szpital<br><b>4100</b>"),
+                           QStringLiteral("Poradnia &lt;K&gt;<br><b>1234 Kardiologia</b>")}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaRefundacja),
+              (QStringList{QStringLiteral("Tak"), QStringLiteral("Tak")}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaStatus), (QStringList{QStringLiteral("Anulowane"), QString()}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaPin), (QStringList{QStringLiteral("9876"), QStringLiteral("9876")}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaDataUkryta),
+              (QStringList{wczoraj, dzisiaj.addDays(-400).toString(QStringLiteral("dd-MM-yyyy"))}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaKlucz),
+              (QStringList{QStringLiteral("klucz-s"), QStringLiteral("klucz-s")}));
+    EXPECT_EQ(kolumna(m, SkierowaniaModel::KolumnaDataAnulowania), (QStringList{data, QString()}));
+    EXPECT_EQ(m.index(0, 0).data(SkierowaniaModel::RolaId).toInt(), nowe);
+    EXPECT_EQ(m.index(1, 0).data(SkierowaniaModel::RolaId).toInt(), stare);
+    // The scratch list holds the last record read.
+    EXPECT_EQ(w.BuforSkierowania,
+              (QStringList{QStringLiteral("Title=Poradnia <K>"), QStringLiteral("Code=1234 Kardiologia")}));
+}
+
+TEST_F(ListyWystawRecepteTest, RelativeDayAndEntitlementCode)
+{
+    EXPECT_EQ(WystawRecepte::DzienWzgledny(dzisiaj), QStringLiteral("dzisiaj"));
+    EXPECT_EQ(WystawRecepte::DzienWzgledny(dzisiaj.addDays(-1)), QStringLiteral("wczoraj"));
+    EXPECT_EQ(WystawRecepte::DzienWzgledny(dzisiaj.addDays(-2)), QStringLiteral("2 dni temu"));
+    EXPECT_EQ(WystawRecepte::DzienWzgledny(dzisiaj.addYears(-3)), QStringLiteral("1096 dni temu"));
+    struct {
+        const char *uprawnienia, *platnik, *kod;
+    } kody[] = {{"IB", "NFZ", "IB"}, {"X", "NFZ", "NFZ"}, {"", "DE", "DE"}, {" X ", "KP", "KP"}, {"", "", ""}};
+    for (const auto &k : kody) {
+        EXPECT_EQ(WystawRecepte::KodUprawnienia(QString::fromUtf8(k.uprawnienia), QString::fromUtf8(k.platnik)),
+                  QString::fromUtf8(k.kod))
+            << k.uprawnienia << "/" << k.platnik;
+    }
+}
+
+TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
+{
+    dodajRecepte(QStringLiteral("Rp"), true, true, {QStringLiteral("A")});
+    dodajRecepte(QStringLiteral("Rpw"), false, false, {QStringLiteral("B"), QStringLiteral("C")});
+    const int ostatnia = dodajRecepte(QStringLiteral("Rp"), false, false, {QStringLiteral("D")});
+    QAbstractItemModelTester tester(&w.ModelRecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    w.OdswiezRecepty(0, false);
+    const ReceptyPapieroweModel &m = w.ModelRecept;
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(kolumna(m, 0), QStringList(3, dzisiaj.toString(QStringLiteral("dd-MM-yyyy"))));
+    EXPECT_EQ(kolumna(m, 1), (QStringList{QStringLiteral("0Rp"), QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
+    EXPECT_EQ(kolumna(m, 2), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(kolumna(m, 3), (QStringList{QStringLiteral("+"), QStringLiteral("+"), QStringLiteral("-")}));
+    EXPECT_EQ(kolumna(m, 4), (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("+")}));
+    EXPECT_EQ(kolumna(m, 5), (QStringList{QString(), QStringLiteral("Rpw"), QString()}));
+    EXPECT_EQ(w.TekstPrzyciskuDrukuj(), QStringLiteral("&Drukuj (2)"));
+    EXPECT_TRUE(w.OpisRecepty(1).startsWith(QStringLiteral("B")));
+    EXPECT_TRUE(w.OpisRecepty(3).isEmpty());
+
+    // Only cyclic or unprinted ones.
+    jednaWartosc(QStringLiteral("update D_RECEPTA set druk=1 where idr=?"), {ostatnia});
+    w.OdswiezRecepty(0, true);
+    EXPECT_EQ(kolumna(w.ModelRecept, 1), (QStringList{QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
+
+    QString komunikat;
+    ASSERT_TRUE(w.UsunRecepte(0, &komunikat));
+    w.OdswiezRecepty(0, false);
+    EXPECT_EQ(w.ReceptyPapierowe.Liczba(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 2);
+    EXPECT_EQ(w.TekstPrzyciskuDrukuj(), QStringLiteral("&Drukuj (0)"));
+}
+
+TEST_F(ListyWystawRecepteTest, PoolsComboSkipsEmptyAndInvalidPools)
+{
+    w.Pule = {pula(1, 1, 20, QString()),
+              pula(2, 1, 20, numer(20)),
+              pula(3, 1, 20, QStringLiteral("zly")),
+              pula(4, 100, 109, numer(104))};
+    const auto pozycje = w.PozycjePul();
+    ASSERT_EQ(pozycje.size(), 2);
+    EXPECT_EQ(pozycje[0].idpuli, 1);
+    EXPECT_EQ(pozycje[0].opis,
+              numer(1) + QStringLiteral(" ") + numer(20) + QString(17, QLatin1Char(' ')) + QStringLiteral("20 z 20"));
+    EXPECT_EQ(pozycje[1].idpuli, 4);
+    EXPECT_TRUE(pozycje[1].opis.endsWith(QStringLiteral("5 z 10")));
+    EXPECT_EQ(ZnajdzPule(w.Pule, 3), &w.Pule[2]);
+    EXPECT_EQ(ZnajdzPule(w.Pule, 7), nullptr);
+}
+
+TEST_F(ListyWystawRecepteTest, PoolWarningAtAndBelowTheThreshold)
+{
+    const QString tekst = QStringLiteral(
+        "Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych numerów [%1]!");
+    struct {
+        int komunikat;
+        QList<_PulaNumerow> pule;
+        QString oczekiwany;
+    } przypadki[] = {
+        {2, {pula(1, 1, 20, QString())}, tekst.arg(20)},
+        {2, {pula(1, 1, 21, QString())}, QString()},
+        {2, {pula(1, 1, 11, QString()), pula(2, 1, 10, QString())}, QString()},
+        {2, {}, tekst.arg(0)},
+        {0, {}, QString()},
+    };
+    for (const auto &p : przypadki) {
+        gKomunikatWolneRecepty = p.komunikat;
+        w.Pule = p.pule;
+        EXPECT_EQ(w.OstrzezenieOPulach(), p.oczekiwany);
+    }
+}
+
+TEST(ReceptaPomocnicze, KindTextAndEmptyingTheDrugs)
+{
+    _ReceptaInfo r;
+    r.DodajLek(_LekInfo());
+    r.DodajLek(_LekInfo());
+    r.UsunLeki();
+    EXPECT_EQ(r.LiczbaLekow(), 0);
+    EXPECT_TRUE(TekstTypuRecepty(r).isEmpty());
+    r.typRecepty = QStringLiteral("Rpw");
+    EXPECT_EQ(TekstTypuRecepty(r), QStringLiteral("Rpw"));
+    r.typRecepty = QStringLiteral("rpw");
+    EXPECT_TRUE(TekstTypuRecepty(r).isEmpty());
 }
 
 TEST(WystawRecepteSkroty, LettersNameTheirButtons)

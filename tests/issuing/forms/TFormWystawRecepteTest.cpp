@@ -7,13 +7,18 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,26 @@ protected:
                               {pesel},
                               false));
         return int(q.ostatnieId());
+    }
+
+    void dodajRecepte(const QString &typ, bool wydrukowana, const QString &lek)
+    {
+        _ReceptaInfo r;
+        r.typRecepty = typ;
+        r.numer = QStringLiteral("N-") + lek;
+        _LekInfo l;
+        l.nazwa = lek;
+        r.DodajLek(l);
+        ASSERT_TRUE(modul->ZapiszRecepte(okno->Logika().Pacjent.idp, r));
+        if (wydrukowana) {
+            jednaWartosc(QStringLiteral("update D_RECEPTA set druk=1 where idr=(select max(idr) from D_RECEPTA)"));
+        }
+    }
+    void dodajPule(int idProfilu, const QString &pierwszy, const QString &ostatni)
+    {
+        jednaWartosc(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) values (?, ?, ?, "
+                                    "'', 1)"),
+                     {idProfilu, pierwszy, ostatni});
     }
 
     template <typename T>
@@ -180,17 +205,115 @@ TEST_F(TFormWystawRecepteTest, LetterKeysWithAndWithoutProfile)
         EXPECT_FALSE(c<QPushButton>("ButtonWybierzZBazy")->isEnabled());
         QTest::keyClick(okno, Qt::Key_W);
         EXPECT_FALSE(FormBazaPacjentow->isVisible());
-        // Z clicks the recommendations, not "&Zamknij".
-        int zalecenia = 0;
-        QObject::connect(c<QPushButton>("AdvGlowButtonZalecenia"), &QPushButton::clicked, [&] { ++zalecenia; });
+        // Without a patient the recommendations are disabled and Z passes on; it never closes.
+        EXPECT_FALSE(c<QPushButton>("AdvGlowButtonZalecenia")->isEnabled());
         QTest::keyClick(okno, Qt::Key_Z);
-        EXPECT_EQ(zalecenia, 1);
         EXPECT_TRUE(okno->isVisible());
         QTest::mouseClick(c<QPushButton>("AdvGlowButton3"), Qt::LeftButton);
         EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Błędny identyfikator Profilu!"));
         QTest::keyClick(okno, Qt::Key_Escape);
     });
     EXPECT_FALSE(okno->isVisible());
+}
+
+TEST_F(TFormWystawRecepteTest, LetterZClicksRecommendationsNotClose)
+{
+    const int id = dodajProfil();
+    okno->Logika().Pacjent.idp = dodajPacjenta(QStringLiteral("80010112345"));
+    okno->PrzygotujOtwarcie(id);
+    pokazZ(*okno, [&] {
+        int zalecenia = 0;
+        QObject::connect(c<QPushButton>("AdvGlowButtonZalecenia"), &QPushButton::clicked, [&] { ++zalecenia; });
+        QTest::keyClick(okno, Qt::Key_Z);
+        EXPECT_EQ(zalecenia, 1);
+        EXPECT_TRUE(okno->isVisible());
+        okno->reject();
+    });
+}
+
+TEST_F(TFormWystawRecepteTest, PaperListSelectionButtonsAndDeletion)
+{
+    const int id = dodajProfil();
+    okno->Logika().Pacjent.idp = dodajPacjenta(QStringLiteral("80010112345"));
+    dodajRecepte(QStringLiteral("Rp"), true, QStringLiteral("Apap"));
+    dodajRecepte(QStringLiteral("Rpw"), false, QStringLiteral("Morfina"));
+    dodajRecepte(QStringLiteral("Rp"), false, QStringLiteral("Ibuprom"));
+    okno->PrzygotujOtwarcie(id);
+    auto *lista = c<QTreeView>("ListViewRecepty");
+    auto *usun = c<QPushButton>("AdvGlowButtonUsun");
+    auto przyciskiWyboru = [&](bool wlaczone) {
+        for (const char *nazwa : {"AdvGlowButtonKopiuj", "AdvGlowButtonEdytuj", "AdvGlowButtonUsun"}) {
+            EXPECT_EQ(c<QPushButton>(nazwa)->isEnabled(), wlaczone) << nazwa;
+        }
+    };
+    QAbstractItemModelTester tester(lista->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(lista->model()->rowCount(), 3);
+    EXPECT_EQ(lista->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Typ"));
+    EXPECT_EQ(lista->model()->index(1, 5).data().toString(), QStringLiteral("Rpw"));
+    EXPECT_EQ(c<QPushButton>("AdvGlowButtonDrukuj")->text(), QStringLiteral("&Drukuj (2)"));
+    EXPECT_TRUE(c<QPushButton>("AdvGlowButtonDrukuj")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("AdvGlowButtonZalecenia")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("Button4")->isHidden());
+    przyciskiWyboru(false);
+
+    lista->setCurrentIndex(lista->model()->index(1, 0));
+    przyciskiWyboru(true);
+    EXPECT_TRUE(c<QPlainTextEdit>("MemoTrescRecepty")->toPlainText().startsWith(QStringLiteral("Morfina")));
+
+    // The default answer keeps it; "Tak" removes it with its lines, and the refill selects nothing.
+    QTest::mouseClick(usun, Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy chcesz usunąć wybraną receptę?")});
+    EXPECT_EQ(lista->model()->rowCount(), 3);
+    DialogService::scriptAnswers({DialogService::Yes});
+    QTest::mouseClick(usun, Qt::LeftButton);
+    EXPECT_EQ(lista->model()->rowCount(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI where nazwa='Morfina'")).toInt(), 0);
+    EXPECT_EQ(c<QPushButton>("AdvGlowButtonDrukuj")->text(), QStringLiteral("&Drukuj (1)"));
+    przyciskiWyboru(false);
+    EXPECT_TRUE(c<QPlainTextEdit>("MemoTrescRecepty")->toPlainText().isEmpty());
+
+    // Without a patient everything is off and the eWUŚ check hidden.
+    okno->Logika().Pacjent.idp = -1;
+    okno->PrzygotujOtwarcie(id);
+    EXPECT_EQ(lista->model()->rowCount(), 0);
+    EXPECT_TRUE(c<QPushButton>("Button4")->isHidden());
+    EXPECT_TRUE(c<QLineEdit>("AdvEditeWusStatus")->isHidden());
+    for (const char *nazwa :
+         {"AdvGlowButtonSzablon", "AdvGlowButtonDrukuj", "AdvGlowButtonZalecenia", "AdvGlowButtonDokumenty"}) {
+        EXPECT_FALSE(c<QPushButton>(nazwa)->isEnabled()) << nazwa;
+    }
+}
+
+TEST_F(TFormWystawRecepteTest, PoolWarningAtOpeningAndClosingAndPoolsCombo)
+{
+    const int id = dodajProfil();
+    gKomunikatWolneRecepty = 2; // "20"
+    const QString ostrzezenie = QStringLiteral(
+        "Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych numerów [%1]!");
+    okno->PrzygotujOtwarcie(id);
+    pokazZ(*okno, [&] {
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{ostrzezenie.arg(0)});
+        okno->reject();
+    });
+    EXPECT_EQ(DialogService::shownTexts(), (QStringList{ostrzezenie.arg(0), ostrzezenie.arg(0)}));
+
+    DialogService::reset();
+    dodajPule(id, QStringLiteral("0112345600000000000185"), QStringLiteral("0112345600000000002187"));
+    okno->PrzygotujOtwarcie(id);
+    auto *pule = c<QComboBox>("AdvOfficeComboBoxPula");
+    ASSERT_EQ(pule->count(), 1);
+    EXPECT_EQ(pule->currentIndex(), -1);
+    EXPECT_TRUE(pule->itemText(0).endsWith(QStringLiteral("21 z 21")));
+    pokazZ(*okno, [&] { okno->reject(); });
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    gKomunikatWolneRecepty = 0;
+
+    c<QCheckBox>("AdvOfficeCheckBoxBezNumeru")->setChecked(true);
+    for (const char *nazwa : {"Label1", "AdvOfficeComboBoxPula", "Label3"}) {
+        EXPECT_TRUE(c<QWidget>(nazwa)->isHidden()) << nazwa;
+    }
+    c<QCheckBox>("AdvOfficeCheckBoxBezNumeru")->setChecked(false);
+    EXPECT_FALSE(pule->isHidden());
 }
 
 TEST_F(TFormWystawRecepteTest, DeletedPatientIsDroppedAtReopening)

@@ -1,0 +1,67 @@
+#include "data/ListyEDokumentowWBazie.h"
+
+#include "data/TDataModuleFak.h"
+#include "data/Zapytanie.h"
+
+namespace {
+
+// Runs the list's query for the profile and patient and reads every row with czytaj.
+template <typename Wiersz, typename Czytaj>
+bool lista(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta, QList<Wiersz> &wynik, QString &blad,
+           Czytaj czytaj)
+{
+    wynik.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(sql, {idProfilu, idPacjenta})) {
+        blad = q.blad();
+        return false;
+    }
+    for (; !q.eof(); q.next()) {
+        Wiersz w;
+        w.ider = q.liczba(QStringLiteral("ider"), -1);
+        w.data = q.data(QStringLiteral("data"));
+        w.status = q.tekst(QStringLiteral("status"));
+        w.pin = q.tekst(QStringLiteral("pin"));
+        w.tresc = q.tekst(QStringLiteral("tresc"));
+        czytaj(q, w);
+        wynik << w;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszERecepty> &wynik,
+                                      QString &blad)
+{
+    return lista(dm,
+                 QStringLiteral("select * from erecepty3 where id_profil=? and id_pacjent = ? order by data desc, "
+                                "ider desc"),
+                 idProfilu,
+                 idPacjenta,
+                 wynik,
+                 blad,
+                 [](const Zapytanie &q, WierszERecepty &w) {
+                     w.typ = q.tekst(QStringLiteral("typ"));
+                     w.rodzaj = q.tekst(QStringLiteral("rodzaj"));
+                     w.nazwa = q.tekst(QStringLiteral("nazwa"));
+                     w.kluczPakiet = q.tekst(QStringLiteral("kluczPakiet"));
+                 });
+}
+
+bool ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta,
+                                         QList<WierszSkierowania> &wynik, QString &blad)
+{
+    return lista(dm,
+                 QStringLiteral("select * from eskierowania where id_profil=? and id_pacjent = ? order by data desc, "
+                                "ider desc"),
+                 idProfilu,
+                 idPacjenta,
+                 wynik,
+                 blad,
+                 [](const Zapytanie &q, WierszSkierowania &w) {
+                     w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
+                     w.klucz = q.tekst(QStringLiteral("klucz"));
+                     w.nfz = q.tekst(QStringLiteral("nfz"));
+                 });
+}

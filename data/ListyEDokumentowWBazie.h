@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TDataModuleFak;
+
+// The rows of the prescription window's e-document grids: a patient's e-prescription lines
+// (erecepty3) and e-referrals (eskierowania) of one profile, newest first (by data, then ider).
+// On failure the list is empty and blad holds the reason.
+namespace ListyEDokumentowWBazie {
+
+struct WierszERecepty {
+    int ider = -1;
+    QDate data;
+    QString typ;
+    QString rodzaj;
+    QString nazwa;
+    QString status;
+    QString pin;
+    QString kluczPakiet;
+    QString tresc; // the drug-line record
+};
+
+struct WierszSkierowania {
+    int ider = -1;
+    QDate data;
+    QDate data_anulowania;
+    QString status;
+    QString pin;
+    QString klucz;
+    QString nfz;
+    QString tresc; // the referral record
+};
+
+bool ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszERecepty> &wynik, QString &blad);
+bool Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszSkierowania> &wynik, QString &blad);
+
+} // namespace ListyEDokumentowWBazie
