@@ -4,6 +4,7 @@
 #include "printouts/PozycjeZestawu.h"
 #include "printouts/ZestawDomyslny.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -192,6 +193,15 @@ double TekstNaLiczbe(const QString &tekst, double domyslna, bool nieujemna)
         return domyslna;
     }
     return nieujemna ? std::abs(wynik) : wynik;
+}
+
+QString SciezkaPlikuZestawow(const QString &plikUstawien)
+{
+    QString sciezka = plikUstawien;
+    const QFileInfo info(plikUstawien);
+    if (!info.suffix().isEmpty())
+        sciezka.chop(info.suffix().size() + 1);
+    return sciezka + QStringLiteral("_recepty.ini");
 }
 
 void WczytajZestawyWydrukow(const QString &sciezka)

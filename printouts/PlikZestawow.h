@@ -16,6 +16,9 @@ void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &se
 QString LiczbaNaTekst(double wartosc, int miejsca);
 // A decimal number with a comma or a period, blanks around allowed; anything else gives domyslna.
 double TekstNaLiczbe(const QString &tekst, double domyslna, bool nieujemna);
+// The layout INI file beside the main INI file: its path with the extension replaced by
+// "_recepty.ini".
+QString SciezkaPlikuZestawow(const QString &plikUstawien);
 // Start-up: reads the file into gReceptaParamZestawy and adds the factory set "Domyślny" when
 // the list is still empty. Writes no file.
 void WczytajZestawyWydrukow(const QString &sciezka);

@@ -1,7 +1,10 @@
 #include "registers/Swiadczeniodawca.h"
 
 #include "common/AtomicFile.h"
+#include "data/BadaniaTypWBazie.h"
 #include "data/PolskieSortowanie.h"
+#include "data/TDataModuleFak.h"
+#include "registers/SzablonyBadan.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,30 @@ Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyParametrow(const QStringList 
         z.wybrany = int(z.nazwy.indexOf(Profil.receptaDrukZestaw));
     }
     return z;
+}
+
+int Swiadczeniodawca::WybranyZestaw(const QStringList &nazwy, const QString &zapamietany)
+{
+    const int wybrany = int(nazwy.indexOf(zapamietany));
+    return wybrany >= 0 ? wybrany : int(nazwy.indexOf(QStringLiteral("Domyślny")));
+}
+
+void Swiadczeniodawca::WypelnijListeDomyslna(int grupa)
+{
+    ListaSzablonow = SzablonyBadan::ListaDomyslna(grupa);
+}
+
+void Swiadczeniodawca::WczytajSzablony(TDataModuleFak &dm)
+{
+    dm.WczytajTypyBadan(Profil.ids, Szablony);
+}
+
+bool Swiadczeniodawca::DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad)
+{
+    QList<_BadaniaTyp> szablony;
+    for (const QString &wpis : ListaSzablonow)
+        szablony << SzablonyBadan::NowySzablon(wpis);
+    return BadaniaTypWBazie::DodajSzablony(dm, Profil.ids, szablony, blad);
 }
 
 int Swiadczeniodawca::IndeksWymiarow() const

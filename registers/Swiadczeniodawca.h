@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/Wniosek.h"
+#include "data/BadaniaTyp.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QString>
@@ -8,6 +9,8 @@
 
 // State and rules of the practice profile editor "Dane świadczeniodawcy": its mode, the issuer
 // type's view, the layout-set choice and the copy of the stamp and logo pictures.
+class TDataModuleFak;
+
 class Swiadczeniodawca
 {
 public:
@@ -17,8 +20,9 @@ public:
     int TypWystawcy = -1;        // index of AdvComboBoxTypUzytkownika
     bool PuleZmienione = false;  // a pool was added, edited, deleted or imported
     bool SzablonyZmienione = false;
-    QStringList ListaSzablonow;
-    _Wniosek Wniosek; // the number file of the last pool import
+    QStringList ListaSzablonow; // the names a group adds
+    _BadaniaTypyLista Szablony; // the profile's templates as listed, by nazwa
+    _Wniosek Wniosek;           // the number file of the last pool import
 
     // Mode 10 is mode 1 opened on "E-Recepty".
     void UstawTryb(int tryb);
@@ -51,6 +55,17 @@ public:
         int wybrany = -1;
     };
     Zestawy ZestawyParametrow(const QStringList &nazwyZestawow);
+
+    // After the layout editor: the position of the remembered set among the names, else of
+    // "Domyślny", else -1.
+    static int WybranyZestaw(const QStringList &nazwy, const QString &zapamietany);
+
+    // Fills ListaSzablonow with the group's default names.
+    void WypelnijListeDomyslna(int grupa);
+    // Loads the profile's templates into Szablony (none when the read fails).
+    void WczytajSzablony(TDataModuleFak &dm);
+    // Adds one template per entry of ListaSzablonow, all in one transaction.
+    bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
 
     // Polish alphabetical order, letter case aside: how the editor's lists show their items.
     static void Posortuj(QStringList &lista);

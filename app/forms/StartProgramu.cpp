@@ -23,12 +23,14 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
+#include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
@@ -69,7 +71,9 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormaEmpty),
         okno(FormBazaPacjentow),
         okno(FormPacjentDodaj),
+        okno(FormObliczSubChemiczna),
         okno(FormImportCSV),
+        okno(FormBadanieTyp),
         okno(FormLogin),
         okno(FormPulaDodaj),
         okno(FormUstawieniaProgramu),

@@ -278,12 +278,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
 
-    QString zestawy = gPlikUstawien;
-    const QFileInfo info(gPlikUstawien);
-    if (!info.suffix().isEmpty()) {
-        zestawy.chop(info.suffix().size() + 1);
-    }
-    WczytajZestawyWydrukow(zestawy + QStringLiteral("_recepty.ini"));
+    WczytajZestawyWydrukow(SciezkaPlikuZestawow(gPlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
     AdresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);

@@ -1,24 +1,33 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
+#include "app/forms/TFormUstawieniaProgramu.h"
 #include "blanks/PlikNumerow.h"
 #include "blanks/forms/PlikNumerowXML.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
+#include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
 #include "data/PuleWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/PlikZestawow.h"
 #include "printouts/ReceptaParamZestawy.h"
+#include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
+#include "registers/ModelSzablonowBadan.h"
+#include "registers/SzablonyBadan.h"
 #include "registers/ZapisProfilu.h"
+#include "registers/forms/TFormBadanieTyp.h"
+#include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
 TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
@@ -80,6 +89,17 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     ui->ListViewPule->setModel(modelPul);
     ui->ListViewPule->verticalHeader()->hide();
     ui->ListViewPule->setWordWrap(false);
+    modelSzablonow = new ModelSzablonowBadan(this);
+    ui->ListViewBadaniaTypy->setModel(modelSzablonow);
+    ui->ListViewBadaniaTypy->verticalHeader()->hide();
+    ui->ListViewBadaniaTypy->setWordWrap(false);
+    ui->ListViewBadaniaTypy->setColumnWidth(ModelSzablonowBadan::Pusta, 0);
+    ui->ListViewBadaniaTypy->setColumnWidth(ModelSzablonowBadan::Lp, 40);
+    ui->ListViewBadaniaTypy->setColumnWidth(ModelSzablonowBadan::NazwaSkrot, 220);
+    ui->ListViewBadaniaTypy->setColumnWidth(ModelSzablonowBadan::Nazwa, 220);
+    ui->ListViewBadaniaTypy->setColumnWidth(ModelSzablonowBadan::Aktywne, 60);
+    ui->ListViewBadaniaTypy->setColumnHidden(ModelSzablonowBadan::Id, true);
+    ui->AdvComboBoxTyp->addItems(SzablonyBadan::Grupy());
     polacz();
 }
 
@@ -137,6 +157,17 @@ void TFormSwiadczeniodawca::polacz()
     connect(ui->ButtonDodaj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonDodajClick);
     connect(ui->ButtonUsun, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonUsunClick);
     connect(ui->ButtonImportuj, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonImportujClick);
+    connect(ui->ListViewBadaniaTypy->selectionModel(),
+            &QItemSelectionModel::selectionChanged,
+            this,
+            &TFormSwiadczeniodawca::ListViewBadaniaTypySelectItem);
+    connect(ui->ListViewBadaniaTypy, &QTableView::doubleClicked, this, &TFormSwiadczeniodawca::ButtonEdytujBadTypClick);
+    connect(ui->ButtonDodajBadanie, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonDodajBadanieClick);
+    connect(ui->ButtonEdytujBadTyp, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonEdytujBadTypClick);
+    connect(ui->ButtonUsunBadTyp, &QPushButton::clicked, this, &TFormSwiadczeniodawca::ButtonUsunBadTypClick);
+    connect(ui->AdvComboBoxTyp, &QComboBox::currentIndexChanged, this, &TFormSwiadczeniodawca::AdvComboBoxTypChange);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormSwiadczeniodawca::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormSwiadczeniodawca::BitBtn2Click);
     connect(ui->CertTLSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertTLS")); });
     connect(ui->CertWSSWybierz, &QPushButton::clicked, this, [this] { wybierzCertyfikat(QStringLiteral("CertWSS")); });
     connect(
@@ -186,6 +217,8 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
         ui->AdvOfficeCheckBoxKD->setChecked(!Profil.pass.isEmpty());
     AdvOfficeCheckBoxKDClick();
 
+    if (Tryb == 3)
+        OdswiezListeTypowBadan();
     ui->Button3->setVisible(Tryb != 3);
     OdswiezListePul();
     PuleZmienione = false;
@@ -321,6 +354,142 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     PuleZmienione = true;
     DialogService::information(
         this, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: %1").arg(wynik.zapisane));
+}
+
+void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
+{
+    Szablony.clear();
+    if (DataModuleFak)
+        WczytajSzablony(*DataModuleFak);
+    modelSzablonow->Ustaw(Szablony);
+    ListViewBadaniaTypySelectItem();
+}
+
+int TFormSwiadczeniodawca::wybranySzablon() const
+{
+    const QModelIndexList wybrane = ui->ListViewBadaniaTypy->selectionModel()->selectedRows();
+    return wybrane.isEmpty() ? -1 : modelSzablonow->IdSzablonu(wybrane.first().row());
+}
+
+void TFormSwiadczeniodawca::ListViewBadaniaTypySelectItem()
+{
+    const bool wybrany = wybranySzablon() != -1;
+    ui->ButtonEdytujBadTyp->setEnabled(wybrany);
+    ui->ButtonUsunBadTyp->setEnabled(wybrany);
+}
+
+void TFormSwiadczeniodawca::edytujSzablon(bool nowy, int idSzablonu)
+{
+    if (!FormBadanieTyp)
+        FormBadanieTyp = new TFormBadanieTyp(this);
+    FormBadanieTyp->IdProfilu = Profil.ids;
+    FormBadanieTyp->IdSzablonu = idSzablonu;
+    if (!FormBadanieTyp->Przygotuj(nowy) || FormBadanieTyp->exec() != QDialog::Accepted)
+        return;
+    OdswiezListeTypowBadan();
+    SzablonyZmienione = true;
+}
+
+void TFormSwiadczeniodawca::ButtonDodajBadanieClick()
+{
+    edytujSzablon(true, -1);
+}
+
+void TFormSwiadczeniodawca::ButtonEdytujBadTypClick()
+{
+    const int id = wybranySzablon();
+    if (id != -1)
+        edytujSzablon(false, id);
+}
+
+void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
+{
+    const int id = wybranySzablon();
+    if (id == -1 || !DataModuleFak)
+        return;
+    const auto odpowiedz = DialogService::ask(this,
+                                              QStringLiteral("Uwaga"),
+                                              QStringLiteral("Czy chcesz usunąć wybrany szablon?"),
+                                              DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                              DialogService::No,
+                                              DialogService::Icon::Warning);
+    if (odpowiedz != DialogService::Yes)
+        return;
+    QString blad;
+    switch (BadaniaTypWBazie::UsunSzablon(*DataModuleFak, id, blad)) {
+    case BadaniaTypWBazie::WynikUsuniecia::Usunieto:
+        OdswiezListeTypowBadan();
+        SzablonyZmienione = true;
+        break;
+    case BadaniaTypWBazie::WynikUsuniecia::Uzywany:
+        DialogService::information(this,
+                                   QStringLiteral("Nie można usunąć tego szablonu ponieważ są utworzone badania "
+                                                  "oparte na tym szablonie!"));
+        break;
+    case BadaniaTypWBazie::WynikUsuniecia::Blad:
+        DialogService::error(this, blad);
+        break;
+    }
+}
+
+void TFormSwiadczeniodawca::AdvComboBoxTypChange()
+{
+    const int grupa = ui->AdvComboBoxTyp->currentIndex();
+    if (grupa <= 0 || !DataModuleFak)
+        return;
+    WypelnijListeDomyslna(grupa);
+    if (!FormObliczSubChemiczna)
+        FormObliczSubChemiczna = new TFormObliczSubChemiczna(this);
+    FormObliczSubChemiczna->MemoBadani()->setPlainText(ListaSzablonow.join(QLatin1Char('\n')));
+    if (FormObliczSubChemiczna->exec() != QDialog::Accepted)
+        return;
+    ListaSzablonow = SzablonyBadan::Wpisy(FormObliczSubChemiczna->MemoBadani()->toPlainText());
+    if (ListaSzablonow.isEmpty()) {
+        DialogService::information(this, QStringLiteral("Nie wybrano badań do wstawienia"));
+        return;
+    }
+    const auto odpowiedz =
+        DialogService::ask(this,
+                           QStringLiteral("Uwaga"),
+                           SzablonyBadan::PytanieOGrupe(int(ListaSzablonow.size()), ui->AdvComboBoxTyp->currentText()),
+                           DialogService::Yes | DialogService::No | DialogService::Cancel,
+                           DialogService::No);
+    if (odpowiedz != DialogService::Yes)
+        return;
+    QString blad;
+    if (!DodajSzablonyGrupy(*DataModuleFak, blad)) {
+        DialogService::error(this, blad);
+        return;
+    }
+    OdswiezListeTypowBadan();
+    SzablonyZmienione = true;
+}
+
+void TFormSwiadczeniodawca::BitBtn1Click()
+{
+    if (FormUstawieniaProgramu)
+        FormUstawieniaProgramu->PokazZestawNadruku(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
+}
+
+void TFormSwiadczeniodawca::BitBtn2Click()
+{
+    if (!FormReceptyEdytor)
+        return;
+    FormReceptyEdytor->Zmieniono = false;
+    FormReceptyEdytor->WczytajListeZestawow(ui->AdvOfficeComboBoxParametry->currentText());
+    FormReceptyEdytor->IndeksWymiarow = qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex());
+    FormReceptyEdytor->exec();
+    if (FormReceptyEdytor->Zmieniono) {
+        QString blad;
+        if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gPlikUstawien), &blad))
+            DialogService::error(this, blad);
+    }
+    const QString zapamietany = ui->AdvOfficeComboBoxParametry->currentText();
+    QStringList nazwy = NazwyZestawow();
+    Posortuj(nazwy);
+    ui->AdvOfficeComboBoxParametry->clear();
+    ui->AdvOfficeComboBoxParametry->addItems(nazwy);
+    ui->AdvOfficeComboBoxParametry->setCurrentIndex(WybranyZestaw(nazwy, zapamietany));
 }
 
 void TFormSwiadczeniodawca::pokazUstawienia(const UstawieniaERecepty &u)

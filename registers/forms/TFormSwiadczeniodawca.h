@@ -10,6 +10,7 @@
 #include <memory>
 
 class ModelPul;
+class ModelSzablonowBadan;
 struct BladZapisu;
 
 namespace Ui {
@@ -29,6 +30,7 @@ public:
     // Loads Profil into the controls; tryb 1, 10 (mode 1 on "E-Recepty"), 3 or 4.
     void Przygotuj(bool a, bool b, bool naPuli, int tryb);
     void OdswiezListePul();
+    void OdswiezListeTypowBadan();
 
     // Names of the program's layout sets, for "Parametry graficzne".
     std::function<QStringList()> NazwyZestawow;
@@ -47,6 +49,13 @@ public:
     void ButtonDodajClick();
     void ButtonUsunClick();
     void ButtonImportujClick();
+    void ButtonDodajBadanieClick();
+    void ButtonEdytujBadTypClick();
+    void ButtonUsunBadTypClick();
+    void ListViewBadaniaTypySelectItem();
+    void AdvComboBoxTypChange();
+    void BitBtn1Click();
+    void BitBtn2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,10 +70,13 @@ private:
     void wybierzCertyfikat(const QString &kontrolka);
     int wybranaPula() const;
     void edytujPule(int idPuli);
+    int wybranySzablon() const;
+    void edytujSzablon(bool nowy, int idSzablonu);
 
     std::unique_ptr<Ui::TFormSwiadczeniodawca> ui;
     bool wstrzymajZmianeTypu = false;
     ModelPul *modelPul = nullptr;
+    ModelSzablonowBadan *modelSzablonow = nullptr;
 };
 
 extern TFormSwiadczeniodawca *FormSwiadczeniodawca;

@@ -1,0 +1,122 @@
+#include "registers/BadanieTyp.h"
+
+#include "data/BadaniaTypWBazie.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+
+namespace {
+
+constexpr qreal kKrokWciecia = 10;
+constexpr qreal kMaksWciecie = 200;
+
+} // namespace
+
+BadanieTyp::BadanieTyp()
+{
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(13);
+    Opis.setDefaultFont(czcionka);
+}
+
+void BadanieTyp::wyczysc()
+{
+    Dane = _BadaniaTyp();
+    Dane.idbadtyp = -1;
+    Dane.zdjecia = true;
+    Dane.aktywne = true;
+    Opis.clear();
+}
+
+bool BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad)
+{
+    Nowy = nowy;
+    wyczysc();
+    if (Nowy)
+        return true;
+    if (!BadaniaTypWBazie::CzytajSzablon(dm, IdSzablonu, Dane, blad))
+        return false;
+    UstawOpis(Opis, Dane.szablon);
+    return true;
+}
+
+bool BadanieTyp::Zapisz(TDataModuleFak &dm, QString &blad)
+{
+    _BadaniaTyp zapis = Dane;
+    zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
+    zapis.szablon = TekstRTF(Opis);
+    if (!BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu, blad))
+        return false;
+    Dane = zapis;
+    return true;
+}
+
+QString BadanieTyp::TekstRTF(const QTextDocument &dokument)
+{
+    return RtfWriter::write(dokument);
+}
+
+void BadanieTyp::UstawOpis(QTextDocument &dokument, const QString &szablon)
+{
+    RtfReader::read(szablon, dokument);
+}
+
+qreal BadanieTyp::Wciecie(qreal obecne, int tag)
+{
+    if (tag == 30)
+        return qMax<qreal>(0, obecne - kKrokWciecia);
+    if (tag == 31)
+        return qMin(kMaksWciecie, obecne + kKrokWciecia);
+    return obecne;
+}
+
+void BadanieTyp::ZmienWciecie(QTextCursor &kursor, int tag)
+{
+    QTextBlockFormat format;
+    format.setTextIndent(Wciecie(kursor.blockFormat().textIndent(), tag));
+    kursor.mergeBlockFormat(format);
+}
+
+void BadanieTyp::UstawPunktory(QTextCursor &kursor, bool punktory)
+{
+    QTextList *lista = kursor.currentList();
+    if (punktory) {
+        if (!lista) {
+            QTextListFormat format;
+            format.setStyle(QTextListFormat::ListDisc);
+            format.setIndent(1);
+            kursor.createList(format);
+        }
+        return;
+    }
+    if (!lista)
+        return;
+    // Every selected paragraph leaves its list and keeps its own indent level.
+    const QTextDocument *dokument = kursor.document();
+    QTextBlock blok = dokument->findBlock(kursor.selectionStart());
+    const QTextBlock koniec = dokument->findBlock(kursor.selectionEnd());
+    while (blok.isValid()) {
+        if (QTextList *l = blok.textList()) {
+            l->remove(blok);
+            QTextCursor c(blok);
+            QTextBlockFormat format = blok.blockFormat();
+            format.setIndent(0);
+            c.setBlockFormat(format);
+        }
+        if (blok == koniec)
+            break;
+        blok = blok.next();
+    }
+}
+
+BadanieTyp::StanPaska BadanieTyp::Stan(const QTextCursor &kursor)
+{
+    StanPaska stan;
+    stan.styl = TekstPieczatki::Stan(kursor.charFormat(), kursor.blockFormat().alignment());
+    stan.punktory = kursor.currentList() != nullptr;
+    return stan;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/BadaniaTyp.h"
+#include "registers/TekstPieczatki.h"
+
+#include <QString>
+#include <QTextDocument>
+
+class QTextCursor;
+class TDataModuleFak;
+
+// The examination-type template editor: the template being edited, its description as a
+// document, the save, and the description toolbar's paragraph rules (indent and bullets).
+class BadanieTyp
+{
+public:
+    BadanieTyp();
+
+    bool Nowy = true;
+    int IdProfilu = -1;  // the profile a new template belongs to; kept until set again
+    int IdSzablonu = -1; // the template an edit loads
+    _BadaniaTyp Dane;    // names, fields and flags as the window shows them
+    QTextDocument Opis;
+
+    // Resets to a new template (active, photographs allowed, empty description) and, when not
+    // new, loads the template IdSzablonu. False with the reason when it cannot be read.
+    bool Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad);
+    // Stores Dane with the description as RTF; a new template gets its id.
+    bool Zapisz(TDataModuleFak &dm, QString &blad);
+
+    // The whole document as an RTF document.
+    static QString TekstRTF(const QTextDocument &dokument);
+    // A stored description: RTF shows formatted, anything else as plain text.
+    static void UstawOpis(QTextDocument &dokument, const QString &szablon);
+
+    // The first-line indent in points after "Zmniejsz wcięcie" (30) or "Zwiększ wcięcie" (31):
+    // 10 points a step, kept within 0 to 200.
+    static qreal Wciecie(qreal obecne, int tag);
+    static void ZmienWciecie(QTextCursor &kursor, int tag);
+    // The selected paragraphs become bulleted, or lose their numbering.
+    static void UstawPunktory(QTextCursor &kursor, bool punktory);
+
+    struct StanPaska {
+        TekstPieczatki::StanPaska styl;
+        bool punktory = false;
+    };
+    static StanPaska Stan(const QTextCursor &kursor);
+
+private:
+    void wyczysc();
+};

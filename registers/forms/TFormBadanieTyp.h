@@ -1,0 +1,44 @@
+#pragma once
+
+#include "registers/BadanieTyp.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormBadanieTyp;
+}
+
+// The examination-type template editor "Nowy szablon" / "Edycja szablonu". The caller sets
+// IdProfilu (and IdSzablonu for an edit), calls Przygotuj and shows it modally; "Zapisz" stores
+// the template and ends with Accepted.
+class TFormBadanieTyp final : public QDialog, public BadanieTyp
+{
+    Q_OBJECT
+
+public:
+    explicit TFormBadanieTyp(QWidget *parent = nullptr);
+    ~TFormBadanieTyp() override;
+
+    // False when the template to edit cannot be read (the reason has been shown).
+    bool Przygotuj(bool nowy);
+
+    void Button3Click();
+    void Button1Click();
+    void FormActivate();
+    void btnBoldClick();
+    void RichEdit1SelectionChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void pokazDane();
+    void pobierzDane();
+    void formatuj(int tag);
+
+    std::unique_ptr<Ui::TFormBadanieTyp> ui;
+};
+
+extern TFormBadanieTyp *FormBadanieTyp;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormObliczSubChemiczna;
+}
+
+class QPlainTextEdit;
+
+// "Dodawanie szablonów": a plain list of template names, one a line, that the user reviews before
+// they are added. "OK" accepts, "Anuluj" (also Esc) rejects.
+class TFormObliczSubChemiczna final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormObliczSubChemiczna(QWidget *parent = nullptr);
+    ~TFormObliczSubChemiczna() override;
+
+    QPlainTextEdit *MemoBadani() const;
+
+    void Button3Click();
+
+private:
+    std::unique_ptr<Ui::TFormObliczSubChemiczna> ui;
+};
+
+extern TFormObliczSubChemiczna *FormObliczSubChemiczna;
