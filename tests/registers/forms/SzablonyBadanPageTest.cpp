@@ -251,11 +251,9 @@ TEST_F(SzablonyBadanPageTest, NewAndEditThroughTheTemplateEditor)
         w<QLineEdit>(FormBadanieTyp, "AdvEditNazwa")->setText(QStringLiteral("EKG spoczynkowe"));
         w<QPushButton>(FormBadanieTyp, "Button3")->click();
     });
-    okno->show();
-    w<QTabWidget>(okno.get(), "AdvOfficePager1")->setCurrentWidget(w<QWidget>(okno.get(), "AdvOfficePageBadania"));
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 2)).center());
+    lista->selectRow(0);
+    emit lista->doubleClicked(lista->model()->index(0, 2));
     EXPECT_EQ(komorka(0, 3), QStringLiteral("EKG spoczynkowe"));
-    okno->hide();
 }
 
 class EdytorSzablonuTest : public BazaTestowa
