@@ -1,14 +1,29 @@
 #include "platform/RtfWriter.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
 
 namespace {
+
+// Lengths of the documents are screen pixels at 96 per inch: 15 twips each.
+constexpr int kTwipsPerPixel = 15;
+// The text width a table spreads over when the document sets none (17 cm).
+constexpr int kDefaultTextWidthTwips = 9638;
+
+int twips(qreal pixels)
+{
+    return qRound(pixels * kTwipsPerPixel);
+}
 
 struct Run {
     QString family;
@@ -16,7 +31,9 @@ struct Run {
     bool bold;
     bool italic;
     bool underline;
+    bool dotted;   // a dotted underline
     QColor colour; // invalid: the automatic colour
+    QColor underlineColour;
 };
 
 QString familyOf(const QTextCharFormat &format, const QTextDocument &document)
@@ -38,9 +55,13 @@ Run runOf(const QTextCharFormat &format, const QTextDocument &document)
             format.fontWeight() >= QFont::DemiBold,
             format.fontItalic(),
             format.fontUnderline(),
+            format.underlineStyle() == QTextCharFormat::DotLine,
+            QColor(),
             QColor()};
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         run.colour = format.foreground().color();
+    if (run.dotted && format.hasProperty(QTextFormat::TextUnderlineColor))
+        run.underlineColour = format.underlineColor();
     return run;
 }
 
@@ -85,18 +106,145 @@ public:
     }
 
 private:
-    QString paragraphs()
+    QString paragraphs() { return frame(document_.rootFrame()); }
+
+    // The paragraphs and tables of a frame in their order.
+    QString frame(QTextFrame *frame)
     {
         QString out;
-        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
-            out += paragraph(block) + QStringLiteral("\\par\n");
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+                out += this->table(table);
+            else if (it.currentFrame())
+                out += this->frame(it.currentFrame());
+            else
+                out += paragraph(it.currentBlock(), false) + QStringLiteral("\\par\n");
+        }
         return out;
     }
 
-    QString paragraph(const QTextBlock &block)
+    // One RTF row a table row: the cells' borders and right edges, then their paragraphs.
+    QString table(QTextTable *table)
+    {
+        const QList<int> edges = cellEdges(table);
+        QString out;
+        for (int r = 0; r < table->rows(); ++r) {
+            out += QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(twips(table->format().cellPadding()));
+            QString cells;
+            for (int c = 0; c < table->columns();) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                const int span = qMax(1, cell.columnSpan());
+                const QTextTableCellFormat format = cell.format().toTableCellFormat();
+                out += cellBorders(format) + QStringLiteral("\\cellx%1").arg(edges.value(c + span - 1));
+                cells += cell.row() == r ? cellText(cell) : QStringLiteral("\\pard\\intbl");
+                cells += QStringLiteral("\\cell\n");
+                c += span;
+            }
+            out += QLatin1Char('\n') + cells + QStringLiteral("\\row\n");
+        }
+        return out;
+    }
+
+    // The right edge of every column in twips: fixed widths as they are, percentages of the text
+    // width, the rest shared out evenly.
+    QList<int> cellEdges(QTextTable *table) const
+    {
+        const QTextTableFormat format = table->format();
+        const QList<QTextLength> constraints = format.columnWidthConstraints();
+        const qreal pageWidth =
+            document_.textWidth() > 0 ? document_.textWidth() * kTwipsPerPixel : kDefaultTextWidthTwips;
+        const qreal tableWidth = format.width().type() == QTextLength::VariableLength
+                                     ? pageWidth
+                                     : format.width().value(pageWidth / kTwipsPerPixel) * kTwipsPerPixel;
+        QList<qreal> widths(table->columns(), -1);
+        qreal taken = 0;
+        int open = 0;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextLength length = constraints.value(c);
+            if (length.type() == QTextLength::FixedLength)
+                widths[c] = length.rawValue() * kTwipsPerPixel;
+            else if (length.type() == QTextLength::PercentageLength)
+                widths[c] = length.rawValue() / 100 * tableWidth;
+            if (widths[c] >= 0)
+                taken += widths[c];
+            else
+                ++open;
+        }
+        const qreal share = open > 0 ? qMax<qreal>(tableWidth - taken, open * 360) / open : 0;
+        QList<int> edges;
+        qreal edge = 0;
+        for (qreal w : widths) {
+            edge += w >= 0 ? w : share;
+            edges << qRound(edge);
+        }
+        return edges;
+    }
+
+    QString cellBorders(const QTextTableCellFormat &format)
+    {
+        struct Side {
+            const char *word;
+            qreal width;
+            QTextFrameFormat::BorderStyle style;
+            QBrush brush;
+        };
+        const Side sides[] = {
+            {"clbrdrt", format.topBorder(), format.topBorderStyle(), format.topBorderBrush()},
+            {"clbrdrl", format.leftBorder(), format.leftBorderStyle(), format.leftBorderBrush()},
+            {"clbrdrb", format.bottomBorder(), format.bottomBorderStyle(), format.bottomBorderBrush()},
+            {"clbrdrr", format.rightBorder(), format.rightBorderStyle(), format.rightBorderBrush()},
+        };
+        QString out;
+        for (const Side &side : sides) {
+            if (side.width <= 0 || side.style == QTextFrameFormat::BorderStyle_None)
+                continue;
+            out += QLatin1Char('\\') + QLatin1String(side.word) + borderStyle(side.style)
+                   + QStringLiteral("\\brdrw%1").arg(twips(side.width));
+            if (side.brush.style() != Qt::NoBrush)
+                out += QStringLiteral("\\brdrcf%1").arg(colourIndex(side.brush.color()));
+        }
+        return out;
+    }
+
+    static QString borderStyle(QTextFrameFormat::BorderStyle style)
+    {
+        switch (style) {
+        case QTextFrameFormat::BorderStyle_Dotted:
+            return QStringLiteral("\\brdrdot");
+        case QTextFrameFormat::BorderStyle_Dashed:
+            return QStringLiteral("\\brdrdash");
+        case QTextFrameFormat::BorderStyle_Double:
+            return QStringLiteral("\\brdrdb");
+        case QTextFrameFormat::BorderStyle_Inset:
+            return QStringLiteral("\\brdrinset");
+        case QTextFrameFormat::BorderStyle_Outset:
+            return QStringLiteral("\\brdroutset");
+        case QTextFrameFormat::BorderStyle_Groove:
+            return QStringLiteral("\\brdrengrave");
+        case QTextFrameFormat::BorderStyle_Ridge:
+            return QStringLiteral("\\brdremboss");
+        default:
+            return QStringLiteral("\\brdrs");
+        }
+    }
+
+    // The cell's paragraphs, joined by \par; the row closes the last one with \cell.
+    QString cellText(const QTextTableCell &cell)
+    {
+        QStringList paragraphs;
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            if (it.currentBlock().isValid())
+                paragraphs << paragraph(it.currentBlock(), true);
+        }
+        return paragraphs.join(QStringLiteral("\\par\n"));
+    }
+
+    QString paragraph(const QTextBlock &block, bool inTable)
     {
         const QTextBlockFormat format = block.blockFormat();
         QString out = QStringLiteral("\\pard");
+        if (inTable)
+            out += QStringLiteral("\\intbl");
         const Qt::Alignment alignment = format.alignment();
         if (alignment & Qt::AlignHCenter)
             out += QStringLiteral("\\qc");
@@ -109,16 +257,77 @@ private:
         const int indent = qRound(format.textIndent() * 20);
         if (indent != 0)
             out += QStringLiteral("\\fi%1").arg(indent);
+        out += spacing(format);
         if (block.textList())
             out += QStringLiteral("{\\pntext\\f0\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}");
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.isValid())
+            if (!fragment.isValid())
+                continue;
+            if (fragment.charFormat().isImageFormat())
+                out += picture(fragment.charFormat().toImageFormat());
+            else
                 out += runStart(runOf(fragment.charFormat(), document_)) + escaped(fragment.text());
         }
         if (block.begin().atEnd())
             out += runStart(runOf(block.charFormat(), document_));
         return out;
+    }
+
+    // Space before and after, side indents, a fixed line height and a rule under the paragraph.
+    QString spacing(const QTextBlockFormat &format)
+    {
+        QString out;
+        const struct {
+            const char *word;
+            qreal pixels;
+        } lengths[] = {{"sb", format.topMargin()},
+                       {"sa", format.bottomMargin()},
+                       {"li", format.leftMargin()},
+                       {"ri", format.rightMargin()}};
+        for (const auto &length : lengths) {
+            if (twips(length.pixels) != 0)
+                out += QLatin1Char('\\') + QLatin1String(length.word) + QString::number(twips(length.pixels));
+        }
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+            out += QStringLiteral("\\sl-%1\\slmult0").arg(twips(format.lineHeight()));
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            out += QStringLiteral("\\brdrb\\brdrs\\brdrw%1\\brdrcf%2").arg(kTwipsPerPixel).arg(colourIndex(Qt::black));
+        return out;
+    }
+
+    // A picture of the document's resources as JPEG, at the size it is shown.
+    QString picture(const QTextImageFormat &format)
+    {
+        const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        QByteArray jpeg;
+        QImage image;
+        if (resource.typeId() == QMetaType::QByteArray) {
+            jpeg = resource.toByteArray();
+            image.loadFromData(jpeg);
+            if (!jpeg.startsWith("\xFF\xD8"))
+                jpeg.clear();
+        } else {
+            image = resource.value<QImage>();
+        }
+        if (image.isNull())
+            return {};
+        if (jpeg.isEmpty()) {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG", 90);
+        }
+        const qreal width = format.width() > 0 ? format.width() : image.width();
+        const qreal height = format.height() > 0 ? format.height() : image.height();
+        QString out = QStringLiteral("{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
+                          .arg(image.width())
+                          .arg(image.height())
+                          .arg(twips(width))
+                          .arg(twips(height));
+        const QByteArray hex = jpeg.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            out += QString::fromLatin1(hex.mid(i, 128)) + QLatin1Char('\n');
+        return out + QLatin1Char('}');
     }
 
     QString runStart(const Run &run)
@@ -130,6 +339,10 @@ private:
             out += QStringLiteral("\\i");
         if (run.underline)
             out += QStringLiteral("\\ul");
+        if (run.dotted)
+            out += QStringLiteral("\\uld");
+        if (run.underlineColour.isValid())
+            out += QStringLiteral("\\ulc%1").arg(colourIndex(run.underlineColour));
         if (run.colour.isValid())
             out += QStringLiteral("\\cf%1").arg(colourIndex(run.colour));
         return out + QLatin1Char(' ');

@@ -23,6 +23,7 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
+#include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -76,6 +77,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormBadanieTyp),
         okno(FormLogin),
         okno(FormPulaDodaj),
+        okno(frmPreview),
         okno(FormUstawieniaProgramu),
         okno(FormBazaSwiadczeniodawcow),
         okno(FormSlownikEdycja),

@@ -114,6 +114,13 @@ int LiczbaStron(const QString &pdf)
     return wzor.match(Uruchom(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
+QSizeF RozmiarStronyPt(const QString &pdf)
+{
+    static const QRegularExpression wzor(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch m = wzor.match(Uruchom(QStringLiteral("pdfinfo"), {pdf}));
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
 int LiczbaObrazow(const QString &pdf)
 {
     const QStringList linie = Uruchom(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})

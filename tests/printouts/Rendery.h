@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ const Slowo *Znajdz(const QList<Slowo> &slowa, const QString &tekst, int ktore =
 QString TekstPdf(const QString &pdf);
 // pdfinfo's "Pages:" and pdfimages -list's image count.
 int LiczbaStron(const QString &pdf);
+// pdfinfo's "Page size:" in points.
+QSizeF RozmiarStronyPt(const QString &pdf);
 int LiczbaObrazow(const QString &pdf);
 // The page rendered by pdftoppm at dpi.
 QImage StronaPdf(const QString &pdf, int dpi, int strona = 1);

@@ -1,0 +1,241 @@
+#include "printouts/PodgladStron.h"
+
+#include "common/AtomicFile.h"
+#include "platform/DrukarkaProgramu.h"
+#include "platform/DrukarkiBackend.h"
+#include "platform/RtfWriter.h"
+#include "printouts/StronyDokumentu.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
+
+const QString PodgladStron::kTytulSkali = QStringLiteral("Skala");
+const QString PodgladStron::kZlaSkala = QStringLiteral("Wpisz skale w zakresie od 10 do 500");
+const QString PodgladStron::kZlyFormat = QStringLiteral("Raport można zapisać tylko do formatu RTF, DOC lub PDF");
+
+std::function<bool(const QUrl &)> PodgladStron::OtworzPlik = &QDesktopServices::openUrl;
+
+namespace {
+
+const QString kTytulZadania = QStringLiteral("Wydruk");
+
+// Draws the pages for the printer into a PDF file at its resolution.
+bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, const QString &plik)
+{
+    QPageLayout uklad = zrodlo.UkladStrony();
+    uklad.setMode(QPageLayout::FullPageMode);
+    QPdfWriter pdf(plik);
+    pdf.setTitle(kTytulZadania);
+    pdf.setResolution(dpi);
+    pdf.setPageLayout(QPageLayout(uklad.pageSize(), uklad.orientation(), QMarginsF(), QPageLayout::Millimeter));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return false;
+    const QRectF arkusz(QPointF(0, 0), uklad.fullRectPixels(dpi).size());
+    for (int i = 0; i < strony.size(); ++i) {
+        if (i > 0 && !pdf.newPage())
+            return false;
+        zrodlo.RysujStrone(p, strony.at(i), arkusz);
+    }
+    return p.end();
+}
+
+} // namespace
+
+void PodgladStron::PodlaczWydruk(const ZrodloStron *zrodlo)
+{
+    m_zrodlo = zrodlo;
+    m_strona = 1;
+}
+
+int PodgladStron::LiczbaStron() const
+{
+    return m_zrodlo ? m_zrodlo->LiczbaStron() : 0;
+}
+
+void PodgladStron::IdzDoStrony(int strona)
+{
+    m_strona = qBound(1, strona, qMax(1, LiczbaStron()));
+}
+
+QString PodgladStron::EtykietaStrony() const
+{
+    return QStringLiteral("%1 z %2").arg(m_strona).arg(LiczbaStron());
+}
+
+bool PodgladStron::ZastosujSkale(const QString &tekst)
+{
+    QString t = tekst.trimmed();
+    if (t == QStringLiteral("Szerokość strony")) {
+        skala.tryb = TrybSkali::SzerokoscStrony;
+        return true;
+    }
+    if (t == QStringLiteral("Cała strona")) {
+        skala.tryb = TrybSkali::CalaStrona;
+        return true;
+    }
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    // Whole digits only: "75 %" loses its sign and keeps a blank, which is no number.
+    bool liczba = !t.isEmpty() && t == t.trimmed();
+    const int procent = liczba ? t.toInt(&liczba) : 0;
+    if (!liczba || procent < 10 || procent > 500)
+        return false;
+    skala = {TrybSkali::Procent, procent};
+    return true;
+}
+
+QString PodgladStron::TekstSkali(double wspolczynnik)
+{
+    return QString::number(qRound(wspolczynnik * 100)) + QLatin1Char('%');
+}
+
+QList<int> PodgladStron::StronyZakresu(int zakres, int od, int doStrony) const
+{
+    const int n = LiczbaStron();
+    int pierwsza = 1;
+    int ostatnia = n;
+    if (zakres == 2) {
+        pierwsza = ostatnia = m_strona;
+    } else if (zakres == 3) {
+        pierwsza = m_strona;
+    } else if (zakres == 4) {
+        pierwsza = qMax(1, od);
+        ostatnia = qMin(n, doStrony);
+    }
+    QList<int> strony;
+    for (int s = pierwsza; s <= ostatnia; ++s)
+        strony << s;
+    return strony;
+}
+
+bool PodgladStron::Drukuj(int zakres, int od, int doStrony, QString &blad)
+{
+    const UstawieniaDrukarki &drukarka = DrukarkaProgramu();
+    const QList<int> strony = StronyZakresu(zakres, od, doStrony);
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
+    QString powod;
+    const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
+    if (!m_zrodlo || strony.isEmpty() || drukarka.nazwa.isEmpty() || !folder.isValid()
+        || !rysujStrony(*m_zrodlo, strony, drukarka.rozdzielczosc, plik)
+        || !DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
+        blad = QStringLiteral("Nie udało się wysłać wydruku do drukarki [") + drukarka.nazwa + QStringLiteral("]!");
+        return false;
+    }
+    Wydrukowano = true;
+    return true;
+}
+
+QString PodgladStron::Eksportuj(const QString &plik)
+{
+    if (!Dokument)
+        return {};
+    const QFileInfo info(plik);
+    const QString rozszerzenie = info.suffix().toUpper();
+    QString blad;
+    QString zapisany = plik;
+    if (rozszerzenie == QLatin1String("RTF") || rozszerzenie == QLatin1String("DOC")) {
+        if (!EksportujRTF(plik, blad))
+            return blad;
+    } else if (rozszerzenie == QLatin1String("PDF")) {
+        zapisany = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+        if (!EksportujPDF(zapisany, false, blad))
+            return blad;
+    } else {
+        return kZlyFormat;
+    }
+    OtworzPlik(QUrl::fromLocalFile(zapisany));
+    return {};
+}
+
+bool PodgladStron::EksportujRTF(const QString &plik, QString &blad)
+{
+    // The writer escapes every character beyond ASCII, so the text is plain ASCII.
+    if (!AtomicFile::write(plik, RtfWriter::write(*Dokument).toLatin1())) {
+        blad = NieMoznaZapisac(plik);
+        return false;
+    }
+    return true;
+}
+
+QPageLayout PodgladStron::UkladEksportu(QPageLayout::Orientation orientacja, const QMarginsF &marginesyMm, double dpi)
+{
+    QPageLayout uklad(QPageSize(QPageSize::A4), orientacja, QMarginsF(), QPageLayout::Millimeter);
+    uklad.setMode(QPageLayout::FullPageMode);
+    const int boki =
+        StronyDokumentu::Piksele(marginesyMm.left(), dpi) + StronyDokumentu::Piksele(marginesyMm.right(), dpi);
+    const QSize arkusz = uklad.fullRectPixels(qRound(dpi)).size();
+    if (arkusz.width() >= boki)
+        return uklad;
+    if (arkusz.height() >= boki) {
+        uklad.setOrientation(QPageLayout::Landscape);
+        return uklad;
+    }
+    const double lewyPt = qRound(marginesyMm.left() * 72 / 25.4);
+    const double prawyPt = qRound(marginesyMm.right() * 72 / 25.4);
+    const QSizeF wiekszy(842, qMax(1191.0, lewyPt + 2 * prawyPt));
+    QPageLayout duzy(
+        QPageSize(wiekszy, QPageSize::Point), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter);
+    duzy.setMode(QPageLayout::FullPageMode);
+    return duzy;
+}
+
+bool PodgladStron::EksportujPDF(const QString &plik, bool otworz, QString &blad)
+{
+    if (!Dokument)
+        return false;
+    const double dpi = StronyDokumentu::EkranDpi();
+    const QPageLayout uklad = UkladEksportu(DrukarkaProgramu().orientacja, MarginesyEksportu, dpi);
+    const StronyDokumentu strony(*Dokument, Naglowek, uklad, MarginesyEksportu, dpi);
+    const QRectF obszar = strony.ObszarTresci();
+    const double dol = strony.RozmiarArkusza().height() - obszar.bottom();
+    const int n = strony.LiczbaStron();
+
+    QSaveFile wyjscie(plik);
+    bool udane = wyjscie.open(QIODevice::WriteOnly);
+    if (udane) {
+        QPdfWriter pdf(&wyjscie);
+        pdf.setResolution(qRound(dpi));
+        pdf.setPageLayout(uklad);
+        QPainter p;
+        udane = p.begin(&pdf);
+        for (int s = 1; udane && s <= n; ++s) {
+            if (s > 1)
+                udane = pdf.newPage();
+            p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+            const double linia = obszar.bottom() + 5;
+            p.drawLine(QPointF(obszar.left(), linia), QPointF(obszar.right(), linia));
+            strony.RysujWPikselach(p, s);
+            QFont stopka = p.font();
+            stopka.setPointSize(8);
+            stopka.setBold(false);
+            stopka.setItalic(false);
+            stopka.setUnderline(false);
+            p.setFont(stopka);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(obszar.left(), obszar.bottom() + 7, obszar.width(), dol - 7),
+                       Qt::AlignRight | Qt::TextWordWrap,
+                       QStringLiteral("-- Strona %1 z %2 --").arg(s).arg(n));
+        }
+        udane = p.isActive() && p.end() && udane;
+    }
+    if (!udane || !wyjscie.commit()) {
+        blad = NieMoznaZapisac(plik);
+        return false;
+    }
+    if (otworz)
+        OtworzPlik(QUrl::fromLocalFile(plik));
+    return true;
+}
+
+QString PodgladStron::NieMoznaZapisac(const QString &plik)
+{
+    return QStringLiteral("Nie można zapisać pliku [") + plik + QStringLiteral("]!");
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QTextDocument;
+class QUrl;
+class ZrodloStron;
+
+// The logic of the shared print preview "Podgląd wydruku": the connected pages with the current
+// page, the zoom typed by the user, printing a page range on the program's printer, and the export
+// of the caller's rich-text document to PDF, RTF or DOC.
+class PodgladStron
+{
+public:
+    enum class TrybSkali { Procent, SzerokoscStrony, CalaStrona };
+    struct Skala {
+        TrybSkali tryb = TrybSkali::Procent;
+        int procent = 100;
+    };
+
+    static const QString kTytulSkali;
+    static const QString kZlaSkala;
+    static const QString kZlyFormat;
+
+    // The body and page header of the printout; the caller owns them. Only with Dokument set does
+    // the export write anything.
+    QTextDocument *Dokument = nullptr;
+    QTextDocument *Naglowek = nullptr;
+    bool ZmianaDrukarki = false;
+    bool Wydrukowano = false;
+    // Margins of the PDF export in millimetres (left, top, right, bottom).
+    QMarginsF MarginesyEksportu{20, 20, 20, 20};
+    Skala skala;
+
+    // Opens an exported file; tests replace it.
+    static std::function<bool(const QUrl &)> OtworzPlik;
+
+    // Connects the pages to show and print (nullptr: none) and goes to page 1.
+    void PodlaczWydruk(const ZrodloStron *zrodlo);
+    const ZrodloStron *Zrodlo() const { return m_zrodlo; }
+    int LiczbaStron() const;
+    int Strona() const { return m_strona; }
+    // Moves to the page, kept within 1 to the page count.
+    void IdzDoStrony(int strona);
+    // "<page> z <pages>".
+    QString EtykietaStrony() const;
+
+    void UstawFlageWydruku(bool wartosc) { Wydrukowano = wartosc; }
+
+    // Takes the zoom text: "Szerokość strony", "Cała strona" or a whole number from 10 to 500 with
+    // one optional trailing "%". False, with the zoom kept, for anything else.
+    bool ZastosujSkale(const QString &tekst);
+    static QString TekstSkali(double wspolczynnik);
+
+    // The pages of a range choice: 1 all, 2 the current, 3 from the current to the last, 4 od..doStrony.
+    QList<int> StronyZakresu(int zakres, int od, int doStrony) const;
+    // Draws the range for the program's printer and hands it over as the job "Wydruk". Wydrukowano
+    // turns true only when the printer took the job; false with the message otherwise.
+    bool Drukuj(int zakres, int od, int doStrony, QString &blad);
+
+    // The export by the name's extension: ".rtf"/".doc" the body as RTF, ".pdf" EksportujPDF, else
+    // kZlyFormat. The written file is opened. Empty when done (or nothing to export), else the
+    // message.
+    QString Eksportuj(const QString &plik);
+    // Writes the body under its page header as an A4 PDF in screen pixels with a footer
+    // "-- Strona p z n --" and a rule under the text area on every page.
+    bool EksportujPDF(const QString &plik, bool otworz, QString &blad);
+    // The PDF page: A4, landscape when the printer is, turned or enlarged when the side margins do
+    // not fit.
+    static QPageLayout UkladEksportu(QPageLayout::Orientation orientacja, const QMarginsF &marginesyMm, double dpi);
+
+private:
+    bool EksportujRTF(const QString &plik, QString &blad);
+    static QString NieMoznaZapisac(const QString &plik);
+
+    const ZrodloStron *m_zrodlo = nullptr;
+    int m_strona = 1;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QRectF>
+
+class QPainter;
+
+// The pages of one print-out as the shared preview shows them and a print job draws them: how
+// many there are, their paper and how one of them is painted. The same painting serves the
+// preview, the printer and PDF.
+class ZrodloStron
+{
+public:
+    virtual ~ZrodloStron() = default;
+
+    virtual int LiczbaStron() const = 0;
+    // The paper and orientation of every page.
+    virtual QPageLayout UkladStrony() const = 0;
+    // Paints page strona (from 1); prostokat is the whole sheet in the painter's coordinates.
+    virtual void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const = 0;
+};

@@ -1,0 +1,208 @@
+#include "printouts/forms/TfrmPreview.h"
+
+#include "ui_TfrmPreview.h"
+
+#include "blanks/forms/TFormPostepWydruku.h"
+#include "platform/widgets/DialogService.h"
+#include "printouts/ZrodloStron.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+
+TfrmPreview *frmPreview = nullptr;
+
+TfrmPreview::TfrmPreview(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmPreview>())
+{
+    ui->setupUi(this);
+    ui->rvpp->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(ui->rvpp, &QPrintPreviewWidget::paintRequested, this, &TfrmPreview::rvppPaint);
+    connect(ui->rvpp, &QPrintPreviewWidget::previewChanged, this, &TfrmPreview::rvppZoomChanged);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfrmPreview::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TfrmPreview::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TfrmPreview::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TfrmPreview::Button6Click);
+    connect(ui->PDF, &QPushButton::clicked, this, &TfrmPreview::PDFClick);
+    connect(ui->cmb, &QComboBox::activated, this, &TfrmPreview::ZastosujSkale);
+    ui->cmb->lineEdit()->installEventFilter(this);
+    ui->cmb->setEditText(PodgladStron::TekstSkali(1.0));
+}
+
+TfrmPreview::~TfrmPreview() = default;
+
+void TfrmPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfrmPreview::FormActivate()
+{
+    ZmianaDrukarki = false;
+}
+
+void TfrmPreview::PodlaczWydruk(const ZrodloStron *zrodlo)
+{
+    m_logika.PodlaczWydruk(zrodlo);
+    ui->rvpp->updatePreview();
+}
+
+void TfrmPreview::rvppPaint(QPrinter *drukarka)
+{
+    const ZrodloStron *zrodlo = m_logika.Zrodlo();
+    if (!zrodlo || zrodlo->LiczbaStron() < 1)
+        return;
+    drukarka->setFullPage(true);
+    drukarka->setPageLayout(zrodlo->UkladStrony());
+    QPainter p(drukarka);
+    const QRectF arkusz(QPointF(0, 0), drukarka->pageLayout().fullRectPixels(drukarka->resolution()).size());
+    for (int s = 1; s <= zrodlo->LiczbaStron(); ++s) {
+        if (s > 1)
+            drukarka->newPage();
+        zrodlo->RysujStrone(p, s, arkusz);
+    }
+}
+
+void TfrmPreview::rvppZoomChanged()
+{
+    const QString skala = PodgladStron::TekstSkali(ui->rvpp->zoomFactor());
+    if (!ui->cmb->lineEdit()->hasFocus() && ui->cmb->currentText() != skala)
+        ui->cmb->setEditText(skala);
+    if (ui->rvpp->currentPage() != m_logika.Strona() && ui->rvpp->currentPage() > 0) {
+        m_logika.IdzDoStrony(ui->rvpp->currentPage());
+        ui->Label1->setText(m_logika.EtykietaStrony());
+    }
+}
+
+void TfrmPreview::idzDoStrony(int strona)
+{
+    m_logika.IdzDoStrony(strona);
+    ui->rvpp->setCurrentPage(m_logika.Strona());
+    ui->Label1->setText(m_logika.EtykietaStrony());
+}
+
+void TfrmPreview::Button1Click()
+{
+    idzDoStrony(1);
+}
+
+void TfrmPreview::Button2Click()
+{
+    idzDoStrony(m_logika.Strona() - 1);
+}
+
+void TfrmPreview::Button3Click()
+{
+    idzDoStrony(m_logika.Strona() + 1);
+}
+
+void TfrmPreview::Button4Click()
+{
+    idzDoStrony(m_logika.LiczbaStron());
+}
+
+void TfrmPreview::UstawSkale(int procent)
+{
+    ui->cmb->setEditText(QString::number(procent) + QLatin1Char('%'));
+    ZastosujSkale();
+}
+
+void TfrmPreview::ZastosujSkale()
+{
+    if (m_wSkali)
+        return;
+    m_wSkali = true;
+    if (!m_logika.ZastosujSkale(ui->cmb->currentText())) {
+        DialogService::error(this, PodgladStron::kZlaSkala, PodgladStron::kTytulSkali);
+    } else if (m_logika.skala.tryb == PodgladStron::TrybSkali::SzerokoscStrony) {
+        ui->rvpp->fitToWidth();
+    } else if (m_logika.skala.tryb == PodgladStron::TrybSkali::CalaStrona) {
+        ui->rvpp->fitInView();
+    } else {
+        ui->rvpp->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        ui->rvpp->setZoomFactor(m_logika.skala.procent / 100.0);
+    }
+    ui->cmb->setEditText(PodgladStron::TekstSkali(ui->rvpp->zoomFactor()));
+    m_wSkali = false;
+}
+
+bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == ui->cmb->lineEdit()) {
+        if (zdarzenie->type() == QEvent::KeyPress) {
+            const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
+            if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
+                ZastosujSkale();
+                return true;
+            }
+        } else if (zdarzenie->type() == QEvent::FocusOut) {
+            const Qt::FocusReason powod = static_cast<QFocusEvent *>(zdarzenie)->reason();
+            if (powod != Qt::PopupFocusReason && powod != Qt::ActiveWindowFocusReason)
+                ZastosujSkale();
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+void TfrmPreview::PokazPrzyciskPDF(bool widoczny)
+{
+    ui->PDF->setVisible(widoczny);
+}
+
+void TfrmPreview::PokazPrzyciskDrukarka(bool widoczny)
+{
+    ui->Button6->setVisible(widoczny);
+}
+
+void TfrmPreview::Button5Click()
+{
+    FormPostepWydruku->LiczbaStron = m_logika.LiczbaStron();
+    if (FormPostepWydruku->exec() != QDialog::Accepted)
+        return;
+    QString blad;
+    if (!m_logika.Drukuj(FormPostepWydruku->Zakres, FormPostepWydruku->StronaOd, FormPostepWydruku->StronaDo, blad))
+        DialogService::error(this, blad);
+}
+
+void TfrmPreview::Button6Click()
+{
+    ZmianaDrukarki = true;
+    reject();
+}
+
+void TfrmPreview::PDFClick()
+{
+    if (!Dokument)
+        return;
+    int wpis = 0;
+    const QString plik =
+        DialogService::saveFileNameWithEntry(this,
+                                             QStringLiteral("Eksport do PDF"),
+                                             QString(),
+                                             {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")},
+                                             QStringLiteral("pdf"),
+                                             &wpis);
+    if (plik.isEmpty())
+        return;
+    const QString blad = m_logika.Eksportuj(plik);
+    if (blad == PodgladStron::kZlyFormat)
+        DialogService::information(this, blad);
+    else if (!blad.isEmpty())
+        DialogService::error(this, blad);
+}
+
+bool TfrmPreview::EksportujPDF(const QString &plik, bool otworz)
+{
+    QString blad;
+    if (m_logika.EksportujPDF(plik, otworz, blad))
+        return true;
+    if (!blad.isEmpty())
+        DialogService::error(this, blad);
+    return false;
+}

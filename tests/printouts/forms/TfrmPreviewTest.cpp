@@ -1,0 +1,172 @@
+#include "printouts/forms/TfrmPreview.h"
+#include "blanks/forms/TFormPostepWydruku.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/widgets/DialogService.h"
+#include "printouts/StronyLiczone.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class TfrmPreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        fake = &DrukarkiFake::Zainstaluj();
+        FormPostepWydruku = new TFormPostepWydruku;
+        okno = std::make_unique<TfrmPreview>();
+        PodgladStron::OtworzPlik = [this](const QUrl &url) {
+            otwarte << url.toLocalFile();
+            return true;
+        };
+        okno->PodlaczWydruk(&strony);
+        okno->Button1Click();
+        okno->show();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        delete FormPostepWydruku;
+        FormPostepWydruku = nullptr;
+        PodgladStron::OtworzPlik = nullptr;
+        DrukarkiBackend::Ustaw(nullptr);
+        DialogService::reset();
+    }
+
+    template <typename T>
+    T *pole(QWidget *w, const char *nazwa)
+    {
+        T *p = w->findChild<T *>(QLatin1String(nazwa));
+        EXPECT_NE(p, nullptr) << nazwa;
+        return p;
+    }
+
+    // Clicks "Drukuj" and answers the page-range dialog inside its modal loop.
+    void drukuj(const std::function<void()> &wDialogu)
+    {
+        QTimer::singleShot(0, FormPostepWydruku, [wDialogu] {
+            wDialogu();
+            if (FormPostepWydruku->isVisible())
+                FormPostepWydruku->reject();
+        });
+        QTest::mouseClick(pole<QPushButton>(okno.get(), "Button5"), Qt::LeftButton);
+    }
+
+    void wpiszSkale(const QString &tekst)
+    {
+        QLineEdit *edycja = pole<QComboBox>(okno.get(), "cmb")->lineEdit();
+        edycja->selectAll();
+        QTest::keyClicks(edycja, tekst);
+        QTest::keyClick(edycja, Qt::Key_Return);
+    }
+
+    DrukarkiFake *fake = nullptr;
+    StronyLiczone strony;
+    std::unique_ptr<TfrmPreview> okno;
+    QStringList otwarte;
+};
+
+} // namespace
+
+TEST_F(TfrmPreviewTest, PrintsTheCurrentPageChosenInTheRangeDialogAndACancelPrintsNothing)
+{
+    EXPECT_EQ(pole<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("1 z 5"));
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button3"), Qt::LeftButton);
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button3"), Qt::LeftButton);
+    EXPECT_EQ(pole<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("3 z 5"));
+    EXPECT_EQ(pole<QPrintPreviewWidget>(okno.get(), "rvpp")->currentPage(), 3);
+
+    okno->UstawFlageWydruku(false);
+    strony.malowane.clear();
+    drukuj([this] {
+        EXPECT_EQ(FormPostepWydruku->LiczbaStron, 5);
+        QTest::mouseClick(pole<QRadioButton>(FormPostepWydruku, "AdvOfficeRadioButton1"), Qt::LeftButton);
+        QTest::mouseClick(pole<QPushButton>(FormPostepWydruku, "Button3"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(okno->Wydrukowano);
+    EXPECT_EQ(strony.malowane, QList<int>{3});
+    ASSERT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(fake->zadania.first().zadanie.tytul, QStringLiteral("Wydruk"));
+
+    okno->UstawFlageWydruku(false);
+    drukuj([this] { QTest::mouseClick(pole<QPushButton>(FormPostepWydruku, "Button4"), Qt::LeftButton); });
+    EXPECT_FALSE(okno->Wydrukowano);
+    EXPECT_EQ(fake->zadania.size(), 1);
+
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button4"), Qt::LeftButton);
+    EXPECT_EQ(pole<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("5 z 5"));
+}
+
+TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("list.doc"));
+    DialogService::scriptFileNames({plik});
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(plik)) << "no document: nothing is asked or written";
+
+    QTextDocument dokument;
+    QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
+    okno->Dokument = &dokument;
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_EQ(otwarte, QStringList{plik});
+
+    DialogService::scriptFileNames({katalog.filePath(QStringLiteral("a.txt"))});
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{PodgladStron::kZlyFormat});
+    EXPECT_EQ(otwarte.size(), 1);
+}
+
+TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)
+{
+    auto *podglad = pole<QPrintPreviewWidget>(okno.get(), "rvpp");
+    auto *cmb = pole<QComboBox>(okno.get(), "cmb");
+    wpiszSkale(QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(podglad->zoomFactor(), 1.5);
+    EXPECT_EQ(cmb->currentText(), QStringLiteral("150%"));
+    wpiszSkale(QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(podglad->zoomFactor(), 1.5);
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().text, PodgladStron::kZlaSkala);
+    EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Skala"));
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+
+    cmb->setCurrentIndex(cmb->findText(QStringLiteral("Szerokość strony")));
+    emit cmb->activated(cmb->currentIndex());
+    EXPECT_EQ(podglad->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(cmb->currentText(), PodgladStron::TekstSkali(podglad->zoomFactor()));
+}
+
+TEST_F(TfrmPreviewTest, PrinterButtonClosesWithTheRequestAndHiddenButtonsStayHidden)
+{
+    okno->PokazPrzyciskPDF(false);
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button6"), Qt::LeftButton);
+    EXPECT_TRUE(okno->ZmianaDrukarki);
+    EXPECT_FALSE(okno->isVisible());
+    okno->show();
+    EXPECT_FALSE(okno->ZmianaDrukarki);
+    EXPECT_FALSE(pole<QPushButton>(okno.get(), "PDF")->isVisible());
+    EXPECT_TRUE(pole<QPushButton>(okno.get(), "Button6")->isVisible());
+}
