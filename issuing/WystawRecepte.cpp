@@ -10,6 +10,7 @@
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
+#include "issuing/OdpowiedzZdalna.h"
 #include "printouts/DrukRecepty.h"
 #include "registers/UstawieniaERecepty.h"
 
@@ -70,6 +71,34 @@ bool WystawRecepte::PierwszaAktywacja()
     TylkoSkierowania = true;
     HistoriaReceptur.Clear();
     return true;
+}
+
+QStringList WystawRecepte::UstawStartZdalny()
+{
+    const bool showPL = ArgumentyZdalne.value(0) == QLatin1String("showPL");
+    TrybShowPL = showPL;
+    if (showPL) {
+        IdPacjentaShowPL = ArgumentyZdalne.value(1);
+        IdProfiluShowPL = ArgumentyZdalne.value(2);
+        TylkoSkierowania = true;
+        PokazRecepty = true;
+        return {};
+    }
+    const QStringList linie = DaneZdalne::Linie(DaneZdalne::DekodujBase64(ArgumentyZdalne.value(1)));
+    Zdalne = DaneZdalne(linie);
+    PeselZdalny = Zdalne.Wartosc(QStringLiteral("PESEL"));
+    ProfilZdalny = Zdalne.Wartosc(QStringLiteral("PROFIL"));
+    TylkoSkierowania = Zdalne.TylkoSkierowania();
+    PokazRecepty = !TylkoSkierowania;
+    RozpoznanieZdalne1 = Zdalne.Wartosc(QStringLiteral("ROZPOZNANIE_1"));
+    RozpoznanieZdalne2 = Zdalne.Wartosc(QStringLiteral("ROZPOZNANIE_2"));
+    return linie;
+}
+
+QString WystawRecepte::OdpowiedzZdalna()
+{
+    OdpowiedzZdalna::Zbuduj(PodsumowanieRecept, PodsumowanieLekow, WynikiZdalne, TylkoSkierowania);
+    return OdpowiedzZdalna::Tekst(PodsumowanieRecept);
 }
 
 WystawRecepte::Zakladka WystawRecepte::ZakladkaStartowa() const
@@ -153,7 +182,7 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
         if (TrybShowPL) {
             Pacjent.idp = liczbaCalkowita(IdPacjentaShowPL);
         } else {
-            Pacjent.pesel = PeselZdalny;
+            Zdalne.WypelnijPacjenta(Pacjent);
         }
     }
     wczytajPacjenta();

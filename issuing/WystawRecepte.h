@@ -5,6 +5,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
 #include "issuing/DaneLek.h"
+#include "issuing/DaneZdalne.h"
 #include "issuing/EReceptyModel.h"
 #include "issuing/MyStrStrList.h"
 #include "issuing/ReceptyPapieroweModel.h"
@@ -52,7 +53,9 @@ public:
     bool TrybShowPL = false;
     QString IdPacjentaShowPL;
     QString IdProfiluShowPL;
-    QString ProfilZdalny; // the key PROFIL of a remote start
+    QStringList ArgumentyZdalne; // the command line after the program name, in a remote start
+    DaneZdalne Zdalne;           // the keys of a "remote" start
+    QString ProfilZdalny;        // the key PROFIL of a remote start
     QString PeselZdalny;
     QString RozpoznanieZdalne1;
     QString RozpoznanieZdalne2;
@@ -96,6 +99,13 @@ public:
 
     // The state part of the first activation; false when it already ran for this opening.
     bool PierwszaAktywacja();
+    // Step 3 of the remote start: the members of a "showPL" or "remote" start from
+    // ArgumentyZdalne. Gives the decoded lines of a "remote" start (for the hidden memo).
+    QStringList UstawStartZdalny();
+    // The clipboard answer of the remote close: the results appended to PodsumowanieRecept, as
+    // text with every item followed by CR LF.
+    QString OdpowiedzZdalna();
+
     // The tab the lists open on.
     Zakladka ZakladkaStartowa() const;
     // Whether a tab is shown: outside remote mode all are.

@@ -1,6 +1,5 @@
 #include "app/forms/StartProgramu.h"
 
-#include "app/forms/OknaOczekujace.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -37,7 +36,6 @@
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QPointer>
 #include <QTranslator>
 
@@ -56,7 +54,11 @@ struct OknoStartowe {
 template <typename T>
 OknoStartowe okno(T *&globalne)
 {
-    return {[&globalne](QWidget *wlasciciel) { globalne = new T(wlasciciel); },
+    return {[&globalne](QWidget *wlasciciel) {
+                // The prescription window of a remote start exists already as the main window.
+                if (!globalne)
+                    globalne = new T(wlasciciel);
+            },
             [&globalne] {
                 delete globalne;
                 globalne = nullptr;
@@ -127,7 +129,9 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoGlowne = FormPanelGlownyWystawianie;
     } else {
-        oknoGlowne = UtworzOknoReceptyZdalne(argumenty);
+        FormWystawRecepte = new TFormWystawRecepte;
+        FormWystawRecepte->UstawStartZdalny(argumenty);
+        oknoGlowne = FormWystawRecepte;
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoDrugie = FormPanelGlownyWystawianie;
     }

@@ -1,7 +1,6 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 
 #include "app/SchowekHasel.h"
-#include "app/forms/OknaOczekujace.h"
 #include "edocs/eWUS.h"
 
 #include "data/Globals.h"

@@ -1,9 +1,11 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/forms/TFormLogin.h"
+#include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -12,6 +14,7 @@
 #include "ui_TFormWystawRecepte.h"
 
 #include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -141,6 +145,11 @@ void TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
     logika_.Aktywowano = false;
 }
 
+void TFormWystawRecepte::UstawStartZdalny(const QStringList &argumenty)
+{
+    logika_.ArgumentyZdalne = argumenty;
+}
+
 void TFormWystawRecepte::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -153,7 +162,9 @@ void TFormWystawRecepte::FormActivate()
         return;
     }
     if (!parentWidget()) {
-        StartZdalny();
+        if (!StartZdalny()) {
+            return;
+        }
     } else {
         logika_.TrybZdalny = false;
     }
@@ -303,8 +314,48 @@ void TFormWystawRecepte::done(int wynik)
 {
     if (!logika_.TrybZdalny) {
         SprawdzPule();
+    } else {
+        if (FormPanelGlownyWystawianie) {
+            FormPanelGlownyWystawianie->FormClose(nullptr);
+        }
+        SchowekZewnetrzny::Przekaz(logika_.OdpowiedzZdalna());
     }
     QDialog::done(wynik);
+}
+
+bool TFormWystawRecepte::StartZdalny()
+{
+    logika_.TrybZdalny = true;
+    logika_.PeselZdalny.clear();
+    if (FormPanelGlownyWystawianie) {
+        FormPanelGlownyWystawianie->FormActivate(nullptr);
+    }
+    ui->MemoPacjentDane->setPlainText(logika_.UstawStartZdalny().join(QLatin1Char('\n')));
+    if (!DataModuleFak || !DataModuleFak->ADOBaza.polaczona()) {
+        DialogService::information(this, QStringLiteral("Nie można połączyć się z bazą danych!"));
+        ZakonczProgram();
+        return false;
+    }
+    WczytajProfilIPacjenta(true);
+    if (!logika_.JestProfil()) {
+        ZakonczProgram();
+        return false;
+    }
+    if (logika_.JestPacjent()) {
+        ui->AdvEditeWusStatus->setText(logika_.Zdalne.Wartosc(QStringLiteral("EWUS")));
+    }
+    logika_.TrybAuto = logika_.Zdalne.Auto();
+    if (gEwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
+        Button4Click(ui->Button4);
+    }
+    return true;
+}
+
+void TFormWystawRecepte::ZakonczProgram()
+{
+    hide();
+    // Once the start's own steps are over; nothing of this window runs afterwards.
+    QTimer::singleShot(0, this, [] { QCoreApplication::quit(); });
 }
 
 bool TFormWystawRecepte::SkrotKlawisza(int klawisz, bool tylkoSprawdz)
@@ -452,7 +503,6 @@ void TFormWystawRecepte::OdswiezListeSkierowan(int idSkierowania)
 }
 
 // Commands filled in by the paper-prescription, e-document and eWUŚ commands of the window.
-void TFormWystawRecepte::StartZdalny() {}
 void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *) {}
 void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}

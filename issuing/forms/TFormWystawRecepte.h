@@ -33,6 +33,10 @@ public:
     // Opening from the main window: the profile and patient loaded, the first activation due
     // again. The caller asks for the profile's password, then shows the window modally.
     void PrzygotujOtwarcie(int idProfilu);
+    // A start by another program: this window is the application's main window and its first
+    // activation runs the remote start with these arguments ("remote <data>" or
+    // "showPL <patient id> <profile id>").
+    void UstawStartZdalny(const QStringList &argumenty);
 
     void WczytajProfilIPacjenta(bool stronaRecept);
     void PokazDanePacjenta();
@@ -69,7 +73,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void StartZdalny();
+    // False when the start failed and the program ends.
+    bool StartZdalny();
+    void ZakonczProgram();
     void UstawSzerokosciKolumn();
     void UstawZakladki();
     void UstawListy();

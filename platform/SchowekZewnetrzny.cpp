@@ -1,0 +1,67 @@
+#include "platform/SchowekZewnetrzny.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace SchowekZewnetrzny {
+
+namespace {
+
+bool zapiszWszystko(int fd, const QByteArray &dane)
+{
+    qsizetype zapisane = 0;
+    while (zapisane < dane.size()) {
+        const ssize_t n = ::write(fd, dane.constData() + zapisane, size_t(dane.size() - zapisane));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        zapisane += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Program()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KardeloSchowek"));
+}
+
+bool Przekaz(const QString &tekst, const QString &program)
+{
+    if (!QFile::exists(program))
+        return false;
+    int rura[2];
+    if (::pipe2(rura, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t akcje;
+    posix_spawnattr_t atrybuty;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_adddup2(&akcje, rura[0], STDIN_FILENO);
+    posix_spawnattr_init(&atrybuty);
+    posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSID);
+    const QByteArray sciezka = QFile::encodeName(program);
+    char *argumenty[] = {const_cast<char *>(sciezka.constData()), nullptr};
+    pid_t pid = 0;
+    const int blad = posix_spawn(&pid, sciezka.constData(), &akcje, &atrybuty, argumenty, environ);
+    posix_spawn_file_actions_destroy(&akcje);
+    posix_spawnattr_destroy(&atrybuty);
+    ::close(rura[0]);
+    // A holder that ends early must not end Kardelo with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool zapisano = blad == 0 && zapiszWszystko(rura[1], tekst.toUtf8());
+    ::close(rura[1]);
+    return zapisano;
+}
+
+} // namespace SchowekZewnetrzny

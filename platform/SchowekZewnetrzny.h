@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Hands a text to the clipboard holder KardeloSchowek, which keeps it on the clipboard after
+// Kardelo has ended. The holder runs in its own session and reads the text from its standard
+// input; Kardelo does not wait for it.
+namespace SchowekZewnetrzny {
+
+// KardeloSchowek beside the running executable.
+QString Program();
+// False when the holder cannot be started.
+bool Przekaz(const QString &tekst, const QString &program = Program());
+
+} // namespace SchowekZewnetrzny

@@ -1,0 +1,135 @@
+#include "app/WystawcyLista.h"
+#include "app/forms/TFormLogin.h"
+#include "common/Cp1250.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "issuing/OdpowiedzZdalna.h"
+#include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The prescription window as the main window of a start by another program, on a fixture
+// database; the main window is not there, so the start goes on with what the test prepared.
+class StartZdalnyTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        FormLogin = new TFormLogin;
+        gEwusAktive = false;
+    }
+    void TearDown() override
+    {
+        delete okno;
+        delete FormLogin;
+        FormLogin = nullptr;
+        gWystawcyLista.Wyczysc();
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaTestowa::TearDown();
+    }
+    void dodajProfil(const QString &nazwa)
+    {
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = nazwa;
+        modul->WczytajProfil(p, -1, true);
+        gWystawcyLista.Dodaj(p);
+    }
+    void uruchom(const QStringList &argumenty)
+    {
+        okno = new TFormWystawRecepte;
+        okno->UstawStartZdalny(argumenty);
+        okno->show();
+    }
+    static QString dane(const QString &linie) { return QString::fromLatin1(Cp1250::encode(linie).toBase64()); }
+    WystawRecepte &logika() { return okno->Logika(); }
+
+    TFormWystawRecepte *okno = nullptr;
+};
+
+TEST_F(StartZdalnyTest, RemoteDataCreateThePatient)
+{
+    dodajProfil(QStringLiteral("Gabinet"));
+    uruchom({QStringLiteral("remote"),
+             dane(QStringLiteral("PESEL=80010112345\r\nIMIE=Anna\r\nnaz=Żak\r\nplec=K\r\nINNYDOK_TYP=abc\r\n"
+                                 "TEL=600\x07\r\nROZPOZNANIE_1=J06\r\nEWUS=ok"))});
+    ASSERT_TRUE(logika().TrybZdalny);
+    ASSERT_TRUE(logika().JestProfil());
+    ASSERT_TRUE(logika().JestPacjent());
+    EXPECT_EQ(
+        jednaWartosc(QStringLiteral("select plec || '|' || nazwisko || '|' || telefon from D_PACJENT")).toString(),
+        QStringLiteral("F|Żak|600"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select inny_dokument_typ from D_PACJENT")).toInt(), 0);
+    EXPECT_EQ(logika().RozpoznanieZdalne1, QStringLiteral("J06"));
+    EXPECT_TRUE(okno->findChild<QPlainTextEdit *>(QStringLiteral("MemoPacjentDane"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("PESEL=80010112345\nIMIE=Anna")));
+    EXPECT_EQ(okno->findChild<QLineEdit *>(QStringLiteral("AdvEditeWusStatus"))->text(), QStringLiteral("ok"));
+    auto *zakladki = okno->findChild<QTabWidget *>(QStringLiteral("PageControlRecepty"));
+    EXPECT_FALSE(
+        zakladki->isTabVisible(zakladki->indexOf(okno->findChild<QWidget *>(QStringLiteral("TabSheetSkierowanie")))));
+
+    okno->reject();
+    EXPECT_EQ(OdpowiedzZdalna::Tekst(logika().PodsumowanieRecept), QString());
+}
+
+TEST_F(StartZdalnyTest, TwoProfilesWithoutProfilKeyAskWhichOne)
+{
+    dodajProfil(QStringLiteral("Alfa"));
+    dodajProfil(QStringLiteral("Beta"));
+    const struct {
+        QString klucze;
+        QList<int> wybory;
+        int profil; // position in the list, -1 none
+    } przypadki[] = {
+        {QStringLiteral("PESEL=80010112345"), {1}, 1},
+        {QStringLiteral("PROFIL=Alfa"), {}, 0},
+        {QStringLiteral("PROFIL=alfa"), {1}, 1},
+        {QStringLiteral("PESEL=80010112345"), {-1}, -1},
+    };
+    for (const auto &p : przypadki) {
+        DialogService::reset();
+        DialogService::scriptChoices(p.wybory);
+        uruchom({QStringLiteral("remote"), dane(p.klucze)});
+        EXPECT_EQ(logika().IdProfilu, p.profil < 0 ? -1 : gWystawcyLista.Element(p.profil).ids) << qPrintable(p.klucze);
+        EXPECT_EQ(okno->isVisible(), p.profil >= 0);
+        delete okno;
+        okno = nullptr;
+    }
+}
+
+TEST_F(StartZdalnyTest, ReferralOnlyAndShowPLAnswerInTheReferralLayout)
+{
+    dodajProfil(QStringLiteral("Gabinet"));
+    const int ids = gWystawcyLista.Element(0).ids;
+    const struct {
+        QStringList argumenty;
+        bool pacjent;
+    } przypadki[] = {
+        {{QStringLiteral("remote"), dane(QStringLiteral("SKIEROWANIE=Tak\r\nPESEL=80010112345"))}, true},
+        {{QStringLiteral("showPL"), QStringLiteral("x"), QString::number(ids)}, false},
+        {{QStringLiteral("showPL"), QStringLiteral("999"), QString::number(ids)}, false},
+    };
+    for (const auto &p : przypadki) {
+        uruchom(p.argumenty);
+        ASSERT_TRUE(logika().JestProfil()) << qPrintable(p.argumenty.join(' '));
+        EXPECT_EQ(logika().JestPacjent(), p.pacjent);
+        EXPECT_TRUE(logika().TylkoSkierowania);
+        okno->reject();
+        EXPECT_EQ(OdpowiedzZdalna::Tekst(logika().PodsumowanieRecept), QStringLiteral("\r\n"));
+        delete okno;
+        okno = nullptr;
+    }
+}
+
+} // namespace

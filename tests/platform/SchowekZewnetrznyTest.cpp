@@ -1,0 +1,57 @@
+#include "platform/SchowekZewnetrzny.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the holder on a virtual display: the answer is read back with xclip, in both forms, then
+// xclip takes the clipboard and the holder has to end.
+const char *const kSkrypt = R"(
+export QT_QPA_PLATFORM=xcb
+printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" &
+pid=$!
+for i in $(seq 200); do
+  if xclip -o -selection clipboard > "$KATALOG/utf8" 2>/dev/null && [ -s "$KATALOG/utf8" ]; then break; fi
+  sleep 0.05
+done
+xclip -o -selection clipboard -t 'text/plain;charset=windows-1250' > "$KATALOG/cp1250"
+printf 'inny' | xclip -i -selection clipboard
+timeout 30 tail --pid=$pid -f /dev/null
+echo $? > "$KATALOG/koniec"
+)";
+
+} // namespace
+
+TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard)
+{
+    const QString schowek = TestSupport::binPath(QStringLiteral("KardeloSchowek"));
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() || !QFile::exists(schowek))
+        GTEST_SKIP() << "xvfb-run, xclip or KardeloSchowek missing";
+    QTemporaryDir katalog;
+    const QString odpowiedz = QStringLiteral("Apap 500 mg\r\nPIN: 1234\r\nZALECENIA\r\nŻółć\r\n");
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("ODPOWIEDZ"), odpowiedz);
+    srodowisko.insert(QStringLiteral("SCHOWEK"), schowek);
+    srodowisko.insert(QStringLiteral("KATALOG"), katalog.path());
+    QProcess x;
+    x.setProcessEnvironment(srodowisko);
+    x.start(QStringLiteral("xvfb-run"),
+            {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kSkrypt)});
+    ASSERT_TRUE(x.waitForFinished(120000)) << "the holder did not end";
+    EXPECT_EQ(QString::fromUtf8(TestSupport::readAll(katalog.filePath(QStringLiteral("utf8")))), odpowiedz);
+    EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("cp1250"))),
+              QByteArray("Apap 500 mg\r\nPIN: 1234\r\nZALECENIA\r\n\xaf\xf3\xb3\xe6\r\n"));
+    EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("koniec"))).trimmed(), QByteArray("0"));
+}
+
+TEST(SchowekZewnetrzny, MissingHolderIsReported)
+{
+    EXPECT_FALSE(SchowekZewnetrzny::Przekaz(QStringLiteral("x"), QStringLiteral("/nonexistent/KardeloSchowek")));
+}
