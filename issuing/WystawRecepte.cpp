@@ -10,11 +10,13 @@
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
+#include "edocs/eWUS.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "printouts/DrukRecepty.h"
 #include "registers/UstawieniaERecepty.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -423,6 +425,122 @@ QString WystawRecepte::OstrzezenieOPulach() const
     return QStringLiteral("Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych "
                           "numerów [")
            + QString::number(wolne) + QStringLiteral("]!");
+}
+
+QStringList WystawRecepte::SzablonyReceptur() const
+{
+    QStringList nazwy;
+    DataModuleFak->ListaGrupLekow(nazwy);
+    return nazwy;
+}
+
+QString WystawRecepte::TekstPozycjiSzablonu(const QString &nazwa)
+{
+    QString tekst = nazwa;
+    return tekst.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString WystawRecepte::PomocSzablonow()
+{
+    static const QStringList linie = {
+        QStringLiteral("Aby utworzyć szablon(y):<BR>"),
+        QStringLiteral("<UL>"),
+        QStringLiteral("<IND x=\"20\"><LI>przejdź do listy leków (nowa recepta -> Słownik)</LI>"),
+        QStringLiteral("<IND x=\"20\"><LI>z listy leków refundowanych wybierz lek i wciśnij przycisk Przepisz do "
+                       "własnej bazy </LI>"),
+        QStringLiteral("<IND x=\"20\"><LI>na formularzu, który się pojawi podaj nazwę szablonu lub wybierz nazwę "
+                       "szablonu z rozwijanej listy</LI>"),
+        QStringLiteral("<IND x=\"20\"><LI>zastosuj zmiany</LI>"),
+        QStringLiteral("</UL><BR>"),
+        QStringLiteral("Aby zmodyfikowć zestaw:<BR>"),
+        QStringLiteral("<UL>"),
+        QStringLiteral("<IND x=\"20\"><LI>przejdź do listy leków (własna baza leków)</LI>"),
+        QStringLiteral("<IND x=\"20\"><LI>za pomocą filtru wybierz zestaw</LI>"),
+        QStringLiteral("<IND x=\"20\"><LI>usuń lek lub dokonaj edycji leku</LI>"),
+        QStringLiteral("</UL>"),
+        QStringLiteral("<BR>"),
+        QStringLiteral("<B>UWAGA!</B> Należy zwrócić uwagę aby zestaw nie zawierał więciej niż 5 leków.<BR>"),
+        QStringLiteral("<P align=\"center\"><U>") + QStringLiteral("&nbsp;").repeated(60) + QStringLiteral("</U></P>"),
+    };
+    // The indentation mark of a list item: the lists indent their items themselves.
+    static const QRegularExpression wciecie(QStringLiteral("<IND x=\"\\d+\">"));
+    QString tekst = linie.join(QLatin1Char('\n'));
+    return tekst.replace(wciecie, QString());
+}
+
+const QList<WystawRecepte::PozycjaDokumentu> &WystawRecepte::PozycjeDokumentow()
+{
+    static const QString skierowanie = QStringLiteral("Skierowanie");
+    static const QList<PozycjaDokumentu> pozycje = {
+        {QString(), QStringLiteral("Zaświadczenie lekarskie"), 1},
+        {QString(), QStringLiteral("Karta informacyjna"), 2},
+        {QString(), QStringLiteral("Informacja dla lekarza kierującego"), 3},
+        {skierowanie, QStringLiteral("do pracowni diagnostycznej"), 4},
+        {skierowanie, QStringLiteral("do pracowni specjalistycznej"), 5},
+        {skierowanie, QStringLiteral("do laboratorium"), 6},
+        {skierowanie, QStringLiteral("karta badania histopatologicznego"), 7},
+        {skierowanie, QStringLiteral("do szpitala"), 8},
+        {QString(), QStringLiteral("Zgoda na zabieg"), 9},
+        {QString(), QStringLiteral("Dowolny dokument"), 10},
+    };
+    return pozycje;
+}
+
+WystawRecepte::ZlecenieDokumentu WystawRecepte::InformacjaBrakUprawnien()
+{
+    return {10,
+            {{QStringLiteral("TYT"), QStringLiteral("Informacja dla pacjenta")},
+             {QStringLiteral("DD_TRESC"),
+              QStringLiteral("NFZ nie potwierdza Pani/Pana uprawnienia do świadczeń. Leki zostały wypisane ze 100% "
+                             "odpłatnością.\r\n\r\nProszę wyjaśnić w NFZ swoje uprawnienia do refundacji jeśli "
+                             "Pani/Pan chce korzystać z prawa wynikającego z ubezpieczenia "
+                             "zdrowotnego.\r\n\r\n\r\n\r\n\r\n\r\n")}}};
+}
+
+WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
+{
+    SprawdzenieEwus wynik;
+    if (!gEwusAktive) {
+        wynik.komunikaty << QStringLiteral("Integracja z systemem eWUŚ jest wyłączona. Integrację można włączć w "
+                                           "ustawieniach programu.");
+        return wynik;
+    }
+    wynik.zmienPola = true;
+    if (!JestPacjent()) {
+        return wynik;
+    }
+    QDate urodzenie;
+    int plec = 0;
+    if (SprawdzPesel(Pacjent.pesel, urodzenie, plec) != 1) {
+        wynik.komunikaty << QStringLiteral(
+            "Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL");
+        return wynik;
+    }
+    // The client's own notice of the test platform comes first, in the same order of messages.
+    const auto ostrzezenie = klient.Ostrzezenie;
+    klient.Ostrzezenie = [&wynik](const QString &tekst) { wynik.komunikaty << tekst; };
+    klient.SprawdzCWU(Pacjent.pesel);
+    klient.Ostrzezenie = ostrzezenie;
+    if (!klient.loginTekst.trimmed().isEmpty()) {
+        wynik.komunikaty << klient.loginTekst;
+    }
+    if (klient.blad) {
+        wynik.komunikaty << klient.bladTekst;
+        return wynik;
+    }
+    klient.ZapiszOdpowiedz(gEwusFolder);
+    wynik.status = klient.StatusTekst();
+    wynik.operacja = klient.idOperacji;
+    wynik.komunikaty << QStringLiteral("Status osoby został sprawdzony:\n\n") + wynik.status;
+    if (!klient.informacjeDodatkowe.isEmpty()) {
+        wynik.komunikaty << QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe;
+    }
+    return wynik;
+}
+
+bool WystawRecepte::BrakUprawnienEwus(const QString &status)
+{
+    return !status.isEmpty() && !status.contains(QStringLiteral("uprawnienie do świadczeń"));
 }
 
 QString WystawRecepte::PrzyciskSkrotu(int klawisz)

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class eWUS;
+
 // State and rules of the prescription window: the profile and patient it works for, the members
 // its commands share, the first activation and the texts of its caption and patient panel.
 class WystawRecepte
@@ -160,6 +162,42 @@ public:
     QList<PozycjaPuli> PozycjePul() const;
     // The low-pool warning when one is due (also at the threshold); empty otherwise.
     QString OstrzezenieOPulach() const;
+
+    // --- templates, documents and eWUŚ
+    // NazwaSzablonu of a prescription without drugs.
+    static QString ZnacznikPustejRecepty() { return QStringLiteral("!@#$_$#@!"); }
+    // The template names (the own drug base's groups), in the order read.
+    QStringList SzablonyReceptur() const;
+    // A template name as a menu item shows it: "&" doubled, so it marks no accelerator.
+    static QString TekstPozycjiSzablonu(const QString &nazwa);
+    // The help text of "Jak utworzyć szablon?" as rich text: its list items indented by the lists.
+    static QString PomocSzablonow();
+
+    // One item of the documents menu; grupa names the submenu, empty for the menu itself.
+    struct PozycjaDokumentu {
+        QString grupa;
+        QString tekst;
+        int rodzaj = 0;
+    };
+    static const QList<PozycjaDokumentu> &PozycjeDokumentow();
+    // What the document generator is given besides the profile and patient.
+    struct ZlecenieDokumentu {
+        int rodzaj = 0;
+        QList<QPair<QString, QString>> pola; // field name, value
+    };
+    static ZlecenieDokumentu InformacjaBrakUprawnien();
+
+    // The outcome of "Sprawdź" with a sender: the messages in the order shown and, when the eWUŚ
+    // edits change, their new texts.
+    struct SprawdzenieEwus {
+        QStringList komunikaty;
+        bool zmienPola = false;
+        QString status;
+        QString operacja;
+    };
+    SprawdzenieEwus SprawdzEwus(eWUS &klient) const;
+    // True when the status text of the last check does not confirm the entitlement.
+    static bool BrakUprawnienEwus(const QString &status);
 
     // objectName of the button a letter key clicks; empty for other keys.
     static QString PrzyciskSkrotu(int klawisz);

@@ -5,6 +5,8 @@
 #include "data/Globals.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "edocs/eWUS.h"
+#include "issuing/forms/TFormBazaLekow.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
@@ -19,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -77,6 +80,8 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
             this,
             &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
     UstawListy();
+    UtworzMenu();
+    connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton4Click);
     connect(ui->ListViewRecepty, &QTreeView::doubleClicked, this, &TFormWystawRecepte::ListViewReceptyDblClick);
     connect(ui->AdvGlowButtonUsun, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButtonUsunClick);
     connect(ui->AdvOfficeComboBoxZakres,
@@ -343,6 +348,8 @@ bool TFormWystawRecepte::StartZdalny()
     }
     if (logika_.JestPacjent()) {
         ui->AdvEditeWusStatus->setText(logika_.Zdalne.Wartosc(QStringLiteral("EWUS")));
+        ui->AdvEditeWusOperacja->clear();
+        KolorujEwus();
     }
     logika_.TrybAuto = logika_.Zdalne.Auto();
     if (gEwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
@@ -502,11 +509,111 @@ void TFormWystawRecepte::OdswiezListeSkierowan(int idSkierowania)
     UstawPrzyciskiSkierowan(ui->AdvStringGridSkierowania->currentIndex().row());
 }
 
+void TFormWystawRecepte::UtworzMenu()
+{
+    PopupMenuSzablony = new QMenu(this);
+    PopupMenuSzablony->setObjectName(QStringLiteral("PopupMenuSzablony"));
+    connect(PopupMenuSzablony, &QMenu::aboutToShow, this, &TFormWystawRecepte::PopupMenuSzablonyPopup);
+    ui->AdvGlowButtonSzablon->setMenu(PopupMenuSzablony);
+
+    PopupMenuDokumenty = new QMenu(this);
+    PopupMenuDokumenty->setObjectName(QStringLiteral("PopupMenuDokumenty"));
+    QMenu *podmenu = nullptr;
+    for (const auto &pozycja : WystawRecepte::PozycjeDokumentow()) {
+        QMenu *menu = PopupMenuDokumenty;
+        if (!pozycja.grupa.isEmpty()) {
+            if (!podmenu) {
+                podmenu = PopupMenuDokumenty->addMenu(pozycja.grupa);
+            }
+            menu = podmenu;
+        }
+        const int rodzaj = pozycja.rodzaj;
+        menu->addAction(pozycja.tekst, this, [this, rodzaj] { Dokument(rodzaj); });
+    }
+    PopupMenuDokumenty->addAction(QStringLiteral("Informacja dla pacjenta [brak uprawnień]"),
+                                  this,
+                                  &TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click);
+    ui->AdvGlowButtonDokumenty->setMenu(PopupMenuDokumenty);
+}
+
+void TFormWystawRecepte::PopupMenuSzablonyPopup()
+{
+    PopupMenuSzablony->clear();
+    for (const QString &nazwa : logika_.SzablonyReceptur()) {
+        QAction *pozycja = PopupMenuSzablony->addAction(WystawRecepte::TekstPozycjiSzablonu(nazwa));
+        pozycja->setData(nazwa);
+        connect(pozycja, &QAction::triggered, this, [this, nazwa] { ZszablonuRecepta1Click(nazwa); });
+    }
+    PopupMenuSzablony->addSeparator();
+    PopupMenuSzablony->addAction(
+        QStringLiteral("Jak utworzyć szablon?"), this, &TFormWystawRecepte::JakUtworzycSzablon);
+    PopupMenuSzablony->addSeparator();
+    PopupMenuSzablony->addAction(
+        QStringLiteral("Pusta recepta (bez leków)"), this, &TFormWystawRecepte::Pustarecetpta1Click);
+}
+
+void TFormWystawRecepte::ZszablonuRecepta1Click(const QString &nazwa)
+{
+    logika_.NazwaSzablonu = nazwa;
+    NowaRecepta(QStringLiteral("Rp"), true, logika_.NazwaSzablonu);
+}
+
+void TFormWystawRecepte::Pustarecetpta1Click()
+{
+    logika_.NazwaSzablonu = WystawRecepte::ZnacznikPustejRecepty();
+    NowaRecepta(QStringLiteral("Rp"), true, logika_.NazwaSzablonu);
+}
+
+void TFormWystawRecepte::JakUtworzycSzablon()
+{
+    DialogService::html(this, QString(), WystawRecepte::PomocSzablonow(), QStringLiteral("OK"));
+}
+
+void TFormWystawRecepte::AdvGlowButton4Click()
+{
+    FormBazaLekow->UstawTrybWyboru(false, 0);
+    FormBazaLekow->exec();
+}
+
+void TFormWystawRecepte::Button4Click(QObject *sender)
+{
+    if (!sender) {
+        KolorujEwus();
+        return;
+    }
+    const WystawRecepte::SprawdzenieEwus wynik = logika_.SprawdzEwus(gEwus);
+    if (wynik.zmienPola) {
+        ui->AdvEditeWusStatus->setText(wynik.status);
+        ui->AdvEditeWusOperacja->setText(wynik.operacja);
+        KolorujEwus();
+    }
+    for (const QString &komunikat : wynik.komunikaty) {
+        DialogService::information(this, komunikat);
+    }
+}
+
+void TFormWystawRecepte::KolorujEwus()
+{
+    const QColor kolor = eWUS::StatusKolor(ui->AdvEditeWusStatus->text());
+    for (QLineEdit *pole : {ui->AdvEditeWusStatus, ui->AdvEditeWusOperacja}) {
+        QPalette paleta = pole->palette();
+        paleta.setColor(QPalette::Base, kolor);
+        pole->setPalette(paleta);
+    }
+}
+
+bool TFormWystawRecepte::BrakUprawnienEwus() const
+{
+    return WystawRecepte::BrakUprawnienEwus(ui->AdvEditeWusStatus->text());
+}
+
 // Commands filled in by the paper-prescription, e-document and eWUŚ commands of the window.
 void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *) {}
+void TFormWystawRecepte::NowaRecepta(const QString &, bool, const QString &) {}
+void TFormWystawRecepte::Dokument(int) {}
+void TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click() {}
 void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
-void TFormWystawRecepte::Button4Click(QObject *) {}
 void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}
 
 Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *, int, int) const

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMenu;
 class QProgressBar;
 class QTableView;
 
@@ -50,6 +51,11 @@ public:
     void UstawPrzyciskiSkierowan(int wiersz);
     Qt::Alignment WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const;
 
+    // The new-prescription command: of the kind, from a template (by name) or not.
+    void NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu);
+    // The eWUŚ status does not confirm the patient's entitlement.
+    bool BrakUprawnienEwus() const;
+
 public slots:
     void FormActivate();
     void ButtonWybierzZBazyClick();
@@ -64,6 +70,14 @@ public slots:
     void AdvOfficeComboBoxZakresChange();
     void AdvOfficeCheckBoxBezNumeruClick();
     void AdvGlowButtonEdytujClick(QObject *sender);
+    // Templates menu, documents menu and the drug base.
+    void PopupMenuSzablonyPopup();
+    void ZszablonuRecepta1Click(const QString &nazwa);
+    void Pustarecetpta1Click();
+    void JakUtworzycSzablon();
+    void Dokument(int rodzaj);
+    void Informacjadlapacjentabrakuprawnie1Click();
+    void AdvGlowButton4Click();
 
     // Closing: the pool warning outside remote mode.
     void done(int wynik) override;
@@ -82,11 +96,16 @@ private:
     // Position of the selected paper prescription; -1 when none.
     int WybranaRecepta() const;
     void UstawPrzyciskiRecept();
+    void UtworzMenu();
+    // Both eWUŚ edits take the colour of the status text.
+    void KolorujEwus();
     // Clicks the button of a letter shortcut; false when the key passes on.
     bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
 
     std::unique_ptr<Ui::TFormWystawRecepte> ui;
     WystawRecepte logika_;
+    QMenu *PopupMenuSzablony = nullptr;
+    QMenu *PopupMenuDokumenty = nullptr;
 };
 
 extern TFormWystawRecepte *FormWystawRecepte;

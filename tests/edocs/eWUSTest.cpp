@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "edocs/SerwerEwus.h"
 #include "edocs/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
@@ -20,46 +21,7 @@
 
 namespace {
 
-const QString kSesja = QStringLiteral("0123456789abcdef0123456789ABCDEF");
-const QString kToken = QStringLiteral("tok_0123456789abcdefgh");
-
-QByteArray odpowiedzLogowania()
-{
-    return QStringLiteral(
-               "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Header>"
-               "<ns1:session id=\"%1\" xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\"/>"
-               "<ns1:authToken id=\"%2\" xmlns:ns1=\"http://xml.kamsoft.pl/ws/common\"/></soapenv:Header>"
-               "<soapenv:Body><ns1:loginReturn xmlns:ns1=\"http://xml.kamsoft.pl/ws/kaas/login_types\">[000] "
-               "U&amp;#380;ytkownik zosta&amp;#322; zalogowany.</ns1:loginReturn></soapenv:Body></soapenv:Envelope>")
-        .arg(kSesja, kToken)
-        .toUtf8();
-}
-
-QByteArray odpowiedzSprawdzenia(const QString &cwu, const QString &ubezp, const QString &ozn,
-                                const QString &id = QStringLiteral("id_operacji=\"2OP-77\""))
-{
-    return QStringLiteral(
-               "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
-               "<ns3:executeServiceReturn xmlns:ns3=\"http://xml.kamsoft.pl/ws/broker\"><ns3:payload><ns3:textload>"
-               "<ns2:status_cwu_odp data_czas_operacji=\"2026-12-13T10:00:00\" %1 "
-               "xmlns:ns2=\"http://xml.kamsoft.pl/ws/broker/ewus/status_cwu/v5\"><ns2:status_cwu>%2</ns2:status_cwu>"
-               "<ns2:pacjent><ns2:status_ubezp %3>%4</ns2:status_ubezp><ns2:dane_pacjenta><ns2:imie>Jan</ns2:imie>"
-               "<ns2:nazwisko>Ko&amp;#378;la</ns2:nazwisko></ns2:dane_pacjenta><ns2:informacje_dodatkowe>"
-               "<ns2:informacja kod=\"UBEZP\" poziom=\"I\" wartosc=\"Ubezpieczony\"/>"
-               "<ns2:informacja kod=\"DN\" poziom=\"I\" wartosc=\"Do 18 lat\"/></ns2:informacje_dodatkowe>"
-               "</ns2:pacjent></ns2:status_cwu_odp></ns3:textload></ns3:payload></ns3:executeServiceReturn>"
-               "</soapenv:Body></soapenv:Envelope>")
-        .arg(id, cwu, ozn, ubezp)
-        .toUtf8();
-}
-
-QByteArray usterka(const QString &wyjatki, const QString &tekst = QStringLiteral("opis b&amp;#322;&amp;#281;du"))
-{
-    return QStringLiteral("<soapenv:Envelope><soapenv:Body><soapenv:Fault><faultcode>%1</faultcode>"
-                          "<faultstring>%2</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>")
-        .arg(wyjatki, tekst)
-        .toUtf8();
-}
+using namespace EwusTestowy;
 
 // The service: answers in order, every request kept; an empty answer is a transport failure.
 class eWUSTest : public ::testing::Test
@@ -328,60 +290,16 @@ TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 
 namespace {
 
-// tests/fakes/fake_ewus.py on 127.0.0.1 with a self-signed certificate made now by the openssl
-// command line; the client trusts it through the program's extra CA setting unless a test says not.
+// The client against tests/fakes/fake_ewus.py; it trusts the server through the program's extra CA
+// setting unless a test says not.
 class eWUSSerwerTest : public ::testing::Test
 {
 protected:
     void uruchom(const QList<QByteArray> &scenariusz)
     {
-        const QString cert = katalog.filePath(QStringLiteral("cert.pem"));
-        const QString klucz = katalog.filePath(QStringLiteral("key.pem"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
-                                    {QStringLiteral("req"),
-                                     QStringLiteral("-x509"),
-                                     QStringLiteral("-newkey"),
-                                     QStringLiteral("ec"),
-                                     QStringLiteral("-pkeyopt"),
-                                     QStringLiteral("ec_paramgen_curve:prime256v1"),
-                                     QStringLiteral("-nodes"),
-                                     QStringLiteral("-keyout"),
-                                     klucz,
-                                     QStringLiteral("-out"),
-                                     cert,
-                                     QStringLiteral("-days"),
-                                     QStringLiteral("1"),
-                                     QStringLiteral("-subj"),
-                                     QStringLiteral("/CN=127.0.0.1"),
-                                     QStringLiteral("-addext"),
-                                     QStringLiteral("subjectAltName=IP:127.0.0.1")}),
-                  0);
-        QJsonArray odpowiedzi;
-        for (const QByteArray &o : scenariusz) {
-            const int status = o.contains("Fault") ? 500 : 200;
-            odpowiedzi.append(QJsonObject{{"status", status}, {"body", QString::fromUtf8(o)}});
-        }
-        const QString plikScenariusza = katalog.filePath(QStringLiteral("scenario.json"));
-        ASSERT_TRUE(TestSupport::writeAll(plikScenariusza, QJsonDocument(odpowiedzi).toJson()));
-        serwer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        serwer.start(QStringLiteral("python3"),
-                     {TestSupport::fakesPath(QStringLiteral("fake_ewus.py")),
-                      QStringLiteral("--cert"),
-                      cert,
-                      QStringLiteral("--key"),
-                      klucz,
-                      QStringLiteral("--scenario"),
-                      plikScenariusza,
-                      QStringLiteral("--log"),
-                      katalog.filePath(QStringLiteral("requests.log"))});
-        ASSERT_TRUE(serwer.waitForStarted(60000));
-        while (!serwer.canReadLine() && serwer.waitForReadyRead(60000)) {
-        }
-        const int port = serwer.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
-        plikCA = UstawieniaHttps::PlikCA;
-        UstawieniaHttps::PlikCA = cert;
-        e.hostTestowy = e.hostProdukcyjny = QStringLiteral("https://127.0.0.1:%1").arg(port);
+        const QString adres = serwer.uruchom(scenariusz);
+        ASSERT_FALSE(adres.isEmpty());
+        e.hostTestowy = e.hostProdukcyjny = adres;
     }
     void SetUp() override
     {
@@ -392,29 +310,9 @@ protected:
         e.Ostrzezenie = [](const QString &) {};
         e.UstawSzablony(false, true);
     }
-    void TearDown() override
-    {
-        UstawieniaHttps::PlikCA = plikCA;
-        if (serwer.state() != QProcess::NotRunning) {
-            serwer.kill();
-            serwer.waitForFinished(5000);
-        }
-    }
-    QList<QJsonObject> zapytania() const
-    {
-        QFile log(katalog.filePath(QStringLiteral("requests.log")));
-        QList<QJsonObject> wynik;
-        if (log.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &linia : log.readAll().split('\n'))
-                if (!linia.isEmpty())
-                    wynik << QJsonDocument::fromJson(linia).object();
-        }
-        return wynik;
-    }
+    QList<QJsonObject> zapytania() const { return serwer.zapytania(); }
 
-    QTemporaryDir katalog;
-    QProcess serwer;
-    QString plikCA;
+    SerwerEwus serwer;
     eWUS e;
 };
 

@@ -5,8 +5,11 @@
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "edocs/SerwerEwus.h"
+#include "edocs/eWUS.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -610,6 +613,173 @@ TEST(ReceptaPomocnicze, KindTextAndEmptyingTheDrugs)
     EXPECT_EQ(TekstTypuRecepty(r), QStringLiteral("Rpw"));
     r.typRecepty = QStringLiteral("rpw");
     EXPECT_TRUE(TekstTypuRecepty(r).isEmpty());
+}
+
+TEST_F(WystawRecepteTest, TemplatesInReadOrderWithAmpersandDoubledOnlyForDisplay)
+{
+    for (const QString &grupa : {QStringLiteral("Zioła \"ł\""), QStringLiteral("A&B"), QStringLiteral("A&B")}) {
+        jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, grupa) values ('Lek', ?)"), {grupa});
+    }
+    EXPECT_EQ(w.SzablonyReceptur(), (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
+    EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("A&B")), QStringLiteral("A&&B"));
+    EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("Zioła")), QStringLiteral("Zioła"));
+    jednaWartosc(QStringLiteral("delete from D_LEKI_BAZA"));
+    EXPECT_TRUE(w.SzablonyReceptur().isEmpty());
+}
+
+TEST(WystawReceptePomoc, TemplateHelpLineForLineWithoutIndentMarks)
+{
+    const QStringList linie = WystawRecepte::PomocSzablonow().split(QLatin1Char('\n'));
+    ASSERT_EQ(linie.size(), 16);
+    EXPECT_EQ(linie[0], QStringLiteral("Aby utworzyć szablon(y):<BR>"));
+    EXPECT_EQ(linie[2], QStringLiteral("<LI>przejdź do listy leków (nowa recepta -> Słownik)</LI>"));
+    EXPECT_EQ(linie[7], QStringLiteral("Aby zmodyfikowć zestaw:<BR>"));
+    EXPECT_EQ(linie[12], QStringLiteral("</UL>"));
+    EXPECT_EQ(linie[14],
+              QStringLiteral("<B>UWAGA!</B> Należy zwrócić uwagę aby zestaw nie zawierał więciej niż 5 leków.<BR>"));
+    EXPECT_TRUE(linie[15].startsWith(QStringLiteral("<P align=\"center\"><U>&nbsp;")));
+    EXPECT_FALSE(WystawRecepte::PomocSzablonow().contains(QStringLiteral("<IND")));
+}
+
+TEST(WystawRecepteDokumenty, MenuKindsAndTheNoEntitlementNotice)
+{
+    QStringList teksty;
+    QList<int> rodzaje;
+    for (const auto &p : WystawRecepte::PozycjeDokumentow()) {
+        teksty << (p.grupa.isEmpty() ? p.tekst : p.grupa + QStringLiteral("/") + p.tekst);
+        rodzaje << p.rodzaj;
+    }
+    EXPECT_EQ(teksty,
+              (QStringList{QStringLiteral("Zaświadczenie lekarskie"),
+                           QStringLiteral("Karta informacyjna"),
+                           QStringLiteral("Informacja dla lekarza kierującego"),
+                           QStringLiteral("Skierowanie/do pracowni diagnostycznej"),
+                           QStringLiteral("Skierowanie/do pracowni specjalistycznej"),
+                           QStringLiteral("Skierowanie/do laboratorium"),
+                           QStringLiteral("Skierowanie/karta badania histopatologicznego"),
+                           QStringLiteral("Skierowanie/do szpitala"),
+                           QStringLiteral("Zgoda na zabieg"),
+                           QStringLiteral("Dowolny dokument")}));
+    EXPECT_EQ(rodzaje, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const auto informacja = WystawRecepte::InformacjaBrakUprawnien();
+    EXPECT_EQ(informacja.rodzaj, 10);
+    ASSERT_EQ(informacja.pola.size(), 2);
+    EXPECT_EQ(informacja.pola[0], qMakePair(QStringLiteral("TYT"), QStringLiteral("Informacja dla pacjenta")));
+    EXPECT_EQ(informacja.pola[1].first, QStringLiteral("DD_TRESC"));
+    EXPECT_EQ(informacja.pola[1].second,
+              QStringLiteral("NFZ nie potwierdza Pani/Pana uprawnienia do świadczeń. Leki zostały wypisane ze 100% "
+                             "odpłatnością.\r\n\r\nProszę wyjaśnić w NFZ swoje uprawnienia do refundacji jeśli "
+                             "Pani/Pan chce korzystać z prawa wynikającego z ubezpieczenia "
+                             "zdrowotnego.\r\n\r\n\r\n\r\n\r\n\r\n"));
+}
+
+TEST(WystawRecepteEwus, NoEntitlementUnlessTheStatusConfirmsIt)
+{
+    struct {
+        const char *status;
+        bool brak;
+    } przypadki[] = {{"uprawnienie do świadczeń DN", false},
+                     {"uprawnienie do świadczeń", false},
+                     {"osoba bez uprawnień", true},
+                     {"brak osoby w CWU", true},
+                     {"", false},
+                     {"OK z gabinetu", true}};
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(WystawRecepte::BrakUprawnienEwus(QString::fromUtf8(p.status)), p.brak) << p.status;
+    }
+}
+
+// "Sprawdź" against the fake eWUŚ service.
+class EwusWystawRecepteTest : public WystawRecepteTest
+{
+protected:
+    void SetUp() override
+    {
+        WystawRecepteTest::SetUp();
+        w.IdProfilu = dodajProfil(QStringLiteral("P"));
+        w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("85010112345"));
+        w.WczytajProfilIPacjenta(interakcja);
+        gEwusAktive = true;
+        gEwusFolder = folder.path();
+        klient.login = QStringLiteral("jan");
+        klient.domena = QStringLiteral("01");
+        klient.typOperatora = QStringLiteral("LEK");
+        klient.haslo = QStringLiteral("tajne");
+        klient.UstawSzablony(false, true);
+    }
+    void TearDown() override
+    {
+        gEwusAktive = false;
+        gEwusFolder.clear();
+        WystawRecepteTest::TearDown();
+    }
+    void uruchom(const QList<QByteArray> &scenariusz)
+    {
+        const QString adres = serwer.uruchom(scenariusz);
+        ASSERT_FALSE(adres.isEmpty());
+        klient.hostTestowy = klient.hostProdukcyjny = adres;
+    }
+
+    QTemporaryDir folder;
+    SerwerEwus serwer;
+    eWUS klient;
+};
+
+TEST_F(EwusWystawRecepteTest, OffNoPatientOrNoPeselStopBeforeTheService)
+{
+    const QString peselKomunikat =
+        QStringLiteral("Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL");
+    gEwusAktive = false;
+    auto wynik = w.SprawdzEwus(klient);
+    EXPECT_EQ(wynik.komunikaty,
+              QStringList{QStringLiteral("Integracja z systemem eWUŚ jest wyłączona. Integrację można włączć w "
+                                         "ustawieniach programu.")});
+    EXPECT_FALSE(wynik.zmienPola);
+
+    gEwusAktive = true;
+    for (const QString &pesel : {QString(), QStringLiteral("85010112346")}) {
+        w.Pacjent.pesel = pesel; // identified by another document, or a wrong number
+        wynik = w.SprawdzEwus(klient);
+        EXPECT_EQ(wynik.komunikaty, QStringList{peselKomunikat});
+        EXPECT_TRUE(wynik.zmienPola);
+        EXPECT_TRUE(wynik.status.isEmpty());
+    }
+    w.Pacjent.Wyczysc();
+    wynik = w.SprawdzEwus(klient);
+    EXPECT_TRUE(wynik.komunikaty.isEmpty());
+    EXPECT_TRUE(wynik.zmienPola);
+    EXPECT_TRUE(klient.pesel.isEmpty()); // the service was never asked
+}
+
+TEST_F(EwusWystawRecepteTest, EntitledPatientFillsTheEditsAndSavesTheAnswer)
+{
+    uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "")});
+    const auto wynik = w.SprawdzEwus(klient);
+    EXPECT_TRUE(wynik.zmienPola);
+    EXPECT_EQ(wynik.status, QStringLiteral("uprawnienie do świadczeń"));
+    EXPECT_EQ(wynik.operacja, QStringLiteral("2OP-77"));
+    ASSERT_EQ(wynik.komunikaty.size(), 3) << qPrintable(wynik.komunikaty.join(QLatin1Char('|')));
+    EXPECT_EQ(wynik.komunikaty[0], klient.loginTekst);
+    EXPECT_EQ(wynik.komunikaty[1], QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń"));
+    EXPECT_EQ(wynik.komunikaty[2], QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe);
+    const QStringList pliki = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(pliki.size(), 1);
+    EXPECT_TRUE(pliki[0].startsWith(QStringLiteral("85010112345_")));
+    EXPECT_TRUE(pliki[0].endsWith(QStringLiteral("_uprawnienie do świadczeń_2OP-77.xml")));
+    EXPECT_EQ(serwer.zapytania().size(), 2);
+}
+
+TEST_F(EwusWystawRecepteTest, ServiceErrorShowsTheClientTextAndLeavesTheEditsEmpty)
+{
+    uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::usterka(QStringLiteral("ServiceException"))});
+    const auto wynik = w.SprawdzEwus(klient);
+    EXPECT_TRUE(wynik.zmienPola);
+    EXPECT_TRUE(wynik.status.isEmpty());
+    EXPECT_TRUE(wynik.operacja.isEmpty());
+    ASSERT_FALSE(wynik.komunikaty.isEmpty());
+    EXPECT_EQ(wynik.komunikaty.last(), klient.bladTekst);
+    EXPECT_TRUE(klient.bladTekst.startsWith(QStringLiteral("ServiceException")));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(WystawRecepteSkroty, LettersNameTheirButtons)

@@ -3,6 +3,9 @@
 #include "app/forms/TFormLogin.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "edocs/SerwerEwus.h"
+#include "edocs/eWUS.h"
+#include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
@@ -10,8 +13,10 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,6 +44,7 @@ protected:
         FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
         FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
         FormLogin = new TFormLogin(wlasciciel.get());
+        FormBazaLekow = new TFormBazaLekow(wlasciciel.get());
         okno = new TFormWystawRecepte(wlasciciel.get());
         FormWystawRecepte = okno;
     }
@@ -46,6 +52,7 @@ protected:
     {
         wlasciciel.reset();
         FormWystawRecepte = nullptr;
+        FormBazaLekow = nullptr;
         FormLogin = nullptr;
         FormPacjentDodaj = nullptr;
         FormBazaPacjentow = nullptr;
@@ -314,6 +321,115 @@ TEST_F(TFormWystawRecepteTest, PoolWarningAtOpeningAndClosingAndPoolsCombo)
     }
     c<QCheckBox>("AdvOfficeCheckBoxBezNumeru")->setChecked(false);
     EXPECT_FALSE(pule->isHidden());
+}
+
+TEST_F(TFormWystawRecepteTest, TemplatesMenuRebuiltAtEachOpeningAndItsHelp)
+{
+    okno->PrzygotujOtwarcie(dodajProfil());
+    auto *menu = c<QMenu>("PopupMenuSzablony");
+    EXPECT_EQ(c<QPushButton>("AdvGlowButtonSzablon")->menu(), menu);
+    auto teksty = [&] {
+        QStringList t;
+        for (const QAction *a : menu->actions()) {
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return t;
+    };
+    const QStringList stale = {QStringLiteral("-"),
+                               QStringLiteral("Jak utworzyć szablon?"),
+                               QStringLiteral("-"),
+                               QStringLiteral("Pusta recepta (bez leków)")};
+    emit menu->aboutToShow();
+    EXPECT_EQ(teksty(), stale);
+    jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, grupa) values ('Lek', 'A&B')"));
+    emit menu->aboutToShow();
+    EXPECT_EQ(teksty(), QStringList{QStringLiteral("A&&B")} + stale);
+    EXPECT_EQ(menu->actions().first()->data().toString(), QStringLiteral("A&B"));
+
+    menu->actions().first()->trigger();
+    EXPECT_EQ(okno->Logika().NazwaSzablonu, QStringLiteral("A&B"));
+    menu->actions().last()->trigger();
+    EXPECT_EQ(okno->Logika().NazwaSzablonu, QStringLiteral("!@#$_$#@!"));
+
+    menu->actions().at(2)->trigger();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().text, WystawRecepte::PomocSzablonow());
+}
+
+TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)
+{
+    okno->PrzygotujOtwarcie(dodajProfil());
+    FormBazaLekow->UstawTrybWyboru(true, 1);
+    gdyPokazany(FormBazaLekow, [] {
+        EXPECT_FALSE(FormBazaLekow->findChild<QPushButton *>(QStringLiteral("AdvGlowButton2"))->isVisible());
+        EXPECT_EQ(FormBazaLekow->windowTitle(), QStringLiteral("Baza leków"));
+        FormBazaLekow->reject();
+    });
+    QTest::mouseClick(c<QPushButton>("AdvGlowButton4"), Qt::LeftButton);
+    EXPECT_FALSE(FormBazaLekow->isVisible());
+}
+
+TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
+{
+    const int id = dodajProfil();
+    okno->Logika().Pacjent.idp = dodajPacjenta(QStringLiteral("85010112345"));
+    okno->PrzygotujOtwarcie(id);
+    auto *status = c<QLineEdit>("AdvEditeWusStatus");
+    auto *operacja = c<QLineEdit>("AdvEditeWusOperacja");
+    auto *sprawdz = c<QPushButton>("Button4");
+
+    gEwusAktive = false;
+    status->setText(QStringLiteral("stary"));
+    QTest::mouseClick(sprawdz, Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Integracja z systemem eWUŚ jest wyłączona. Integrację można włączć w "
+                                         "ustawieniach programu.")});
+    EXPECT_EQ(status->text(), QStringLiteral("stary"));
+
+    QTemporaryDir folder;
+    SerwerEwus serwer;
+    const QString adres =
+        serwer.uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "")});
+    ASSERT_FALSE(adres.isEmpty());
+    const eWUS zapas = gEwus;
+    gEwus.login = QStringLiteral("jan");
+    gEwus.domena = QStringLiteral("01");
+    gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
+    gEwus.UstawSzablony(false, true);
+    gEwusAktive = true;
+    gEwusFolder = folder.path();
+    DialogService::reset();
+    QTest::mouseClick(sprawdz, Qt::LeftButton);
+    EXPECT_EQ(status->text(), QStringLiteral("uprawnienie do świadczeń"));
+    EXPECT_EQ(operacja->text(), QStringLiteral("2OP-77"));
+    for (const QLineEdit *pole : {status, operacja}) {
+        EXPECT_EQ(pole->palette().color(QPalette::Base), QColor(0xDD, 0xFF, 0xEE));
+    }
+    EXPECT_TRUE(DialogService::shownTexts().contains(
+        QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(okno->BrakUprawnienEwus());
+
+    // A patient without PESEL: the message only, the edits emptied.
+    jednaWartosc(QStringLiteral("update D_PACJENT set pesel=''"));
+    okno->PrzygotujOtwarcie(id);
+    DialogService::reset();
+    QTest::mouseClick(sprawdz, Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral(
+                  "Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL")});
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_TRUE(operacja->text().isEmpty());
+    EXPECT_EQ(status->palette().color(QPalette::Base), eWUS::StatusKolor(QString()));
+    EXPECT_FALSE(okno->BrakUprawnienEwus());
+    status->setText(QStringLiteral("osoba bez uprawnień"));
+    okno->Button4Click(nullptr);
+    EXPECT_EQ(operacja->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_TRUE(okno->BrakUprawnienEwus());
+
+    gEwusAktive = false;
+    gEwusFolder.clear();
+    gEwus = zapas;
 }
 
 TEST_F(TFormWystawRecepteTest, DeletedPatientIsDroppedAtReopening)
