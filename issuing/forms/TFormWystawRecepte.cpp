@@ -569,6 +569,20 @@ void TFormWystawRecepte::JakUtworzycSzablon()
     DialogService::html(this, QString(), WystawRecepte::PomocSzablonow(), QStringLiteral("OK"));
 }
 
+void TFormWystawRecepte::Dokument(int rodzaj)
+{
+    if (GeneratorDokumentow) {
+        GeneratorDokumentow(logika_.Profil, logika_.Pacjent, {rodzaj, {}});
+    }
+}
+
+void TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click()
+{
+    if (GeneratorDokumentow) {
+        GeneratorDokumentow(logika_.Profil, logika_.Pacjent, WystawRecepte::InformacjaBrakUprawnien());
+    }
+}
+
 void TFormWystawRecepte::AdvGlowButton4Click()
 {
     FormBazaLekow->UstawTrybWyboru(false, 0);
@@ -610,8 +624,6 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
 // Commands filled in by the paper-prescription, e-document and eWUŚ commands of the window.
 void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *) {}
 void TFormWystawRecepte::NowaRecepta(const QString &, bool, const QString &) {}
-void TFormWystawRecepte::Dokument(int) {}
-void TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click() {}
 void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
 void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -27,6 +28,12 @@ public:
 
     // The window's state, shared with the commands of the other tabs.
     WystawRecepte &Logika() { return logika_; }
+
+    // Shows the generator of medical documents for the profile and patient with the kind and the
+    // fields to preset; until it is bound the documents menu shows nothing.
+    std::function<void(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
+                       const WystawRecepte::ZlecenieDokumentu &zlecenie)>
+        GeneratorDokumentow;
 
     // Progress bar the download routine updates; none by default.
     QProgressBar *PasekPobierania = nullptr;

@@ -356,6 +356,48 @@ TEST_F(TFormWystawRecepteTest, TemplatesMenuRebuiltAtEachOpeningAndItsHelp)
     EXPECT_EQ(DialogService::shown().first().text, WystawRecepte::PomocSzablonow());
 }
 
+TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatient)
+{
+    const int id = dodajProfil();
+    const int idp = dodajPacjenta(QStringLiteral("85010112345"));
+    okno->Logika().Pacjent.idp = idp;
+    okno->PrzygotujOtwarcie(id);
+    QList<WystawRecepte::ZlecenieDokumentu> zlecenia;
+    okno->GeneratorDokumentow = [&](const _ReceptaWystawcaInfo &profil,
+                                    const _PacjentInfo &pacjent,
+                                    const WystawRecepte::ZlecenieDokumentu &zlecenie) {
+        EXPECT_EQ(profil.ids, id);
+        EXPECT_EQ(profil.LekarzaNaz, QStringLiteral("Nowak"));
+        EXPECT_EQ(pacjent.idp, idp);
+        EXPECT_EQ(pacjent.pesel, QStringLiteral("85010112345"));
+        zlecenia << zlecenie;
+    };
+    auto *menu = c<QMenu>("PopupMenuDokumenty");
+    EXPECT_EQ(c<QPushButton>("AdvGlowButtonDokumenty")->menu(), menu);
+    QStringList teksty;
+    for (QAction *a : menu->actions()) {
+        if (QMenu *podmenu = a->menu()) {
+            for (QAction *b : podmenu->actions()) {
+                teksty << a->text() + QStringLiteral("/") + b->text();
+                b->trigger();
+            }
+        } else {
+            teksty << a->text();
+            a->trigger();
+        }
+    }
+    EXPECT_EQ(teksty.size(), 11);
+    EXPECT_EQ(teksty[3], QStringLiteral("Skierowanie/do pracowni diagnostycznej"));
+    EXPECT_EQ(teksty.last(), QStringLiteral("Informacja dla pacjenta [brak uprawnień]"));
+    ASSERT_EQ(zlecenia.size(), 11);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(zlecenia[i].rodzaj, i + 1);
+        EXPECT_TRUE(zlecenia[i].pola.isEmpty());
+    }
+    EXPECT_EQ(zlecenia[10].rodzaj, 10);
+    EXPECT_EQ(zlecenia[10].pola, WystawRecepte::InformacjaBrakUprawnien().pola);
+}
+
 TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)
 {
     okno->PrzygotujOtwarcie(dodajProfil());
