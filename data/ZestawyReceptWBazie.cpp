@@ -201,12 +201,14 @@ bool TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
     return true;
 }
 
-// A new numbered set may not share a number with a stored numbered set, nor its first or last
-// number with the first or last number of any stored set.
-static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z)
+// A numbered set may not share a number with a stored numbered set, nor its first or last
+// number with the first or last number of any stored set; the row pominIdz (the set's own row
+// when it is edited) is left out.
+static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, int pominIdz = -1)
 {
     if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista, recepty_puste "
-                                  "from ZESTAWY_RECEPT")))
+                                  "from ZESTAWY_RECEPT where idz <> ?"),
+                   {pominIdz}))
         return false;
     const Zestaw nowy = zestaw(z.recepty_start, z.recepty_end, z.recepty_zakres, z.recepty_lista);
     for (; !q.eof(); q.next()) {
@@ -227,6 +229,31 @@ static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z)
     return false;
 }
 
+// An edit that changes a numbered set's numbers is checked like a new set.
+static bool zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRecepty &z)
+{
+    if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista "
+                                  "from ZESTAWY_RECEPT where idz=?"),
+                   {idZestawu})
+        || q.eof())
+        return false;
+    return q.tekst(QStringLiteral("recepty_start")) != z.recepty_start
+           || q.tekst(QStringLiteral("recepty_end")) != z.recepty_end
+           || (q.liczba(QStringLiteral("recepty_zakres")) == 1) != z.recepty_zakres
+           || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista);
+}
+
+bool ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz, QString &komunikat)
+{
+    Zapytanie q(&dm.ADOBaza);
+    const bool sprawdzany = pominIdz == -1 || zmienioneNumery(q, pominIdz, z);
+    if (z.recepty_puste != 0 || !sprawdzany || !nakladaSieNaZapisany(q, z, pominIdz))
+        return false;
+    komunikat = QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n") + z.recepty_end
+                + QStringLiteral("\n\njest już w bazie danych!");
+    return true;
+}
+
 bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
                                         bool swiadczeniodawca, bool lekarz)
 {
@@ -235,10 +262,8 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
         return false;
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
-    if (nowy && z.recepty_puste == 0 && nakladaSieNaZapisany(q, z)) {
+    if ((nowy || numery) && ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu, blad_)) {
         t.wycofaj(); // no other program waits for the file while the message is up
-        blad_ = QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n") + z.recepty_end
-                + QStringLiteral("\n\njest już w bazie danych!");
         return false;
     }
     qint64 idz = idZestawu;

@@ -3,6 +3,8 @@
 #include "data/DaneRecepty.h"
 #include "data/MapaRekordu.h"
 
+class TDataModuleFak;
+
 // How a set of blank prescription forms (_DaneRecepty) maps onto ZESTAWY_RECEPT; the data
 // module's ZestawReceptIstnieje, WczytajZestawRecept, ZapiszZestawRecept and
 // OznaczZestawWydrukowany load and store it.
@@ -20,5 +22,10 @@ enum Sekcja : unsigned {
 };
 
 const Mapa &mapa();
+
+// Whether the numbered set z would share numbers with a stored set: for a new set (pominIdz -1)
+// against every set, for the edit of row pominIdz only when its numbers change, against the
+// others. True with the saver's message in komunikat. Uncoded sets never overlap.
+bool NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz, QString &komunikat);
 
 } // namespace ZestawyReceptWBazie

@@ -1,0 +1,209 @@
+#include "blanks/DrukRecept.h"
+
+#include "blanks/ReceptyZakres.h"
+#include "common/Clock.h"
+#include "data/NumeryRecept.h"
+#include "data/TDataModuleFak.h"
+
+namespace {
+
+const int kCzescPierwsza = 300;
+
+} // namespace
+
+DrukRecept::DrukRecept(TDataModuleFak &dm)
+    : dm_(dm)
+{}
+
+int DrukRecept::IdWiersza(int wiersz) const
+{
+    return wiersz >= 0 && wiersz < model_.rowCount() ? model_.wiersz(wiersz).idz : -1;
+}
+
+int DrukRecept::OdswiezListeZestawow(int idz)
+{
+    IdBiezacegoZestawu = -1;
+    QList<ZestawyListaWBazie::Wiersz> wiersze;
+    ZestawyListaWBazie::Lista(dm_, Filtr, Clock::currentDateTime(), wiersze);
+    model_.ustawWiersze(wiersze);
+    if (wiersze.isEmpty())
+        return -1;
+    const int wiersz = model_.wierszZestawu(idz);
+    return wiersz >= 0 ? wiersz : 0;
+}
+
+DrukRecept::Przyciski DrukRecept::ZmianaZaznaczenia(int wiersz, bool zaznaczony, const QList<int> &zaznaczone)
+{
+    IdBiezacegoZestawu = zaznaczony ? IdWiersza(wiersz) : -1;
+    return StanPrzyciskow(zaznaczone);
+}
+
+DrukRecept::Przyciski DrukRecept::StanPrzyciskow(const QList<int> &zaznaczone) const
+{
+    Przyciski p;
+    const qsizetype n = zaznaczone.size();
+    p.edytuj = n == 1;
+    p.drukuj = p.usun = p.wydrukowany = p.odblokuj = n > 0;
+    if (n == 1) {
+        const ZestawyListaWBazie::Wiersz &w = model_.wiersz(zaznaczone.first());
+        const bool wydrukowany = !ZestawyModel::wydruk(w).isEmpty();
+        p.podziel = !wydrukowany && w.recepty_ilosc > kCzescPierwsza;
+        p.wydrukowany = !wydrukowany;
+        p.odblokuj = wydrukowany;
+    }
+    return p;
+}
+
+QList<int> DrukRecept::DoOznaczenia(int tryb, const QList<int> &zaznaczone) const
+{
+    QList<int> zestawy;
+    for (const int wiersz : zaznaczone) {
+        const ZestawyListaWBazie::Wiersz &w = model_.wiersz(wiersz);
+        const bool wydrukowany = ZestawyModel::wydruk(w) == QLatin1String("tak");
+        if (w.idz >= 0 && wydrukowany == (tryb == Odblokuj))
+            zestawy << w.idz;
+    }
+    return zestawy;
+}
+
+QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
+{
+    const QString n = QString::number(liczba);
+    switch (tryb) {
+    case Wydrukowane:
+        return QStringLiteral("Czy chcesz zaznaczyć że wybrane zestawy zostały wydrukowane?\r\n\r\nLiczba zestawów: ")
+               + n;
+    case PoWydruku:
+        return QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: ")
+               + n;
+    default:
+        return QStringLiteral("Czy chcesz odblokować wybrane zestawy aby je można było ponownie wydrukować?\r\n\r\n"
+                              "Liczba zestawów do odblokowania: ")
+               + n;
+    }
+}
+
+void DrukRecept::Oznacz(int tryb, const QList<int> &zestawy)
+{
+    const QDateTime teraz = Clock::currentDateTime();
+    for (const int idz : zestawy)
+        dm_.OznaczZestawWydrukowany(idz, tryb != Odblokuj, teraz);
+}
+
+QString DrukRecept::PytanieUsun(int liczba)
+{
+    return QStringLiteral("Czy chcesz usunąć zaznaczone zestawy? Liczba do usunięcia: ") + QString::number(liczba);
+}
+
+void DrukRecept::Usun(const QList<int> &zaznaczone)
+{
+    QList<int> zestawy;
+    for (const int wiersz : zaznaczone)
+        if (IdWiersza(wiersz) >= 0)
+            zestawy << IdWiersza(wiersz);
+    for (const int idz : zestawy)
+        ZestawyListaWBazie::Usun(dm_, idz);
+}
+
+_DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
+{
+    _DaneRecepty z;
+    z.recepty_zakres = true;
+    z.recepty_puste = rodzaj == NiekodowaneRp ? 1 : (rodzaj == NiekodowaneRpw ? 10 : 0);
+    z.sw_drukuj_kodnfz = 1;
+    z.sw_drukuj = true;
+    z.sw_drukuj_regon = true;
+    return z;
+}
+
+bool DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat)
+{
+    if (dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true))
+        return true;
+    komunikat = dm_.blad();
+    return false;
+}
+
+QString DrukRecept::PytaniePodzialu(int liczba)
+{
+    return QStringLiteral("Czy chcesz podzielić zaznaczony zestaw na dwa zestawy?\n\nPierwszy zestaw: ")
+           + QString::number(kCzescPierwsza) + QStringLiteral(" recept\nDrugi zestaw: ")
+           + QString::number(liczba - kCzescPierwsza) + QStringLiteral(" recept");
+}
+
+bool DrukRecept::Podziel(int wiersz, QString &komunikat)
+{
+    komunikat.clear();
+    const int idz = IdWiersza(wiersz);
+    if (idz < 0)
+        return false;
+    const int liczba = model_.wiersz(wiersz).recepty_ilosc;
+    _DaneRecepty pierwsza;
+    if (!dm_.WczytajZestawRecept(idz, pierwsza)) {
+        komunikat = QStringLiteral("Nie można wczytać zestawu recept z bazy danych");
+        return false;
+    }
+    if (!pierwsza.recepty_zakres)
+        return false;
+    ReceptyZakres::WyznaczNumery(pierwsza);
+    if (pierwsza.recepty_lista.size() != liczba || liczba <= kCzescPierwsza) {
+        komunikat = QStringLiteral("Błędne zakresy numerów recept przed i po wstępnym podziale. Zestawu nie można "
+                                   "podzielić.");
+        return false;
+    }
+    _DaneRecepty druga = pierwsza;
+    pierwsza.recepty_ilosc = kCzescPierwsza;
+    druga.recepty_ilosc = liczba - kCzescPierwsza;
+    if (pierwsza.recepty_puste == 0) {
+        // Uncoded sets have only placeholders: their counts alone change.
+        pierwsza.recepty_end = pierwsza.recepty_lista.at(kCzescPierwsza - 1);
+        druga.recepty_start = druga.recepty_lista.at(kCzescPierwsza);
+        druga.recepty_end = druga.recepty_lista.last();
+    }
+    return ZestawyListaWBazie::Podziel(dm_, pierwsza, druga, komunikat);
+}
+
+bool DrukRecept::Kopiuj(const QList<int> &zaznaczone)
+{
+    if (zaznaczone.size() != 1)
+        return false;
+    IdKopiowanegoZestawu = IdWiersza(zaznaczone.first());
+    return true;
+}
+
+bool DrukRecept::WklejDostepne(const QList<int> &zaznaczone) const
+{
+    return IdKopiowanegoZestawu != -1 && !zaznaczone.isEmpty();
+}
+
+bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat)
+{
+    if (IdKopiowanegoZestawu == -1)
+        return false;
+    _DaneRecepty kopia;
+    if (!dm_.WczytajZestawRecept(IdKopiowanegoZestawu, kopia)) {
+        komunikat = QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych");
+        return false;
+    }
+    int liczba = 0;
+    for (const int wiersz : zaznaczone) {
+        const int idz = IdWiersza(wiersz);
+        if (idz < 0 || idz == IdKopiowanegoZestawu)
+            continue;
+        _DaneRecepty z = kopia;
+        if (dm_.ZapiszZestawRecept(idz, z, false, false, swiadczeniodawca, !swiadczeniodawca))
+            ++liczba;
+    }
+    komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
+    return true;
+}
+
+QString DrukRecept::OddzialZNumeru(const QString &numer)
+{
+    return numer.size() == 22 ? numer.left(2) : QString();
+}
+
+QString DrukRecept::CyfraKontrolnaNumeru(const QString &cyfry)
+{
+    return CyfraKontrolna(cyfry);
+}

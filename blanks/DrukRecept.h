@@ -1,0 +1,81 @@
+#pragma once
+
+#include "blanks/ZestawyModel.h"
+#include "data/DaneRecepty.h"
+#include "data/ZestawyListaWBazie.h"
+
+#include <QList>
+#include <QString>
+
+class TDataModuleFak;
+
+// The window "Druki recept": the list of blank-form sets with its filters, the selection rules
+// of the buttons, marking sets printed, deleting, and the commands that make, change, split,
+// copy and paste sets. Rows are named by their position in the list; questions and messages
+// come back as texts for the window to show.
+class DrukRecept
+{
+public:
+    explicit DrukRecept(TDataModuleFak &dm);
+
+    // Modes of marking: the two buttons' Tags, and the print run's call.
+    enum Tryb { Wydrukowane = 1, Odblokuj = 2, PoWydruku = 3 };
+    // Kinds of new sets by the command's button.
+    enum Nowy { Kodowane = 0, NiekodowaneRp = 1, NiekodowaneRpw = 10 };
+
+    struct Przyciski {
+        bool edytuj = false;
+        bool drukuj = false;
+        bool usun = false;
+        bool wydrukowany = false;
+        bool odblokuj = false;
+        bool podziel = false;
+        bool operator==(const Przyciski &) const = default;
+    };
+
+    ZestawyListaWBazie::Filtr Filtr;
+    int IdBiezacegoZestawu = -1;
+    int IdKopiowanegoZestawu = -1;
+    int ZapamietanyOkres = ZestawyListaWBazie::Dzisiaj; // the date filter kept from the last closing
+
+    ZestawyModel &Model() { return model_; }
+    int IdWiersza(int wiersz) const;
+
+    // Refills the list; the row to select: that of idz, else the first, -1 for an empty list.
+    int OdswiezListeZestawow(int idz);
+
+    // A row became selected or not; zaznaczone: every selected row after the change.
+    Przyciski ZmianaZaznaczenia(int wiersz, bool zaznaczony, const QList<int> &zaznaczone);
+    Przyciski StanPrzyciskow(const QList<int> &zaznaczone) const;
+
+    // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
+    QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
+    static QString PytanieOznaczenia(int tryb, int liczba);
+    void Oznacz(int tryb, const QList<int> &zestawy);
+
+    static QString PytanieUsun(int liczba);
+    void Usun(const QList<int> &zaznaczone);
+
+    // A new set of the kind, with the defaults the editor starts from.
+    static _DaneRecepty NowyZestaw(int rodzaj);
+    // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
+    bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
+
+    static QString PytaniePodzialu(int liczba);
+    // The split of the selected row; false with the message, when there is one, when nothing
+    // changed. The list is refreshed on the first part.
+    bool Podziel(int wiersz, QString &komunikat);
+
+    // Copy and paste of a set's provider or doctor.
+    bool Kopiuj(const QList<int> &zaznaczone);
+    bool WklejDostepne(const QList<int> &zaznaczone) const;
+    bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
+
+    // The first two characters of a 22-character number, else "".
+    static QString OddzialZNumeru(const QString &numer);
+    static QString CyfraKontrolnaNumeru(const QString &cyfry);
+
+private:
+    TDataModuleFak &dm_;
+    ZestawyModel model_;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/DaneRecepty.h"
+
+#include <QString>
+#include <QTextDocument>
+
+class TDataModuleFak;
+struct _Lekarz;
+struct _Swiadczeniodawca;
+
+// What the controls of "Recepty - zestaw" hold; the stamp text is the editor's document.
+struct PolaZestawu {
+    QString sw_skrot;
+    QString sw_p;
+    QString sw_logo;
+    QString sw_regon;
+    bool sw_drukuj = true;
+    bool sw_drukuj_regon = true;
+    int indeksOddzialu = 0; // sw_drukuj_kodnfz - 1
+    QString lek_nazwa;
+    QString lek_spec;
+    QString lek_telefon;
+    QString lek_pwz;
+    bool lek_drukuj = true;
+    bool kodPWZ = true;
+    QString PacjentDane;
+    QString PacjentUlica;
+    QString PacjentAdres;
+    QString PacjentPESEL;
+    QString PacjentAdnotacja;
+    QString numerOd;
+    QString numerDo;
+    int liczba = 0;
+    bool nrl = false;
+    bool pielegniarki = false;
+};
+
+// The set editor "Recepty - zestaw": one set of blank forms loaded into the fields, the checks
+// and the write-back of "Zapisz", the numbers of a set, the provider and prescriber taken from
+// the registers and the provider written into the providers base. The caller owns the set.
+class ReceptyZakres
+{
+public:
+    explicit ReceptyZakres(TDataModuleFak &dm);
+
+    // Ranges above this many numbers are refused; no list is built for them.
+    static constexpr int MaksLiczbaNumerow = 100000;
+    static const QString Placeholder;
+
+    PolaZestawu Pola;
+    QTextDocument Pieczatka;
+
+    void WczytajZestaw(_DaneRecepty &zestaw);
+    _DaneRecepty *Zestaw() const { return zestaw_; }
+
+    // What the window shows for the loaded set.
+    QString TypRecept() const;
+    bool Kodowany() const { return zestaw_ && zestaw_->recepty_puste == 0; }
+    bool NumeryDostepne() const { return zestaw_ && zestaw_->recepty_zakres; }
+    bool LiczbaWidoczna() const { return zestaw_ && zestaw_->recepty_puste > 0; }
+    bool RodzajeWidoczne() const { return LiczbaWidoczna() && zestaw_->recepty_puste != 10; }
+
+    // Checks 1 to 4 of "Zapisz" and the overlap with stored sets, in order: false with the
+    // message and the objectName of the control to focus (may be empty). liczba: blanks to save.
+    bool Sprawdz(QString &komunikat, QString &fokus, int &liczba) const;
+    static QString PytanieZapisu(int liczba);
+    // The fields into the set (and its numbers when it is a range).
+    void Zastosuj(int liczba);
+
+    // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
+    static void WyznaczNumery(_DaneRecepty &zestaw);
+
+    // Picks from the providers and doctors lists.
+    void ZeSwiadczeniodawcy(const _Swiadczeniodawca &s);
+    void ZLekarza(const _Lekarz &l);
+    // The question about the picked doctor's default provider; empty when the doctor has none.
+    QString PytanieOSwiadczeniodawceLekarza() const;
+    // The doctor's default provider into the fields; the message to show either way.
+    bool WczytajSwiadczeniodawceLekarza(QString &komunikat);
+
+    // "Zapisz" of the provider page: the question to ask, or false with the message.
+    bool PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &komunikat) const;
+    bool ZapiszSwiadczeniodawce(QString &komunikat);
+
+    static bool RegonBledny(const QString &regon);
+
+private:
+    void ustawPieczatke(const QString &rtf, const QStringList &linie);
+
+    TDataModuleFak &dm_;
+    _DaneRecepty *zestaw_ = nullptr;
+    QString domyslnySwiadLekarza_;
+};

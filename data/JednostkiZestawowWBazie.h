@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/Swiadczeniodawca.h"
+
+#include <QString>
+
+class TDataModuleFak;
+
+// Provider lookups of the blank-form sets in DANE_JEDNOSTKI. Values are bound and matched
+// exactly apart from letter case ("%" and "_" in them are plain characters). Each lookup
+// returns false when the query fails; znaleziony tells whether a row was found, and s then
+// holds the first one.
+namespace JednostkiZestawowWBazie {
+
+bool PoSkrocie(TDataModuleFak &dm, const QString &skrot, _Swiadczeniodawca &s, bool &znaleziony);
+bool PoRegonie(TDataModuleFak &dm, const QString &regon, _Swiadczeniodawca &s, bool &znaleziony);
+bool PoRegonieIMiejscu(TDataModuleFak &dm, const QString &regon, const QString &kodMiejsca, _Swiadczeniodawca &s,
+                       bool &znaleziony);
+// The row whose kod is 100.
+bool Domyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, bool &znaleziony);
+
+// How many rows carry the REGON; false with the message naming the statement when it fails.
+bool LiczbaZRegonem(TDataModuleFak &dm, const QString &regon, int &liczba, QString &blad);
+
+// The provider of the set editor stored as the default: the one row with its REGON is updated,
+// or a new row added, with kod 100, and in the same transaction every other row loses kod 100.
+// Refused with the message when two or more rows carry the REGON; nothing is written then.
+bool ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
+
+} // namespace JednostkiZestawowWBazie

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+struct _DaneRecepty;
+
+// The list of the window of blank-form sets: its filters, sort orders and rows, and the deletion
+// and the split of sets. Every value is bound; the order comes only from the table of sorts.
+namespace ZestawyListaWBazie {
+
+// Items of the date and print filters, in the order of their combo boxes.
+enum Okres { Dzisiaj, Wczoraj, Ostatnie7Dni, Ostatnie30Dni, Wszystko };
+enum Wydrukowany { Wszystkie, Niewydrukowane, Wydrukowane };
+
+struct Filtr {
+    int okres = Dzisiaj;
+    QString lekarz;           // a text anywhere in lek_nazwa
+    QString swiadczeniodawca; // a text anywhere in sw_skrot or sw_nazwa
+    int wydrukowany = Wszystkie;
+    int sortowanie = 1; // position in Sortowania(): "Daty >"
+};
+
+// What a row of the list shows, with its set's idz.
+struct Wiersz {
+    int idz = -1;
+    QDateTime data_wpr;
+    QString lek_nazwa;
+    QString sw_skrot;
+    QString sw_nazwa;
+    QString recepty_start;
+    QString recepty_end;
+    int recepty_ilosc = 0;
+    bool druk = false;
+    QDateTime data_druk;
+};
+
+constexpr int MaksLiczbaWierszy = 1000;
+
+// The 16 items of "Sortuj wg".
+const QStringList &Sortowania();
+
+// At most MaksLiczbaWierszy rows in the chosen order; the date bounds are midnights of the day
+// of teraz. False (rows empty) when the query fails.
+bool Lista(TDataModuleFak &dm, const Filtr &filtr, const QDateTime &teraz, QList<Wiersz> &wiersze);
+
+// False when the statement fails.
+bool Usun(TDataModuleFak &dm, int idz);
+
+// The split of a set in one transaction: pierwsza is written over its row, druga added as a new
+// row with the entry date of pierwsza. When either save is refused nothing changes; false with
+// the saver's message in blad (empty when the database failed without one).
+bool Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad);
+
+} // namespace ZestawyListaWBazie

@@ -1,0 +1,248 @@
+#include "blanks/DrukRecept.h"
+#include "ZestawyTestowe.h"
+#include "blanks/ReceptyZakres.h"
+#include "data/Transakcja.h"
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+using namespace ZestawyListaWBazie;
+
+class DrukReceptTest : public ZestawyTestowe
+{
+protected:
+    QDateTime dzien(int dniWstecz, int godzina, int minuta = 0) const
+    {
+        return QDateTime(zegar.now().date().addDays(-dniWstecz), QTime(godzina, minuta));
+    }
+
+    QStringList lekarze(DrukRecept &d)
+    {
+        QStringList wynik;
+        for (int i = 0; i < d.Model().rowCount(); ++i)
+            wynik << d.Model().wiersz(i).lek_nazwa;
+        return wynik;
+    }
+
+    QVariant pole(int idz, const char *kolumna)
+    {
+        return jednaWartosc(QStringLiteral("select %1 from ZESTAWY_RECEPT where idz=?").arg(QLatin1String(kolumna)),
+                            {idz});
+    }
+};
+
+} // namespace
+
+TEST_F(DrukReceptTest, FiltersOfDateNameProviderAndPrint)
+{
+    zestaw(dzien(0, 0), 100, 10, QStringLiteral("Dziś Północ"));
+    zestaw(dzien(1, 23, 59), 200, 10, QStringLiteral("Wczoraj Wieczór"));
+    zestaw(dzien(7, 15), 300, 10, QStringLiteral("Tydzień O'Brien"), 0, true);
+    zestaw(dzien(8, 23, 59), 400, 10, QStringLiteral("Dawno"));
+    _DaneRecepty bezSkrotu;
+    bezSkrotu.data_wpr = dzien(0, 8);
+    bezSkrotu.recepty_puste = 1;
+    bezSkrotu.lek_nazwa = QStringLiteral("Bez Skrótu");
+    bezSkrotu.sw_nazwa = QStringLiteral("Gabinet Pełna Nazwa");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, bezSkrotu, true, true, true, true));
+
+    struct Przypadek {
+        Filtr filtr;
+        QStringList oczekiwane;
+    };
+    const auto filtr = [](int okres, const QString &lekarz, const QString &sw, int wydruk) {
+        Filtr f;
+        f.okres = okres;
+        f.lekarz = lekarz;
+        f.swiadczeniodawca = sw;
+        f.wydrukowany = wydruk;
+        f.sortowanie = 0; // "Daty <"
+        return f;
+    };
+    const QList<Przypadek> przypadki = {
+        {filtr(Dzisiaj, {}, {}, Wszystkie), {"Dziś Północ", "Bez Skrótu"}},
+        {filtr(Wczoraj, {}, {}, Wszystkie), {"Wczoraj Wieczór"}},
+        {filtr(Ostatnie7Dni, {}, {}, Wszystkie), {"Tydzień O'Brien", "Wczoraj Wieczór", "Dziś Północ", "Bez Skrótu"}},
+        {filtr(Wszystko, {}, QStringLiteral("Zdrow"), Wszystkie),
+         {"Dawno", "Tydzień O'Brien", "Wczoraj Wieczór", "Dziś Północ"}},
+        {filtr(Wszystko, {}, QStringLiteral("pełna"), Wszystkie), {"Bez Skrótu"}},
+        {filtr(Wszystko, QStringLiteral("o'b"), {}, Wszystkie), {"Tydzień O'Brien"}},
+        {filtr(Wszystko, {}, {}, Wydrukowane), {"Tydzień O'Brien"}},
+        {filtr(Ostatnie30Dni, QStringLiteral("i"), {}, Niewydrukowane), {"Wczoraj Wieczór", "Dziś Północ"}},
+    };
+    DrukRecept d(*modul);
+    QAbstractItemModelTester tester(&d.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const Przypadek &p : przypadki) {
+        d.Filtr = p.filtr;
+        d.OdswiezListeZestawow(-1);
+        EXPECT_EQ(lekarze(d), p.oczekiwane) << p.filtr.okres << " " << qPrintable(p.filtr.lekarz);
+    }
+}
+
+TEST_F(DrukReceptTest, AtMostThousandRowsNumberedAndTiesByFallingId)
+{
+    {
+        Transakcja t(modul->ADOBaza);
+        Zapytanie q(&modul->ADOBaza);
+        for (int i = 0; i < 1200; ++i)
+            ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (lek_nazwa, data_wpr, recepty_puste, "
+                                                 "recepty_ilosc, druk) values (?, ?, 1, 300, 0)"),
+                                  {QString::number(i), dzien(i % 2, 10)},
+                                  false));
+        ASSERT_TRUE(t.zatwierdz());
+    }
+    DrukRecept d(*modul);
+    d.Filtr.okres = Wszystko;
+    d.Filtr.sortowanie = Sortowania().indexOf(QStringLiteral("Daty <"));
+    EXPECT_EQ(d.OdswiezListeZestawow(-1), 0);
+    ASSERT_EQ(d.Model().rowCount(), MaksLiczbaWierszy);
+    EXPECT_EQ(d.Model().index(999, ZestawyModel::Lp).data().toString(), QStringLiteral("1000"));
+    for (int i = 1; i < 600; ++i) // the 600 sets of yesterday first, by falling idz
+        ASSERT_GT(d.IdWiersza(i - 1), d.IdWiersza(i));
+    EXPECT_EQ(d.Model().wiersz(0).lek_nazwa, QStringLiteral("1199"));
+    EXPECT_EQ(d.Model().wiersz(600).lek_nazwa, QStringLiteral("1198"));
+}
+
+TEST_F(DrukReceptTest, ButtonStatesBySelection)
+{
+    const int wydrukowany = zestaw(dzien(0, 9), 1000, 500, QStringLiteral("A"), 0, true);
+    zestaw(dzien(0, 8), 2000, 300, QStringLiteral("B"));
+    zestaw(dzien(0, 7), 3000, 301, QStringLiteral("C"));
+    DrukRecept d(*modul);
+    d.OdswiezListeZestawow(-1); // "Daty >": A, B, C
+    using P = DrukRecept::Przyciski;
+    struct Przypadek {
+        QList<int> zaznaczone;
+        P oczekiwane;
+    };
+    const QList<Przypadek> przypadki = {
+        {{}, P{}},
+        {{0}, P{true, true, true, false, true, false}},
+        {{1}, P{true, true, true, true, false, false}},
+        {{2}, P{true, true, true, true, false, true}},
+        {{0, 1}, P{false, true, true, true, true, false}},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(d.StanPrzyciskow(p.zaznaczone), p.oczekiwane) << p.zaznaczone.size();
+    d.ZmianaZaznaczenia(0, true, {0});
+    EXPECT_EQ(d.IdBiezacegoZestawu, wydrukowany);
+    d.ZmianaZaznaczenia(0, false, {});
+    EXPECT_EQ(d.IdBiezacegoZestawu, -1);
+}
+
+TEST_F(DrukReceptTest, MarkingConcernsOnlyTheCandidatesAndUnmarkingEmptiesTheDate)
+{
+    const int wydrukowany = zestaw(dzien(3, 9), 1000, 10, QStringLiteral("A"), 0, true);
+    const int nowy = zestaw(dzien(0, 8), 2000, 10, QStringLiteral("B"));
+    DrukRecept d(*modul);
+    d.Filtr.okres = Wszystko;
+    d.OdswiezListeZestawow(-1);
+    const QList<int> oba{0, 1};
+    EXPECT_EQ(d.DoOznaczenia(DrukRecept::Wydrukowane, oba), QList<int>{nowy});
+    EXPECT_EQ(d.DoOznaczenia(DrukRecept::Odblokuj, oba), QList<int>{wydrukowany});
+    EXPECT_TRUE(DrukRecept::PytanieOznaczenia(DrukRecept::Wydrukowane, 1).endsWith(QStringLiteral("zestawów: 1")));
+    d.Oznacz(DrukRecept::Wydrukowane, d.DoOznaczenia(DrukRecept::Wydrukowane, oba));
+    EXPECT_EQ(pole(nowy, "druk").toInt(), 1);
+    EXPECT_EQ(pole(nowy, "data_druk").toString(), QStringLiteral("2026-05-10 12:00:00"));
+    EXPECT_EQ(pole(wydrukowany, "data_druk").toString(), QStringLiteral("2026-05-07 09:00:00"));
+    d.Oznacz(DrukRecept::Odblokuj, {wydrukowany});
+    EXPECT_EQ(pole(wydrukowany, "druk").toInt(), 0);
+    EXPECT_TRUE(pole(wydrukowany, "data_druk").isNull());
+}
+
+TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
+{
+    struct Przypadek {
+        int liczba;
+        int druga;
+    };
+    for (const Przypadek p : {Przypadek{301, 1}, Przypadek{900, 600}}) {
+        modul->WykonajSQL(QStringLiteral("delete from ZESTAWY_RECEPT"), false);
+        const int idz = zestaw(dzien(2, 10), 5000, p.liczba);
+        DrukRecept d(*modul);
+        d.Filtr.okres = Wszystko;
+        d.OdswiezListeZestawow(-1);
+        QString komunikat;
+        ASSERT_TRUE(d.Podziel(0, komunikat)) << qPrintable(komunikat);
+        const int wybrany = d.OdswiezListeZestawow(idz);
+        EXPECT_EQ(wybrany, d.Model().wierszZestawu(idz));
+        ASSERT_EQ(d.Model().rowCount(), 2);
+        _DaneRecepty a, b;
+        ASSERT_TRUE(modul->WczytajZestawRecept(idz, a));
+        ASSERT_TRUE(modul->WczytajZestawRecept(d.IdWiersza(1 - d.Model().wierszZestawu(idz)), b));
+        EXPECT_EQ(a.recepty_ilosc, 300);
+        EXPECT_EQ(a.recepty_start, numer(5000));
+        EXPECT_EQ(a.recepty_end, numer(5299));
+        EXPECT_EQ(b.recepty_ilosc, p.druga);
+        EXPECT_EQ(b.recepty_start, numer(5300));
+        EXPECT_EQ(b.recepty_end, numer(5000 + p.liczba - 1));
+        EXPECT_EQ(a.data_wpr, dzien(2, 10));
+        EXPECT_EQ(b.data_wpr, dzien(2, 10));
+    }
+}
+
+TEST_F(DrukReceptTest, RefusedSecondPartLeavesTheSetWholeAndListSetsStay)
+{
+    const int idz = zestaw(dzien(1, 10), 5000, 400);
+    // Another set already starts at the 301st number of the range.
+    _DaneRecepty inny;
+    inny.recepty_zakres = false;
+    inny.recepty_start = inny.recepty_end = numer(5300);
+    inny.recepty_lista = {numer(5300)};
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (recepty_start, recepty_end, recepty_zakres, "
+                                         "recepty_puste, recepty_ilosc, recepty_lista, druk, data_wpr) "
+                                         "values (?, ?, 0, 0, 1, ?, 0, ?)"),
+                          {numer(5300), numer(5300), numer(5300), dzien(5, 10)},
+                          false));
+    const int lista = int(q.ostatnieId());
+    DrukRecept d(*modul);
+    d.Filtr.okres = Wszystko;
+    d.OdswiezListeZestawow(-1);
+    QString komunikat;
+    EXPECT_FALSE(d.Podziel(d.Model().wierszZestawu(idz), komunikat));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Zestaw o numerach:"))) << qPrintable(komunikat);
+    EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
+    EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(5399));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 2);
+    // A set with a stored list is not split, without a message.
+    EXPECT_FALSE(d.Podziel(d.Model().wierszZestawu(lista), komunikat));
+    EXPECT_TRUE(komunikat.isEmpty());
+}
+
+TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
+{
+    _DaneRecepty wzor;
+    wzor.data_wpr = dzien(0, 11);
+    wzor.recepty_puste = 1;
+    wzor.recepty_zakres = true;
+    wzor.lek_nazwa = QStringLiteral("Wzór Lekarz");
+    wzor.sw_nazwa = QStringLiteral("Wzór Świadczeniodawca");
+    wzor.PacjentDane = QStringLiteral("Wzór Pacjent");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, wzor, true, true, true, true));
+    const int a = zestaw(dzien(0, 10), 1000, 10, QStringLiteral("Cel A"), 0, true);
+    const int b = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Cel B"));
+    DrukRecept d(*modul);
+    d.OdswiezListeZestawow(-1);
+    EXPECT_FALSE(d.WklejDostepne({0}));
+    ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
+    EXPECT_TRUE(d.WklejDostepne({0}));
+    QString komunikat;
+    ASSERT_TRUE(d.Wklej(true, {0, 1, 2}, komunikat));
+    EXPECT_EQ(komunikat, QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
+    for (const int idz : {a, b}) {
+        EXPECT_EQ(pole(idz, "sw_nazwa").toString(), QStringLiteral("Wzór Świadczeniodawca"));
+        EXPECT_NE(pole(idz, "lek_nazwa").toString(), QStringLiteral("Wzór Lekarz"));
+        EXPECT_TRUE(pole(idz, "PacjentDane").toString().isEmpty());
+        EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 10);
+    }
+    EXPECT_EQ(pole(a, "druk").toInt(), 1);
+    EXPECT_EQ(pole(b, "druk").toInt(), 0);
+    ASSERT_TRUE(d.Wklej(false, {1}, komunikat));
+    EXPECT_EQ(pole(a, "lek_nazwa").toString(), QStringLiteral("Wzór Lekarz"));
+
+    d.Usun({d.Model().wierszZestawu(wzor.idz)});
+    EXPECT_FALSE(d.Wklej(true, {1}, komunikat));
+    EXPECT_EQ(komunikat, QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/DaneRecepty.h"
+#include "data/NumeryRecept.h"
+
+// A practice database with a fixed clock and helpers that store blank-form sets.
+class ZestawyTestowe : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+    }
+
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    // A 22-digit number "01" "123456" serial "8" with its check digit.
+    static QString numer(qint64 seryjny, const QString &prefiks = QStringLiteral("01"))
+    {
+        const QString cialo =
+            prefiks + QStringLiteral("123456") + QString::number(seryjny).rightJustified(12, '0') + QStringLiteral("8");
+        return cialo + CyfraKontrolna(cialo);
+    }
+
+    // Stores a coded range set entered at wpr (uncoded with puste > 0).
+    int zestaw(const QDateTime &wpr, qint64 od, int liczba, const QString &lekarz = QStringLiteral("Jan Nowak"),
+               int puste = 0, bool druk = false)
+    {
+        _DaneRecepty z;
+        z.data_wpr = wpr;
+        z.recepty_zakres = true;
+        z.recepty_puste = puste;
+        if (puste == 0) {
+            z.recepty_start = numer(od);
+            z.recepty_end = numer(od + liczba - 1);
+        }
+        z.recepty_ilosc = liczba;
+        z.lek_nazwa = lekarz;
+        z.sw_skrot = QStringLiteral("Zdrowie");
+        z.sw_nazwa = QStringLiteral("Przychodnia Zdrowie");
+        z.druk = druk;
+        z.data_druk = druk ? wpr : QDateTime();
+        EXPECT_TRUE(modul->ZapiszZestawRecept(-1, z, true, true, true, true)) << qPrintable(modul->blad());
+        return z.idz;
+    }
+
+    FixedClock zegar{QDateTime(QDate(2026, 5, 10), QTime(12, 0))};
+};
