@@ -4,8 +4,10 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormPostepWydruku.h"
+#include "blanks/forms/TFormReceptyZakres.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -85,11 +87,13 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormSlownikEdycja),
         okno(FormSlownikWybor),
         okno(Formoprogramie),
+        okno(FormDrukRecept),
         okno(FormPodsumowanieW),
         okno(FormPostepWydruku),
         okno(FormReceptyEdytor),
         okno(FormPytanie),
         okno(FormZalecenia),
+        okno(FormReceptyZakres),
         okno(FormBazaLekow),
         okno(FormDaneLeku),
         okno(FormDaneRecepty),

@@ -13,6 +13,7 @@
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "blanks/forms/TFormDrukRecept.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
@@ -145,6 +146,11 @@ void TFormPanelGlownyWystawianie::budujWstazke()
                                                      QStringLiteral("AdvToolBarButton11"),
                                                      QStringLiteral("Aktualizuj bazę danych"),
                                                      ikona(QStyle::SP_BrowserReload));
+    AdvToolBarButtonDrukiRecept = AdvToolBarPager1->addButton(plik,
+                                                              QStringLiteral("Druki recept"),
+                                                              QStringLiteral("AdvToolBarButtonDrukiRecept"),
+                                                              QStringLiteral("Druki recept"),
+                                                              ikona(QStyle::SP_FileDialogListView));
     AdvToolBarButton6 = AdvToolBarPager1->addButton(pomoc,
                                                     grupaPomoc,
                                                     QStringLiteral("AdvToolBarButton6"),
@@ -172,6 +178,10 @@ void TFormPanelGlownyWystawianie::budujWstazke()
     connect(AdvToolBarButton8, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton8Click);
     connect(AdvToolBarButton9, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::SprawdzNowaWersja);
     connect(AdvToolBarButton11, &QToolButton::clicked, this, &TFormPanelGlownyWystawianie::AdvToolBarButton11Click);
+    connect(AdvToolBarButtonDrukiRecept,
+            &QToolButton::clicked,
+            this,
+            &TFormPanelGlownyWystawianie::AdvToolBarButtonDrukiReceptClick);
 }
 
 void TFormPanelGlownyWystawianie::showEvent(QShowEvent *event)
@@ -503,6 +513,11 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()
     PolaczZBazami();
     DataModuleFak->WymusAktualizacjeBazy = false;
     DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
+}
+
+void TFormPanelGlownyWystawianie::AdvToolBarButtonDrukiReceptClick()
+{
+    FormDrukRecept->exec();
 }
 
 void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)

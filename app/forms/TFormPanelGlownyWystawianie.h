@@ -66,6 +66,7 @@ public slots:
     void AdvToolBarButton7Click();
     void AdvToolBarButton8Click();
     void AdvToolBarButton11Click();
+    void AdvToolBarButtonDrukiReceptClick();
     void HTMLabel5AnchorClick(const QString &anchor);
     void AdvGlowButtonDeleteClick();
     void AdvGlowButton1Click();
@@ -95,6 +96,7 @@ private:
     QToolButton *AdvToolBarButton8 = nullptr;
     QToolButton *AdvToolBarButton9 = nullptr;
     QToolButton *AdvToolBarButton11 = nullptr;
+    QToolButton *AdvToolBarButtonDrukiRecept = nullptr;
     OdbiorKopiiDanych *m_odbior = nullptr;
     QDate m_dzienStartu; // the period of the drug bases is fixed at construction
 };

@@ -1,0 +1,294 @@
+#include "blanks/forms/TFormReceptyZakres.h"
+
+#include "data/Lekarz.h"
+#include "data/Swiadczeniodawca.h"
+#include "data/TDataModuleFak.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/TekstPieczatki.h"
+#include "registers/forms/TFormBazaLekarzy.h"
+#include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+#include "ui_TFormReceptyZakres.h"
+
+#include <QFileInfo>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+
+TFormReceptyZakres *FormReceptyZakres = nullptr;
+
+namespace {
+
+// Typing is limited; values loaded from a set are shown whole.
+QValidator *ograniczenie(QObject *wlasciciel, const char *wzorzec)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(wzorzec)), wlasciciel);
+}
+
+} // namespace
+
+TFormReceptyZakres::TFormReceptyZakres(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormReceptyZakres>())
+    , logika_(std::make_unique<ReceptyZakres>(*DataModuleFak))
+{
+    ui->setupUi(this);
+    ui->RichEditReceptyZakres->setDocument(&logika_->Pieczatka);
+    ui->AdvComboBoxDrukujOddzialNFZ->setVisible(false);
+    ui->LabelOddzialNFZ->setVisible(false);
+    ui->AdvEdittNumerRegon->setValidator(ograniczenie(this, ".{0,9}"));
+    ui->AdvEditPacjentPESEL->setValidator(ograniczenie(this, "\\d{0,11}"));
+    ui->AdvEditReceptaStart->setValidator(ograniczenie(this, "\\d{0,22}"));
+    ui->AdvEditReceptaEnd->setValidator(ograniczenie(this, "\\d{0,22}"));
+    ui->AdvEditLiczbaRecept->setValidator(new QIntValidator(0, 99999999, this));
+    connect(ui->Button5, &QPushButton::clicked, this, &TFormReceptyZakres::ZapiszZestaw);
+    connect(ui->Button6, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ButtonZapiszAkt, &QPushButton::clicked, this, &TFormReceptyZakres::ButtonZapiszAktClick);
+    connect(ui->Button2, &QPushButton::clicked, this, &TFormReceptyZakres::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormReceptyZakres::Button1Click);
+    for (QPushButton *b : {ui->Button3, ui->Button9})
+        connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::WstawUsunlogo);
+    for (QPushButton *b : {ui->Button4, ui->Button10})
+        connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::UsunLogo);
+    for (QToolButton *b : {ui->btnBold,
+                           ui->btnItalic,
+                           ui->btnUnderline,
+                           ui->btnFontColor,
+                           ui->btnLeft,
+                           ui->btnCenter,
+                           ui->btnRight,
+                           ui->btnFont})
+        connect(b, &QToolButton::clicked, this, &TFormReceptyZakres::btnBoldClick);
+    connect(ui->RichEditReceptyZakres,
+            &QTextEdit::cursorPositionChanged,
+            this,
+            &TFormReceptyZakres::RichEditReceptyZakresSelectionChange);
+    connect(ui->AdvEdittNumerRegon, &QLineEdit::textChanged, this, &TFormReceptyZakres::AdvEdittNumerRegonChange);
+    // Both keys are taken here whatever has the focus.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this, [this] {
+        FormShortCut(QStringLiteral("<b>"), QStringLiteral("</b>"));
+    });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this, [this] {
+        FormShortCut(QStringLiteral("<i>"), QStringLiteral("</i>"));
+    });
+}
+
+TFormReceptyZakres::~TFormReceptyZakres()
+{
+    ui->RichEditReceptyZakres->setDocument(nullptr);
+}
+
+void TFormReceptyZakres::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui->PageControl1->setCurrentIndex(0);
+}
+
+void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw)
+{
+    logika_->WczytajZestaw(zestaw);
+    pokazPola();
+    const ReceptyZakres &l = *logika_;
+    ui->AdvEditReceptaStart->setEnabled(l.NumeryDostepne());
+    ui->AdvEditReceptaEnd->setEnabled(l.NumeryDostepne());
+    ui->Label1->setVisible(!l.NumeryDostepne());
+    ui->LabelTypRecept->setText(l.TypRecept());
+    for (QWidget *w : {static_cast<QWidget *>(ui->AdvEditReceptaStart),
+                       static_cast<QWidget *>(ui->AdvEditReceptaEnd),
+                       static_cast<QWidget *>(ui->LabelReceptaStart),
+                       static_cast<QWidget *>(ui->LabelReceptaEnd),
+                       static_cast<QWidget *>(ui->Label22Od),
+                       static_cast<QWidget *>(ui->Label22Do)})
+        w->setVisible(l.Kodowany());
+    ui->AdvEditLiczbaRecept->setVisible(l.LiczbaWidoczna());
+    ui->LabelLiczbaRecept->setVisible(l.LiczbaWidoczna());
+    ui->AdvOfficeCheckReceptyNRL->setVisible(l.RodzajeWidoczne());
+    ui->AdvOfficeCheckBoxReceptaPielegniarkaPolozna->setVisible(l.RodzajeWidoczne());
+}
+
+void TFormReceptyZakres::pokazPola()
+{
+    const PolaZestawu &p = logika_->Pola;
+    ui->AdvEditNazSkroc->setText(p.sw_skrot);
+    ui->AdvEditPieczatka->setText(p.sw_p);
+    ui->AdvEditLogo->setText(p.sw_logo);
+    ui->AdvEdittNumerRegon->setText(p.sw_regon);
+    ui->AdvOfficeCheckBoxDrukujDaneWSekcjiSwiadOgolne->setChecked(p.sw_drukuj);
+    ui->AdvOfficeCheckBoxDrukujDaneWSekcjiSwiadREGON->setChecked(p.sw_drukuj_regon);
+    ui->AdvComboBoxDrukujOddzialNFZ->setCurrentIndex(p.indeksOddzialu);
+    ui->AdvEditLekarzNazwa->setText(p.lek_nazwa);
+    ui->AdvEditLekarzLinia1->setText(p.lek_spec);
+    ui->AdvEditLekarzTelefon->setText(p.lek_telefon);
+    ui->AdvEdittNumerPWZ->setText(p.lek_pwz);
+    ui->AdvOfficeCheckBoxDrukujLearzaWPoluId->setChecked(p.lek_drukuj);
+    ui->AdvOfficeCheckBoxDrukujKodPWZ->setChecked(p.kodPWZ);
+    ui->AdvEditPacjentDane->setText(p.PacjentDane);
+    ui->AdvEditPacjentUlica->setText(p.PacjentUlica);
+    ui->AdvEditPacjentAdres->setText(p.PacjentAdres);
+    ui->AdvEditPacjentPESEL->setText(p.PacjentPESEL);
+    ui->AdvComboBoxPacjentAdnotacja->setCurrentText(p.PacjentAdnotacja);
+    ui->AdvEditReceptaStart->setText(p.numerOd);
+    ui->AdvEditReceptaEnd->setText(p.numerDo);
+    ui->AdvEditLiczbaRecept->setText(QString::number(p.liczba));
+    ui->AdvOfficeCheckReceptyNRL->setChecked(p.nrl);
+    ui->AdvOfficeCheckBoxReceptaPielegniarkaPolozna->setChecked(p.pielegniarki);
+    AdvEdittNumerRegonChange();
+}
+
+void TFormReceptyZakres::czytajPola()
+{
+    PolaZestawu &p = logika_->Pola;
+    p.sw_skrot = ui->AdvEditNazSkroc->text();
+    p.sw_p = ui->AdvEditPieczatka->text();
+    p.sw_logo = ui->AdvEditLogo->text();
+    p.sw_regon = ui->AdvEdittNumerRegon->text();
+    p.sw_drukuj = ui->AdvOfficeCheckBoxDrukujDaneWSekcjiSwiadOgolne->isChecked();
+    p.sw_drukuj_regon = ui->AdvOfficeCheckBoxDrukujDaneWSekcjiSwiadREGON->isChecked();
+    p.indeksOddzialu = qMax(0, ui->AdvComboBoxDrukujOddzialNFZ->currentIndex());
+    p.lek_nazwa = ui->AdvEditLekarzNazwa->text();
+    p.lek_spec = ui->AdvEditLekarzLinia1->text();
+    p.lek_telefon = ui->AdvEditLekarzTelefon->text();
+    p.lek_pwz = ui->AdvEdittNumerPWZ->text();
+    p.lek_drukuj = ui->AdvOfficeCheckBoxDrukujLearzaWPoluId->isChecked();
+    p.kodPWZ = ui->AdvOfficeCheckBoxDrukujKodPWZ->isChecked();
+    p.PacjentDane = ui->AdvEditPacjentDane->text();
+    p.PacjentUlica = ui->AdvEditPacjentUlica->text();
+    p.PacjentAdres = ui->AdvEditPacjentAdres->text();
+    p.PacjentPESEL = ui->AdvEditPacjentPESEL->text();
+    p.PacjentAdnotacja = ui->AdvComboBoxPacjentAdnotacja->currentText();
+    p.numerOd = ui->AdvEditReceptaStart->text();
+    p.numerDo = ui->AdvEditReceptaEnd->text();
+    p.liczba = ui->AdvEditLiczbaRecept->text().toInt();
+    p.nrl = ui->AdvOfficeCheckReceptyNRL->isChecked();
+    p.pielegniarki = ui->AdvOfficeCheckBoxReceptaPielegniarkaPolozna->isChecked();
+}
+
+void TFormReceptyZakres::ZapiszZestaw()
+{
+    czytajPola();
+    QString komunikat, fokus;
+    int liczba = 0;
+    if (!logika_->Sprawdz(komunikat, fokus, liczba)) {
+        DialogService::warning(this, komunikat);
+        if (QWidget *w = findChild<QWidget *>(fokus); w && !fokus.isEmpty())
+            w->setFocus();
+        return;
+    }
+    if (logika_->NumeryDostepne()
+        && DialogService::ask(this,
+                              QStringLiteral("Uwaga"),
+                              ReceptyZakres::PytanieZapisu(liczba),
+                              DialogService::Yes | DialogService::No | DialogService::Cancel,
+                              DialogService::Yes)
+               != DialogService::Yes)
+        return;
+    logika_->Zastosuj(liczba);
+    accept();
+}
+
+void TFormReceptyZakres::ButtonZapiszAktClick()
+{
+    czytajPola();
+    QString pytanie, komunikat;
+    if (!logika_->PytanieZapisuSwiadczeniodawcy(pytanie, komunikat)) {
+        DialogService::warning(this, komunikat);
+        return;
+    }
+    if (DialogService::ask(this,
+                           QStringLiteral("Uwaga"),
+                           pytanie,
+                           DialogService::Yes | DialogService::No | DialogService::Cancel,
+                           DialogService::Yes)
+        != DialogService::Yes)
+        return;
+    if (!logika_->ZapiszSwiadczeniodawce(komunikat))
+        DialogService::warning(this, komunikat);
+}
+
+void TFormReceptyZakres::Button2Click()
+{
+    czytajPola();
+    FormBazaSwiadczeniodawcow->UstawTrybWyboru(true);
+    if (FormBazaSwiadczeniodawcow->exec() == TFormBazaSwiadczeniodawcow::mrYes) {
+        logika_->ZeSwiadczeniodawcy(FormBazaSwiadczeniodawcow->Wybrany);
+        pokazPola();
+    }
+    FormBazaSwiadczeniodawcow->UstawTrybWyboru(false);
+    AdvEdittNumerRegonChange();
+}
+
+void TFormReceptyZakres::Button1Click()
+{
+    czytajPola();
+    FormBazaLekarzy->UstawTrybWyboru(true);
+    const bool wybrany = FormBazaLekarzy->exec() == TFormBazaLekarzy::mrYes;
+    FormBazaLekarzy->UstawTrybWyboru(false);
+    if (wybrany) {
+        logika_->ZLekarza(FormBazaLekarzy->Wybrany);
+        pokazPola();
+        const QString pytanie = logika_->PytanieOSwiadczeniodawceLekarza();
+        if (!pytanie.isEmpty() && DialogService::ZapytajTakNie(pytanie, 1)) {
+            QString komunikat;
+            if (logika_->WczytajSwiadczeniodawceLekarza(komunikat))
+                pokazPola();
+            DialogService::information(this, komunikat);
+        }
+    }
+    AdvEdittNumerRegonChange();
+}
+
+void TFormReceptyZakres::WstawUsunlogo()
+{
+    const QString plik = DialogService::openFileName(
+        this, QString(), QString(), QStringLiteral("Obrazy (*.jpg *.jpeg *.bmp *.png);;Wszystkie (*)"));
+    if (plik.isEmpty())
+        return;
+    QLineEdit *pole = sender()->property("Tag").toInt() == 2 ? ui->AdvEditPieczatka : ui->AdvEditLogo;
+    pole->setText(QFileInfo(plik).absoluteFilePath());
+}
+
+void TFormReceptyZakres::UsunLogo()
+{
+    QLineEdit *pole = sender()->property("Tag").toInt() == 2 ? ui->AdvEditPieczatka : ui->AdvEditLogo;
+    pole->clear();
+}
+
+void TFormReceptyZakres::btnBoldClick()
+{
+    const int kod = sender()->property("Tag").toInt();
+    const int wyrownanie = TekstPieczatki::WyrownanieZPrzyciskow(
+        ui->btnLeft->isChecked(), ui->btnCenter->isChecked(), ui->btnRight->isChecked());
+    FormSwiadczeniodawcaDodaj->FormatujTekst(kod,
+                                             wyrownanie,
+                                             ui->btnBold->isChecked(),
+                                             ui->btnItalic->isChecked(),
+                                             ui->btnUnderline->isChecked(),
+                                             ui->RichEditReceptyZakres);
+}
+
+void TFormReceptyZakres::RichEditReceptyZakresSelectionChange()
+{
+    const TekstPieczatki::StanPaska stan =
+        TekstPieczatki::Stan(ui->RichEditReceptyZakres->currentCharFormat(),
+                             ui->RichEditReceptyZakres->textCursor().blockFormat().alignment());
+    ui->btnBold->setChecked(stan.pogrubienie);
+    ui->btnItalic->setChecked(stan.kursywa);
+    ui->btnUnderline->setChecked(stan.podkreslenie);
+    QToolButton *wyrownanie = stan.wyrownanie == TekstPieczatki::DoSrodka   ? ui->btnCenter
+                              : stan.wyrownanie == TekstPieczatki::DoPrawej ? ui->btnRight
+                                                                            : ui->btnLeft;
+    wyrownanie->setChecked(true);
+}
+
+void TFormReceptyZakres::FormShortCut(const QString &otwarcie, const QString &zamkniecie)
+{
+    FormSwiadczeniodawcaDodaj->OtoczZaznaczenie(focusWidget(), otwarcie, zamkniecie);
+}
+
+void TFormReceptyZakres::AdvEdittNumerRegonChange()
+{
+    QPalette paleta = ui->AdvEdittNumerRegon->palette();
+    paleta.setColor(QPalette::Text,
+                    ReceptyZakres::RegonBledny(ui->AdvEdittNumerRegon->text()) ? QColor(Qt::red) : QColor(Qt::black));
+    ui->AdvEdittNumerRegon->setPalette(paleta);
+}

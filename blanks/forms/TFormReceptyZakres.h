@@ -1,0 +1,48 @@
+#pragma once
+
+#include "blanks/ReceptyZakres.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFormReceptyZakres;
+}
+
+// "Recepty - zestaw": edits one set of blank forms. The caller loads the set with WczytajZestaw
+// and shows the window; Accepted means the fields went into the set.
+class TFormReceptyZakres final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormReceptyZakres(QWidget *parent = nullptr);
+    ~TFormReceptyZakres() override;
+
+    void WczytajZestaw(_DaneRecepty &zestaw);
+    static void WyznaczNumery(_DaneRecepty &zestaw) { ReceptyZakres::WyznaczNumery(zestaw); }
+
+    ReceptyZakres &Logika() { return *logika_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void pokazPola();
+    void czytajPola();
+    void ZapiszZestaw();
+    void ButtonZapiszAktClick();
+    void Button2Click();
+    void Button1Click();
+    void WstawUsunlogo();
+    void UsunLogo();
+    void btnBoldClick();
+    void RichEditReceptyZakresSelectionChange();
+    void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
+    void AdvEdittNumerRegonChange();
+
+    std::unique_ptr<Ui::TFormReceptyZakres> ui;
+    std::unique_ptr<ReceptyZakres> logika_;
+};
+
+extern TFormReceptyZakres *FormReceptyZakres;

@@ -1,0 +1,235 @@
+#include "blanks/ZestawyTestowe.h"
+#include "blanks/forms/TFormDrukRecept.h"
+#include "blanks/forms/TFormReceptyZakres.h"
+#include "data/Globals.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBazaLekarzy.h"
+#include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class DrukReceptOkno : public ZestawyTestowe
+{
+protected:
+    void SetUp() override
+    {
+        ZestawyTestowe::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        gOpcjeDrukuBlankietow = OpcjeDrukuBlankietow();
+        UstawieniaDomyslne();
+        FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj;
+        FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow;
+        FormBazaLekarzy = new TFormBazaLekarzy;
+        FormReceptyZakres = new TFormReceptyZakres;
+        FormDrukRecept = new TFormDrukRecept;
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{FormDrukRecept,
+                                                           FormReceptyZakres,
+                                                           FormBazaLekarzy,
+                                                           FormBazaSwiadczeniodawcow,
+                                                           FormSwiadczeniodawcaDodaj})
+            delete w;
+        FormDrukRecept = nullptr;
+        FormReceptyZakres = nullptr;
+        FormBazaLekarzy = nullptr;
+        FormBazaSwiadczeniodawcow = nullptr;
+        FormSwiadczeniodawcaDodaj = nullptr;
+        DialogService::reset();
+        ZestawyTestowe::TearDown();
+    }
+
+    template <typename T>
+    static T *kontrolka(QWidget *okno, const char *nazwa)
+    {
+        T *k = okno->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+
+    static void klik(QWidget *okno, const char *przycisk)
+    {
+        QTest::mouseClick(kontrolka<QPushButton>(okno, przycisk), Qt::LeftButton);
+    }
+
+    // Selects the given rows of the list with Ctrl clicks.
+    void zaznacz(const QList<int> &wiersze)
+    {
+        auto *lista = kontrolka<QTableView>(FormDrukRecept, "ListViewZestawy");
+        lista->clearSelection();
+        for (const int w : wiersze) {
+            const QRect r = lista->visualRect(lista->model()->index(w, ZestawyModel::Nazwisko));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+        }
+    }
+
+    QVariant pole(int idz, const char *kolumna)
+    {
+        return jednaWartosc(QStringLiteral("select %1 from ZESTAWY_RECEPT where idz=?").arg(QLatin1String(kolumna)),
+                            {idz});
+    }
+};
+
+} // namespace
+
+TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColumn)
+{
+    ReceptyElementyGraf = false;
+    gOpcjeDrukuBlankietow.RecSzer = 68.5;
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    auto *pogrubione = kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPogrubioneLinie");
+    auto *linie = kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxRysujLinie");
+    EXPECT_FALSE(pogrubione->isEnabled());
+    QTest::mouseClick(linie, Qt::LeftButton);
+    EXPECT_TRUE(pogrubione->isEnabled());
+    auto *szerokosc = kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer");
+    EXPECT_DOUBLE_EQ(szerokosc->value(), 68.5);
+    szerokosc->setValue(70);
+    auto *data = kontrolka<QComboBox>(okno, "AdvComboBoxData");
+    EXPECT_EQ(data->currentText(), QStringLiteral("dzisiaj"));
+    data->setCurrentIndex(ZestawyListaWBazie::Ostatnie30Dni);
+    okno->reject();
+    EXPECT_TRUE(ReceptyElementyGraf);
+    EXPECT_DOUBLE_EQ(gOpcjeDrukuBlankietow.RecSzer, 68.5);
+
+    okno->show();
+    EXPECT_DOUBLE_EQ(szerokosc->value(), 68.5);
+    EXPECT_EQ(data->currentIndex(), ZestawyListaWBazie::Ostatnie30Dni);
+    QTest::mouseClick(linie, Qt::LeftButton);
+    EXPECT_FALSE(pogrubione->isEnabled());
+    klik(okno, "BitBtn3");
+    EXPECT_EQ(data->currentText(), QStringLiteral("ostatnie 7 dni"));
+}
+
+TEST_F(DrukReceptOkno, MarkingAMixedSelectionAsksAboutTheUnprintedOnly)
+{
+    const int wydrukowany = zestaw(zegar.now().addSecs(-60), 1000, 500, QStringLiteral("A"), 0, true);
+    const int nowy = zestaw(zegar.now().addSecs(-120), 2000, 301, QStringLiteral("B"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    auto *podziel = kontrolka<QPushButton>(okno, "ButtonPodziel");
+    EXPECT_EQ(okno->Logika().IdBiezacegoZestawu, wydrukowany); // the first row is selected on opening
+    EXPECT_FALSE(podziel->isEnabled());
+    EXPECT_FALSE(kontrolka<QPushButton>(okno, "ButtonWydrukowany")->isEnabled());
+    zaznacz({1});
+    EXPECT_TRUE(podziel->isEnabled());
+    zaznacz({0, 1});
+    EXPECT_TRUE(kontrolka<QPushButton>(okno, "ButtonWydrukowany")->isEnabled());
+    EXPECT_TRUE(kontrolka<QPushButton>(okno, "ButtonOdblokuj")->isEnabled());
+    EXPECT_FALSE(kontrolka<QPushButton>(okno, "ButtonEdytuj")->isEnabled());
+    DialogService::scriptAnswers({DialogService::Yes});
+    klik(okno, "ButtonWydrukowany");
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(QStringLiteral("Liczba zestawów: 1")));
+    EXPECT_EQ(pole(nowy, "druk").toInt(), 1);
+    EXPECT_EQ(okno->Logika().IdBiezacegoZestawu, nowy);
+}
+
+TEST_F(DrukReceptOkno, NewCodedSetThroughTheEditorAndAnOverlapKeepsItOpen)
+{
+    zestaw(zegar.now(), 100, 50);
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    bool sprawdzone = false;
+    QTimer::singleShot(0, FormReceptyZakres, [&] {
+        TFormReceptyZakres *e = FormReceptyZakres;
+        EXPECT_EQ(kontrolka<QLabel>(e, "LabelTypRecept")->text(), QStringLiteral("Recepty kodowane - zakres numerów"));
+        EXPECT_FALSE(kontrolka<QLineEdit>(e, "AdvEditLiczbaRecept")->isVisible());
+        auto *od = kontrolka<QLineEdit>(e, "AdvEditReceptaStart");
+        auto *doNumeru = kontrolka<QLineEdit>(e, "AdvEditReceptaEnd");
+        QTest::keyClicks(od, numer(120).left(21));
+        klik(e, "Button5");
+        EXPECT_EQ(DialogService::shownTexts().value(0), QStringLiteral("Numer recepty początkowej musi mieć 22 cyfr!"));
+        EXPECT_EQ(e->focusWidget(), od);
+        od->setText(numer(120));
+        doNumeru->setText(numer(130));
+        klik(e, "Button5");
+        EXPECT_TRUE(DialogService::shownTexts().value(1).startsWith(QStringLiteral("Zestaw o numerach:")));
+        EXPECT_TRUE(e->isVisible());
+        od->setText(numer(150));
+        doNumeru->setText(numer(151));
+        DialogService::scriptAnswers({DialogService::Yes});
+        klik(e, "Button5");
+        EXPECT_EQ(DialogService::shownTexts().value(2),
+                  QStringLiteral("Liczba recept w zestawie: 2\n\nZapisać zestaw recept?"));
+        sprawdzone = true;
+    });
+    klik(okno, "AdvGlowButton1");
+    ASSERT_TRUE(sprawdzone);
+    const int nowy = okno->Logika().IdBiezacegoZestawu;
+    EXPECT_EQ(pole(nowy, "recepty_start").toString(), numer(150));
+    EXPECT_EQ(pole(nowy, "recepty_ilosc").toInt(), 2);
+}
+
+TEST_F(DrukReceptOkno, SplitAndPasteFromTheContextMenu)
+{
+    const int duzy = zestaw(zegar.now().addSecs(-60), 1000, 900, QStringLiteral("Duży"));
+    const int inny = zestaw(zegar.now().addSecs(-120), 5000, 10, QStringLiteral("Inny"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    zaznacz({0});
+    DialogService::scriptAnswers({DialogService::Yes});
+    klik(okno, "ButtonPodziel");
+    EXPECT_TRUE(DialogService::shownTexts().value(0).endsWith(QStringLiteral("Drugi zestaw: 600 recept")));
+    EXPECT_EQ(pole(duzy, "recepty_ilosc").toInt(), 300);
+    EXPECT_EQ(okno->Logika().IdBiezacegoZestawu, duzy);
+    EXPECT_EQ(okno->Logika().Model().rowCount(), 3);
+
+    auto *menu = kontrolka<QMenu>(okno, "PopupMenu1");
+    auto *kopiuj = kontrolka<QAction>(menu, "Kopiujdanezestawubeznumerwrecept1");
+    auto *wklej = kontrolka<QAction>(menu, "Wklejdanewiadczeniodawcydozaznaczonychzestawwbeznumerwrecept1");
+    kopiuj->trigger();
+    zaznacz({0, 1, 2});
+    DialogService::reset();
+    wklej->trigger();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Liczba zestawów zmodyfikowanych: 2")});
+    EXPECT_EQ(pole(inny, "lek_nazwa").toString(), QStringLiteral("Duży"));
+}
+
+TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheRegon)
+{
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    z.sw_regon = QStringLiteral("1234567851234X"); // longer than typing allows
+    z.sw_skrot = QStringLiteral("Zdrowie");
+    TFormReceptyZakres *e = FormReceptyZakres;
+    e->WczytajZestaw(z);
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    auto *regon = kontrolka<QLineEdit>(e, "AdvEdittNumerRegon");
+    EXPECT_EQ(regon->text(), QStringLiteral("1234567851234X"));
+    EXPECT_EQ(regon->palette().color(QPalette::Text), QColor(Qt::red));
+    regon->setText(QStringLiteral("123456785"));
+    EXPECT_EQ(regon->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::keyClick(regon, Qt::Key_1);
+    EXPECT_EQ(regon->text(), QStringLiteral("123456785"));
+    EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditLiczbaRecept")->text(), QStringLiteral("300"));
+    EXPECT_TRUE(kontrolka<QCheckBox>(e, "AdvOfficeCheckReceptyNRL")->isVisible());
+
+    auto *skrot = kontrolka<QLineEdit>(e, "AdvEditNazSkroc");
+    skrot->setFocus();
+    skrot->setSelection(0, 3);
+    QTest::keyClick(e, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(skrot->text(), QStringLiteral("<b>Zdr</b>owie"));
+    klik(e, "Button6");
+    EXPECT_EQ(e->result(), QDialog::Rejected);
+    EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
+}
