@@ -324,6 +324,8 @@ void TFormWystawRecepte::done(int wynik)
             FormPanelGlownyWystawianie->FormClose(nullptr);
         }
         SchowekZewnetrzny::Przekaz(logika_.OdpowiedzZdalna());
+        // As the application's main window its close ends the program.
+        ZakonczProgram();
     }
     QDialog::done(wynik);
 }
@@ -361,7 +363,7 @@ bool TFormWystawRecepte::StartZdalny()
 void TFormWystawRecepte::ZakonczProgram()
 {
     hide();
-    // Once the start's own steps are over; nothing of this window runs afterwards.
+    // After the current event: nothing of this window runs any more.
     QTimer::singleShot(0, this, [] { QCoreApplication::quit(); });
 }
 

@@ -132,4 +132,22 @@ TEST_F(StartZdalnyTest, ReferralOnlyAndShowPLAnswerInTheReferralLayout)
     }
 }
 
+class StartZdalnyBezBazyTest : public StartZdalnyTest
+{
+protected:
+    void SetUp() override
+    {
+        polaczOdRazu = false;
+        StartZdalnyTest::SetUp();
+    }
+};
+
+TEST_F(StartZdalnyBezBazyTest, NoDatabaseEndsTheProgram)
+{
+    uruchom({QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))});
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Nie można połączyć się z bazą danych!")});
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(logika().JestProfil());
+}
+
 } // namespace
