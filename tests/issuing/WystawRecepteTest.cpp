@@ -769,6 +769,17 @@ TEST_F(EwusWystawRecepteTest, EntitledPatientFillsTheEditsAndSavesTheAnswer)
     EXPECT_EQ(serwer.zapytania().size(), 2);
 }
 
+TEST_F(EwusWystawRecepteTest, TestPlatformNoticeComesFirst)
+{
+    klient.UstawSzablony(true, true);
+    uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "ozn_rec=\"DN\"")});
+    const auto wynik = w.SprawdzEwus(klient);
+    ASSERT_FALSE(wynik.komunikaty.isEmpty());
+    EXPECT_EQ(wynik.komunikaty.first(), eWUS::KomunikatPlatformyTestowej());
+    EXPECT_EQ(wynik.status, QStringLiteral("uprawnienie do świadczeń DN"));
+    EXPECT_FALSE(klient.Ostrzezenie); // the client's own binding is left as it was
+}
+
 TEST_F(EwusWystawRecepteTest, ServiceErrorShowsTheClientTextAndLeavesTheEditsEmpty)
 {
     uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::usterka(QStringLiteral("ServiceException"))});
