@@ -69,11 +69,12 @@ bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &r
     _ReceptaInfo nowa = recepta;
     nowa.numer = numer;
     nowa.idr = -1;
-    if (!dane.ZapiszRecepte(idPacjenta, nowa) || !t.zatwierdz()) {
+    if (!Zapisz(dane, idPacjenta, nowa) || !t.zatwierdz()) {
         pule = przed;
         return false;
     }
     recepta.numer = numer;
+    recepta.idr = nowa.idr;
     return true;
 }
 
@@ -189,15 +190,24 @@ void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista
     }
 }
 
-bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
+bool ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta)
 {
-    Transakcja t(ADOBaza);
+    Transakcja t(dane.ADOBaza);
     if (!t.rozpoczeta())
         return false;
-    Zapytanie q(&ADOBaza);
+    Zapytanie q(&dane.ADOBaza);
     const qint64 idr = zapiszNaglowek(q, idPacjenta, recepta);
     // Anything short of every line stored rolls the whole save back.
-    return idr != -1 && zapiszLeki(q, idr, recepta.leki) && t.zatwierdz();
+    if (idr == -1 || !zapiszLeki(q, idr, recepta.leki) || !t.zatwierdz())
+        return false;
+    recepta.idr = static_cast<int>(idr);
+    return true;
+}
+
+bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
+{
+    _ReceptaInfo kopia = recepta;
+    return ReceptyWBazie::Zapisz(*this, idPacjenta, kopia);
 }
 
 bool TDataModuleFak::UsunRecepte(int idRecepty)

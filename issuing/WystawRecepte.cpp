@@ -8,10 +8,12 @@
 #include "data/Globals.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
+#include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/eWUS.h"
 #include "issuing/OdpowiedzZdalna.h"
+#include "issuing/WynikModalny.h"
 #include "printouts/DrukRecepty.h"
 #include "registers/UstawieniaERecepty.h"
 
@@ -48,6 +50,9 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.kluczPakiet = r.kluczPakiet;
     return w;
 }
+const QString kBladPuli = QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
+                                         "Recepta nie została dodana!");
+const QString kBrakBazy = QStringLiteral("Nie można połączyć się z bazą danych");
 
 int liczbaCalkowita(const QString &tekst)
 {
@@ -561,4 +566,102 @@ QString WystawRecepte::PrzyciskSkrotu(int klawisz)
     default:
         return QString();
     }
+}
+
+const QString WystawRecepte::PustaRecepta = QStringLiteral("!@#$_$#@!");
+
+_ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &statusEwus) const
+{
+    _ReceptaInfo r;
+    r.idr = -1;
+    r.typRecepty = typ;
+    r.data = Clock::today();
+    r.data_realizacji = Clock::today();
+    r.proF = Pacjent.proF;
+    r.proA = Pacjent.proA;
+    r.przewlekle = Pacjent.przewlekle.isEmpty() ? QStringLiteral("x") : Pacjent.przewlekle;
+    r.uprawnienia = Pacjent.uprawnienia;
+    if (statusEwus.contains(QStringLiteral("DN"))) {
+        r.uprawnienia = QStringLiteral("DN");
+    }
+    if (r.uprawnienia.isEmpty()) {
+        r.uprawnienia = QStringLiteral("x");
+    }
+    r.oddzialNFZ = Pacjent.oddzialNFZ.isEmpty() ? DomyslnyOddzialNFZ : Pacjent.oddzialNFZ;
+    return r;
+}
+
+bool WystawRecepte::ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor)
+{
+    recepta.idr = -1;
+    recepta.numer.clear();
+    QString komunikat;
+    const bool zapisana = BezNumeru()
+                              ? ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)
+                              : ReceptyWBazie::ZapiszRecepteZNumerem(
+                                  dm, Pacjent.idp, recepta, Pule, komunikat, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+    if (!zapisana) {
+        edytor.komunikat(komunikat.isEmpty() ? kBladPuli : komunikat);
+        dm.WczytajPule(Profil.ids, Pule);
+    }
+    return zapisana;
+}
+
+bool WystawRecepte::NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
+                                const QString &statusEwus, const EdytorRecepty &edytor)
+{
+    QString komunikat;
+    if (!BezNumeru() && !SprawdzWolnyNumerWPulach(Pule, typ, komunikat, Profil.TYP_PROFILU_BEZNUMEROW != 0)) {
+        edytor.komunikat(komunikat);
+        return false;
+    }
+    _ReceptaInfo recepta = NowyRekord(typ, statusEwus);
+    const bool pokaz = !(zSzablonu && nazwaSzablonu == PustaRecepta);
+    const std::optional<QString> szablon = zSzablonu ? std::optional<QString>(nazwaSzablonu) : std::nullopt;
+    if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz) != mrOk) {
+        return false;
+    }
+    return ZapiszNowa(dm, recepta, edytor);
+}
+
+bool WystawRecepte::EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
+                                  const EdytorRecepty &edytor)
+{
+    if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
+        return false;
+    }
+    _ReceptaInfo recepta = ReceptyPapierowe[indeks];
+    if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true) != mrOk) {
+        return false;
+    }
+    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)) {
+        edytor.komunikat(kBrakBazy);
+        return false;
+    }
+    return true;
+}
+
+bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
+                                  const EdytorRecepty &edytor)
+{
+    if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
+        return false;
+    }
+    _ReceptaInfo kopia = ReceptyPapierowe[indeks];
+    kopia.data = Clock::today();
+    kopia.druk = false;
+    kopia.cykliczna = false;
+    for (_LekInfo &lek : kopia.leki) {
+        lek.idl = -1;
+    }
+    if (!ZapiszNowa(dm, kopia, edytor)) {
+        KopiaUtworzona = false;
+        return false;
+    }
+    edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
+    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, kopia)) {
+        edytor.komunikat(kBrakBazy);
+    }
+    KopiaUtworzona = true;
+    return true;
 }

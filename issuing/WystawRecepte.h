@@ -15,6 +15,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+class TDataModuleFak;
 
 class eWUS;
 
@@ -202,7 +205,30 @@ public:
     // objectName of the button a letter key clicks; empty for other keys.
     static QString PrzyciskSkrotu(int klawisz);
 
+    // What the paper-prescription commands need of the prescription editor and the user. edytuj
+    // prepares the editor with recepta (and, with a template, its lines), shows it when pokaz is
+    // set, leaves the editor's record in recepta and gives the modal result (mrOk unshown).
+    struct EdytorRecepty {
+        std::function<int(_ReceptaInfo &recepta, bool brakUprawnien, const std::optional<QString> &szablon, bool pokaz)>
+            edytuj;
+        std::function<void(const QString &tekst)> komunikat;
+    };
+    // The template name that asks for an empty prescription, saved without the editor.
+    static const QString PustaRecepta;
+
+    // A new prescription of the kind for the current patient.
+    _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
+    // The commands; true when a prescription was stored (the list is then refreshed).
+    bool NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
+                     const QString &statusEwus, const EdytorRecepty &edytor);
+    bool EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+    bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+
 private:
+    bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
+    // Stores a new prescription, with a number from the pools unless the profile gives none;
+    // shows the pool or database message and reloads the pools on failure.
+    bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta();
 };

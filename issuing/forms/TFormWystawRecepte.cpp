@@ -6,7 +6,9 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
+#include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
+#include "issuing/forms/TFormDaneRecepty.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
@@ -98,6 +100,16 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
             &QCheckBox::toggled,
             this,
             &TFormWystawRecepte::AdvOfficeCheckBoxBezNumeruClick);
+    connect(ui->AdvGlowButtonNowaRecepta, &QPushButton::clicked, this, [this] {
+        NowaRecepta(QStringLiteral("Rp"), false, QString());
+    });
+    connect(ui->AdvGlowButtonNowaReceptaRpw, &QPushButton::clicked, this, [this] {
+        NowaRecepta(QStringLiteral("Rpw"), false, logika_.NazwaSzablonu);
+    });
+    connect(ui->AdvGlowButtonEdytuj, &QPushButton::clicked, this, [this] {
+        AdvGlowButtonEdytujClick(ui->AdvGlowButtonEdytuj);
+    });
+    connect(ui->AdvGlowButtonKopiuj, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButtonKopiujClick);
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -623,9 +635,7 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
     return WystawRecepte::BrakUprawnienEwus(ui->AdvEditeWusStatus->text());
 }
 
-// Commands filled in by the paper-prescription, e-document and eWUŚ commands of the window.
-void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *) {}
-void TFormWystawRecepte::NowaRecepta(const QString &, bool, const QString &) {}
+// Commands filled in by the e-document and eWUŚ commands of the window.
 void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
 void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}
@@ -633,4 +643,58 @@ void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}
 Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *, int, int) const
 {
     return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
+{
+    WystawRecepte::EdytorRecepty e;
+    e.edytuj = [this](_ReceptaInfo &recepta, bool brakUprawnien, const std::optional<QString> &szablon, bool pokaz) {
+        if (!FormDaneRecepty) {
+            return int(mrCancel);
+        }
+        FormDaneRecepty->Recepta() = recepta;
+        FormDaneRecepty->Przygotuj(logika_.Profil.ids, brakUprawnien);
+        if (szablon) {
+            FormDaneRecepty->DodajLekiZGrupy(*szablon);
+        }
+        const int wynik = pokaz ? FormDaneRecepty->exec() : int(mrOk);
+        recepta = FormDaneRecepty->Recepta();
+        return wynik;
+    };
+    e.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    return e;
+}
+
+void TFormWystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu)
+{
+    if (!DataModuleFak) {
+        return;
+    }
+    const bool zapisana = logika_.NowaRecepta(
+        *DataModuleFak, typ, zSzablonu, nazwaSzablonu, ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    WypelnijListePul();
+    if (zapisana) {
+        OdswiezListeRecept(-1);
+    }
+}
+
+void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *)
+{
+    if (DataModuleFak
+        && logika_.EdytujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty())) {
+        OdswiezListeRecept(-1);
+    }
+}
+
+void TFormWystawRecepte::AdvGlowButtonKopiujClick()
+{
+    if (!DataModuleFak) {
+        return;
+    }
+    const bool zapisana =
+        logika_.KopiujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    WypelnijListePul();
+    if (zapisana) {
+        OdswiezListeRecept(-1);
+    }
 }

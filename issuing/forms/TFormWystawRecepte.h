@@ -62,6 +62,8 @@ public:
     void NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu);
     // The eWUŚ status does not confirm the patient's entitlement.
     bool BrakUprawnienEwus() const;
+    // The selected paper prescription copied under a new number (also the remote start's AUTO).
+    void AdvGlowButtonKopiujClick();
 
 public slots:
     void FormActivate();
@@ -108,6 +110,8 @@ private:
     void KolorujEwus();
     // Clicks the button of a letter shortcut; false when the key passes on.
     bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
+    // The prescription editor as the paper-prescription commands use it.
+    WystawRecepte::EdytorRecepty EdytorRecepty();
 
     std::unique_ptr<Ui::TFormWystawRecepte> ui;
     WystawRecepte logika_;

@@ -351,9 +351,13 @@ TEST_F(TFormWystawRecepteTest, TemplatesMenuRebuiltAtEachOpeningAndItsHelp)
     menu->actions().last()->trigger();
     EXPECT_EQ(okno->Logika().NazwaSzablonu, QStringLiteral("!@#$_$#@!"));
 
+    // Both items started a new prescription, which the profile without pools refused.
+    const QString bezPul = QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!\nPrzejdź do edycji "
+                                          "profilu i dodaj nowe pule numerów!");
+    EXPECT_EQ(DialogService::shownTexts(), (QStringList{bezPul, bezPul}));
     menu->actions().at(2)->trigger();
-    ASSERT_EQ(DialogService::shown().size(), 1);
-    EXPECT_EQ(DialogService::shown().first().text, WystawRecepte::PomocSzablonow());
+    ASSERT_EQ(DialogService::shown().size(), 3);
+    EXPECT_EQ(DialogService::shown().last().text, WystawRecepte::PomocSzablonow());
 }
 
 TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatient)

@@ -1,0 +1,389 @@
+#include "issuing/WystawRecepte.h"
+
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "data/TDataModuleFak.h"
+#include "issuing/WynikModalny.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kTeraz(QDate(2025, 3, 14), QTime(9, 0));
+const QString kBladPuli =
+    QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\nRecepta nie została dodana!");
+
+QString Numer(qint64 seryjny, char rodzaj = '8')
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QLatin1Char(rodzaj) + QLatin1Char('0'));
+}
+
+// The prescription editor as the commands see it: records each call, may change the record and
+// answers with the scripted result.
+struct EdytorFake {
+    struct Wywolanie {
+        _ReceptaInfo recepta;
+        bool brakUprawnien = false;
+        std::optional<QString> szablon;
+        bool pokaz = false;
+    };
+    QList<Wywolanie> wywolania;
+    QStringList komunikaty;
+    int wynik = mrOk;
+    std::function<void(_ReceptaInfo &)> zmiana;
+
+    WystawRecepte::EdytorRecepty Edytor()
+    {
+        WystawRecepte::EdytorRecepty e;
+        e.edytuj = [this](_ReceptaInfo &r, bool brak, const std::optional<QString> &szablon, bool pokaz) {
+            wywolania.append({r, brak, szablon, pokaz});
+            if (zmiana) {
+                zmiana(r);
+            }
+            return pokaz ? wynik : int(mrOk);
+        };
+        e.komunikat = [this](const QString &t) { komunikaty << t; };
+        return e;
+    }
+};
+
+_LekInfo Lek(const QString &nazwa)
+{
+    _LekInfo l;
+    l.nazwa = nazwa;
+    l.Dawakowanie = QStringLiteral("1x1");
+    return l;
+}
+
+class PoleceniaReceptTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&m_zegar);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
+                                                "uprawnienia, przewlekle, oddzialNFZ) values (1, 'IB', 'P', "
+                                                "'07 - Mazowiecki')"));
+        okno.Profil.ids = 1;
+        okno.Pacjent.idp = 1;
+        okno.Pacjent.uprawnienia = QStringLiteral("IB");
+        okno.Pacjent.przewlekle = QStringLiteral("P");
+        okno.Pacjent.oddzialNFZ = QStringLiteral("07 - Mazowiecki");
+        edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("Apap"))); };
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        DomyslnyOddzialNFZ.clear();
+        BazaTestowa::TearDown();
+    }
+
+    int DodajPule(qint64 od, qint64 doNumeru, char rodzaj = '8')
+    {
+        EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                     "values (1, ?, ?, '', 1)"),
+                                      false,
+                                      {Numer(od, rodzaj), Numer(doNumeru, rodzaj)}));
+        const int id = int(modul->ADOQuery.ostatnieId());
+        modul->WczytajPule(1, okno.Pule);
+        return id;
+    }
+    QString NumerB(int idPuli)
+    {
+        return jednaWartosc(QStringLiteral("select numerB from D_PULE where idpuli=?"), {idPuli}).toString();
+    }
+    // Every row of the prescription, line and pool tables as text.
+    QString Stan()
+    {
+        QString stan;
+        for (const char *tabela : {"D_RECEPTA", "D_LEKI", "D_PULE"}) {
+            Zapytanie q(&modul->ADOBaza);
+            EXPECT_TRUE(q.wykonaj(QStringLiteral("select * from %1").arg(QLatin1String(tabela))));
+            for (; !q.eof(); q.next()) {
+                for (int k = 0; k < q.liczbaKolumn(); ++k) {
+                    stan += q.wartosc(k).toString() + QLatin1Char('|');
+                }
+                stan += QLatin1Char('\n');
+            }
+        }
+        return stan;
+    }
+    _ReceptaInfo Zapisana(int idr)
+    {
+        _ReceptyLista lista;
+        modul->WczytajReceptyPacjenta(1, lista, 0, false);
+        const _ReceptaInfo *r = lista.Znajdz(idr);
+        return r ? *r : _ReceptaInfo();
+    }
+    int LiczbaRecept() { return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(); }
+    bool Nowa(const QString &typ = QStringLiteral("Rp"), const QString &status = QString())
+    {
+        return okno.NowaRecepta(*modul, typ, false, QString(), status, edytor.Edytor());
+    }
+
+    FixedClock m_zegar{kTeraz};
+    WystawRecepte okno;
+    EdytorFake edytor;
+};
+
+TEST_F(PoleceniaReceptTest, NewPrescriptionTakesThePoolsNumberWithTheSave)
+{
+    const int pula = DodajPule(1, 9);
+    ASSERT_TRUE(Nowa());
+    ASSERT_EQ(edytor.wywolania.size(), 1);
+    const EdytorFake::Wywolanie &w = edytor.wywolania.first();
+    EXPECT_TRUE(w.pokaz);
+    EXPECT_FALSE(w.szablon);
+    EXPECT_FALSE(w.brakUprawnien);
+    EXPECT_EQ(w.recepta.idr, -1);
+    EXPECT_EQ(w.recepta.typRecepty, "Rp");
+    EXPECT_EQ(w.recepta.numer, "");
+    EXPECT_EQ(w.recepta.data, kTeraz.date());
+    EXPECT_EQ(w.recepta.uprawnienia, "IB");
+    EXPECT_EQ(w.recepta.przewlekle, "P");
+    EXPECT_EQ(w.recepta.oddzialNFZ, "07 - Mazowiecki");
+
+    const QString numer = jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString();
+    QString komunikat;
+    EXPECT_EQ(SprawdzNumerRecepty(numer, komunikat), 1) << qPrintable(komunikat);
+    EXPECT_EQ(numer, Numer(1));
+    EXPECT_EQ(NumerB(pula), numer);
+    EXPECT_EQ(okno.Pule[0].numerB, numer);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa from D_LEKI")).toString(), "Apap");
+    EXPECT_TRUE(edytor.komunikaty.isEmpty());
+}
+
+TEST_F(PoleceniaReceptTest, CancelledEditorStoresNothing)
+{
+    DodajPule(1, 9);
+    const QString przed = Stan();
+    edytor.wynik = mrCancel;
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(Stan(), przed);
+    EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
+}
+
+TEST_F(PoleceniaReceptTest, ProfilesWithoutNumbersLeaveThePoolsAlone)
+{
+    struct Przypadek {
+        int typ;
+        int bezNumerow;
+    };
+    for (const Przypadek p : {Przypadek{1, 0}, Przypadek{0, 1}, Przypadek{1, 1}}) {
+        SCOPED_TRACE(p.typ * 10 + p.bezNumerow);
+        okno.Profil.TYP_PROFILU = p.typ;
+        okno.Profil.TYP_PROFILU_BEZNUMEROW = p.bezNumerow;
+        const QString pule =
+            jednaWartosc(QStringLiteral("select count(*) || group_concat(numerB) from D_PULE")).toString();
+        const int przed = LiczbaRecept();
+        ASSERT_TRUE(Nowa());
+        ASSERT_EQ(LiczbaRecept(), przed + 1);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA order by idr desc")).toString(), "");
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) || group_concat(numerB) from D_PULE")).toString(), pule);
+        DodajPule(1, 9);
+    }
+    EXPECT_TRUE(edytor.komunikaty.isEmpty());
+}
+
+TEST_F(PoleceniaReceptTest, NoFreeNumberOfTheKindKeepsTheEditorClosed)
+{
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{"Brak zdefiniowanych puli numerów dla danego Profilu!\nPrzejdź do edycji profilu i dodaj "
+                          "nowe pule numerów!"});
+    DodajPule(1, 9);
+    edytor.komunikaty.clear();
+    EXPECT_FALSE(Nowa(QStringLiteral("Rpw")));
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{"W żadnej aktywnej puli numerów brak wolnych recept typu [Rpw]!\nPrzejdź do edycji profilu i "
+                          "dodaj nowe pule numerów!"});
+    EXPECT_TRUE(edytor.wywolania.isEmpty());
+    EXPECT_EQ(LiczbaRecept(), 0);
+}
+
+TEST_F(PoleceniaReceptTest, NewRecordDefaultsFromThePatientAndEwus)
+{
+    struct Przypadek {
+        const char *uprawnienia, *przewlekle, *oddzial, *status, *domyslny;
+        const char *wUprawnienia, *wPrzewlekle, *wOddzial;
+        bool brak;
+    };
+    const Przypadek przypadki[] = {
+        {"IB", "P", "07 - Mazowiecki", "", "", "IB", "P", "07 - Mazowiecki", false},
+        {"IB", "P", "", "uprawnienie do świadczeń DN", "12 - Śląski", "DN", "P", "12 - Śląski", false},
+        {"", "", "", "", "", "x", "x", "", false},
+        {"", "", "", "brak uprawnień", "", "x", "x", "", true},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.status);
+        okno.Pacjent.uprawnienia = QString::fromUtf8(p.uprawnienia);
+        okno.Pacjent.przewlekle = QString::fromUtf8(p.przewlekle);
+        okno.Pacjent.oddzialNFZ = QString::fromUtf8(p.oddzial);
+        okno.Pacjent.proA = true;
+        DomyslnyOddzialNFZ = QString::fromUtf8(p.domyslny);
+        const _ReceptaInfo r = okno.NowyRekord(QStringLiteral("Rpw"), QString::fromUtf8(p.status));
+        EXPECT_EQ(r.uprawnienia, QString::fromUtf8(p.wUprawnienia));
+        EXPECT_EQ(r.przewlekle, QString::fromUtf8(p.wPrzewlekle));
+        EXPECT_EQ(r.oddzialNFZ, QString::fromUtf8(p.wOddzial));
+        EXPECT_EQ(r.typRecepty, "Rpw");
+        EXPECT_TRUE(r.proA);
+        EXPECT_FALSE(r.proF || r.Realizacja || r.druk || r.cykliczna);
+        EXPECT_EQ(r.data_realizacji, kTeraz.date());
+        EXPECT_EQ(WystawRecepte::BrakUprawnienEwus(QString::fromUtf8(p.status)), p.brak);
+    }
+}
+
+TEST_F(PoleceniaReceptTest, EmptyPrescriptionIsSavedWithoutTheEditor)
+{
+    DodajPule(1, 9);
+    edytor.zmiana = nullptr;
+    ASSERT_TRUE(okno.NowaRecepta(*modul, QStringLiteral("Rp"), true, WystawRecepte::PustaRecepta, "", edytor.Edytor()));
+    ASSERT_EQ(edytor.wywolania.size(), 1);
+    EXPECT_FALSE(edytor.wywolania.first().pokaz);
+    EXPECT_EQ(edytor.wywolania.first().szablon, std::optional<QString>("!@#$_$#@!"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString(), Numer(1));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 0);
+
+    ASSERT_TRUE(okno.NowaRecepta(*modul, QStringLiteral("Rp"), true, QStringLiteral("Grupa"), "", edytor.Edytor()));
+    EXPECT_TRUE(edytor.wywolania.last().pokaz);
+    EXPECT_EQ(edytor.wywolania.last().szablon, std::optional<QString>("Grupa"));
+}
+
+TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
+{
+    const int pula = DodajPule(1, 9);
+    edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("BLAD"))); };
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before insert on D_LEKI when "
+                                            "new.nazwa='BLAD' begin select raise(abort, 'awaria'); end"));
+    const QString przed = Stan();
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(edytor.komunikaty, QStringList{kBladPuli});
+    EXPECT_EQ(Stan(), przed);
+    EXPECT_TRUE(NumerB(pula).isEmpty());
+    EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
+
+    edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("Apap"))); };
+    ASSERT_TRUE(Nowa());
+    EXPECT_EQ(NumerB(pula), Numer(1));
+}
+
+TEST_F(PoleceniaReceptTest, PoolAdvancedByAnotherProgramGivesTheNextNumber)
+{
+    const int pula = DodajPule(1, 9);
+    edytor.zmiana = [this, pula](_ReceptaInfo &) {
+        TDataModuleFak inny;
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        ASSERT_TRUE(
+            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {Numer(4), pula}));
+    };
+    ASSERT_TRUE(Nowa());
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString(), Numer(5));
+    EXPECT_EQ(NumerB(pula), Numer(5));
+    EXPECT_EQ(okno.Pule[0].numerB, Numer(5));
+}
+
+TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
+{
+    DodajPule(1, 9);
+    ASSERT_TRUE(Nowa());
+    const int idr = jednaWartosc(QStringLiteral("select idr from D_RECEPTA")).toInt();
+    ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {idr}));
+    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+
+    EXPECT_FALSE(okno.EdytujRecepte(*modul, 1, QString(), edytor.Edytor()));
+    edytor.wynik = mrCancel;
+    EXPECT_FALSE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    edytor.wynik = mrOk;
+    edytor.zmiana = [](_ReceptaInfo &r) {
+        r.leki[0].nazwa = QStringLiteral("Apap Extra");
+        r.cykliczna = true;
+    };
+    ASSERT_TRUE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_EQ(edytor.wywolania.last().recepta.idr, idr);
+    const _ReceptaInfo r = Zapisana(idr);
+    EXPECT_EQ(r.numer, Numer(1));
+    EXPECT_TRUE(r.druk);
+    EXPECT_TRUE(r.cykliczna);
+    ASSERT_EQ(r.LiczbaLekow(), 1);
+    EXPECT_EQ(r.Lek(0).nazwa, "Apap Extra");
+    EXPECT_EQ(LiczbaRecept(), 1);
+
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
+                                            "raise(abort, 'awaria'); end"));
+    EXPECT_FALSE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_EQ(edytor.komunikaty, QStringList{"Nie można połączyć się z bazą danych"});
+}
+
+TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)
+{
+    DodajPule(1, 9);
+    const int pulaRpw = DodajPule(1, 9, '9');
+    ASSERT_TRUE(Nowa(QStringLiteral("Rpw")));
+    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    const int zrodlo = okno.ReceptyPapierowe[0].idr;
+    ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {zrodlo}));
+    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.ReceptyPapierowe[0].cykliczna = true;
+    okno.ReceptyPapierowe[0].data = QDate(2024, 1, 2);
+
+    struct Przypadek {
+        int wynik;
+        bool trybAuto;
+    };
+    int numer = 2;
+    for (const Przypadek p : {Przypadek{mrCancel, false}, Przypadek{mrOk, false}, Przypadek{mrCancel, true}}) {
+        SCOPED_TRACE(numer);
+        edytor.wywolania.clear();
+        edytor.wynik = p.wynik;
+        okno.TrybAuto = p.trybAuto;
+        okno.KopiaUtworzona = false;
+        edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("Dodany"))); };
+        ASSERT_TRUE(okno.KopiujRecepte(*modul, 0, QString(), edytor.Edytor()));
+        EXPECT_TRUE(okno.KopiaUtworzona);
+        ASSERT_EQ(edytor.wywolania.size(), 1);
+        const EdytorFake::Wywolanie &w = edytor.wywolania.first();
+        EXPECT_EQ(w.pokaz, !p.trybAuto);
+        EXPECT_NE(w.recepta.idr, -1);
+        EXPECT_EQ(w.recepta.numer, Numer(numer, '9'));
+        const _ReceptaInfo kopia = Zapisana(w.recepta.idr);
+        EXPECT_EQ(kopia.numer, Numer(numer, '9'));
+        EXPECT_EQ(kopia.typRecepty, "Rpw");
+        EXPECT_EQ(kopia.data, kTeraz.date());
+        EXPECT_FALSE(kopia.druk);
+        EXPECT_FALSE(kopia.cykliczna);
+        EXPECT_EQ(kopia.uprawnienia, "IB");
+        QStringList leki;
+        for (const _LekInfo &l : kopia.leki) {
+            leki << l.nazwa;
+        }
+        EXPECT_EQ(leki, (QStringList{"Apap", "Dodany"}));
+        EXPECT_EQ(NumerB(pulaRpw), Numer(numer, '9'));
+        ++numer;
+    }
+    EXPECT_EQ(LiczbaRecept(), 4);
+}
+
+TEST_F(PoleceniaReceptTest, CopyWithoutAFreeNumberIsNotCreated)
+{
+    const int pula = DodajPule(1, 1);
+    ASSERT_TRUE(Nowa());
+    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.KopiaUtworzona = true;
+    EXPECT_FALSE(okno.KopiujRecepte(*modul, 5, QString(), edytor.Edytor()));
+    EXPECT_TRUE(okno.KopiaUtworzona);
+    edytor.wywolania.clear();
+    EXPECT_FALSE(okno.KopiujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.KopiaUtworzona);
+    EXPECT_TRUE(edytor.wywolania.isEmpty());
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{"W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\nPrzejdź do edycji profilu i "
+                          "dodaj nowe pule numerów!"});
+    EXPECT_EQ(NumerB(pula), Numer(1));
+    EXPECT_EQ(LiczbaRecept(), 1);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "issuing/forms/TFormWystawRecepte.h"
+
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "issuing/forms/TFormDaneRecepty.h"
+#include "platform/widgets/DialogService.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString Numer(qint64 seryjny, char rodzaj = '8')
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QLatin1Char(rodzaj) + QLatin1Char('0'));
+}
+
+class TFormWystawReceptePapieroweTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        wlasciciel = std::make_unique<QWidget>();
+        FormDaneRecepty = new TFormDaneRecepty(wlasciciel.get());
+        okno = new TFormWystawRecepte(wlasciciel.get());
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
+                                                "imie, nazwisko) values (1, 'Anna', 'Kos')"));
+        for (const char rodzaj : {'8', '9'}) {
+            ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, "
+                                                         "aktywna) values (1, ?, ?, '', 1)"),
+                                          false,
+                                          {Numer(1, rodzaj), Numer(9, rodzaj)}));
+        }
+        WystawRecepte &l = okno->Logika();
+        modul->WczytajProfil(l.Profil, 1, false);
+        l.Pacjent.idp = 1;
+        modul->WczytajPule(1, l.Pule);
+        okno->PokazDanePacjenta();
+    }
+    void TearDown() override
+    {
+        wlasciciel.reset();
+        FormDaneRecepty = nullptr;
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaTestowa::TearDown();
+    }
+
+    template <typename T>
+    T *c(const char *nazwa, QWidget *w)
+    {
+        T *k = w->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+
+    // Clicks the window's button; kroki run in the editor once it is shown.
+    void Kliknij(const char *przycisk, const std::function<void(TFormDaneRecepty &)> &kroki)
+    {
+        edytorPokazany = false;
+        QTimer::singleShot(0, FormDaneRecepty, [this, kroki] {
+            edytorPokazany = FormDaneRecepty->isVisible();
+            kroki(*FormDaneRecepty);
+        });
+        c<QPushButton>(przycisk, okno)->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(FormDaneRecepty->isVisible());
+    }
+    static void DodajLekIZapisz(TFormDaneRecepty &e, const QString &nazwa)
+    {
+        e.findChild<QLineEdit *>(QStringLiteral("AdvEditNazwa"))->setText(nazwa);
+        e.findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxDawkowanie"))->setText(QStringLiteral("1x1"));
+        e.findChild<QLineEdit *>(QStringLiteral("AdvEditIloscSubChemT"))->setText(QStringLiteral("dwa gramy"));
+        e.findChild<QPushButton *>(QStringLiteral("BitBtnDodaj"))->click();
+        QTest::keyClick(e.findChild<QLineEdit *>(QStringLiteral("AdvEditNazwa")), Qt::Key_F5);
+    }
+    // Refreshes the paper list and selects row wiersz.
+    void Wybierz(int wiersz)
+    {
+        okno->OdswiezListeRecept(-1);
+        auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+        ASSERT_GT(lista->model()->rowCount(), wiersz);
+        lista->selectionModel()->select(lista->model()->index(wiersz, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QVariant Wartosc(const QString &sql) { return jednaWartosc(sql); }
+
+    std::unique_ptr<QWidget> wlasciciel;
+    TFormWystawRecepte *okno = nullptr;
+    bool edytorPokazany = false;
+};
+
+TEST_F(TFormWystawReceptePapieroweTest, NewRpAndRpwButtonsStoreNumberedPrescriptions)
+{
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) {
+        EXPECT_EQ(e.windowTitle(), "Recepta [nowa]");
+        DodajLekIZapisz(e, QStringLiteral("Apap"));
+    });
+    EXPECT_TRUE(edytorPokazany);
+    EXPECT_EQ(Wartosc("select numer from D_RECEPTA where typRecepty='Rp'").toString(), Numer(1));
+
+    Kliknij("AdvGlowButtonNowaReceptaRpw", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Morfina")); });
+    EXPECT_EQ(Wartosc("select numer from D_RECEPTA where typRecepty='Rpw'").toString(), Numer(1, '9'));
+    EXPECT_EQ(Wartosc("select psychotrop from D_LEKI where nazwa='Morfina'").toInt(), 1);
+
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { e.reject(); });
+    EXPECT_EQ(Wartosc("select count(*) from D_RECEPTA").toInt(), 2);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
+TEST_F(TFormWystawReceptePapieroweTest, EditAndCopyButtonsWorkOnTheSelectedRow)
+{
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });
+    Wybierz(0);
+    Kliknij("AdvGlowButtonEdytuj", [](TFormDaneRecepty &e) {
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Recepta [") + Numer(1) + QLatin1Char(']'));
+        DodajLekIZapisz(e, QStringLiteral("Ibuprom"));
+    });
+    EXPECT_EQ(Wartosc("select count(*) from D_LEKI").toInt(), 2);
+    EXPECT_EQ(Wartosc("select count(*) from D_RECEPTA").toInt(), 1);
+
+    Wybierz(0);
+    Kliknij("AdvGlowButtonKopiuj", [](TFormDaneRecepty &e) {
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Recepta [") + Numer(2) + QLatin1Char(']'));
+        e.reject();
+    });
+    EXPECT_TRUE(okno->Logika().KopiaUtworzona);
+    EXPECT_EQ(Wartosc("select count(*) from D_RECEPTA where numer='" + Numer(2) + "'").toInt(), 1);
+    EXPECT_EQ(Wartosc("select count(*) from D_LEKI").toInt(), 4);
+}
+
+} // namespace
