@@ -166,6 +166,77 @@ bool ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowList
     return true;
 }
 
+namespace {
+
+// The pool as stored right now; none when its row is gone or unreadable.
+std::optional<_PulaNumerow> wczytajPule(Zapytanie &q, int idPuli)
+{
+    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}) || q.eof())
+        return std::nullopt;
+    return pulaZWiersza(q);
+}
+
+void ustawWPamieci(_PulaNumerowLista &pule, int idPuli, const QString &numerB)
+{
+    for (_PulaNumerow &pula : pule)
+        if (pula.idpuli == idPuli)
+            pula.numerB = numerB;
+}
+
+} // namespace
+
+bool ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba,
+                                         QStringList &numery, QString &poprzedni)
+{
+    numery.clear();
+    Transakcja t(dane.ADOBaza);
+    if (!t.rozpoczeta())
+        return false;
+    Zapytanie q(&dane.ADOBaza);
+    const std::optional<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
+    if (!zapisana)
+        return false;
+    poprzedni = zapisana->numerB;
+    _PulaNumerowLista jedna;
+    jedna << *zapisana;
+    QString numer;
+    QString komunikat;
+    while (numery.size() < liczba && PobierzNumerZPuli(jedna, idPuli, numer, komunikat, false))
+        numery << numer;
+    if (!numery.isEmpty()
+        && (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numery.last(), idPuli}, false)
+            || q.liczbaZmian() != 1))
+        return false;
+    if (!t.zatwierdz()) {
+        numery.clear();
+        return false;
+    }
+    ustawWPamieci(pule, idPuli, numery.isEmpty() ? poprzedni : numery.last());
+    return true;
+}
+
+bool ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
+                                     const QString &poprzedni)
+{
+    Transakcja t(dane.ADOBaza);
+    if (!t.rozpoczeta())
+        return false;
+    Zapytanie q(&dane.ADOBaza);
+    const std::optional<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
+    if (!zapisana)
+        return false;
+    // Numbers taken by another program since stay spent.
+    if (zapisana->numerB != ostatni) {
+        ustawWPamieci(pule, idPuli, zapisana->numerB);
+        return false;
+    }
+    if (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false)
+        || !t.zatwierdz())
+        return false;
+    ustawWPamieci(pule, idPuli, poprzedni);
+    return true;
+}
+
 void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz)
 {
     const QString wybierz = QStringLiteral("select * from D_SWIAD where ids=?");

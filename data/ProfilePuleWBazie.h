@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TDataModuleFak;
 
@@ -37,5 +38,15 @@ bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skro
 // stays empty and the connection's blad() tells why.
 bool PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
                        QString &komunikat, bool bezNumerow);
+
+// Numbered blanks: takes up to liczba numbers of pool idPuli as stored right now (fewer when it
+// runs out) and stores its numerB in the same step. poprzedni gets numerB from before; pule
+// follow. False on a database error, with nothing taken.
+bool ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba, QStringList &numery,
+                      QString &poprzedni);
+// Puts numerB back to poprzedni while it still stands on ostatni (no other program has taken a
+// number since); true when it was put back. pule follow the stored pool.
+bool CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
+                  const QString &poprzedni);
 
 } // namespace ProfilePuleWBazie

@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 
 #include <optional>
+
+#include <algorithm>
 
 namespace {
 
@@ -664,4 +667,188 @@ bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString 
     }
     KopiaUtworzona = true;
     return true;
+}
+
+_ReceptaWystawcaInfo WystawRecepte::ProfilDoWydruku() const
+{
+    _ReceptaWystawcaInfo profil = Profil;
+    if (!profil.Pieczatka.isEmpty()) {
+        // A bare file name: a folder part in the stored value never leads outside the folder.
+        profil.Pieczatka = gFolderDokumentow + QFileInfo(profil.Pieczatka).fileName();
+    }
+    return profil;
+}
+
+_ReceptaWystawcaInfo WystawRecepte::ProfilBlankietow(const OpcjeBlankietow &opcje) const
+{
+    _ReceptaWystawcaInfo profil;
+    if (opcje.daneSwiadczeniodawcy) {
+        profil = ProfilDoWydruku();
+    } else {
+        profil.receptaDrukWymiary = Profil.receptaDrukWymiary;
+        profil.receptaDrukZestaw = Profil.receptaDrukZestaw;
+    }
+    if (opcje.daneLekarza) {
+        profil.LekarzImie = Profil.LekarzImie;
+        profil.LekarzaNaz = Profil.LekarzaNaz;
+        profil.LekarzPWZ = Profil.LekarzPWZ;
+        profil.LekarzTelefon = Profil.LekarzTelefon;
+        profil.LekarzSpecjalizacja = Profil.LekarzSpecjalizacja;
+        profil.LekarzPokazDane = Profil.LekarzPokazDane;
+    } else {
+        profil.LekarzImie.clear();
+        profil.LekarzaNaz.clear();
+        profil.LekarzPWZ.clear();
+        profil.LekarzTelefon.clear();
+        profil.LekarzSpecjalizacja.clear();
+        profil.LekarzPokazDane = 1;
+    }
+    if (opcje.bezNumeru) {
+        profil.TYP_PROFILU = 1;
+    }
+    return profil;
+}
+
+_ReceptaWystawcaInfo WystawRecepte::ProfilZalecen() const
+{
+    _ReceptaWystawcaInfo profil = ProfilDoWydruku();
+    profil.TYP_PROFILU = 1;
+    profil.NIL_POKAZKODY = 0;
+    profil.LekarzPokazDane = 2;
+    return profil;
+}
+
+_ReceptaInfo WystawRecepte::RekordBlankietu(const QString &numer)
+{
+    _ReceptaInfo r;
+    r.idr = -1;
+    r.numer = numer;
+    // No date: the renderer prints no issue date and no realisation mark.
+    r.data = QDate();
+    r.data_realizacji = QDate();
+    r.przewlekle = QStringLiteral(" ");
+    r.uprawnienia = QStringLiteral(" ");
+    r.oddzialNFZ = QStringLiteral(" ");
+    r.typRecepty.clear();
+    return r;
+}
+
+_ReceptaInfo WystawRecepte::RekordZalecen(const QString &tekst)
+{
+    _ReceptaInfo r;
+    r.idr = -1;
+    r.typRecepty = QStringLiteral("Zalecenia");
+    r.data = Clock::today();
+    r.przewlekle.clear();
+    r.uprawnienia.clear();
+    r.oddzialNFZ.clear();
+    _LekInfo lek;
+    lek.receptura = true;
+    lek.trescRecptury = QStringLiteral("Zalecenia dla pacjenta: \r\n\r\n") + tekst.trimmed();
+    r.DodajLek(lek);
+    return r;
+}
+
+QString WystawRecepte::TekstZalecen() const
+{
+    QStringList linie;
+    for (const _ReceptaInfo &r : ReceptyPapierowe.recepty) {
+        if (r.data == Clock::today()) {
+            linie << r.LekiWJednejLinii(false) << QString();
+        }
+    }
+    return linie.join(QLatin1Char('\n'));
+}
+
+bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
+{
+    _ReceptyLista lista;
+    QList<int> ids;
+    for (const _ReceptaInfo &r : ReceptyPapierowe.recepty) {
+        if (!r.druk) {
+            lista.Dodaj(r);
+            ids << r.idr;
+        }
+    }
+    if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
+        return false;
+    }
+    dm.OznaczReceptyWydrukowane(Pacjent.idp, ids);
+    for (const _ReceptaInfo &r : lista.recepty) {
+        if (!PodsumowanieRecept.isEmpty()) {
+            PodsumowanieRecept << QString();
+        }
+        PodsumowanieRecept << r.OpisLekow();
+    }
+    for (const _ReceptaInfo &r : lista.recepty) {
+        PodsumowanieLekow << r.LekiWJednejLinii(true);
+    }
+    return true;
+}
+
+void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &opcje, const Drukowanie &druk)
+{
+    const _ReceptaWystawcaInfo profil = ProfilBlankietow(opcje);
+    _ReceptyLista lista;
+    if (opcje.bezNumeru) {
+        for (int i = 0; i < opcje.liczba; ++i) {
+            lista.Dodaj(RekordBlankietu(QString()));
+        }
+        druk.drukuj(profil, _PacjentInfo(), lista, true, false);
+        return;
+    }
+    if (opcje.idPuli < 0) {
+        druk.komunikat(QStringLiteral("Wybierz pulę z numerami recept do wydruku!"));
+        return;
+    }
+    if (std::none_of(Pule.begin(), Pule.end(), [&](const _PulaNumerow &p) { return p.idpuli == opcje.idPuli; })) {
+        return;
+    }
+    QStringList numery;
+    QString poprzedni;
+    if (!ProfilePuleWBazie::ZarezerwujNumery(dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
+        druk.komunikat(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"));
+        return;
+    }
+    if (numery.size() < opcje.liczba) {
+        druk.komunikat(QStringLiteral("Zabrakło wolnych numerów w wybranej puli.\nWydrukowana zostanie tylko część "
+                                      "recept [%1]")
+                           .arg(numery.size()));
+    }
+    for (const QString &numer : numery) {
+        lista.Dodaj(RekordBlankietu(numer));
+    }
+    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()) {
+        ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni);
+    }
+}
+
+void WystawRecepte::DrukujPonownie(int indeks, const Drukowanie &druk) const
+{
+    if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
+        druk.komunikat(QStringLiteral("Żadna recepta nie został wybrana! Zaznacz receptę i wykonaj funkcję ponownie."));
+        return;
+    }
+    const _ReceptaInfo &r = ReceptyPapierowe[indeks];
+    if (!r.druk) {
+        druk.komunikat(
+            QStringLiteral("Wybrana recepta nie została jeszcze wydrukowana! Możesz ją wydrukować normalnie."));
+        return;
+    }
+    druk.komunikat(QStringLiteral("Recepta ta została już wydrukowana! Funkcję należy użyć tylko wtedy gdy oryginał "
+                                  "recepty został zniszczony lub chcesz wydrukować kopię recepty."));
+    _ReceptyLista lista;
+    lista.Dodaj(r);
+    druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false);
+}
+
+void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
+{
+    const _ReceptaWystawcaInfo profil = ProfilZalecen();
+    QString tekst = TekstZalecen();
+    while (druk.zalecenia(tekst) == mrOk) {
+        _ReceptyLista lista;
+        lista.Dodaj(RekordZalecen(tekst));
+        druk.drukuj(profil, Pacjent, lista, false, true);
+    }
 }

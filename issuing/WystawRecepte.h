@@ -224,6 +224,43 @@ public:
     bool EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
     bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
 
+    // What the print commands need of the print dialog and the recommendations window.
+    struct Drukowanie {
+        // Shows the print dialog for the records (blank forms when puste is set); true when the
+        // print was confirmed.
+        std::function<bool(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
+                           const _ReceptyLista &recepty, bool puste, bool bezPytania)>
+            drukuj;
+        std::function<void(const QString &tekst)> komunikat;
+        // Shows the recommendations window with the text; mrOk asks for a print, tekst then
+        // holds the user's text.
+        std::function<int(QString &tekst)> zalecenia;
+    };
+    // The options of the numbered-blanks page.
+    struct OpcjeBlankietow {
+        int idPuli = -1; // -1: no pool chosen
+        int liczba = 10;
+        bool bezNumeru = false;
+        bool daneSwiadczeniodawcy = false;
+        bool daneLekarza = false;
+    };
+
+    // The profile handed to the print dialog: the stamp as a file of the documents folder.
+    _ReceptaWystawcaInfo ProfilDoWydruku() const;
+    _ReceptaWystawcaInfo ProfilBlankietow(const OpcjeBlankietow &opcje) const;
+    _ReceptaWystawcaInfo ProfilZalecen() const;
+    static _ReceptaInfo RekordBlankietu(const QString &numer);
+    static _ReceptaInfo RekordZalecen(const QString &tekst);
+    // The recommendations' first text: today's prescriptions, each followed by an empty line.
+    QString TekstZalecen() const;
+
+    // Print of the unprinted prescriptions; true after a confirmed print (the list is then
+    // refreshed).
+    bool DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk);
+    void DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &opcje, const Drukowanie &druk);
+    void DrukujPonownie(int indeks, const Drukowanie &druk) const;
+    void DrukujZalecenia(const Drukowanie &druk) const;
+
 private:
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;

@@ -9,9 +9,11 @@
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneRecepty.h"
+#include "issuing/forms/TFormZalecenia.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
@@ -110,6 +112,18 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
         AdvGlowButtonEdytujClick(ui->AdvGlowButtonEdytuj);
     });
     connect(ui->AdvGlowButtonKopiuj, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButtonKopiujClick);
+    connect(ui->AdvGlowButtonDrukuj, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButtonDrukujClick);
+    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton2Click);
+    connect(ui->AdvGlowButtonZalecenia, &QPushButton::clicked, this, &TFormWystawRecepte::DrukujZalecenia);
+    // The paper list's pop-up menu: the reprint of the selected prescription.
+    auto *menuRecepty = new QMenu(this);
+    menuRecepty->setObjectName(QStringLiteral("PopupMenuRecepty"));
+    QAction *ponownie = menuRecepty->addAction(QStringLiteral("Drukuj ponownie wybraną receptę"));
+    ponownie->setObjectName(QStringLiteral("Drukujponowniewybranrecept1"));
+    connect(ponownie, &QAction::triggered, this, &TFormWystawRecepte::Drukujponowniewybranrecept1Click);
+    connect(ui->ListViewRecepty, &QWidget::customContextMenuRequested, this, [this, menuRecepty](const QPoint &p) {
+        menuRecepty->popup(ui->ListViewRecepty->viewport()->mapToGlobal(p));
+    });
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -697,4 +711,69 @@ void TFormWystawRecepte::AdvGlowButtonKopiujClick()
     if (zapisana) {
         OdswiezListeRecept(-1);
     }
+}
+
+WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
+{
+    WystawRecepte::Drukowanie d;
+    d.drukuj = [](const _ReceptaWystawcaInfo &profil,
+                  const _PacjentInfo &pacjent,
+                  const _ReceptyLista &recepty,
+                  bool puste,
+                  bool bezPytania) {
+        if (!FormDrukowanieRecept) {
+            return false;
+        }
+        FormDrukowanieRecept->Profil = profil;
+        FormDrukowanieRecept->Pacjent = pacjent;
+        FormDrukowanieRecept->Recepty = recepty;
+        FormDrukowanieRecept->PusteRecepty = puste;
+        FormDrukowanieRecept->UstawWydruk(false, false, bezPytania);
+        FormDrukowanieRecept->exec();
+        return FormDrukowanieRecept->Wydrukowano;
+    };
+    d.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    d.zalecenia = [](QString &tekst) {
+        if (!FormZalecenia) {
+            return int(mrCancel);
+        }
+        FormZalecenia->UstawTresc(tekst, false);
+        const int wynik = FormZalecenia->exec();
+        tekst = FormZalecenia->PobierzTresc();
+        return wynik;
+    };
+    return d;
+}
+
+void TFormWystawRecepte::AdvGlowButtonDrukujClick()
+{
+    if (DataModuleFak && logika_.DrukujRecepty(*DataModuleFak, Drukowanie())) {
+        OdswiezListeRecept(-1);
+    }
+}
+
+void TFormWystawRecepte::AdvGlowButton2Click()
+{
+    if (!DataModuleFak) {
+        return;
+    }
+    WystawRecepte::OpcjeBlankietow opcje;
+    const QVariant pula = ui->AdvOfficeComboBoxPula->currentData();
+    opcje.idPuli = ui->AdvOfficeComboBoxPula->currentIndex() >= 0 && pula.isValid() ? pula.toInt() : -1;
+    opcje.liczba = ui->AdvOfficeComboBoxLiczbaRecept->currentText().toInt();
+    opcje.bezNumeru = ui->AdvOfficeCheckBoxBezNumeru->isChecked();
+    opcje.daneSwiadczeniodawcy = ui->AdvOfficeCheckBoxDaneSwiadczeniodwacy->isChecked();
+    opcje.daneLekarza = ui->AdvOfficeCheckBox2->isChecked();
+    logika_.DrukujBlankiety(*DataModuleFak, opcje, Drukowanie());
+    WypelnijListePul();
+}
+
+void TFormWystawRecepte::Drukujponowniewybranrecept1Click()
+{
+    logika_.DrukujPonownie(WybranaRecepta(), Drukowanie());
+}
+
+void TFormWystawRecepte::DrukujZalecenia()
+{
+    logika_.DrukujZalecenia(Drukowanie());
 }

@@ -64,6 +64,12 @@ public:
     bool BrakUprawnienEwus() const;
     // The selected paper prescription copied under a new number (also the remote start's AUTO).
     void AdvGlowButtonKopiujClick();
+    // Printing: the unprinted prescriptions, numbered blanks, a reprint of the selected one and
+    // the recommendations.
+    void AdvGlowButtonDrukujClick();
+    void AdvGlowButton2Click();
+    void Drukujponowniewybranrecept1Click();
+    void DrukujZalecenia();
 
 public slots:
     void FormActivate();
@@ -112,6 +118,8 @@ private:
     bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
     // The prescription editor as the paper-prescription commands use it.
     WystawRecepte::EdytorRecepty EdytorRecepty();
+    // The print dialog and the recommendations window as the print commands use them.
+    WystawRecepte::Drukowanie Drukowanie();
 
     std::unique_ptr<Ui::TFormWystawRecepte> ui;
     WystawRecepte logika_;

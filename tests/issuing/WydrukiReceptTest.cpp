@@ -1,0 +1,355 @@
+#include "issuing/WystawRecepte.h"
+
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "data/ReceptyWBazie.h"
+#include "data/TDataModuleFak.h"
+#include "issuing/WynikModalny.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kTeraz(QDate(2025, 3, 14), QTime(9, 0));
+
+QString Numer(qint64 seryjny)
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QStringLiteral("80"));
+}
+
+// The print dialog and the recommendations window as the commands see them.
+struct DrukFake {
+    struct Wydruk {
+        _ReceptaWystawcaInfo profil;
+        _PacjentInfo pacjent;
+        _ReceptyLista recepty;
+        bool puste = false;
+        bool bezPytania = false;
+    };
+    QList<Wydruk> wydruki;
+    QStringList komunikaty;
+    bool potwierdzony = true;
+    std::function<void()> wTrakcie;
+    QList<QString> tekstyZalecen;
+    QStringList odpowiedziZalecen; // texts typed; the window is closed when none is left
+
+    WystawRecepte::Drukowanie Druk()
+    {
+        WystawRecepte::Drukowanie d;
+        d.drukuj = [this](const _ReceptaWystawcaInfo &profil,
+                          const _PacjentInfo &pacjent,
+                          const _ReceptyLista &recepty,
+                          bool puste,
+                          bool bezPytania) {
+            wydruki.append({profil, pacjent, recepty, puste, bezPytania});
+            if (wTrakcie) {
+                wTrakcie();
+            }
+            return potwierdzony;
+        };
+        d.komunikat = [this](const QString &t) { komunikaty << t; };
+        d.zalecenia = [this](QString &tekst) {
+            tekstyZalecen << tekst;
+            if (odpowiedziZalecen.isEmpty()) {
+                return int(mrCancel);
+            }
+            tekst = odpowiedziZalecen.takeFirst();
+            return int(mrOk);
+        };
+        return d;
+    }
+};
+
+class WydrukiReceptTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&m_zegar);
+        gFolderDokumentow = QStringLiteral("/dok/");
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) "
+                                                "values (1)"));
+        okno.Profil.ids = 1;
+        okno.Profil.LekarzImie = QStringLiteral("Jan");
+        okno.Profil.LekarzaNaz = QStringLiteral("Nowak");
+        okno.Profil.LekarzPWZ = QStringLiteral("1234567");
+        okno.Profil.LekarzTelefon = QStringLiteral("600");
+        okno.Profil.LekarzSpecjalizacja = QStringLiteral("interna");
+        okno.Profil.LekarzPokazDane = 3;
+        okno.Profil.NIL_POKAZKODY = 1;
+        okno.Profil.receptaDrukWymiary = QStringLiteral("2");
+        okno.Profil.receptaDrukZestaw = QStringLiteral("Mój");
+        okno.Profil.nazwa1 = QStringLiteral("Przychodnia");
+        okno.Profil.Pieczatka = QStringLiteral("../inne/pieczatka.jpg");
+        okno.Pacjent.idp = 1;
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        gFolderDokumentow.clear();
+        BazaTestowa::TearDown();
+    }
+
+    int Zapisz(const QString &lek, bool druk = false, const QDate &data = kTeraz.date())
+    {
+        _ReceptaInfo r;
+        r.typRecepty = QStringLiteral("Rp");
+        r.data = data;
+        _LekInfo l;
+        l.nazwa = lek;
+        r.DodajLek(l);
+        EXPECT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+        if (druk) {
+            EXPECT_TRUE(modul->OznaczReceptyWydrukowane(1, {r.idr}));
+        }
+        return r.idr;
+    }
+    bool Wydrukowana(int idr)
+    {
+        return jednaWartosc(QStringLiteral("select druk from D_RECEPTA where idr=?"), {idr}).toBool();
+    }
+    int DodajPule(qint64 od, qint64 doNumeru, qint64 ostatni)
+    {
+        EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                     "values (1, ?, ?, ?, 1)"),
+                                      false,
+                                      {Numer(od), Numer(doNumeru), ostatni ? Numer(ostatni) : QString()}));
+        const int id = int(modul->ADOQuery.ostatnieId());
+        modul->WczytajPule(1, okno.Pule);
+        return id;
+    }
+    QString NumerB(int idPuli)
+    {
+        return jednaWartosc(QStringLiteral("select numerB from D_PULE where idpuli=?"), {idPuli}).toString();
+    }
+    void Lista(const QList<int> &idr)
+    {
+        _ReceptyLista wszystkie;
+        modul->WczytajReceptyPacjenta(1, wszystkie, 0, false);
+        okno.ReceptyPapierowe.Wyczysc();
+        for (int id : idr) {
+            okno.ReceptyPapierowe.Dodaj(*wszystkie.Znajdz(id));
+        }
+    }
+
+    FixedClock m_zegar{kTeraz};
+    WystawRecepte okno;
+    DrukFake druk;
+};
+
+TEST_F(WydrukiReceptTest, ConfirmedPrintMarksOnlyThePrintedPrescriptions)
+{
+    const int a = Zapisz(QStringLiteral("Apap"));
+    const int b = Zapisz(QStringLiteral("Ibuprom"));
+    const int ukryta = Zapisz(QStringLiteral("Ukryty"));
+    const int stara = Zapisz(QStringLiteral("Stary"), true);
+    Lista({a, stara, b});
+
+    druk.potwierdzony = false;
+    EXPECT_FALSE(okno.DrukujRecepty(*modul, druk.Druk()));
+    EXPECT_FALSE(Wydrukowana(a) || Wydrukowana(b) || Wydrukowana(ukryta));
+    EXPECT_TRUE(okno.PodsumowanieRecept.isEmpty());
+    EXPECT_TRUE(okno.PodsumowanieLekow.isEmpty());
+
+    druk.potwierdzony = true;
+    EXPECT_TRUE(okno.DrukujRecepty(*modul, druk.Druk()));
+    ASSERT_EQ(druk.wydruki.size(), 2);
+    const DrukFake::Wydruk &w = druk.wydruki.last();
+    ASSERT_EQ(w.recepty.Liczba(), 2);
+    EXPECT_EQ(w.recepty[0].idr, a);
+    EXPECT_EQ(w.recepty[1].idr, b);
+    EXPECT_FALSE(w.puste || w.bezPytania);
+    EXPECT_EQ(w.pacjent.idp, 1);
+    EXPECT_EQ(w.profil.Pieczatka, "/dok/pieczatka.jpg");
+    EXPECT_EQ(w.profil.LekarzPokazDane, 3);
+    EXPECT_TRUE(Wydrukowana(a) && Wydrukowana(b));
+    EXPECT_FALSE(Wydrukowana(ukryta));
+    EXPECT_EQ(okno.PodsumowanieRecept,
+              (QStringList{"Apap\r\nOdpłatność: 100%\r\n1", "", "Ibuprom\r\nOdpłatność: 100%\r\n1"}));
+    EXPECT_EQ(okno.PodsumowanieLekow.size(), 2);
+
+    Lista({ukryta});
+    EXPECT_TRUE(okno.DrukujRecepty(*modul, druk.Druk()));
+    EXPECT_EQ(okno.PodsumowanieRecept.size(), 5);
+    EXPECT_EQ(okno.PodsumowanieRecept.at(3), "");
+    EXPECT_EQ(okno.PodsumowanieLekow.size(), 3);
+}
+
+TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
+{
+    for (const bool potwierdzony : {true, false}) {
+        SCOPED_TRACE(potwierdzony);
+        const int pula = DodajPule(1, 9, 4);
+        druk = DrukFake();
+        druk.potwierdzony = potwierdzony;
+        WystawRecepte::OpcjeBlankietow opcje;
+        opcje.idPuli = pula;
+        opcje.liczba = 20;
+        druk.wTrakcie = [&] { EXPECT_EQ(NumerB(pula), Numer(9)); };
+        okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+        EXPECT_EQ(
+            druk.komunikaty,
+            QStringList{"Zabrakło wolnych numerów w wybranej puli.\nWydrukowana zostanie tylko część recept [5]"});
+        ASSERT_EQ(druk.wydruki.size(), 1);
+        const DrukFake::Wydruk &w = druk.wydruki.first();
+        EXPECT_TRUE(w.puste);
+        EXPECT_FALSE(w.bezPytania);
+        EXPECT_EQ(w.pacjent.idp, -1);
+        ASSERT_EQ(w.recepty.Liczba(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const _ReceptaInfo &r = w.recepty[i];
+            EXPECT_EQ(r.numer, Numer(5 + i));
+            EXPECT_FALSE(r.data.isValid());
+            EXPECT_FALSE(r.data_realizacji.isValid());
+            EXPECT_EQ(r.przewlekle, " ");
+            EXPECT_EQ(r.uprawnienia, " ");
+            EXPECT_EQ(r.oddzialNFZ, " ");
+            EXPECT_EQ(r.LiczbaLekow(), 0);
+            EXPECT_EQ(r.idr, -1);
+        }
+        const QString oczekiwany = Numer(potwierdzony ? 9 : 4);
+        EXPECT_EQ(NumerB(pula), oczekiwany);
+        EXPECT_EQ(okno.Pule.last().numerB, oczekiwany);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
+    }
+}
+
+TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
+{
+    const int pula = DodajPule(1, 20, 0);
+    druk.potwierdzony = false;
+    druk.wTrakcie = [&] {
+        TDataModuleFak inny;
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        ASSERT_TRUE(
+            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {Numer(11), pula}));
+    };
+    WystawRecepte::OpcjeBlankietow opcje;
+    opcje.idPuli = pula;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
+    EXPECT_TRUE(druk.komunikaty.isEmpty());
+    EXPECT_EQ(NumerB(pula), Numer(11));
+    EXPECT_EQ(okno.Pule[0].numerB, Numer(11));
+}
+
+TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
+{
+    WystawRecepte::OpcjeBlankietow opcje;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    EXPECT_EQ(druk.komunikaty, QStringList{"Wybierz pulę z numerami recept do wydruku!"});
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+    opcje.idPuli = 77;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+
+    const int pula = DodajPule(1, 9, 0);
+    opcje.idPuli = pula;
+    opcje.bezNumeru = true;
+    opcje.liczba = 10;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    ASSERT_EQ(druk.wydruki.size(), 1);
+    EXPECT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
+    EXPECT_EQ(druk.wydruki.first().recepty[9].numer, "");
+    EXPECT_EQ(druk.wydruki.first().profil.TYP_PROFILU, 1);
+    EXPECT_EQ(NumerB(pula), "");
+    EXPECT_EQ(okno.Pule[0].numerB, "");
+
+    // A pool that gives no number at all: the dialog opens empty and nothing changes.
+    const int pelna = DodajPule(1, 2, 2);
+    druk = DrukFake();
+    opcje = WystawRecepte::OpcjeBlankietow();
+    opcje.idPuli = pelna;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    ASSERT_EQ(druk.wydruki.size(), 1);
+    EXPECT_EQ(druk.wydruki.first().recepty.Liczba(), 0);
+    EXPECT_EQ(NumerB(pelna), Numer(2));
+}
+
+TEST_F(WydrukiReceptTest, ProfileOfTheBlanks)
+{
+    struct Przypadek {
+        bool swiadczeniodawca, lekarz, bezNumeru;
+    };
+    for (const Przypadek p :
+         {Przypadek{true, true, false}, Przypadek{false, false, true}, Przypadek{false, true, false}}) {
+        WystawRecepte::OpcjeBlankietow o;
+        o.daneSwiadczeniodawcy = p.swiadczeniodawca;
+        o.daneLekarza = p.lekarz;
+        o.bezNumeru = p.bezNumeru;
+        const _ReceptaWystawcaInfo profil = okno.ProfilBlankietow(o);
+        EXPECT_EQ(profil.nazwa1, p.swiadczeniodawca ? "Przychodnia" : "");
+        EXPECT_EQ(profil.Pieczatka, p.swiadczeniodawca ? "/dok/pieczatka.jpg" : "");
+        EXPECT_EQ(profil.receptaDrukWymiary, "2");
+        EXPECT_EQ(profil.receptaDrukZestaw, "Mój");
+        EXPECT_EQ(profil.LekarzaNaz, p.lekarz ? "Nowak" : "");
+        EXPECT_EQ(profil.LekarzPWZ, p.lekarz ? "1234567" : "");
+        EXPECT_EQ(profil.LekarzPokazDane, p.lekarz ? 3 : 1);
+        EXPECT_EQ(profil.TYP_PROFILU, p.bezNumeru ? 1 : 0);
+    }
+}
+
+TEST_F(WydrukiReceptTest, ReprintRefusesOrWarnsAndStoresNothing)
+{
+    const int a = Zapisz(QStringLiteral("Apap"));
+    const int b = Zapisz(QStringLiteral("Ibuprom"), true);
+    Lista({a, b});
+    okno.DrukujPonownie(-1, druk.Druk());
+    okno.DrukujPonownie(0, druk.Druk());
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+    okno.DrukujPonownie(1, druk.Druk());
+    EXPECT_EQ(druk.komunikaty,
+              (QStringList{"Żadna recepta nie został wybrana! Zaznacz receptę i wykonaj funkcję ponownie.",
+                           "Wybrana recepta nie została jeszcze wydrukowana! Możesz ją wydrukować normalnie.",
+                           "Recepta ta została już wydrukowana! Funkcję należy użyć tylko wtedy gdy oryginał recepty "
+                           "został zniszczony lub chcesz wydrukować kopię recepty."}));
+    ASSERT_EQ(druk.wydruki.size(), 1);
+    ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 1);
+    EXPECT_EQ(druk.wydruki.first().recepty[0].idr, b);
+    EXPECT_FALSE(druk.wydruki.first().puste);
+    EXPECT_FALSE(Wydrukowana(a));
+    EXPECT_TRUE(okno.PodsumowanieRecept.isEmpty());
+}
+
+TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
+{
+    const int dzis = Zapisz(QStringLiteral("Apap"));
+    const int wczoraj = Zapisz(QStringLiteral("Stary"), false, kTeraz.date().addDays(-1));
+    Lista({dzis, wczoraj});
+    druk.odpowiedziZalecen = {QStringLiteral("  Pić dużo wody.  "), QStringLiteral("   ")};
+    okno.DrukujZalecenia(druk.Druk());
+    ASSERT_EQ(druk.tekstyZalecen.size(), 3);
+    EXPECT_EQ(druk.tekstyZalecen[0], "Apap\n");
+    EXPECT_EQ(druk.tekstyZalecen[1], "  Pić dużo wody.  ");
+    ASSERT_EQ(druk.wydruki.size(), 2);
+    for (const DrukFake::Wydruk &w : druk.wydruki) {
+        EXPECT_TRUE(w.bezPytania);
+        EXPECT_FALSE(w.puste);
+        EXPECT_EQ(w.profil.TYP_PROFILU, 1);
+        EXPECT_EQ(w.profil.NIL_POKAZKODY, 0);
+        EXPECT_EQ(w.profil.LekarzPokazDane, 2);
+        ASSERT_EQ(w.recepty.Liczba(), 1);
+        const _ReceptaInfo &r = w.recepty[0];
+        EXPECT_EQ(r.typRecepty, "Zalecenia");
+        EXPECT_EQ(r.numer, "");
+        EXPECT_EQ(r.data, kTeraz.date());
+        EXPECT_EQ(r.uprawnienia, "");
+        ASSERT_EQ(r.LiczbaLekow(), 1);
+        EXPECT_TRUE(r.Lek(0).receptura);
+        EXPECT_EQ(r.Lek(0).nazwa, "");
+    }
+    EXPECT_EQ(druk.wydruki[0].recepty[0].Lek(0).trescRecptury, "Zalecenia dla pacjenta: \r\n\r\nPić dużo wody.");
+    EXPECT_EQ(druk.wydruki[1].recepty[0].Lek(0).trescRecptury, "Zalecenia dla pacjenta: \r\n\r\n");
+
+    druk = DrukFake();
+    okno.ReceptyPapierowe.Wyczysc();
+    okno.DrukujZalecenia(druk.Druk());
+    EXPECT_EQ(druk.tekstyZalecen, QStringList{""});
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+}
+
+} // namespace

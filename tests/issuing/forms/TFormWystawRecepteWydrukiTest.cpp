@@ -1,0 +1,166 @@
+#include "issuing/forms/TFormWystawRecepte.h"
+
+#include "app/forms/TFormUstawieniaProgramu.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "data/ReceptyWBazie.h"
+#include "fakes/DrukarkiFake.h"
+#include "issuing/forms/TFormZalecenia.h"
+#include "platform/widgets/DialogService.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Numer(qint64 seryjny)
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QStringLiteral("80"));
+}
+
+class TFormWystawRecepteWydrukiTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        fake = &DrukarkiFake::Zainstaluj();
+        UstawieniaDomyslne();
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        wlasciciel = std::make_unique<QWidget>();
+        FormUstawieniaProgramu = new TFormUstawieniaProgramu(wlasciciel.get());
+        FormDrukowanieRecept = new TFormDrukowanieRecept(wlasciciel.get());
+        FormZalecenia = new TFormZalecenia(wlasciciel.get());
+        okno = new TFormWystawRecepte(wlasciciel.get());
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
+                                                "imie, nazwisko) values (1, 'Anna', 'Kos')"));
+        WystawRecepte &l = okno->Logika();
+        modul->WczytajProfil(l.Profil, 1, false);
+        l.Pacjent.idp = 1;
+    }
+    void TearDown() override
+    {
+        wlasciciel.reset();
+        FormUstawieniaProgramu = nullptr;
+        FormDrukowanieRecept = nullptr;
+        FormZalecenia = nullptr;
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        BazaTestowa::TearDown();
+    }
+
+    template <typename T>
+    T *c(const char *nazwa, QWidget *w)
+    {
+        T *k = w->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+    // Prints from the print dialog once it is shown, answering the question.
+    void DrukujWDialogu(DialogService::Button odpowiedz)
+    {
+        QTimer::singleShot(0, FormDrukowanieRecept, [this, odpowiedz] {
+            ASSERT_TRUE(FormDrukowanieRecept->isVisible());
+            DialogService::scriptAnswers({odpowiedz});
+            c<QPushButton>("ButtonDrukuj", FormDrukowanieRecept)->click();
+            // After "Nie" the dialog stays open for another try; the user then closes it.
+            if (FormDrukowanieRecept->isVisible()) {
+                FormDrukowanieRecept->reject();
+            }
+        });
+    }
+
+    DrukarkiFake *fake = nullptr;
+    std::unique_ptr<QWidget> wlasciciel;
+    TFormWystawRecepte *okno = nullptr;
+};
+
+TEST_F(TFormWystawRecepteWydrukiTest, PrintButtonMarksThePrescriptionsAfterYes)
+{
+    for (const char *lek : {"Apap", "Ibuprom"}) {
+        _ReceptaInfo r;
+        r.numer = Numer(1);
+        _LekInfo l;
+        l.nazwa = QString::fromLatin1(lek);
+        r.DodajLek(l);
+        ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+    }
+    okno->OdswiezListeRecept(-1);
+    ASSERT_EQ(okno->Logika().ReceptyPapierowe.Liczba(), 2);
+
+    DrukujWDialogu(DialogService::No);
+    c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
+
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 2);
+    EXPECT_EQ(okno->Logika().PodsumowanieLekow.size(), 2);
+}
+
+TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
+{
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                 "values (1, ?, ?, '', 1)"),
+                                  false,
+                                  {Numer(1), Numer(30)}));
+    const int pula = int(modul->ADOQuery.ostatnieId());
+    modul->WczytajPule(1, okno->Logika().Pule);
+    okno->WypelnijListePul();
+    auto *pule = c<QComboBox>("AdvOfficeComboBoxPula", okno);
+    c<QComboBox>("AdvOfficeComboBoxLiczbaRecept", okno)->setCurrentText(QStringLiteral("20"));
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::No);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), "");
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), Numer(20));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
+    EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
+}
+
+TEST_F(TFormWystawRecepteWydrukiTest, RecommendationsPrintWithoutTheQuestion)
+{
+    int pokazania = 0;
+    std::function<void()> krok = [&] {
+        ++pokazania;
+        auto *memo = c<QPlainTextEdit>("MemoNazwa", FormZalecenia);
+        if (pokazania == 1) {
+            memo->setPlainText(QStringLiteral("Odpoczynek"));
+            QTimer::singleShot(0, FormDrukowanieRecept, [this, &krok] {
+                c<QPushButton>("ButtonDrukuj", FormDrukowanieRecept)->click();
+                QTimer::singleShot(0, FormZalecenia, krok);
+            });
+            FormZalecenia->done(1);
+        } else {
+            EXPECT_EQ(memo->toPlainText(), "Odpoczynek");
+            FormZalecenia->reject();
+        }
+    };
+    okno->OdswiezListeRecept(-1);
+    QTimer::singleShot(0, FormZalecenia, krok);
+    c<QPushButton>("AdvGlowButtonZalecenia", okno)->click();
+    EXPECT_EQ(pokazania, 2);
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
+} // namespace
