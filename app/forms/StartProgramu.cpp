@@ -21,8 +21,10 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
+#include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormPytanie.h"
+#include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBadanieTyp.h"
@@ -81,11 +83,13 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormBadanieTyp),
         okno(FormLogin),
         okno(FormPulaDodaj),
+        okno(FormCreateWydruk),
         okno(frmPreview),
         okno(FormUstawieniaProgramu),
         okno(FormBazaSwiadczeniodawcow),
         okno(FormSlownikEdycja),
         okno(FormSlownikWybor),
+        okno(FormRaportGen),
         okno(Formoprogramie),
         okno(FormDrukRecept),
         okno(FormPodsumowanieW),
@@ -127,6 +131,8 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     DataModuleFak = new TDataModuleFak;
     DataModuleFak->PrzedAktualizacja = [](const QString &tekst) { DialogService::information(nullptr, tekst); };
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
+    TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
+    TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {

@@ -206,3 +206,17 @@ bool TfrmPreview::EksportujPDF(const QString &plik, bool otworz)
         DialogService::error(this, blad);
     return false;
 }
+
+bool TfrmPreview::PokazDokument(const ZrodloStron &strony, QTextDocument *tresc, QTextDocument *naglowek,
+                                const QMarginsF &marginesy)
+{
+    frmPreview->Dokument = tresc;
+    frmPreview->Naglowek = naglowek;
+    frmPreview->MarginesyEksportu = marginesy;
+    frmPreview->PodlaczWydruk(&strony);
+    frmPreview->Button1Click();
+    frmPreview->exec();
+    // The pages live only while the builder shows them.
+    frmPreview->PodlaczWydruk(nullptr);
+    return frmPreview->ZmianaDrukarki;
+}

@@ -44,6 +44,10 @@ public:
     // Applies the text of cmb as the zoom.
     void ZastosujSkale();
     bool EksportujPDF(const QString &plik, bool otworz);
+    // The document builder's showing: the pages with their body, header and margins, page 1,
+    // modal; true when the user asked for another printer.
+    static bool PokazDokument(const ZrodloStron &strony, QTextDocument *tresc, QTextDocument *naglowek,
+                              const QMarginsF &marginesy);
 
 public slots:
     void Button1Click();
