@@ -1,6 +1,7 @@
 #include "data/WyborZeSlownika.h"
 
 #include "data/ICD9List.h"
+#include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 
 #include <QFile>
@@ -8,9 +9,22 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+const QString kTypICD9 = QStringLiteral("ICD9");
+const QString kTypICD10 = QStringLiteral("ICD10");
+const QString kTypSkierowanieICD10 = QStringLiteral("SL_SKIEROWANIE_ICD10");
+
+// Polish alphabetical order ignoring case, so that "Ćwiczenia" stands before "Dom", as users read it.
+int porownajPoPolsku(const QString &a, const QString &b)
+{
+    const QByteArray ua = a.toUtf8();
+    const QByteArray ub = b.toUtf8();
+    return PolskieSortowanie::porownaj(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+}
 
 // Upper case character by character, so that lengths never change.
 QString wielkieZnaki(const QString &tekst)
@@ -172,4 +186,77 @@ QString WyborZeSlownika::KodyICD10(const QStringList &wpisy)
         }
     }
     return kody.join(QStringLiteral(", "));
+}
+
+void WyborZeSlownika::Otworz(bool wyborWielokrotny, const QString &typ, const QObject *kontrolka)
+{
+    m_typ = typ;
+    m_wyborWielokrotny = wyborWielokrotny;
+    m_zmianaKontrolki = kontrolka != m_ostatniaKontrolka.data();
+    m_ostatniaKontrolka = const_cast<QObject *>(kontrolka);
+}
+
+void WyborZeSlownika::Zaladuj(const QString &tytul, const QString &grupa)
+{
+    m_biezacaGrupa = grupa;
+    m_tytul = tytul;
+    m_grupy.clear();
+    m_zaznaczone.clear();
+    m_zaznaczoneICD.clear();
+}
+
+void WyborZeSlownika::UstawGrupy(const SL_SlownikList &slownik)
+{
+    m_grupy.clear();
+    for (int i = 0; i < slownik.Liczba(); ++i) {
+        DodajPosortowane(m_grupy, slownik.Pozycja(i).grupa);
+    }
+}
+
+bool WyborZeSlownika::StronaKodow() const
+{
+    return m_typ == kTypICD9 || m_typ == kTypSkierowanieICD10;
+}
+
+void WyborZeSlownika::PrzelaczWpis(const QString &nazwa)
+{
+    if (nazwa.isEmpty()) {
+        return;
+    }
+    if (!m_wyborWielokrotny) {
+        m_zaznaczone = QStringList{nazwa};
+    } else if (!m_zaznaczone.removeOne(nazwa)) {
+        m_zaznaczone.append(nazwa);
+    }
+}
+
+void WyborZeSlownika::PrzelaczKod(const QString &klucz)
+{
+    if (!m_wyborWielokrotny) {
+        m_zaznaczoneICD = QStringList{klucz};
+    } else if (!m_zaznaczoneICD.removeOne(klucz)) {
+        m_zaznaczoneICD.append(klucz);
+    }
+}
+
+WyborZeSlownika::Wybor WyborZeSlownika::Zatwierdz(const QString &wybranyWpis, const QString &wybranyKod)
+{
+    if (StronaKodow()) {
+        if (m_zaznaczoneICD.isEmpty() && !wybranyKod.isEmpty()) {
+            m_zaznaczoneICD.append(wybranyKod);
+        }
+    } else if (m_zaznaczone.isEmpty() && !wybranyWpis.isEmpty()) {
+        m_zaznaczone.append(wybranyWpis);
+    }
+    const QString kody = m_typ == kTypICD10 ? KodyICD10(m_zaznaczone) : QString();
+    return {true, m_typ, m_zaznaczone, m_zaznaczoneICD, kody};
+}
+
+void WyborZeSlownika::DodajPosortowane(QStringList &lista, const QString &tekst)
+{
+    const auto mniejszy = [](const QString &a, const QString &b) { return porownajPoPolsku(a, b) < 0; };
+    const auto miejsce = std::lower_bound(lista.begin(), lista.end(), tekst, mniejszy);
+    if (miejsce == lista.end() || porownajPoPolsku(*miejsce, tekst) != 0) {
+        lista.insert(miejsce, tekst);
+    }
 }

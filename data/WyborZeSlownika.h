@@ -1,17 +1,65 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class ICD9List;
 class SL_SlownikList;
 
-// The rules of the dictionary picker that need no window: search masks, the ICD-9 file, the
-// import of clipboard text and the ICD-10 codes of a choice.
+// The dictionary picker without its window: the state of one opening (type, title, groups, marked
+// entries and codes) and its rules, with the search masks, the ICD-9 file, the import of clipboard text
+// and the ICD-10 codes of a choice.
 class WyborZeSlownika
 {
 public:
+    // What the user chose: the dictionary entries and the code-page lines (the marked ones, else
+    // the selected row) and, for ICD-10, the entries' codes. zatwierdzony is false after a cancel.
+    struct Wybor {
+        bool zatwierdzony = false;
+        QString typ;
+        QStringList wpisy;
+        QStringList kody;
+        QString kodyICD10;
+    };
+
+    // An opening for the caller's control: another control than last time clears the code search.
+    void Otworz(bool wyborWielokrotny, const QString &typ, const QObject *kontrolka);
+    // A (re)load of the dictionary: title and group kept, groups and marks emptied.
+    void Zaladuj(const QString &tytul, const QString &grupa);
+    // The groups of the loaded entries, in Polish order, each once (ignoring case).
+    void UstawGrupy(const SL_SlownikList &slownik);
+    void UstawGrupe(const QString &grupa) { m_biezacaGrupa = grupa; }
+    void UstawProfil(int idProfilu) { m_idProfilu = idProfilu; }
+    void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
+
+    // ICD-9 and the e-referral ICD-10 list show the code page, every other type the dictionary page.
+    bool StronaKodow() const;
+    // A click on an entry or a code: single choice marks only it, multiple choice toggles it.
+    void PrzelaczWpis(const QString &nazwa);
+    void PrzelaczKod(const QString &klucz);
+    void WyczyscWpisy() { m_zaznaczone.clear(); }
+    void WyczyscKody() { m_zaznaczoneICD.clear(); }
+    // OK: with nothing marked the selected row (empty: none) counts as chosen, as the user sees it.
+    Wybor Zatwierdz(const QString &wybranyWpis, const QString &wybranyKod);
+
+    const QString &Typ() const { return m_typ; }
+    const QString &Tytul() const { return m_tytul; }
+    bool WyborWielokrotny() const { return m_wyborWielokrotny; }
+    bool ZmianaKontrolki() const { return m_zmianaKontrolki; }
+    const QStringList &Grupy() const { return m_grupy; }
+    const QString &BiezacaGrupa() const { return m_biezacaGrupa; }
+    const QStringList &Zaznaczone() const { return m_zaznaczone; }
+    const QStringList &ZaznaczoneICD() const { return m_zaznaczoneICD; }
+    int IdProfilu() const { return m_idProfilu; }
+    bool TylkoBadaniaLab() const { return m_tylkoBadaniaLab; }
+
+    // Adds to a list kept sorted in Polish order and free of duplicates, both ignoring case; the
+    // first spelling stays.
+    static void DodajPosortowane(QStringList &lista, const QString &tekst);
+
     // A whole-string wildcard match: "*" any run, "?" any one character, everything else literal.
     static bool PasujeDoMaski(const QString &tekst, const QString &maska);
     // Whole-name match against the search text followed by "*" (or "*", text, "*" when the
@@ -44,4 +92,17 @@ public:
 
     // "I10, I25.2": the codes (text before the first blank) of ICD-10 entries.
     static QString KodyICD10(const QStringList &wpisy);
+
+private:
+    QString m_typ;
+    QString m_tytul;
+    bool m_wyborWielokrotny = false;
+    QStringList m_zaznaczone;
+    QStringList m_zaznaczoneICD;
+    QStringList m_grupy;
+    QString m_biezacaGrupa;
+    int m_idProfilu = 0;
+    bool m_tylkoBadaniaLab = false;
+    QPointer<QObject> m_ostatniaKontrolka;
+    bool m_zmianaKontrolki = false;
 };

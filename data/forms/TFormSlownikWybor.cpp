@@ -4,7 +4,6 @@
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
-#include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
 #include "data/TDataModuleFak.h"
@@ -93,36 +92,18 @@ const QStringList &WbudowaneDawkowania()
     return dawkowania;
 }
 
-// Polish alphabetical order ignoring case, so that "Ćwiczenia" stands before "Dom", as users read it.
-int PorownajPoPolsku(const QString &a, const QString &b)
-{
-    const QByteArray ua = a.toUtf8();
-    const QByteArray ub = b.toUtf8();
-    return PolskieSortowanie::porownaj(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
-}
-
-// Adds to a list kept sorted and free of duplicates, both ignoring case; the first spelling stays.
-void DodajPosortowane(QStringList &lista, const QString &tekst)
-{
-    const auto mniejszy = [](const QString &a, const QString &b) { return PorownajPoPolsku(a, b) < 0; };
-    const auto miejsce = std::lower_bound(lista.begin(), lista.end(), tekst, mniejszy);
-    if (miejsce == lista.end() || PorownajPoPolsku(*miejsce, tekst) != 0) {
-        lista.insert(miejsce, tekst);
-    }
-}
-
 void WczytajTekstyDawkowania()
 {
     gTekstyDawkowania.clear();
     QFile plik(gFolderUstawien + QStringLiteral("dawkowanie.txt"));
     if (plik.open(QIODevice::ReadOnly)) {
         for (const QString &linia : WyborZeSlownika::Linie(Cp1250::decode(plik.readAll()))) {
-            DodajPosortowane(gTekstyDawkowania, linia);
+            WyborZeSlownika::DodajPosortowane(gTekstyDawkowania, linia);
         }
     }
     if (gTekstyDawkowania.isEmpty()) {
         for (const QString &tekst : WbudowaneDawkowania()) {
-            DodajPosortowane(gTekstyDawkowania, tekst);
+            WyborZeSlownika::DodajPosortowane(gTekstyDawkowania, tekst);
         }
     }
 }
@@ -240,7 +221,7 @@ void TFormSlownikWybor::UtworzMenuImportu()
 
 void TFormSlownikWybor::PolaczStroneSlownika()
 {
-    modelWpisow = new SL_SlownikModel(Zaznaczone, this);
+    modelWpisow = new SL_SlownikModel(m_logika.Zaznaczone(), this);
     modelWpisow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
     ui->ListViewWizyty->setModel(modelWpisow);
 
@@ -266,7 +247,7 @@ void TFormSlownikWybor::PolaczStroneSlownika()
 
 void TFormSlownikWybor::PolaczStroneKodow()
 {
-    modelKodow = new ICD9ListModel(gICD9Lista, ZaznaczoneICD, this);
+    modelKodow = new ICD9ListModel(gICD9Lista, m_logika.ZaznaczoneICD(), this);
     modelKodow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
     QTableView *kody = ui->ListViewKody;
     kody->setModel(modelKodow);
@@ -297,20 +278,12 @@ void TFormSlownikWybor::PolaczStroneKodow()
 TFormSlownikWybor::Wybor TFormSlownikWybor::WybierzZeSlownika(bool wyborWielokrotny, const QString &typ,
                                                               const QString &tytul, const QObject *kontrolka)
 {
-    Typ = typ;
-    WyborWielokrotny = wyborWielokrotny;
-    ZmianaKontrolki = kontrolka != OstatniaKontrolka.data();
-    OstatniaKontrolka = const_cast<QObject *>(kontrolka);
+    m_logika.Otworz(wyborWielokrotny, typ, kontrolka);
     ZaladujSlownik(tytul, QString(), 0);
-    KodyICD10.clear();
     if (exec() != QDialog::Accepted) {
         return {};
     }
-    UzupelnijZaznaczeniaZWybranego();
-    if (Typ == kTypICD10) {
-        KodyICD10 = WyborZeSlownika::KodyICD10(Zaznaczone);
-    }
-    return {true, Typ, Zaznaczone, ZaznaczoneICD, KodyICD10};
+    return m_logika.Zatwierdz(WybranyWpis(), WybranyKod());
 }
 
 void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul,
@@ -322,9 +295,14 @@ void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString 
     }
 }
 
-bool TFormSlownikWybor::StronaKodow() const
+void TFormSlownikWybor::UstawProfil(int idProfilu)
 {
-    return Typ == kTypICD9 || Typ == kTypSkierowanieICD10;
+    m_logika.UstawProfil(idProfilu);
+}
+
+void TFormSlownikWybor::UstawTylkoBadaniaLab(bool tylko)
+{
+    m_logika.UstawTylkoBadaniaLab(tylko);
 }
 
 void TFormSlownikWybor::showEvent(QShowEvent *event)
@@ -335,22 +313,22 @@ void TFormSlownikWybor::showEvent(QShowEvent *event)
 
 void TFormSlownikWybor::FormActivate()
 {
-    const bool kody = StronaKodow();
+    const bool kody = m_logika.StronaKodow();
     QWidget *strona = kody ? ui->TabSheetKody : ui->TabSheetSlownik;
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabSheetKody), kody);
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabSheetSlownik), !kody);
     ui->PageControl1->setCurrentWidget(strona);
-    ui->PageControl1->setTabText(ui->PageControl1->indexOf(strona), Tytul);
-    ui->LabelPodpowiedz->setVisible(Typ == kTypICD9);
+    ui->PageControl1->setTabText(ui->PageControl1->indexOf(strona), m_logika.Tytul());
+    ui->LabelPodpowiedz->setVisible(m_logika.Typ() == kTypICD9);
     ui->SpeedButtonUsunZaznaczenia->setVisible(true);
     if (!kody) {
         ui->ListViewWizyty->header()->setStretchLastSection(true);
         return;
     }
     ui->SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (0)"));
-    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && !ZaznaczoneICD.isEmpty());
+    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(m_logika.WyborWielokrotny() && !m_logika.ZaznaczoneICD().isEmpty());
     ui->BitBtnICD9Wybierz->setText(QStringLiteral("Wybierz"));
-    if (ZmianaKontrolki) {
+    if (m_logika.ZmianaKontrolki()) {
         ui->AdvEditKod->clear();
     }
     PageControl1Change();
@@ -361,15 +339,11 @@ void TFormSlownikWybor::FormActivate()
 
 void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grupa, int wskazowka)
 {
-    BiezacaGrupa = grupa;
-    Tytul = tytul;
+    m_logika.Zaladuj(tytul, grupa);
     {
         const QSignalBlocker blokada(ui->ListBoxGrupy);
         ui->ListBoxGrupy->clear();
     }
-    Grupy.clear();
-    Zaznaczone.clear();
-    ZaznaczoneICD.clear();
     modelWpisow->Wyczysc();
 
     WczytajZBazy();
@@ -381,16 +355,17 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
     {
         const QSignalBlocker blokada(ui->ListBoxGrupy);
         ui->ListBoxGrupy->addItem(kWszystkie);
-        ui->ListBoxGrupy->addItems(Grupy);
+        const QStringList &grupy = m_logika.Grupy();
+        ui->ListBoxGrupy->addItems(grupy);
         if (!grupa.isEmpty()) {
-            for (int i = 0; i < Grupy.size(); ++i) {
-                if (QString::compare(Grupy.at(i), grupa, Qt::CaseInsensitive) == 0) {
+            for (int i = 0; i < grupy.size(); ++i) {
+                if (QString::compare(grupy.at(i), grupa, Qt::CaseInsensitive) == 0) {
                     wybrany = i + 1;
                     break;
                 }
             }
         } else if (wskazowka > 0) {
-            wybrany = std::max(0, int(Grupy.indexOf(QString())) + 1);
+            wybrany = std::max(0, int(grupy.indexOf(QString())) + 1);
         }
         ui->ListBoxGrupy->setCurrentRow(wybrany);
     }
@@ -401,31 +376,29 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
 
 void TFormSlownikWybor::WczytajZBazy()
 {
-    Grupy.clear();
-    DataModuleFak->WczytajSlownik(Typ);
-    for (int i = 0; i < gSlownikList.Liczba(); ++i) {
-        DodajPosortowane(Grupy, gSlownikList.Pozycja(i).grupa);
-    }
+    DataModuleFak->WczytajSlownik(m_logika.Typ());
+    m_logika.UstawGrupy(gSlownikList);
 }
 
 // Offers the default contents of an empty dictionary; true when all of them were stored.
 bool TFormSlownikWybor::ZaproponujDomyslne()
 {
+    const QString &typ = m_logika.Typ();
     QString pytanie;
     QStringList teksty;
-    if (Typ == QStringLiteral("LAB_BADANIA")) {
+    if (typ == QStringLiteral("LAB_BADANIA")) {
         pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?");
         teksty = DomyslneBadaniaLab();
-    } else if (Typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
+    } else if (typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
         pytanie =
             QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?");
         WczytajTekstyDawkowania();
         teksty = gTekstyDawkowania;
-    } else if (Typ == QStringLiteral("ZNZ_ZGODA")) {
+    } else if (typ == QStringLiteral("ZNZ_ZGODA")) {
         pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
         teksty = {QStringLiteral("Wyrażam zgodę na zabieg i oświadczam, że zostałem/am poinformowany/a o technice "
                                  "zabiegu i możliwych powikłaniach.")};
-    } else if (Typ == QStringLiteral("ZNZ_OSWIADCZENIE")) {
+    } else if (typ == QStringLiteral("ZNZ_OSWIADCZENIE")) {
         pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
         teksty = {QStringLiteral("Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw "
                                  "żółtaczce i nie jestem zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie.")};
@@ -450,7 +423,7 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
         SL_Item pozycja;
         pozycja.grupa = grupa;
         pozycja.nazwa = nazwa;
-        pozycja.typ = Typ;
+        pozycja.typ = m_logika.Typ();
         if (!Zapisz(pozycja)) {
             return false;
         }
@@ -460,7 +433,7 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
 
 bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
 {
-    if (DataModuleFak->ZapiszPozycjeSlownika(pozycja, IdProfilu)) {
+    if (DataModuleFak->ZapiszPozycjeSlownika(pozycja, m_logika.IdProfilu())) {
         return true;
     }
     const QString blad = DataModuleFak->blad();
@@ -496,8 +469,8 @@ void TFormSlownikWybor::PokazWpisyGrupy()
         }
         wiersze.append({pozycja.id, pozycja.nazwa, SL_SlownikModel::Opis(pozycja.nazwa)});
     }
-    modelWpisow->Ustaw(wiersze, WyborWielokrotny);
-    BiezacaGrupa = grupa;
+    modelWpisow->Ustaw(wiersze, m_logika.WyborWielokrotny());
+    m_logika.UstawGrupe(grupa);
     if (!wiersze.isEmpty()) {
         const QModelIndex pierwszy = modelWpisow->index(0, 0);
         ui->ListViewWizyty->selectionModel()->setCurrentIndex(
@@ -516,17 +489,7 @@ void TFormSlownikWybor::ListViewWizytyClick(const QModelIndex &index)
     if (!index.isValid()) {
         return;
     }
-    const QString nazwa = modelWpisow->Pozycja(index.row()).nazwa;
-    if (nazwa.isEmpty()) {
-        return;
-    }
-    if (!WyborWielokrotny) {
-        Zaznaczone = QStringList{nazwa};
-        return;
-    }
-    if (!Zaznaczone.removeOne(nazwa)) {
-        Zaznaczone.append(nazwa);
-    }
+    m_logika.PrzelaczWpis(modelWpisow->Pozycja(index.row()).nazwa);
     modelWpisow->OdswiezZaznaczenia();
 }
 
@@ -541,27 +504,27 @@ void TFormSlownikWybor::Wybierz()
 
 void TFormSlownikWybor::SpeedButtonUsunZaznaczeniaClick()
 {
-    Zaznaczone.clear();
+    m_logika.WyczyscWpisy();
     modelWpisow->OdswiezZaznaczenia();
 }
 
 void TFormSlownikWybor::Button2Click()
 {
-    ZaladujSlownik(Tytul, QStringLiteral("###"), 0);
+    ZaladujSlownik(m_logika.Tytul(), QStringLiteral("###"), 0);
 }
 
 void TFormSlownikWybor::NowaPozycja()
 {
     SL_Item pozycja;
-    pozycja.grupa = BiezacaGrupa;
+    pozycja.grupa = m_logika.BiezacaGrupa();
     TFormSlownikEdycja *edytor = FormSlownikEdycja;
-    edytor->Przygotuj(pozycja, Grupy);
+    edytor->Przygotuj(pozycja, m_logika.Grupy());
     if (edytor->exec() != QDialog::Accepted) {
         return;
     }
-    pozycja.typ = Typ;
+    pozycja.typ = m_logika.Typ();
     if (Zapisz(pozycja)) {
-        ZaladujSlownik(Tytul, pozycja.grupa, 100);
+        ZaladujSlownik(m_logika.Tytul(), pozycja.grupa, 100);
     }
 }
 
@@ -577,13 +540,13 @@ void TFormSlownikWybor::Edycja()
         return;
     }
     TFormSlownikEdycja *edytor = FormSlownikEdycja;
-    edytor->Przygotuj(pozycja, Grupy);
+    edytor->Przygotuj(pozycja, m_logika.Grupy());
     if (edytor->exec() != QDialog::Accepted) {
         return;
     }
-    pozycja.typ = Typ;
+    pozycja.typ = m_logika.Typ();
     if (Zapisz(pozycja)) {
-        ZaladujSlownik(Tytul, BiezacaGrupa, ui->ListBoxGrupy->currentRow());
+        ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
     }
 }
 
@@ -594,7 +557,7 @@ void TFormSlownikWybor::BitBtn3Click()
         return;
     }
     DataModuleFak->UsunPozycjeSlownika(modelWpisow->Pozycja(wiersz).id);
-    ZaladujSlownik(Tytul, BiezacaGrupa, ui->ListBoxGrupy->currentRow());
+    ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
 }
 
 void TFormSlownikWybor::Usuzawartosownika1Click()
@@ -602,13 +565,13 @@ void TFormSlownikWybor::Usuzawartosownika1Click()
     if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1)) {
         return;
     }
-    DataModuleFak->UsunSlownik(Typ);
-    ZaladujSlownik(Tytul, QString(), 100);
+    DataModuleFak->UsunSlownik(m_logika.Typ());
+    ZaladujSlownik(m_logika.Tytul(), QString(), 100);
 }
 
 void TFormSlownikWybor::PopupMenu1Popup()
 {
-    const bool icd10 = Typ == kTypICD10;
+    const bool icd10 = m_logika.Typ() == kTypICD10;
     ui->WstawKodyICD10Trzyznakowe1->setVisible(icd10);
     ui->WstawKodyICD10Wszystkie1->setVisible(icd10);
     ui->WstawTekstLinie1->setVisible(!icd10);
@@ -618,14 +581,14 @@ void TFormSlownikWybor::PopupMenu1Popup()
 void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
 {
     const auto wariant = WyborZeSlownika::Import(pozycjaMenu->data().toInt());
-    const auto pozycje =
-        WyborZeSlownika::PozycjeImportu(QApplication::clipboard()->text(), wariant, BiezacaGrupa, gSlownikList);
+    const auto pozycje = WyborZeSlownika::PozycjeImportu(
+        QApplication::clipboard()->text(), wariant, m_logika.BiezacaGrupa(), gSlownikList);
     for (const WyborZeSlownika::PozycjaImportu &p : pozycje) {
         if (!ZapiszNowe({p.nazwa}, p.grupa)) {
             return;
         }
     }
-    ZaladujSlownik(Tytul, QString(), 100);
+    ZaladujSlownik(m_logika.Tytul(), QString(), 100);
 }
 
 void TFormSlownikWybor::Pomoc1Click()
@@ -648,7 +611,7 @@ void TFormSlownikWybor::WczytajICD9()
 
 void TFormSlownikWybor::PokazSlowinkiLong()
 {
-    gICD9Lista.Szukaj(TylkoBadaniaLab, ui->AdvEditKod->text());
+    gICD9Lista.Szukaj(m_logika.TylkoBadaniaLab(), ui->AdvEditKod->text());
     modelKodow->Odswiez();
 }
 
@@ -660,11 +623,11 @@ int TFormSlownikWybor::WybranyWierszKodu() const
 
 void TFormSlownikWybor::AktualizujPodpisyICD()
 {
-    const int n = int(ZaznaczoneICD.size());
+    const int n = int(m_logika.ZaznaczoneICD().size());
+    const bool wielokrotny = m_logika.WyborWielokrotny();
     ui->SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (%1)").arg(n));
-    ui->BitBtnICD9Wybierz->setText(WyborWielokrotny ? QStringLiteral("Wybierz (%1)").arg(n)
-                                                    : QStringLiteral("Wybierz"));
-    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(WyborWielokrotny && n > 0);
+    ui->BitBtnICD9Wybierz->setText(wielokrotny ? QStringLiteral("Wybierz (%1)").arg(n) : QStringLiteral("Wybierz"));
+    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(wielokrotny && n > 0);
 }
 
 void TFormSlownikWybor::ListViewKodyClick(const QModelIndex &index)
@@ -672,29 +635,20 @@ void TFormSlownikWybor::ListViewKodyClick(const QModelIndex &index)
     if (!index.isValid()) {
         return;
     }
-    const QString klucz = gICD9Lista.PozycjaWidoczna(index.row()).KodINazwa();
-    if (!WyborWielokrotny) {
-        ZaznaczoneICD = QStringList{klucz};
-    } else if (!ZaznaczoneICD.removeOne(klucz)) {
-        ZaznaczoneICD.append(klucz);
-    }
+    m_logika.PrzelaczKod(gICD9Lista.PozycjaWidoczna(index.row()).KodINazwa());
     modelKodow->OdswiezZaznaczenia();
     AktualizujPodpisyICD();
 }
 
 void TFormSlownikWybor::ListViewKodySelectItem(const QItemSelection &zaznaczone, const QItemSelection &odznaczone)
 {
-    if (!WyborWielokrotny) {
+    if (!m_logika.WyborWielokrotny()) {
         if (!odznaczone.isEmpty()) {
-            ZaznaczoneICD.clear();
+            m_logika.WyczyscKody();
         }
         for (const QModelIndex &index : zaznaczone.indexes()) {
-            if (index.column() != 0) {
-                continue;
-            }
-            const QString klucz = gICD9Lista.PozycjaWidoczna(index.row()).KodINazwa();
-            if (!ZaznaczoneICD.removeOne(klucz)) {
-                ZaznaczoneICD.append(klucz);
+            if (index.column() == 0) {
+                m_logika.PrzelaczKod(gICD9Lista.PozycjaWidoczna(index.row()).KodINazwa());
             }
         }
         modelKodow->OdswiezZaznaczenia();
@@ -709,7 +663,7 @@ void TFormSlownikWybor::ListViewKodyDblClick()
 
 void TFormSlownikWybor::UsunZaznaczeniaSlownik2()
 {
-    ZaznaczoneICD.clear();
+    m_logika.WyczyscKody();
     modelKodow->OdswiezZaznaczenia();
     AktualizujPodpisyICD();
 }
@@ -747,7 +701,7 @@ bool TFormSlownikWybor::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 bool TFormSlownikWybor::FormShortCut(QObject *obiekt, QKeyEvent *klawisz)
 {
-    if (!StronaKodow()) {
+    if (!m_logika.StronaKodow()) {
         return false;
     }
     if (obiekt == ui->AdvEditKod && klawisz->key() == Qt::Key_Down) {
@@ -785,7 +739,7 @@ bool TFormSlownikWybor::ListViewKodyKeyDown(QKeyEvent *klawisz)
         if (wiersz >= 0) {
             ListViewKodyClick(modelKodow->index(wiersz, 0));
         }
-        if (!WyborWielokrotny) {
+        if (!m_logika.WyborWielokrotny()) {
             ICD9Wybierz();
         }
     });
@@ -793,20 +747,16 @@ bool TFormSlownikWybor::ListViewKodyKeyDown(QKeyEvent *klawisz)
 
 // ---------------------------------------------------------------- writing back
 
-// With nothing marked, OK hands back the selected row, as the user sees it chosen.
-void TFormSlownikWybor::UzupelnijZaznaczeniaZWybranego()
+QString TFormSlownikWybor::WybranyWpis() const
 {
-    if (StronaKodow()) {
-        const int wiersz = WybranyWierszKodu();
-        if (ZaznaczoneICD.isEmpty() && wiersz >= 0) {
-            ZaznaczoneICD.append(gICD9Lista.PozycjaWidoczna(wiersz).KodINazwa());
-        }
-        return;
-    }
     const int wiersz = WybranyWiersz();
-    if (Zaznaczone.isEmpty() && wiersz >= 0 && !modelWpisow->Pozycja(wiersz).nazwa.isEmpty()) {
-        Zaznaczone.append(modelWpisow->Pozycja(wiersz).nazwa);
-    }
+    return wiersz < 0 ? QString() : modelWpisow->Pozycja(wiersz).nazwa;
+}
+
+QString TFormSlownikWybor::WybranyKod() const
+{
+    const int wiersz = WybranyWierszKodu();
+    return wiersz < 0 ? QString() : gICD9Lista.PozycjaWidoczna(wiersz).KodINazwa();
 }
 
 void TFormSlownikWybor::WpiszWybor(const Wybor &wybor, QWidget *cel)

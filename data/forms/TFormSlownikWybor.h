@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/SL_Item.h"
+#include "data/WyborZeSlownika.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -25,7 +25,8 @@ extern QStringList gTekstyDawkowania;
 
 // The dictionary picker "Wybór ze słownika": one modal window for every user dictionary
 // (dictionary page) and for the ICD lists held in gICD9Lista (code page). A caller opens it with
-// WybierzDoKontrolki; on OK the marked entries are written into the caller's memo or edit.
+// WybierzDoKontrolki; on OK the marked entries are written into the caller's memo or edit. The state
+// and rules live in WyborZeSlownika; this window binds its controls to them.
 class TFormSlownikWybor final : public QDialog
 {
     Q_OBJECT
@@ -34,15 +35,7 @@ public:
     explicit TFormSlownikWybor(QWidget *parent = nullptr);
     ~TFormSlownikWybor() override;
 
-    // What the user chose: the dictionary entries and the code-page lines (the marked ones, else
-    // the selected row) and, for ICD-10, the entries' codes. zatwierdzony is false after a cancel.
-    struct Wybor {
-        bool zatwierdzony = false;
-        QString typ;
-        QStringList wpisy;
-        QStringList kody;
-        QString kodyICD10;
-    };
+    using Wybor = WyborZeSlownika::Wybor;
     // Shows the picker modally for the caller's control (another control than last time clears
     // the code search) and returns the choice.
     Wybor WybierzZeSlownika(bool wyborWielokrotny, const QString &typ, const QString &tytul, const QObject *kontrolka);
@@ -58,20 +51,15 @@ public:
     // tekst: the entries, each followed by CR LF.
     static void WstawDoMemo(const QString &tekst, QWidget *memo);
 
-    QString Typ;
-    QString Tytul;
-    bool WyborWielokrotny = false;
-    QStringList Zaznaczone;
-    QStringList ZaznaczoneICD;
-    QStringList Grupy;
-    QString BiezacaGrupa;
-    QString KodyICD10;
-    int IdProfilu = 0;
-    bool TylkoBadaniaLab = false;
-    QPointer<QObject> OstatniaKontrolka;
-    bool ZmianaKontrolki = false;
+    // The caller's profile (new entries belong to it) and the lab-only filter of the code page.
+    void UstawProfil(int idProfilu);
+    void UstawTylkoBadaniaLab(bool tylko);
 
-public slots:
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private slots:
     void FormActivate();
     void ListBoxGrupyClick();
     void Wybierz();
@@ -93,10 +81,6 @@ public slots:
     void UsunZaznaczeniaSlownik2();
     void ICD9Wybierz();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
-
 private:
     bool AdvEditSzukajKeyDown(QKeyEvent *klawisz);
     bool ListViewWizytyKeyDown(QKeyEvent *klawisz);
@@ -107,7 +91,6 @@ private:
     void UtworzMenuImportu();
     void PolaczStroneSlownika();
     void PolaczStroneKodow();
-    bool StronaKodow() const;
     void WczytajZBazy();
     bool ZaproponujDomyslne();
     bool ZapiszNowe(const QStringList &nazwy, const QString &grupa);
@@ -116,9 +99,11 @@ private:
     int WybranyWiersz() const;
     int WybranyWierszKodu() const;
     void AktualizujPodpisyICD();
-    void UzupelnijZaznaczeniaZWybranego();
+    QString WybranyWpis() const;
+    QString WybranyKod() const;
 
     std::unique_ptr<Ui::TFormSlownikWybor> ui;
+    WyborZeSlownika m_logika;
     QMenu *PopupMenu1 = nullptr;
     SL_SlownikModel *modelWpisow = nullptr;
     ICD9ListModel *modelKodow = nullptr;

@@ -339,12 +339,12 @@ void TFormSkierowanie::AdvEditKodMiejscaDblClick(QLineEdit *pole)
     const bool diagnozy = pole != ui->AdvEditKodMiejsca;
     if (!WczytajListy(diagnozy))
         return;
-    FormSlownikWybor->IdProfilu = m_logika.IdProfilu();
+    FormSlownikWybor->UstawProfil(m_logika.IdProfilu());
     const QStringList linie = m_listy.FiltrujKody(m_logika.Rodzaj(), diagnozy);
     ListyKodowSkierowania::WyczyscListyICD(gICD9Lista);
     for (const QString &linia : linie)
         ListyKodowSkierowania::DodajPozycjeICD(gICD9Lista, linia);
-    FormSlownikWybor->TylkoBadaniaLab = false;
+    FormSlownikWybor->UstawTylkoBadaniaLab(false);
     FormSlownikWybor->WybierzDoKontrolki(
         false, QStringLiteral("SL_SKIEROWANIE_ICD10"), QStringLiteral("Słownik ICD-10"), pole);
     // The ICD-9 dictionary loads its own codes the next time it opens.
@@ -369,8 +369,8 @@ void TFormSkierowanie::SpeedButtonRoz2Click()
 
 void TFormSkierowanie::SpeedButton1Click()
 {
-    FormSlownikWybor->IdProfilu = m_logika.IdProfilu();
-    FormSlownikWybor->TylkoBadaniaLab = m_logika.Rodzaj() == 21;
+    FormSlownikWybor->UstawProfil(m_logika.IdProfilu());
+    FormSlownikWybor->UstawTylkoBadaniaLab(m_logika.Rodzaj() == 21);
     FormSlownikWybor->WybierzDoKontrolki(
         true, QStringLiteral("ICD9"), QStringLiteral("Słownik procedur ICD-9"), ui->MemoBadania);
     UstawPrzyciskUsunBadanie();

@@ -64,6 +64,86 @@ TEST(WyborZeSlownika, ImportTurnsClipboardTextIntoEntries)
     EXPECT_TRUE(WyborZeSlownika::PozycjeImportu(QString(), Import::TekstCalosc, QString(), slownik).isEmpty());
 }
 
+TEST(WyborZeSlownika, ClicksMarkOneOrToggleAndOkTakesTheSelectedRowWhenNothingIsMarked)
+{
+    const struct {
+        const char *nazwa;
+        bool wielokrotny;
+        QString typ;
+        QStringList klikniecia;
+        QString wybrany;
+        QStringList wpisy;
+        QString kodyICD10;
+    } przypadki[] = {
+        {"single", false, "UWAGI", {"A", "B"}, "A", {"B"}, ""},
+        {"multiple toggles", true, "UWAGI", {"A", "B", "A", ""}, "A", {"B"}, ""},
+        {"nothing marked", true, "UWAGI", {}, "C", {"C"}, ""},
+        {"nothing at all", false, "UWAGI", {}, "", {}, ""},
+        {"ICD-10 codes",
+         true,
+         "ICD10",
+         {"I10 Nadciśnienie", "Zdrowy", "I25.2 Zawał"},
+         "",
+         {"I10 Nadciśnienie", "Zdrowy", "I25.2 Zawał"},
+         "I10, I25.2"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        WyborZeSlownika wybor;
+        wybor.Otworz(p.wielokrotny, p.typ, nullptr);
+        wybor.Zaladuj(QStringLiteral("Tytuł"), QString());
+        EXPECT_FALSE(wybor.StronaKodow());
+        for (const QString &nazwa : p.klikniecia) {
+            wybor.PrzelaczWpis(nazwa);
+        }
+        const WyborZeSlownika::Wybor w = wybor.Zatwierdz(p.wybrany, QString());
+        EXPECT_TRUE(w.zatwierdzony);
+        EXPECT_EQ(w.typ, p.typ);
+        EXPECT_EQ(w.wpisy, p.wpisy);
+        EXPECT_EQ(w.kodyICD10, p.kodyICD10);
+    }
+}
+
+TEST(WyborZeSlownika, CodePageTypesAndTheControlThatOpenedThePicker)
+{
+    WyborZeSlownika wybor;
+    QObject pierwsza;
+    QObject druga;
+    const struct {
+        QString typ;
+        const QObject *kontrolka;
+        bool kody;
+        bool zmiana;
+    } otwarcia[] = {
+        {"ICD9", &pierwsza, true, true},
+        {"SL_SKIEROWANIE_ICD10", &pierwsza, true, false},
+        {"ICD10", &druga, false, true},
+        {"ICD10", nullptr, false, true},
+    };
+    for (const auto &o : otwarcia) {
+        wybor.Otworz(false, o.typ, o.kontrolka);
+        EXPECT_EQ(wybor.StronaKodow(), o.kody) << o.typ.toStdString();
+        EXPECT_EQ(wybor.ZmianaKontrolki(), o.zmiana) << o.typ.toStdString();
+    }
+    wybor.Otworz(true, QStringLiteral("ICD9"), nullptr);
+    wybor.PrzelaczKod(QStringLiteral("89.00 Porada"));
+    wybor.PrzelaczKod(QStringLiteral("89.01 Wywiad"));
+    wybor.PrzelaczKod(QStringLiteral("89.00 Porada"));
+    EXPECT_EQ(wybor.Zatwierdz(QString(), QStringLiteral("99.99 Inny")).kody,
+              QStringList{QStringLiteral("89.01 Wywiad")});
+    wybor.WyczyscKody();
+    EXPECT_EQ(wybor.Zatwierdz(QString(), QStringLiteral("99.99 Inny")).kody, QStringList{QStringLiteral("99.99 Inny")});
+}
+
+TEST(WyborZeSlownika, GroupsInPolishOrderEachOnceIgnoringCase)
+{
+    QStringList grupy;
+    for (const char *g : {"zwierzęta", "Ćwiczenia", "dom", "DOM", "ćwiczenia", "", "Łąka"}) {
+        WyborZeSlownika::DodajPosortowane(grupy, QString::fromUtf8(g));
+    }
+    EXPECT_EQ(grupy, (QStringList{"", "Ćwiczenia", "dom", "Łąka", "zwierzęta"}));
+}
+
 TEST(WyborZeSlownika, Icd10CodesOfEntries)
 {
     EXPECT_EQ(WyborZeSlownika::KodyICD10({QStringLiteral("I10 Nadciśnienie"),

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -114,29 +115,56 @@ protected:
 
     int Wiersz(const QString &opis) const { return int(Wiersze().indexOf(opis)); }
 
-    // A user's click on an entry row: it is selected, then clicked.
-    void KliknijWpis(int wiersz)
+    // The groups the list offers, without "<wszystkie>".
+    QStringList Grupy() const
     {
-        const QModelIndex index = K<QTreeView>("ListViewWizyty")->model()->index(wiersz, 0);
-        K<QTreeView>("ListViewWizyty")->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-        okno->ListViewWizytyClick(index);
+        QStringList grupy;
+        const auto *lista = K<QListWidget>("ListBoxGrupy");
+        for (int r = 1; r < lista->count(); ++r) {
+            grupy.append(lista->item(r)->text());
+        }
+        return grupy;
     }
 
-    void KliknijKod(int wiersz)
+    // The codes of the code page's rows that show the mark.
+    QStringList OznaczoneKody() const
     {
-        const QModelIndex index = K<QTableView>("ListViewKody")->model()->index(wiersz, 0);
-        K<QTableView>("ListViewKody")
-            ->selectionModel()
-            ->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        okno->ListViewKodyClick(index);
+        QStringList kody;
+        const auto *model = K<QTableView>("ListViewKody")->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DecorationRole).isValid()) {
+                kody.append(model->index(r, 0).data().toString());
+            }
+        }
+        return kody;
     }
+
+    // Opens the picker on a dictionary type, runs the steps and closes it.
+    void WOknie(const QString &typ, const std::function<void()> &kroki)
+    {
+        Otworz(false, typ, nullptr, [&] {
+            kroki();
+            okno->reject();
+        });
+    }
+
+    // A user's mouse click on a row of a list.
+    static void KliknijWiersz(QAbstractItemView *lista, int wiersz)
+    {
+        const QModelIndex index = lista->model()->index(wiersz, 0);
+        lista->scrollTo(index);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(index).center());
+    }
+
+    void KliknijWpis(int wiersz) { KliknijWiersz(K<QTreeView>("ListViewWizyty"), wiersz); }
+    void KliknijKod(int wiersz) { KliknijWiersz(K<QTableView>("ListViewKody"), wiersz); }
 
     void Importuj(int wariant, const QString &schowek)
     {
         QApplication::clipboard()->setText(schowek);
         for (QAction *akcja : K<QMenu>("PopupMenu1")->actions()) {
             if (akcja->data().toInt() == wariant) {
-                okno->SpeedButton2Click(akcja);
+                akcja->trigger();
             }
         }
     }
@@ -196,7 +224,7 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
               QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?"));
     EXPECT_EQ(Wiersze().size(), 21);
     EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("<wszystkie>"));
-    EXPECT_EQ(okno->Grupy, QStringList{QString()});
+    EXPECT_EQ(Grupy(), QStringList{QString()});
     const QStringList nazwy = Nazwy(QStringLiteral("LAB_BADANIA"));
     EXPECT_EQ(nazwy.size(), 21);
     EXPECT_EQ(nazwy.count(QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)")), 1);
@@ -208,7 +236,7 @@ TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)
     DialogService::scriptAnswers({DialogService::No, DialogService::Cancel});
     Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
         EXPECT_TRUE(Wiersze().isEmpty());
-        okno->Button2Click();
+        QTest::mouseClick(K<QPushButton>("Button2"), Qt::LeftButton);
         okno->reject();
     });
     EXPECT_EQ(DialogService::shown().size(), 2);
@@ -238,8 +266,7 @@ TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
             TestSupport::writeAll(gFolderUstawien + QStringLiteral("dawkowanie.txt"), p.plik);
         }
         DialogService::scriptAnswers({DialogService::Yes});
-        okno->Typ = p.typ;
-        okno->ZaladujSlownik(QStringLiteral("Dawkowanie"), QString(), 0);
+        WOknie(p.typ, [] {});
         QStringList nazwy = Nazwy(p.typ);
         QStringList oczekiwane = p.nazwy;
         nazwy.sort(Qt::CaseInsensitive);
@@ -250,35 +277,33 @@ TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
 
 TEST_F(SlownikWybor, ImportIcd10CodesByVariant)
 {
-    okno->Typ = QStringLiteral("ICD10");
-    okno->ZaladujSlownik(QStringLiteral("ICD-10"), QString(), 0);
     const QString schowek = kI10 + QStringLiteral("\r\n") + QStringLiteral("I25.2\tStary (przebyty)  zawał serca\r\n");
-
-    Importuj(1, schowek);
-    EXPECT_EQ(Nazwy(QStringLiteral("ICD10")), QStringList{kI10});
-    Importuj(2, schowek);
-    Importuj(2, schowek);
+    WOknie(QStringLiteral("ICD10"), [&] {
+        Importuj(1, schowek);
+        EXPECT_EQ(Nazwy(QStringLiteral("ICD10")), QStringList{kI10});
+        Importuj(2, schowek);
+        Importuj(2, schowek);
+        EXPECT_EQ(Grupy(), QStringList{QStringLiteral("I")});
+    });
     EXPECT_EQ(Nazwy(QStringLiteral("ICD10")), (QStringList{kI10, kI252}));
-    EXPECT_EQ(okno->Grupy, QStringList{QStringLiteral("I")});
     EXPECT_EQ(gSlownikList.Pozycja(1).grupa, QStringLiteral("I"));
 }
 
 TEST_F(SlownikWybor, ImportTextAsLinesOrAsOneEntry)
 {
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
     const QString schowek = QStringLiteral("pierwsza\n\n  druga   linia");
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        Importuj(4, schowek);
+        EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("pierwsza\r\n\r\n  druga   linia")});
+        K<QAction>("Usuzawartosownika1")->trigger(); // "Nie" is the default answer
+        EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")).size(), 1);
 
-    Importuj(4, schowek);
-    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("pierwsza\r\n\r\n  druga   linia")});
-    okno->Usuzawartosownika1Click(); // "Nie" is the default answer
-    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")).size(), 1);
+        DialogService::scriptAnswers({DialogService::Yes});
+        K<QAction>("Usuzawartosownika1")->trigger();
+        EXPECT_TRUE(Nazwy(QStringLiteral("UWAGI")).isEmpty());
 
-    DialogService::scriptAnswers({DialogService::Yes});
-    okno->Usuzawartosownika1Click();
-    EXPECT_TRUE(Nazwy(QStringLiteral("UWAGI")).isEmpty());
-
-    Importuj(3, schowek);
+        Importuj(3, schowek);
+    });
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")),
               (QStringList{QString(), QStringLiteral("druga  linia"), QStringLiteral("pierwsza")}));
 }
@@ -290,14 +315,19 @@ TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
         bool kody;
     } przypadki[] = {{QStringLiteral("ICD10"), true}, {QStringLiteral("LAB_BADANIA"), false}};
     for (const auto &p : przypadki) {
-        okno->Typ = p.typ;
-        okno->PopupMenu1Popup();
-        EXPECT_EQ(K<QAction>("WstawKodyICD10Trzyznakowe1")->isVisible(), p.kody);
-        EXPECT_EQ(K<QAction>("WstawKodyICD10Wszystkie1")->isVisible(), p.kody);
-        EXPECT_EQ(K<QAction>("WstawTekstLinie1")->isVisible(), !p.kody);
-        EXPECT_EQ(K<QAction>("WstawTekstCalosc1")->isVisible(), !p.kody);
+        DialogService::scriptAnswers({DialogService::No});
+        WOknie(p.typ, [&] {
+            QMenu *menu = K<QMenu>("PopupMenu1");
+            menu->popup(okno->mapToGlobal(QPoint(0, 0)));
+            EXPECT_EQ(K<QAction>("WstawKodyICD10Trzyznakowe1")->isVisible(), p.kody);
+            EXPECT_EQ(K<QAction>("WstawKodyICD10Wszystkie1")->isVisible(), p.kody);
+            EXPECT_EQ(K<QAction>("WstawTekstLinie1")->isVisible(), !p.kody);
+            EXPECT_EQ(K<QAction>("WstawTekstCalosc1")->isVisible(), !p.kody);
+            menu->hide();
+        });
     }
-    okno->Pomoc1Click();
+    DialogService::reset();
+    K<QAction>("Pomoc1")->trigger();
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Import danych"));
     EXPECT_TRUE(DialogService::shown().first().text.contains(QStringLiteral("<hr>")));
@@ -365,13 +395,14 @@ TEST_F(SlownikWybor, Icd10CodesOfMarkedEntries)
     Dodaj(QStringLiteral("ICD10"), kI10, QStringLiteral("I"));
     Dodaj(QStringLiteral("ICD10"), kI252, QStringLiteral("I"));
     Dodaj(QStringLiteral("ICD10"), QStringLiteral("Zdrowy"));
-    Otworz(true, QStringLiteral("ICD10"), nullptr, [&] {
+    QTimer::singleShot(0, okno.get(), [&] {
         KliknijWpis(Wiersz(kI10));
         KliknijWpis(Wiersz(QStringLiteral("Zdrowy")));
         KliknijWpis(Wiersz(kI252));
-        okno->Wybierz();
+        QTest::mouseClick(K<QPushButton>("BitBtnWybierz"), Qt::LeftButton);
     });
-    EXPECT_EQ(okno->KodyICD10, QStringLiteral("I10, I25.2"));
+    const auto wybor = okno->WybierzZeSlownika(true, QStringLiteral("ICD10"), QStringLiteral("ICD-10"), nullptr);
+    EXPECT_EQ(wybor.kodyICD10, QStringLiteral("I10, I25.2"));
 }
 
 TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
@@ -379,27 +410,27 @@ TEST_F(SlownikWybor, GroupsAndSearchFilterTheEntries)
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Ala [ma] kota"), QStringLiteral("zwierzęta"));
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Żółw"), QStringLiteral("Zwierzęta"));
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
-    EXPECT_EQ(okno->Grupy, (QStringList{QString(), QStringLiteral("zwierzęta")}));
-    ASSERT_EQ(K<QListWidget>("ListBoxGrupy")->count(), 3);
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        EXPECT_EQ(Grupy(), (QStringList{QString(), QStringLiteral("zwierzęta")}));
+        ASSERT_EQ(K<QListWidget>("ListBoxGrupy")->count(), 3);
 
-    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
-    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
-    emit K<QListWidget>("ListBoxGrupy")
-        ->itemClicked(K<QListWidget>("ListBoxGrupy")->item(0)); // the group already chosen
-    EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
-    EXPECT_EQ(Wiersze().size(), 3);
-    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
-    K<QListWidget>("ListBoxGrupy")->setCurrentRow(2); // a user's click empties the search
-    EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
-    EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Ala [ma] kota"), QStringLiteral("Żółw")}));
-    EXPECT_EQ(okno->BiezacaGrupa, QStringLiteral("zwierzęta"));
+        K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Żółw")});
+        emit K<QListWidget>("ListBoxGrupy")
+            ->itemClicked(K<QListWidget>("ListBoxGrupy")->item(0)); // the group already chosen
+        EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
+        EXPECT_EQ(Wiersze().size(), 3);
+        K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("ż"));
+        K<QListWidget>("ListBoxGrupy")->setCurrentRow(2); // a user's click empties the search
+        EXPECT_TRUE(K<QLineEdit>("AdvEditSzukaj")->text().isEmpty());
+        EXPECT_EQ(Wiersze(), (QStringList{QStringLiteral("Ala [ma] kota"), QStringLiteral("Żółw")}));
+        EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("zwierzęta"));
 
-    K<QCheckBox>("CheckBoxCalaNazwa")->setChecked(true);
-    K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("[ma]"));
-    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ala [ma] kota")});
-    EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentRow(), 0);
+        K<QCheckBox>("CheckBoxCalaNazwa")->setChecked(true);
+        K<QLineEdit>("AdvEditSzukaj")->setText(QStringLiteral("[ma]"));
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ala [ma] kota")});
+        EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentRow(), 0);
+    });
 }
 
 TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
@@ -415,73 +446,72 @@ TEST_F(SlownikWybor, GroupsInPolishOrderEachOnce)
     for (const QString &grupa : grupy) {
         Dodaj(QStringLiteral("UWAGI"), QStringLiteral("wpis %1").arg(n++), grupa);
     }
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
-    EXPECT_EQ(okno->Grupy,
-              (QStringList{QString(),
-                           QStringLiteral("Ćwiczenia"),
-                           QStringLiteral("dom"),
-                           QStringLiteral("Łąka"),
-                           QStringLiteral("zwierzęta")}));
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        EXPECT_EQ(Grupy(),
+                  (QStringList{QString(),
+                               QStringLiteral("Ćwiczenia"),
+                               QStringLiteral("dom"),
+                               QStringLiteral("Łąka"),
+                               QStringLiteral("zwierzęta")}));
+    });
 }
 
 TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        QTimer::singleShot(0, FormSlownikEdycja, [] {
+            FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
+                ->setPlainText(QStringLiteral("Ogród"));
+            FormSlownikEdycja->findChild<QComboBox *>(QStringLiteral("AdvComboBoxGrupa"))
+                ->setEditText(QStringLiteral("Nowa grupa"));
+            QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        });
+        K<QToolButton>("BitBtnDodaj")->click();
+        EXPECT_TRUE(Grupy().contains(QStringLiteral("Nowa grupa")));
+        EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("Nowa grupa"));
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ogród")});
+        const SL_Item nowy = gSlownikList.Pozycja(gSlownikList.Pozycja(0).nazwa == QStringLiteral("Ogród") ? 0 : 1);
+        EXPECT_EQ(nowy.typ, QStringLiteral("UWAGI"));
+        EXPECT_EQ(nowy.grupa, QStringLiteral("Nowa grupa"));
 
-    QTimer::singleShot(0, FormSlownikEdycja, [] {
-        FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
-            ->setPlainText(QStringLiteral("Ogród"));
-        FormSlownikEdycja->findChild<QComboBox *>(QStringLiteral("AdvComboBoxGrupa"))
-            ->setEditText(QStringLiteral("Nowa grupa"));
-        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        QTimer::singleShot(0, FormSlownikEdycja, [] {
+            EXPECT_EQ(FormSlownikEdycja->windowTitle(), QStringLiteral("Edycja pozycji"));
+            FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
+                ->setPlainText(QStringLiteral("Sad"));
+            QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        });
+        K<QToolButton>("BitBtnEdytuj")->click();
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
+
+        K<QToolButton>("BitBtn3")->click();
     });
-    okno->NowaPozycja();
-    EXPECT_TRUE(okno->Grupy.contains(QStringLiteral("Nowa grupa")));
-    EXPECT_EQ(K<QListWidget>("ListBoxGrupy")->currentItem()->text(), QStringLiteral("Nowa grupa"));
-    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Ogród")});
-    const SL_Item nowy = gSlownikList.Pozycja(gSlownikList.Pozycja(0).nazwa == QStringLiteral("Ogród") ? 0 : 1);
-    EXPECT_EQ(nowy.typ, QStringLiteral("UWAGI"));
-    EXPECT_EQ(nowy.grupa, QStringLiteral("Nowa grupa"));
-
-    QTimer::singleShot(0, FormSlownikEdycja, [] {
-        EXPECT_EQ(FormSlownikEdycja->windowTitle(), QStringLiteral("Edycja pozycji"));
-        FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa"))
-            ->setPlainText(QStringLiteral("Sad"));
-        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
-    });
-    okno->Edycja();
-    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
-
-    okno->BitBtn3Click();
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
 }
 
 TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
-    modul.UsunSlownik(QStringLiteral("UWAGI"));
-    QTimer::singleShot(0, FormSlownikEdycja, [] {
-        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        modul.UsunSlownik(QStringLiteral("UWAGI"));
+        QTimer::singleShot(0, FormSlownikEdycja, [] {
+            QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        });
+        K<QToolButton>("BitBtnEdytuj")->click();
+        ASSERT_EQ(DialogService::shown().size(), 1);
+        EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+        EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
     });
-    okno->Edycja();
-    ASSERT_EQ(DialogService::shown().size(), 1);
-    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
-    EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
-    EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
 }
 
 TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
-    okno->Typ = QStringLiteral("UWAGI");
-    okno->ZaladujSlownik(QStringLiteral("Uwagi"), QString(), 0);
-    gSlownikList.Wyczysc();
-    okno->Edycja();
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        gSlownikList.Wyczysc();
+        K<QToolButton>("BitBtnEdytuj")->click();
+    });
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});
 }
 
@@ -524,7 +554,7 @@ TEST_F(SlownikWybor, MarkedEntriesGoIntoAMemoAtTheCaret)
     Otworz(true, QStringLiteral("LAB_BADANIA"), &memo, [&] {
         KliknijWpis(Wiersz(QStringLiteral("TSH")));
         KliknijWpis(Wiersz(QStringLiteral("OB")));
-        okno->Wybierz();
+        QTest::mouseClick(K<QPushButton>("BitBtnWybierz"), Qt::LeftButton);
     });
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\nTSH\nOB\nc"));
     EXPECT_EQ(memo.textCursor().block().text(), QStringLiteral("c"));
@@ -534,7 +564,7 @@ TEST_F(SlownikWybor, MarkedEntriesGoIntoAMemoAtTheCaret)
 TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
 {
     gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    okno->TylkoBadaniaLab = true;
+    okno->UstawTylkoBadaniaLab(true);
     QPlainTextEdit memo;
     Otworz(true, QStringLiteral("ICD9"), &memo, [&] {
         EXPECT_TRUE(K<QTabWidget>("PageControl1")
@@ -563,8 +593,9 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
         KliknijKod(1);
         QTest::mouseClick(K<QPushButton>("BitBtnICD9Wybierz"), Qt::LeftButton);
     });
-    ASSERT_EQ(okno->ZaznaczoneICD.size(), 1);
-    EXPECT_EQ(memo.toPlainText(), okno->ZaznaczoneICD.first() + QStringLiteral("\n"));
+    // One code with its name on its own line.
+    EXPECT_EQ(memo.toPlainText().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(memo.toPlainText().endsWith(QLatin1Char('\n')));
     EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("moczu")));
 }
 
@@ -580,18 +611,18 @@ TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
         Nacisnij(K<QLineEdit>("AdvEditKod"), Qt::Key_Down);
         EXPECT_EQ(okno->focusWidget(), K<QTableView>("ListViewKody"));
         Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Down); // the first arrow in the list reaches the first row
-        EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI10});
+        EXPECT_EQ(OznaczoneKody(), QStringList{QStringLiteral("I10")});
 
         K<QTableView>("ListViewKody")->selectRow(0);
         K<QTableView>("ListViewKody")->selectRow(1);
-        EXPECT_EQ(okno->ZaznaczoneICD, QStringList{kI252});
+        EXPECT_EQ(OznaczoneKody(), QStringList{QStringLiteral("I25.2")});
         EXPECT_EQ(K<QPushButton>("BitBtnICD9Wybierz")->text(), QStringLiteral("Wybierz"));
         K<QTableView>("ListViewKody")->selectRow(0);
         Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Up);
         EXPECT_EQ(okno->focusWidget(), K<QLineEdit>("AdvEditKod"));
         EXPECT_FALSE(K<QTableView>("ListViewKody")->selectionModel()->hasSelection());
         EXPECT_EQ(K<QLineEdit>("AdvEditKod")->cursorPosition(), 1);
-        EXPECT_TRUE(okno->ZaznaczoneICD.isEmpty());
+        EXPECT_TRUE(OznaczoneKody().isEmpty());
 
         K<QTableView>("ListViewKody")->selectRow(1);
         Nacisnij(K<QTableView>("ListViewKody"), Qt::Key_Return);
@@ -599,7 +630,9 @@ TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
     EXPECT_EQ(cel.text(), kI252);
 
     // Nothing marked nor selected: the edit keeps its text.
-    Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] { okno->ICD9Wybierz(); });
+    Otworz(false, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] {
+        QTest::mouseClick(K<QPushButton>("BitBtnICD9Wybierz"), Qt::LeftButton);
+    });
     EXPECT_EQ(cel.text(), kI252);
 }
 

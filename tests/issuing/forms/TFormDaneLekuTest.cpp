@@ -3,6 +3,7 @@
 #include "../RecepturaTest.h"
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/RekordLeku.h"
@@ -361,25 +362,24 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     m_okno->UstawNumerSlownikaDawkowania(7);
     Otworz(QStringLiteral("G"));
     auto *dawkowanie = K<QLineEdit>("AdvOfficeComboBoxDawkowanie");
-    QString typ;
     QString wybrany;
     for (const bool ok : {false, true}) {
         QTimer::singleShot(0, &slownik, [&] {
-            typ = slownik.Typ;
             auto *lista = slownik.findChild<QTreeView *>(QStringLiteral("ListViewWizyty"));
             const QModelIndex pierwszy = lista->model()->index(0, 0);
             wybrany = pierwszy.data().toString();
-            lista->selectionModel()->select(pierwszy, QItemSelectionModel::ClearAndSelect);
-            slownik.ListViewWizytyClick(pierwszy);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(pierwszy).center());
             slownik.findChild<QPushButton *>(ok ? QStringLiteral("BitBtnWybierz") : QStringLiteral("BitBtnZamknij"))
                 ->click();
         });
         dawkowanie->setText(QStringLiteral("stare"));
         K<QToolButton>("SpeedButton1")->click();
-        EXPECT_EQ(typ, "DAWKOWANIE_7");
         EXPECT_EQ(dawkowanie->text(), ok ? wybrany : QStringLiteral("stare"));
     }
     EXPECT_FALSE(wybrany.isEmpty());
+    // The picker opened the profile's dosage dictionary: its defaults were stored under that type.
+    modul.WczytajSlownik(QStringLiteral("DAWKOWANIE_7"));
+    EXPECT_GT(gSlownikList.Liczba(), 0);
     FormSlownikWybor = nullptr;
     DataModuleFak = nullptr;
     gFolderUstawien.clear();
