@@ -206,10 +206,10 @@ void BM_StartZ10000Pacjentami(benchmark::State &state)
     auto start = [&program] {
         UstawieniaDomyslne();
         QWidget *okno = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
-        FormPanelGlownyWystawianie->FolderProgramu = program;
-        FormPanelGlownyWystawianie->PierwszaAktywacja = false;
+        FormPanelGlownyWystawianie->UstawFoldery({program, QString(), QString()});
+        FormPanelGlownyWystawianie->UstawPierwszaAktywacje(false);
         okno->show();
-        FormPanelGlownyWystawianie->PierwszaAktywacja = true;
+        FormPanelGlownyWystawianie->UstawPierwszaAktywacje(true);
         FormPanelGlownyWystawianie->FormActivate(nullptr);
         QCoreApplication::processEvents();
     };

@@ -32,13 +32,13 @@ void BM_StartDoOknaGlownego(benchmark::State &state)
     auto start = [&program] {
         UstawieniaDomyslne();
         QWidget *okno = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
-        FormPanelGlownyWystawianie->FolderProgramu = program;
-        FormPanelGlownyWystawianie->PierwszaAktywacja = false;
+        FormPanelGlownyWystawianie->UstawFoldery({program, QString(), QString()});
+        FormPanelGlownyWystawianie->UstawPierwszaAktywacje(false);
         okno->show();
-        FormPanelGlownyWystawianie->PierwszaAktywacja = true;
+        FormPanelGlownyWystawianie->UstawPierwszaAktywacje(true);
         FormPanelGlownyWystawianie->FormActivate(nullptr);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(FormPanelGlownyWystawianie->LiczbaProfili);
+        benchmark::DoNotOptimize(FormPanelGlownyWystawianie->LiczbaProfili());
     };
     // The first opening upgrades the fresh copy; the measured starts open an up-to-date file.
     start();

@@ -63,6 +63,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPanelGlownyWystawianie>())
+    , m_logika(Clock::today())
 {
     ui->setupUi(this);
     budujWstazke();
@@ -74,18 +75,9 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     setFixedSize(684, 557);
 
     gWersjaProgramu = QStringLiteral("5.3.3.0");
-    KodProduktu = SprawdzanieWersji::KodProduktu();
-    m_dzienStartu = Clock::today();
-    const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
-    NazwaPlikuRefundacji = nazwy.refundacja;
-    NazwaPlikuRejestru = nazwy.rejestr;
-    OpisBaz = AdresyBazLekow::OpisBaz();
-    AdresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
-    AdresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
-
-    FolderProgramu = QCoreApplication::applicationDirPath();
-    FolderDanychUzytkownika = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    FolderDokumentowUzytkownika = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_logika.UstawFoldery({QCoreApplication::applicationDirPath(),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
 
     WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
         FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
@@ -104,6 +96,51 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
 }
 
 TFormPanelGlownyWystawianie::~TFormPanelGlownyWystawianie() = default;
+
+void TFormPanelGlownyWystawianie::UstawFoldery(const PanelGlowny::Foldery &foldery)
+{
+    m_logika.UstawFoldery(foldery);
+}
+
+bool TFormPanelGlownyWystawianie::PierwszaAktywacja() const
+{
+    return m_logika.PierwszaAktywacja();
+}
+
+void TFormPanelGlownyWystawianie::UstawPierwszaAktywacje(bool pierwsza)
+{
+    m_logika.UstawPierwszaAktywacje(pierwsza);
+}
+
+int TFormPanelGlownyWystawianie::LiczbaProfili() const
+{
+    return m_logika.LiczbaProfili();
+}
+
+bool TFormPanelGlownyWystawianie::TrybUsuwania() const
+{
+    return m_logika.TrybUsuwania();
+}
+
+QString TFormPanelGlownyWystawianie::NazwaPlikuRejestru() const
+{
+    return m_logika.NazwaPlikuRejestru();
+}
+
+QString TFormPanelGlownyWystawianie::PlikRejestru() const
+{
+    return m_logika.PlikRejestru();
+}
+
+QString TFormPanelGlownyWystawianie::AdresRefundacji() const
+{
+    return m_logika.AdresRefundacji();
+}
+
+QString TFormPanelGlownyWystawianie::AdresRejestru() const
+{
+    return m_logika.AdresRejestru();
+}
 
 void TFormPanelGlownyWystawianie::budujWstazke()
 {
@@ -187,7 +224,7 @@ void TFormPanelGlownyWystawianie::budujWstazke()
 void TFormPanelGlownyWystawianie::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (PierwszaAktywacja) {
+    if (m_logika.PierwszaAktywacja()) {
         // After the window has painted, so messages of the start appear over it.
         QTimer::singleShot(0, this, [this] { FormActivate(this); });
     }
@@ -206,14 +243,13 @@ void TFormPanelGlownyWystawianie::closeEvent(QCloseEvent *event)
 
 void TFormPanelGlownyWystawianie::FormActivate(QObject *)
 {
-    if (!PierwszaAktywacja) {
+    if (!m_logika.ZacznijPierwszaAktywacje()) {
         return;
     }
-    PierwszaAktywacja = false;
     // The Polish locale for names and order; dates and numbers are shown with FormatyProgramu. The C
     // numeric locale stays, so libraries keep the decimal point.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    gFolderProgramu = FolderProgramu.endsWith(QLatin1Char('/')) ? FolderProgramu : FolderProgramu + QLatin1Char('/');
+    gFolderProgramu = m_logika.FolderProgramuZUkosnikiem();
     if (UkladFolderow::JestPrzenosny(gFolderProgramu)) {
         krokiPrzenosne();
     } else {
@@ -228,8 +264,7 @@ void TFormPanelGlownyWystawianie::FormActivate(QObject *)
 
 void TFormPanelGlownyWystawianie::ustawFolderLekow(const QString &folder)
 {
-    PlikRefundacji = folder + NazwaPlikuRefundacji;
-    PlikRejestru = folder + NazwaPlikuRejestru;
+    m_logika.UstawFolderLekow(folder);
     gPlikICD9 = folder + QStringLiteral("icd9_2020_12.xml");
 }
 
@@ -243,8 +278,8 @@ void TFormPanelGlownyWystawianie::krokiPrzenosne()
 
 void TFormPanelGlownyWystawianie::krokiZainstalowane()
 {
-    ustawFolderLekow(
-        UkladFolderow::UstawZainstalowany(gFolderProgramu, FolderDanychUzytkownika, FolderDokumentowUzytkownika));
+    ustawFolderLekow(UkladFolderow::UstawZainstalowany(
+        gFolderProgramu, m_logika.FolderyStartu().daneUzytkownika, m_logika.FolderyStartu().dokumentyUzytkownika));
     WczytajUstawienia();
     if (!FolderLeki.isEmpty()) {
         ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
@@ -291,8 +326,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     WczytajZestawyWydrukow(SciezkaPlikuZestawow(gPlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
-    AdresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
-    AdresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
+    m_logika.OdswiezAdresy();
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 
@@ -350,21 +384,21 @@ void TFormPanelGlownyWystawianie::PolaczZBazami()
     kroki.ustawTytul = [this](const QString &tytul) { setWindowTitle(tytul); };
     kroki.informuj = [this](const QString &tekst) { DialogService::information(this, tekst); };
     kroki.ostrzez = [this](const QString &tekst) { DialogService::warning(this, tekst); };
-    PolaczenieZBazami::Polacz(kroki, PlikRejestru, PlikRefundacji);
+    PolaczenieZBazami::Polacz(kroki, m_logika.PlikRejestru(), m_logika.PlikRefundacji());
 }
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
     ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
-    LiczbaProfili = gWystawcyLista.Liczba();
-    ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, TrybUsuwania));
+    m_logika.UstawLiczbeProfili(gWystawcyLista.Liczba());
+    ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
 }
 
 void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
 {
     const int id = anchor.toInt();
-    if (TrybUsuwania) {
-        TrybUsuwania = false;
+    if (m_logika.TrybUsuwania()) {
+        m_logika.ZakonczTrybUsuwania();
         _ReceptaWystawcaInfo profil;
         DataModuleFak->WczytajProfil(profil, id, false);
         if (profil.pass.isEmpty()) {
@@ -405,14 +439,12 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
 
 void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 {
-    if (LiczbaProfili > 0) {
-        if (TrybUsuwania) {
-            ui->AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
-            TrybUsuwania = false;
-        } else {
+    if (m_logika.LiczbaProfili() > 0) {
+        if (m_logika.PrzelaczTrybUsuwania()) {
             DialogService::information(this, QStringLiteral("Kliknij na profil, których chcesz usunąć"));
-            TrybUsuwania = true;
             ui->AdvGlowButtonDelete->setText(QStringLiteral("Anuluj usuwanie"));
+        } else {
+            ui->AdvGlowButtonDelete->setText(QStringLiteral("Usuń profil"));
         }
     }
     WczytajListeProfili();
@@ -523,7 +555,8 @@ void TFormPanelGlownyWystawianie::AdvToolBarButtonDrukiReceptClick()
 void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
 {
     TDataModuleFak &dm = *DataModuleFak;
-    const PobieranieBazLekow::Bazy bazy{PlikRefundacji, PlikRejestru, AdresRefundacji, AdresRejestru};
+    const PobieranieBazLekow::Bazy bazy{
+        m_logika.PlikRefundacji(), m_logika.PlikRejestru(), m_logika.AdresRefundacji(), m_logika.AdresRejestru()};
     PobieranieBazLekow::PobierzBazeLekow(
         this,
         ui->ProgressBarPostepBaza,
@@ -534,8 +567,8 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
             dm.ADOLeki.zamknij();
         },
         [this, &dm] {
-            dm.PolaczLekiRefundacja(PlikRefundacji);
-            dm.PolaczLeki(PlikRejestru);
+            dm.PolaczLekiRefundacja(m_logika.PlikRefundacji());
+            dm.PolaczLeki(m_logika.PlikRejestru());
         });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PanelGlowny.h"
+
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -25,22 +27,18 @@ public:
     explicit TFormPanelGlownyWystawianie(QWidget *parent = nullptr);
     ~TFormPanelGlownyWystawianie() override;
 
-    bool PierwszaAktywacja = true;
-    bool TrybUsuwania = false;
-    int LiczbaProfili = 0;
-    QString NazwaPlikuRefundacji;
-    QString NazwaPlikuRejestru;
-    QString PlikRefundacji;
-    QString PlikRejestru;
-    QString AdresRefundacji;
-    QString AdresRejestru;
-    QString OpisBaz;
-    QString KodProduktu;
-
     // Where the first activation looks for the program and the user's folders (tests replace them).
-    QString FolderProgramu;
-    QString FolderDanychUzytkownika;
-    QString FolderDokumentowUzytkownika;
+    void UstawFoldery(const PanelGlowny::Foldery &foldery);
+    // Whether the first activation is still to come; a caller that runs it itself turns the
+    // activation on show off first.
+    bool PierwszaAktywacja() const;
+    void UstawPierwszaAktywacje(bool pierwsza);
+    int LiczbaProfili() const;
+    bool TrybUsuwania() const;
+    QString NazwaPlikuRejestru() const;
+    QString PlikRejestru() const;
+    QString AdresRefundacji() const;
+    QString AdresRejestru() const;
 
     // Windows of other parts of the program reached from here (tests replace them).
     std::function<bool(int idProfilu, _ReceptaWystawcaInfo &profil)> WczytajProfilOknaRecepty;
@@ -98,7 +96,7 @@ private:
     QToolButton *AdvToolBarButton11 = nullptr;
     QToolButton *AdvToolBarButtonDrukiRecept = nullptr;
     OdbiorKopiiDanych *m_odbior = nullptr;
-    QDate m_dzienStartu; // the period of the drug bases is fixed at construction
+    PanelGlowny m_logika;
 };
 
 extern TFormPanelGlownyWystawianie *FormPanelGlownyWystawianie;

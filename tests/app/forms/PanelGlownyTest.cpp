@@ -52,9 +52,7 @@ protected:
         UstawieniaDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
-        w->FolderProgramu = program;
-        w->FolderDanychUzytkownika = dir.filePath(QStringLiteral("dane"));
-        w->FolderDokumentowUzytkownika = dir.filePath(QStringLiteral("dok"));
+        w->UstawFoldery({program, dir.filePath(QStringLiteral("dane")), dir.filePath(QStringLiteral("dok"))});
         w->PokazOknoRecepty = [this] { ++otwarciaOknaRecepty; };
     }
     void TearDown() override
@@ -73,7 +71,7 @@ protected:
             QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
         }
         QDir().mkpath(program + QStringLiteral("/bazalekow"));
-        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
         w->FormActivate(nullptr);
         DialogService::reset();
     }
@@ -108,7 +106,7 @@ TEST_F(PanelGlownyTest, PortableStartOpensTheDataFileBesideTheProgram)
     EXPECT_TRUE(gWersjaPrzenosna);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + program + QStringLiteral("/BazaDanych/recepty.rec]"));
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
-    EXPECT_EQ(w->LiczbaProfili, 0);
+    EXPECT_EQ(w->LiczbaProfili(), 0);
     EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie"));
 }
 
@@ -125,15 +123,15 @@ TEST_F(PanelGlownyTest, PortableStartWithoutDataFileShowsThePlikPage)
 
 TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
 {
-    QDir().mkpath(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo"));
-    TestSupport::writeAll(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/kardelo.ini"),
-                          "[Ustawienia]\r\ngWylaczBLR=1\r\n");
-    QDir().mkpath(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow"));
-    TestSupport::writeAll(w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/")
-                              + w->NazwaPlikuRejestru,
+    const QString dane = dir.filePath(QStringLiteral("dane"));
+    const QString dokumenty = dir.filePath(QStringLiteral("dok"));
+    QDir().mkpath(dane + QStringLiteral("/Ambrelis/kardelo"));
+    TestSupport::writeAll(dane + QStringLiteral("/Ambrelis/kardelo/kardelo.ini"), "[Ustawienia]\r\ngWylaczBLR=1\r\n");
+    QDir().mkpath(dane + QStringLiteral("/Ambrelis/kardelo/bazalekow"));
+    TestSupport::writeAll(dane + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru(),
                           QByteArray());
     w->FormActivate(nullptr);
-    const QString plik = w->FolderDokumentowUzytkownika + QStringLiteral("/Kardelo/recepty.rec");
+    const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
     EXPECT_FALSE(gWersjaPrzenosna);
     EXPECT_EQ(DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
@@ -142,8 +140,7 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
     EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie [v.5.3.3.0]"));
-    EXPECT_EQ(w->PlikRejestru,
-              w->FolderDanychUzytkownika + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru);
+    EXPECT_EQ(w->PlikRejestru(), dane + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru());
 }
 
 TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDialog)
@@ -246,7 +243,7 @@ TEST_F(PanelGlownyTest, ProfileListIsReadFromTheDatabase)
     const int a = dodajProfil(QStringLiteral("Alfa"));
     dodajProfil(QString());
     w->WczytajListeProfili();
-    EXPECT_EQ(w->LiczbaProfili, 3);
+    EXPECT_EQ(w->LiczbaProfili(), 3);
     ASSERT_EQ(gWystawcyLista.Liczba(), 3);
     EXPECT_EQ(gWystawcyLista.Element(1).PROFIL_NAZWA, QStringLiteral("Alfa"));
     EXPECT_EQ(gWystawcyLista.Element(1).receptaDrukWymiary, QStringLiteral("0"));
@@ -277,7 +274,7 @@ TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
 
 TEST_F(PanelGlownyTest, ListLaysOutZeroOneAndTwoHundredProfiles)
 {
-    w->PierwszaAktywacja = false;
+    w->UstawPierwszaAktywacje(false);
     w->show();
     for (int n : {0, 1, 200}) {
         _WystawcyLista lista;
@@ -311,12 +308,12 @@ TEST_F(PanelGlownyTest, AddedProfileIsRemovedWhenTheEditorIsCancelled)
     w->AdvGlowButton1Click();
     EXPECT_EQ(nazwaWEdytorze, QStringLiteral("nowy profil"));
     EXPECT_EQ(liczbaWierszy(), 0);
-    EXPECT_EQ(w->LiczbaProfili, 0);
+    EXPECT_EQ(w->LiczbaProfili(), 0);
 
     zapisz = true;
     w->AdvGlowButton1Click();
     EXPECT_EQ(liczbaWierszy(), 1);
-    EXPECT_EQ(w->LiczbaProfili, 1);
+    EXPECT_EQ(w->LiczbaProfili(), 1);
     EXPECT_EQ(gWystawcyLista.Element(0).PROFIL_NAZWA, QStringLiteral("nowy profil"));
 }
 
@@ -328,14 +325,14 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
     w->WczytajListeProfili();
 
     w->AdvGlowButtonDeleteClick();
-    EXPECT_TRUE(w->TrybUsuwania);
+    EXPECT_TRUE(w->TrybUsuwania());
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete"))->text(),
               QStringLiteral("Anuluj usuwanie"));
     EXPECT_TRUE(etykietaListy()->html().contains(QStringLiteral("usuń -&gt; Wolny")));
     w->HTMLabel5AnchorClick(QString::number(chroniony));
     EXPECT_TRUE(DialogService::shownTexts().contains(
         QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem profilu należy usunąć hasło!")));
-    EXPECT_FALSE(w->TrybUsuwania);
+    EXPECT_FALSE(w->TrybUsuwania());
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete"))->text(),
               QStringLiteral("Usuń profil"));
     EXPECT_EQ(liczbaWierszy(), 2);
@@ -348,7 +345,7 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
         w->AdvGlowButtonDeleteClick();
         DialogService::scriptAnswers({p.odpowiedz});
         w->HTMLabel5AnchorClick(QString::number(wolny));
-        EXPECT_FALSE(w->TrybUsuwania);
+        EXPECT_FALSE(w->TrybUsuwania());
         EXPECT_EQ(liczbaWierszy(), p.zostaje);
     }
     EXPECT_EQ(otwarciaOknaRecepty, 0);
@@ -358,7 +355,7 @@ TEST_F(PanelGlownyTest, EmptyListDoesNotEnterDeleteMode)
 {
     startPrzenosny();
     w->AdvGlowButtonDeleteClick();
-    EXPECT_FALSE(w->TrybUsuwania);
+    EXPECT_FALSE(w->TrybUsuwania());
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
 }
 
@@ -472,13 +469,13 @@ TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
                           "[BazaDanych]\r\nHasloBazyDanych=inne\r\n[Ustawienia]\r\ngWylaczBLR=1\r\n");
     QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
     QDir().mkpath(program + QStringLiteral("/bazalekow"));
-    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
     w->FormActivate(nullptr);
     EXPECT_EQ(DialogService::shownTexts().last(),
               QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
-    EXPECT_EQ(w->LiczbaProfili, 0);
+    EXPECT_EQ(w->LiczbaProfili(), 0);
 }
 
 TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
@@ -505,8 +502,8 @@ TEST_F(PanelGlownyTest, DownloadAddressesFollowTheServerSetting)
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Aktualizacja]\r\nSerwer=https://127.0.0.1:9\r\n");
     gPlikUstawien = program + QStringLiteral("/kardelo.ini");
     w->WczytajUstawienia();
-    EXPECT_TRUE(w->AdresRejestru.startsWith(QStringLiteral("https://127.0.0.1:9/")));
-    EXPECT_TRUE(w->AdresRefundacji.startsWith(QStringLiteral("https://127.0.0.1:9/")));
+    EXPECT_TRUE(w->AdresRejestru().startsWith(QStringLiteral("https://127.0.0.1:9/")));
+    EXPECT_TRUE(w->AdresRefundacji().startsWith(QStringLiteral("https://127.0.0.1:9/")));
 }
 
 } // namespace
@@ -566,7 +563,7 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
                           "[Ustawienia]\r\ngWylaczBLR=1\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n");
     QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
     QDir().mkpath(program + QStringLiteral("/bazalekow"));
-    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+    TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -574,7 +571,7 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
         UstawieniaDomyslne();
         gEwusHaslo.clear();
         SMTPPass.clear();
-        w->PierwszaAktywacja = true;
+        w->UstawPierwszaAktywacje(true);
         w->FormActivate(nullptr);
         EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
         EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));

@@ -57,7 +57,7 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
         EXPECT_NE(FormSlownikEdycja, nullptr);
         EXPECT_NE(FormSlownikWybor, nullptr);
         EXPECT_EQ(FormSlownikWybor->parent(), glowne);
-        EXPECT_TRUE(FormPanelGlownyWystawianie->PierwszaAktywacja);
+        EXPECT_TRUE(FormPanelGlownyWystawianie->PierwszaAktywacja());
         StartProgramu::ZwolnijOkna();
         EXPECT_EQ(DataModuleFak, nullptr);
         EXPECT_EQ(FormPanelGlownyWystawianie, nullptr);

@@ -35,11 +35,9 @@ protected:
         UstawieniaDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
-        w->FolderProgramu = program;
-        w->FolderDanychUzytkownika = dir.filePath(QStringLiteral("dane"));
-        w->FolderDokumentowUzytkownika = dir.filePath(QStringLiteral("dok"));
+        w->UstawFoldery({program, dir.filePath(QStringLiteral("dane")), dir.filePath(QStringLiteral("dok"))});
         TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngWylaczBLR=1\r\n");
-        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru, QByteArray());
+        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
         w->FormActivate(nullptr);
         DialogService::reset();
     }
@@ -83,5 +81,5 @@ TEST_F(DodajProfilTest, CloseLeavesNoRowSaveKeepsIt)
         QTest::mouseClick(okno->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
     });
     EXPECT_EQ(liczbaWierszy(), 1);
-    EXPECT_EQ(w->LiczbaProfili, 1);
+    EXPECT_EQ(w->LiczbaProfili(), 1);
 }

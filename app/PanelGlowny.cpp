@@ -1,0 +1,49 @@
+#include "app/PanelGlowny.h"
+
+#include "app/AdresyBazLekow.h"
+#include "app/SprawdzanieWersji.h"
+#include "app/UkladFolderow.h"
+
+PanelGlowny::PanelGlowny(const QDate &dzienStartu)
+    : m_dzienStartu(dzienStartu)
+    , m_opisBaz(AdresyBazLekow::OpisBaz())
+    , m_kodProduktu(SprawdzanieWersji::KodProduktu())
+{
+    const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
+    m_nazwaPlikuRefundacji = nazwy.refundacja;
+    m_nazwaPlikuRejestru = nazwy.rejestr;
+    OdswiezAdresy();
+}
+
+bool PanelGlowny::ZacznijPierwszaAktywacje()
+{
+    const bool pierwsza = m_pierwszaAktywacja;
+    m_pierwszaAktywacja = false;
+    return pierwsza;
+}
+
+QString PanelGlowny::FolderProgramuZUkosnikiem() const
+{
+    const QString &folder = m_foldery.program;
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void PanelGlowny::UstawFolderLekow(const QString &folder)
+{
+    m_plikRefundacji = folder + m_nazwaPlikuRefundacji;
+    m_plikRejestru = folder + m_nazwaPlikuRejestru;
+}
+
+void PanelGlowny::OdswiezAdresy()
+{
+    m_adresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
+    m_adresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
+}
+
+bool PanelGlowny::PrzelaczTrybUsuwania()
+{
+    if (m_liczbaProfili > 0) {
+        m_trybUsuwania = !m_trybUsuwania;
+    }
+    return m_trybUsuwania;
+}

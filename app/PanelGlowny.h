@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The state of the main window: the first activation, the folders it starts from, the drug-base
+// files and their download addresses for the day the program started, and the profile list's count
+// and delete mode.
+class PanelGlowny
+{
+public:
+    // Where the first activation looks for the program and the user's folders.
+    struct Foldery {
+        QString program;
+        QString daneUzytkownika;
+        QString dokumentyUzytkownika;
+    };
+
+    explicit PanelGlowny(const QDate &dzienStartu);
+
+    // True until the first activation has begun; then false for good.
+    bool PierwszaAktywacja() const { return m_pierwszaAktywacja; }
+    bool ZacznijPierwszaAktywacje();
+    void UstawPierwszaAktywacje(bool pierwsza) { m_pierwszaAktywacja = pierwsza; }
+
+    const Foldery &FolderyStartu() const { return m_foldery; }
+    void UstawFoldery(const Foldery &foldery) { m_foldery = foldery; }
+    // The program folder with a closing "/".
+    QString FolderProgramuZUkosnikiem() const;
+
+    // The drug-base files of the start's month inside the given folder (it ends with "/").
+    void UstawFolderLekow(const QString &folder);
+    // The download addresses of the start's month for the server set now.
+    void OdswiezAdresy();
+
+    // Profile list: the count shown and the delete mode, which only a non-empty list can enter.
+    void UstawLiczbeProfili(int liczba) { m_liczbaProfili = liczba; }
+    bool PrzelaczTrybUsuwania();
+    void ZakonczTrybUsuwania() { m_trybUsuwania = false; }
+
+    int LiczbaProfili() const { return m_liczbaProfili; }
+    bool TrybUsuwania() const { return m_trybUsuwania; }
+    const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }
+    const QString &NazwaPlikuRejestru() const { return m_nazwaPlikuRejestru; }
+    const QString &PlikRefundacji() const { return m_plikRefundacji; }
+    const QString &PlikRejestru() const { return m_plikRejestru; }
+    const QString &AdresRefundacji() const { return m_adresRefundacji; }
+    const QString &AdresRejestru() const { return m_adresRejestru; }
+    const QString &OpisBaz() const { return m_opisBaz; }
+    const QString &KodProduktu() const { return m_kodProduktu; }
+
+private:
+    QDate m_dzienStartu; // the period of the drug bases is fixed at start
+    bool m_pierwszaAktywacja = true;
+    bool m_trybUsuwania = false;
+    int m_liczbaProfili = 0;
+    Foldery m_foldery;
+    QString m_nazwaPlikuRefundacji;
+    QString m_nazwaPlikuRejestru;
+    QString m_plikRefundacji;
+    QString m_plikRejestru;
+    QString m_adresRefundacji;
+    QString m_adresRejestru;
+    QString m_opisBaz;
+    QString m_kodProduktu;
+};

@@ -1,0 +1,41 @@
+#include "app/PanelGlowny.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PanelGlowny, FirstActivationBeginsOnce)
+{
+    PanelGlowny panel(QDate(2026, 3, 15));
+    EXPECT_TRUE(panel.PierwszaAktywacja());
+    EXPECT_TRUE(panel.ZacznijPierwszaAktywacje());
+    EXPECT_FALSE(panel.ZacznijPierwszaAktywacje());
+    EXPECT_FALSE(panel.PierwszaAktywacja());
+}
+
+TEST(PanelGlowny, DeleteModeNeedsProfilesAndTogglesUntilEnded)
+{
+    PanelGlowny panel(QDate(2026, 3, 15));
+    EXPECT_FALSE(panel.PrzelaczTrybUsuwania());
+    panel.UstawLiczbeProfili(2);
+    EXPECT_TRUE(panel.PrzelaczTrybUsuwania());
+    EXPECT_FALSE(panel.PrzelaczTrybUsuwania());
+    EXPECT_TRUE(panel.PrzelaczTrybUsuwania());
+    panel.ZakonczTrybUsuwania();
+    EXPECT_FALSE(panel.TrybUsuwania());
+}
+
+TEST(PanelGlowny, DrugBaseFilesLieInTheFolderAndTheProgramFolderEndsWithASlash)
+{
+    PanelGlowny panel(QDate(2026, 3, 15));
+    EXPECT_FALSE(panel.NazwaPlikuRejestru().isEmpty());
+    panel.UstawFolderLekow(QStringLiteral("/leki/"));
+    EXPECT_EQ(panel.PlikRejestru(), QStringLiteral("/leki/") + panel.NazwaPlikuRejestru());
+    EXPECT_EQ(panel.PlikRefundacji(), QStringLiteral("/leki/") + panel.NazwaPlikuRefundacji());
+    for (const QString &folder : {QStringLiteral("/opt/kardelo"), QStringLiteral("/opt/kardelo/")}) {
+        panel.UstawFoldery({folder, QString(), QString()});
+        EXPECT_EQ(panel.FolderProgramuZUkosnikiem(), QStringLiteral("/opt/kardelo/"));
+    }
+}
+
+} // namespace
