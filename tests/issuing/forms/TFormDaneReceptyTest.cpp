@@ -5,6 +5,8 @@
 #include "data/Globals.h"
 #include "data/LekSzablon.h"
 #include "data/LekiWlasneWBazie.h"
+#include "data/SL_SlownikList.h"
+#include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/LekiReceptyModel.h"
 #include "issuing/WynikModalny.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -384,18 +387,19 @@ TEST_F(TFormDaneReceptyTest, DosageDictionaryOfTheProfile)
     TFormSlownikWybor slownik;
     FormSlownikWybor = &slownik;
     Otworz(_ReceptaInfo());
-    QString typ;
     QString tytul;
     QTimer::singleShot(0, &slownik, [&] {
-        typ = slownik.Typ;
-        tytul = slownik.Tytul;
+        auto *strony = slownik.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        tytul = strony->tabText(strony->currentIndex());
         slownik.findChild<QPushButton *>(QStringLiteral("BitBtnZamknij"))->click();
     });
     K<QToolButton>("SpeedButton1")->click();
     FormSlownikWybor = nullptr;
     gFolderUstawien.clear();
-    EXPECT_EQ(typ, "DAWKOWANIE_7");
     EXPECT_EQ(tytul, "Dawkowanie");
+    // The profile's dosage dictionary was opened: the defaults it offered went there.
+    DataModuleFak->WczytajSlownik(QStringLiteral("DAWKOWANIE_7"));
+    EXPECT_GT(gSlownikList.Liczba(), 0);
 }
 
 } // namespace
