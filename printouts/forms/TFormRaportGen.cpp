@@ -207,9 +207,13 @@ void TFormRaportGen::ObslugaSlownika()
         return;
     const int i = numer - 1;
     const QString typ = m_logika.KluczeSlownikow.at(i);
-    FormSlownikWybor->WybierzDoKontrolki(true, typ, m_logika.PodpisySlownikow.at(i), KontrolkiSlownikow.value(i));
-    if (typ == QLatin1String("ICD10") && !FormSlownikWybor->KodyICD10.isEmpty())
-        UstawPole(QStringLiteral("ROZICD10"), FormSlownikWybor->KodyICD10);
+    QWidget *cel = KontrolkiSlownikow.value(i);
+    const auto wybor = FormSlownikWybor->WybierzZeSlownika(true, typ, m_logika.PodpisySlownikow.at(i), cel);
+    if (!wybor.zatwierdzony)
+        return;
+    TFormSlownikWybor::WpiszWybor(wybor, cel);
+    if (typ == QLatin1String("ICD10") && !wybor.kodyICD10.isEmpty())
+        UstawPole(QStringLiteral("ROZICD10"), wybor.kodyICD10);
 }
 
 void TFormRaportGen::ZmianaPola()

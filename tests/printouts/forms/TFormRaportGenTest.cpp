@@ -98,11 +98,11 @@ protected:
         for (int r = 0; r < lista->model()->rowCount(); ++r) {
             const QModelIndex index = lista->model()->index(r, 0);
             if (teksty.contains(index.data().toString())) {
-                lista->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-                FormSlownikWybor->ListViewWizytyClick(index);
+                lista->scrollTo(index);
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(index).center());
             }
         }
-        FormSlownikWybor->Wybierz();
+        QTest::mouseClick(FormSlownikWybor->findChild<QPushButton *>(QStringLiteral("BitBtnWybierz")), Qt::LeftButton);
     }
 
     void dodajICD10(const QString &nazwa)
