@@ -71,14 +71,35 @@ bool Nadawca::wczytajZapytanie()
     if (!plik.wczytaj(m_sciezkaZapytania)) {
         return false;
     }
-    m_zapytanie = plik.lista();
+    m_zapytanie = zHaslami(plik.lista());
     m_utf8 = plik.utf8();
+    return true;
+}
+
+// The request with the passwords of standard input laid over its own.
+NameValueList Nadawca::zHaslami(NameValueList zapytanie) const
+{
     for (QLatin1String klucz : kKluczeHasel) {
         if (m_hasla.contains(klucz)) {
-            m_zapytanie.setValue(klucz, m_hasla.value(klucz));
+            zapytanie.setValue(klucz, m_hasla.value(klucz));
         }
     }
-    return true;
+    return zapytanie;
+}
+
+void Nadawca::wczytujCertyfikaty()
+{
+    if (rozpoznajTryb() != Tryb::Klient) {
+        return;
+    }
+    PlikZapytania plik;
+    if (!plik.wczytaj(QFileInfo(m_argumenty.at(1)).absoluteFilePath())) {
+        return;
+    }
+    RequestFields pola;
+    if (RequestReader::czytajDane(zHaslami(plik.lista()), QStringLiteral("1_"), pola).isEmpty()) {
+        m_wymiana.wczytujCertyfikaty(pola, false);
+    }
 }
 
 bool Nadawca::przygotujWysylke()

@@ -29,6 +29,9 @@ public:
     // Developer mode: the request named relative to the program's folder, the P1 test host.
     void otworzWarsztat(const QString &folderProgramu);
 
+    // Client mode, before the window is built: starts loading the request's certificates in the background,
+    // so their key derivation overlaps the window's set-up. Reads only; the exchange checks all again.
+    void wczytujCertyfikaty();
     // Client mode, before anything is shown: the request path in its real folder. False when that folder
     // does not exist (nothing could be written there).
     bool przygotujKlienta();
@@ -59,6 +62,7 @@ public:
 
 private:
     bool wczytajZapytanie();
+    NameValueList zHaslami(NameValueList zapytanie) const;
     NameValueList zOkna(const QString &tekst) const;
     void wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty);
 

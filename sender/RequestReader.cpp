@@ -1,5 +1,7 @@
 #include "sender/RequestReader.h"
 
+#include <QHash>
+
 #include "common/Clock.h"
 #include "common/NameValueList.h"
 #include "common/PlikiWymiany.h"
@@ -13,21 +15,35 @@ namespace Dokument = PlikiWymiany::Dokument;
 const QString kTak = QStringLiteral("Tak");
 const QString kOidRoot = QStringLiteral("2.16.840.1.113883.3.4424.");
 
+// Reads the request's values through one index of its names (case-folded, the first line of a name
+// wins, as in the list itself): a request is read hundreds of times per run.
 class Reader
 {
 public:
     Reader(const NameValueList &request, const QString &prefix)
-        : m_request(request)
-        , m_prefix(prefix)
-    {}
+        : m_prefix(prefix)
+    {
+        const QStringList &lines = request.lines();
+        m_values.reserve(lines.size());
+        for (const QString &line : lines) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq < 0) {
+                continue;
+            }
+            const QString name = line.left(eq).toCaseFolded();
+            if (!m_values.contains(name)) {
+                m_values.insert(name, line.mid(eq + 1));
+            }
+        }
+    }
 
-    QString value(const QString &key) const { return m_request.value(key); }
-    QString doc(const QString &key) const { return m_request.value(m_prefix + key); }
+    QString value(const QString &key) const { return m_values.value(key.toCaseFolded()); }
+    QString doc(const QString &key) const { return value(m_prefix + key); }
     bool isTak(const QString &key) const { return value(key) == kTak; }
 
 private:
-    const NameValueList &m_request;
     const QString m_prefix;
+    QHash<QString, QString> m_values;
 };
 
 QString withPoint(QString text)

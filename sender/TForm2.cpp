@@ -51,6 +51,7 @@ TForm2::TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia
     , ui(std::make_unique<Ui::TForm2>())
     , m_logika(argumenty, ustawienia, hasla)
 {
+    m_logika.wczytujCertyfikaty();
     ui->setupUi(this);
     ui->Button2->setText(QStringLiteral("Sign and send [platforma %1]").arg(ustawienia.hostProdukcyjny));
     ui->Button1->hide();

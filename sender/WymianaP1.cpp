@@ -2,6 +2,7 @@
 
 #include "sender/AnalizaOdpowiedzi.h"
 #include "sender/Certyfikat.h"
+#include "sender/CertyfikatWTle.h"
 #include "sender/DocumentBuilder.h"
 #include "sender/KlientHttpsP1.h"
 #include "sender/KopertaSoap.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
 
@@ -78,6 +80,9 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         m_zdarzenia();
     }
 
+    wczytujCertyfikaty(m_pola, we.podpiszWeryfikacje);
+    // Loads nobody took (the run stopped early) end with the run.
+    const auto poWykonaniu = qScopeGuard([this] { m_wTle.clear(); });
     const OperacjaP1 op = KopertaSoap::operacja(m_pola);
     KopertaSoap koperta;
     if (!koperta.zbuduj(op, m_pola, we.szablonKoperty.isEmpty() ? KopertaSoap::szablon(op) : we.szablonKoperty)) {
@@ -86,10 +91,12 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         return;
     }
 
-    Certyfikat wss;
-    Certyfikat tls;
-    const bool wssOk = wss.wczytajPfx(m_pola.CertWSS, m_pola.CertWSSPass);
-    const bool tlsOk = tls.wczytajPfx(m_pola.CertTLS, m_pola.CertTLSPass);
+    const std::unique_ptr<Certyfikat> wssCert = certyfikat(m_pola.CertWSS, m_pola.CertWSSPass);
+    const std::unique_ptr<Certyfikat> tlsCert = certyfikat(m_pola.CertTLS, m_pola.CertTLSPass);
+    const Certyfikat &wss = *wssCert;
+    const Certyfikat &tls = *tlsCert;
+    const bool wssOk = wss.wczytany();
+    const bool tlsOk = tls.wczytany();
     if (!wssOk || !tlsOk) {
         wynik.blad(QStringLiteral("Problem: ") + (wssOk ? QString() : QStringLiteral("[Certyfikat WSS] "))
                    + (tlsOk ? QString() : QStringLiteral("[Certyfikat TLS]")));
@@ -139,6 +146,46 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
     wyslij(we, tls, wynik);
 }
 
+void WymianaP1::wczytujCertyfikaty(const RequestFields &pola, bool podpiszWeryfikacje)
+{
+    wczytujWTle(pola.CertWSS, pola.CertWSSPass);
+    wczytujWTle(pola.CertTLS, pola.CertTLSPass);
+    if (podpisujeDokumenty(pola, podpiszWeryfikacje)) {
+        wczytujWTle(pola.CertUser, pola.CertUserPass);
+    }
+}
+
+bool WymianaP1::podpisujeDokumenty(const RequestFields &pola, bool podpiszWeryfikacje)
+{
+    const bool anulowanie = pola.anulowanieRecepty || pola.skierowanieAnulowanie;
+    return !(pola.GenerowaniePodglad || (pola.weryfikacja && !anulowanie && !podpiszWeryfikacje));
+}
+
+void WymianaP1::wczytujWTle(const QString &sciezka, const QString &haslo)
+{
+    for (const auto &c : m_wTle) {
+        if (c->dotyczy(sciezka, haslo)) {
+            return;
+        }
+    }
+    m_wTle.push_back(std::make_unique<CertyfikatWTle>(sciezka, haslo));
+}
+
+// The certificate loaded in the background for this file and password, or loaded now.
+std::unique_ptr<Certyfikat> WymianaP1::certyfikat(const QString &sciezka, const QString &haslo)
+{
+    for (auto it = m_wTle.begin(); it != m_wTle.end(); ++it) {
+        if ((*it)->dotyczy(sciezka, haslo)) {
+            std::unique_ptr<Certyfikat> cert = (*it)->wez();
+            m_wTle.erase(it);
+            return cert;
+        }
+    }
+    auto cert = std::make_unique<Certyfikat>();
+    cert->wczytajPfx(sciezka, haslo);
+    return cert;
+}
+
 bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik)
 {
     const BuiltDocument zbudowany = DocumentBuilder().build(m_pola, we.zapytanie, prefiks);
@@ -149,15 +196,14 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
     wynik.slot(numer).NumerRecepty = zbudowany.numer;
     wynik.DocumentNumer = zbudowany.numer;
 
-    const bool anulowanie = m_pola.anulowanieRecepty || m_pola.skierowanieAnulowanie;
-    if (m_pola.GenerowaniePodglad || (m_pola.weryfikacja && !anulowanie && !we.podpiszWeryfikacje)) {
+    if (!podpisujeDokumenty(m_pola, we.podpiszWeryfikacje)) {
         m_dokument = zbudowany.xml;
         return true;
     }
 
     if (!m_certUzytkownika) {
-        auto cert = std::make_unique<Certyfikat>();
-        if (!cert->wczytajPfx(m_pola.CertUser, m_pola.CertUserPass)) {
+        std::unique_ptr<Certyfikat> cert = certyfikat(m_pola.CertUser, m_pola.CertUserPass);
+        if (!cert->wczytany()) {
             dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert->blad());
             wynik.blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
             wynik.Informacje = cert->blad();

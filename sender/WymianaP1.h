@@ -12,8 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Certyfikat;
+class CertyfikatWTle;
 
 // One exchange with P1 (TForm2::signAndSend with TForm2::PodpiszDokument): checks the request, builds and
 // signs its documents, signs the envelope, posts it and parses the answer. Reports only through the result
@@ -40,6 +42,12 @@ public:
 
     void wykonaj(const Wejscie &wejscie, WynikWymiany &wynik);
 
+    // Starts loading the certificates the request names in background threads, so their key derivation
+    // (most of a run's work) overlaps whatever the caller does until wykonaj takes them.
+    void wczytujCertyfikaty(const RequestFields &pola, bool podpiszWeryfikacje);
+    // Documents are signed unless only previewed or verified without the workbench's "sign" switch.
+    static bool podpisujeDokumenty(const RequestFields &pola, bool podpiszWeryfikacje);
+
     // Working texts of the last run (the developer tabs show them).
     const QStringList &log() const { return m_log; }
     QString koperta() const { return m_koperta; }      // MemoOutput
@@ -55,6 +63,8 @@ public:
 private:
     bool sprawdzZapytanie(WynikWymiany &wynik);
     bool podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik);
+    void wczytujWTle(const QString &sciezka, const QString &haslo);
+    std::unique_ptr<Certyfikat> certyfikat(const QString &sciezka, const QString &haslo);
     bool zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
     void wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
     void przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik);
@@ -63,6 +73,8 @@ private:
     std::function<void()> m_zdarzenia;
     RequestFields m_pola;
     std::unique_ptr<Certyfikat> m_certUzytkownika;
+    // Certificates loading in the background, by file and password; each is taken once.
+    std::vector<std::unique_ptr<CertyfikatWTle>> m_wTle;
     QStringList m_log;
     QString m_koperta;
     QByteArray m_dokument;

@@ -1,6 +1,7 @@
 #include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
+#include "sender/CertyfikatWTle.h"
 
 #include <QProcess>
 
@@ -47,6 +48,38 @@ TEST(ToolkitCert, BadInputGivesAnErrorText)
         EXPECT_TRUE(c.blad().contains(QString::fromUtf8(p.fragment))) << c.blad().toStdString();
         EXPECT_FALSE(c.wczytany());
         EXPECT_FALSE(c.blad().contains(TestowePki::haslo()));
+    }
+}
+
+TEST(ToolkitCert, BackgroundLoadsGiveWhatADirectLoadGives)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QString user = TestowePki::plik(QStringLiteral("user.p12"));
+    const struct {
+        QString plik;
+        QString haslo;
+    } przypadki[] = {
+        {user, TestowePki::haslo()},
+        {TestowePki::plik(QStringLiteral("legacy.p12")), TestowePki::haslo()},
+        {user, QStringLiteral("zle")},
+        {TestowePki::plik(QStringLiteral("brak.p12")), TestowePki::haslo()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.plik.toStdString());
+        CertyfikatWTle wTle(p.plik, p.haslo);
+        EXPECT_TRUE(wTle.dotyczy(p.plik, p.haslo));
+        EXPECT_FALSE(wTle.dotyczy(p.plik, p.haslo + QLatin1Char('x')));
+        Certyfikat wprost;
+        const bool ok = wprost.wczytajPfx(p.plik, p.haslo);
+        const std::unique_ptr<Certyfikat> cert = wTle.wez();
+        ASSERT_TRUE(cert);
+        EXPECT_EQ(cert->wczytany(), ok);
+        EXPECT_EQ(cert->blad(), wprost.blad());
+        EXPECT_EQ(cert->derBase64(), wprost.derBase64());
+    }
+    // Loads never taken end with their owner, whether their thread has begun or not.
+    for (int i = 0; i < 4; ++i) {
+        CertyfikatWTle porzucony(user, TestowePki::haslo());
     }
 }
 
