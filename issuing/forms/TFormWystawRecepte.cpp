@@ -14,6 +14,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
@@ -599,16 +600,23 @@ void TFormWystawRecepte::JakUtworzycSzablon()
 
 void TFormWystawRecepte::Dokument(int rodzaj)
 {
-    if (GeneratorDokumentow) {
-        GeneratorDokumentow(logika_.Profil, logika_.Pacjent, {rodzaj, {}});
-    }
+    PokazGenerator({rodzaj, {}});
 }
 
 void TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click()
 {
-    if (GeneratorDokumentow) {
-        GeneratorDokumentow(logika_.Profil, logika_.Pacjent, WystawRecepte::InformacjaBrakUprawnien());
+    PokazGenerator(WystawRecepte::InformacjaBrakUprawnien());
+}
+
+void TFormWystawRecepte::PokazGenerator(const WystawRecepte::ZlecenieDokumentu &zlecenie)
+{
+    FormRaportGen->Profil = logika_.Profil;
+    FormRaportGen->Pacjent = logika_.Pacjent;
+    FormRaportGen->UstawRodzajDokumentu(zlecenie.rodzaj);
+    for (const auto &[pole, wartosc] : zlecenie.pola) {
+        FormRaportGen->UstawPole(pole, wartosc);
     }
+    FormRaportGen->exec();
 }
 
 void TFormWystawRecepte::AdvGlowButton4Click()

@@ -29,12 +29,6 @@ public:
     // The window's state, shared with the commands of the other tabs.
     WystawRecepte &Logika() { return logika_; }
 
-    // Shows the generator of medical documents for the profile and patient with the kind and the
-    // fields to preset; until it is bound the documents menu shows nothing.
-    std::function<void(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
-                       const WystawRecepte::ZlecenieDokumentu &zlecenie)>
-        GeneratorDokumentow;
-
     // Progress bar the download routine updates; none by default.
     QProgressBar *PasekPobierania = nullptr;
 
@@ -114,6 +108,8 @@ private:
     void UtworzMenu();
     // Both eWUŚ edits take the colour of the status text.
     void KolorujEwus();
+    // The generator of medical documents for the profile and patient, of the kind with its presets.
+    void PokazGenerator(const WystawRecepte::ZlecenieDokumentu &zlecenie);
     // Clicks the button of a letter shortcut; false when the key passes on.
     bool SkrotKlawisza(int klawisz, bool tylkoSprawdz);
     // The prescription editor as the paper-prescription commands use it.

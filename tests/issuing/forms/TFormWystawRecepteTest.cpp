@@ -3,10 +3,14 @@
 #include "app/forms/TFormLogin.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/forms/TFormSlownikEdycja.h"
+#include "data/forms/TFormSlownikWybor.h"
 #include "edocs/SerwerEwus.h"
 #include "edocs/eWUS.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/TFormCreateWydruk.h"
+#include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
@@ -366,40 +370,59 @@ TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatien
     const int idp = dodajPacjenta(QStringLiteral("85010112345"));
     okno->Logika().Pacjent.idp = idp;
     okno->PrzygotujOtwarcie(id);
-    QList<WystawRecepte::ZlecenieDokumentu> zlecenia;
-    okno->GeneratorDokumentow = [&](const _ReceptaWystawcaInfo &profil,
-                                    const _PacjentInfo &pacjent,
-                                    const WystawRecepte::ZlecenieDokumentu &zlecenie) {
-        EXPECT_EQ(profil.ids, id);
-        EXPECT_EQ(profil.LekarzaNaz, QStringLiteral("Nowak"));
-        EXPECT_EQ(pacjent.idp, idp);
-        EXPECT_EQ(pacjent.pesel, QStringLiteral("85010112345"));
-        zlecenia << zlecenie;
+    FormSlownikWybor = new TFormSlownikWybor(wlasciciel.get());
+    FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
+    FormCreateWydruk = new TFormCreateWydruk;
+    FormRaportGen = new TFormRaportGen(wlasciciel.get());
+    struct Pokazany {
+        int rodzaj;
+        QString tytul;
+        QString tresc;
     };
+    QList<Pokazany> pokazane;
     auto *menu = c<QMenu>("PopupMenuDokumenty");
     EXPECT_EQ(c<QPushButton>("AdvGlowButtonDokumenty")->menu(), menu);
     QStringList teksty;
+    auto wybierz = [&](QAction *a, const QString &tekst) {
+        teksty << tekst;
+        gdyPokazany(FormRaportGen, [&] {
+            EXPECT_EQ(FormRaportGen->Profil.ids, id);
+            EXPECT_EQ(FormRaportGen->Profil.LekarzaNaz, QStringLiteral("Nowak"));
+            EXPECT_EQ(FormRaportGen->Pacjent.idp, idp);
+            EXPECT_EQ(FormRaportGen->Pacjent.pesel, QStringLiteral("85010112345"));
+            pokazane << Pokazany{FormRaportGen->Rodzaj,
+                                 FormRaportGen->TekstPola(QStringLiteral("TYT")),
+                                 FormRaportGen->TekstPola(QStringLiteral("DD_TRESC"))};
+            FormRaportGen->reject();
+        });
+        a->trigger();
+    };
     for (QAction *a : menu->actions()) {
         if (QMenu *podmenu = a->menu()) {
             for (QAction *b : podmenu->actions()) {
-                teksty << a->text() + QStringLiteral("/") + b->text();
-                b->trigger();
+                wybierz(b, a->text() + QStringLiteral("/") + b->text());
             }
         } else {
-            teksty << a->text();
-            a->trigger();
+            wybierz(a, a->text());
         }
     }
     EXPECT_EQ(teksty.size(), 11);
     EXPECT_EQ(teksty[3], QStringLiteral("Skierowanie/do pracowni diagnostycznej"));
     EXPECT_EQ(teksty.last(), QStringLiteral("Informacja dla pacjenta [brak uprawnień]"));
-    ASSERT_EQ(zlecenia.size(), 11);
+    ASSERT_EQ(pokazane.size(), 11);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(zlecenia[i].rodzaj, i + 1);
-        EXPECT_TRUE(zlecenia[i].pola.isEmpty());
+        EXPECT_EQ(pokazane[i].rodzaj, i + 1);
     }
-    EXPECT_EQ(zlecenia[10].rodzaj, 10);
-    EXPECT_EQ(zlecenia[10].pola, WystawRecepte::InformacjaBrakUprawnien().pola);
+    EXPECT_TRUE(pokazane[9].tytul.isEmpty());
+    EXPECT_EQ(pokazane[10].rodzaj, 10);
+    EXPECT_EQ(pokazane[10].tytul, QStringLiteral("Informacja dla pacjenta"));
+    // The memo holds the notice with its line breaks.
+    QString tresc = WystawRecepte::InformacjaBrakUprawnien().pola[1].second;
+    EXPECT_EQ(pokazane[10].tresc, tresc.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FormRaportGen = nullptr;
+    FormCreateWydruk = nullptr;
+    FormSlownikEdycja = nullptr;
+    FormSlownikWybor = nullptr;
 }
 
 TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)
