@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blanks/PamiecSwiadczeniodawcy.h"
+#include "blanks/Wniosek.h"
 #include "blanks/ZestawyModel.h"
 #include "data/DaneRecepty.h"
 #include "data/ZestawyListaWBazie.h"
@@ -37,6 +39,8 @@ public:
     int IdBiezacegoZestawu = -1;
     int IdKopiowanegoZestawu = -1;
     int ZapamietanyOkres = ZestawyListaWBazie::Dzisiaj; // the date filter kept from the last closing
+    _Wniosek Wniosek;                                   // the number file read last
+    PamiecSwiadczeniodawcy Pamiec;                      // provider looked up by short name
 
     ZestawyModel &Model() { return model_; }
     int IdWiersza(int wiersz) const;

@@ -12,17 +12,6 @@ const QString ReceptyZakres::Placeholder = QStringLiteral("000000000000000000000
 
 namespace {
 
-// A print range code (0 all, 1 data only, 2 barcode only, 3 nothing) as the two boxes.
-bool drukujDane(int zakres)
-{
-    return zakres == 0 || zakres == 1;
-}
-
-bool drukujKod(int zakres)
-{
-    return zakres == 0 || zakres == 2;
-}
-
 // The first number with a fresh check digit, and the last number made of the first one's prefix
 // and the typed last number's positions 3-21.
 QString pierwszyNumer(const QString &od)
@@ -240,8 +229,8 @@ void ReceptyZakres::ZeSwiadczeniodawcy(const _Swiadczeniodawca &s)
 {
     Pola.sw_regon = s.umowa;
     Pola.sw_skrot = s.nazwa_skrot;
-    Pola.sw_drukuj = drukujDane(s.sw_drukuj_zakres);
-    Pola.sw_drukuj_regon = drukujKod(s.sw_drukuj_zakres);
+    Pola.sw_drukuj = ReceptyZakres::DrukujDane(s.sw_drukuj_zakres);
+    Pola.sw_drukuj_regon = ReceptyZakres::DrukujKod(s.sw_drukuj_zakres);
     ustawPieczatke(s.DANE_SW_RTF, QStringList(std::begin(s.nazwa), std::end(s.nazwa)));
     Pola.sw_p = s.logo;
     Pola.sw_logo = s.logoSW;
@@ -254,8 +243,8 @@ void ReceptyZakres::ZLekarza(const _Lekarz &l)
     Pola.lek_spec = l.nazwa2;
     Pola.lek_pwz = l.numer_umowy;
     Pola.lek_telefon = l.lek_telefon;
-    Pola.lek_drukuj = drukujDane(l.lek_drukuj_zakres);
-    Pola.kodPWZ = drukujKod(l.lek_drukuj_zakres);
+    Pola.lek_drukuj = ReceptyZakres::DrukujDane(l.lek_drukuj_zakres);
+    Pola.kodPWZ = ReceptyZakres::DrukujKod(l.lek_drukuj_zakres);
     domyslnySwiadLekarza_ = l.domyslnySwiad;
 }
 

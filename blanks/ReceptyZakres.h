@@ -84,6 +84,9 @@ public:
     bool ZapiszSwiadczeniodawce(QString &komunikat);
 
     static bool RegonBledny(const QString &regon);
+    // A print range code (0 all, 1 data only, 2 barcode only, 3 nothing) as its two boxes.
+    static bool DrukujDane(int zakres) { return zakres == 0 || zakres == 1; }
+    static bool DrukujKod(int zakres) { return zakres == 0 || zakres == 2; }
 
 private:
     void ustawPieczatke(const QString &rtf, const QStringList &linie);

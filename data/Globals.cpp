@@ -66,6 +66,7 @@ int SMTPPort;
 QString SMTPOd;
 QString SMTPEmail;
 QString ReceptyPath;
+bool gProponujAktualizacjeLekarzy = false;
 QString ReceptyStopka;
 bool ReceptyRamka;
 bool DrukujPokwitowanie;

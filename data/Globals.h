@@ -111,6 +111,10 @@ extern bool ReceptyDrukujPogrubioneLinie;
 extern bool ReceptyLiniePodzialow;
 extern bool CentrujNaglowek;
 
+// Offer updates of a doctor's name and licence number while a number file is read; never stored,
+// off at every start.
+extern bool gProponujAktualizacjeLekarzy;
+
 // [Wydruk]
 extern int gRecDrukUkladKartki;
 extern int gRecDrukAlignV;

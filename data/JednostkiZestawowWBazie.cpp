@@ -1,5 +1,6 @@
 #include "data/JednostkiZestawowWBazie.h"
 
+#include "data/DokladnieLike.h"
 #include "data/JednostkiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
@@ -8,15 +9,6 @@
 namespace {
 
 const QString kZRegonem = QStringLiteral("select idj from DANE_JEDNOSTKI where coalesce(umowa, '') like ? escape '\\'");
-
-// A value matched by LIKE as it stands: the wildcards and the escape character escaped.
-QString dokladnie(QString tekst)
-{
-    tekst.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    tekst.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    tekst.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return tekst;
-}
 
 bool znajdz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, _Swiadczeniodawca &s,
             bool &znaleziony)
@@ -39,7 +31,7 @@ bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot
 {
     return znajdz(dm,
                   QStringLiteral("select idj from DANE_JEDNOSTKI where nazwa_skrot like ? escape '\\'"),
-                  {dokladnie(skrot)},
+                  {DokladnieLike(skrot)},
                   s,
                   znaleziony);
 }
@@ -47,7 +39,7 @@ bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot
 bool JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm, const QString &regon, _Swiadczeniodawca &s,
                                         bool &znaleziony)
 {
-    return znajdz(dm, kZRegonem, {dokladnie(regon)}, s, znaleziony);
+    return znajdz(dm, kZRegonem, {DokladnieLike(regon)}, s, znaleziony);
 }
 
 bool JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QString &regon, const QString &kodMiejsca,
@@ -55,7 +47,7 @@ bool JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QStrin
 {
     return znajdz(dm,
                   kZRegonem + QStringLiteral(" and coalesce(kod_miejsca, '') like ? escape '\\'"),
-                  {dokladnie(regon), dokladnie(kodMiejsca)},
+                  {DokladnieLike(regon), DokladnieLike(kodMiejsca)},
                   s,
                   znaleziony);
 }
@@ -68,7 +60,7 @@ bool JednostkiZestawowWBazie::Domyslny(TDataModuleFak &dm, _Swiadczeniodawca &s,
 bool JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const QString &regon, int &liczba, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(kZRegonem, {dokladnie(regon)})) {
+    if (!q.wykonaj(kZRegonem, {DokladnieLike(regon)})) {
         blad = QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem;
         return false;
     }
@@ -82,7 +74,7 @@ bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeni
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(kZRegonem, {dokladnie(s.umowa)})) {
+    if (!t.rozpoczeta() || !q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)})) {
         blad = QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem;
         return false;
     }

@@ -161,6 +161,7 @@ void TFormUstawieniaProgramu::wypelnijUstawienia()
 {
     const PoleWyboru wybory[] = {
         {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxSprawdzWersja, &NowaWersjaCheck},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxProponujAaktualizacje, &gProponujAktualizacjeLekarzy},
         {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWspolnePule, &gWspolnePuleRecept},
         {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxBlokuj100, &gBlokuj100Proc},
         {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWylaczBLR, &gWylaczBLR},
@@ -206,6 +207,7 @@ void TFormUstawieniaProgramu::wypelnijUstawienia()
 void TFormUstawieniaProgramu::zapiszUstawienia()
 {
     NowaWersjaCheck = ui->AdvOfficeCheckBoxSprawdzWersja->isChecked();
+    gProponujAktualizacjeLekarzy = ui->AdvOfficeCheckBoxProponujAaktualizacje->isChecked();
     gWspolnePuleRecept = ui->AdvOfficeCheckBoxWspolnePule->isChecked();
     gBlokuj100Proc = ui->AdvOfficeCheckBoxBlokuj100->isChecked();
     gWylaczBLR = ui->AdvOfficeCheckBoxWylaczBLR->isChecked();

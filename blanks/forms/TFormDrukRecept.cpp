@@ -1,7 +1,12 @@
 #include "blanks/forms/TFormDrukRecept.h"
 
+#include "blanks/ImportZestawow.h"
+#include "blanks/PlikNumerow.h"
+#include "blanks/forms/OknaImportuZestawow.h"
+#include "blanks/forms/PlikNumerowXML.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
+#include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/TWaitCursor.h"
@@ -11,6 +16,7 @@
 #include "ui_TFormDrukRecept.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyle>
@@ -111,6 +117,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
     for (QPushButton *b : {ui->ButtonWydrukowany, ui->ButtonOdblokuj})
         connect(b, &QPushButton::clicked, this, [this, b] { ZaznaczJakoWydrukowany(b->property("Tag").toInt()); });
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, [this] { ReceptyKodowaneClick(DrukRecept::Kodowane); });
+    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &TFormDrukRecept::ck);
     connect(ui->AdvGlowButtonReceptyNieKodowaneRP, &QPushButton::clicked, this, [this] {
         ReceptyKodowaneClick(DrukRecept::NiekodowaneRp);
     });
@@ -476,4 +483,42 @@ void TFormDrukRecept::Wklej(bool swiadczeniodawca)
         DialogService::information(this, komunikat);
     if (wklejono)
         OdswiezListeZestawow(logika_->IdKopiowanegoZestawu);
+}
+
+// --- sets from a number file
+
+void TFormDrukRecept::ck()
+{
+    const QString wybrany = DialogService::openFileName(
+        this,
+        QStringLiteral("Wskaż plik z receptami"),
+        QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString(),
+        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
+                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
+    logika_->Pamiec.wazna = false;
+    if (wybrany.isEmpty())
+        return;
+    QString plik = wybrany;
+    if (QFileInfo(plik).suffix().toUpper() == QLatin1String("XMZ")) {
+        plik = PlikNumerowXML(this, plik);
+        if (plik.isEmpty()) {
+            DialogService::information(this, QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
+            return;
+        }
+    }
+    QString komunikat;
+    if (!PlikNumerow::CzytajPlikNumerow(
+            plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept, komunikat)) {
+        DialogService::information(this, komunikat);
+        DialogService::information(this, QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
+        return;
+    }
+    OknaImportuZestawow okna(this);
+    ImportZestawow import(*DataModuleFak, okna, logika_->Wniosek, logika_->Pamiec);
+    import.ProponujAktualizacje = gProponujAktualizacjeLekarzy;
+    if (!import.Importuj())
+        return;
+    if (import.LiczbaZapisanych() > 0)
+        OdswiezListeZestawow(import.OstatniZestaw());
+    ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
 }

@@ -59,6 +59,7 @@ private:
     void PopupMenu1Popup();
     void Kopiujdanezestawubeznumerwrecept1Click();
     void Wklej(bool swiadczeniodawca);
+    void ck();
 
     std::unique_ptr<Ui::TFormDrukRecept> ui;
     std::unique_ptr<DrukRecept> logika_;

@@ -31,6 +31,7 @@ const QList<Wiazanie> &wiazania()
 {
     static const QList<Wiazanie> lista = {
         {"AdvOfficeCheckBoxSprawdzWersja", &NowaWersjaCheck, true, false},
+        {"AdvOfficeCheckBoxProponujAaktualizacje", &gProponujAktualizacjeLekarzy, true, false},
         {"AdvOfficeCheckBoxWspolnePule", &gWspolnePuleRecept, true, false},
         {"AdvOfficeCheckBoxBlokuj100", &gBlokuj100Proc, true, false},
         {"AdvOfficeCheckBoxWylaczBLR", &gWylaczBLR, true, false},

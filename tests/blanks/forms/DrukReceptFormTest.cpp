@@ -1,10 +1,13 @@
 #include "blanks/ZestawyTestowe.h"
 #include "blanks/forms/TFormDrukRecept.h"
+#include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
+#include "data/LekarzeWBazie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
+#include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QAction>
@@ -12,13 +15,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <zip.h>
 
 namespace {
 
@@ -36,6 +44,8 @@ protected:
         FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow;
         FormBazaLekarzy = new TFormBazaLekarzy;
         FormReceptyZakres = new TFormReceptyZakres;
+        FormLekarzDodaj = new TFormLekarzDodaj;
+        FormPodsumowanieW = new TFormPodsumowanieW;
         FormDrukRecept = new TFormDrukRecept;
     }
 
@@ -232,4 +242,45 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     klik(e, "Button6");
     EXPECT_EQ(e->result(), QDialog::Rejected);
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
+}
+
+TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInItsFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    gFolderDokumentow = folder.path() + QLatin1Char('/');
+    _Lekarz l;
+    l.kodLekarza = QStringLiteral("80010112345");
+    l.nazwa1 = QStringLiteral("Jan Kowalski");
+    QString blad;
+    ASSERT_TRUE(LekarzeWBazie::Zapisz(*modul, l, blad));
+    const QByteArray xml = "<komunikat typ=\"nr_rec\"><wniosek id=\"1\"><umowa_up regon=\"\" nazwa=\"UMOWA\"/>"
+                           "<lekarz kod=\"K\" pesel=\"80010112345\" nazwisko=\"KOWALSKI\" imiona=\"JAN\" "
+                           "pr_zawod=\"1234567\"/><bloczki lp_bloczka=\"1\" nr_recepty_od=\""
+                           + numer(500).toLatin1()
+                           + "\" nr_recepty_do=\"x\" liczba_recept=\"3\"/></wniosek></komunikat>";
+    const QString xmz = folder.filePath(QStringLiteral("numery.xmz"));
+    int kod = 0;
+    zip_t *zip = zip_open(QFile::encodeName(xmz).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    zip_file_add(zip, "numery.xml", zip_source_buffer(zip, xml.constData(), xml.size(), 0), ZIP_FL_ENC_UTF_8);
+    zip_close(zip);
+
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    DialogService::scriptFileNames({xmz});
+    bool podsumowanie = false;
+    QTimer::singleShot(0, FormPodsumowanieW, [&] {
+        podsumowanie = true;
+        EXPECT_EQ(FormPodsumowanieW->findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"))->item(0)->text(),
+                  QStringLiteral("pula 1 [3]  Jan Kowalski ")); // given names empty after the match
+        klik(FormPodsumowanieW, "Button1");
+        klik(FormPodsumowanieW, "Button3");
+    });
+    klik(okno, "AdvGlowButton2");
+    ASSERT_TRUE(podsumowanie);
+    const int idz = okno->Logika().IdBiezacegoZestawu;
+    EXPECT_EQ(pole(idz, "recepty_start").toString(), numer(500));
+    EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(502));
+    EXPECT_EQ(ReceptyPath, folder.path() + QLatin1Char('/'));
+    gFolderDokumentow.clear();
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "blanks/PamiecSwiadczeniodawcy.h"
+#include "data/DaneRecepty.h"
+#include "data/Swiadczeniodawca.h"
+#include "registers/ImportPul.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDataModuleFak;
+class _Wniosek;
+struct _Bloczek;
+
+// Turns a number file read into the window's request into stored sets of coded blank forms: the
+// file's provider matched in the providers base, every booklet's person in the doctors base, the
+// booklets the user ticks in the summary stored one set each. Questions, messages and the editors
+// go through Okna, which the window (or a test) provides.
+class ImportZestawow
+{
+public:
+    class Okna
+    {
+    public:
+        virtual ~Okna() = default;
+        // Tak/Nie/Anuluj with "Nie" preselected; true only for "Tak".
+        virtual bool ZapytajTakNie(const QString &pytanie) = 0;
+        virtual void Komunikat(const QString &tekst) = 0;
+        // The stamp editor for a new provider with the marked-up stamp, REGON and place code; true
+        // when it stored the row.
+        virtual bool NowySwiadczeniodawca(const QString &pieczatka, const QString &regon,
+                                          const QString &kodMiejsca) = 0;
+        // The doctor editor for a new person with the presets; true when it stored the row.
+        virtual bool NowyLekarz(const QString &nazwisko, const QString &imiona, const QString &pesel,
+                                const QString &numerPWZ, bool ukryjSwiadczeniodawce) = 0;
+        // The summary dialog; false when cancelled, else the ticked lines (from 1).
+        virtual bool Podsumowanie(const ImportPul::Podsumowanie &p, QList<int> &zaznaczone) = 0;
+    };
+
+    ImportZestawow(TDataModuleFak &dm, Okna &okna, _Wniosek &wniosek, PamiecSwiadczeniodawcy &pamiec);
+
+    bool ProponujAktualizacje = false;
+
+    // The whole road for the request's layout; false when it ended before the summary was
+    // confirmed (nothing stored then).
+    bool Importuj();
+    int LiczbaZapisanych() const { return zapisane_; }
+    int OstatniZestaw() const { return ostatni_; }
+
+    // Lookups of the providers base.
+    bool WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon, const QString &kodMiejsca);
+    bool SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca, const QString &nazwa,
+                                       const QString &pieczatka);
+    void WczytajSwiadczeniodawceZNazwy(const QString &skrot);
+    int LiczbaZapytanPoNazwie() const { return zapytaniaPoNazwie_; }
+
+    // The doctor of every booklet from the doctors base; false ends the import.
+    bool SprawdzLekarzyWBazie(bool ukryj);
+
+    // The m-th number stepped from a booklet's first number.
+    static QString NumerZPierwszego(const QString &pierwszy, int m);
+    // A listed number: 19 digits get their check digit, 20 a fresh one, other lengths stay.
+    static QString NumerZListy(const QString &numer);
+    // A provider row without RTF gets the RTF of its marked-up lines, and the lines lose the tags.
+    static void UzupelnijRTF(_Swiadczeniodawca &s);
+    static void UstawSwiadczeniodawce(_DaneRecepty &zestaw, const _Swiadczeniodawca &s);
+
+private:
+    enum class Decyzja { Brak, Baza, Domyslny, Plik };
+
+    bool importujFormat123();
+    bool importujFormat4();
+    _Swiadczeniodawca swiadczeniodawcaZPliku() const;
+    void swiadczeniodawcaZBazy(_Swiadczeniodawca &s);
+    void pytanieODomyslnego(_Swiadczeniodawca &s, const QString &uwaga);
+    _DaneRecepty nowyZestaw(const _Bloczek &b) const;
+    void domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
+    Decyzja decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);
+    bool numery(_DaneRecepty &z, const _Bloczek &b, int pozycja);
+    void zapisz(_DaneRecepty &z);
+    void zakoncz();
+
+    TDataModuleFak &dm_;
+    Okna &okna_;
+    _Wniosek &wniosek_;
+    PamiecSwiadczeniodawcy &pamiec_;
+    int zapisane_ = 0;
+    int ostatni_ = -1;
+    int zapytaniaPoNazwie_ = 0;
+    QStringList pominiete_;
+};
