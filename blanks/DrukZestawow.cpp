@@ -1,0 +1,109 @@
+#include "blanks/DrukZestawow.h"
+
+#include "blanks/BloczkiWydruku.h"
+#include "blanks/OpcjeDrukuBlankietow.h"
+#include "blanks/TFormPrzelew.h"
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "data/Walidatory.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Nazwa(const WierszZestawu &w)
+{
+    return QStringLiteral("[") + w.nazwisko + QLatin1Char(' ') + w.swiadczeniodawca + QStringLiteral("]");
+}
+
+// The blank's REGON barcode holds nine digits.
+bool PoprawnyRegon(const QString &regon)
+{
+    return regon.isEmpty() || (regon.size() == 9 && SprawdzRegon(regon));
+}
+
+} // namespace
+
+int DrukZestawow::ReceptNaKartce(int indeksLiczbyRecept)
+{
+    return indeksLiczbyRecept == 1 ? 3 : (indeksLiczbyRecept == 2 ? 6 : 1);
+}
+
+void DrukZestawow::OgraniczOpcje(OpcjeDrukuBlankietow &o)
+{
+    o.WysRamkaPacjent = std::max(o.WysRamkaPacjent, 30);
+    o.SzerRamkaOddzial = std::clamp(o.SzerRamkaOddzial, 10, 60);
+    o.WysRamkaSwiadczeniodawca = std::max(o.WysRamkaSwiadczeniodawca, 30);
+    o.WysRamkaDaneLekarz = std::min(o.WysRamkaDaneLekarz, 90);
+    o.WysRamkaPacjent = std::min(o.WysRamkaPacjent, 70);
+    o.WysRamkaSwiadczeniodawca = std::min(o.WysRamkaSwiadczeniodawca, 70);
+    o.ZwiekszRamkeDaneLekarza = std::min(o.ZwiekszRamkeDaneLekarza, 30);
+}
+
+void DrukZestawow::UstawFormularz(TFormPrzelew &przelew)
+{
+    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    _PrzelewDane dane;
+    dane.rodzaj_wydruku = 3;
+    przelew.UstawDane(dane);
+    przelew.Pozycje.clear();
+    przelew.Ramka = ReceptyRamka;
+    przelew.Stopka1 = ReceptyStopka;
+    przelew.Stopka2 = o.Stopka2;
+    przelew.DrukujOddzial = o.DrukujOddzial;
+    przelew.DrukujNumerPWZ = o.DrukujNumerPWZ;
+    przelew.TrybStosu = ReceptyStos;
+    przelew.RysujLinie = ReceptyElementyGraf;
+    przelew.PogrubioneLinie = ReceptyDrukujPogrubioneLinie;
+    przelew.LiniePodzialu = ReceptyLiniePodzialow;
+    przelew.CentrujSwiadcz = CentrujNaglowek;
+    przelew.ReceptNaKartce = ReceptNaKartce(ReceptyLiczba);
+}
+
+bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
+                                 bool pokwitowania)
+{
+    UstawFormularz(przelew);
+
+    // Every set is loaded and checked before anything is laid out; a failure ends the run.
+    QList<_DaneRecepty> zestawy;
+    int pominiete = 0;
+    for (const WierszZestawu &w : zaznaczone) {
+        if (w.wydrukowany) {
+            ++pominiete;
+            continue;
+        }
+        _DaneRecepty zestaw;
+        if (!dm.WczytajZestawRecept(w.idz, zestaw)) {
+            Komunikat(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w));
+            return false;
+        }
+        if (!PoprawnyRegon(zestaw.sw_regon)) {
+            Komunikat(QStringLiteral("Błędny numer REGON z zestawie: ") + Nazwa(w));
+            return false;
+        }
+        if (WyznaczNumery)
+            WyznaczNumery(zestaw);
+        zestawy << zestaw;
+    }
+
+    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    WyborBloczkow wybor;
+    wybor.OkladkaBloczka = o.OkladkaBloczka;
+    wybor.LiczbaReceptWBloczku = o.LiczbaReceptWBloczku;
+    wybor.NumeracjaBloczkow = o.NumeracjaBloczkow;
+    wybor.TrybStosu = przelew.TrybStosu;
+    wybor.ReceptNaKartce = przelew.ReceptNaKartce;
+    BloczkiWydruku bloczki = UlozBloczki(zestawy, wybor);
+    if (bloczki.Pozycje.isEmpty()) {
+        Komunikat(QStringLiteral("Brak recept do wydruku"));
+        return false;
+    }
+    przelew.Pozycje = std::move(bloczki.Pozycje);
+    przelew.PozycjiWBloczku = bloczki.PozycjiWBloczku;
+    if (pominiete > 0)
+        Komunikat(QStringLiteral("Przynajmniej jeden zestaw nie zostanie wydrukowany gdyż zaznaczono, że został już "
+                                 "wydrukowany!\n\nJeżeli chcesz ponownie wydrukować taki zestaw to zaznacz go i "
+                                 "kliknij przycisk Odznacz status [Wydruk]."));
+    return przelew.PrzygotujWydruk(przelew.ReceptNaKartce, pokwitowania);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TDataModuleFak;
+class TFormPrzelew;
+struct OpcjeDrukuBlankietow;
+struct _DaneRecepty;
+
+// One selected row of the list of sets as the print run reads it.
+struct WierszZestawu {
+    int idz = -1;
+    QString nazwisko;
+    QString swiadczeniodawca;
+    bool wydrukowany = false; // its "Wydruk" entry reads "tak"
+};
+
+// The print run of "Drukuj zestawy": the selected sets, loaded and numbered, cut into booklets on
+// the composition form's page list and shown in the preview. It reads the blank layout options the
+// window has just taken from its settings page.
+class DrukZestawow
+{
+public:
+    std::function<void(const QString &tekst)> Komunikat;
+    // Fills a set's list of numbers from its range before it is laid out.
+    std::function<void(_DaneRecepty &zestaw)> WyznaczNumery;
+
+    // Runs over the selected rows in list order. True when the user printed from the preview.
+    bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
+                       bool pokwitowania);
+
+    // The bounds of the section sizes; the window writes the clamped values back into their edits.
+    static void OgraniczOpcje(OpcjeDrukuBlankietow &o);
+    // The composition form takes the blank kind, an empty page list and the drawing switches.
+    static void UstawFormularz(TFormPrzelew &przelew);
+    // Blanks a sheet for the item index of "Liczba recept na stronie".
+    static int ReceptNaKartce(int indeksLiczbyRecept);
+};

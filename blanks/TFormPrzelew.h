@@ -1,0 +1,84 @@
+#pragma once
+
+#include "blanks/MetrykiDrukarki.h"
+#include "blanks/PrzelewDane.h"
+#include "data/DaneRecepty.h"
+
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// One line of a receipt page: its text and the numbers of its text and paragraph styles.
+struct LiniaPokwitowania {
+    QString tekst;
+    int styl = 0;
+    int akapit = 0;
+};
+
+// The page source of one blank-form print-out: the run fills the page items and the drawing
+// switches, PrzygotujWydruk lays the pages out for the program's printer and shows them in the
+// shared preview. Every page is drawn by RysujStrone, for the preview, the printer and PDF alike.
+class TFormPrzelew
+{
+public:
+    _PrzelewDane Dane;
+    QList<_DaneRecepty> Pozycje; // covers, blanks and empty slots in print order
+    bool Ramka = false;
+    bool DrukujOddzial = false;
+    bool DrukujNumerPWZ = false;
+    int TrybStosu = 0; // 0 not stacked, 1 stacked and aligned to booklets, 2 stacked
+    bool RysujLinie = true;
+    bool PogrubioneLinie = false;
+    bool LiniePodzialu = false;
+    bool CentrujSwiadcz = false;
+    int ReceptNaKartce = 1;
+    QString Stopka1;
+    QString Stopka2;
+    int PozycjiWBloczku = 0; // items of a booklet: blanks plus covers
+    MetrykiDrukarki Metryki;
+    QPageLayout UkladStrony; // the printer's paper and orientation the pages are laid out for
+    int ReceptNaStronie = 1;
+    int LiczbaStron = 0;                          // pages of blanks
+    QList<QList<LiniaPokwitowania>> Pokwitowania; // the receipt pages after them
+
+    void UstawDane(_PrzelewDane dane) { Dane = std::move(dane); }
+
+    // Lays the items out receptNaStronie (1, 3 or 6) a page on the program's printer, with the
+    // receipt pages at the end when asked, and shows them in the preview. True when the user
+    // printed from it; false without showing anything when there is no page.
+    bool PrzygotujWydruk(int receptNaStronie, bool pokwitowania);
+
+    // Blank pages and receipt pages.
+    int LiczbaStronWydruku() const { return LiczbaStron + int(Pokwitowania.size()); }
+    // Page strona (from 1) on a painter whose origin is the paper's corner, in the printer's pixels.
+    void RysujStrone(QPainter &p, int strona) const;
+    // The blanks of page PageNo, the painter's origin at the printable area's corner.
+    void RVPrint1PagePrepaint(QPainter &p, int PageNo) const;
+    // Every page into a PDF file at the printer's resolution; false when it cannot be written.
+    bool ZapiszPdf(const QString &plik) const;
+
+    // Pages of blanks for n items, P a page, by stacking mode; mode 1 fills whole sheets of booklets
+    // of K items.
+    static int LiczbaStronBlankietow(int n, int P, int trybStosu, int K, int receptNaKartce);
+    // The item in sheet position s (0 to P - 1) of page p of N.
+    static int IndeksPozycji(int p, int s, int P, int trybStosu, int N);
+
+    // Shows the laid-out pages in the preview and tells whether the user printed; unset: nothing
+    // is shown.
+    static std::function<bool(TFormPrzelew &)> Podglad;
+    // The screen's pixels per inch, the barcodes' scale reference.
+    static std::function<double()> DpiEkranu;
+
+private:
+    QList<LiniaPokwitowania> Pokwitowanie(int i) const;
+    void RysujPokwitowanie(QPainter &p, const QList<LiniaPokwitowania> &linie) const;
+};
+
+// A copy of item i; past the end of a non-empty list an empty slot.
+_DaneRecepty ZestawNaPozycji(const QList<_DaneRecepty> &lista, int i);
+
+extern TFormPrzelew *FormPrzelew;

@@ -1,0 +1,186 @@
+#include "blanks/DrukZestawow.h"
+#include "RysunekBlankietu.h"
+#include "blanks/OpcjeDrukuBlankietow.h"
+#include "blanks/TFormPrzelew.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/NumeryRecept.h"
+#include "fakes/DrukarkiFake.h"
+#include "printouts/Rendery.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QString Numer(int seria)
+{
+    return NumerZCyfraKontrolna(QStringLiteral("0712345600000000")
+                                + QString::number(seria).rightJustified(4, QLatin1Char('0')) + QStringLiteral("80"));
+}
+
+class DrukZestawowTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        DrukarkiFake::Zainstaluj();
+        TFormPrzelew::DpiEkranu = [] { return 96.0; };
+        RysunekBlankietu::UstawTypoweOpcje();
+        ReceptyLiczba = 0;
+        ReceptyStos = 0;
+        druk.Komunikat = [this](const QString &t) { komunikaty << t; };
+        TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
+            ++podglady;
+            if (!pdf.isEmpty())
+                EXPECT_TRUE(f.ZapiszPdf(pdf));
+            return wydrukowano;
+        };
+    }
+    void TearDown() override
+    {
+        TFormPrzelew::Podglad = nullptr;
+        DrukarkiBackend::Ustaw(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    // A stored coded set of the given serials, listed number by number.
+    WierszZestawu Zapisz(int od, int ile, const QString &lekarz, const QString &regon = QString(), bool wydruk = false)
+    {
+        _DaneRecepty z;
+        z.lek_nazwa = lekarz;
+        z.sw_nazwa = QStringLiteral("Przychodnia");
+        z.sw_regon = regon;
+        for (int i = 0; i < ile; ++i)
+            z.recepty_lista << Numer(od + i);
+        z.recepty_start = z.recepty_lista.first();
+        z.recepty_end = z.recepty_lista.last();
+        EXPECT_TRUE(modul->ZapiszZestawRecept(-1, z, false, true, true, true)) << qPrintable(modul->blad());
+        return {z.idz, lekarz, z.sw_nazwa, wydruk};
+    }
+
+    DrukZestawow druk;
+    TFormPrzelew przelew;
+    QStringList komunikaty;
+    int podglady = 0;
+    bool wydrukowano = true;
+    QString pdf;
+};
+
+} // namespace
+
+TEST_F(DrukZestawowTest, RunToPdfPrintsNumbersInOrderAndReceipts)
+{
+    QTemporaryDir katalog;
+    pdf = katalog.filePath(QStringLiteral("run.pdf"));
+    const QList<WierszZestawu> wiersze = {Zapisz(10, 3, QStringLiteral("Anna Nowak")),
+                                          Zapisz(50, 2, QStringLiteral("Jan Lis"))};
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, wiersze, true));
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
+    ASSERT_EQ(Rendery::LiczbaStron(pdf), 7);
+    const QList<int> serie = {10, 11, 12, 50, 51};
+    for (int s = 0; s < serie.size(); ++s)
+        EXPECT_EQ(Rendery::Zbar(Rendery::StronaPdf(pdf, 150, s + 1)), QStringList{Numer(serie.at(s))}) << s;
+
+    const QString pokwitowanie = Rendery::TekstPdf(pdf).split(QLatin1Char('\f')).value(5);
+    EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("Pokwitowanie odbioru recept")));
+    EXPECT_TRUE(pokwitowanie.contains(QStringLiteral("Anna Nowak")));
+    EXPECT_TRUE(pokwitowanie.contains(Numer(10)));
+    EXPECT_TRUE(pokwitowanie.contains(Numer(12)));
+    EXPECT_TRUE(pokwitowanie.contains(QRegularExpression(QStringLiteral("Liczba recept:\\s+3"))));
+    EXPECT_TRUE(Rendery::TekstPdf(pdf).split(QLatin1Char('\f')).value(6).contains(Numer(51)));
+}
+
+TEST_F(DrukZestawowTest, BadInputEndsTheRunBeforeThePreview)
+{
+    const WierszZestawu dobry = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const WierszZestawu wydrukowany = Zapisz(20, 2, QStringLiteral("Ewa Kot"), QString(), true);
+    const WierszZestawu regon14 = Zapisz(30, 2, QStringLiteral("Jan Lis"), QStringLiteral("12345678500010"));
+    const WierszZestawu zly = Zapisz(40, 2, QStringLiteral("Olga Wik"), QStringLiteral("123456786"));
+    const WierszZestawu brak{9999, QStringLiteral("Nikt"), QStringLiteral("Nigdzie"), false};
+    const struct {
+        QList<WierszZestawu> wiersze;
+        QString komunikat;
+    } przypadki[] = {
+        {{}, QStringLiteral("Brak recept do wydruku")},
+        {{wydrukowany}, QStringLiteral("Brak recept do wydruku")},
+        {{dobry, brak}, QStringLiteral("Nie można wczytać zestawu z bazy danych: [Nikt Nigdzie]")},
+        {{dobry, regon14}, QStringLiteral("Błędny numer REGON z zestawie: [Jan Lis Przychodnia]")},
+        {{zly, dobry}, QStringLiteral("Błędny numer REGON z zestawie: [Olga Wik Przychodnia]")},
+    };
+    for (const auto &p : przypadki) {
+        komunikaty.clear();
+        EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, p.wiersze, false));
+        EXPECT_EQ(komunikaty, QStringList{p.komunikat});
+        EXPECT_EQ(podglady, 0);
+    }
+}
+
+TEST_F(DrukZestawowTest, PrintedSetsAreSkippedWithTheirMessage)
+{
+    const QList<WierszZestawu> wiersze = {Zapisz(20, 2, QStringLiteral("Ewa Kot"), QString(), true),
+                                          Zapisz(10, 2, QStringLiteral("Anna Nowak"), QStringLiteral("123456785"))};
+    wydrukowano = false;
+    EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, wiersze, false));
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Przynajmniej jeden zestaw nie zostanie wydrukowany")));
+    EXPECT_EQ(podglady, 1);
+    ASSERT_EQ(przelew.Pozycje.size(), 2);
+    EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(10));
+}
+
+TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndTheRangeFunction)
+{
+    ReceptyRamka = true;
+    ReceptyStopka = QStringLiteral("wydruk własny");
+    ReceptyLiczba = 2;
+    ReceptyStos = 2;
+    gOpcjeDrukuBlankietow.Stopka2 = QStringLiteral("druga");
+    gOpcjeDrukuBlankietow.DrukujNumerPWZ = true;
+    przelew.Pozycje << _DaneRecepty();
+    DrukZestawow::UstawFormularz(przelew);
+    EXPECT_EQ(przelew.Dane.rodzaj_wydruku, 3);
+    EXPECT_TRUE(przelew.Pozycje.isEmpty());
+    EXPECT_TRUE(przelew.Ramka);
+    EXPECT_TRUE(przelew.DrukujNumerPWZ);
+    EXPECT_EQ(przelew.Stopka1, QStringLiteral("wydruk własny"));
+    EXPECT_EQ(przelew.Stopka2, QStringLiteral("druga"));
+    EXPECT_EQ(przelew.ReceptNaKartce, 6);
+    EXPECT_EQ(przelew.TrybStosu, 2);
+
+    int wyznaczone = 0;
+    druk.WyznaczNumery = [&wyznaczone](_DaneRecepty &z) {
+        ++wyznaczone;
+        z.recepty_lista = QStringList{Numer(1)};
+    };
+    druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 2, QStringLiteral("Anna Nowak"))}, false);
+    EXPECT_EQ(wyznaczone, 1);
+    ASSERT_EQ(przelew.Pozycje.size(), 1);
+    EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(1));
+}
+
+TEST(DrukZestawowOpcje, ClampsInTheirOrder)
+{
+    const struct {
+        int pacjent, oddzial, swiadcz, lekarz, zwieksz;
+        int ePacjent, eOddzial, eSwiadcz, eLekarz, eZwieksz;
+    } przypadki[] = {
+        {80, 5, 20, 95, 40, 70, 10, 30, 90, 30},
+        {10, 70, 80, -5, -3, 30, 60, 70, -5, -3},
+        {45, 22, 32, 42, 5, 45, 22, 32, 42, 5},
+    };
+    for (const auto &p : przypadki) {
+        OpcjeDrukuBlankietow o;
+        o.WysRamkaPacjent = p.pacjent;
+        o.SzerRamkaOddzial = p.oddzial;
+        o.WysRamkaSwiadczeniodawca = p.swiadcz;
+        o.WysRamkaDaneLekarz = p.lekarz;
+        o.ZwiekszRamkeDaneLekarza = p.zwieksz;
+        DrukZestawow::OgraniczOpcje(o);
+        EXPECT_EQ(o.WysRamkaPacjent, p.ePacjent);
+        EXPECT_EQ(o.SzerRamkaOddzial, p.eOddzial);
+        EXPECT_EQ(o.WysRamkaSwiadczeniodawca, p.eSwiadcz);
+        EXPECT_EQ(o.WysRamkaDaneLekarz, p.eLekarz);
+        EXPECT_EQ(o.ZwiekszRamkeDaneLekarza, p.eZwieksz);
+    }
+}
