@@ -4,6 +4,7 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "blanks/TFormPrzelew.h"
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormPostepWydruku.h"
@@ -69,6 +70,17 @@ OknoStartowe okno(T *&globalne)
             }};
 }
 
+// A widget-free object of the table, made and freed at the same place.
+template <typename T>
+OknoStartowe obiekt(T *&globalne)
+{
+    return {[&globalne](QWidget *) { globalne = new T; },
+            [&globalne] {
+                delete globalne;
+                globalne = nullptr;
+            }};
+}
+
 // The windows made after the two main windows, in the program's start-up order. Adding a window
 // is adding its row here.
 const std::vector<OknoStartowe> &oknaStartowe()
@@ -98,6 +110,7 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormPytanie),
         okno(FormZalecenia),
         okno(FormReceptyZakres),
+        obiekt(FormPrzelew),
         okno(FormBazaLekow),
         okno(FormDaneLeku),
         okno(FormDaneRecepty),

@@ -4,6 +4,7 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "blanks/TFormPrzelew.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -56,6 +57,7 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
         EXPECT_NE(Formoprogramie, nullptr);
         EXPECT_NE(FormSlownikEdycja, nullptr);
         EXPECT_NE(FormSlownikWybor, nullptr);
+        EXPECT_NE(FormPrzelew, nullptr);
         EXPECT_EQ(FormSlownikWybor->parent(), glowne);
         EXPECT_TRUE(FormPanelGlownyWystawianie->PierwszaAktywacja());
         StartProgramu::ZwolnijOkna();
@@ -64,6 +66,7 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
         EXPECT_EQ(FormLogin, nullptr);
         EXPECT_EQ(FormSlownikWybor, nullptr);
         EXPECT_EQ(Formoprogramie, nullptr);
+        EXPECT_EQ(FormPrzelew, nullptr);
     }
 }
 
