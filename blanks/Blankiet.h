@@ -43,6 +43,23 @@ public:
     void RysujBlankietRecepty(QPainter &p, double x, double y, double yCut, int slot, int dpi, double barScale,
                               int widthPx);
 
+    // Payment slips on an A4 portrait page in device pixels of dpi; skala is the printer's pixels
+    // per inch over the screen's in whole numbers. The bank or cash slip in full colour, with the
+    // receipt stub at the page bottom when zOdcinkiem; the same slip as its text layer only; the
+    // social-insurance slip. pierwsza chooses the upper copy. Each returns 1.
+    int RysujPrzelewZPokwitowaniem(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const;
+    int RysujPrzelew(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const;
+    int RysujPrzelewZUS(QPainter &p, bool pierwsza, int dpi, double skala) const;
+    // One character a box of width kratka from box start (1-based) for at most ile boxes, each a
+    // quarter box in; with calosc the whole text from the first quarter box.
+    static void PiszWKratkach(QPainter &p, int x, int y, double kratka, int start, int ile, const QString &tekst,
+                              bool calosc);
+    // The text turned kat degrees counter-clockwise about its top-left corner (x, y), in a Tahoma
+    // cell of trunc(12 skala) by trunc(6 skala) pixels; the painter is left as it was.
+    static int PiszObrocony(QPainter &p, const QString &tekst, int x, int y, int kat, double skala);
+    // Lines from (x1, y1) to (x2, y1) and from (x1, y2) to (x2, y2) with the painter's pen.
+    static void RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2);
+
     // The stamp text (DANE_SW_RTF) laid out at the rectangle's width without side margins, its
     // first page drawn into the rectangle; an empty or unreadable text draws nothing.
     void RysujBlokSwiadczeniodawcyRTF(QPainter &p, const QRect &prostokat) const;

@@ -46,8 +46,11 @@ QTextCharFormat StylTekstu(int styl)
     return f;
 }
 
-// Paragraph styles by number: 0 space after, 2 left, 4 indented with space before; lengths in
-// screen pixels brought to the printer's resolution.
+// The right cell of the slip page's table, after a first cell 350 screen pixels wide.
+constexpr int kAkapitKomorki = 5;
+
+// Paragraph styles by number: 0 space after, 2 left, 4 indented with space before, and the slip
+// page's right cell; lengths in screen pixels brought to the printer's resolution.
 QTextBlockFormat StylAkapitu(int akapit, double skala)
 {
     QTextBlockFormat f;
@@ -59,6 +62,8 @@ QTextBlockFormat StylAkapitu(int akapit, double skala)
         f.setRightMargin(10 * skala);
         f.setTopMargin(10 * skala);
     }
+    if (akapit == kAkapitKomorki)
+        f.setLeftMargin(350 * skala);
     return f;
 }
 
@@ -98,26 +103,54 @@ int TFormPrzelew::IndeksPozycji(int p, int s, int P, int trybStosu, int N)
 
 bool TFormPrzelew::PrzygotujWydruk(int receptNaStronie, bool pokwitowania)
 {
-    Pokwitowania.clear();
+    StronyTekstu.clear();
     ReceptNaStronie = receptNaStronie;
     // The orientation is set before the metrics are read, so the rows are placed on the page that
     // prints.
     if (receptNaStronie == 3 || receptNaStronie == 6)
         PO_Podajniki().UstawOrientacje(receptNaStronie == 6);
-    UkladStrony = DrukarkaProgramu().UkladStrony();
-    Metryki = MetrykiDrukarki::Z(DrukarkaProgramu());
+    OdczytajDrukarke();
 
     LiczbaStron =
         LiczbaStronBlankietow(int(Pozycje.size()), receptNaStronie, TrybStosu, PozycjiWBloczku, ReceptNaKartce);
     if (pokwitowania) {
         for (int i = 0; i < Pozycje.size(); ++i) {
             if (!Pozycje.at(i).okladka && Pozycje.at(i).pierwszy)
-                Pokwitowania << Pokwitowanie(i);
+                StronyTekstu << Pokwitowanie(i);
         }
     }
     if (LiczbaStronWydruku() < 1 || !Podglad)
         return false;
     return Podglad(*this);
+}
+
+void TFormPrzelew::OdczytajDrukarke()
+{
+    UkladStrony = DrukarkaProgramu().UkladStrony();
+    Metryki = MetrykiDrukarki::Z(DrukarkaProgramu());
+}
+
+void TFormPrzelew::PokazPrzelew()
+{
+    OdczytajDrukarke();
+    LiczbaStron = 0;
+    QList<LiniaPokwitowania> komorka;
+    if (Dane.tryb_kopii == 1) {
+        for (int i = 0; i < 5; ++i)
+            komorka << LiniaPokwitowania{QString(), 0, kAkapitKomorki};
+        if (!Dane.adresat.isEmpty()) {
+            komorka << LiniaPokwitowania{QStringLiteral("Adresat:"), 0, kAkapitKomorki};
+            QString adresat = Dane.adresat;
+            adresat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            for (const QString &linia : adresat.split(QLatin1Char('\n')))
+                komorka << LiniaPokwitowania{linia, 0, kAkapitKomorki};
+        }
+    } else {
+        komorka << LiniaPokwitowania{QString(), 0, kAkapitKomorki};
+    }
+    StronyTekstu = {komorka};
+    if (Podglad)
+        Podglad(*this);
 }
 
 QList<LiniaPokwitowania> TFormPrzelew::Pokwitowanie(int i) const
@@ -152,13 +185,13 @@ void TFormPrzelew::RysujStrone(QPainter &p, int strona) const
     p.save();
     p.translate(Metryki.PHYSICALOFFSETX, Metryki.PHYSICALOFFSETY);
     RVPrint1PagePrepaint(p, strona);
-    const int pokwitowanie = strona - LiczbaStron - 1;
-    if (pokwitowanie >= 0 && pokwitowanie < Pokwitowania.size())
-        RysujPokwitowanie(p, Pokwitowania.at(pokwitowanie));
+    const int tekst = strona - LiczbaStron - 1;
+    if (tekst >= 0 && tekst < StronyTekstu.size())
+        RysujTekst(p, StronyTekstu.at(tekst));
     p.restore();
 }
 
-void TFormPrzelew::RysujPokwitowanie(QPainter &p, const QList<LiniaPokwitowania> &linie) const
+void TFormPrzelew::RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie) const
 {
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(p.device());
@@ -194,6 +227,10 @@ void TFormPrzelew::RVPrint1PagePrepaint(QPainter &p, int PageNo) const
 
     _Blankiet b;
     b.UstawPrzelew(Dane);
+    if (Dane.rodzaj_wydruku == 1 || Dane.rodzaj_wydruku == 2) {
+        RysujPrzelewy(p, b);
+        return;
+    }
     if (Dane.rodzaj_wydruku != 3 || PageNo > LiczbaStron)
         return;
     b.Ramka = Ramka;
@@ -217,6 +254,27 @@ void TFormPrzelew::RVPrint1PagePrepaint(QPainter &p, int PageNo) const
         const bool dolny = s >= 3;
         b.RysujBlankietRecepty(p, X, dolny ? Y2 : Y1, dolny ? C : 0, s % 3, d, barScale, W);
     }
+}
+
+void TFormPrzelew::RysujPrzelewy(QPainter &p, _Blankiet &b) const
+{
+    const int d = Metryki.LOGPIXELSX;
+    const double skala = d / std::max(1, int(DpiEkranu()));
+    if (Dane.rodzaj_wydruku == 2) {
+        b.RysujPrzelewZUS(p, true, d, skala);
+        b.UstawKolorTla(OpcjeDrukuBlankietow::KolorZWartosci(0xE1E2E3));
+        b.UstawKolorTekstu(Qt::black);
+        b.UstawKolorRamek(Qt::black);
+        b.RysujPrzelewZUS(p, false, d, skala);
+        return;
+    }
+    if (Dane.tylko_tekst) {
+        b.RysujPrzelew(p, true, false, d, skala);
+        return;
+    }
+    b.RysujPrzelewZPokwitowaniem(p, true, Dane.tryb_kopii == 1, d, skala);
+    if (Dane.tryb_kopii == 0)
+        b.RysujPrzelewZPokwitowaniem(p, false, false, d, skala);
 }
 
 bool TFormPrzelew::ZapiszPdf(const QString &plik) const

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPainter;
+class _Blankiet;
 
 // One line of a receipt page: its text and the numbers of its text and paragraph styles.
 struct LiniaPokwitowania {
@@ -42,8 +43,9 @@ public:
     MetrykiDrukarki Metryki;
     QPageLayout UkladStrony; // the printer's paper and orientation the pages are laid out for
     int ReceptNaStronie = 1;
-    int LiczbaStron = 0;                          // pages of blanks
-    QList<QList<LiniaPokwitowania>> Pokwitowania; // the receipt pages after them
+    int LiczbaStron = 0; // pages of blanks
+    // The text pages after them: the receipts, or the slip page's addressee cell.
+    QList<QList<LiniaPokwitowania>> StronyTekstu;
 
     void UstawDane(_PrzelewDane dane) { Dane = std::move(dane); }
 
@@ -52,11 +54,16 @@ public:
     // printed from it; false without showing anything when there is no page.
     bool PrzygotujWydruk(int receptNaStronie, bool pokwitowania);
 
-    // Blank pages and receipt pages.
-    int LiczbaStronWydruku() const { return LiczbaStron + int(Pokwitowania.size()); }
+    // The payment-slip page of Dane on the program's printer, shown in the preview at its first
+    // page: the addressee's lines beside the slip with the receipt stub.
+    void PokazPrzelew();
+
+    // Blank pages and text pages.
+    int LiczbaStronWydruku() const { return LiczbaStron + int(StronyTekstu.size()); }
     // Page strona (from 1) on a painter whose origin is the paper's corner, in the printer's pixels.
     void RysujStrone(QPainter &p, int strona) const;
-    // The blanks of page PageNo, the painter's origin at the printable area's corner.
+    // The blanks of page PageNo, or the payment slips of every page, the painter's origin at the
+    // printable area's corner.
     void RVPrint1PagePrepaint(QPainter &p, int PageNo) const;
     // Every page into a PDF file at the printer's resolution; false when it cannot be written.
     bool ZapiszPdf(const QString &plik) const;
@@ -68,14 +75,16 @@ public:
     static int IndeksPozycji(int p, int s, int P, int trybStosu, int N);
 
     // Shows the laid-out pages in the preview and tells whether the user printed; unset: nothing
-    // is shown.
+    // is shown. Slip pages (Dane of kind 1 or 2) are shown the same way.
     static std::function<bool(TFormPrzelew &)> Podglad;
     // The screen's pixels per inch, the barcodes' scale reference.
     static std::function<double()> DpiEkranu;
 
 private:
     QList<LiniaPokwitowania> Pokwitowanie(int i) const;
-    void RysujPokwitowanie(QPainter &p, const QList<LiniaPokwitowania> &linie) const;
+    void RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie) const;
+    void OdczytajDrukarke();
+    void RysujPrzelewy(QPainter &p, _Blankiet &b) const;
 };
 
 // A copy of item i; past the end of a non-empty list an empty slot.

@@ -150,13 +150,13 @@ TEST_F(TFormPrzelewTest, ReceiptsCountTheBlanksOfEachSet)
     f.Pozycje = UlozBloczki({a, b}, w).Pozycje;
     f.PozycjiWBloczku = 26;
     f.PrzygotujWydruk(1, true);
-    ASSERT_EQ(f.Pokwitowania.size(), 2);
+    ASSERT_EQ(f.StronyTekstu.size(), 2);
     EXPECT_EQ(f.LiczbaStronWydruku(), f.LiczbaStron + 2);
-    const QList<LiniaPokwitowania> &p = f.Pokwitowania.at(0);
+    const QList<LiniaPokwitowania> &p = f.StronyTekstu.at(0);
     EXPECT_EQ(p.at(0).tekst, QStringLiteral("Pokwitowanie odbioru recept            "));
     EXPECT_EQ(p.at(1).tekst, QStringLiteral("Anna Nowak pediatra"));
     EXPECT_EQ(p.at(1).styl, 2);
     EXPECT_EQ(p.at(5).tekst, QString(26, QLatin1Char(' ')) + QStringLiteral("A1"));
     EXPECT_EQ(p.at(9).tekst.trimmed(), QStringLiteral("30"));
-    EXPECT_EQ(f.Pokwitowania.at(1).at(9).tekst.trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(f.StronyTekstu.at(1).at(9).tekst.trimmed(), QStringLiteral("2"));
 }
