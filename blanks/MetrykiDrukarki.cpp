@@ -4,8 +4,11 @@
 
 MetrykiDrukarki MetrykiDrukarki::Z(const UstawieniaDrukarki &drukarka)
 {
-    const int dpi = drukarka.rozdzielczosc;
-    QPageLayout uklad = drukarka.UkladStrony();
+    return Z(drukarka.UkladStrony(), drukarka.rozdzielczosc);
+}
+
+MetrykiDrukarki MetrykiDrukarki::Z(QPageLayout uklad, int dpi)
+{
     uklad.setMode(QPageLayout::StandardMode);
     const QRect obszar = uklad.paintRectPixels(dpi);
     const QRect papier = uklad.fullRectPixels(dpi);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageLayout>
+
 struct UstawieniaDrukarki;
 
 // A printer's page in device pixels, as the blank layouts measure it: the resolution, the
@@ -15,4 +17,6 @@ struct MetrykiDrukarki {
 
     // The metrics of the printer's paper in its orientation, with its margins.
     static MetrykiDrukarki Z(const UstawieniaDrukarki &drukarka);
+    // The same page at another resolution.
+    static MetrykiDrukarki Z(QPageLayout uklad, int dpi);
 };

@@ -180,24 +180,30 @@ QList<LiniaPokwitowania> TFormPrzelew::Pokwitowanie(int i) const
     };
 }
 
-void TFormPrzelew::RysujStrone(QPainter &p, int strona) const
+void TFormPrzelew::RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const
 {
+    // Fonts take the device's resolution, so the page is laid out for it rather than scaled.
+    const int dpi = p.device() && p.device()->logicalDpiX() > 0 ? p.device()->logicalDpiX() : Metryki.LOGPIXELSX;
+    const MetrykiDrukarki m = MetrykiDrukarki::Z(UkladStrony, dpi);
     p.save();
-    p.translate(Metryki.PHYSICALOFFSETX, Metryki.PHYSICALOFFSETY);
-    RVPrint1PagePrepaint(p, strona);
+    p.translate(prostokat.topLeft());
+    if (m.PHYSICALWIDTH > 0)
+        p.scale(prostokat.width() / m.PHYSICALWIDTH, prostokat.height() / m.PHYSICALHEIGHT);
+    p.translate(m.PHYSICALOFFSETX, m.PHYSICALOFFSETY);
+    Prepaint(p, strona, m);
     const int tekst = strona - LiczbaStron - 1;
     if (tekst >= 0 && tekst < StronyTekstu.size())
-        RysujTekst(p, StronyTekstu.at(tekst));
+        RysujTekst(p, StronyTekstu.at(tekst), m);
     p.restore();
 }
 
-void TFormPrzelew::RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie) const
+void TFormPrzelew::RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie, const MetrykiDrukarki &m) const
 {
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(p.device());
     dokument.setDocumentMargin(0);
-    dokument.setTextWidth(Metryki.HORZRES);
-    const double skala = Metryki.LOGPIXELSX / DpiEkranu();
+    dokument.setTextWidth(m.HORZRES);
+    const double skala = m.LOGPIXELSX / DpiEkranu();
     QTextCursor kursor(&dokument);
     bool pierwsza = true;
     for (const LiniaPokwitowania &l : linie) {
@@ -208,27 +214,32 @@ void TFormPrzelew::RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie
         pierwsza = false;
         kursor.insertText(l.tekst, StylTekstu(l.styl));
     }
-    dokument.drawContents(&p, QRectF(0, 0, Metryki.HORZRES, Metryki.VERTRES));
+    dokument.drawContents(&p, QRectF(0, 0, m.HORZRES, m.VERTRES));
 }
 
 void TFormPrzelew::RVPrint1PagePrepaint(QPainter &p, int PageNo) const
 {
+    Prepaint(p, PageNo, Metryki);
+}
+
+void TFormPrzelew::Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) const
+{
     using RysowanieBlankietu::Mm;
     const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
-    const int d = Metryki.LOGPIXELSX;
+    const int d = m.LOGPIXELSX;
     const double mmpx = d / 2.54 * 0.1;
     const double barScale = d / DpiEkranu();
     const int X = int(o.RecMargX * mmpx);
     const int W = int(o.RecSzer * mmpx);
     const int Y1 = Mm(o.RecMargY, d);
     const int S = Mm(o.PrzesuniecieDolnejLiniiRecept, d);
-    const int Y2 = Metryki.VERTRES / 2 + Metryki.PHYSICALOFFSETY + Y1 + S;
-    const int C = Metryki.VERTRES / 2 + Metryki.PHYSICALOFFSETY + S;
+    const int Y2 = m.VERTRES / 2 + m.PHYSICALOFFSETY + Y1 + S;
+    const int C = m.VERTRES / 2 + m.PHYSICALOFFSETY + S;
 
     _Blankiet b;
     b.UstawPrzelew(Dane);
     if (Dane.rodzaj_wydruku == 1 || Dane.rodzaj_wydruku == 2) {
-        RysujPrzelewy(p, b);
+        RysujPrzelewy(p, b, m);
         return;
     }
     if (Dane.rodzaj_wydruku != 3 || PageNo > LiczbaStron)
@@ -256,9 +267,9 @@ void TFormPrzelew::RVPrint1PagePrepaint(QPainter &p, int PageNo) const
     }
 }
 
-void TFormPrzelew::RysujPrzelewy(QPainter &p, _Blankiet &b) const
+void TFormPrzelew::RysujPrzelewy(QPainter &p, _Blankiet &b, const MetrykiDrukarki &m) const
 {
-    const int d = Metryki.LOGPIXELSX;
+    const int d = m.LOGPIXELSX;
     const double skala = d / std::max(1, int(DpiEkranu()));
     if (Dane.rodzaj_wydruku == 2) {
         b.RysujPrzelewZUS(p, true, d, skala);
@@ -288,10 +299,11 @@ bool TFormPrzelew::ZapiszPdf(const QString &plik) const
     QPainter p;
     if (!p.begin(&pdf))
         return false;
+    const QRectF arkusz(QPointF(), uklad.fullRectPixels(Metryki.LOGPIXELSX).size());
     for (int strona = 1; strona <= LiczbaStronWydruku(); ++strona) {
         if (strona > 1 && !pdf.newPage())
             return false;
-        RysujStrone(p, strona);
+        RysujStrone(p, strona, arkusz);
     }
     return p.end();
 }

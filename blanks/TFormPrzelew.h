@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -60,8 +61,9 @@ public:
 
     // Blank pages and text pages.
     int LiczbaStronWydruku() const { return LiczbaStron + int(StronyTekstu.size()); }
-    // Page strona (from 1) on a painter whose origin is the paper's corner, in the printer's pixels.
-    void RysujStrone(QPainter &p, int strona) const;
+    // Page strona (from 1) into the sheet prostokat of the painter, laid out at the resolution of the
+    // painter's device.
+    void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const;
     // The blanks of page PageNo, or the payment slips of every page, the painter's origin at the
     // printable area's corner.
     void RVPrint1PagePrepaint(QPainter &p, int PageNo) const;
@@ -82,9 +84,10 @@ public:
 
 private:
     QList<LiniaPokwitowania> Pokwitowanie(int i) const;
-    void RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie) const;
+    void Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) const;
+    void RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie, const MetrykiDrukarki &m) const;
     void OdczytajDrukarke();
-    void RysujPrzelewy(QPainter &p, _Blankiet &b) const;
+    void RysujPrzelewy(QPainter &p, _Blankiet &b, const MetrykiDrukarki &m) const;
 };
 
 // A copy of item i; past the end of a non-empty list an empty slot.
