@@ -8,6 +8,8 @@
 #include "fakes/DrukarkiFake.h"
 #include "printouts/Rendery.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -89,6 +91,26 @@ TEST_F(DrukZestawowTest, RunToPdfPrintsNumbersInOrderAndReceipts)
     EXPECT_TRUE(pokwitowanie.contains(Numer(12)));
     EXPECT_TRUE(pokwitowanie.contains(QRegularExpression(QStringLiteral("Liczba recept:\\s+3"))));
     EXPECT_TRUE(Rendery::TekstPdf(pdf).split(QLatin1Char('\f')).value(6).contains(Numer(51)));
+}
+
+TEST_F(DrukZestawowTest, PagesPaintedAtAnotherResolutionKeepTheirLayout)
+{
+    ReceptyLiczba = 1;
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 3, QStringLiteral("Anna Nowak"))}, false));
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("150.pdf"));
+    {
+        QPdfWriter pdf(plik);
+        pdf.setResolution(150);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter p(&pdf);
+        przelew.RysujStrone(p, 1, QRectF(QPointF(), przelew.UkladStrony.fullRectPixels(150).size()));
+    }
+    const QImage strona = Rendery::StronaPdf(plik, 300);
+    const int trzecia = strona.width() / 3;
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(Rendery::Zbar(strona.copy(s * trzecia, 0, trzecia, strona.height())), QStringList{Numer(10 + s)})
+            << "slot " << s;
 }
 
 TEST_F(DrukZestawowTest, BadInputEndsTheRunBeforeThePreview)
