@@ -7,9 +7,9 @@
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "fakes/DrukarkiFake.h"
+#include "printouts/PodgladStron.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +55,20 @@ _DaneRecepty Zestaw()
 
 void BM_ZestawTysiacaBlankietow(benchmark::State &state)
 {
-    DrukarkiFake::Zainstaluj();
+    DrukarkiFake &fake = DrukarkiFake::Zainstaluj();
     Opcje();
     WyborBloczkow wybor;
     wybor.OkladkaBloczka = 4;
     wybor.ReceptNaKartce = 3;
     const BloczkiWydruku bloczki = UlozBloczki({Zestaw()}, wybor);
-    QTemporaryDir katalog;
-    const QString plik = katalog.filePath(QStringLiteral("blankiety.pdf"));
-    TFormPrzelew::Podglad = [&plik](TFormPrzelew &f) { return f.ZapiszPdf(plik); };
+    // The preview prints every page as the PDF job of the scripted printer.
+    TFormPrzelew::Podglad = [&fake](TFormPrzelew &f) {
+        PodgladStron podglad;
+        podglad.PodlaczWydruk(&f.Strony());
+        QString blad;
+        fake.zadania.clear();
+        return podglad.Drukuj(1, 1, 1, blad);
+    };
     for (auto _ : state) {
         TFormPrzelew f;
         f.Dane.rodzaj_wydruku = 3;

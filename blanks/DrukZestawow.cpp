@@ -2,6 +2,7 @@
 
 #include "blanks/BloczkiWydruku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
+#include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
@@ -82,8 +83,7 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             Komunikat(QStringLiteral("Błędny numer REGON z zestawie: ") + Nazwa(w));
             return false;
         }
-        if (WyznaczNumery)
-            WyznaczNumery(zestaw);
+        ReceptyZakres::WyznaczNumery(zestaw);
         zestawy << zestaw;
     }
 

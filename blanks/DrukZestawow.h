@@ -8,7 +8,6 @@
 class TDataModuleFak;
 class TFormPrzelew;
 struct OpcjeDrukuBlankietow;
-struct _DaneRecepty;
 
 // One selected row of the list of sets as the print run reads it.
 struct WierszZestawu {
@@ -25,8 +24,6 @@ class DrukZestawow
 {
 public:
     std::function<void(const QString &tekst)> Komunikat;
-    // Fills a set's list of numbers from its range before it is laid out.
-    std::function<void(_DaneRecepty &zestaw)> WyznaczNumery;
 
     // Runs over the selected rows in list order. True when the user printed from the preview.
     bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,

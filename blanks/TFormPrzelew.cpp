@@ -10,7 +10,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -286,24 +285,4 @@ void TFormPrzelew::RysujPrzelewy(QPainter &p, _Blankiet &b, const MetrykiDrukark
     b.RysujPrzelewZPokwitowaniem(p, true, Dane.tryb_kopii == 1, d, skala);
     if (Dane.tryb_kopii == 0)
         b.RysujPrzelewZPokwitowaniem(p, false, false, d, skala);
-}
-
-bool TFormPrzelew::ZapiszPdf(const QString &plik) const
-{
-    QPdfWriter pdf(plik);
-    pdf.setTitle(QStringLiteral("Wydruk"));
-    pdf.setResolution(Metryki.LOGPIXELSX);
-    QPageLayout uklad = UkladStrony;
-    uklad.setMargins(QMarginsF());
-    pdf.setPageLayout(uklad);
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    const QRectF arkusz(QPointF(), uklad.fullRectPixels(Metryki.LOGPIXELSX).size());
-    for (int strona = 1; strona <= LiczbaStronWydruku(); ++strona) {
-        if (strona > 1 && !pdf.newPage())
-            return false;
-        RysujStrone(p, strona, arkusz);
-    }
-    return p.end();
 }

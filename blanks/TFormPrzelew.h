@@ -3,6 +3,7 @@
 #include "blanks/MetrykiDrukarki.h"
 #include "blanks/PrzelewDane.h"
 #include "data/DaneRecepty.h"
+#include "printouts/ZrodloStron.h"
 
 #include <QList>
 #include <QPageLayout>
@@ -27,6 +28,10 @@ struct LiniaPokwitowania {
 class TFormPrzelew
 {
 public:
+    TFormPrzelew() = default;
+    TFormPrzelew(const TFormPrzelew &) = delete;
+    TFormPrzelew &operator=(const TFormPrzelew &) = delete;
+
     _PrzelewDane Dane;
     QList<_DaneRecepty> Pozycje; // covers, blanks and empty slots in print order
     bool Ramka = false;
@@ -67,8 +72,8 @@ public:
     // The blanks of page PageNo, or the payment slips of every page, the painter's origin at the
     // printable area's corner.
     void RVPrint1PagePrepaint(QPainter &p, int PageNo) const;
-    // Every page into a PDF file at the printer's resolution; false when it cannot be written.
-    bool ZapiszPdf(const QString &plik) const;
+    // The pages as the shared preview shows and prints them.
+    const ZrodloStron &Strony() const { return m_strony; }
 
     // Pages of blanks for n items, P a page, by stacking mode; mode 1 fills whole sheets of booklets
     // of K items.
@@ -83,11 +88,30 @@ public:
     static std::function<double()> DpiEkranu;
 
 private:
+    class StronyWydruku final : public ZrodloStron
+    {
+    public:
+        explicit StronyWydruku(const TFormPrzelew &f)
+            : m_f(f)
+        {}
+        int LiczbaStron() const override { return m_f.LiczbaStronWydruku(); }
+        QPageLayout UkladStrony() const override { return m_f.UkladStrony; }
+        void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const override
+        {
+            m_f.RysujStrone(p, strona, prostokat);
+        }
+
+    private:
+        const TFormPrzelew &m_f;
+    };
+
     QList<LiniaPokwitowania> Pokwitowanie(int i) const;
     void Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) const;
     void RysujTekst(QPainter &p, const QList<LiniaPokwitowania> &linie, const MetrykiDrukarki &m) const;
     void OdczytajDrukarke();
     void RysujPrzelewy(QPainter &p, _Blankiet &b, const MetrykiDrukarki &m) const;
+
+    StronyWydruku m_strony{*this};
 };
 
 // A copy of item i; past the end of a non-empty list an empty slot.

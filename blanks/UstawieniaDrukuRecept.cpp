@@ -41,3 +41,21 @@ void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu() const
     ::ReceptyLiczba = ReceptyLiczba;
     ::ReceptyStos = ReceptyStos;
 }
+
+void UstawieniaDrukuRecept::ZapiszPrzyWydruku() const
+{
+    OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow kolory = o;
+    o = opcje;
+    o.KolorSw = kolory.KolorSw;
+    o.KolorLekarz = kolory.KolorLekarz;
+    o.KolorStopka = kolory.KolorStopka;
+    ::ReceptyStopka = ReceptyStopka;
+    ::ReceptyRamka = ReceptyRamka;
+    ::ReceptyLiczba = ReceptyLiczba;
+    ::ReceptyStos = ReceptyStos;
+    ::ReceptyElementyGraf = ReceptyElementyGraf;
+    ::ReceptyDrukujPogrubioneLinie = ReceptyDrukujPogrubioneLinie;
+    ::ReceptyLiniePodzialow = ReceptyLiniePodzialow;
+    ::CentrujNaglowek = CentrujNaglowek;
+}

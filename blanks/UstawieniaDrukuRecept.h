@@ -24,4 +24,7 @@ struct UstawieniaDrukuRecept {
     // Copies back what closing the window copies: the drug-line fields, the REGON gap, the shift
     // of the lower row, the check boxes and the item indexes, but no blank size, margin or text.
     void ZapiszPrzyZamknieciu() const;
+    // Copies back what a print run takes from the page: every option and setting of the page but
+    // the colours, which their panels write at once, and the receipt choice, which closing keeps.
+    void ZapiszPrzyWydruku() const;
 };

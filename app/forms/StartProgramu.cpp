@@ -5,6 +5,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/TFormPrzelew.h"
+#include "blanks/forms/PodgladPrzelewu.h"
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormPostepWydruku.h"
@@ -146,6 +147,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
+    TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {

@@ -1,7 +1,10 @@
 #include "blanks/forms/TFormDrukRecept.h"
 
+#include "blanks/DrukZestawow.h"
+#include "blanks/GeometriaArkusza.h"
 #include "blanks/ImportZestawow.h"
 #include "blanks/PlikNumerow.h"
+#include "blanks/TFormPrzelew.h"
 #include "blanks/forms/OknaImportuZestawow.h"
 #include "blanks/forms/PlikNumerowXML.h"
 #include "blanks/forms/TFormReceptyZakres.h"
@@ -79,7 +82,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
         QStringLiteral("Wklej tylko dane lekarza do zaznaczonych zestawów /bez numerów recept/ "));
     wklejLek->setObjectName(QStringLiteral("Wklejdanewiadczeniodawcydozaznaczonychzestawwbeznumerwrecept1"));
 
-    // The margins of the automatic blank geometry; the print run gives them their handler.
+    // The margins of the automatic blank geometry.
     PopupMenuAutoParametry = new QMenu(this);
     PopupMenuAutoParametry->setObjectName(QStringLiteral("PopupMenuAutoParametry"));
     const std::pair<const char *, int> marginesy[] = {{"Receptyzmarginesem3mm1", 3},
@@ -90,6 +93,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
         QAction *a = PopupMenuAutoParametry->addAction(QStringLiteral("Recepty z marginesem %1 mm").arg(mm));
         a->setObjectName(QString::fromLatin1(nazwa));
         a->setProperty("Tag", mm);
+        connect(a, &QAction::triggered, this, [this, mm] { Receptyzmarginesem6mm1Click(mm); });
     }
     ui->AdvGlowButtonSzablon->setMenu(PopupMenuAutoParametry);
 
@@ -111,6 +115,8 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
         connect(e, &QLineEdit::returnPressed, this, &TFormDrukRecept::Wyszukaj);
     for (QComboBox *c : {ui->AdvComboBoxData, ui->AdvComboBoxWydruk, ui->AdvComboBoxSort})
         connect(c, &QComboBox::activated, this, &TFormDrukRecept::Wyszukaj);
+    connect(ui->ButtonZestawy, &QPushButton::clicked, this, &TFormDrukRecept::DrukujZestawy);
+    connect(ui->AdvComboBoxLiczbaRecept, &QComboBox::activated, this, &TFormDrukRecept::AdvComboBoxLiczbaReceptChange);
     connect(ui->ButtonUsun, &QPushButton::clicked, this, &TFormDrukRecept::ButtonUsunClick);
     connect(ui->ButtonEdytuj, &QPushButton::clicked, this, &TFormDrukRecept::ButtonEdytujClick);
     connect(ui->ButtonPodziel, &QPushButton::clicked, this, &TFormDrukRecept::ButtonPodzielClick);
@@ -521,4 +527,49 @@ void TFormDrukRecept::ck()
     if (import.LiczbaZapisanych() > 0)
         OdswiezListeZestawow(import.OstatniZestaw());
     ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
+}
+
+// --- the print run and the sheet geometry
+
+void TFormDrukRecept::DrukujZestawy()
+{
+    Ustawienia().ZapiszPrzyWydruku();
+    OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    DrukZestawow::OgraniczOpcje(o);
+    ui->AdvEditWysRamkaPacjent->setValue(o.WysRamkaPacjent);
+    ui->AdvEditSzerRamkaOddzial->setValue(o.SzerRamkaOddzial);
+    ui->AdvEditWysRamkaSwiadczeniodawca->setValue(o.WysRamkaSwiadczeniodawca);
+    ui->AdvEditWysRamkaDaneLekarz->setValue(o.WysRamkaDaneLekarz);
+    ui->AdvEditZwiekszRamkeDaneLekarza->setValue(o.ZwiekszRamkeDaneLekarza);
+
+    QList<WierszZestawu> wiersze;
+    for (const int i : ZaznaczoneWiersze()) {
+        const ZestawyListaWBazie::Wiersz &w = logika_->Model().wiersz(i);
+        wiersze << WierszZestawu{
+            w.idz, w.lek_nazwa, ZestawyModel::swiadczeniodawca(w), ZestawyModel::wydruk(w) == QLatin1String("tak")};
+    }
+    DrukZestawow druk;
+    druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
+        ZaznaczJakoWydrukowany(DrukRecept::PoWydruku);
+}
+
+void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)
+{
+    const ParametryRecepty p = GeometriaArkusza::WyznaczDlaDrukarki(
+        margines, ui->AdvComboBoxLiczbaRecept->currentIndex(), ui->AdvEditRecWys->value());
+    if (p.zapisz) {
+        ui->AdvEditRecMargY->setValue(p.RecMargY);
+        ui->AdvEditRecMargX->setValue(p.RecMargX);
+        ui->AdvEditOdstep->setValue(p.Odstep);
+        ui->AdvEditRecSzer->setValue(p.RecSzer);
+    }
+    for (const QString &komunikat : p.komunikaty)
+        DialogService::information(this, komunikat);
+}
+
+void TFormDrukRecept::AdvComboBoxLiczbaReceptChange(int indeks)
+{
+    ui->AdvComboBoxLiczbaRecept->setCurrentIndex(
+        GeometriaArkusza::ZmienLiczbeRecept(indeks, [this](const QString &pytanie) { return tak(this, pytanie); }));
 }

@@ -60,6 +60,9 @@ private:
     void Kopiujdanezestawubeznumerwrecept1Click();
     void Wklej(bool swiadczeniodawca);
     void ck();
+    void DrukujZestawy();
+    void Receptyzmarginesem6mm1Click(int margines);
+    void AdvComboBoxLiczbaReceptChange(int indeks);
 
     std::unique_ptr<Ui::TFormDrukRecept> ui;
     std::unique_ptr<DrukRecept> logika_;

@@ -1,5 +1,6 @@
 #include "blanks/DrukZestawow.h"
 #include "RysunekBlankietu.h"
+#include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/TFormPrzelew.h"
 #include "data/BazaTestowa.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DrukarkiFake::Zainstaluj();
+        fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         RysunekBlankietu::UstawTypoweOpcje();
         ReceptyLiczba = 0;
@@ -35,7 +36,7 @@ protected:
         TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
             ++podglady;
             if (!pdf.isEmpty())
-                EXPECT_TRUE(f.ZapiszPdf(pdf));
+                EXPECT_TRUE(WydrukDoPliku(f, *fake, pdf));
             return wydrukowano;
         };
     }
@@ -65,6 +66,7 @@ protected:
     TFormPrzelew przelew;
     QStringList komunikaty;
     int podglady = 0;
+    DrukarkiFake *fake = nullptr;
     bool wydrukowano = true;
     QString pdf;
 };
@@ -151,7 +153,7 @@ TEST_F(DrukZestawowTest, PrintedSetsAreSkippedWithTheirMessage)
     EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(10));
 }
 
-TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndTheRangeFunction)
+TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
 {
     ReceptyRamka = true;
     ReceptyStopka = QStringLiteral("wydruk własny");
@@ -170,15 +172,16 @@ TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndTheRangeFunction)
     EXPECT_EQ(przelew.ReceptNaKartce, 6);
     EXPECT_EQ(przelew.TrybStosu, 2);
 
-    int wyznaczone = 0;
-    druk.WyznaczNumery = [&wyznaczone](_DaneRecepty &z) {
-        ++wyznaczone;
-        z.recepty_lista = QStringList{Numer(1)};
-    };
-    druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 2, QStringLiteral("Anna Nowak"))}, false);
-    EXPECT_EQ(wyznaczone, 1);
-    ASSERT_EQ(przelew.Pozycje.size(), 1);
-    EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(1));
+    // A range set gets its numbers worked out before it is laid out.
+    _DaneRecepty zakres;
+    zakres.lek_nazwa = QStringLiteral("Anna Nowak");
+    zakres.recepty_zakres = true;
+    zakres.recepty_start = Numer(10);
+    zakres.recepty_end = Numer(12);
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, zakres, false, true, true, true));
+    druk.DrukujZestawy(*modul, przelew, {{zakres.idz, zakres.lek_nazwa, QString(), false}}, false);
+    ASSERT_EQ(przelew.Pozycje.size(), 3);
+    EXPECT_EQ(przelew.Pozycje.last().numer_blankietu, Numer(12));
 }
 
 TEST(DrukZestawowOpcje, ClampsInTheirOrder)

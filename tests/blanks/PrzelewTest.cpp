@@ -1,3 +1,4 @@
+#include "WydrukDoPliku.h"
 #include "blanks/Blankiet.h"
 #include "blanks/PrzelewDane.h"
 #include "blanks/TFormPrzelew.h"
@@ -26,11 +27,11 @@ class PrzelewPdf : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DrukarkiFake::Zainstaluj();
+        fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
             ++podglady;
-            return f.ZapiszPdf(pdf);
+            return WydrukDoPliku(f, *fake, pdf);
         };
         pdf = katalog.filePath(QStringLiteral("przelew.pdf"));
     }
@@ -51,6 +52,7 @@ protected:
     QTemporaryDir katalog;
     QString pdf;
     int podglady = 0;
+    DrukarkiFake *fake = nullptr;
 };
 
 } // namespace

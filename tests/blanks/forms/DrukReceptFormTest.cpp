@@ -1,10 +1,14 @@
+#include "blanks/TFormPrzelew.h"
 #include "blanks/ZestawyTestowe.h"
+#include "blanks/forms/PodgladPrzelewu.h"
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
 #include "data/LekarzeWBazie.h"
+#include "fakes/DrukarkiFake.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormLekarzDodaj.h"
@@ -21,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,4 +288,137 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(502));
     EXPECT_EQ(ReceptyPath, folder.path() + QLatin1Char('/'));
     gFolderDokumentow.clear();
+}
+
+// --- the print run and the sheet geometry of the window
+
+namespace {
+
+class DrukZestawowOkno : public DrukReceptOkno
+{
+protected:
+    void SetUp() override
+    {
+        DrukReceptOkno::SetUp();
+        DrukarkiFake::Zainstaluj();
+        TFormPrzelew::DpiEkranu = [] { return 96.0; };
+        FormPrzelew = new TFormPrzelew;
+        TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
+            strony = f.LiczbaStronWydruku();
+            return wydrukowano;
+        };
+    }
+    void TearDown() override
+    {
+        TFormPrzelew::Podglad = nullptr;
+        delete FormPrzelew;
+        FormPrzelew = nullptr;
+        DrukarkiBackend::Ustaw(nullptr);
+        gDrukarka.clear();
+        DrukReceptOkno::TearDown();
+    }
+
+    bool wydrukowano = true;
+    int strony = 0;
+};
+
+} // namespace
+
+TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)
+{
+    const int a = zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    const int b = zestaw(zegar.now().addSecs(-120), 2000, 3, QStringLiteral("B"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    kontrolka<QSpinBox>(okno, "AdvEditWysRamkaPacjent")->setValue(80);
+    kontrolka<QSpinBox>(okno, "AdvEditSzerRamkaOddzial")->setValue(5);
+    kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPokwitowanie")->setChecked(false);
+    kontrolka<QComboBox>(okno, "AdvComboBoxLiczbaRecept")->setCurrentIndex(0);
+    kontrolka<QComboBox>(okno, "AdvOfficeCheckBoxStosCombo")->setCurrentIndex(0);
+    zaznacz({0, 1});
+
+    wydrukowano = false;
+    klik(okno, "ButtonZestawy");
+    EXPECT_EQ(strony, 7);
+    EXPECT_EQ(kontrolka<QSpinBox>(okno, "AdvEditWysRamkaPacjent")->value(), 70);
+    EXPECT_EQ(kontrolka<QSpinBox>(okno, "AdvEditSzerRamkaOddzial")->value(), 10);
+    EXPECT_EQ(gOpcjeDrukuBlankietow.WysRamkaPacjent, 70);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a preview closed unprinted marks nothing";
+    EXPECT_EQ(pole(a, "druk").toInt(), 0);
+
+    wydrukowano = true;
+    zaznacz({0, 1});
+    DialogService::scriptAnswers({DialogService::Yes});
+    klik(okno, "ButtonZestawy");
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_EQ(DialogService::shownTexts().first(),
+              QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 2"));
+    EXPECT_EQ(pole(a, "druk").toInt(), 1);
+    EXPECT_EQ(pole(b, "druk").toInt(), 1);
+}
+
+TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint)
+{
+    frmPreview = new TfrmPreview;
+    TFormPrzelew &f = *FormPrzelew;
+    f.Dane.rodzaj_wydruku = 3;
+    f.Pozycje << _DaneRecepty();
+    f.ReceptNaKartce = 1;
+    TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
+    auto *pdf = kontrolka<QPushButton>(frmPreview, "PDF");
+    auto *drukarka = kontrolka<QPushButton>(frmPreview, "Button6");
+    bool ukryte = false;
+    QString skala;
+    QTimer::singleShot(0, frmPreview, [&] {
+        ukryte = pdf->isHidden() && drukarka->isHidden();
+        skala = kontrolka<QComboBox>(frmPreview, "cmb")->currentText();
+        QString blad;
+        frmPreview->Logika().Drukuj(1, 1, 1, blad);
+        frmPreview->accept();
+    });
+    EXPECT_TRUE(f.PrzygotujWydruk(1, false));
+    EXPECT_TRUE(ukryte);
+    EXPECT_EQ(skala, QStringLiteral("100%"));
+    EXPECT_FALSE(pdf->isHidden());
+    EXPECT_FALSE(drukarka->isHidden());
+
+    QTimer::singleShot(0, frmPreview, [] { frmPreview->reject(); });
+    EXPECT_FALSE(f.PrzygotujWydruk(1, false)) << "closed without printing";
+    delete frmPreview;
+    frmPreview = nullptr;
+}
+
+TEST_F(DrukZestawowOkno, MarginMenuFillsTheGeometryAndSixASheetAsksForA3)
+{
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    auto *liczba = kontrolka<QComboBox>(okno, "AdvComboBoxLiczbaRecept");
+    auto *menu = kontrolka<QMenu>(okno, "PopupMenuAutoParametry");
+    auto *szesc = menu->findChild<QAction *>(QStringLiteral("Receptyzmarginesem6mm1"));
+    ASSERT_NE(szesc, nullptr);
+    liczba->setCurrentIndex(0);
+    szesc->trigger();
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        QStringList{QStringLiteral("Parametry wyznaczane są tylko gdy na jednej kartce mają być 3 lub 6 recept!")});
+
+    DialogService::reset();
+    liczba->setCurrentIndex(1);
+    kontrolka<QSpinBox>(okno, "AdvEditRecWys")->setValue(90);
+    szesc->trigger();
+    EXPECT_NEAR(kontrolka<QDoubleSpinBox>(okno, "AdvEditOdstep")->value(), 12.0, 0.15);
+    EXPECT_GT(kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer")->value(), 80);
+    EXPECT_GT(kontrolka<QSpinBox>(okno, "AdvEditRecMargY")->value(), 50);
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().contains(QStringLiteral("margines drukarki")));
+
+    DialogService::reset();
+    gDrukarka = QStringLiteral("Biuro");
+    DialogService::scriptAnswers({DialogService::No});
+    liczba->setCurrentIndex(2);
+    emit liczba->activated(2);
+    EXPECT_EQ(liczba->currentIndex(), 1);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Drukarka [Biuro] nie obsługuje papieru A3. Czy mimo to zmienić liczbę "
+                                         "recept na 6?")});
 }
