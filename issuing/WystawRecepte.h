@@ -167,8 +167,6 @@ public:
     QString OstrzezenieOPulach() const;
 
     // --- templates, documents and eWUŚ
-    // NazwaSzablonu of a prescription without drugs.
-    static QString ZnacznikPustejRecepty() { return QStringLiteral("!@#$_$#@!"); }
     // The template names (the own drug base's groups), in the order read.
     QStringList SzablonyReceptur() const;
     // A template name as a menu item shows it: "&" doubled, so it marks no accelerator.

@@ -589,7 +589,7 @@ void TFormWystawRecepte::ZszablonuRecepta1Click(const QString &nazwa)
 
 void TFormWystawRecepte::Pustarecetpta1Click()
 {
-    logika_.NazwaSzablonu = WystawRecepte::ZnacznikPustejRecepty();
+    logika_.NazwaSzablonu = WystawRecepte::PustaRecepta;
     NowaRecepta(QStringLiteral("Rp"), true, logika_.NazwaSzablonu);
 }
 
