@@ -91,7 +91,7 @@ protected:
         p->click();
     }
 
-    // Marks the dictionary rows with these texts and confirms.
+    // Clicks the dictionary rows with these texts (marking them) and "Wybierz".
     static void zaznaczIWybierz(const QStringList &teksty)
     {
         auto *lista = FormSlownikWybor->findChild<QTreeView *>(QStringLiteral("ListViewWizyty"));
