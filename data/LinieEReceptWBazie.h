@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class TDataModuleFak;
+
+// One row of erecepty3: one e-prescription line of a profile and patient.
+struct WierszERecepty {
+    int ider = -1;
+    int id_pacjent = -1;
+    int id_profil = -1;
+    QDate data;
+    QString status;
+    QString idrecepty;
+    QString nrrecepty;
+    QString pin;
+    QString kluczPakiet;
+    QString KluczRecepty;
+    QString typ;
+    QString rodzaj;
+    QString tresc;
+    QString nazwa;
+};
+
+// Reads and writes of the e-prescription lines (table erecepty3). Every value is bound; on failure
+// the functions return false with the database's reason in blad.
+namespace LinieEReceptWBazie {
+
+// False with an empty blad when the row does not exist.
+bool Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &wiersz, QString &blad);
+// The lines of a profile and patient, newest id first.
+bool WierszeOdNajnowszego(TDataModuleFak &dm, int idProfil, int idPacjent, QList<WierszERecepty> &wiersze,
+                          QString &blad);
+// Inserts an unsent line (status and pin empty) and gives it its ider.
+bool Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad);
+// An edit: name, record and type replaced, status and pin emptied; the rest is kept.
+bool ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ,
+                QString &blad);
+// A copy of the row as a new unsent line of the profile and patient dated dzien; noweId -1 and true
+// when the source row is gone.
+bool Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien, int &noweId, QString &blad);
+bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+// (nazwa, tresc) of every compounded line ("R") by name: of every profile, or of the one given.
+bool LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil, QList<QPair<QString, QString>> &linie,
+                      QString &blad);
+
+} // namespace LinieEReceptWBazie

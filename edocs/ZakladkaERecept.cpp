@@ -1,0 +1,218 @@
+#include "edocs/ZakladkaERecept.h"
+
+#include "app/SprawdzanieWersji.h"
+#include "app/UstawieniaIni.h"
+#include "common/Clock.h"
+#include "common/IniFile.h"
+#include "data/ESkierowaniaWBazie.h"
+#include "edocs/SiatkaEDokumentow.h"
+#include "issuing/WystawRecepte.h"
+
+namespace {
+
+const QString kOK = QStringLiteral("OK");
+constexpr int kKolumnaLiczby = 3;
+constexpr int kKolumnaDaty = 8;
+constexpr int kKolumnaNazwySkierowania = 1;
+
+// The row a delete works on: the only data row when there is one, else the given row.
+int wierszDoUsuniecia(const SiatkaEDokumentow &siatka, int wiersz)
+{
+    return siatka.LiczbaWierszy() == 1 ? 0 : wiersz;
+}
+
+QString bezPogrubienia(QString tekst)
+{
+    return tekst.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+}
+
+} // namespace
+
+ZakladkaERecept::ZakladkaERecept(WystawRecepte &okno, TDataModuleFak &dm)
+    : okno_(okno)
+    , dm_(dm)
+{}
+
+ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const SiatkaEDokumentow &siatka, int wiersz)
+{
+    StanPrzyciskow s;
+    okno_.DataDoPowielenia.clear();
+    if (okno_.JestPacjent() && siatka.LiczbaWierszy() > 0) {
+        const QString status = siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept);
+        const bool niewyslana = status.isEmpty();
+        const bool wyslana = status == kOK;
+        s.wyslijJedna = s.weryfikacja = s.edytuj = s.usun = niewyslana;
+        s.anuluj = s.drukuj = s.drukujPakiet = wyslana;
+        s.powiel = true;
+        if (wyslana)
+            okno_.DataDoPowielenia = siatka.Tekst(wiersz, kKolumnaDaty);
+    }
+    s.wszystkie = okno_.LiczbaNiewyslanych > 1;
+    s.podpisWszystkie = QStringLiteral("Wyślij [") + QString::number(okno_.LiczbaNiewyslanych) + QLatin1Char(']');
+    s.dzien = !okno_.DataDoPowielenia.isEmpty();
+    if (s.dzien)
+        s.podpisDnia = QStringLiteral("Powiel wszystkie recepty z dnia: ") + okno_.DataDoPowielenia;
+    return s;
+}
+
+void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
+{
+    IniFile ini(plikIni);
+    if (!ini.load())
+        return;
+    ini.writeInteger(
+        QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(okno_.IdProfilu), indeks);
+    UstawieniaIni::ZapiszPlik(ini);
+}
+
+QString ZakladkaERecept::AdresPomocy()
+{
+    return gSerwerProducenta + QStringLiteral("/pomoc/e-recepta.html");
+}
+
+int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
+{
+    if (rodzaj == QLatin1Char('W'))
+        return 1;
+    if (rodzaj == QLatin1Char('S'))
+        return 2;
+    return 0;
+}
+
+bool ZakladkaERecept::OdswiezWybor(QChar rodzaj, bool tylkoWyroby, bool tylkoSrodki)
+{
+    switch (RodzajWyboru(rodzaj)) {
+    case 1:
+        return !tylkoWyroby;
+    case 2:
+        return !tylkoSrodki;
+    default:
+        return tylkoWyroby || tylkoSrodki;
+    }
+}
+
+bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider,
+                                 QString &blad)
+{
+    WierszERecepty w;
+    w.id_profil = okno_.Profil.ids;
+    w.id_pacjent = okno_.Pacjent.idp;
+    w.data = Clock::today();
+    w.typ = typ;
+    w.rodzaj = rodzaj;
+    w.nazwa = rekord.value(QStringLiteral("lek_nazwa")).trimmed();
+    w.tresc = rekord.text();
+    if (!LinieEReceptWBazie::Dodaj(dm_, w, blad))
+        return false;
+    ider = w.ider;
+    if (rodzaj == QLatin1String("R"))
+        okno_.HistoriaReceptur.Clear();
+    return true;
+}
+
+bool ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const
+{
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept).isEmpty())
+        return false;
+    QString blad;
+    return LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz), linia, blad);
+}
+
+bool ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ,
+                                   QString &blad)
+{
+    if (linia.rodzaj == QLatin1String("R"))
+        okno_.HistoriaReceptur.Clear();
+    return LinieEReceptWBazie::ZmienTresc(
+        dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ, blad);
+}
+
+QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
+{
+    NameValueList rekord(tresc);
+    rekord.setValue(QStringLiteral("lek_odplatnosc"), QStringLiteral("100%"));
+    rekord.setValue(QStringLiteral("lek_refundacja_powod"), QString());
+    rekord.setValue(QStringLiteral("lek_refundacja_uprawnienia"), QString());
+    rekord.setValue(QStringLiteral("lek_refundacja_dokument"), QString());
+    rekord.setValue(QStringLiteral("lek_refundacja_dokument_typ"), QStringLiteral("0"));
+    return rekord.text();
+}
+
+void ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
+{
+    MyStrStrList &historia = okno_.HistoriaReceptur;
+    if (historia.Wczytano)
+        return;
+    QList<QPair<QString, QString>> linie;
+    QString blad;
+    LinieEReceptWBazie::LinieRecepturowe(dm_, wszystkieProfile, okno_.Profil.ids, linie, blad);
+    for (const auto &[nazwa, tresc] : linie)
+        historia.Add(nazwa, SzablonReceptury(tresc));
+    historia.Wczytano = true;
+}
+
+bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
+                                         const Pytanie &pytanie)
+{
+    wiersz = wierszDoUsuniecia(wiersze, wiersz);
+    const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
+    if (id == -1)
+        return false;
+    QString blad;
+    bool usunieto = false;
+    if (siatka == Siatka::Recepty) {
+        if (!pytanie(QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [")
+                     + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?")))
+            return false;
+        usunieto = LinieEReceptWBazie::Usun(dm_, id, blad);
+        if (usunieto)
+            okno_.LiczbaNiewyslanych = qMax(0, okno_.LiczbaNiewyslanych - 1);
+    } else {
+        if (!pytanie(QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\n")
+                     + bezPogrubienia(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))))
+            return false;
+        usunieto = ESkierowaniaWBazie::Usun(dm_, id, blad);
+    }
+    if (usunieto && usun)
+        wiersze.UsunWiersz(wiersz);
+    return usunieto;
+}
+
+void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)
+{
+    if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy()
+        || !wiersze.Tekst(wiersz, KomorkiEDokumentow::KolumnaStatusu(siatka)).isEmpty())
+        return;
+    UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie);
+}
+
+bool ZakladkaERecept::Powiel(int ider, QString &blad)
+{
+    int noweId = -1;
+    return LinieEReceptWBazie::Powiel(dm_, ider, okno_.Profil.ids, okno_.Pacjent.idp, Clock::today(), noweId, blad);
+}
+
+ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad)
+{
+    QList<WierszERecepty> wiersze;
+    LinieEReceptWBazie::WierszeOdNajnowszego(dm_, okno_.Profil.ids, okno_.Pacjent.idp, wiersze, blad);
+    blad.clear();
+    QList<int> doPowielenia;
+    for (const WierszERecepty &w : std::as_const(wiersze)) {
+        if (w.status == kOK && w.data.toString(QStringLiteral("dd-MM-yyyy")) == okno_.DataDoPowielenia)
+            doPowielenia << w.ider;
+    }
+    if (doPowielenia.isEmpty()) {
+        komunikat = QStringLiteral("Brak recept do powielenia!");
+        return WynikPowielenia::Brak;
+    }
+    if (!pytanie(QStringLiteral("Czy chcesz powielić wszystkie recepty z dnia: [") + okno_.DataDoPowielenia
+                 + QStringLiteral("]?\r\n\r\nLiczba recept do powielenia [") + QString::number(doPowielenia.size())
+                 + QStringLiteral("]?")))
+        return WynikPowielenia::Odmowa;
+    for (int ider : std::as_const(doPowielenia)) {
+        if (!Powiel(ider, blad))
+            return WynikPowielenia::Blad;
+    }
+    return WynikPowielenia::Powielono;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/NameValueList.h"
+#include "data/LinieEReceptWBazie.h"
+#include "edocs/KomorkiEDokumentow.h"
+
+#include <QString>
+
+#include <functional>
+
+class SiatkaEDokumentow;
+class TDataModuleFak;
+class WystawRecepte;
+
+// Rules of the e-prescription tab of the prescription window, over the window's state: the
+// button states, the date filter's setting, adding and editing lines, the compounded-drug
+// history, copying and deleting lines. Rows are the grids' data rows counted from 0.
+class ZakladkaERecept
+{
+public:
+    using Siatka = KomorkiEDokumentow::Siatka;
+    // A question defaulting to "Nie"; true for "Tak".
+    using Pytanie = std::function<bool(const QString &tekst)>;
+
+    struct StanPrzyciskow {
+        bool wyslijJedna = false;
+        bool weryfikacja = false;
+        bool edytuj = false;
+        bool usun = false;
+        bool anuluj = false;
+        bool drukuj = false;
+        bool drukujPakiet = false;
+        bool powiel = false;
+        bool wszystkie = false; // visible and enabled
+        QString podpisWszystkie;
+        bool dzien = false; // the day item visible
+        QString podpisDnia;
+    };
+
+    enum class WynikPowielenia { Brak, Odmowa, Powielono, Blad };
+
+    ZakladkaERecept(WystawRecepte &okno, TDataModuleFak &dm);
+
+    // Sets DataDoPowielenia and gives the states for the row of the e-prescription grid.
+    StanPrzyciskow UstawPrzyciskiERecept(const SiatkaEDokumentow &siatka, int wiersz);
+
+    // Stores the filter item under [ReceptyFiltr] Profil_<id> of the INI file, keeping every other
+    // line; errors are ignored.
+    void ZapiszFiltr(const QString &plikIni, int indeks) const;
+    // The maker's e-prescription help page.
+    static QString AdresPomocy();
+
+    // The picker kind of the add buttons: 1 devices for "W", 2 foods for "S", else 0.
+    static int RodzajWyboru(QChar rodzaj);
+    // Whether the picker must search again because its kind changes.
+    static bool OdswiezWybor(QChar rodzaj, bool tylkoWyroby, bool tylkoSrodki);
+
+    // An editor's saved record as a new unsent line dated today; ider receives its id. A compounded
+    // line empties the history.
+    bool DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider, QString &blad);
+    // The unsent line behind a grid row, read for editing; false for the header, a sent or
+    // cancelled row and a row that is gone.
+    bool LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const;
+    bool ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ, QString &blad);
+
+    // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%.
+    void WczytajHistorieReceptur(bool wszystkieProfile);
+    static QString SzablonReceptury(const QString &tresc);
+
+    // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
+    // that row is taken whatever row was given. True when deleted.
+    bool UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun, const Pytanie &pytanie);
+    // The grid's delete key: deletes an unsent row; the grid itself never removes one.
+    void UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie);
+
+    // A copy of the line as an unsent line dated today.
+    bool Powiel(int ider, QString &blad);
+    // Copies of every sent line of the day DataDoPowielenia, newest source first.
+    WynikPowielenia PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad);
+
+private:
+    WystawRecepte &okno_;
+    TDataModuleFak &dm_;
+};
