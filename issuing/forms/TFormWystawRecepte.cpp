@@ -6,6 +6,7 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
+#include "edocs/forms/WidokERecept.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneRecepty.h"
@@ -80,10 +81,8 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     connect(ui->Button4, &QPushButton::clicked, this, [this] { Button4Click(ui->Button4); });
     connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton3Click);
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton1Click);
-    connect(ui->AdvComboBoxFiltrData,
-            &QComboBox::currentIndexChanged,
-            this,
-            &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
+    // The user's choice only: loading a profile sets the item without storing it again.
+    connect(ui->AdvComboBoxFiltrData, &QComboBox::activated, this, &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
     UstawListy();
     UtworzMenu();
     connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton4Click);
@@ -125,6 +124,21 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     connect(ui->ListViewRecepty, &QWidget::customContextMenuRequested, this, [this, menuRecepty](const QPoint &p) {
         menuRecepty->popup(ui->ListViewRecepty->viewport()->mapToGlobal(p));
     });
+
+    widokERecept_ = new WidokERecept({this,
+                                      ui.get(),
+                                      logika_,
+                                      [this](int ider) { OdswiezListeRecept(ider); },
+                                      [this](KomorkiEDokumentow::Siatka siatka, int wiersz) {
+                                          QTableView *widok = siatka == KomorkiEDokumentow::Siatka::Recepty
+                                                                  ? ui->AdvStringGridRecepty
+                                                                  : ui->AdvStringGridSkierowania;
+                                          if (widok->model())
+                                              widok->model()->removeRow(wiersz);
+                                      },
+                                      [this] { PokazDanePacjenta(); },
+                                      [this] { WypelnijListePul(); }});
+    widokERecept_->UstawPrzyciskiSkierowan = [this](int wiersz) { UstawPrzyciskiSkierowan(wiersz); };
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -658,13 +672,28 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
 }
 
 // Commands filled in by the e-document and eWUŚ commands of the window.
-void TFormWystawRecepte::UstawPrzyciskiERecept(int) {}
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
-void TFormWystawRecepte::AdvComboBoxFiltrDataChange() {}
 
-Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *, int, int) const
+void TFormWystawRecepte::UstawPrzyciskiERecept(int wiersz)
 {
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    widokERecept_->UstawPrzyciskiERecept(wiersz);
+}
+
+void TFormWystawRecepte::UsunWybranaPozycje(bool recepty, int wiersz, bool usun)
+{
+    widokERecept_->UsunWybranaPozycje(recepty, wiersz, usun);
+}
+
+void TFormWystawRecepte::AdvComboBoxFiltrDataChange()
+{
+    widokERecept_->AdvComboBoxFiltrDataChange();
+}
+
+Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const
+{
+    const auto rodzaj = siatka == ui->AdvStringGridSkierowania ? KomorkiEDokumentow::Siatka::Skierowania
+                                                               : KomorkiEDokumentow::Siatka::Recepty;
+    return KomorkiEDokumentow::WyrownanieKomorek(rodzaj, wiersz, kolumna);
 }
 
 WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()

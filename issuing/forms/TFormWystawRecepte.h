@@ -10,6 +10,7 @@
 class QMenu;
 class QProgressBar;
 class QTableView;
+class WidokERecept;
 
 namespace Ui {
 class TFormWystawRecepte;
@@ -49,6 +50,8 @@ public:
     void OdswiezListeRecept(int idRecepty);
     void OdswiezListeSkierowan(int idSkierowania);
     void UstawPrzyciskiERecept(int wiersz);
+    // Deletes the line (or referral) behind a row of the e-prescription (or e-referral) grid.
+    void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void UstawPrzyciskiSkierowan(int wiersz);
     Qt::Alignment WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const;
 
@@ -121,6 +124,7 @@ private:
     WystawRecepte logika_;
     QMenu *PopupMenuSzablony = nullptr;
     QMenu *PopupMenuDokumenty = nullptr;
+    WidokERecept *widokERecept_ = nullptr;
 };
 
 extern TFormWystawRecepte *FormWystawRecepte;

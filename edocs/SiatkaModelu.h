@@ -1,0 +1,24 @@
+#pragma once
+
+#include "edocs/SiatkaEDokumentow.h"
+
+#include <functional>
+
+class QAbstractItemModel;
+
+// An e-document grid read through its table model: the shown text of a cell, the row's id under
+// Qt::UserRole of column 0, and a removal the model's owner performs.
+class SiatkaModelu final : public SiatkaEDokumentow
+{
+public:
+    SiatkaModelu(const QAbstractItemModel *model, std::function<void(int wiersz)> usun);
+
+    int LiczbaWierszy() const override;
+    QString Tekst(int wiersz, int kolumna) const override;
+    int Id(int wiersz) const override;
+    void UsunWiersz(int wiersz) override;
+
+private:
+    const QAbstractItemModel *model_;
+    std::function<void(int)> usun_;
+};
