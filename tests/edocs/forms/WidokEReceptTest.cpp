@@ -1,0 +1,261 @@
+#include "issuing/forms/TFormWystawRecepte.h"
+
+#include "../../issuing/RecepturaTest.h"
+#include "app/forms/TFormLogin.h"
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "issuing/WynikModalny.h"
+#include "issuing/forms/TFormBazaLekow.h"
+#include "issuing/forms/TFormDaneLeku.h"
+#include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormPacjentDodaj.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QDate kDzis(2027, 3, 10);
+
+// Receives the addresses the window asks the desktop to open.
+class OdbiorcaAdresow : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> adresy;
+public slots:
+    void otworz(const QUrl &adres) { adresy << adres; }
+};
+
+class WidokEReceptTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        DialogService::setTestMode(true);
+        DialogService::reset();
+        gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
+        wlasciciel = std::make_unique<QWidget>();
+        FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
+        FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
+        FormLogin = new TFormLogin(wlasciciel.get());
+        FormBazaLekow = new TFormBazaLekow(wlasciciel.get());
+        FormDaneLeku = new TFormDaneLeku(wlasciciel.get());
+        const QString surowce = katalog.filePath(QStringLiteral("surowce.txt"));
+        TestSupport::writeAll(surowce, ListaSurowcow());
+        FormDaneLeku->UstawPlikSurowcow(surowce);
+        okno = new TFormWystawRecepte(wlasciciel.get());
+        FormWystawRecepte = okno;
+        idProfilu = dodajProfil();
+    }
+    void TearDown() override
+    {
+        wlasciciel.reset();
+        FormWystawRecepte = nullptr;
+        FormDaneLeku = nullptr;
+        FormBazaLekow = nullptr;
+        FormLogin = nullptr;
+        FormPacjentDodaj = nullptr;
+        FormBazaPacjentow = nullptr;
+        DialogService::reset();
+        DialogService::setTestMode(false);
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    int dodajProfil()
+    {
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        return p.ids;
+    }
+    int dodajPacjenta()
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        return int(q.ostatnieId());
+    }
+    void otworz(int idPacjenta)
+    {
+        okno->PrzygotujOtwarcie(idProfilu);
+        okno->Logika().Pacjent.idp = idPacjenta;
+        okno->UstawPrzyciskiERecept(-1);
+    }
+
+    template <typename T>
+    T *c(const char *nazwa, QObject *w = nullptr)
+    {
+        T *k = (w ? w : okno)->findChild<T *>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+    QAction *akcja(const char *nazwa) { return c<QAction>(nazwa, c<QMenu>("PopupMenu3")); }
+
+    // kroki runs once the dialog is shown.
+    static void gdyPokazany(QDialog *d, const std::function<void()> &kroki)
+    {
+        QTimer::singleShot(0, d, [d, kroki] {
+            if (!d->isVisible()) {
+                gdyPokazany(d, kroki);
+                return;
+            }
+            kroki();
+        });
+    }
+
+    int liczba(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry).toInt(); }
+
+    FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
+    std::unique_ptr<QWidget> wlasciciel;
+    TFormWystawRecepte *okno = nullptr;
+    int idProfilu = -1;
+};
+
+TEST_F(WidokEReceptTest, WithoutPatientEveryRowActionIsOffAndAddAsksForOne)
+{
+    otworz(-1);
+    for (const char *nazwa : {"ButtonSendERecepta", "ButtonWeryfikacja", "ButtonAnulujRecepte", "ButtonDrukuj"})
+        EXPECT_FALSE(c<QPushButton>(nazwa)->isEnabled()) << nazwa;
+    EXPECT_TRUE(c<QPushButton>("ButtonWszystkie")->isHidden());
+    EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [0]"));
+    for (const char *nazwa : {"MenuEdytuj1", "MenuPowiel1", "Drukujwybranypakietrecept1", "MenuButtonEReceptaUsunLek"})
+        EXPECT_FALSE(akcja(nazwa)->isEnabled()) << nazwa;
+    EXPECT_FALSE(akcja("Powielreceptyzostatniejwizyty1")->isVisible());
+
+    for (const char *przycisk : {"BitBtn2", "BitBtn4"}) {
+        DialogService::reset();
+        bool wybor = false;
+        gdyPokazany(FormBazaPacjentow, [&] {
+            wybor = true;
+            FormBazaPacjentow->reject();
+        });
+        c<QPushButton>(przycisk)->click();
+        EXPECT_TRUE(wybor);
+        EXPECT_EQ(DialogService::shownTexts(),
+                  QStringList{QString::fromLatin1(przycisk) == QLatin1String("BitBtn4")
+                                  ? QStringLiteral("Wybierz pacjenta z bazy")
+                                  : QStringLiteral("Wybierz pacjenta z bazy!")});
+    }
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 0);
+}
+
+TEST_F(WidokEReceptTest, FilterChoiceIsStoredForTheProfile)
+{
+    TestSupport::writeAll(gPlikUstawien, "[Ustawienia]\r\nLastAkt=3\r\n");
+    otworz(dodajPacjenta());
+    auto *filtr = c<QComboBox>("AdvComboBoxFiltrData");
+    filtr->setCurrentIndex(2);
+    emit filtr->activated(2);
+    EXPECT_EQ(TestSupport::readAll(gPlikUstawien),
+              QByteArray("[Ustawienia]\r\nLastAkt=3\r\n[ReceptyFiltr]\r\nProfil_") + QByteArray::number(idProfilu)
+                  + "=2\r\n");
+}
+
+TEST_F(WidokEReceptTest, PickerClosedWithoutChoiceAddsNothing)
+{
+    otworz(dodajPacjenta());
+    for (const char *przycisk : {"BitBtn2", "BitBtn3"}) {
+        int typ = -1;
+        gdyPokazany(FormBazaLekow, [&] {
+            typ = FormBazaLekow->TylkoWyroby() ? 1 : 0;
+            FormBazaLekow->reject();
+        });
+        c<QPushButton>(przycisk)->click();
+        EXPECT_EQ(typ, QString::fromLatin1(przycisk) == QLatin1String("BitBtn3") ? 1 : 0);
+    }
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 0);
+}
+
+TEST_F(WidokEReceptTest, CompoundedLineAndItsRepeatFromTheHistory)
+{
+    gRecepturyWszystkieProfile = false;
+    const int pacjent = dodajPacjenta();
+    otworz(pacjent);
+    // A compounded line written in the editor.
+    gdyPokazany(FormDaneLeku, [&] {
+        auto *szukaj = c<QLineEdit>("AdvEditSurowiecSzukaj", FormDaneLeku);
+        szukaj->setText(QStringLiteral("Vaselinum"));
+        c<QPushButton>("Button2", FormDaneLeku)->click();
+        c<QLineEdit>("AdvEditNazwa", FormDaneLeku)->setText(QStringLiteral("Maść A"));
+        c<QComboBox>("AdvComboBoxRecepturaIlosc", FormDaneLeku)->setEditText(QStringLiteral("100"));
+        c<QComboBox>("AdvComboBoxRecepturaIloscJednostka", FormDaneLeku)->setEditText(QStringLiteral("g"));
+        c<QComboBox>("ComboBoxRecepturaOpakowaniePostac", FormDaneLeku)->setEditText(QStringLiteral("słoik"));
+        c<QComboBox>("AdvComboBoxRecepturaPodsumowanie", FormDaneLeku)->setEditText(QStringLiteral("M.f.ung"));
+        c<QLineEdit>("AdvOfficeComboBoxDawkowanie", FormDaneLeku)->setText(QStringLiteral("na noc"));
+        c<QPushButton>("ButtonZapisz", FormDaneLeku)->click();
+        if (FormDaneLeku->isVisible())
+            FormDaneLeku->reject();
+    });
+    c<QPushButton>("BitBtn5")->click();
+    ASSERT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where rodzaj = 'R' and nazwa = 'Maść A'")), 1)
+        << DialogService::shownTexts().join(u'|').toStdString();
+
+    // The stored line got a refund meanwhile; another profile has a compounded line too.
+    const QString tresc = jednaWartosc(QStringLiteral("select tresc from erecepty3")).toString();
+    NameValueList zRefundacja(tresc);
+    zRefundacja.setValue(QStringLiteral("lek_odplatnosc"), QStringLiteral("30%"));
+    zRefundacja.setValue(QStringLiteral("lek_refundacja_powod"), QStringLiteral("P"));
+    jednaWartosc(QStringLiteral("update erecepty3 set tresc = ?, data = ?"), {zRefundacja.text(), kDzis.addDays(-9)});
+    jednaWartosc(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, rodzaj, nazwa, tresc) values "
+                                "(?, ?, 'R', 'Obcy', 'x=1')"),
+                 {idProfilu + 1, pacjent});
+
+    auto *historia = c<QMenu>("PopupMenu2");
+    c<QPushButton>("BitBtn6")->click();
+    ASSERT_TRUE(historia->isVisible());
+    ASSERT_EQ(historia->actions().size(), 1);
+    EXPECT_EQ(historia->actions().at(0)->text(), QStringLiteral("Maść A"));
+    historia->hide();
+
+    NameValueList wEdytorze;
+    gdyPokazany(FormDaneLeku, [&] {
+        wEdytorze = FormDaneLeku->DaneLeku();
+        c<QPushButton>("ButtonZapisz", FormDaneLeku)->click();
+        if (FormDaneLeku->isVisible())
+            FormDaneLeku->reject();
+    });
+    historia->actions().at(0)->trigger();
+    EXPECT_EQ(wEdytorze.value(QStringLiteral("lek_odplatnosc")), QStringLiteral("100%"));
+    EXPECT_FALSE(wEdytorze.contains(QStringLiteral("lek_refundacja_powod")));
+    EXPECT_EQ(wEdytorze.value(QStringLiteral("lek_refundacja_dokument_typ")), QStringLiteral("0"));
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where rodzaj = 'R' and nazwa = 'Maść A' and "
+                                    "data = ? and status = ''"),
+                     {kDzis}),
+              1)
+        << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(okno->Logika().HistoriaReceptur.Wczytano);
+}
+
+TEST_F(WidokEReceptTest, HelpOpensTheMakersPageAndProfileEditNeedsAProfile)
+{
+    OdbiorcaAdresow odbiorca;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &odbiorca, "otworz");
+    c<QPushButton>("Button16")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(odbiorca.adresy.size(), 1);
+    EXPECT_TRUE(odbiorca.adresy[0].toString().endsWith(QStringLiteral("/pomoc/e-recepta.html")));
+
+    okno->Logika().IdProfilu = -1;
+    c<QPushButton>("Button7")->click();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Błędny identyfikator Profilu!")});
+}
+
+} // namespace
+
+#include "WidokEReceptTest.moc"
