@@ -3,11 +3,88 @@
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 
-bool ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
+namespace {
+
+bool wykonaj(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (q.wykonaj(QStringLiteral("delete from eskierowania where ider = ?"), {ider}, false))
+    if (q.wykonaj(sql, parametry, false))
         return true;
     blad = q.blad();
     return false;
+}
+
+} // namespace
+
+bool ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania &w, QString &blad)
+{
+    blad.clear();
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("select * from eskierowania where ider = ?"), {ider})) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.eof())
+        return false;
+    w.ider = q.liczba(QStringLiteral("ider"), -1);
+    w.id_pacjent = q.liczba(QStringLiteral("id_pacjent"), -1);
+    w.id_profil = q.liczba(QStringLiteral("id_profil"), -1);
+    w.data = q.data(QStringLiteral("data"));
+    w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
+    w.status = q.tekst(QStringLiteral("status"));
+    w.numer = q.tekst(QStringLiteral("numer"));
+    w.pin = q.tekst(QStringLiteral("pin"));
+    w.klucz = q.tekst(QStringLiteral("klucz"));
+    w.tresc = q.tekst(QStringLiteral("tresc"));
+    w.nazwa = q.tekst(QStringLiteral("nazwa"));
+    w.nfz = q.tekst(QStringLiteral("nfz"));
+    w.typ = q.liczba(QStringLiteral("typ"));
+    return true;
+}
+
+bool ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, nfz, tresc, "
+                                  "status, pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
+                   {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc},
+                   false)) {
+        blad = q.blad();
+        return false;
+    }
+    w.ider = static_cast<int>(q.ostatnieId());
+    return true;
+}
+
+bool ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w, QString &blad)
+{
+    return wykonaj(dm,
+                   QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
+                                  "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
+                   {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider},
+                   blad);
+}
+
+bool ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
+                                        const QString &klucz, const QDate &dzien, QString &blad)
+{
+    return wykonaj(dm,
+                   QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, status = 'OK' "
+                                  "where ider = ?"),
+                   {numer, pin, klucz, dzien, ider},
+                   blad);
+}
+
+bool ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien, QString &blad)
+{
+    return wykonaj(dm,
+                   QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', data_anulowania = ? "
+                                  "where ider = ?"),
+                   {dzien, ider},
+                   blad);
+}
+
+bool ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
+{
+    return wykonaj(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider}, blad);
 }

@@ -249,7 +249,8 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
     return uruchomiony;
 }
 
-std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat)
+std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
+                                                                   int liczbaDokumentow)
 {
     IniFile ini(SciezkaWyniku(sciezkaZapytania));
     if (!QFileInfo::exists(ini.path()) || !ini.load()) {
@@ -267,6 +268,15 @@ std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString
         opis += ini.readString(W::sekcja, W::informacje(i));
     }
     wynik.Opis = rozkodujPodzialy(opis);
+    wynik.KluczPakietuRecept = ini.readString(W::sekcja, W::KluczPakietuRecept);
+    wynik.KodPakietuRecept = ini.readString(W::sekcja, W::KodPakietuRecept);
+    wynik.DocumentNumer = ini.readString(W::sekcja, W::DocumentNumer);
+    for (int i = 1; i <= liczbaDokumentow; ++i) {
+        const QString sekcja = W::sekcjaDokumentu(i);
+        wynik.Dokumenty.append({ini.readString(sekcja, W::NumerRecepty),
+                                ini.readString(sekcja, W::NumerReceptyWPakiecie),
+                                ini.readString(sekcja, W::KluczRecepty)});
+    }
     return wynik;
 }
 

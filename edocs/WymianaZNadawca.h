@@ -17,6 +17,13 @@
 class WymianaZNadawca
 {
 public:
+    // One document of a package: its section Answer_<i>.
+    struct WynikDokumentu {
+        QString NumerRecepty;
+        QString NumerReceptyWPakiecie;
+        QString KluczRecepty;
+    };
+
     // What the result file of one exchange says.
     struct Wynik {
         QString Wersja;
@@ -24,6 +31,11 @@ public:
         QString StatusInfo;
         QString Komunikat;
         QString Opis; // the joined diagnostic slices
+        QString KluczPakietuRecept;
+        QString KodPakietuRecept;
+        QString DocumentNumer;
+        // Answer_1 … Answer_<n>, n the documents of the request; a missing section reads empty.
+        QVector<WynikDokumentu> Dokumenty;
     };
 
     // One row of the failure window: its label and its text.
@@ -65,7 +77,9 @@ public:
     bool UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat);
 
     // Result reading: the values of the result file, or nothing with "Nie otrzymano odpowiedzi z systemu P1!".
-    static std::optional<Wynik> CzytajWynik(const QString &sciezkaZapytania, QString *komunikat);
+    // liczbaDokumentow: how many Answer_<i> sections to read.
+    static std::optional<Wynik> CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
+                                            int liczbaDokumentow = 0);
 
     // Failure display: the rows of the result window, in order, the empty ones left out.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,

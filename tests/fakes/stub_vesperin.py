@@ -12,6 +12,7 @@ Then it answers as the test chose through files beside itself:
   wynik.out       copied to "<request stem>.out" when present
   odpP1.txt       copied to "<request stem>_odpP1.txt" when present
   awaria          present: the process aborts after saving, writing no answer
+  dokument.xml    copied to "skierowanie_valid.xml" beside the request when present
 """
 import os
 import shutil
@@ -50,7 +51,9 @@ def main():
     if os.path.exists(os.path.join(folder, "awaria")):
         os.abort()
     rdzen = os.path.splitext(zapytanie)[0]
-    for zrodlo, cel in (("wynik.out", rdzen + ".out"), ("odpP1.txt", rdzen + "_odpP1.txt")):
+    dokument = os.path.join(os.path.dirname(zapytanie), "skierowanie_valid.xml")
+    for zrodlo, cel in (("wynik.out", rdzen + ".out"), ("odpP1.txt", rdzen + "_odpP1.txt"),
+                        ("dokument.xml", dokument)):
         if os.path.exists(os.path.join(folder, zrodlo)):
             shutil.copyfile(os.path.join(folder, zrodlo), cel)
     return 0

@@ -1,0 +1,315 @@
+#include "edocs/ZakladkaSkierowan.h"
+
+#include "app/SprawdzanieWersji.h"
+#include "common/Clock.h"
+#include "common/PlikiWymiany.h"
+#include "data/ICD9List.h"
+#include "data/WyborZeSlownika.h"
+#include "data/eReceptyLista.h"
+#include "edocs/PodgladSkierowania.h"
+#include "edocs/SiatkaEDokumentow.h"
+#include "issuing/WystawRecepte.h"
+
+#include <QFile>
+
+namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
+
+const QString kOK = QStringLiteral("OK");
+const QString kTak = QStringLiteral("Tak");
+constexpr int kKolumnaStatusu = 3;
+
+QString dataZapytania(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString dataWyswietlana(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+} // namespace
+
+const QString ZakladkaSkierowan::kPytanieAnulowania =
+    QStringLiteral("Czy chcesz anulować skierowanie, które zostało już wysłane do systemu P1?");
+const QString ZakladkaSkierowan::kBrakUmowy =
+    QStringLiteral("Dla skierowania z refundacją należy podać Numer umowy z NFZ. Podaj numer umowy w ustawieniach "
+                   "profilu!");
+const QString ZakladkaSkierowan::kBrakDoWydruku = QStringLiteral("Brak skierowań do wydruku!");
+const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
+    "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
+const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
+
+ZakladkaSkierowan::ZakladkaSkierowan(WystawRecepte &okno, TDataModuleFak &dm)
+    : okno_(okno)
+    , dm_(dm)
+{}
+
+ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka,
+                                                                             int wiersz) const
+{
+    StanPrzyciskow s;
+    if (!okno_.JestPacjent() || siatka.LiczbaWierszy() == 0)
+        return s;
+    const QString status = siatka.Tekst(wiersz, kKolumnaStatusu);
+    s.wyslij = s.edytuj = s.usun = status.isEmpty();
+    s.anuluj = s.drukuj = status == kOK;
+    s.kopiuj = true;
+    return s;
+}
+
+const QStringList &ZakladkaSkierowan::MemoSkier()
+{
+    static const QStringList linie = {
+        QStringLiteral("10_do poradni specjalistycznej na konsultacje"),
+        QStringLiteral("11_do poradni specjalistycznej w celu objęcia opieką"),
+        QStringLiteral("00_-"),
+        QStringLiteral("20_do pracowni diagnostycznej lub zabiegowej"),
+        QStringLiteral("00_-"),
+        QStringLiteral("21_do laboratorium"),
+        QStringLiteral("00_-"),
+        QStringLiteral("30_do szpitala w celu wykonania badania"),
+        QStringLiteral("31_do szpitala"),
+        QStringLiteral("32_do szpitala psychiatrycznego"),
+        QStringLiteral("00_-"),
+        QStringLiteral("40_do ośrodka/zespołu opieki pozaszpitalnej"),
+        QStringLiteral("00_-"),
+        QStringLiteral("51_do uzdrowiska (obecnie nie jest obsługiwany przez P1)"),
+        QStringLiteral("52_do zakładu opiekuńczego"),
+        QStringLiteral("53_na pielęgniarską opiekę długoterminową"),
+    };
+    return linie;
+}
+
+QList<ZakladkaSkierowan::PozycjaRodzaju> ZakladkaSkierowan::RodzajeSkierowan()
+{
+    QList<PozycjaRodzaju> pozycje;
+    for (const QString &linia : MemoSkier()) {
+        PozycjaRodzaju p;
+        p.podpis = linia.mid(3, 1000);
+        p.rodzaj = linia.left(2).toInt();
+        p.wlaczona = p.rodzaj < 50 || p.rodzaj == 52 || p.rodzaj == 53;
+        pozycje << p;
+    }
+    return pozycje;
+}
+
+QString ZakladkaSkierowan::AdresICD9()
+{
+    return gSerwerProducenta + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
+}
+
+bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)
+{
+    ICD9List lista;
+    WyborZeSlownika::WczytajICD9(plik, lista);
+    return lista.Liczba() > 0;
+}
+
+bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja,
+                                         const QString &rekord, int &ider, QString &blad)
+{
+    WierszSkierowania w;
+    w.id_profil = okno_.Profil.ids;
+    w.id_pacjent = okno_.Pacjent.idp;
+    w.data = Clock::today();
+    w.typ = rodzaj;
+    w.nazwa = tytul.trimmed();
+    w.nfz = refundacja;
+    w.tresc = rekord;
+    if (!ESkierowaniaWBazie::Dodaj(dm_, w, blad))
+        return false;
+    ider = w.ider;
+    return true;
+}
+
+bool ZakladkaSkierowan::Wiersz(int ider, WierszSkierowania &skierowanie) const
+{
+    QString blad;
+    return ESkierowaniaWBazie::Wczytaj(dm_, ider, skierowanie, blad);
+}
+
+bool ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
+                                       WierszSkierowania &skierowanie) const
+{
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusu).isEmpty())
+        return false;
+    return Wiersz(siatka.Id(wiersz), skierowanie);
+}
+
+bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
+                                     const QString &rekord, QString &blad)
+{
+    skierowanie.id_profil = okno_.Profil.ids;
+    skierowanie.id_pacjent = okno_.Pacjent.idp;
+    skierowanie.data = Clock::today();
+    skierowanie.nazwa = tytul.trimmed();
+    skierowanie.tresc = rekord;
+    skierowanie.nfz = refundacja;
+    return ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie, blad);
+}
+
+bool ZakladkaSkierowan::SkierowanieDrukuj(int ider)
+{
+    WierszSkierowania w;
+    if (!Wiersz(ider, w))
+        return false;
+    gEReceptyLista.Wyczysc();
+    if (w.status != kOK)
+        return false;
+    gEReceptyLista.Dodaj(w.klucz,
+                         w.pin,
+                         dataZapytania(w.data),
+                         dataWyswietlana(w.data),
+                         QString(),
+                         false,
+                         QString(),
+                         w.tresc,
+                         w.klucz,
+                         QString::number(w.typ));
+    return true;
+}
+
+QString ZakladkaSkierowan::StronaSkierowania(const QString &numerDokumentu)
+{
+    QString nazwa = numerDokumentu;
+    for (QChar &z : nazwa) {
+        const bool dozwolony =
+            (z >= QLatin1Char('0') && z <= QLatin1Char('9')) || (z >= QLatin1Char('A') && z <= QLatin1Char('Z'))
+            || (z >= QLatin1Char('a') && z <= QLatin1Char('z')) || z == QLatin1Char('-') || z == QLatin1Char('_');
+        if (!dozwolony)
+            z = QLatin1Char('_');
+    }
+    return WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie_") + nazwa + QStringLiteral(".html");
+}
+
+void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja)
+{
+    QString komunikat;
+    PodgladSkierowania::Renderuj(strona, &komunikat);
+    if (!komunikat.isEmpty())
+        interakcja.komunikat(komunikat);
+    const QString cel = PodgladSkierowania::Strona(strona);
+    if (otworz && QFile::exists(cel))
+        interakcja.otworzStrone(cel);
+}
+
+NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
+{
+    NameValueList z = poczatek;
+    if (okno_.TrybZdalny)
+        z.setValue(Z::zapiszRecepte, kTak);
+    z.append(Z::skierowanie, kTak);
+    z.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
+    z.append(QStringLiteral("1_data_wystawienia"), dataZapytania(tryb == Tryb::Podglad ? w.data : Clock::today()));
+    z.append(Z::szablonSkierowania, QString::number(w.typ));
+    if (tryb == Tryb::Podglad) {
+        z.append(Z::GenerowaniePodglad, kTak);
+        z.append(Z::numerDokumentu, w.numer);
+    }
+    if (tryb == Tryb::Anuluj) {
+        z.append(Z::skierowanieAnulowanie, kTak);
+        z.append(QStringLiteral("anulowanaReceptaKlucz"), w.klucz);
+        z.append(QStringLiteral("anulowanaReceptaDataDisplay"), dataWyswietlana(w.data));
+        z.append(QStringLiteral("anulowanaReceptaData"), dataZapytania(w.data));
+        z.append(QStringLiteral("anulowanaReceptaNumer"), w.numer);
+    } else {
+        const NameValueList rekord(w.tresc.trimmed());
+        for (const QString &linia : rekord.lines())
+            z.appendLine(linia);
+    }
+    return z;
+}
+
+void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja)
+{
+    QFile::remove(WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kDokument);
+    if (tryb == Tryb::Anuluj && !interakcja.pytanie(kPytanieAnulowania))
+        return;
+    WierszSkierowania w;
+    if (!Wiersz(ider, w))
+        return;
+    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    NameValueList poczatek = wymiana.PoczatekZapytania();
+    QStringList komunikaty;
+    if (!wymiana.DodajDanePacjenta(poczatek, &komunikaty)) {
+        for (const QString &k : std::as_const(komunikaty))
+            interakcja.komunikat(k);
+        return;
+    }
+    QString komunikat;
+    if (!WymianaZNadawca::SprawdzProfil(poczatek, false, &komunikat)) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    const NameValueList z = Zapytanie(tryb, w, poczatek);
+    const QString szablon = z.value(Z::szablonSkierowania);
+    if (z.value(Z::refundacja) == kTak && z.value(QStringLiteral("refundacja_umowa_skierowanie")).isEmpty()
+        && szablon != QLatin1String("31") && szablon != QLatin1String("32")) {
+        interakcja.komunikat(kBrakUmowy);
+        return;
+    }
+    const QString sciezka = wymiana.ZapiszZapytanie(z, &komunikat);
+    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+        if (!komunikat.isEmpty())
+            interakcja.komunikat(komunikat);
+        return;
+    }
+    const std::optional<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
+    if (!wynik) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    ZapamietajWynik(*wynik);
+    if (wynik->Status != kOK) {
+        interakcja.pokazBlad(wynik->Status,
+                             wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
+        WymianaZNadawca::Sprzataj(sciezka);
+        return;
+    }
+    WymianaZNadawca::Sprzataj(sciezka);
+    Sukces(tryb, w, *wynik, interakcja);
+}
+
+void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
+                               const Interakcja &interakcja)
+{
+    const QString folder = WymianaZNadawca::FolderZapytan();
+    QString blad;
+    switch (tryb) {
+    case Tryb::Podglad:
+        if (QFile::exists(folder + PodgladSkierowania::kDokument))
+            PodgladSkierowania(true, QString(), interakcja);
+        return;
+    case Tryb::Wyslij: {
+        const QString strona = StronaSkierowania(wynik.DocumentNumer);
+        PodgladSkierowania(false, strona, interakcja);
+        ESkierowaniaWBazie::ZapiszWyslanie(
+            dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), blad);
+        if (okno_.TrybZdalny)
+            okno_.WynikiZdalne.emplace(w.ider, DaneLek{w.nazwa, strona, wynik.KodPakietuRecept.left(4)});
+        break;
+    }
+    case Tryb::Anuluj:
+        ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad);
+        if (okno_.TrybZdalny)
+            okno_.WynikiZdalne.erase(w.ider);
+        break;
+    }
+    interakcja.odswiezListe(-1);
+}
+
+void ZakladkaSkierowan::ZapamietajWynik(const WymianaZNadawca::Wynik &wynik)
+{
+    okno_.OdpWersja = wynik.Wersja;
+    okno_.OdpStatus = wynik.Status;
+    okno_.OdpStatusInfo = wynik.StatusInfo;
+    okno_.OdpKomunikat = wynik.Komunikat;
+    okno_.OdpInformacje = wynik.Opis;
+    okno_.OdpNumerDokumentu = wynik.DocumentNumer;
+    okno_.OdpKodPakietu = wynik.KodPakietuRecept;
+    okno_.OdpKluczPakietu = wynik.KluczPakietuRecept;
+    okno_.OdpKlucz = wynik.KluczPakietuRecept;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "data/ESkierowaniaWBazie.h"
+#include "edocs/WymianaZNadawca.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class SiatkaEDokumentow;
+class TDataModuleFak;
+class WystawRecepte;
+
+// Rules of the e-referral tab of the prescription window: the button states, the kind menu, new,
+// edited and copied referrals, the information printout and the exchange with the sender (send,
+// cancel, preview) with the HTML page of the built document. Rows are the grid's data rows from 0.
+class ZakladkaSkierowan
+{
+public:
+    enum class Tryb { Wyslij, Anuluj, Podglad };
+
+    struct StanPrzyciskow {
+        bool wyslij = false;
+        bool edytuj = false;
+        bool usun = false;
+        bool anuluj = false;
+        bool drukuj = false;
+        bool kopiuj = false;
+    };
+
+    // One item of the kind menu; a caption "-" is a separator.
+    struct PozycjaRodzaju {
+        QString podpis;
+        int rodzaj = 0;
+        bool wlaczona = false;
+    };
+
+    // What an exchange needs of the user and the window.
+    struct Interakcja {
+        std::function<void(const QString &tekst)> komunikat;
+        std::function<bool(const QString &tekst)> pytanie; // defaults to "Nie"
+        std::function<void(const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze)> pokazBlad;
+        std::function<void(const QString &strona)> otworzStrone;
+        std::function<void(int ider)> odswiezListe;
+    };
+
+    static const QString kPytanieAnulowania;
+    static const QString kBrakUmowy;
+    static const QString kBrakDoWydruku;
+
+    ZakladkaSkierowan(WystawRecepte &okno, TDataModuleFak &dm);
+
+    StanPrzyciskow UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka, int wiersz) const;
+
+    // The editor's template list: a two-digit kind, "_" and the caption; "00" lines separate.
+    static const QStringList &MemoSkier();
+    static QList<PozycjaRodzaju> RodzajeSkierowan();
+
+    // The ICD-9 dictionary on the maker's server, the question and name of its download, and the
+    // check that a downloaded file reads as that dictionary.
+    static QString AdresICD9();
+    static const QString kPytanieICD9;
+    static const QString kNazwaICD9;
+    static bool JestSlownikiemICD9(const QString &plik);
+
+    // A saved editor's referral as a new unsent row dated today.
+    bool DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord, int &ider,
+                          QString &blad);
+    // The unsent referral behind a grid row, read for editing or copying.
+    bool WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszSkierowania &skierowanie) const;
+    bool Wiersz(int ider, WierszSkierowania &skierowanie) const;
+    bool ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
+                      const QString &rekord, QString &blad);
+
+    // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
+    bool SkierowanieDrukuj(int ider);
+
+    // The exchange in one of its three modes for the referral ider.
+    void SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja);
+    // "skierowanie_<DocumentNumer>.html" of the exchange folder; characters other than letters,
+    // digits, "-" and "_" of the number become "_".
+    static QString StronaSkierowania(const QString &numerDokumentu);
+    // Renders the built document into the page (empty: the default page) and opens it when asked.
+    static void PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja);
+
+private:
+    NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
+    void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
+                const Interakcja &interakcja);
+    void ZapamietajWynik(const WymianaZNadawca::Wynik &wynik);
+
+    WystawRecepte &okno_;
+    TDataModuleFak &dm_;
+};

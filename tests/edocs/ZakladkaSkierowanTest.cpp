@@ -1,0 +1,378 @@
+#include "edocs/ZakladkaSkierowan.h"
+
+#include "common/Clock.h"
+#include "common/Cp1250.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/eReceptyLista.h"
+#include "edocs/SiatkaTestowa.h"
+#include "issuing/WystawRecepte.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDzis(2027, 3, 10);
+const QDate kDzienWiersza(2027, 3, 1);
+using Tryb = ZakladkaSkierowan::Tryb;
+
+const QByteArray kArkusz = R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html"/>
+<xsl:template match="/"><html><body><p><xsl:value-of select="//name"/></p></body></html></xsl:template>
+</xsl:stylesheet>)xsl";
+const QByteArray kDokument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><name>Anna Kos</name></doc>";
+
+QByteArray wynikOK(const QString &numer = QStringLiteral("ABC123"))
+{
+    return QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=%1\r\nKodPakietuRecept=7788\r\n"
+                          "KluczPakietuRecept=KLUCZ-1\r\n")
+        .arg(numer)
+        .toUtf8();
+}
+
+class ZakladkaSkierowanTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
+        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
+        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        const QString nadawca = prog(QStringLiteral("Vesperin"));
+        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
+        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        okno.Pacjent.pesel = QStringLiteral("44051401359");
+        okno.Pacjent.imie = QStringLiteral("Anna");
+        okno.Pacjent.nazwisko = QStringLiteral("Kos");
+        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
+        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+        zakladka = std::make_unique<ZakladkaSkierowan>(okno, *modul);
+
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [this](const QString &t) {
+            pytania << t;
+            return odpowiedz;
+        };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
+            bledy << status;
+        };
+        interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
+        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    QString wymiana(const QString &nazwa) const { return WymianaZNadawca::FolderZapytan() + nazwa; }
+    void odpowiedzNadawcy(const QByteArray &wynik, bool dokument = true)
+    {
+        TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik);
+        if (dokument)
+            TestSupport::writeAll(prog(QStringLiteral("dokument.xml")), kDokument);
+        else
+            QFile::remove(prog(QStringLiteral("dokument.xml")));
+    }
+    void arkusz(const QByteArray &tekst = kArkusz)
+    {
+        TestSupport::writeAll(wymiana(QStringLiteral("CDA_PL_IG_1.3.1.xsl")), tekst);
+    }
+    // The request the sender got, or empty when it did not run.
+    NameValueList zapytanie()
+    {
+        const QByteArray b = TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")));
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        return NameValueList(Cp1250::decode(b));
+    }
+    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
+
+    int dodajSkierowanie(int typ, const QString &status = QString(),
+                         const QString &tresc = QStringLiteral("Title=Konsultacja\r\nrefundacja=Nie"),
+                         const QString &numer = QString())
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, status, numer, pin, "
+                                     "klucz, tresc, nazwa, nfz, typ) values (?, ?, ?, ?, ?, '1234', 'K-9', ?, "
+                                     "'Konsultacja', 'Nie', ?)"),
+                      {okno.Profil.ids, okno.Pacjent.idp, kDzienWiersza, status, numer, tresc, typ},
+                      false));
+        return int(q.ostatnieId());
+    }
+    WierszSkierowania wiersz(int ider)
+    {
+        WierszSkierowania w;
+        EXPECT_TRUE(zakladka->Wiersz(ider, w));
+        return w;
+    }
+
+    FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
+    WystawRecepte okno;
+    std::unique_ptr<ZakladkaSkierowan> zakladka;
+    ZakladkaSkierowan::Interakcja interakcja;
+    QStringList komunikaty, pytania, bledy, otwarte;
+    QList<int> odswiezenia;
+    bool odpowiedz = true;
+};
+
+TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)
+{
+    SiatkaTestowa siatka;
+    siatka.dodajSkierowanie(1, QStringLiteral("A"), QString());
+    siatka.dodajSkierowanie(2, QStringLiteral("B"), QStringLiteral("OK"));
+    siatka.dodajSkierowanie(3, QStringLiteral("C"), QStringLiteral("Anulowana"));
+    const struct {
+        bool pacjent;
+        int wiersz;
+        // wyslij, edytuj, usun, anuluj, drukuj, kopiuj
+        std::array<bool, 6> stany;
+    } przypadki[] = {
+        {true, 0, {true, true, true, false, false, true}},
+        {true, 1, {false, false, false, true, true, true}},
+        {true, 2, {false, false, false, false, false, true}},
+        {false, 0, {}},
+    };
+    for (const auto &p : przypadki) {
+        okno.Pacjent.idp = p.pacjent ? 1 : -1;
+        const auto s = zakladka->UstawPrzyciskiSkierowan(siatka, p.wiersz);
+        EXPECT_EQ((std::array<bool, 6>{s.wyslij, s.edytuj, s.usun, s.anuluj, s.drukuj, s.kopiuj}), p.stany) << p.wiersz;
+    }
+    EXPECT_EQ(zakladka->UstawPrzyciskiSkierowan(SiatkaTestowa(), -1).kopiuj, false);
+}
+
+TEST_F(ZakladkaSkierowanTest, KindMenuHasSixteenLinesWithKind51Disabled)
+{
+    const auto pozycje = ZakladkaSkierowan::RodzajeSkierowan();
+    ASSERT_EQ(pozycje.size(), 16);
+    EXPECT_EQ(pozycje[0].podpis, QStringLiteral("do poradni specjalistycznej na konsultacje"));
+    EXPECT_EQ(pozycje[0].rodzaj, 10);
+    EXPECT_EQ(pozycje[2].podpis, QStringLiteral("-"));
+    EXPECT_EQ(pozycje[13].rodzaj, 51);
+    EXPECT_FALSE(pozycje[13].wlaczona);
+    EXPECT_TRUE(pozycje[14].wlaczona);
+    EXPECT_TRUE(pozycje[15].wlaczona);
+    EXPECT_EQ(
+        std::count_if(pozycje.begin(), pozycje.end(), [](const auto &p) { return p.podpis == QLatin1String("-"); }), 5);
+}
+
+TEST_F(ZakladkaSkierowanTest, PreviewOfAnUnsentReferralMakesAndOpensThePageAndChangesNothing)
+{
+    const int id =
+        dodajSkierowanie(10, QString(), QStringLiteral("  Title=Konsultacja\r\nOpis=a#$#b\r\nrefundacja=Nie\r\n\r\n"));
+    odpowiedzNadawcy(wynikOK(QString()));
+    arkusz();
+    zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    const NameValueList z = zapytanie();
+    EXPECT_TRUE(z.contains(QStringLiteral("numerDokumentu")));
+    EXPECT_EQ(z.value(QStringLiteral("numerDokumentu")), QString());
+    EXPECT_EQ(z.value(QStringLiteral("GenerowaniePodglad")), QStringLiteral("Tak"));
+    EXPECT_EQ(z.value(QStringLiteral("1_data_wystawienia")), QStringLiteral("20270301"));
+    EXPECT_EQ(z.value(QStringLiteral("szablonSkierowania")), QStringLiteral("10"));
+    EXPECT_EQ(z.value(QStringLiteral("Opis")), QStringLiteral("a#$#b"));
+    EXPECT_FALSE(z.contains(QStringLiteral("zapiszRecepte")));
+    EXPECT_EQ(z.lines().last(), QStringLiteral("refundacja=Nie"));
+    ASSERT_EQ(otwarte, QStringList{wymiana(QStringLiteral("skierowanie.html"))});
+    EXPECT_TRUE(TestSupport::readAll(otwarte[0]).contains("Anna Kos"));
+    const WierszSkierowania w = wiersz(id);
+    EXPECT_TRUE(w.status.isEmpty());
+    EXPECT_EQ(w.pin, QStringLiteral("1234"));
+    EXPECT_TRUE(odswiezenia.isEmpty());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+}
+
+TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKinds)
+{
+    const QString zRefundacja = QStringLiteral("Title=X\r\nrefundacja=Tak");
+    const struct {
+        int typ;
+        Tryb tryb;
+        bool uruchomiony;
+    } przypadki[] = {{30, Tryb::Wyslij, false}, {31, Tryb::Wyslij, true}, {30, Tryb::Anuluj, true}};
+    for (const auto &p : przypadki) {
+        komunikaty.clear();
+        odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=ERROR\r\n"));
+        zakladka->SkierowanieWyslij(p.tryb, dodajSkierowanie(p.typ, QString(), zRefundacja), interakcja);
+        EXPECT_EQ(nadawcaUruchomiony(), p.uruchomiony) << p.typ;
+        EXPECT_EQ(komunikaty, p.uruchomiony ? QStringList() : QStringList{ZakladkaSkierowan::kBrakUmowy});
+        zapytanie();
+    }
+    EXPECT_EQ(bledy, (QStringList{QStringLiteral("ERROR"), QStringLiteral("ERROR")}));
+}
+
+TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
+{
+    const int id = dodajSkierowanie(10);
+    odpowiedzNadawcy(wynikOK(QStringLiteral("AB/../12")));
+    arkusz();
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("1_data_wystawienia")), QStringLiteral("20270310"));
+    EXPECT_FALSE(z.contains(QStringLiteral("GenerowaniePodglad")));
+    const WierszSkierowania w = wiersz(id);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.numer, QStringLiteral("AB/../12"));
+    EXPECT_EQ(w.pin, QStringLiteral("7788"));
+    EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-1"));
+    EXPECT_EQ(w.data, kDzis);
+    const QString strona = wymiana(QStringLiteral("skierowanie_AB____12.html"));
+    EXPECT_EQ(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("AB/../12")), strona);
+    EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
+    EXPECT_TRUE(otwarte.isEmpty());
+    EXPECT_EQ(odswiezenia, QList<int>{-1});
+    EXPECT_TRUE(okno.WynikiZdalne.empty());
+    // Only the pages stay in the exchange folder.
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan())
+                  .entryList({QStringLiteral("*.txt"), QStringLiteral("*.out")}, QDir::Files),
+              QStringList());
+}
+
+TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated)
+{
+    const int id = dodajSkierowanie(10);
+    odpowiedzNadawcy(wynikOK());
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Brak pliku [CDA_PL_IG_1.3.1.xsl]")});
+    EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+
+    // "OK" without the built document: row updated, no page, no message.
+    komunikaty.clear();
+    arkusz();
+    const int drugi = dodajSkierowanie(10);
+    odpowiedzNadawcy(wynikOK(QStringLiteral("N2")), false);
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, drugi, interakcja);
+    EXPECT_EQ(wiersz(drugi).status, QStringLiteral("OK"));
+    EXPECT_FALSE(QFile::exists(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N2"))));
+    EXPECT_TRUE(komunikaty.isEmpty());
+}
+
+TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
+{
+    okno.TrybZdalny = true;
+    arkusz();
+    const int a = dodajSkierowanie(10);
+    const int b = dodajSkierowanie(20);
+    odpowiedzNadawcy(wynikOK(QStringLiteral("N1")));
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, a, interakcja);
+    EXPECT_EQ(zapytanie().value(QStringLiteral("zapiszRecepte")), QStringLiteral("Tak"));
+    odpowiedzNadawcy(wynikOK(QStringLiteral("N2")));
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, b, interakcja);
+    ASSERT_EQ(okno.WynikiZdalne.size(), 2u);
+    EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst1, QStringLiteral("Konsultacja"));
+    EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst2, ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N1")));
+    EXPECT_EQ(okno.WynikiZdalne.at(b).Tekst2, ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N2")));
+    EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("7788"));
+
+    odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=OK\r\n"));
+    zakladka->SkierowanieWyslij(Tryb::Anuluj, a, interakcja);
+    EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaKlucz")), QStringLiteral("KLUCZ-1"));
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaNumer")), QStringLiteral("N1"));
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaData")), QStringLiteral("20270310"));
+    EXPECT_FALSE(z.contains(QStringLiteral("Title")));
+    ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
+    EXPECT_EQ(okno.WynikiZdalne.count(b), 1u);
+    const WierszSkierowania w = wiersz(a);
+    EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
+    EXPECT_TRUE(w.pin.isEmpty());
+    EXPECT_EQ(w.data_anulowania, kDzis);
+}
+
+TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
+{
+    const int id = dodajSkierowanie(10, QStringLiteral("OK"));
+    odpowiedzNadawcy(wynikOK());
+    odpowiedz = false;
+    zakladka->SkierowanieWyslij(Tryb::Anuluj, id, interakcja);
+    zakladka->SkierowanieWyslij(Tryb::Wyslij, id + 100, interakcja);
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+}
+
+TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
+{
+    const QString zapis = katalog.filePath(QStringLiteral("zapisany.txt"));
+    const QByteArray przypadki[] = {
+        "<xsl:stylesheet",
+        QStringLiteral(R"xsl(<xsl:stylesheet version="1.1" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/"><xsl:document href="%1">x</xsl:document><html/></xsl:template></xsl:stylesheet>)xsl")
+            .arg(zapis)
+            .toUtf8(),
+        R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/"><html><xsl:value-of select="document('http://127.0.0.1:9/x.xml')"/></html></xsl:template>
+</xsl:stylesheet>)xsl",
+    };
+    const int id = dodajSkierowanie(10);
+    for (const QByteArray &tekst : przypadki) {
+        arkusz(tekst);
+        odpowiedzNadawcy(wynikOK(QString()));
+        zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+        EXPECT_FALSE(QFile::exists(wymiana(QStringLiteral("skierowanie.html")))) << tekst.constData();
+    }
+    EXPECT_FALSE(QFile::exists(zapis));
+    EXPECT_TRUE(otwarte.isEmpty());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+}
+
+TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
+{
+    const int wyslane = dodajSkierowanie(20, QStringLiteral("OK"), QStringLiteral("Title=Badanie"));
+    ASSERT_TRUE(zakladka->SkierowanieDrukuj(wyslane));
+    ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 1);
+    EXPECT_EQ(gEReceptyLista.Grupa(0).klucz, QStringLiteral("K-9"));
+    EXPECT_EQ(gEReceptyLista.Grupa(0).pin, QStringLiteral("1234"));
+    ASSERT_EQ(gEReceptyLista.LiczbaPozycji(0), 1);
+    EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).opis, QStringLiteral("Title=Badanie"));
+    EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).typ, QStringLiteral("20"));
+
+    EXPECT_FALSE(zakladka->SkierowanieDrukuj(dodajSkierowanie(20)));
+    EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 0);
+}
+
+TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
+{
+    int id = -1;
+    QString blad;
+    ASSERT_TRUE(zakladka->DodajSkierowanie(
+        21, QStringLiteral(" Lab "), QStringLiteral("Tak"), QStringLiteral("a=1"), id, blad));
+    WierszSkierowania w = wiersz(id);
+    EXPECT_EQ(w.typ, 21);
+    EXPECT_EQ(w.nazwa, QStringLiteral("Lab"));
+    EXPECT_EQ(w.nfz, QStringLiteral("Tak"));
+    EXPECT_EQ(w.data, kDzis);
+
+    const int stare = dodajSkierowanie(30);
+    SiatkaTestowa siatka;
+    siatka.dodajSkierowanie(stare, QStringLiteral("X"), QString());
+    ASSERT_TRUE(zakladka->WierszDoEdycji(siatka, 0, w));
+    ASSERT_TRUE(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"), blad));
+    w = wiersz(stare);
+    EXPECT_EQ(w.data, kDzis);
+    EXPECT_EQ(w.typ, 30);
+    EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
+    EXPECT_TRUE(w.pin.isEmpty());
+    siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
+    EXPECT_FALSE(zakladka->WierszDoEdycji(siatka, 0, w));
+}
+
+} // namespace
