@@ -7,6 +7,7 @@
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
 #include "edocs/forms/WidokERecept.h"
+#include "edocs/forms/WidokSkierowan.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneRecepty.h"
@@ -139,6 +140,12 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
                                       [this] { PokazDanePacjenta(); },
                                       [this] { WypelnijListePul(); }});
     widokERecept_->UstawPrzyciskiSkierowan = [this](int wiersz) { UstawPrzyciskiSkierowan(wiersz); };
+    widokSkierowan_ = new WidokSkierowan(
+        {this,
+         ui.get(),
+         logika_,
+         [this](int ider) { OdswiezListeSkierowan(ider); },
+         [this](bool recepty, int wiersz, bool usun) { UsunWybranaPozycje(recepty, wiersz, usun); }});
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -671,12 +678,30 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
     return WystawRecepte::BrakUprawnienEwus(ui->AdvEditeWusStatus->text());
 }
 
-// Commands filled in by the e-document and eWUŚ commands of the window.
-void TFormWystawRecepte::UstawPrzyciskiSkierowan(int) {}
 
 void TFormWystawRecepte::UstawPrzyciskiERecept(int wiersz)
 {
     widokERecept_->UstawPrzyciskiERecept(wiersz);
+}
+
+void TFormWystawRecepte::UstawPrzyciskiSkierowan(int wiersz)
+{
+    widokSkierowan_->UstawPrzyciskiSkierowan(wiersz);
+}
+
+void TFormWystawRecepte::NoweSkierowanie(int rodzaj, int idProfilu, const QString &rekord, bool kopia)
+{
+    widokSkierowan_->NoweSkierowanie(rodzaj, idProfilu, rekord, kopia);
+}
+
+void TFormWystawRecepte::SkierowanieDrukuj()
+{
+    widokSkierowan_->SkierowanieDrukuj();
+}
+
+void TFormWystawRecepte::PodgladSkierowania(bool otworz, const QString &strona)
+{
+    widokSkierowan_->PodgladSkierowania(otworz, strona);
 }
 
 void TFormWystawRecepte::UsunWybranaPozycje(bool recepty, int wiersz, bool usun)

@@ -11,6 +11,7 @@ class QMenu;
 class QProgressBar;
 class QTableView;
 class WidokERecept;
+class WidokSkierowan;
 
 namespace Ui {
 class TFormWystawRecepte;
@@ -53,6 +54,11 @@ public:
     // Deletes the line (or referral) behind a row of the e-prescription (or e-referral) grid.
     void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void UstawPrzyciskiSkierowan(int wiersz);
+    // A new referral of the kind in the referral editor, from the record text (a copy when set).
+    void NoweSkierowanie(int rodzaj, int idProfilu, const QString &rekord, bool kopia);
+    void SkierowanieDrukuj();
+    // Renders the built referral into the page (empty: the default page), opened when asked.
+    void PodgladSkierowania(bool otworz, const QString &strona);
     Qt::Alignment WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const;
 
     // The new-prescription command: of the kind, from a template (by name) or not.
@@ -125,6 +131,7 @@ private:
     QMenu *PopupMenuSzablony = nullptr;
     QMenu *PopupMenuDokumenty = nullptr;
     WidokERecept *widokERecept_ = nullptr;
+    WidokSkierowan *widokSkierowan_ = nullptr;
 };
 
 extern TFormWystawRecepte *FormWystawRecepte;

@@ -1,0 +1,227 @@
+#include "edocs/forms/WidokSkierowan.h"
+
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "data/eReceptyLista.h"
+#include "edocs/SiatkaModelu.h"
+#include "edocs/forms/PobierzPlik.h"
+#include "edocs/forms/TFormSkierowanie.h"
+#include "edocs/forms/TFormaEmpty.h"
+#include "issuing/WystawRecepte.h"
+#include "platform/widgets/DialogService.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
+#include "ui_TFormWystawRecepte.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+// The owner of the referral editor: the window's owner (the main window), else the window itself.
+QWidget *wlasciciel(QWidget *okno)
+{
+    return okno->parentWidget() ? okno->parentWidget() : okno;
+}
+
+} // namespace
+
+WidokSkierowan::WidokSkierowan(Okno okno)
+    : QObject(okno.okno)
+    , okno_(std::move(okno))
+{
+    Ui::TFormWystawRecepte *ui = okno_.ui;
+    popupMenuSkieorwanie_ = new QMenu(okno_.okno);
+    popupMenuSkieorwanie_->setObjectName(QStringLiteral("PopupMenuSkieorwanie"));
+    connect(popupMenuSkieorwanie_, &QMenu::aboutToShow, this, &WidokSkierowan::PopupMenuSkieorwaniePopup);
+    connect(ui->ButtonDodajSkierowanie, &QPushButton::clicked, this, &WidokSkierowan::DodajSkierowanie);
+    connect(ui->ButtonWyslijSkierowanie, &QPushButton::clicked, this, [this] {
+        SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij);
+    });
+    connect(ui->ButtonAnulujSkierowanie, &QPushButton::clicked, this, [this] {
+        SkierowanieWyslij(ZakladkaSkierowan::Tryb::Anuluj);
+    });
+    connect(ui->ButtonPodglad, &QPushButton::clicked, this, &WidokSkierowan::ButtonPodgladClick);
+    connect(ui->ButtonEdytujSkierowanie, &QPushButton::clicked, this, &WidokSkierowan::EdytujSkierowanie);
+    connect(ui->ButtonDrukujSkierowanie, &QPushButton::clicked, this, &WidokSkierowan::SkierowanieDrukuj);
+    connect(ui->ButtonUsunSkierowanie, &QPushButton::clicked, this, &WidokSkierowan::SkierowanieUsun);
+    connect(ui->ButtonSkierowanieKopiuj, &QPushButton::clicked, this, &WidokSkierowan::ButtonSkierowanieKopiujClick);
+    connect(ui->AdvStringGridSkierowania, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        AdvStringGridSkierowaniaDblClickCell(i.row());
+    });
+}
+
+ZakladkaSkierowan WidokSkierowan::Zakladka() const
+{
+    return ZakladkaSkierowan(okno_.logika, *DataModuleFak);
+}
+
+int WidokSkierowan::BiezacyWiersz() const
+{
+    return okno_.ui->AdvStringGridSkierowania->currentIndex().row();
+}
+
+int WidokSkierowan::BiezaceId() const
+{
+    return SiatkaModelu(okno_.ui->AdvStringGridSkierowania->model(), {}).Id(BiezacyWiersz());
+}
+
+ZakladkaSkierowan::Interakcja WidokSkierowan::Interakcja()
+{
+    ZakladkaSkierowan::Interakcja i;
+    i.komunikat = [this](const QString &t) { DialogService::information(okno_.okno, t); };
+    i.pytanie = [](const QString &t) { return DialogService::ZapytajTakNie(t, 1); };
+    i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
+        TFormaEmpty::PokazWynik(status, wiersze);
+    };
+    i.otworzStrone = [](const QString &strona) { QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
+    i.odswiezListe = okno_.odswiezListeSkierowan;
+    return i;
+}
+
+void WidokSkierowan::UstawPrzyciskiSkierowan(int wiersz)
+{
+    const SiatkaModelu siatka(okno_.ui->AdvStringGridSkierowania->model(), {});
+    const ZakladkaSkierowan::StanPrzyciskow s = Zakladka().UstawPrzyciskiSkierowan(siatka, wiersz);
+    Ui::TFormWystawRecepte *ui = okno_.ui;
+    ui->ButtonDrukujSkierowanie->setEnabled(s.drukuj);
+    ui->ButtonEdytujSkierowanie->setEnabled(s.edytuj);
+    ui->ButtonUsunSkierowanie->setEnabled(s.usun);
+    ui->ButtonWyslijSkierowanie->setEnabled(s.wyslij);
+    ui->ButtonAnulujSkierowanie->setEnabled(s.anuluj);
+    ui->ButtonSkierowanieKopiuj->setEnabled(s.kopiuj);
+}
+
+void WidokSkierowan::DodajSkierowanie()
+{
+    if (!okno_.logika.JestPacjent()) {
+        DialogService::information(okno_.okno, QStringLiteral("Wybierz pacjenta z bazy!"));
+        okno_.ui->ButtonWybierzZBazy->click();
+        return;
+    }
+    if (!QFile::exists(gPlikICD9)) {
+        PobierzPlik(okno_.okno,
+                    nullptr,
+                    ZakladkaSkierowan::AdresICD9(),
+                    gPlikICD9,
+                    ZakladkaSkierowan::kPytanieICD9,
+                    ZakladkaSkierowan::kNazwaICD9,
+                    &ZakladkaSkierowan::JestSlownikiemICD9);
+    }
+    QPushButton *b = okno_.ui->ButtonDodajSkierowanie;
+    popupMenuSkieorwanie_->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void WidokSkierowan::PopupMenuSkieorwaniePopup()
+{
+    TFormSkierowanie::Okno(wlasciciel(okno_.okno));
+    if (!popupMenuSkieorwanie_->isEmpty())
+        return;
+    for (const ZakladkaSkierowan::PozycjaRodzaju &p : ZakladkaSkierowan::RodzajeSkierowan()) {
+        if (p.podpis == QLatin1String("-")) {
+            popupMenuSkieorwanie_->addSeparator();
+            continue;
+        }
+        QAction *a = popupMenuSkieorwanie_->addAction(p.podpis);
+        a->setEnabled(p.wlaczona);
+        if (p.rodzaj > 0) {
+            const int rodzaj = p.rodzaj;
+            connect(a, &QAction::triggered, this, [this, rodzaj] { Skierowanie2Click(rodzaj); });
+        }
+    }
+}
+
+void WidokSkierowan::Skierowanie2Click(int rodzaj)
+{
+    NoweSkierowanie(rodzaj, okno_.logika.IdProfilu, QString(), false);
+}
+
+void WidokSkierowan::NoweSkierowanie(int rodzaj, int idProfilu, const QString &rekord, bool kopia)
+{
+    TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
+    const WystawRecepte &w = okno_.logika;
+    edytor->UstawPresety(w.RozpoznanieZdalne1, w.RozpoznanieZdalne2, w.Pacjent.telefon);
+    edytor->Przygotuj(rodzaj, -1, idProfilu, rekord, kopia);
+    edytor->exec();
+    if (!edytor->Zapisano())
+        return;
+    int ider = -1;
+    QString blad;
+    if (!Zakladka().DodajSkierowanie(rodzaj, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord(), ider, blad)) {
+        DialogService::error(okno_.okno, blad);
+        return;
+    }
+    okno_.odswiezListeSkierowan(ider);
+}
+
+void WidokSkierowan::EdytujSkierowanie()
+{
+    AdvStringGridSkierowaniaDblClickCell(BiezacyWiersz());
+}
+
+void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
+{
+    WierszSkierowania s;
+    const SiatkaModelu siatka(okno_.ui->AdvStringGridSkierowania->model(), {});
+    if (!Zakladka().WierszDoEdycji(siatka, wiersz, s))
+        return;
+    TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
+    edytor->Przygotuj(s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false);
+    edytor->exec();
+    if (!edytor->Zapisano())
+        return;
+    QString blad;
+    if (!Zakladka().ZapiszEdycje(s, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord(), blad)) {
+        DialogService::error(okno_.okno, blad);
+        return;
+    }
+    okno_.odswiezListeSkierowan(s.ider);
+}
+
+void WidokSkierowan::ButtonSkierowanieKopiujClick()
+{
+    WierszSkierowania s;
+    if (Zakladka().Wiersz(BiezaceId(), s))
+        NoweSkierowanie(s.typ, okno_.logika.IdProfilu, s.tresc, true);
+}
+
+void WidokSkierowan::SkierowanieUsun()
+{
+    if (SiatkaModelu(okno_.ui->AdvStringGridSkierowania->model(), {}).LiczbaWierszy() > 0)
+        okno_.usunWybranaPozycje(false, BiezacyWiersz(), true);
+    UstawPrzyciskiSkierowan(BiezacyWiersz());
+}
+
+void WidokSkierowan::SkierowanieDrukuj()
+{
+    WierszSkierowania s;
+    const int ider = BiezaceId();
+    if (!Zakladka().Wiersz(ider, s))
+        return;
+    if (!Zakladka().SkierowanieDrukuj(ider)) {
+        DialogService::information(okno_.okno, ZakladkaSkierowan::kBrakDoWydruku);
+        return;
+    }
+    FormDrukowanieRecept->Profil = okno_.logika.Profil;
+    FormDrukowanieRecept->Pacjent = okno_.logika.Pacjent;
+    FormDrukowanieRecept->Recepty.Wyczysc();
+    FormDrukowanieRecept->PusteRecepty = false;
+    FormDrukowanieRecept->UstawWydruk(true, false, false);
+    FormDrukowanieRecept->exec();
+}
+
+void WidokSkierowan::SkierowanieWyslij(ZakladkaSkierowan::Tryb tryb)
+{
+    Zakladka().SkierowanieWyslij(tryb, BiezaceId(), Interakcja());
+}
+
+void WidokSkierowan::ButtonPodgladClick()
+{
+    SkierowanieWyslij(ZakladkaSkierowan::Tryb::Podglad);
+}
+
+void WidokSkierowan::PodgladSkierowania(bool otworz, const QString &strona)
+{
+    ZakladkaSkierowan::PodgladSkierowania(otworz, strona, Interakcja());
+}
