@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "data/Globals.h"
+#include "edocs/NadawcaTestowy.h"
 #include "support/FakeP1Serwer.h"
 #include "support/TestSupport.h"
 #include "support/TestowePki.h"
@@ -14,44 +15,7 @@
 
 namespace {
 
-// The profile's e-settings with the certificates of the test PKI and their passwords.
-QString profilTestowy()
-{
-    QStringList linie{QStringLiteral("idLokalnePodmiotu=2.16.840.1.113883.3.4424.2.7.123"),
-                      QStringLiteral("idPodmiotuExt=000000123456"),
-                      QStringLiteral("nrKsiegiRejestrowejNumer=01"),
-                      QStringLiteral("idRolaBiznesowa=LEKARZ_LEK_DENTYSTA_FELCZER"),
-                      QStringLiteral("idPracownikaExt=1234567"),
-                      QStringLiteral("imie1Pracownik=Anna"),
-                      QStringLiteral("nazwiskoPracownik=Nowak"),
-                      QStringLiteral("zawodMedyczny=LEK-Lekarz"),
-                      QStringLiteral("izba_praktyki=2.4.63-Izba"),
-                      QStringLiteral("nazwa_podmiotu=Przychodnia"),
-                      QStringLiteral("nazwa_podmiotu_jedn_komorka=Poradnia"),
-                      QStringLiteral("_TypWystawcyDokumentu=2"),
-                      QStringLiteral("platforma_testowa=Tak")};
-    for (const char *c : {"TLS", "WSS", "User"}) {
-        const QString rodzaj = QString::fromLatin1(c);
-        linie << QStringLiteral("_Cert%1=%2").arg(rodzaj, TestowePki::plik(rodzaj.toLower() + QStringLiteral(".p12")))
-              << QStringLiteral("_Cert%1Pass=%2").arg(rodzaj, TestowePki::haslo());
-    }
-    return linie.join(QStringLiteral("\r\n"));
-}
-
-_PacjentInfo pacjent()
-{
-    _PacjentInfo p;
-    p.idp = 42;
-    p.pesel = QStringLiteral("44051401359");
-    p.imie = QStringLiteral("Jan");
-    p.nazwisko = QStringLiteral("Kowalski");
-    p.kod = QStringLiteral("00-001");
-    p.miejscowosc = QStringLiteral("Łódź");
-    p.ulica = QStringLiteral("Długa");
-    p.numerDomu = QStringLiteral("5");
-    p.oddzialNFZ = QStringLiteral("05 Łódzki");
-    return p;
-}
+using namespace NadawcaTestowy;
 
 // One ready-made drug line, as the prescription window adds it.
 void dodajLek(NameValueList &zapytanie)
@@ -76,37 +40,6 @@ void dodajLek(NameValueList &zapytanie)
     zapytanie.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
     zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
 }
-
-// The sender's settings (the P1 host of the fake, its CA) in a private configuration folder that the
-// started program inherits through XDG_CONFIG_HOME.
-class KonfiguracjaNadawcy
-{
-public:
-    explicit KonfiguracjaNadawcy(const QString &host)
-        : m_poprzednia(qgetenv("XDG_CONFIG_HOME"))
-        , m_bylaUstawiona(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("Vesperin"));
-        TestSupport::writeAll(
-            m_dir.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
-            Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
-                               .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-    }
-    ~KonfiguracjaNadawcy()
-    {
-        if (m_bylaUstawiona) {
-            qputenv("XDG_CONFIG_HOME", m_poprzednia);
-        } else {
-            qunsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_poprzednia;
-    bool m_bylaUstawiona;
-};
 
 TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk)
 {

@@ -1,0 +1,139 @@
+#include "edocs/ZakladkaSkierowan.h"
+
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "edocs/NadawcaTestowy.h"
+#include "issuing/WystawRecepte.h"
+#include "support/FakeP1Serwer.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NadawcaTestowy;
+using Tryb = ZakladkaSkierowan::Tryb;
+
+const QString kRekord = QStringLiteral("Title=Skierowanie\r\n"
+                                       "Code=1100 Poradnia kardiologiczna\r\n"
+                                       "Pilne=Nie\r\n"
+                                       "refundacja=Nie\r\n"
+                                       "Rozpoznanie1=I10 Samoistne (pierwotne) nadciśnienie\r\n"
+                                       "Rozpoznanie1Strona=\r\n"
+                                       "Rozpoznanie2=\r\n"
+                                       "Tresc=Proszę o konsultację.#$#Pilnie\r\n"
+                                       "CelPorady=Ocena leczenia\r\n");
+
+QString fixture(const char *nazwa)
+{
+    return TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/") + QLatin1String(nazwa));
+}
+
+class SkierowaniaZVesperinemTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        const QString vesperin = TestSupport::binPath(QStringLiteral("Vesperin"));
+        ASSERT_TRUE(QFileInfo(vesperin).isExecutable());
+        ASSERT_FALSE(TestowePki::folder().isEmpty());
+        gFolderProgramu = QFileInfo(vesperin).absolutePath() + QLatin1Char('/');
+        gFolderDokumentow = dokumenty.path() + QLatin1Char('/');
+
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = profilTestowy();
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        okno.TrybZdalny = true;
+        okno.Pacjent = pacjent();
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Kowalski')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, status, tresc, "
+                                             "nazwa, nfz, typ) values (?, ?, ?, '', ?, 'Skierowanie', 'Nie', 10)"),
+                              {p.ids, okno.Pacjent.idp, QDate::currentDate(), kRekord},
+                              false));
+        id = int(q.ostatnieId());
+
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [](const QString &) { return true; };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
+            QString tekst = status;
+            for (const auto &w : wiersze)
+                tekst += QLatin1Char('|') + w.etykieta + QLatin1Char('=') + w.tekst;
+            komunikaty << tekst;
+        };
+        interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
+        interakcja.odswiezListe = [](int) {};
+    }
+
+    WierszSkierowania wiersz()
+    {
+        WierszSkierowania w;
+        QString blad;
+        EXPECT_TRUE(ESkierowaniaWBazie::Wczytaj(*modul, id, w, blad));
+        return w;
+    }
+
+    QTemporaryDir dokumenty;
+    WystawRecepte okno;
+    ZakladkaSkierowan::Interakcja interakcja;
+    QStringList komunikaty, otwarte;
+    int id = -1;
+};
+
+TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
+{
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania"),
+                           fixture("skierowanie_ok.xml")},
+                          {QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuAnulowaniaSkierowania"),
+                           fixture("anulowanie_skierowania_ok.xml")}},
+                         2,
+                         true});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    ZakladkaSkierowan zakladka(okno, *modul);
+
+    zakladka.SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    ASSERT_EQ(otwarte, QStringList{WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie.html")});
+    EXPECT_TRUE(TestSupport::readAll(otwarte[0]).contains("Kowalski"));
+    EXPECT_TRUE(wiersz().status.isEmpty());
+
+    zakladka.SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
+    WierszSkierowania w = wiersz();
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.pin, QStringLiteral("7777"));
+    EXPECT_EQ(w.klucz, QStringLiteral("KLUCZSKIER"));
+    ASSERT_EQ(w.numer.size(), 22);
+    const QString strona = ZakladkaSkierowan::StronaSkierowania(w.numer);
+    EXPECT_TRUE(TestSupport::readAll(strona).contains("Kowalski"));
+    ASSERT_EQ(okno.WynikiZdalne.count(id), 1u);
+    EXPECT_EQ(okno.WynikiZdalne.at(id).Tekst2, strona);
+    EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("7777"));
+    EXPECT_EQ(otwarte.size(), 1);
+
+    zakladka.SkierowanieWyslij(Tryb::Anuluj, id, interakcja);
+    ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
+    w = wiersz();
+    EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
+    EXPECT_TRUE(w.pin.isEmpty());
+    EXPECT_EQ(w.data_anulowania, QDate::currentDate());
+    EXPECT_TRUE(okno.WynikiZdalne.empty());
+
+    ASSERT_EQ(serwer.zakoncz(), 2);
+    for (QDirIterator it(WymianaZNadawca::FolderZapytan(), QDir::Files); it.hasNext();) {
+        const QFileInfo plik(it.next());
+        EXPECT_FALSE(plik.isExecutable()) << plik.fileName().toStdString();
+    }
+}
+
+} // namespace
