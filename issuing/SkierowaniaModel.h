@@ -47,6 +47,12 @@ public:
 
     static QString Komorka(const Wiersz &wiersz, int kolumna);
 
+    // Text colour by the row's status and the alignment of the e-document grids.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A deleted row leaves the grid without a refill; the other rows keep their cells.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
 private:
     int LiczbaWierszy() const override { return int(m_wiersze.size()); }
     QString TekstKomorki(int wiersz, int kolumna) const override { return Komorka(m_wiersze.at(wiersz), kolumna); }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -13,6 +14,10 @@ void Przygotuj(QTextDocument &dokument, const QStyleOptionViewItem &opcje)
 {
     dokument.setDefaultFont(opcje.font);
     dokument.setDocumentMargin(2);
+    // The model's horizontal alignment applies to every paragraph of the cell.
+    QTextOption tekst = dokument.defaultTextOption();
+    tekst.setAlignment(opcje.displayAlignment & Qt::AlignHorizontal_Mask);
+    dokument.setDefaultTextOption(tekst);
     dokument.setHtml(opcje.text);
     dokument.setTextWidth(opcje.rect.width());
 }

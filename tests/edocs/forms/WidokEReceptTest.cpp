@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -117,6 +118,49 @@ protected:
             }
             kroki();
         });
+    }
+
+    int dodajLinie(const QString &status, const QDate &data = kDzis, const QString &nazwa = QStringLiteral("Lek"))
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                                     "nazwa, tresc, pin) values (?, ?, ?, ?, 'Rp', 'G', ?, 'lek_liczba=2', '')"),
+                      {idProfilu, okno->Logika().Pacjent.idp, data, status, nazwa},
+                      false));
+        return int(q.ostatnieId());
+    }
+    int dodajSkierowanie(const QString &status)
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, status, tresc, "
+                                     "nazwa, nfz, typ) values (?, ?, ?, ?, 'Title=T\r\nCode=C', 'T', 'Nie', 10)"),
+                      {idProfilu, okno->Logika().Pacjent.idp, kDzis, status},
+                      false));
+        return int(q.ostatnieId());
+    }
+    // The lists refilled for the patient, every day shown.
+    void odswiez()
+    {
+        c<QComboBox>("AdvComboBoxFiltrData")->setCurrentIndex(2);
+        okno->OdswiezListeRecept(-1);
+        okno->OdswiezListeSkierowan(-1);
+    }
+    QTableView *recepty() { return c<QTableView>("AdvStringGridRecepty"); }
+    QTableView *skierowania() { return c<QTableView>("AdvStringGridSkierowania"); }
+    // The grid row of a line (newest first).
+    int wiersz(QTableView *siatka, int ider)
+    {
+        for (int w = 0; w < siatka->model()->rowCount(); ++w) {
+            if (siatka->model()->index(w, 0).data(Qt::UserRole).toInt() == ider)
+                return w;
+        }
+        return -1;
+    }
+    void wybierz(QTableView *siatka, int ider)
+    {
+        siatka->setCurrentIndex(siatka->model()->index(wiersz(siatka, ider), 1));
     }
 
     int liczba(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry).toInt(); }
@@ -254,6 +298,102 @@ TEST_F(WidokEReceptTest, HelpOpensTheMakersPageAndProfileEditNeedsAProfile)
     okno->Logika().IdProfilu = -1;
     c<QPushButton>("Button7")->click();
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Błędny identyfikator Profilu!")});
+}
+
+TEST_F(WidokEReceptTest, RowsOfTheGridDriveTheButtonsAndColours)
+{
+    otworz(dodajPacjenta());
+    const QDate dzien = kDzis.addDays(-4);
+    const int anulowana = dodajLinie(QStringLiteral("Anulowana"), dzien);
+    const int wyslana = dodajLinie(QStringLiteral("OK"), dzien);
+    for (int i = 0; i < 3; ++i)
+        dodajLinie(QString());
+    const int skierowanie = dodajSkierowanie(QString());
+    odswiez();
+    ASSERT_EQ(recepty()->model()->rowCount(), 5);
+
+    wybierz(recepty(), wyslana);
+    auto *wszystkie = c<QPushButton>("ButtonWszystkie");
+    EXPECT_FALSE(c<QPushButton>("ButtonSendERecepta")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("ButtonWeryfikacja")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("ButtonAnulujRecepte")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("ButtonDrukuj")->isEnabled());
+    EXPECT_TRUE(akcja("Drukujwybranypakietrecept1")->isEnabled());
+    EXPECT_FALSE(wszystkie->isHidden());
+    EXPECT_TRUE(wszystkie->isEnabled());
+    EXPECT_EQ(wszystkie->text(), QStringLiteral("Wyślij [3]"));
+    EXPECT_EQ(akcja("Powielreceptyzostatniejwizyty1")->text(),
+              QStringLiteral("Powiel wszystkie recepty z dnia: ") + dzien.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(akcja("Powielreceptyzostatniejwizyty1")->isVisible());
+
+    const QAbstractItemModel *model = recepty()->model();
+    const auto kolor = [&](int ider, int kolumna) {
+        return model->index(wiersz(recepty(), ider), kolumna).data(Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(kolor(wyslana, 4), QColor(0, 128, 0));
+    EXPECT_EQ(kolor(anulowana, 0), QColor(255, 0, 0));
+    EXPECT_EQ(model->index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+
+    // A selection in the referral grid leaves these buttons alone, and the reverse.
+    wybierz(skierowania(), skierowanie);
+    EXPECT_TRUE(c<QPushButton>("ButtonAnulujRecepte")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("ButtonWyslijSkierowanie")->isEnabled());
+    wybierz(recepty(), anulowana);
+    EXPECT_FALSE(c<QPushButton>("ButtonAnulujRecepte")->isEnabled());
+    EXPECT_TRUE(akcja("MenuPowiel1")->isEnabled());
+    EXPECT_FALSE(akcja("MenuEdytuj1")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("ButtonWyslijSkierowanie")->isEnabled());
+
+    // A double click on a sent row edits nothing.
+    bool edytor = false;
+    gdyPokazany(FormDaneLeku, [&] {
+        edytor = true;
+        FormDaneLeku->reject();
+    });
+    emit recepty()->doubleClicked(model->index(wiersz(recepty(), wyslana), 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(edytor);
+}
+
+TEST_F(WidokEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
+{
+    otworz(dodajPacjenta());
+    const int linia = dodajLinie(QString());
+    const int drugie = dodajSkierowanie(QString());
+    jednaWartosc(QStringLiteral("update eskierowania set ider = ? where ider = ?"), {linia, drugie});
+    dodajSkierowanie(QString());
+    odswiez();
+    wybierz(skierowania(), linia);
+    DialogService::scriptAnswers({DialogService::Yes});
+    QTest::keyClick(skierowania(), Qt::Key_Delete);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from eskierowania where ider = ?"), {linia}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where ider = ?"), {linia}), 1);
+    EXPECT_EQ(skierowania()->model()->rowCount(), 1);
+    EXPECT_EQ(recepty()->model()->rowCount(), 1);
+}
+
+TEST_F(WidokEReceptTest, SentDayIsCopiedThroughTheMenu)
+{
+    otworz(dodajPacjenta());
+    const QDate dzien = kDzis.addDays(-7);
+    int wyslana = -1;
+    for (int i = 0; i < 3; ++i)
+        wyslana = dodajLinie(QStringLiteral("OK"), dzien);
+    dodajLinie(QStringLiteral("Anulowana"), dzien);
+    odswiez();
+    wybierz(recepty(), wyslana);
+    DialogService::scriptAnswers({DialogService::Yes});
+    akcja("Powielreceptyzostatniejwizyty1")->trigger();
+    EXPECT_TRUE(DialogService::shownTexts().join(u'|').contains(QStringLiteral("Liczba recept do powielenia [3]")));
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where data = ? and status = ''"), {kDzis}), 3);
+    EXPECT_EQ(recepty()->model()->rowCount(), 7);
+
+    // "Usuń" on one of them: the row leaves the grid without a refill.
+    wybierz(recepty(), liczba(QStringLiteral("select max(ider) from erecepty3")));
+    DialogService::scriptAnswers({DialogService::Yes});
+    akcja("MenuButtonEReceptaUsunLek")->trigger();
+    EXPECT_EQ(recepty()->model()->rowCount(), 6);
+    EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [2]"));
 }
 
 } // namespace
