@@ -1,6 +1,7 @@
 #include "data/LinieEReceptWBazie.h"
 
 #include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 
 namespace {
@@ -47,13 +48,16 @@ bool LinieEReceptWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &w
     return true;
 }
 
-bool LinieEReceptWBazie::WierszeOdNajnowszego(TDataModuleFak &dm, int idProfil, int idPacjent,
-                                              QList<WierszERecepty> &wiersze, QString &blad)
+bool LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego,
+                                 QList<WierszERecepty> &wiersze, QString &blad)
 {
     wiersze.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? order by ider desc"),
-                   {idProfil, idPacjent})) {
+    const QString sql = odNajnowszego ? QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? "
+                                                       "order by ider desc")
+                                      : QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? "
+                                                       "order by ider");
+    if (!q.wykonaj(sql, {idProfil, idPacjent})) {
         blad = q.blad();
         return false;
     }
@@ -133,4 +137,41 @@ bool LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProf
     for (; !q.eof(); q.next())
         linie << qMakePair(q.tekst(QStringLiteral("nazwa")), q.tekst(QStringLiteral("tresc")));
     return true;
+}
+
+bool LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
+                                        const QString &kluczPakiet, const QDate &dzien, QList<int> &brakujace,
+                                        QString &blad)
+{
+    brakujace.clear();
+    Transakcja t(dm.ADOBaza);
+    if (!t.rozpoczeta()) {
+        blad = dm.ADOBaza.blad();
+        return false;
+    }
+    QList<int> brak;
+    for (const WyslanaLinia &l : linie) {
+        Zapytanie q(&dm.ADOBaza);
+        if (!wykonaj(q,
+                     QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
+                                    "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
+                     {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider},
+                     blad))
+            return false;
+        if (q.liczbaZmian() == 0)
+            brak << l.ider;
+    }
+    if (!t.zatwierdz()) {
+        blad = dm.ADOBaza.blad();
+        return false;
+    }
+    brakujace = brak;
+    return true;
+}
+
+bool LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    return wykonaj(
+        q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider}, blad);
 }

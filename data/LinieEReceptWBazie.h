@@ -31,9 +31,9 @@ namespace LinieEReceptWBazie {
 
 // False with an empty blad when the row does not exist.
 bool Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &wiersz, QString &blad);
-// The lines of a profile and patient, newest id first.
-bool WierszeOdNajnowszego(TDataModuleFak &dm, int idProfil, int idPacjent, QList<WierszERecepty> &wiersze,
-                          QString &blad);
+// The lines of a profile and patient by id, newest or oldest first.
+bool Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego, QList<WierszERecepty> &wiersze,
+             QString &blad);
 // Inserts an unsent line (status and pin empty) and gives it its ider.
 bool Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad);
 // An edit: name, record and type replaced, status and pin emptied; the rest is kept.
@@ -43,6 +43,21 @@ bool ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QStrin
 // when the source row is gone.
 bool Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien, int &noweId, QString &blad);
 bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+
+// What P1 gave one prescription of a sent package.
+struct WyslanaLinia {
+    int ider = -1;
+    QString idrecepty;
+    QString nrrecepty;
+    QString KluczRecepty;
+};
+// Stores the answer of a send in one transaction: numbers, keys, the package's access code and key,
+// the date and status "OK". brakujace receives the ids whose row is gone. False (nothing stored) when
+// the transaction fails.
+bool ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
+                    const QString &kluczPakiet, const QDate &dzien, QList<int> &brakujace, QString &blad);
+// A cancellation answered "OK": access code emptied, status "Anulowana".
+bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad);
 // (nazwa, tresc) of every compounded line ("R") by name: of every profile, or of the one given.
 bool LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil, QList<QPair<QString, QString>> &linie,
                       QString &blad);

@@ -5,6 +5,8 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/ESkierowaniaWBazie.h"
+#include "data/eReceptyLista.h"
+#include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "issuing/WystawRecepte.h"
 
@@ -13,6 +15,7 @@ namespace {
 const QString kOK = QStringLiteral("OK");
 constexpr int kKolumnaLiczby = 3;
 constexpr int kKolumnaDaty = 8;
+constexpr int kKolumnaPakietu = 9;
 constexpr int kKolumnaNazwySkierowania = 1;
 
 // The row a delete works on: the only data row when there is one, else the given row.
@@ -195,7 +198,7 @@ bool ZakladkaERecept::Powiel(int ider, QString &blad)
 ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad)
 {
     QList<WierszERecepty> wiersze;
-    LinieEReceptWBazie::WierszeOdNajnowszego(dm_, okno_.Profil.ids, okno_.Pacjent.idp, wiersze, blad);
+    LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, true, wiersze, blad);
     blad.clear();
     QList<int> doPowielenia;
     for (const WierszERecepty &w : std::as_const(wiersze)) {
@@ -215,4 +218,44 @@ ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pyt
             return WynikPowielenia::Blad;
     }
     return WynikPowielenia::Powielono;
+}
+
+bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz,
+                                                 QString &komunikat)
+{
+    const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
+    const QString dzien = wybrany ? siatka.Tekst(wiersz, kKolumnaDaty) : QString();
+    const QString pakiet = wybrany ? siatka.Tekst(wiersz, kKolumnaPakietu) : QString();
+    if (dzien.isEmpty()) {
+        komunikat = poPakiecie
+                        ? QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie leki "
+                                         "wystawione w ramach jednego pakietu [klucza].")
+                        : QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie "
+                                         "recepty wystawione tego dnia co zaznaczona recepta.");
+        return false;
+    }
+    gEReceptyLista.Wyczysc();
+    QList<WierszERecepty> wiersze;
+    QString blad;
+    LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, true, wiersze, blad);
+    for (const WierszERecepty &w : std::as_const(wiersze)) {
+        const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
+        if (w.status != kOK || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
+            continue;
+        const NameValueList linia(w.tresc.trimmed());
+        gEReceptyLista.Dodaj(w.kluczPakiet,
+                             w.pin,
+                             w.data.toString(QStringLiteral("yyyyMMdd")),
+                             data,
+                             linia.value(QStringLiteral("data_realizacji")).trimmed(),
+                             linia.value(QStringLiteral("recepta365")) == QLatin1String("T"),
+                             linia.value(QStringLiteral("receptaZWPAPF")),
+                             OpisyLekow::OpisLeku(linia, false, true, true),
+                             w.KluczRecepty,
+                             w.typ);
+    }
+    if (gEReceptyLista.LiczbaGrup() > 0 || poPakiecie)
+        return true;
+    komunikat = QStringLiteral("Brak recept do wydruku z dnia: ") + dzien;
+    return false;
 }

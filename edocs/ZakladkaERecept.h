@@ -78,6 +78,10 @@ public:
     // Copies of every sent line of the day DataDoPowielenia, newest source first.
     WynikPowielenia PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad);
 
+    // Gathers the sent lines of the selected row's day (or package) into gEReceptyLista, newest
+    // first. True when the print dialog is to be shown; else komunikat says why not.
+    bool DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz, QString &komunikat);
+
 private:
     WystawRecepte &okno_;
     TDataModuleFak &dm_;

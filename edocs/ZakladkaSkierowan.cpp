@@ -8,6 +8,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
+#include "edocs/WynikiZdalne.h"
 #include "issuing/WystawRecepte.h"
 
 #include <QFile>
@@ -289,13 +290,13 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
         ESkierowaniaWBazie::ZapiszWyslanie(
             dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), blad);
         if (okno_.TrybZdalny)
-            okno_.WynikiZdalne.emplace(w.ider, DaneLek{w.nazwa, strona, wynik.KodPakietuRecept.left(4)});
+            DodajDaneLek(okno_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
         break;
     }
     case Tryb::Anuluj:
         ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad);
         if (okno_.TrybZdalny)
-            okno_.WynikiZdalne.erase(w.ider);
+            UsunDaneLek(okno_.WynikiZdalne, w.ider);
         break;
     }
     interakcja.odswiezListe(-1);

@@ -2,11 +2,13 @@
 
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
+#include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/WystawRecepte.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/forms/TFormDrukowanieRecept.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "ui_TFormWystawRecepte.h"
 
@@ -72,7 +74,10 @@ void WidokERecept::UtworzMenu()
             this,
             &WidokERecept::Powielreceptyzostatniejwizyty1Click);
     popupMenu3_->addSeparator();
-    pozycja(popupMenu3_, "Drukujwybranypakietrecept1", QStringLiteral("Drukuj tylko wybrany pakiet recept"));
+    connect(pozycja(popupMenu3_, "Drukujwybranypakietrecept1", QStringLiteral("Drukuj tylko wybrany pakiet recept")),
+            &QAction::triggered,
+            this,
+            [this] { DrukujReceptyElektroniczne(true); });
     popupMenu3_->addSeparator();
     connect(pozycja(popupMenu3_, "MenuButtonEReceptaUsunLek", QStringLiteral("Usuń")),
             &QAction::triggered,
@@ -88,6 +93,17 @@ void WidokERecept::PolaczPrzyciski()
 {
     Ui::TFormWystawRecepte *ui = okno_.ui;
     connect(ui->ButtonWiecejAkcji, &QPushButton::clicked, this, &WidokERecept::ButtonWiecejAkcjiClick);
+    connect(ui->ButtonSendERecepta, &QPushButton::clicked, this, [this] {
+        ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna);
+    });
+    connect(ui->ButtonWszystkie, &QPushButton::clicked, this, [this] {
+        ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie);
+    });
+    connect(ui->ButtonWeryfikacja, &QPushButton::clicked, this, [this] {
+        ButtonSendEReceptaClick(WysylkaERecept::Tryb::Weryfikuj);
+    });
+    connect(ui->ButtonAnulujRecepte, &QPushButton::clicked, this, &WidokERecept::ButtonAnulujRecepteClick);
+    connect(ui->ButtonDrukuj, &QPushButton::clicked, this, [this] { DrukujReceptyElektroniczne(false); });
     for (QPushButton *b : {ui->Button1, ui->Button7})
         connect(b, &QPushButton::clicked, this, &WidokERecept::Button1Click);
     for (QPushButton *b : {ui->Button3, ui->Button11})
@@ -376,4 +392,48 @@ void WidokERecept::Powielreceptyzostatniejwizyty1Click()
     case ZakladkaERecept::WynikPowielenia::Odmowa:
         break;
     }
+}
+
+WysylkaERecept::Interakcja WidokERecept::InterakcjaWysylki()
+{
+    WysylkaERecept::Interakcja i;
+    i.komunikat = [this](const QString &t) { DialogService::information(okno_.okno, t); };
+    i.pytanie = pytanieTakNie();
+    i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
+        TFormaEmpty::PokazWynik(status, wiersze);
+    };
+    i.wybierzPacjenta = [this] { okno_.ui->ButtonWybierzZBazy->click(); };
+    i.odswiezListe = okno_.odswiezListeRecept;
+    return i;
+}
+
+void WidokERecept::ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb)
+{
+    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    WysylkaERecept(okno_.logika, *DataModuleFak)
+        .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), InterakcjaWysylki());
+}
+
+void WidokERecept::ButtonAnulujRecepteClick()
+{
+    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    WysylkaERecept(okno_.logika, *DataModuleFak)
+        .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), InterakcjaWysylki());
+}
+
+void WidokERecept::DrukujReceptyElektroniczne(bool poPakiecie)
+{
+    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    QString komunikat;
+    if (!Zakladka().DrukujReceptyElektroniczne(
+            poPakiecie, siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), komunikat)) {
+        DialogService::information(okno_.okno, komunikat);
+        return;
+    }
+    FormDrukowanieRecept->Profil = okno_.logika.Profil;
+    FormDrukowanieRecept->Pacjent = okno_.logika.Pacjent;
+    FormDrukowanieRecept->Recepty.Wyczysc();
+    FormDrukowanieRecept->PusteRecepty = false;
+    FormDrukowanieRecept->UstawWydruk(false, true, false);
+    FormDrukowanieRecept->exec();
 }

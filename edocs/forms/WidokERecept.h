@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edocs/SiatkaModelu.h"
+#include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
 
 #include <QObject>
@@ -60,6 +61,10 @@ public:
     void UsunZListy();
     void MenuPowiel1Click();
     void Powielreceptyzostatniejwizyty1Click();
+    void ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb);
+    void ButtonAnulujRecepteClick();
+    // By day (the button) or by the selected row's package (the menu item).
+    void DrukujReceptyElektroniczne(bool poPakiecie);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -72,6 +77,7 @@ private:
     int BiezacyWiersz(const QTableView *siatka) const;
     bool SprawdzPacjenta(const QString &komunikat);
     void PokazBlad(const QString &blad);
+    WysylkaERecept::Interakcja InterakcjaWysylki();
     SiatkaModelu Wiersze(ZakladkaERecept::Siatka siatka) const;
     // The rules over the window's state and the program's database.
     ZakladkaERecept Zakladka() const;

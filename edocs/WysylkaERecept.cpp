@@ -1,0 +1,339 @@
+#include "edocs/WysylkaERecept.h"
+
+#include "common/Clock.h"
+#include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/TDataModuleFak.h"
+#include "data/Walidatory.h"
+#include "edocs/OpisyLekow.h"
+#include "edocs/SiatkaEDokumentow.h"
+#include "edocs/WynikiZdalne.h"
+#include "issuing/WystawRecepte.h"
+
+namespace {
+
+const QString kOK = QStringLiteral("OK");
+constexpr int kKolumnaStatusu = 6;
+
+QString klucz(const char *nazwa)
+{
+    return QString::fromLatin1(nazwa);
+}
+
+QString dataZapytania(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString sprawdzRefundacje(const NameValueList &linia, const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent)
+{
+    if (linia.value(klucz("lek_odplatnosc")) == QLatin1String("100%"))
+        return {};
+    if (profil.BrakKoduPlatnika())
+        return QStringLiteral("Recepta ma odpłatność inną niż 100% a w ustawieniach profilu nie określono Oddziału NFZ "
+                              "z którym podpisano umowę na wystawianie recep refundowanych.\r\nPopraw dane w "
+                              "ustawieniach profilu!");
+    if (!SprawdzKodNFZ(pacjent.oddzialNFZ))
+        return QStringLiteral("Recepta ma odpłatność inną niż 100% a nie określono prawidłowego Oddziału NFZ "
+                              "pacjenta.\r\nPopraw dane pacjenta i wskaż prawidłowy numer Oddziału NFZ!");
+    return {};
+}
+
+QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
+{
+    const QString tryb = linia.value(klucz("receptaZWPAPF"));
+    if (tryb != QLatin1String("1") && tryb != QLatin1String("2"))
+        return {};
+    const NameValueList ustawienia(profil.ereceptadane);
+    for (const char *k : {"miasto_zamieszkania_wystawcy",
+                          "kod_pocztowy_zamieszkania_wystawcy",
+                          "ulica_zamieszkania_wystawcy",
+                          "numerDomu_zamieszkania_wystawcy",
+                          "numerTelefonu_zamieszkania_wystawcy"}) {
+        if (ustawienia.value(klucz(k)).isEmpty())
+            return QStringLiteral("Dla recept [pro auctore | pro familiae] wymagane jest podanie adresu zamieszkania "
+                                  "wystawcy recepty oraz numeru telefonu.\r\n\r\nWypełnij sekcje [Adres zamieszkania "
+                                  "wystawcy recept] w ustawieniach profilu!");
+    }
+    return {};
+}
+
+// Sets the issue and validity dates; the message when the realisation date is not after today.
+QString ustawDaty(NameValueList &linia, const QDate &dzis)
+{
+    linia.setValue(klucz("data_wystawienia"), dataZapytania(dzis));
+    const bool dni365 = linia.value(klucz("recepta365")) == QLatin1String("T");
+    QDate koniec = dzis.addDays(365);
+    const QString realizacja = linia.value(klucz("data_realizacji"));
+    if (!realizacja.isEmpty()) {
+        const QDate data = QDate::fromString(realizacja, QStringLiteral("yyyyMMdd"));
+        if (!data.isValid() || data <= dzis)
+            return QStringLiteral("Recepta na lek: [") + linia.value(klucz("lek_nazwa"))
+                   + QStringLiteral(
+                       "] ma nieprawidłową datę realizacji (data realizacji musi być późniejsza niż dziś)!");
+        if (dni365)
+            koniec = data.addDays(365);
+    }
+    linia.setValue(klucz("data_realizacji_do"), dni365 ? dataZapytania(koniec) : QString());
+    linia.setValue(klucz("data_realizacji_do_display"), DataSlownie(koniec));
+    return {};
+}
+
+} // namespace
+
+const QString WysylkaERecept::kWyslana =
+    QStringLiteral("Nie można ponownie wysłać recepty już wysłanej lub recepty anulowanej!");
+const QString WysylkaERecept::kPonadPiec = QStringLiteral(
+    "Do wysłania jest więcej niż 5 leków. Zostanie wysłanych tylko 5.\r\n\r\nAby wysłać pozostałe leki po "
+    "zakończonej operacji pownownie wybierz funkcję Wyślij e-recepty!");
+const QString WysylkaERecept::kZweryfikowana = QStringLiteral("Recepta została prawidłowo zweryfikowana!");
+const QString WysylkaERecept::kTylkoWyslana =
+    QStringLiteral("Anulować można tylko receptę, która została wysłana do systemu P1!");
+const QString WysylkaERecept::kPytanieAnulowania =
+    QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
+
+WysylkaERecept::WysylkaERecept(WystawRecepte &okno, TDataModuleFak &dm)
+    : okno_(okno)
+    , dm_(dm)
+{}
+
+void WysylkaERecept::PodzielOpakowanie(NameValueList &linia)
+{
+    const QString opakowanie = linia.value(klucz("lek_opakowanie"));
+    if (opakowanie.isEmpty() || !linia.value(klucz("lek_opakowanieWielkoscJednostka")).isEmpty())
+        return;
+    const qsizetype odstep = opakowanie.indexOf(QLatin1Char(' '));
+    QString liczba = odstep < 0 ? QString() : opakowanie.left(odstep).trimmed();
+    QString jednostka = odstep < 0 ? opakowanie : opakowanie.mid(odstep + 1);
+    bool calkowita = false;
+    liczba.toInt(&calkowita);
+    if (!calkowita) {
+        liczba = QStringLiteral("1");
+        jednostka = opakowanie;
+    }
+    linia.setValue(klucz("lek_opakowanie"), QString());
+    linia.setValue(klucz("lek_opakowanieWielkoscJednostka"), jednostka.trimmed());
+    linia.setValue(klucz("lek_opakowanieWielkosc"), liczba);
+}
+
+QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString &idrl,
+                                   const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, const QDate &dzis)
+{
+    linia.append(klucz("dbid"), QString::number(ider));
+    if (linia.value(klucz("lek_ean")).isEmpty())
+        linia.setValue(klucz("lek_ean"), QStringLiteral("0000000000000"));
+    else if (!idrl.isEmpty())
+        linia.append(klucz("lek_idrl"), idrl);
+    QString komunikat = sprawdzRefundacje(linia, profil, pacjent);
+    if (komunikat.isEmpty())
+        komunikat = sprawdzAdresWystawcy(linia, profil);
+    if (komunikat.isEmpty())
+        komunikat = ustawDaty(linia, dzis);
+    if (komunikat.isEmpty())
+        PodzielOpakowanie(linia);
+    return komunikat;
+}
+
+void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz,
+                                             const Interakcja &interakcja)
+{
+    if (!okno_.JestPacjent()) {
+        interakcja.komunikat(QStringLiteral("Wybierz pacjenta z bazy!"));
+        interakcja.wybierzPacjenta();
+        return;
+    }
+    if (siatka.LiczbaWierszy() == 0) {
+        interakcja.komunikat(
+            QStringLiteral("Wybierz recepte/lek do wysłania. Aby dodać nowy lek kliknj na przycisk +Rp "
+                           "lub +Rpw)!"));
+        return;
+    }
+    const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
+    if (tryb != Tryb::WyslijWszystkie && wybrany && !siatka.Tekst(wiersz, kKolumnaStatusu).isEmpty()) {
+        interakcja.komunikat(kWyslana);
+        return;
+    }
+    QString komunikat;
+    if (!WymianaZNadawca::JestNadawca(&komunikat)) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    NameValueList zapytanie = wymiana.PoczatekZapytania();
+    QStringList komunikaty;
+    if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
+        for (const QString &k : std::as_const(komunikaty))
+            interakcja.komunikat(k);
+        return;
+    }
+    if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    const int idWybranego = wybrany ? siatka.Id(wiersz) : -1;
+    QList<WierszERecepty> wiersze;
+    QString blad;
+    if (tryb == Tryb::WyslijWszystkie) {
+        LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, false, wiersze, blad);
+    } else {
+        WierszERecepty w;
+        if (LinieEReceptWBazie::Wczytaj(dm_, idWybranego, w, blad))
+            wiersze << w;
+    }
+    const QDate dzis = Clock::today();
+    QList<Linia> linie;
+    for (const WierszERecepty &w : std::as_const(wiersze)) {
+        if (!w.status.isEmpty())
+            continue;
+        if (linie.size() == kMaksLinii) {
+            interakcja.komunikat(kPonadPiec);
+            break;
+        }
+        NameValueList linia(w.tresc.trimmed());
+        linie.append({w.ider,
+                      OpisyLekow::OpisLeku(linia, false, false, false),
+                      OpisyLekow::OpisLeku(linia, true, false, false)});
+        const QString ean = linia.value(klucz("lek_ean"));
+        komunikat = ZmienLinie(
+            linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), okno_.Profil, okno_.Pacjent, dzis);
+        if (!komunikat.isEmpty()) {
+            interakcja.komunikat(komunikat);
+            return;
+        }
+        const QString prefiks = QString::number(linie.size()) + QLatin1Char('_');
+        for (const QString &l : linia.lines())
+            zapytanie.appendLine(prefiks + l);
+    }
+    if (linie.isEmpty()) {
+        interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
+        return;
+    }
+    zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
+    zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
+
+    const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
+    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+        if (!komunikat.isEmpty())
+            interakcja.komunikat(komunikat);
+        return;
+    }
+    const std::optional<WymianaZNadawca::Wynik> wynik =
+        WymianaZNadawca::CzytajWynik(sciezka, &komunikat, int(linie.size()));
+    if (!wynik) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    if (wynik->Status != kOK) {
+        interakcja.pokazBlad(wynik->Status,
+                             wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
+        WymianaZNadawca::Sprzataj(sciezka);
+        return;
+    }
+    WymianaZNadawca::Sprzataj(sciezka);
+    if (tryb == Tryb::Weryfikuj) {
+        interakcja.komunikat(kZweryfikowana);
+        return;
+    }
+    ZapiszWyslanie(linie, *wynik, interakcja);
+    interakcja.odswiezListe(idWybranego);
+}
+
+void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik,
+                                    const Interakcja &interakcja)
+{
+    QList<LinieEReceptWBazie::WyslanaLinia> wyslane;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
+        wyslane.append({linie[i].ider, d.NumerRecepty, d.NumerReceptyWPakiecie, d.KluczRecepty});
+    }
+    QList<int> brakujace;
+    QString blad;
+    const bool zapisano = LinieEReceptWBazie::ZapiszWyslanie(
+        dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), brakujace, blad);
+    if (zapisano && okno_.TrybZdalny) {
+        for (const Linia &l : linie) {
+            if (!brakujace.contains(l.ider))
+                DodajDaneLek(okno_.WynikiZdalne, l.ider, l.opis, l.opisLinia, wynik.KodPakietuRecept);
+        }
+    }
+    interakcja.komunikat(QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: ") + wynik.KluczPakietuRecept
+                         + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept);
+    QString niezapisane;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        if (zapisano && !brakujace.contains(linie[i].ider))
+            continue;
+        niezapisane += linie[i].opisLinia + QStringLiteral("Numer recepty: ") + wyslane[i].idrecepty
+                       + QStringLiteral("\r\nKlucz recepty: ") + wyslane[i].KluczRecepty + QStringLiteral("\r\n\r\n");
+    }
+    if (!niezapisane.isEmpty())
+        interakcja.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
+                             + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
+                             + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
+                             + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1."));
+}
+
+void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
+{
+    const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
+    if (wybrany && siatka.Tekst(wiersz, kKolumnaStatusu) != kOK) {
+        interakcja.komunikat(kTylkoWyslana);
+        return;
+    }
+    if (!wybrany)
+        return;
+    const int ider = siatka.Id(wiersz);
+    if (!interakcja.pytanie(kPytanieAnulowania))
+        return;
+    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    NameValueList zapytanie = wymiana.PoczatekZapytania();
+    QStringList komunikaty;
+    if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
+        for (const QString &k : std::as_const(komunikaty))
+            interakcja.komunikat(k);
+        return;
+    }
+    WierszERecepty w;
+    QString blad, komunikat;
+    if (!LinieEReceptWBazie::Wczytaj(dm_, ider, w, blad)) {
+        interakcja.komunikat(QStringLiteral("Błąd odczytu danych recepty!"));
+        return;
+    }
+    if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    const NameValueList linia(w.tresc);
+    zapytanie.append(klucz("1_data_wystawienia"), dataZapytania(Clock::today()));
+    zapytanie.append(klucz("1_receptaZWPAPF"), linia.value(klucz("receptaZWPAPF")));
+    zapytanie.append(klucz("recepty_ilosc"), QStringLiteral("1"));
+    zapytanie.append(klucz("anulowanieRecepty"), QStringLiteral("Tak"));
+    zapytanie.append(klucz("anulowanaReceptaKlucz"), w.KluczRecepty);
+    zapytanie.append(klucz("anulowanaReceptaDataDisplay"), w.data.toString(QStringLiteral("dd-MM-yyyy")));
+    zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
+    zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
+    const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
+    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+        if (!komunikat.isEmpty())
+            interakcja.komunikat(komunikat);
+        return;
+    }
+    const std::optional<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
+    if (!wynik) {
+        interakcja.komunikat(komunikat);
+        return;
+    }
+    if (wynik->Status != kOK) {
+        interakcja.pokazBlad(
+            wynik->Status, wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania, true));
+        WymianaZNadawca::Sprzataj(sciezka);
+        return;
+    }
+    WymianaZNadawca::Sprzataj(sciezka);
+    if (!LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider, blad)) {
+        interakcja.komunikat(blad);
+        return;
+    }
+    if (okno_.TrybZdalny)
+        UsunDaneLek(okno_.WynikiZdalne, ider);
+    interakcja.odswiezListe(ider);
+}

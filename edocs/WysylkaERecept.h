@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/NameValueList.h"
+#include "edocs/WymianaZNadawca.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class SiatkaEDokumentow;
+class TDataModuleFak;
+class WystawRecepte;
+struct _PacjentInfo;
+struct _ReceptaWystawcaInfo;
+
+// The exchanges of the e-prescription tab with the sender: sending one line or every unsent line
+// (at most 5 a package), verifying one line, cancelling a sent one; the answers stored in the rows.
+class WysylkaERecept
+{
+public:
+    enum class Tryb { WyslijJedna, WyslijWszystkie, Weryfikuj };
+
+    struct Interakcja {
+        std::function<void(const QString &tekst)> komunikat;
+        std::function<bool(const QString &tekst)> pytanie; // defaults to "Nie"
+        std::function<void(const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze)> pokazBlad;
+        std::function<void()> wybierzPacjenta;
+        std::function<void(int ider)> odswiezListe;
+    };
+
+    static constexpr int kMaksLinii = 5;
+    static const QString kWyslana;
+    static const QString kPonadPiec;
+    static const QString kZweryfikowana;
+    static const QString kTylkoWyslana;
+    static const QString kPytanieAnulowania;
+
+    WysylkaERecept(WystawRecepte &okno, TDataModuleFak &dm);
+
+    // Sends or verifies the lines of the mode; wiersz is the grid's current row.
+    void ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
+    void ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
+
+    // The changes and checks of one drug line before it joins a request, in their order; the
+    // message of the first failed check, or empty. idrl: the drug-register id of its EAN.
+    static QString ZmienLinie(NameValueList &linia, int ider, const QString &idrl, const _ReceptaWystawcaInfo &profil,
+                              const _PacjentInfo &pacjent, const QDate &dzis);
+    // The older single package text split into count and unit.
+    static void PodzielOpakowanie(NameValueList &linia);
+
+private:
+    struct Linia {
+        int ider = -1;
+        QString opis;      // several lines
+        QString opisLinia; // one line
+    };
+
+    void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja);
+
+    WystawRecepte &okno_;
+    TDataModuleFak &dm_;
+};

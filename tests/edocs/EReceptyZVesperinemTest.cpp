@@ -1,0 +1,177 @@
+#include "edocs/WysylkaERecept.h"
+
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
+#include "edocs/NadawcaTestowy.h"
+#include "edocs/SiatkaTestowa.h"
+#include "issuing/WystawRecepte.h"
+#include "support/FakeP1Serwer.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace NadawcaTestowy;
+using Tryb = WysylkaERecept::Tryb;
+
+const QString kLek =
+    QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_ean=05909990733620\r\nlek_nazwa=%1\r\n"
+                   "lek_postac=tabletki\r\nlek_dawka=300 mg\r\nlek_opakowanieWielkosc=20\r\n"
+                   "lek_opakowanieWielkoscJednostka=szt.\r\nlek_liczba=2\r\nlek_dawkowanie=1 x dziennie\r\n"
+                   "lek_odplatnosc=100%\r\n");
+
+QString fixture(const char *nazwa)
+{
+    return TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/") + QLatin1String(nazwa));
+}
+
+// The CDA documents an envelope carries, decoded.
+QList<QByteArray> dokumenty(const QByteArray &koperta)
+{
+    QList<QByteArray> wynik;
+    static const QRegularExpression tresc(QStringLiteral("tresc>([A-Za-z0-9+/=\\s]+)</"));
+    for (auto it = tresc.globalMatch(QString::fromUtf8(koperta)); it.hasNext();) {
+        const QByteArray dokument = QByteArray::fromBase64(it.next().captured(1).toLatin1());
+        if (dokument.contains("ClinicalDocument"))
+            wynik << dokument;
+    }
+    return wynik;
+}
+
+class EReceptyZVesperinemTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        const QString vesperin = TestSupport::binPath(QStringLiteral("Vesperin"));
+        ASSERT_TRUE(QFileInfo(vesperin).isExecutable());
+        ASSERT_FALSE(TestowePki::folder().isEmpty());
+        gFolderProgramu = QFileInfo(vesperin).absolutePath() + QLatin1Char('/');
+        gFolderDokumentow = folder.path() + QLatin1Char('/');
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = profilTestowy();
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        okno.Pacjent = pacjent();
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Kowalski')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [](const QString &) { return true; };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
+            bledy << status;
+            for (const auto &w : wiersze)
+                wierszeBledu << w.etykieta + QLatin1Char('=') + w.tekst;
+        };
+        interakcja.wybierzPacjenta = [] {};
+        interakcja.odswiezListe = [](int) {};
+    }
+
+    int dodajLinie(const QString &nazwa)
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                                             "nazwa, tresc) values (?, ?, ?, '', 'Rp', 'G', ?, ?)"),
+                              {okno.Profil.ids, okno.Pacjent.idp, QDate::currentDate(), nazwa, kLek.arg(nazwa)},
+                              false));
+        const int id = int(q.ostatnieId());
+        siatka.dodajRecepte(id, QString());
+        return id;
+    }
+    WierszERecepty wiersz(int ider)
+    {
+        WierszERecepty w;
+        QString blad;
+        EXPECT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, ider, w, blad));
+        return w;
+    }
+
+    QTemporaryDir folder;
+    WystawRecepte okno;
+    SiatkaTestowa siatka;
+    WysylkaERecept::Interakcja interakcja;
+    QStringList komunikaty, bledy, wierszeBledu;
+};
+
+TEST_F(EReceptyZVesperinemTest, SendVerifyAndCancelThroughTheRealSender)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    const int b = dodajLinie(QStringLiteral("Apap"));
+    const QString sciezka = QStringLiteral("/services/ObslugaReceptyWS|");
+    FakeP1Serwer serwer(
+        {{{sciezka + QStringLiteral("urn:zapisPakietuRecept"), fixture("zapis_ok.xml")},
+          {sciezka + QStringLiteral("urn:weryfikacjaPakietuRecept"), fixture("weryfikacja_ok.xml")},
+          {sciezka + QStringLiteral("urn:zapisDokumentuAnulowaniaRecepty"), fixture("anulowanie_ok.xml")}},
+         3,
+         true});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept wysylka(okno, *modul);
+
+    wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, 0, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana}) << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_TRUE(wiersz(a).status.isEmpty());
+
+    komunikaty.clear();
+    wysylka.ButtonSendEReceptaClick(Tryb::WyslijWszystkie, siatka, 0, interakcja);
+    ASSERT_EQ(komunikaty,
+              QStringList{
+                  QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: KLUCZPAKIETU123\r\nKod dostępu: 4321")})
+        << wierszeBledu.join(u'\n').toStdString();
+    for (const auto &[id, klucz] : {std::pair{a, "KLUCZ-1"}, std::pair{b, "KLUCZ-2"}}) {
+        const WierszERecepty w = wiersz(id);
+        EXPECT_EQ(w.status, QStringLiteral("OK"));
+        EXPECT_EQ(w.pin, QStringLiteral("4321"));
+        EXPECT_EQ(w.kluczPakiet, QStringLiteral("KLUCZPAKIETU123"));
+        EXPECT_EQ(w.KluczRecepty, QLatin1String(klucz));
+        EXPECT_EQ(w.idrecepty.size(), 22);
+    }
+
+    komunikaty.clear();
+    siatka.wiersze[0].komorki[6] = QStringLiteral("OK");
+    wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString() << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_EQ(wiersz(a).status, QStringLiteral("Anulowana"));
+    EXPECT_TRUE(wiersz(a).pin.isEmpty());
+    EXPECT_EQ(wiersz(b).status, QStringLiteral("OK"));
+
+    ASSERT_EQ(serwer.zakoncz(), 3);
+    const QList<QByteArray> weryfikowane = dokumenty(serwer.koperta(1));
+    ASSERT_EQ(weryfikowane.size(), 1);
+    EXPECT_FALSE(weryfikowane[0].contains("<ds:Signature"));
+    const QList<QByteArray> wyslane = dokumenty(serwer.koperta(2));
+    ASSERT_EQ(wyslane.size(), 2);
+    EXPECT_TRUE(wyslane[0].contains("<ds:Signature"));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(serwer.meta(k).value(QStringLiteral("verify")).toString(), QStringLiteral("OK")) << k;
+}
+
+TEST_F(EReceptyZVesperinemTest, RuleErrorsOpenTheResultWindowAndChangeNothing)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_bledy_regul.xml")}},
+         1,
+         true});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_NE(bledy[0], QStringLiteral("OK"));
+    const QString opis = wierszeBledu.filter(QRegularExpression(QStringLiteral("^Opis="))).join(QString());
+    EXPECT_TRUE(opis.contains(QStringLiteral("Brak numeru PESEL"))) << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_TRUE(wiersz(a).status.isEmpty());
+    EXPECT_TRUE(wiersz(a).pin.isEmpty());
+    EXPECT_TRUE(komunikaty.isEmpty());
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
+} // namespace

@@ -1,0 +1,412 @@
+#include "edocs/WysylkaERecept.h"
+
+#include "common/Clock.h"
+#include "common/Cp1250.h"
+#include "data/BazaTestowa.h"
+#include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/eReceptyLista.h"
+#include "edocs/SiatkaTestowa.h"
+#include "edocs/ZakladkaERecept.h"
+#include "issuing/WystawRecepte.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDzis(2027, 3, 10);
+using Tryb = WysylkaERecept::Tryb;
+
+const QString kProfil = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
+                                       "refundacja_kod_platnika_autora=05\r\n");
+
+QString lek(const QString &nazwa, const QString &dodatki = QString())
+{
+    return QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=%1\r\nlek_dawka=1 mg\r\nlek_liczba=1\r\n"
+                          "lek_odplatnosc=100%\r\nlek_ean=\r\n")
+               .arg(nazwa)
+           + dodatki;
+}
+
+class WysylkaEReceptTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
+        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
+        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        const QString nadawca = prog(QStringLiteral("Vesperin"));
+        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
+        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = kProfil;
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        okno.Pacjent.pesel = QStringLiteral("44051401359");
+        okno.Pacjent.imie = QStringLiteral("Anna");
+        okno.Pacjent.nazwisko = QStringLiteral("Kos");
+        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
+        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [this](const QString &t) {
+            pytania << t;
+            return odpowiedz;
+        };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
+            bledy << status;
+        };
+        interakcja.wybierzPacjenta = [] {};
+        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
+    }
+    void TearDown() override
+    {
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    void odpowiedzNadawcy(const QByteArray &wynik) { TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik); }
+    NameValueList zapytanie()
+    {
+        const QByteArray b = TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")));
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        return NameValueList(Cp1250::decode(b));
+    }
+    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
+
+    int dodajLinie(const QString &tresc, const QString &status = QString(), const QDate &data = kDzis,
+                   const QString &pakiet = QString())
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                                     "nazwa, tresc, pin, kluczPakiet, KluczRecepty, idrecepty) values (?, ?, ?, "
+                                     "?, 'Rp', 'G', 'Lek', ?, '1234', ?, 'KR', 'NR')"),
+                      {okno.Profil.ids, okno.Pacjent.idp, data, status, tresc, pakiet},
+                      false));
+        const int id = int(q.ostatnieId());
+        siatka.dodajRecepte(id, status, data.toString(QStringLiteral("dd-MM-yyyy")));
+        siatka.wiersze.last().komorki << pakiet;
+        return id;
+    }
+    WierszERecepty wiersz(int ider)
+    {
+        WierszERecepty w;
+        QString blad;
+        EXPECT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, ider, w, blad));
+        return w;
+    }
+    void wyslij(Tryb tryb, int wybrany)
+    {
+        WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
+    }
+
+    FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
+    WystawRecepte okno;
+    SiatkaTestowa siatka;
+    WysylkaERecept::Interakcja interakcja;
+    QStringList komunikaty, pytania, bledy;
+    QList<int> odswiezenia;
+    bool odpowiedz = true;
+};
+
+TEST_F(WysylkaEReceptTest, SendAllTakesFiveLinesAndLeavesTheNewestUnsent)
+{
+    QList<int> id;
+    for (int i = 1; i <= 6; ++i)
+        id << dodajLinie(lek(QStringLiteral("Lek %1").arg(i)));
+    QByteArray wynik = "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n";
+    for (int i = 1; i <= 5; ++i)
+        wynik += QStringLiteral("[Answer_%1]\r\nNumerRecepty=N%1\r\nKluczRecepty=K%1\r\n").arg(i).toUtf8();
+    odpowiedzNadawcy(wynik);
+    wyslij(Tryb::WyslijWszystkie, 0);
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("5"));
+    EXPECT_EQ(z.value(QStringLiteral("weryfikacja")), QStringLiteral("Nie"));
+    EXPECT_EQ(z.value(QStringLiteral("5_lek_nazwa")), QStringLiteral("Lek 5"));
+    EXPECT_FALSE(z.contains(QStringLiteral("6_lek_nazwa")));
+    EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(id[0]));
+    EXPECT_EQ(z.value(QStringLiteral("1_lek_ean")), QStringLiteral("0000000000000"));
+    EXPECT_FALSE(z.contains(QStringLiteral("1_lek_idrl")));
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_EQ(komunikaty[0], WysylkaERecept::kPonadPiec);
+    EXPECT_EQ(komunikaty[1], QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 4321"));
+    for (int i = 0; i < 5; ++i) {
+        const WierszERecepty w = wiersz(id[i]);
+        EXPECT_EQ(w.status, QStringLiteral("OK"));
+        EXPECT_EQ(w.idrecepty, QStringLiteral("N%1").arg(i + 1));
+        EXPECT_EQ(w.KluczRecepty, QStringLiteral("K%1").arg(i + 1));
+        EXPECT_EQ(w.pin, QStringLiteral("4321"));
+        EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
+    }
+    EXPECT_TRUE(wiersz(id[5]).status.isEmpty());
+    EXPECT_EQ(odswiezenia, QList<int>{id[0]});
+}
+
+TEST_F(WysylkaEReceptTest, SentRowIsNotSentOrVerifiedAgain)
+{
+    dodajLinie(lek(QStringLiteral("A")), QStringLiteral("OK"));
+    for (Tryb tryb : {Tryb::WyslijJedna, Tryb::Weryfikuj}) {
+        komunikaty.clear();
+        wyslij(tryb, 0);
+        EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kWyslana});
+    }
+    EXPECT_FALSE(nadawcaUruchomiony());
+}
+
+TEST_F(WysylkaEReceptTest, RefundChecksStopTheWholeRequest)
+{
+    dodajLinie(lek(QStringLiteral("A")));
+    dodajLinie(
+        lek(QStringLiteral("B")).replace(QStringLiteral("lek_odplatnosc=100%"), QStringLiteral("lek_odplatnosc=R")));
+    okno.Profil.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
+                                              "refundacja_kod_platnika_autora=x\r\n");
+    wyslij(Tryb::WyslijWszystkie, 0);
+    okno.Profil.ereceptadane = kProfil;
+    okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+    okno.Pacjent.pesel = QStringLiteral("44051401359");
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("w ustawieniach profilu nie określono Oddziału NFZ")));
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_TRUE(QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WysylkaEReceptTest, RefundNeedsThePatientsBranch)
+{
+    NameValueList linia(QStringLiteral("lek_nazwa=X\r\nlek_odplatnosc=\r\n"));
+    _PacjentInfo pacjent = okno.Pacjent;
+    pacjent.oddzialNFZ = QStringLiteral("17");
+    EXPECT_EQ(
+        WysylkaERecept::ZmienLinie(linia, 1, QString(), okno.Profil, pacjent, kDzis),
+        QStringLiteral("Recepta ma odpłatność inną niż 100% a nie określono prawidłowego Oddziału NFZ pacjenta.\r\n"
+                       "Popraw dane pacjenta i wskaż prawidłowy numer Oddziału NFZ!"));
+}
+
+struct PrzypadekLinii {
+    const char *opis;
+    QString dodatki;
+    QString profil;
+    QString komunikat;
+    QStringList oczekiwane; // key=value lines the changed line holds
+    QStringList brak;       // keys it lacks
+    QDate dzis = kDzis;
+};
+
+TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
+{
+    const QString adres =
+        QStringLiteral("miasto_zamieszkania_wystawcy=Łódź\r\nkod_pocztowy_zamieszkania_wystawcy=90-001\r\n"
+                       "ulica_zamieszkania_wystawcy=Długa\r\nnumerDomu_zamieszkania_wystawcy=1\r\n");
+    const QString brakAdresu =
+        QStringLiteral("Dla recept [pro auctore | pro familiae] wymagane jest podanie adresu "
+                       "zamieszkania wystawcy recepty oraz numeru telefonu.\r\n\r\nWypełnij sekcje "
+                       "[Adres zamieszkania wystawcy recept] w ustawieniach profilu!");
+    const QString zlaData =
+        QStringLiteral("Recepta na lek: [X] ma nieprawidłową datę realizacji (data realizacji musi być "
+                       "późniejsza niż dziś)!");
+    const std::vector<PrzypadekLinii> przypadki = {
+        {"refund R, payer X",
+         QStringLiteral("lek_odplatnosc=R"),
+         QStringLiteral("refundacja_kod_platnika_autora=X"),
+         QStringLiteral(
+             "Recepta ma odpłatność inną niż 100% a w ustawieniach profilu nie określono Oddziału NFZ z którym "
+             "podpisano umowę na wystawianie recep refundowanych.\r\nPopraw dane w ustawieniach profilu!"),
+         {},
+         {}},
+        {"pro auctore without flat number",
+         QStringLiteral("receptaZWPAPF=1"),
+         adres + QStringLiteral("numerTelefonu_zamieszkania_wystawcy=600"),
+         QString(),
+         {},
+         {}},
+        {"pro familiae without phone", QStringLiteral("receptaZWPAPF=2"), adres, brakAdresu, {}, {}},
+        {"realisation today", QStringLiteral("data_realizacji=20270310"), QString(), zlaData, {}, {}},
+        {"realisation not a date", QStringLiteral("data_realizacji=2027-3-1"), QString(), zlaData, {}, {}},
+        {"365 days from 2030-01-10",
+         QStringLiteral("recepta365=T\r\ndata_realizacji=20300110"),
+         QString(),
+         QString(),
+         {QStringLiteral("data_realizacji_do=20310110"),
+          QStringLiteral("data_realizacji_do_display=10 stycznia 2031 r."),
+          QStringLiteral("data_wystawienia=20270310")},
+         {}},
+        {"365 days over a leap day",
+         QStringLiteral("recepta365=T\r\ndata_realizacji=20270301"),
+         QString(),
+         QString(),
+         {QStringLiteral("data_realizacji_do=20280229")},
+         {},
+         QDate(2027, 2, 20)},
+        {"365 days from today",
+         QStringLiteral("recepta365=T"),
+         QString(),
+         QString(),
+         {QStringLiteral("data_realizacji_do=20280309")},
+         {}},
+        {"not a 365-day line",
+         QStringLiteral("data_realizacji=20270401\r\ndata_realizacji_do=x"),
+         QString(),
+         QString(),
+         {QStringLiteral("data_realizacji_do_display=9 marca 2028 r.")},
+         {QStringLiteral("data_realizacji_do")}},
+        {"package 3 tabl.",
+         QStringLiteral("lek_opakowanie=3 tabl."),
+         QString(),
+         QString(),
+         {QStringLiteral("lek_opakowanieWielkosc=3"), QStringLiteral("lek_opakowanieWielkoscJednostka=tabl.")},
+         {QStringLiteral("lek_opakowanie")}},
+        {"package tabl",
+         QStringLiteral("lek_opakowanie=tabl"),
+         QString(),
+         QString(),
+         {QStringLiteral("lek_opakowanieWielkosc=1"), QStringLiteral("lek_opakowanieWielkoscJednostka=tabl")},
+         {}},
+        {"package x tabl",
+         QStringLiteral("lek_opakowanie=x tabl"),
+         QString(),
+         QString(),
+         {QStringLiteral("lek_opakowanieWielkosc=1"), QStringLiteral("lek_opakowanieWielkoscJednostka=x tabl")},
+         {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        NameValueList linia(QStringLiteral("lek_nazwa=X\r\nlek_odplatnosc=100%\r\nlek_ean=5909990733620\r\n")
+                            + p.dodatki);
+        if (p.dodatki.startsWith(QLatin1String("lek_odplatnosc")))
+            linia.setValue(QStringLiteral("lek_odplatnosc"),
+                           NameValueList(p.dodatki).value(QStringLiteral("lek_odplatnosc")));
+        _ReceptaWystawcaInfo profil = okno.Profil;
+        profil.ereceptadane = p.profil;
+        const QString komunikat =
+            WysylkaERecept::ZmienLinie(linia, 7, QStringLiteral("IDRL"), profil, okno.Pacjent, p.dzis);
+        EXPECT_EQ(komunikat, p.komunikat);
+        for (const QString &l : p.oczekiwane)
+            EXPECT_TRUE(linia.lines().contains(l)) << l.toStdString() << "\n" << linia.text().toStdString();
+        for (const QString &k : p.brak)
+            EXPECT_FALSE(linia.contains(k)) << k.toStdString();
+        if (komunikat.isEmpty()) {
+            EXPECT_EQ(linia.value(QStringLiteral("dbid")), QStringLiteral("7"));
+            EXPECT_EQ(linia.value(QStringLiteral("lek_idrl")), QStringLiteral("IDRL"));
+        }
+    }
+}
+
+TEST_F(WysylkaEReceptTest, VerificationChangesNothing)
+{
+    const int id = dodajLinie(lek(QStringLiteral("A")));
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\n");
+    wyslij(Tryb::Weryfikuj, 0);
+    EXPECT_EQ(zapytanie().value(QStringLiteral("weryfikacja")), QStringLiteral("Tak"));
+    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana});
+    EXPECT_TRUE(wiersz(id).status.isEmpty());
+    EXPECT_TRUE(odswiezenia.isEmpty());
+}
+
+TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
+{
+    const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
+    const int b = dodajLinie(lek(QStringLiteral("Drugi")));
+    okno.TrybZdalny = true;
+    odpowiedzNadawcy(
+        "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+        "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\nNumerRecepty=N2\r\nKluczRecepty=K2\r\n");
+    WymianaZNadawca::OknoOczekiwania = [this, b](bool widoczne) {
+        if (widoczne)
+            jednaWartosc(QStringLiteral("delete from erecepty3 where ider = ?"), {b});
+    };
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Drugi 1 mg")));
+    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Numer recepty: N2")));
+    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Klucz recepty: K2")));
+    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Kod dostępu: 987654")));
+    EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Pierwszy")));
+    ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
+    EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
+}
+
+TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
+{
+    dodajLinie(lek(QStringLiteral("A")));
+    dodajLinie(lek(QStringLiteral("B")), QStringLiteral("Anulowana"));
+    const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
+    WysylkaERecept wysylka(okno, *modul);
+    wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
+    wysylka.ButtonAnulujRecepteClick(siatka, 1, interakcja);
+    EXPECT_EQ(komunikaty, (QStringList{WysylkaERecept::kTylkoWyslana, WysylkaERecept::kTylkoWyslana}));
+    EXPECT_TRUE(pytania.isEmpty());
+    odpowiedz = false;
+    wysylka.ButtonAnulujRecepteClick(siatka, 2, interakcja);
+    EXPECT_EQ(pytania, QStringList{WysylkaERecept::kPytanieAnulowania});
+    EXPECT_FALSE(nadawcaUruchomiony());
+
+    odpowiedz = true;
+    okno.TrybZdalny = true;
+    okno.WynikiZdalne[wyslana] = DaneLek{};
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\n");
+    wysylka.ButtonAnulujRecepteClick(siatka, 2, interakcja);
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("anulowanieRecepty")), QStringLiteral("Tak"));
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaKlucz")), QStringLiteral("KR"));
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaNumer")), QStringLiteral("NR"));
+    EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaData")), QStringLiteral("20270310"));
+    const WierszERecepty w = wiersz(wyslana);
+    EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
+    EXPECT_TRUE(w.pin.isEmpty());
+    EXPECT_TRUE(okno.WynikiZdalne.empty());
+    EXPECT_EQ(odswiezenia, QList<int>{wyslana});
+}
+
+TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
+{
+    ZakladkaERecept zakladka(okno, *modul);
+    for (int i = 0; i < 3; ++i)
+        dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzis, QStringLiteral("P1"));
+    dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzis, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzis, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzis, QStringLiteral("P2"));
+    QString komunikat;
+    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(false, siatka, 0, komunikat));
+    EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 2);
+    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 3, komunikat));
+    ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 1);
+    ASSERT_EQ(gEReceptyLista.LiczbaPozycji(0), 2);
+    EXPECT_TRUE(gEReceptyLista.Pozycja(0, 0).opis.startsWith(QStringLiteral("B1")));
+    EXPECT_TRUE(gEReceptyLista.Pozycja(0, 0).opis.contains(QStringLiteral("(pełnopłatne)")));
+
+    // A package of 5: its three newest lines, then the other two.
+    siatka.wiersze.clear();
+    for (int i = 0; i < 5; ++i)
+        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzis.addDays(-1), QStringLiteral("P5"));
+    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 0, komunikat));
+    ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
+    EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);
+    EXPECT_EQ(gEReceptyLista.LiczbaPozycji(1), 2);
+    EXPECT_TRUE(gEReceptyLista.Pozycja(0, 0).opis.startsWith(QStringLiteral("C4")));
+
+    siatka.wiersze.clear();
+    siatka.dodajRecepte(1, QStringLiteral("OK"), QStringLiteral("01-01-2020"));
+    EXPECT_FALSE(zakladka.DrukujReceptyElektroniczne(false, siatka, 0, komunikat));
+    EXPECT_EQ(komunikat, QStringLiteral("Brak recept do wydruku z dnia: 01-01-2020"));
+    EXPECT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 0, komunikat));
+    EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 0);
+    EXPECT_FALSE(zakladka.DrukujReceptyElektroniczne(true, siatka, -1, komunikat));
+}
+
+} // namespace
