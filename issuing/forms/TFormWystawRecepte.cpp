@@ -678,7 +678,6 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
     return WystawRecepte::BrakUprawnienEwus(ui->AdvEditeWusStatus->text());
 }
 
-
 void TFormWystawRecepte::UstawPrzyciskiERecept(int wiersz)
 {
     widokERecept_->UstawPrzyciskiERecept(wiersz);
