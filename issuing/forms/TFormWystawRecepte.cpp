@@ -402,6 +402,9 @@ bool TFormWystawRecepte::StartZdalny()
         KolorujEwus();
     }
     logika_.TrybAuto = logika_.Zdalne.Auto();
+    if (logika_.TrybAuto && logika_.JestPacjent() && logika_.ModelRecept.rowCount() > 0) {
+        KopiaAutomatyczna(logika_.Zdalne.Drukuj());
+    }
     if (gEwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
         Button4Click(ui->Button4);
     }
@@ -771,6 +774,27 @@ void TFormWystawRecepte::AdvGlowButtonKopiujClick()
     WypelnijListePul();
     if (zapisana) {
         OdswiezListeRecept(-1);
+    }
+}
+
+void TFormWystawRecepte::KopiaAutomatyczna(bool drukuj)
+{
+    // The list is newest first: its first entry is the newest prescription, and after the copy the copy.
+    const auto zaznaczPierwsza = [this] {
+        ui->ListViewRecepty->selectionModel()->select(logika_.ModelRecept.index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    zaznaczPierwsza();
+    logika_.KopiaUtworzona = false;
+    AdvGlowButtonKopiujClick();
+    if (!logika_.KopiaUtworzona || !logika_.SaNiewydrukowane()) {
+        return;
+    }
+    if (drukuj) {
+        AdvGlowButtonDrukujClick();
+    } else {
+        zaznaczPierwsza();
+        AdvGlowButtonEdytujClick(nullptr);
     }
 }
 

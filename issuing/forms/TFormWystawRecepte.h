@@ -67,6 +67,9 @@ public:
     bool BrakUprawnienEwus() const;
     // The selected paper prescription copied under a new number (also the remote start's AUTO).
     void AdvGlowButtonKopiujClick();
+    // AUTO of a remote start: the newest paper prescription copied without the editor, then the
+    // copy printed (drukuj) or opened for editing.
+    void KopiaAutomatyczna(bool drukuj);
     // Printing: the unprinted prescriptions, numbered blanks, a reprint of the selected one and
     // the recommendations.
     void AdvGlowButtonDrukujClick();

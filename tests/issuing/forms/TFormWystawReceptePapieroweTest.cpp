@@ -141,4 +141,27 @@ TEST_F(TFormWystawReceptePapieroweTest, EditAndCopyButtonsWorkOnTheSelectedRow)
     EXPECT_EQ(Wartosc("select count(*) from D_LEKI").toInt(), 4);
 }
 
+TEST_F(TFormWystawReceptePapieroweTest, AutoCopiesTheNewestWithoutTheEditorThenEditsTheCopy)
+{
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });
+    okno->OdswiezListeRecept(-1);
+    okno->Logika().TrybAuto = true;
+
+    QString tytul;
+    QTimer::singleShot(0, FormDaneRecepty, [&tytul] {
+        tytul = FormDaneRecepty->isVisible() ? FormDaneRecepty->windowTitle() : QString();
+        FormDaneRecepty->reject();
+    });
+    okno->KopiaAutomatyczna(false);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(okno->Logika().KopiaUtworzona);
+    EXPECT_EQ(Wartosc("select count(*) from D_LEKI where id_recepta = (select idr from D_RECEPTA where numer='"
+                      + Numer(2) + "')")
+                  .toInt(),
+              1);
+    // Only the edit of the copy shows the editor, on the copy.
+    EXPECT_EQ(tytul, QStringLiteral("Recepta [") + Numer(2) + QLatin1Char(']'));
+}
+
 } // namespace
