@@ -63,14 +63,16 @@ public slots:
     void ApplicationEvents1Help();
     void AdvToolBarButton7Click();
     void AdvToolBarButton8Click();
-    void AdvToolBarButton11Click();
     void AdvToolBarButtonDrukiReceptClick();
-    void HTMLabel5AnchorClick(const QString &anchor);
-    void AdvGlowButtonDeleteClick();
-    void AdvGlowButton1Click();
     void PobierzBazeLekow(QObject *sender);
     void SprawdzNowaWersja();
     void WMCopyData(const QByteArray &dane);
+
+private slots:
+    void AdvToolBarButton11Click();
+    void HTMLabel5AnchorClick(const QString &anchor);
+    void AdvGlowButtonDeleteClick();
+    void AdvGlowButton1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -305,13 +305,13 @@ TEST_F(PanelGlownyTest, AddedProfileIsRemovedWhenTheEditorIsCancelled)
         nazwaWEdytorze = p.PROFIL_NAZWA;
         return zapisz;
     };
-    w->AdvGlowButton1Click();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButton1")), Qt::LeftButton);
     EXPECT_EQ(nazwaWEdytorze, QStringLiteral("nowy profil"));
     EXPECT_EQ(liczbaWierszy(), 0);
     EXPECT_EQ(w->LiczbaProfili(), 0);
 
     zapisz = true;
-    w->AdvGlowButton1Click();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButton1")), Qt::LeftButton);
     EXPECT_EQ(liczbaWierszy(), 1);
     EXPECT_EQ(w->LiczbaProfili(), 1);
     EXPECT_EQ(gWystawcyLista.Element(0).PROFIL_NAZWA, QStringLiteral("nowy profil"));
@@ -324,12 +324,12 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
     const int wolny = dodajProfil(QStringLiteral("Wolny"));
     w->WczytajListeProfili();
 
-    w->AdvGlowButtonDeleteClick();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete")), Qt::LeftButton);
     EXPECT_TRUE(w->TrybUsuwania());
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete"))->text(),
               QStringLiteral("Anuluj usuwanie"));
     EXPECT_TRUE(etykietaListy()->html().contains(QStringLiteral("usuń -&gt; Wolny")));
-    w->HTMLabel5AnchorClick(QString::number(chroniony));
+    emit etykietaListy()->anchorClicked(QString::number(chroniony));
     EXPECT_TRUE(DialogService::shownTexts().contains(
         QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem profilu należy usunąć hasło!")));
     EXPECT_FALSE(w->TrybUsuwania());
@@ -342,9 +342,9 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
         int zostaje;
     } przypadki[] = {{DialogService::No, 2}, {DialogService::Cancel, 2}, {DialogService::Yes, 1}};
     for (const auto &p : przypadki) {
-        w->AdvGlowButtonDeleteClick();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete")), Qt::LeftButton);
         DialogService::scriptAnswers({p.odpowiedz});
-        w->HTMLabel5AnchorClick(QString::number(wolny));
+        emit etykietaListy()->anchorClicked(QString::number(wolny));
         EXPECT_FALSE(w->TrybUsuwania());
         EXPECT_EQ(liczbaWierszy(), p.zostaje);
     }
@@ -354,7 +354,7 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
 TEST_F(PanelGlownyTest, EmptyListDoesNotEnterDeleteMode)
 {
     startPrzenosny();
-    w->AdvGlowButtonDeleteClick();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete")), Qt::LeftButton);
     EXPECT_FALSE(w->TrybUsuwania());
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
 }
@@ -369,7 +369,7 @@ TEST_F(PanelGlownyTest, ProtectedProfileOpensOnlyWithItsPassword)
             FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QString::fromLatin1(haslo));
             QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
         });
-        w->HTMLabel5AnchorClick(QString::number(id));
+        emit etykietaListy()->anchorClicked(QString::number(id));
     }
     EXPECT_EQ(FormLogin->windowTitle(), QStringLiteral("Profil: Gabinet"));
     EXPECT_EQ(otwarciaOknaRecepty, 1);
@@ -384,7 +384,7 @@ TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
         FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("jawne"));
         QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
     });
-    w->HTMLabel5AnchorClick(QString::number(id));
+    emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(otwarciaOknaRecepty, 1);
     DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id});
     const QString zapis = DataModuleFak->ADOQuery.tekst(QStringLiteral("PASS"));
@@ -430,7 +430,7 @@ TEST_F(PanelGlownyTest, ForcedUpgradeIsReportedEvenWithoutADatabase)
 {
     startPrzenosny(false);
     DialogService::reset();
-    w->AdvToolBarButton11Click();
+    przycisk("AdvToolBarButton11")->click();
     EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Baza została zaktualizowana!"));
     EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
 }
