@@ -112,7 +112,12 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     connect(ui->ButtonUsunZlisty, &QPushButton::clicked, this, [this] { ButtonUsunZlistyClick(true); });
 }
 
-TFormDaneLeku::~TFormDaneLeku() = default;
+TFormDaneLeku::~TFormDaneLeku()
+{
+    // The controls outlive this body; a focused edit losing its focus while they are destroyed must not
+    // reach the handlers of a window already half gone.
+    ui->AdvEditIloscSubChem->disconnect(this);
+}
 
 NameValueList &TFormDaneLeku::DaneLeku()
 {

@@ -47,7 +47,12 @@ TFormPacjentDodaj::TFormPacjentDodaj(QWidget *parent)
             &TFormPacjentDodaj::AdvEditInnyPanstwoDropDown);
 }
 
-TFormPacjentDodaj::~TFormPacjentDodaj() = default;
+TFormPacjentDodaj::~TFormPacjentDodaj()
+{
+    // The controls outlive this body; a focused edit losing its focus while they are destroyed must not
+    // reach the handlers of a window already half gone.
+    ui->AdvEditNazwaPesel->disconnect(this);
+}
 
 QString TFormPacjentDodaj::KodPanstwa(const QString &nazwa)
 {
