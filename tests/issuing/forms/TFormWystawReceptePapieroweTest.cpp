@@ -95,7 +95,7 @@ protected:
         lista->selectionModel()->select(lista->model()->index(wiersz, 0),
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    QVariant Wartosc(const QString &sql) { return jednaWartosc(sql); }
+    QVariant Wartosc(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry); }
 
     std::unique_ptr<QWidget> wlasciciel;
     TFormWystawRecepte *okno = nullptr;
@@ -137,7 +137,7 @@ TEST_F(TFormWystawReceptePapieroweTest, EditAndCopyButtonsWorkOnTheSelectedRow)
         e.reject();
     });
     EXPECT_TRUE(okno->Logika().KopiaUtworzona);
-    EXPECT_EQ(Wartosc("select count(*) from D_RECEPTA where numer='" + Numer(2) + "'").toInt(), 1);
+    EXPECT_EQ(Wartosc("select count(*) from D_RECEPTA where numer=?", {Numer(2)}).toInt(), 1);
     EXPECT_EQ(Wartosc("select count(*) from D_LEKI").toInt(), 4);
 }
 
@@ -156,10 +156,10 @@ TEST_F(TFormWystawReceptePapieroweTest, AutoCopiesTheNewestWithoutTheEditorThenE
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(okno->Logika().KopiaUtworzona);
-    EXPECT_EQ(Wartosc("select count(*) from D_LEKI where id_recepta = (select idr from D_RECEPTA where numer='"
-                      + Numer(2) + "')")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        Wartosc("select count(*) from D_LEKI where id_recepta = (select idr from D_RECEPTA where numer=?)", {Numer(2)})
+            .toInt(),
+        1);
     // Only the edit of the copy shows the editor, on the copy.
     EXPECT_EQ(tytul, QStringLiteral("Recepta [") + Numer(2) + QLatin1Char(']'));
 }
