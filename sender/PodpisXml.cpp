@@ -14,6 +14,7 @@
 #include <xmlsec/xmlsec.h>
 
 #include <cstdarg>
+#include <thread>
 
 namespace {
 
@@ -41,7 +42,8 @@ const QString kX509v3 =
     QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-x509-token-profile-1.0#X509v3");
 const char *const kIdTokenu = "X509-5818C941AFA8F6F42F1549622873707211";
 
-QString g_bledySilnika;
+// The engine reports errors through one process-wide callback; each signing thread collects its own.
+thread_local QString g_bledySilnika;
 
 void zbierzBlad(const char *file, int line, const char *func, const char *errorObject, const char *errorSubject,
                 int reason, const char *msg)
@@ -255,6 +257,32 @@ WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyf
     }
     xmlAddChild(root, node);
     return podpisz(xml, node, cert);
+}
+
+std::vector<WynikPodpisu> PodpisXml::podpiszDokumenty(const QList<QByteArray> &dokumenty, const Certyfikat &cert,
+                                                     const QDateTime &czas)
+{
+    std::vector<WynikPodpisu> wyniki(size_t(dokumenty.size()));
+    QString blad;
+    // The engine is set up before any thread signs; after that each document is its own tree and signing
+    // context, and the shared key is only read.
+    if (!zainicjujSilnik(blad)) {
+        for (WynikPodpisu &w : wyniki) {
+            w.blad = blad;
+        }
+        return wyniki;
+    }
+    std::vector<std::thread> watki;
+    for (size_t i = 1; i < wyniki.size(); ++i) {
+        watki.emplace_back([&, i] { wyniki[i] = podpiszDokument(dokumenty[qsizetype(i)], cert, czas); });
+    }
+    if (!wyniki.empty()) {
+        wyniki[0] = podpiszDokument(dokumenty[0], cert, czas);
+    }
+    for (std::thread &w : watki) {
+        w.join();
+    }
+    return wyniki;
 }
 
 WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert)

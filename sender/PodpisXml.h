@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 class Certyfikat;
 
@@ -21,6 +24,9 @@ public:
     // references (the whole document with the enveloped transform, the SignedProperties with C14N),
     // KeyInfo with issuer/serial, subject and the certificate.
     static WynikPodpisu podpiszDokument(const QByteArray &dokument, const Certyfikat &cert, const QDateTime &czas);
+    // The documents of one package signed side by side, one thread each; the results in the given order.
+    static std::vector<WynikPodpisu> podpiszDokumenty(const QList<QByteArray> &dokumenty, const Certyfikat &cert,
+                                                      const QDateTime &czas);
 
     // WS-Security signature of a SOAP envelope: the binary security token becomes the first child of
     // wsse:Security, the signature (exclusive C14N over the call context and the body) its last child.

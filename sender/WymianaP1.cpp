@@ -104,6 +104,9 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         return;
     }
 
+    // Built in order, signed side by side, placed in order.
+    std::vector<RequestFields> polaDokumentow;
+    QList<QByteArray> dokumenty;
     for (int k = 1; k <= m_pola.recepty_ilosc; ++k) {
         const QString prefiks = QString::number(k) + QLatin1Char('_');
         const QString blad = RequestReader::czytajDane(we.zapytanie, prefiks, m_pola);
@@ -111,10 +114,16 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
             wynik.blad(blad);
             return;
         }
-        if (!podpiszDokument(we, prefiks, k, wynik)) {
+        if (!zbudujDokument(we, prefiks, k, dokumenty, wynik)) {
             return;
         }
-        koperta.umiescDokument(k, m_dokument, m_pola);
+        polaDokumentow.push_back(m_pola);
+    }
+    if (!podpiszDokumenty(we, dokumenty, wynik)) {
+        return;
+    }
+    for (int k = 1; k <= dokumenty.size(); ++k) {
+        koperta.umiescDokument(k, dokumenty[k - 1], polaDokumentow[size_t(k - 1)]);
     }
 
     if (m_pola.GenerowaniePodglad) {
@@ -186,7 +195,8 @@ std::unique_ptr<Certyfikat> WymianaP1::certyfikat(const QString &sciezka, const 
     return cert;
 }
 
-bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik)
+bool WymianaP1::zbudujDokument(const Wejscie &we, const QString &prefiks, int numer, QList<QByteArray> &dokumenty,
+                               WynikWymiany &wynik)
 {
     const BuiltDocument zbudowany = DocumentBuilder().build(m_pola, we.zapytanie, prefiks);
     if (!zbudowany.ok) {
@@ -195,37 +205,55 @@ bool WymianaP1::podpiszDokument(const Wejscie &we, const QString &prefiks, int n
     }
     wynik.slot(numer).NumerRecepty = zbudowany.numer;
     wynik.DocumentNumer = zbudowany.numer;
+    dokumenty << zbudowany.xml;
+    m_dokument = zbudowany.xml;
+    // The signer's certificate is checked with the first document, so its errors come before those of
+    // later documents.
+    return !podpisujeDokumenty(m_pola, we.podpiszWeryfikacje) || m_certUzytkownika || wezCertyfikatUzytkownika(wynik);
+}
 
-    if (!podpisujeDokumenty(m_pola, we.podpiszWeryfikacje)) {
-        m_dokument = zbudowany.xml;
-        return true;
-    }
-
-    if (!m_certUzytkownika) {
-        std::unique_ptr<Certyfikat> cert = certyfikat(m_pola.CertUser, m_pola.CertUserPass);
-        if (!cert->wczytany()) {
-            dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert->blad());
-            wynik.blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
-            wynik.Informacje = cert->blad();
-            if (m_pola.CertUserPass.isEmpty()) {
-                wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu");
-            }
-            if (!Certyfikat::plikJest(m_pola.CertUser)) {
-                wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem");
-            }
-            return false;
+bool WymianaP1::wezCertyfikatUzytkownika(WynikWymiany &wynik)
+{
+    std::unique_ptr<Certyfikat> cert = certyfikat(m_pola.CertUser, m_pola.CertUserPass);
+    if (!cert->wczytany()) {
+        dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert->blad());
+        wynik.blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
+        wynik.Informacje = cert->blad();
+        if (m_pola.CertUserPass.isEmpty()) {
+            wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu");
         }
-        m_certUzytkownika = std::move(cert);
-    }
-    const WynikPodpisu podpis = PodpisXml::podpiszDokument(zbudowany.xml, *m_certUzytkownika, Clock::currentDateTime());
-    if (!podpis.ok) {
-        dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
-        wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
-        // Without the signer's reason (a key that is not RSA, say) the user could not tell what to mend.
-        wynik.Informacje = podpis.blad;
+        if (!Certyfikat::plikJest(m_pola.CertUser)) {
+            wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem");
+        }
         return false;
     }
-    m_dokument = podpis.tekst;
+    m_certUzytkownika = std::move(cert);
+    return true;
+}
+
+// Replaces the built documents by their signed texts; the first that cannot be signed stops the run.
+bool WymianaP1::podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik)
+{
+    if (!podpisujeDokumenty(m_pola, we.podpiszWeryfikacje)) {
+        return true;
+    }
+    const std::vector<WynikPodpisu> podpisy =
+        PodpisXml::podpiszDokumenty(dokumenty, *m_certUzytkownika, Clock::currentDateTime());
+    for (qsizetype i = 0; i < dokumenty.size(); ++i) {
+        const WynikPodpisu &podpis = podpisy[size_t(i)];
+        if (!podpis.ok) {
+            dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
+            wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
+            // Without the signer's reason (a key that is not RSA, say) the user could not tell what to mend.
+            wynik.Informacje = podpis.blad;
+            wynik.DocumentNumer = wynik.slot(int(i) + 1).NumerRecepty;
+            return false;
+        }
+        dokumenty[i] = podpis.tekst;
+    }
+    if (!dokumenty.isEmpty()) {
+        m_dokument = dokumenty.constLast();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "common/NameValueList.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +63,10 @@ public:
 
 private:
     bool sprawdzZapytanie(WynikWymiany &wynik);
-    bool podpiszDokument(const Wejscie &we, const QString &prefiks, int numer, WynikWymiany &wynik);
+    bool zbudujDokument(const Wejscie &we, const QString &prefiks, int numer, QList<QByteArray> &dokumenty,
+                        WynikWymiany &wynik);
+    bool wezCertyfikatUzytkownika(WynikWymiany &wynik);
+    bool podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik);
     void wczytujWTle(const QString &sciezka, const QString &haslo);
     std::unique_ptr<Certyfikat> certyfikat(const QString &sciezka, const QString &haslo);
     bool zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);

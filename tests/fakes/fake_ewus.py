@@ -49,6 +49,10 @@ def main():
     state = {"next": 0}
 
     class Handler(http.server.BaseHTTPRequestHandler):
+        # Headers and body go out in two writes: without this the body waits for the client's delayed
+        # acknowledgement (about 40 ms).
+        disable_nagle_algorithm = True
+
         def log_message(self, *unused):
             pass
 

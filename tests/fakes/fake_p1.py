@@ -41,6 +41,9 @@ def verify_envelope(body, cert):
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in two writes; with Nagle on, the body would wait for the client's
+    # delayed acknowledgement (about 40 ms), a stall no real server adds.
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):
         pass

@@ -100,6 +100,32 @@ TEST(Podpis, DocumentSignatureVerifiesAgainstTheTestCa)
     }
 }
 
+// A package's documents are signed side by side: each result must be the one-by-one signature of the
+// document at its own place, and a document that cannot be signed fails alone, with its own reason.
+TEST(Podpis, PackageDocumentsSignedSideBySideMatchOneByOne)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    Certyfikat cert;
+    ASSERT_TRUE(cert.wczytajPfx(TestowePki::plik(QStringLiteral("user.p12")), TestowePki::haslo()));
+    const QDateTime czas(QDate(2026, 12, 13), QTime(10, 5), Qt::UTC);
+    QList<QByteArray> dokumenty;
+    for (int i = 1; i <= 6; ++i) {
+        dokumenty << QByteArray(kDokument).replace("Zażółć", "Dokument " + QByteArray::number(i));
+    }
+    dokumenty[3] = "<ClinicalDocument>niedomknięty";
+    const std::vector<WynikPodpisu> wyniki = PodpisXml::podpiszDokumenty(dokumenty, cert, czas);
+    ASSERT_EQ(wyniki.size(), size_t(dokumenty.size()));
+    for (qsizetype i = 0; i < dokumenty.size(); ++i) {
+        const WynikPodpisu pojedynczo = PodpisXml::podpiszDokument(dokumenty[i], cert, czas);
+        const WynikPodpisu &w = wyniki[size_t(i)];
+        EXPECT_EQ(w.ok, i != 3) << i;
+        EXPECT_EQ(w.tekst, pojedynczo.tekst) << i;
+        EXPECT_EQ(w.blad, pojedynczo.blad) << i;
+    }
+    EXPECT_TRUE(wyniki[3].blad.startsWith(QStringLiteral("Niepoprawny dokument XML")));
+    EXPECT_TRUE(xmlsecVerify(wyniki[5].tekst, opcjeDokumentu()));
+}
+
 TEST(Podpis, EnvelopeSignatureCoversContextAndBody)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
