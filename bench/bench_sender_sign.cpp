@@ -1,6 +1,6 @@
-// Signing cost of one e-prescription package: five documents built and signed as XAdES-BES plus the
-// WS-Security envelope, without the network; beside it the same six signatures made by `xmlsec1 --sign`
-// and one whole `Vesperin client` run against the local fake P1 server.
+// Signing cost of one e-prescription package: five documents built and signed as XAdES-BES (side by side,
+// as the sender does) plus the WS-Security envelope, without the network; beside it the same six signatures
+// made by `xmlsec1 --sign` and one whole `Vesperin client` run against the local fake P1 server.
 #include "sender/Certyfikat.h"
 #include "sender/DocumentBuilder.h"
 #include "sender/KopertaSoap.h"
@@ -94,13 +94,17 @@ struct Srodowisko {
         RequestReader::czytajDane(zapytanie, QStringLiteral("1_"), f);
         KopertaSoap koperta;
         koperta.zbuduj(KopertaSoap::operacja(f), f);
+        QList<QByteArray> zbudowane;
         for (int k = 1; k <= 5; ++k) {
             const QString prefiks = QString::number(k) + QLatin1Char('_');
             RequestReader::czytajDane(zapytanie, prefiks, f);
-            const BuiltDocument dok = DocumentBuilder().build(f, zapytanie, prefiks);
-            const WynikPodpisu w = PodpisXml::podpiszDokument(dok.xml, user, QDateTime::currentDateTime());
-            podpisane << w.tekst;
-            koperta.umiescDokument(k, w.tekst, f);
+            zbudowane << DocumentBuilder().build(f, zapytanie, prefiks).xml;
+        }
+        const std::vector<WynikPodpisu> wyniki =
+            PodpisXml::podpiszDokumenty(zbudowane, user, QDateTime::currentDateTime());
+        for (int k = 1; k <= 5; ++k) {
+            podpisane << wyniki[size_t(k - 1)].tekst;
+            koperta.umiescDokument(k, podpisane.constLast(), f);
         }
         podpisane << PodpisXml::podpiszKoperte(koperta.tekst(), wss).tekst;
         return podpisane;
