@@ -1,21 +1,20 @@
 #include "issuing/EReceptyModel.h"
 
-#include "edocs/KomorkiEDokumentow.h"
-
 #include "platform/ZnacznikiKomorek.h"
 
 using namespace ZnacznikiKomorek;
 
 EReceptyModel::EReceptyModel(QObject *parent)
-    : SiatkaTekstowaModel({QStringLiteral("Data"),
-                           QStringLiteral("Typ"),
-                           QStringLiteral("Rodzaj"),
-                           QStringLiteral("Op."),
-                           QStringLiteral("Nazwa"),
-                           QStringLiteral("Refund."),
-                           QStringLiteral("Status"),
-                           QStringLiteral("PIN")},
-                          LiczbaKolumn, parent)
+    : SiatkaEDokumentowModel(KomorkiEDokumentow::Siatka::Recepty,
+                             {QStringLiteral("Data"),
+                              QStringLiteral("Typ"),
+                              QStringLiteral("Rodzaj"),
+                              QStringLiteral("Op."),
+                              QStringLiteral("Nazwa"),
+                              QStringLiteral("Refund."),
+                              QStringLiteral("Status"),
+                              QStringLiteral("PIN")},
+                             LiczbaKolumn, parent)
 {}
 
 void EReceptyModel::Ustaw(const QList<Wiersz> &wiersze)
@@ -54,35 +53,4 @@ QString EReceptyModel::Komorka(const Wiersz &w, int kolumna)
     default:
         return QString();
     }
-}
-
-QVariant EReceptyModel::data(const QModelIndex &index, int role) const
-{
-    constexpr auto siatka = KomorkiEDokumentow::Siatka::Recepty;
-    if (index.isValid() && index.row() < m_wiersze.size()) {
-        // The grids count the header as row 0.
-        if (role == Qt::ForegroundRole)
-            return KomorkiEDokumentow::KolorTekstu(
-                siatka, index.row() + 1, index.column(), m_wiersze.at(index.row()).status);
-        if (role == Qt::TextAlignmentRole)
-            return int(KomorkiEDokumentow::WyrownanieKomorek(siatka, index.row() + 1, index.column()));
-    }
-    return SiatkaTekstowaModel::data(index, role);
-}
-
-QVariant EReceptyModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return int(KomorkiEDokumentow::WyrownanieKomorek(KomorkiEDokumentow::Siatka::Recepty, 0, section));
-    return SiatkaTekstowaModel::headerData(section, orientation, role);
-}
-
-bool EReceptyModel::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_wiersze.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_wiersze.remove(row, count);
-    endRemoveRows();
-    return true;
 }

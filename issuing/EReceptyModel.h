@@ -1,6 +1,6 @@
 #pragma once
 
-#include "issuing/SiatkaTekstowaModel.h"
+#include "issuing/SiatkaEDokumentowModel.h"
 
 #include <QDate>
 #include <QList>
@@ -8,7 +8,7 @@
 // The e-prescription grid of the prescription window: eight shown columns of rich text
 // (RichTextDelegate), the hidden date (8) and the package key (9). Column 0 carries the line's
 // ider under RolaId. Every stored value is escaped before it joins the markup.
-class EReceptyModel final : public SiatkaTekstowaModel
+class EReceptyModel final : public SiatkaEDokumentowModel
 {
     Q_OBJECT
 
@@ -52,16 +52,12 @@ public:
 
     static QString Komorka(const Wiersz &wiersz, int kolumna);
 
-    // Text colour by the row's status and the alignment of the e-document grids.
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // A deleted row leaves the grid without a refill; the other rows keep their cells.
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-
 private:
     int LiczbaWierszy() const override { return int(m_wiersze.size()); }
     QString TekstKomorki(int wiersz, int kolumna) const override { return Komorka(m_wiersze.at(wiersz), kolumna); }
     int IdWiersza(int wiersz) const override { return m_wiersze.at(wiersz).ider; }
+    QString StatusWiersza(int wiersz) const override { return m_wiersze.at(wiersz).status; }
+    void UsunWiersze(int wiersz, int liczba) override { m_wiersze.remove(wiersz, liczba); }
 
     QList<Wiersz> m_wiersze;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "issuing/SiatkaTekstowaModel.h"
+
+#include "edocs/KomorkiEDokumentow.h"
+
+// A text grid of e-documents (e-prescriptions, e-referrals): the text colour follows each row's status,
+// the alignment is that of the e-document grids, and a deleted row leaves without a refill.
+class SiatkaEDokumentowModel : public SiatkaTekstowaModel
+{
+    Q_OBJECT
+
+public:
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The other rows keep their cells.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+protected:
+    SiatkaEDokumentowModel(KomorkiEDokumentow::Siatka siatka, const QStringList &naglowki, int liczbaKolumn,
+                           QObject *parent);
+
+    virtual QString StatusWiersza(int wiersz) const = 0;
+    virtual void UsunWiersze(int wiersz, int liczba) = 0;
+
+private:
+    KomorkiEDokumentow::Siatka m_siatka;
+};
