@@ -249,6 +249,16 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
     return uruchomiony;
 }
 
+std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
+                                                              QString *komunikat, int liczbaDokumentow)
+{
+    *sciezkaZapytania = ZapiszZapytanie(zapytanie, komunikat);
+    if (sciezkaZapytania->isEmpty() || !UruchomNadawce(*sciezkaZapytania, komunikat)) {
+        return std::nullopt;
+    }
+    return CzytajWynik(*sciezkaZapytania, komunikat, liczbaDokumentow);
+}
+
 std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
                                                                    int liczbaDokumentow)
 {

@@ -81,6 +81,12 @@ public:
     static std::optional<Wynik> CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
                                             int liczbaDokumentow = 0);
 
+    // The three steps in one: saves the request, runs the sender and reads its result. The request's path
+    // comes back for the failure display and the clean-up; nothing with the message (empty when there
+    // is nothing more to tell) when a step fails.
+    std::optional<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, QString *komunikat,
+                                int liczbaDokumentow = 0);
+
     // Failure display: the rows of the result window, in order, the empty ones left out.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
                                  bool pustaLiniaPrzedParametrami = false) const;

@@ -211,16 +211,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
-    const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
-    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+    QString sciezka;
+    const std::optional<WymianaZNadawca::Wynik> wynik =
+        wymiana.Wymien(zapytanie, &sciezka, &komunikat, int(linie.size()));
+    if (!wynik) {
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
-        return;
-    }
-    const std::optional<WymianaZNadawca::Wynik> wynik =
-        WymianaZNadawca::CzytajWynik(sciezka, &komunikat, int(linie.size()));
-    if (!wynik) {
-        interakcja.komunikat(komunikat);
         return;
     }
     if (wynik->Status != kOK) {
@@ -311,15 +307,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(klucz("anulowanaReceptaDataDisplay"), w.data.toString(QStringLiteral("dd-MM-yyyy")));
     zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
     zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
-    const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
-    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+    QString sciezka;
+    const std::optional<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, &komunikat);
+    if (!wynik) {
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
-        return;
-    }
-    const std::optional<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-    if (!wynik) {
-        interakcja.komunikat(komunikat);
         return;
     }
     if (wynik->Status != kOK) {

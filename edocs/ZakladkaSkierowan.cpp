@@ -6,6 +6,7 @@
 #include "data/ICD9List.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
+#include "edocs/EdytorSkierowania.h"
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
@@ -61,33 +62,10 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
     return s;
 }
 
-const QStringList &ZakladkaSkierowan::MemoSkier()
-{
-    static const QStringList linie = {
-        QStringLiteral("10_do poradni specjalistycznej na konsultacje"),
-        QStringLiteral("11_do poradni specjalistycznej w celu objęcia opieką"),
-        QStringLiteral("00_-"),
-        QStringLiteral("20_do pracowni diagnostycznej lub zabiegowej"),
-        QStringLiteral("00_-"),
-        QStringLiteral("21_do laboratorium"),
-        QStringLiteral("00_-"),
-        QStringLiteral("30_do szpitala w celu wykonania badania"),
-        QStringLiteral("31_do szpitala"),
-        QStringLiteral("32_do szpitala psychiatrycznego"),
-        QStringLiteral("00_-"),
-        QStringLiteral("40_do ośrodka/zespołu opieki pozaszpitalnej"),
-        QStringLiteral("00_-"),
-        QStringLiteral("51_do uzdrowiska (obecnie nie jest obsługiwany przez P1)"),
-        QStringLiteral("52_do zakładu opiekuńczego"),
-        QStringLiteral("53_na pielęgniarską opiekę długoterminową"),
-    };
-    return linie;
-}
-
 QList<ZakladkaSkierowan::PozycjaRodzaju> ZakladkaSkierowan::RodzajeSkierowan()
 {
     QList<PozycjaRodzaju> pozycje;
-    for (const QString &linia : MemoSkier()) {
+    for (const QString &linia : EdytorSkierowania::ListaRodzajow()) {
         PozycjaRodzaju p;
         p.podpis = linia.mid(3, 1000);
         p.rodzaj = linia.left(2).toInt();
@@ -252,15 +230,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         interakcja.komunikat(kBrakUmowy);
         return;
     }
-    const QString sciezka = wymiana.ZapiszZapytanie(z, &komunikat);
-    if (sciezka.isEmpty() || !wymiana.UruchomNadawce(sciezka, &komunikat)) {
+    QString sciezka;
+    const std::optional<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka, &komunikat);
+    if (!wynik) {
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
-        return;
-    }
-    const std::optional<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-    if (!wynik) {
-        interakcja.komunikat(komunikat);
         return;
     }
     ZapamietajWynik(*wynik);

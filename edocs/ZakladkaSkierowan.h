@@ -54,8 +54,7 @@ public:
 
     StanPrzyciskow UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka, int wiersz) const;
 
-    // The editor's template list: a two-digit kind, "_" and the caption; "00" lines separate.
-    static const QStringList &MemoSkier();
+    // The kind menu: the editor's kind list, "00" lines separating.
     static QList<PozycjaRodzaju> RodzajeSkierowan();
 
     // The ICD-9 dictionary on the maker's server, the question and name of its download, and the
