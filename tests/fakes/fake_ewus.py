@@ -12,11 +12,10 @@ The chosen port is printed on stdout. The server ends after --max-requests reque
 seconds, whichever comes first.
 """
 import argparse
-import http.server
 import json
-import ssl
-import time
 import xml.dom.minidom
+
+from loopback_https import QuietHandler, serve
 
 PATHS = {
     "/ws-broker-server-ewus/services/Auth",
@@ -48,14 +47,7 @@ def main():
         answers = json.load(f)
     state = {"next": 0}
 
-    class Handler(http.server.BaseHTTPRequestHandler):
-        # Headers and body go out in two writes: without this the body waits for the client's delayed
-        # acknowledgement (about 40 ms).
-        disable_nagle_algorithm = True
-
-        def log_message(self, *unused):
-            pass
-
+    class Handler(QuietHandler):
         def do_POST(self):
             length = int(self.headers.get("Content-Length", "0"))
             body = self.rfile.read(length)
@@ -75,31 +67,9 @@ def main():
             self.answer(answer.get("status", 200), answer.get("body", "").encode("utf-8"))
 
         def answer(self, status, body):
-            self.send_response(status)
-            self.send_header("Content-Type", "text/xml; charset=utf-8")
-            self.send_header("Content-Length", str(len(body)))
-            self.send_header("Connection", "close")
-            self.end_headers()
-            self.wfile.write(body)
-            self.wfile.flush()
-            self.close_connection = True
+            super().answer(status, body, "text/xml; charset=utf-8")
 
-    server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    print(server.server_address[1], flush=True)
-
-    deadline = time.monotonic() + args.timeout
-    handled = 0
-    while handled < args.max_requests:
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            break
-        server.timeout = remaining
-        server.handle_request()
-        handled += 1
-    server.server_close()
+    serve(Handler, args.cert, args.key, args.max_requests, args.timeout)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,9 @@ import sys
 import tempfile
 import threading
 import time
-from http.server import BaseHTTPRequestHandler, HTTPServer
+from http.server import HTTPServer
+
+from loopback_https import QuietHandler
 
 WSU = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd"
 
@@ -39,14 +41,8 @@ def verify_envelope(body, cert):
         os.unlink(name)
 
 
-class Handler(BaseHTTPRequestHandler):
+class Handler(QuietHandler):
     protocol_version = "HTTP/1.1"
-    # Headers and body go out in two writes; with Nagle on, the body would wait for the client's
-    # delayed acknowledgement (about 40 ms), a stall no real server adds.
-    disable_nagle_algorithm = True
-
-    def log_message(self, fmt, *args):
-        pass
 
     def do_GET(self):
         self.do_POST()

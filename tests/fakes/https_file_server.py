@@ -12,10 +12,9 @@ The chosen port is printed on stdout. The server ends after --max-requests reque
 --timeout seconds, whichever comes first.
 """
 import argparse
-import http.server
 import json
-import ssl
-import time
+
+from loopback_https import QuietHandler, serve
 
 
 def main():
@@ -32,14 +31,7 @@ def main():
         routes = json.load(f)
     used = {}
 
-    class Handler(http.server.BaseHTTPRequestHandler):
-        # Headers and body go out in two writes: without this the body waits for the client's delayed
-        # acknowledgement (about 40 ms).
-        disable_nagle_algorithm = True
-
-        def log_message(self, *unused):
-            pass
-
+    class Handler(QuietHandler):
         def do_GET(self):
             with open(args.log, "a", encoding="utf-8") as log:
                 log.write(self.path + "\n")
@@ -58,31 +50,9 @@ def main():
             self.answer(answer.get("status", 200), body, answer.get("cut"))
 
         def answer(self, status, body, cut=None):
-            self.send_response(status)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Length", str(len(body)))
-            self.send_header("Connection", "close")
-            self.end_headers()
-            self.wfile.write(body if cut is None else body[:cut])
-            self.wfile.flush()
-            self.close_connection = True
+            super().answer(status, body, "application/octet-stream", cut)
 
-    server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    print(server.server_address[1], flush=True)
-
-    deadline = time.monotonic() + args.timeout
-    handled = 0
-    while handled < args.max_requests:
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            break
-        server.timeout = remaining
-        server.handle_request()
-        handled += 1
-    server.server_close()
+    serve(Handler, args.cert, args.key, args.max_requests, args.timeout)
 
 
 if __name__ == "__main__":
