@@ -5,10 +5,10 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
+#include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/PoleTekstowe.h"
 
 #include <QAbstractSpinBox>
 #include <QHeaderView>
@@ -530,12 +530,10 @@ bool TFormDaneLeku::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 bool TFormDaneLeku::FormShortCut(QKeyEvent *klawisz)
 {
-    const bool klawiatura = klawisz->modifiers().testFlag(Qt::KeypadModifier);
+    if (ZmienIloscOpakowanKlawiszem(*klawisz, focusWidget(), ui->AdvEditIlosc)) {
+        return true;
+    }
     switch (klawisz->key()) {
-    case Qt::Key_Plus:
-        return klawiatura && KlawiszPlusMinus(1);
-    case Qt::Key_Minus:
-        return klawiatura && KlawiszPlusMinus(-1);
     case Qt::Key_F5:
         if (ui->ButtonZapisz->isEnabled()) {
             ui->ButtonZapisz->click();
@@ -558,20 +556,6 @@ bool TFormDaneLeku::FormShortCut(QKeyEvent *klawisz)
     default:
         return false;
     }
-}
-
-bool TFormDaneLeku::KlawiszPlusMinus(int krok)
-{
-    const QWidget *fokus = focusWidget();
-    if (fokus && fokus != ui->AdvEditIlosc && PrzyjmujeTekst(fokus)) {
-        return false;
-    }
-    const std::optional<QString> liczba = EdytorLeku::ZmienLiczbeOpakowan(ui->AdvEditIlosc->text(), krok);
-    if (!liczba) {
-        return false;
-    }
-    ui->AdvEditIlosc->setText(*liczba);
-    return true;
 }
 
 const QList<Receptura::Surowiec> &TFormDaneLeku::Surowce()

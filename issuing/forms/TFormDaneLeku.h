@@ -72,7 +72,6 @@ private:
     void N6miesicy1Click(int miesiace);
     void SpeedButton1Click();
     bool FormShortCut(QKeyEvent *klawisz);
-    bool KlawiszPlusMinus(int krok);
 
     // Compounded-recipe tab.
     const QList<Receptura::Surowiec> &Surowce();

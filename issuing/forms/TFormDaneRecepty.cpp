@@ -8,9 +8,9 @@
 #include "issuing/EdytorLeku.h"
 #include "issuing/LekiReceptyModel.h"
 #include "issuing/WynikModalny.h"
+#include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/PoleTekstowe.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -498,12 +498,10 @@ bool TFormDaneRecepty::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 bool TFormDaneRecepty::FormShortCut(QKeyEvent *klawisz)
 {
-    const bool klawiatura = klawisz->modifiers().testFlag(Qt::KeypadModifier);
+    if (ZmienIloscOpakowanKlawiszem(*klawisz, focusWidget(), ui->AdvEditIlosc)) {
+        return true;
+    }
     switch (klawisz->key()) {
-    case Qt::Key_Plus:
-        return klawiatura && KlawiszPlusMinus(1);
-    case Qt::Key_Minus:
-        return klawiatura && KlawiszPlusMinus(-1);
     case Qt::Key_F5:
         if (!ui->ButtonZapisz->isEnabled()) {
             return false;
@@ -515,16 +513,3 @@ bool TFormDaneRecepty::FormShortCut(QKeyEvent *klawisz)
     }
 }
 
-bool TFormDaneRecepty::KlawiszPlusMinus(int krok)
-{
-    const QWidget *fokus = focusWidget();
-    if (fokus && fokus != ui->AdvEditIlosc && PrzyjmujeTekst(fokus)) {
-        return false;
-    }
-    const std::optional<QString> liczba = EdytorLeku::ZmienLiczbeOpakowan(ui->AdvEditIlosc->text(), krok);
-    if (!liczba) {
-        return false;
-    }
-    ui->AdvEditIlosc->setText(*liczba);
-    return true;
-}

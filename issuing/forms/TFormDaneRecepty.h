@@ -62,7 +62,6 @@ private:
     void PopupMenuSzablonyPopup();
     void SpeedButton1Click();
     bool FormShortCut(QKeyEvent *klawisz);
-    bool KlawiszPlusMinus(int krok);
     void UstawKalkulator();
     int WybranyWiersz() const;
 
