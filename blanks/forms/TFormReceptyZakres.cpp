@@ -4,7 +4,6 @@
 #include "data/Swiadczeniodawca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/TekstPieczatki.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
@@ -50,6 +49,7 @@ TFormReceptyZakres::TFormReceptyZakres(QWidget *parent)
         connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::WstawUsunlogo);
     for (QPushButton *b : {ui->Button4, ui->Button10})
         connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::UsunLogo);
+    pasek_ = {ui->btnBold, ui->btnItalic, ui->btnUnderline, ui->btnLeft, ui->btnCenter, ui->btnRight};
     for (QToolButton *b : {ui->btnBold,
                            ui->btnItalic,
                            ui->btnUnderline,
@@ -255,29 +255,12 @@ void TFormReceptyZakres::UsunLogo()
 
 void TFormReceptyZakres::btnBoldClick()
 {
-    const int kod = sender()->property("Tag").toInt();
-    const int wyrownanie = TekstPieczatki::WyrownanieZPrzyciskow(
-        ui->btnLeft->isChecked(), ui->btnCenter->isChecked(), ui->btnRight->isChecked());
-    FormSwiadczeniodawcaDodaj->FormatujTekst(kod,
-                                             wyrownanie,
-                                             ui->btnBold->isChecked(),
-                                             ui->btnItalic->isChecked(),
-                                             ui->btnUnderline->isChecked(),
-                                             ui->RichEditReceptyZakres);
+    pasek_.Formatuj(*FormSwiadczeniodawcaDodaj, sender()->property("Tag").toInt(), ui->RichEditReceptyZakres);
 }
 
 void TFormReceptyZakres::RichEditReceptyZakresSelectionChange()
 {
-    const TekstPieczatki::StanPaska stan =
-        TekstPieczatki::Stan(ui->RichEditReceptyZakres->currentCharFormat(),
-                             ui->RichEditReceptyZakres->textCursor().blockFormat().alignment());
-    ui->btnBold->setChecked(stan.pogrubienie);
-    ui->btnItalic->setChecked(stan.kursywa);
-    ui->btnUnderline->setChecked(stan.podkreslenie);
-    QToolButton *wyrownanie = stan.wyrownanie == TekstPieczatki::DoSrodka   ? ui->btnCenter
-                              : stan.wyrownanie == TekstPieczatki::DoPrawej ? ui->btnRight
-                                                                            : ui->btnLeft;
-    wyrownanie->setChecked(true);
+    pasek_.PokazFormat(*ui->RichEditReceptyZakres);
 }
 
 void TFormReceptyZakres::FormShortCut(const QString &otwarcie, const QString &zamkniecie)

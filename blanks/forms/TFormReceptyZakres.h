@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/ReceptyZakres.h"
+#include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ private:
     void AdvEdittNumerRegonChange();
 
     std::unique_ptr<Ui::TFormReceptyZakres> ui;
+    PasekPieczatki pasek_;
     std::unique_ptr<ReceptyZakres> logika_;
 };
 

@@ -31,6 +31,7 @@ TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent)
             &TFormSwiadczeniodawcaDodaj::RichEditTextSelectionChange);
     connect(
         ui->RichEditText, &QTextEdit::selectionChanged, this, &TFormSwiadczeniodawcaDodaj::RichEditTextSelectionChange);
+    pasek_ = {ui->btnBold, ui->btnItalic, ui->btnUnderline, ui->btnLeft, ui->btnCenter, ui->btnRight};
     for (QToolButton *b : {ui->btnBold,
                            ui->btnItalic,
                            ui->btnUnderline,
@@ -174,23 +175,12 @@ void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()
 
 void TFormSwiadczeniodawcaDodaj::RichEditTextSelectionChange()
 {
-    const TekstPieczatki::StanPaska stan = TekstPieczatki::Stan(
-        ui->RichEditText->currentCharFormat(), ui->RichEditText->textCursor().blockFormat().alignment());
-    ui->btnBold->setChecked(stan.pogrubienie);
-    ui->btnItalic->setChecked(stan.kursywa);
-    ui->btnUnderline->setChecked(stan.podkreslenie);
-    QToolButton *wyrownanie = stan.wyrownanie == TekstPieczatki::DoSrodka   ? ui->btnCenter
-                              : stan.wyrownanie == TekstPieczatki::DoPrawej ? ui->btnRight
-                                                                            : ui->btnLeft;
-    wyrownanie->setChecked(true);
+    pasek_.PokazFormat(*ui->RichEditText);
 }
 
 void TFormSwiadczeniodawcaDodaj::btnBoldClick()
 {
-    const int kod = sender()->property("Tag").toInt();
-    const int wyrownanie = TekstPieczatki::WyrownanieZPrzyciskow(
-        ui->btnLeft->isChecked(), ui->btnCenter->isChecked(), ui->btnRight->isChecked());
-    FormatujTekst(kod, wyrownanie, ui->btnBold->isChecked(), ui->btnItalic->isChecked(), ui->btnUnderline->isChecked());
+    pasek_.Formatuj(*this, sender()->property("Tag").toInt(), nullptr);
 }
 
 void TFormSwiadczeniodawcaDodaj::FormShortCut(const QString &otwarcie, const QString &zamkniecie)

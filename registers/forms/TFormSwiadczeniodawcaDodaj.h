@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/SwiadczeniodawcaDodaj.h"
+#include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
 
@@ -48,6 +49,7 @@ private:
     void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
 
     std::unique_ptr<Ui::TFormSwiadczeniodawcaDodaj> ui;
+    PasekPieczatki pasek_;
     std::unique_ptr<SwiadczeniodawcaDodaj> logika_;
 };
 
