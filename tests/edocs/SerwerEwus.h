@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edocs/UstawieniaHttps.h"
+#include "support/SerwerLoopback.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -83,24 +84,7 @@ public:
     {
         const QString cert = katalog_.filePath(QStringLiteral("cert.pem"));
         const QString klucz = katalog_.filePath(QStringLiteral("key.pem"));
-        const QStringList argumenty = {QStringLiteral("req"),
-                                       QStringLiteral("-x509"),
-                                       QStringLiteral("-newkey"),
-                                       QStringLiteral("ec"),
-                                       QStringLiteral("-pkeyopt"),
-                                       QStringLiteral("ec_paramgen_curve:prime256v1"),
-                                       QStringLiteral("-nodes"),
-                                       QStringLiteral("-keyout"),
-                                       klucz,
-                                       QStringLiteral("-out"),
-                                       cert,
-                                       QStringLiteral("-days"),
-                                       QStringLiteral("1"),
-                                       QStringLiteral("-subj"),
-                                       QStringLiteral("/CN=127.0.0.1"),
-                                       QStringLiteral("-addext"),
-                                       QStringLiteral("subjectAltName=IP:127.0.0.1")};
-        if (QProcess::execute(QStringLiteral("openssl"), argumenty) != 0)
+        if (!SerwerLoopback::zrobCertyfikat(cert, klucz))
             return QString();
         QJsonArray odpowiedzi;
         for (const QByteArray &o : scenariusz) {
@@ -110,22 +94,16 @@ public:
         const QString plikScenariusza = katalog_.filePath(QStringLiteral("scenario.json"));
         if (!TestSupport::writeAll(plikScenariusza, QJsonDocument(odpowiedzi).toJson()))
             return QString();
-        serwer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        serwer_.start(QStringLiteral("python3"),
-                      {TestSupport::fakesPath(QStringLiteral("fake_ewus.py")),
-                       QStringLiteral("--cert"),
-                       cert,
-                       QStringLiteral("--key"),
-                       klucz,
-                       QStringLiteral("--scenario"),
-                       plikScenariusza,
-                       QStringLiteral("--log"),
-                       katalog_.filePath(QStringLiteral("requests.log"))});
-        if (!serwer_.waitForStarted(60000))
-            return QString();
-        while (!serwer_.canReadLine() && serwer_.waitForReadyRead(60000)) {
-        }
-        const int port = serwer_.readLine().trimmed().toInt();
+        const int port = SerwerLoopback::uruchom(serwer_,
+                                                 QStringLiteral("fake_ewus.py"),
+                                                 {QStringLiteral("--cert"),
+                                                  cert,
+                                                  QStringLiteral("--key"),
+                                                  klucz,
+                                                  QStringLiteral("--scenario"),
+                                                  plikScenariusza,
+                                                  QStringLiteral("--log"),
+                                                  katalog_.filePath(QStringLiteral("requests.log"))});
         if (port <= 0)
             return QString();
         plikCA_ = UstawieniaHttps::PlikCA;
