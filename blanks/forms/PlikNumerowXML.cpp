@@ -4,6 +4,7 @@
 #include "platform/widgets/DialogService.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
 {
@@ -21,4 +22,24 @@ QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
         return QString();
     }
     return QFile::exists(xml) ? xml : QString();
+}
+
+WybranyPlikNumerow WybierzPlikNumerow(QWidget *parent)
+{
+    WybranyPlikNumerow p;
+    p.wybrany = DialogService::openFileName(
+        parent,
+        QStringLiteral("Wskaż plik z receptami"),
+        QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString(),
+        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
+                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
+    if (p.wybrany.isEmpty() || QFileInfo(p.wybrany).suffix().toUpper() != QLatin1String("XMZ")) {
+        p.xml = p.wybrany;
+        return p;
+    }
+    p.xml = PlikNumerowXML(parent, p.wybrany);
+    if (p.xml.isEmpty()) {
+        DialogService::information(parent, QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
+    }
+    return p;
 }

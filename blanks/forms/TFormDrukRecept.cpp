@@ -495,23 +495,10 @@ void TFormDrukRecept::Wklej(bool swiadczeniodawca)
 
 void TFormDrukRecept::ck()
 {
-    const QString wybrany = DialogService::openFileName(
-        this,
-        QStringLiteral("Wskaż plik z receptami"),
-        QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString(),
-        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
-                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
+    const auto [wybrany, plik] = WybierzPlikNumerow(this);
     logika_->Pamiec.wazna = false;
-    if (wybrany.isEmpty())
+    if (plik.isEmpty())
         return;
-    QString plik = wybrany;
-    if (QFileInfo(plik).suffix().toUpper() == QLatin1String("XMZ")) {
-        plik = PlikNumerowXML(this, plik);
-        if (plik.isEmpty()) {
-            DialogService::information(this, QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
-            return;
-        }
-    }
     QString komunikat;
     if (!PlikNumerow::CzytajPlikNumerow(
             plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept, komunikat)) {

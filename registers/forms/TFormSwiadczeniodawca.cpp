@@ -312,23 +312,11 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
 
 void TFormSwiadczeniodawca::ButtonImportujClick()
 {
-    const QString start = QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString();
-    const QString wybrany = DialogService::openFileName(
-        this,
-        QStringLiteral("Wskaż plik z receptami"),
-        start,
-        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
-                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
-    if (wybrany.isEmpty() || !DataModuleFak)
+    if (!DataModuleFak)
         return;
-    QString plik = wybrany;
-    if (QFileInfo(plik).suffix().toUpper() == QLatin1String("XMZ")) {
-        plik = PlikNumerowXML(this, plik);
-        if (plik.isEmpty()) {
-            DialogService::information(this, QStringLiteral("Nie można przekonwertować pliku XMZ na XML."));
-            return;
-        }
-    }
+    const auto [wybrany, plik] = WybierzPlikNumerow(this);
+    if (plik.isEmpty())
+        return;
     QString komunikat;
     if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat)) {
         DialogService::information(this, komunikat);
