@@ -272,15 +272,15 @@ std::vector<WynikPodpisu> PodpisXml::podpiszDokumenty(const QList<QByteArray> &d
         }
         return wyniki;
     }
-    std::vector<std::thread> watki;
-    for (size_t i = 1; i < wyniki.size(); ++i) {
-        watki.emplace_back([&, i] { wyniki[i] = podpiszDokument(dokumenty[qsizetype(i)], cert, czas); });
-    }
-    if (!wyniki.empty()) {
-        wyniki[0] = podpiszDokument(dokumenty[0], cert, czas);
-    }
-    for (std::thread &w : watki) {
-        w.join();
+    {
+        // Joined when the block ends, also when starting a thread fails.
+        std::vector<std::jthread> watki;
+        for (size_t i = 1; i < wyniki.size(); ++i) {
+            watki.emplace_back([&, i] { wyniki[i] = podpiszDokument(dokumenty[qsizetype(i)], cert, czas); });
+        }
+        if (!wyniki.empty()) {
+            wyniki[0] = podpiszDokument(dokumenty[0], cert, czas);
+        }
     }
     return wyniki;
 }
