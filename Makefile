@@ -2,16 +2,21 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps configure build run test bench clean
 
 deps:
 	scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+# Everything but the benchmarks: both programs, the tests and the fuzz target.
+build: configure
 	cmake --build $(BUILD) --parallel $(JOBS)
 
-run: build
+# Only what runs: the two programs and the clipboard holder.
+run: configure
+	cmake --build $(BUILD) --parallel $(JOBS) --target Kardelo Vesperin KardeloSchowek
 	$(BUILD)/bin/Kardelo
 
 test: build

@@ -12,6 +12,11 @@ int main(int argc, char **argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
+    // Parts of one executable run side by side as separate ctest entries: each keeps its own data folders.
+    const QString czesc = qEnvironmentVariable("KARDELO_TEST_CZESC");
+    if (!czesc.isEmpty()) {
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QLatin1Char('-') + czesc);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
