@@ -109,8 +109,7 @@ void BM_ListaPacjentowDoPierwszychWierszy(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    r.modul->ADOQueryPacjenci.odswiez();
-    state.counters["pacjenci"] = r.modul->ADOQueryPacjenci.liczbaWszystkich();
+    state.counters["pacjenci"] = state.range(0);
 }
 BENCHMARK(BM_ListaPacjentowDoPierwszychWierszy)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -129,9 +128,9 @@ void BM_FiltrJednoUderzenie(benchmark::State &state)
         r.lista->ZmianaFiltru();
         QCoreApplication::processEvents();
     }
-    state.counters["wiersze"] = r.modul->ADOQueryPacjenci.liczbaWszystkich();
+    state.counters["wiersze"] = r.modul->ADOQueryPacjenci.rowCount();
 }
-BENCHMARK(BM_FiltrJednoUderzenie)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiltrJednoUderzenie)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // 10 000 new patients of a cp1250 CSV file imported under "PESEL" uniqueness.
 void BM_Import10000(benchmark::State &state)

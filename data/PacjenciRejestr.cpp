@@ -91,18 +91,13 @@ bool PacjenciRejestr::czytajStrone(Zapytanie &q, int od, int ile) const
 
 bool PacjenciRejestr::odswiez()
 {
+    // No count of the matches: the first page, read in the index's order, is all a keystroke waits for.
     beginResetModel();
     otwarty_ = false;
-    liczba_ = 0;
+    wiecej_ = false;
     wiersze_.clear();
     Zapytanie q(polaczenie_);
-    QVariantList parametry;
-    const QString liczenie = QStringLiteral("select count(*) from D_PACJENT where %1").arg(warunek(parametry));
-    otwarty_ = q.wykonaj(liczenie, parametry);
-    if (otwarty_) {
-        liczba_ = q.wartosc(0).toInt();
-        otwarty_ = czytajStrone(q, 0, RozmiarStrony);
-    }
+    otwarty_ = czytajStrone(q, 0, RozmiarStrony);
     if (otwarty_) {
         nazwy_.clear();
         kolumny_.clear();
@@ -114,9 +109,9 @@ bool PacjenciRejestr::odswiez()
         for (const QString &pole : PolaSiatki())
             kolumnySiatki_ << kolumna(pole);
         wiersze_ = q.zabierzWiersze();
+        wiecej_ = wiersze_.size() == RozmiarStrony;
         blad_.clear();
     } else {
-        liczba_ = 0;
         blad_ = q.blad();
     }
     endResetModel();
@@ -127,7 +122,7 @@ void PacjenciRejestr::zamknij()
 {
     beginResetModel();
     otwarty_ = false;
-    liczba_ = 0;
+    wiecej_ = false;
     wiersze_.clear();
     endResetModel();
 }
@@ -233,7 +228,7 @@ QVariant PacjenciRejestr::headerData(int section, Qt::Orientation orientation, i
 
 bool PacjenciRejestr::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && otwarty_ && !pobiera_ && wiersze_.size() < liczba_;
+    return !parent.isValid() && otwarty_ && !pobiera_ && wiecej_;
 }
 
 void PacjenciRejestr::fetchMore(const QModelIndex &parent)
@@ -242,11 +237,12 @@ void PacjenciRejestr::fetchMore(const QModelIndex &parent)
         return;
     Zapytanie q(polaczenie_);
     if (!czytajStrone(q, int(wiersze_.size()), RozmiarStrony) || q.isEmpty()) {
-        // The file changed under the list: it ends here.
-        liczba_ = int(wiersze_.size());
+        // The last page was full, or the file changed under the list: it ends here.
+        wiecej_ = false;
         return;
     }
     QList<QVariantList> strona = q.zabierzWiersze();
+    wiecej_ = strona.size() == RozmiarStrony;
     // Views may ask for more while the rows are announced; that page is read next time.
     pobiera_ = true;
     beginInsertRows(QModelIndex(), int(wiersze_.size()), int(wiersze_.size() + strona.size()) - 1);

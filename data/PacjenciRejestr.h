@@ -12,8 +12,8 @@
 class Polaczenie;
 class Zapytanie;
 
-// The patients register (D_PACJENT) as the grid shows it: the row count and the first page come
-// at once, further pages as the view scrolls (canFetchMore/fetchMore). Filter texts and the sort
+// The patients register (D_PACJENT) as the grid shows it: the first page comes at once, further
+// pages as the view scrolls (canFetchMore/fetchMore); the matches are never counted. Filter texts and the sort
 // are bound values or chosen from a fixed list of fields, never pasted into the SQL.
 class PacjenciRejestr : public QAbstractTableModel
 {
@@ -36,12 +36,11 @@ public:
     QString poleSortowania() const { return poleSortowania_; } // empty: by surname and first name
     bool malejaco() const { return malejaco_; }
 
-    // Counts the rows of the filter and reads the first page; a failure leaves the model empty.
+    // Reads the first page of the filter; a failure leaves the model empty.
     bool odswiez();
     void zamknij();
     bool otwarty() const { return otwarty_; }
     QString blad() const { return blad_; }
-    int liczbaWszystkich() const { return liczba_; }
 
     // The grid's fields, in column order, and their headers.
     static const QStringList &PolaSiatki();
@@ -80,7 +79,7 @@ private:
     bool malejaco_ = false;
     bool otwarty_ = false;
     bool pobiera_ = false;
-    int liczba_ = 0;
+    bool wiecej_ = false; // the last page read was full
     QString blad_;
     QStringList nazwy_;
     QHash<QString, int> kolumny_;

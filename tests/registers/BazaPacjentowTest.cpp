@@ -63,7 +63,8 @@ TEST_F(BazaPacjentowTest, FiltersAreBoundPrefixSubstringLiteralAndWildcard)
         lista->FiltrDataUr = p.dataUr;
         ASSERT_TRUE(lista->ZmianaFiltru()) << qPrintable(lista->blad());
         EXPECT_EQ(nazwiska(), p.wynik) << qPrintable(p.pesel + "|" + p.nazwisko + "|" + p.dataUr);
-        EXPECT_EQ(modul->ADOQueryPacjenci.liczbaWszystkich(), p.wynik.size());
+        EXPECT_EQ(modul->ADOQueryPacjenci.rowCount(), p.wynik.size());
+        EXPECT_FALSE(modul->ADOQueryPacjenci.canFetchMore({}));
     }
 }
 
@@ -119,6 +120,23 @@ TEST_F(BazaPacjentowTest, PickerAndDeleteWithDependentRows)
     EXPECT_FALSE(lista->Usun(1)) << "no row";
 }
 
+// A list of exactly one page offers one more read, which finds nothing and ends the list.
+TEST_F(BazaPacjentowTest, AFullLastPageEndsTheListAfterOneEmptyRead)
+{
+    {
+        Transakcja t(modul->ADOBaza);
+        for (int i = 0; i < PacjenciRejestr::RozmiarStrony; ++i)
+            dodaj(QStringLiteral("Pacjent%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Jan"));
+        ASSERT_TRUE(t.zatwierdz());
+    }
+    PacjenciRejestr &r = modul->ADOQueryPacjenci;
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    ASSERT_TRUE(r.canFetchMore({}));
+    r.fetchMore({});
+    EXPECT_EQ(r.rowCount(), PacjenciRejestr::RozmiarStrony);
+    EXPECT_FALSE(r.canFetchMore({}));
+}
+
 TEST_F(BazaPacjentowTest, RegisterReadsPageByPageUnderTheModelTester)
 {
     {
@@ -133,7 +151,7 @@ TEST_F(BazaPacjentowTest, RegisterReadsPageByPageUnderTheModelTester)
     // Qt 6.4's tester fetches more inside its reset handler and then reports the insert as
     // overlapping the reset, so it watches the paging only, not the re-reads.
     auto tester = std::make_unique<QAbstractItemModelTester>(&r, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(r.liczbaWszystkich(), 3 * PacjenciRejestr::RozmiarStrony + 7);
+    EXPECT_TRUE(r.canFetchMore({}));
     EXPECT_EQ(r.columnCount(), 8);
     EXPECT_EQ(r.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Miejscowość"));
     EXPECT_EQ(r.data(r.index(1, 2)).toString(), QStringLiteral("Pacjent0001"));
