@@ -53,7 +53,8 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
                                                                              int wiersz) const
 {
     StanPrzyciskow s;
-    if (!okno_.JestPacjent() || siatka.LiczbaWierszy() == 0)
+    // With no current row every row action is off.
+    if (!okno_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
     const QString status = siatka.Tekst(wiersz, kKolumnaStatusu);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();

@@ -93,6 +93,14 @@ void WidokSkierowan::UstawPrzyciskiSkierowan(int wiersz)
     ui->ButtonSkierowanieKopiuj->setEnabled(s.kopiuj);
 }
 
+void WidokSkierowan::UstawBiezacyWiersz(int ider)
+{
+    QTableView *widok = okno_.ui->AdvStringGridSkierowania;
+    const int wiersz = SiatkaModelu(widok->model(), {}).WierszPoOdswiezeniu(ider);
+    widok->setCurrentIndex(wiersz >= 0 ? widok->model()->index(wiersz, 0) : QModelIndex());
+    UstawPrzyciskiSkierowan(wiersz);
+}
+
 void WidokSkierowan::DodajSkierowanie()
 {
     if (!okno_.logika.JestPacjent()) {
