@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
+#include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaModelu.h"
 #include "edocs/forms/PobierzPlik.h"
@@ -108,7 +109,7 @@ void WidokSkierowan::DodajSkierowanie()
         okno_.ui->ButtonWybierzZBazy->click();
         return;
     }
-    if (!QFile::exists(gPlikICD9)) {
+    if (!QFile::exists(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
                     ZakladkaSkierowan::AdresICD9(),

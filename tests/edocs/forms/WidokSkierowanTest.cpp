@@ -28,6 +28,8 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+        // A program folder without the shipped dictionary.
+        gFolderProgramu = katalog.path() + QLatin1Char('/');
         gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
         wlasciciel = std::make_unique<QWidget>();
         FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
