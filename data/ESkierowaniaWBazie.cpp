@@ -14,6 +14,21 @@ bool wykonaj(TDataModuleFak &dm, const QString &sql, const QVariantList &paramet
     return false;
 }
 
+// An update of one row: a row that is gone counts as a failure too, since what was to be stored
+// would be lost without a word.
+bool zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(sql, parametry, false)) {
+        blad = q.blad();
+        return false;
+    }
+    if (q.liczbaZmian() > 0)
+        return true;
+    blad = QStringLiteral("Brak skierowania w bazie danych.");
+    return false;
+}
+
 } // namespace
 
 bool ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania &w, QString &blad)
@@ -68,20 +83,20 @@ bool ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowani
 bool ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
                                         const QString &klucz, const QDate &dzien, QString &blad)
 {
-    return wykonaj(dm,
-                   QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, status = 'OK' "
-                                  "where ider = ?"),
-                   {numer, pin, klucz, dzien, ider},
-                   blad);
+    return zapiszWiersz(dm,
+                        QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, "
+                                       "status = 'OK' where ider = ?"),
+                        {numer, pin, klucz, dzien, ider},
+                        blad);
 }
 
 bool ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien, QString &blad)
 {
-    return wykonaj(dm,
-                   QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', data_anulowania = ? "
-                                  "where ider = ?"),
-                   {dzien, ider},
-                   blad);
+    return zapiszWiersz(dm,
+                        QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', "
+                                       "data_anulowania = ? where ider = ?"),
+                        {dzien, ider},
+                        blad);
 }
 
 bool ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)

@@ -110,7 +110,7 @@ public:
     bool ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
     bool UsunRecepte(int idRecepty);
     // Marks the given prescriptions (those just printed) of the patient printed.
-    bool OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
+    [[nodiscard]] bool OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
 
     // --- blank-form sets (ZestawyReceptWBazie.h)
     bool ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);

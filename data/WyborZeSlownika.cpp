@@ -4,7 +4,9 @@
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -134,6 +136,15 @@ void WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
             lista.DodajPozycjeICD9({atrybut(wezel, "kod"), atrybut(wezel, "nazwa")});
         }
     }
+}
+
+QString WyborZeSlownika::PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu)
+{
+    const QString nazwa = QFileInfo(plikFolderuLekow).fileName();
+    if (nazwa.isEmpty() || folderProgramu.isEmpty() || QFileInfo::exists(plikFolderuLekow))
+        return plikFolderuLekow;
+    const QString dostarczony = QDir(folderProgramu).filePath(nazwa);
+    return QFileInfo(dostarczony).isFile() ? dostarczony : plikFolderuLekow;
 }
 
 QStringList WyborZeSlownika::Linie(const QString &tekst)

@@ -70,6 +70,9 @@ public:
     // "komunikat" that has child nodes, in document order. A loaded list, a missing file or
     // another root leaves the list as it is.
     static void WczytajICD9(const QString &plik, ICD9List &lista);
+    // The ICD-9 file to read: the one of the drug-base folder (a download) when it is there, else
+    // the one shipped beside the program, else the drug-base folder's path (a download's target).
+    static QString PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu);
 
     // Lines as a string list reads them: CR LF, LF or CR end a line; a final break adds no line.
     static QStringList Linie(const QString &tekst);

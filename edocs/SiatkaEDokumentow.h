@@ -13,4 +13,16 @@ public:
     // -1 outside the data rows.
     virtual int Id(int wiersz) const = 0;
     virtual void UsunWiersz(int wiersz) = 0;
+
+    // The row to make current after a refill: the row of the id when it is still listed, else the
+    // first row; -1 when the grid has no row.
+    int WierszPoOdswiezeniu(int id) const
+    {
+        const int liczba = LiczbaWierszy();
+        for (int w = 0; id >= 0 && w < liczba; ++w) {
+            if (Id(w) == id)
+                return w;
+        }
+        return liczba > 0 ? 0 : -1;
+    }
 };

@@ -40,7 +40,8 @@ ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const Sia
 {
     StanPrzyciskow s;
     okno_.DataDoPowielenia.clear();
-    if (okno_.JestPacjent() && siatka.LiczbaWierszy() > 0) {
+    // With no current row every row action is off.
+    if (okno_.JestPacjent() && wiersz >= 0 && wiersz < siatka.LiczbaWierszy()) {
         const QString status = siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept);
         const bool niewyslana = status.isEmpty();
         const bool wyslana = status == kOK;

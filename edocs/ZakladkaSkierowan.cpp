@@ -32,6 +32,32 @@ QString dataWyswietlana(const QDate &d)
     return d.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+QString daneSkierowania(const QString &numer, const QString &klucz, const QString &kodDostepu, const QString &blad)
+{
+    QString tekst = QStringLiteral("Numer skierowania: ") + numer + QStringLiteral("\r\nKlucz skierowania: ") + klucz
+                    + QStringLiteral("\r\nKod dostępu: ") + kodDostepu + QStringLiteral("\r\n\r\n");
+    if (!blad.isEmpty())
+        tekst += QStringLiteral("Przyczyna: ") + blad + QStringLiteral("\r\n\r\n");
+    return tekst;
+}
+
+// What the user must note when the platform took a send or a cancellation that the database did
+// not store.
+QString NiezapisaneWyslanie(const QString &numer, const QString &klucz, const QString &kodDostepu, const QString &blad)
+{
+    return QStringLiteral("Nie udało się zapisać w bazie danych wyniku wysłanego skierowania:\r\n\r\n")
+           + daneSkierowania(numer, klucz, kodDostepu, blad)
+           + QStringLiteral("Zapisz te dane - skierowanie zostało wystawione w systemie P1.");
+}
+
+QString NiezapisaneAnulowanie(const QString &numer, const QString &klucz, const QString &kodDostepu,
+                              const QString &blad)
+{
+    return QStringLiteral("Nie udało się zapisać w bazie danych anulowania skierowania:\r\n\r\n")
+           + daneSkierowania(numer, klucz, kodDostepu, blad)
+           + QStringLiteral("Zapisz te dane - skierowanie zostało anulowane w systemie P1.");
+}
+
 } // namespace
 
 const QString ZakladkaSkierowan::kPytanieAnulowania =
@@ -53,7 +79,8 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
                                                                              int wiersz) const
 {
     StanPrzyciskow s;
-    if (!okno_.JestPacjent() || siatka.LiczbaWierszy() == 0)
+    // With no current row every row action is off.
+    if (!okno_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
     const QString status = siatka.Tekst(wiersz, kKolumnaStatusu);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
@@ -261,15 +288,24 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
     case Tryb::Wyslij: {
         const QString strona = StronaSkierowania(wynik.DocumentNumer);
         PodgladSkierowania(false, strona, interakcja);
-        ESkierowaniaWBazie::ZapiszWyslanie(
-            dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), blad);
-        if (okno_.TrybZdalny)
+        if (!ESkierowaniaWBazie::ZapiszWyslanie(dm_,
+                                                w.ider,
+                                                wynik.DocumentNumer,
+                                                wynik.KodPakietuRecept,
+                                                wynik.KluczPakietuRecept,
+                                                Clock::today(),
+                                                blad)) {
+            interakcja.komunikat(
+                NiezapisaneWyslanie(wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, blad));
+        } else if (okno_.TrybZdalny) {
             DodajDaneLek(okno_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
+        }
         break;
     }
     case Tryb::Anuluj:
-        ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad);
-        if (okno_.TrybZdalny)
+        if (!ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad))
+            interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, blad));
+        else if (okno_.TrybZdalny)
             UsunDaneLek(okno_.WynikiZdalne, w.ider);
         break;
     }

@@ -773,7 +773,16 @@ bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
     if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
         return false;
     }
-    dm.OznaczReceptyWydrukowane(Pacjent.idp, ids);
+    if (!dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
+        // The paper is out: the user must know these were printed, or they come out again.
+        QString wydrukowane;
+        for (const _ReceptaInfo &r : lista.recepty) {
+            wydrukowane += (r.numer.isEmpty() ? QStringLiteral("bez numeru") : r.numer) + QStringLiteral(": ")
+                           + r.LekiWJednejLinii(false) + QStringLiteral("\r\n");
+        }
+        druk.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")
+                       + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie."));
+    }
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {
             PodsumowanieRecept << QString();

@@ -606,7 +606,7 @@ void TFormSlownikWybor::PageControl1Change()
 
 void TFormSlownikWybor::WczytajICD9()
 {
-    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
+    WyborZeSlownika::WczytajICD9(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu), gICD9Lista);
 }
 
 void TFormSlownikWybor::PokazSlowinkiLong()

@@ -172,6 +172,19 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return QObject::eventFilter(obiekt, zdarzenie);
 }
 
+void WidokERecept::UstawBiezacyWiersz(int ider)
+{
+    QTableView *widok = okno_.ui->AdvStringGridRecepty;
+    const int wiersz = Wiersze(Siatka::Recepty).WierszPoOdswiezeniu(ider);
+    widok->setCurrentIndex(wiersz >= 0 ? widok->model()->index(wiersz, 0) : QModelIndex());
+    UstawPrzyciskiERecept(wiersz);
+}
+
+int WidokERecept::BiezaceId() const
+{
+    return Wiersze(Siatka::Recepty).Id(BiezacyWiersz(okno_.ui->AdvStringGridRecepty));
+}
+
 void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 {
     const SiatkaModelu siatka = Wiersze(Siatka::Recepty);

@@ -41,6 +41,11 @@ public:
     void PodlaczWyborSiatek();
 
     void UstawPrzyciskiERecept(int wiersz);
+    // After a refill: the row of ider stays or becomes current when listed, else the first row;
+    // the buttons then describe that row.
+    void UstawBiezacyWiersz(int ider);
+    // The id of the e-prescription grid's current row; -1 with none.
+    int BiezaceId() const;
     void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void AdvComboBoxFiltrDataChange();
     void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst);

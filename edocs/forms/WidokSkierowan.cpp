@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
+#include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaModelu.h"
 #include "edocs/forms/PobierzPlik.h"
@@ -93,6 +94,14 @@ void WidokSkierowan::UstawPrzyciskiSkierowan(int wiersz)
     ui->ButtonSkierowanieKopiuj->setEnabled(s.kopiuj);
 }
 
+void WidokSkierowan::UstawBiezacyWiersz(int ider)
+{
+    QTableView *widok = okno_.ui->AdvStringGridSkierowania;
+    const int wiersz = SiatkaModelu(widok->model(), {}).WierszPoOdswiezeniu(ider);
+    widok->setCurrentIndex(wiersz >= 0 ? widok->model()->index(wiersz, 0) : QModelIndex());
+    UstawPrzyciskiSkierowan(wiersz);
+}
+
 void WidokSkierowan::DodajSkierowanie()
 {
     if (!okno_.logika.JestPacjent()) {
@@ -100,7 +109,7 @@ void WidokSkierowan::DodajSkierowanie()
         okno_.ui->ButtonWybierzZBazy->click();
         return;
     }
-    if (!QFile::exists(gPlikICD9)) {
+    if (!QFile::exists(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
                     ZakladkaSkierowan::AdresICD9(),

@@ -33,6 +33,11 @@ public:
     explicit WidokSkierowan(Okno okno);
 
     void UstawPrzyciskiSkierowan(int wiersz);
+    // After a refill: the row of ider stays or becomes current when listed, else the first row;
+    // the buttons then describe that row.
+    void UstawBiezacyWiersz(int ider);
+    // The id of the current row; -1 with none.
+    int BiezaceId() const;
     void DodajSkierowanie();
     void PopupMenuSkieorwaniePopup();
     void Skierowanie2Click(int rodzaj);
@@ -50,7 +55,6 @@ private:
     ZakladkaSkierowan Zakladka() const;
     ZakladkaSkierowan::Interakcja Interakcja();
     int BiezacyWiersz() const;
-    int BiezaceId() const;
 
     Okno okno_;
     QMenu *popupMenuSkieorwanie_ = nullptr;

@@ -479,11 +479,10 @@ void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
     ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
     UstawPrzyciskiRecept();
 
-    const int wiersz = logika_.OdswiezERecepty(idRecepty, ui->AdvComboBoxFiltrData->currentIndex());
-    if (wiersz >= 0) {
-        ui->AdvStringGridRecepty->setCurrentIndex(logika_.ModelERecept.index(wiersz, 0));
-    }
-    UstawPrzyciskiERecept(ui->AdvStringGridRecepty->currentIndex().row());
+    // The current row stays current by its id (or moves to the given row) across the refill.
+    const int id = idRecepty >= 0 ? idRecepty : widokERecept_->BiezaceId();
+    logika_.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
+    widokERecept_->UstawBiezacyWiersz(id);
 }
 
 void TFormWystawRecepte::UstawPrzyciskiRecept()
@@ -555,11 +554,9 @@ void TFormWystawRecepte::AdvOfficeCheckBoxBezNumeruClick()
 
 void TFormWystawRecepte::OdswiezListeSkierowan(int idSkierowania)
 {
-    const int wiersz = logika_.OdswiezSkierowania(idSkierowania);
-    if (wiersz >= 0) {
-        ui->AdvStringGridSkierowania->setCurrentIndex(logika_.ModelSkierowan.index(wiersz, 0));
-    }
-    UstawPrzyciskiSkierowan(ui->AdvStringGridSkierowania->currentIndex().row());
+    const int id = idSkierowania >= 0 ? idSkierowania : widokSkierowan_->BiezaceId();
+    logika_.OdswiezSkierowania(id);
+    widokSkierowan_->UstawBiezacyWiersz(id);
 }
 
 void TFormWystawRecepte::UtworzMenu()

@@ -4,6 +4,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,4 +98,54 @@ TEST_F(ICD9Plik, EmptyCodeCountsAsNotALetter)
     gICD9Lista.Szukaj(false, QString());
     ASSERT_EQ(gICD9Lista.LiczbaWidocznych(), 1);
     EXPECT_EQ(gICD9Lista.PozycjaWidoczna(0).nazwa, QStringLiteral("bez kodu"));
+}
+
+TEST_F(ICD9Plik, DrugBaseCopyElseTheOneShippedBesideTheProgram)
+{
+    const QString lekow = katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml"));
+    const QString program = katalog.filePath(QStringLiteral("program"));
+    const QString dostarczony = program + QStringLiteral("/icd9_2020_12.xml");
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("bazalekow"))));
+    ASSERT_TRUE(QDir().mkpath(program));
+    const struct {
+        const char *opis;
+        bool wBazieLekow, obokProgramu;
+        QString folderProgramu;
+        QString wynik;
+    } przypadki[] = {
+        {"fresh install: the shipped one", false, true, program, dostarczony},
+        {"downloaded: the drug-base copy", true, true, program, lekow},
+        {"neither: the download target", false, false, program, lekow},
+        {"no program folder", false, true, QString(), lekow},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(lekow);
+        QFile::remove(dostarczony);
+        if (p.wBazieLekow)
+            ASSERT_TRUE(TestSupport::writeAll(lekow, "<komunikat/>"));
+        if (p.obokProgramu)
+            ASSERT_TRUE(TestSupport::writeAll(dostarczony, "<komunikat/>"));
+        EXPECT_EQ(WyborZeSlownika::PlikICD9(lekow, p.folderProgramu), p.wynik);
+    }
+    EXPECT_EQ(WyborZeSlownika::PlikICD9(QString(), program), QString()) << "no path set yet";
+}
+
+TEST_F(ICD9Plik, ShippedDictionaryListsEveryDatedEntry)
+{
+    const QString plik = WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("icd9_2020_12.xml")),
+                                                   TestSupport::binPath(QString()));
+    ASSERT_EQ(plik, TestSupport::binPath(QStringLiteral("icd9_2020_12.xml")));
+    WyborZeSlownika::WczytajICD9(plik, gICD9Lista);
+    EXPECT_EQ(gICD9Lista.Liczba(), 8212);
+    // A damaged (cut) copy beside the program is read as any other file: nothing is listed.
+    gICD9Lista.Wyczysc();
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("program"))));
+    ASSERT_TRUE(TestSupport::writeAll(katalog.filePath(QStringLiteral("program/icd9_2020_12.xml")),
+                                      TestSupport::readAll(plik).left(5000)));
+    WyborZeSlownika::WczytajICD9(
+        WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml")),
+                                  katalog.filePath(QStringLiteral("program"))),
+        gICD9Lista);
+    EXPECT_FALSE(gICD9Lista.Wczytana());
 }

@@ -2,6 +2,9 @@
 #include "data/ICD9List.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/ListyKodowSkierowania.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,68 @@ TEST(ListyKodowSkierowania, UnitListsByKind)
     EXPECT_EQ(puste.BrakujacyPlik(10, false), QStringLiteral("jednostki_wykluczenia.txt"));
     EXPECT_EQ(puste.BrakujacyPlik(10, true), QStringLiteral("icd10.txt"));
     EXPECT_EQ(listy.BrakujacyPlik(10, false), QString());
+}
+
+TEST(ListyKodowSkierowania, ShippedListsGiveEveryKindItsUnits)
+{
+    ListyKodowSkierowania listy;
+    listy.Wczytaj(TestSupport::binPath(QString()));
+    const struct {
+        int rodzaj;
+        int liczba;
+        const char *pierwsza;
+    } rodzaje[] = {
+        {10, 117, "1000 Poradnia chorób wewnętrznych"},
+        {11, 117, "1000 Poradnia chorób wewnętrznych"},
+        {20, 31, "7100 Medyczne laboratorium diagnostyczne (laboratorium)"},
+        {21, 31, "7100 Medyczne laboratorium diagnostyczne (laboratorium)"},
+        {30, 85, "4000 Oddział chorób wewnętrznych"},
+        {31, 85, "4000 Oddział chorób wewnętrznych"},
+        {32, 31, "2700 Oddział dzienny psychiatryczny (ogólny)"},
+        {40, 31, "2130 Zespół domowej dializoterapii otrzewnowej"},
+        {51, 8, "1330 Dział (pracownia) balneoterapii"},
+        {52, 2, "5160 Zakład/Oddział pielęgnacyjno-opiekuńczy"},
+        {53, 1, "2142 Pielęgniarska opieka długoterminowa domowa"},
+    };
+    for (const auto &r : rodzaje) {
+        SCOPED_TRACE(r.rodzaj);
+        EXPECT_EQ(listy.BrakujacyPlik(r.rodzaj, false), QString());
+        const QStringList jednostki = listy.FiltrujKody(r.rodzaj, false);
+        EXPECT_EQ(jednostki.size(), r.liczba);
+        EXPECT_EQ(jednostki.value(0), QString::fromUtf8(r.pierwsza));
+    }
+    EXPECT_EQ(listy.JednostkaPoKodzie(QStringLiteral("7100")),
+              QStringLiteral("7100 Medyczne laboratorium diagnostyczne (laboratorium)"));
+}
+
+TEST(ListyKodowSkierowania, MissingOrDamagedUnitListBesideTheProgram)
+{
+    QTemporaryDir katalog;
+    const QByteArray wykluczenia = TestSupport::readAll(TestSupport::binPath(ListyKodowSkierowania::PlikWykluczen()));
+    ASSERT_TRUE(TestSupport::writeAll(katalog.filePath(ListyKodowSkierowania::PlikWykluczen()), wykluczenia));
+    ListyKodowSkierowania bezJednostek;
+    bezJednostek.Wczytaj(katalog.path());
+    EXPECT_EQ(bezJednostek.BrakujacyPlik(10, false), ListyKodowSkierowania::PlikJednostek());
+    EXPECT_EQ(bezJednostek.BrakujacyPlik(32, false), QString()) << "kinds with a list of their own";
+
+    // A cut file offers what it still holds; bytes that are no text offer nothing.
+    const QByteArray jednostki = TestSupport::readAll(TestSupport::binPath(ListyKodowSkierowania::PlikJednostek()));
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        int liczba10;
+    } przypadki[] = {
+        {"cut after three units", jednostki.left(jednostki.indexOf("1020 ")), 3},
+        {"no text", QByteArray(4096, '\xff'), 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(TestSupport::writeAll(katalog.filePath(ListyKodowSkierowania::PlikJednostek()), p.tresc));
+        ListyKodowSkierowania listy;
+        listy.Wczytaj(katalog.path());
+        EXPECT_EQ(listy.BrakujacyPlik(10, false), QString());
+        EXPECT_EQ(listy.FiltrujKody(10, false).size(), p.liczba10);
+    }
 }
 
 TEST(EdytorSkierowania, DefaultsPresetsAndPages)

@@ -112,6 +112,22 @@ TEST_F(ZakladkaEReceptTest, ButtonStatesFollowTheStatusOfTheRow)
          {false, false, false, false, false, false, false, true, false, false},
          QStringLiteral("Wyślij [0]"),
          QString()},
+        {"unsent rows, none current: only sending all",
+         true,
+         {QString(), QString()},
+         2,
+         -1,
+         {false, false, false, false, false, false, false, false, true, false},
+         QStringLiteral("Wyślij [2]"),
+         QString()},
+        {"a row past the grid",
+         true,
+         {QString()},
+         1,
+         1,
+         {false, false, false, false, false, false, false, false, false, false},
+         QStringLiteral("Wyślij [1]"),
+         QString()},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

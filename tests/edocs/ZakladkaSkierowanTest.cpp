@@ -150,6 +150,9 @@ TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)
         {true, 1, {false, false, false, true, true, true}},
         {true, 2, {false, false, false, false, false, true}},
         {false, 0, {}},
+        // No current row, or one past the grid: every row action is off.
+        {true, -1, {}},
+        {true, 3, {}},
     };
     for (const auto &p : przypadki) {
         okno.Pacjent.idp = p.pacjent ? 1 : -1;

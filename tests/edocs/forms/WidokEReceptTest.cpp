@@ -372,6 +372,84 @@ TEST_F(WidokEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
     EXPECT_EQ(recepty()->model()->rowCount(), 1);
 }
 
+TEST_F(WidokEReceptTest, RefillKeepsTheCurrentRowByItsKeyElseTheFirstAndNoRowTurnsRowActionsOff)
+{
+    otworz(dodajPacjenta());
+    const struct {
+        const char *tabela;
+        QTableView *siatka;
+        std::function<int()> dodaj;
+        std::function<void()> odswiez;
+        const char *wyslij;
+        const char *anuluj;
+        QStringList przyciski; // every row action that is a button
+        QStringList akcje;     // every row action of the grid's menu
+    } zakladki[] = {
+        {"erecepty3",
+         recepty(),
+         [this] { return dodajLinie(QString()); },
+         [this] { okno->OdswiezListeRecept(-1); },
+         "ButtonSendERecepta",
+         "ButtonAnulujRecepte",
+         {"ButtonSendERecepta", "ButtonWeryfikacja", "ButtonAnulujRecepte", "ButtonDrukuj"},
+         {"MenuEdytuj1", "MenuButtonEReceptaUsunLek", "MenuPowiel1", "Drukujwybranypakietrecept1"}},
+        {"eskierowania",
+         skierowania(),
+         [this] { return dodajSkierowanie(QString()); },
+         [this] { okno->OdswiezListeSkierowan(-1); },
+         "ButtonWyslijSkierowanie",
+         "ButtonAnulujSkierowanie",
+         {"ButtonWyslijSkierowanie",
+          "ButtonEdytujSkierowanie",
+          "ButtonUsunSkierowanie",
+          "ButtonAnulujSkierowanie",
+          "ButtonDrukujSkierowanie",
+          "ButtonSkierowanieKopiuj"},
+         {}},
+    };
+    for (const auto &z : zakladki) {
+        SCOPED_TRACE(z.tabela);
+        const QString tabela = QString::fromLatin1(z.tabela);
+        const auto biezaceId = [&] { return z.siatka->currentIndex().data(Qt::UserRole).toInt(); };
+        const auto wlaczone = [&] {
+            QStringList w;
+            for (const QString &n : z.przyciski) {
+                if (c<QPushButton>(qPrintable(n))->isEnabled())
+                    w << n;
+            }
+            for (const QString &n : z.akcje) {
+                if (akcja(qPrintable(n))->isEnabled())
+                    w << n;
+            }
+            return w;
+        };
+        z.dodaj();
+        const int srodkowy = z.dodaj();
+        z.dodaj();
+        odswiez();
+        wybierz(z.siatka, srodkowy);
+
+        // Sent meanwhile (as a send refills): the same row stays current and its buttons follow it.
+        jednaWartosc(QStringLiteral("update %1 set status = 'OK' where ider = ?").arg(tabela), {srodkowy});
+        z.odswiez();
+        EXPECT_EQ(biezaceId(), srodkowy);
+        EXPECT_FALSE(c<QPushButton>(z.wyslij)->isEnabled());
+        EXPECT_TRUE(c<QPushButton>(z.anuluj)->isEnabled());
+
+        // Gone: the first row becomes current.
+        jednaWartosc(QStringLiteral("delete from %1 where ider = ?").arg(tabela), {srodkowy});
+        z.odswiez();
+        EXPECT_EQ(z.siatka->currentIndex().row(), 0);
+        EXPECT_TRUE(c<QPushButton>(z.wyslij)->isEnabled());
+
+        // No row: no current row and every row action off.
+        jednaWartosc(QStringLiteral("delete from %1").arg(tabela));
+        z.odswiez();
+        EXPECT_FALSE(z.siatka->currentIndex().isValid());
+        EXPECT_EQ(wlaczone(), QStringList());
+    }
+}
+
 TEST_F(WidokEReceptTest, SentDayIsCopiedThroughTheMenu)
 {
     otworz(dodajPacjenta());

@@ -4,13 +4,16 @@
 #include "app/forms/TFormLogin.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,8 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+        // A program folder without the shipped dictionary.
+        gFolderProgramu = katalog.path() + QLatin1Char('/');
         gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
         wlasciciel = std::make_unique<QWidget>();
         FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
@@ -52,6 +57,52 @@ protected:
         T *k = okno->findChild<T *>(QString::fromLatin1(nazwa));
         EXPECT_NE(k, nullptr) << nazwa;
         return k;
+    }
+
+    // A profile and a patient the exchange accepts, and the stand-in sender in the program folder
+    // answering "OK" with the given number, access code and key.
+    void przygotujWymiane(const QString &numer, const QString &kod, const QString &klucz)
+    {
+        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
+        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
+        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+        const QString nadawca = gFolderProgramu + QStringLiteral("Vesperin");
+        QFile::remove(nadawca);
+        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
+        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestSupport::writeAll(gFolderProgramu + QStringLiteral("wynik.out"),
+                                          QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=%1\r\n"
+                                                         "KodPakietuRecept=%2\r\nKluczPakietuRecept=%3\r\n")
+                                              .arg(numer, kod, klucz)
+                                              .toUtf8()));
+        WystawRecepte &l = okno->Logika();
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
+        l.Profil = p;
+        l.IdProfilu = p.ids;
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        l.Pacjent.idp = int(q.ostatnieId());
+        l.Pacjent.pesel = QStringLiteral("44051401359");
+        l.Pacjent.imie = QStringLiteral("Anna");
+        l.Pacjent.nazwisko = QStringLiteral("Kos");
+        l.Pacjent.miejscowosc = QStringLiteral("Łódź");
+        l.Pacjent.oddzialNFZ = QStringLiteral("05");
+    }
+    int dodajSkierowanie(const QString &status, const QString &numer, const QString &kod, const QString &klucz)
+    {
+        const WystawRecepte &l = okno->Logika();
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, status, numer, "
+                                             "pin, klucz, tresc, nazwa, nfz, typ) values (?, ?, ?, ?, ?, ?, ?, "
+                                             "'Title=T\r\nCode=1000 Poradnia\r\nrefundacja=Nie', 'T', 'Nie', 10)"),
+                              {l.Profil.ids, l.Pacjent.idp, QDate::currentDate(), status, numer, kod, klucz},
+                              false));
+        return int(q.ostatnieId());
     }
 
     std::unique_ptr<QWidget> wlasciciel;
@@ -93,6 +144,53 @@ TEST_F(WidokSkierowanTest, WithoutPatientAddAsksForOneAndRowButtonsAreOff)
                               "ButtonSkierowanieKopiuj"})
         EXPECT_FALSE(c<QPushButton>(nazwa)->isEnabled()) << nazwa;
     EXPECT_TRUE(c<QPushButton>("ButtonPodglad")->isEnabled());
+}
+
+TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNamedForTheUser)
+{
+    const struct {
+        const char *przycisk;
+        const char *status;
+        const char *naglowek;
+        const char *numer, *kod, *klucz;
+    } przypadki[] = {
+        {"ButtonWyslijSkierowanie",
+         "",
+         "Nie udało się zapisać w bazie danych wyniku wysłanego skierowania:",
+         "P1-NR-77",
+         "4321",
+         "KL-77"},
+        {"ButtonAnulujSkierowanie",
+         "OK",
+         "Nie udało się zapisać w bazie danych anulowania skierowania:",
+         "P1-NR-88",
+         "5678",
+         "KL-88"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przycisk);
+        const QString numer = QString::fromLatin1(p.numer), kod = QString::fromLatin1(p.kod),
+                      klucz = QString::fromLatin1(p.klucz);
+        przygotujWymiane(numer, kod, klucz);
+        const bool wyslana = QLatin1String(p.status) == QLatin1String("OK");
+        const int id = wyslana ? dodajSkierowanie(QStringLiteral("OK"), numer, kod, klucz)
+                               : dodajSkierowanie(QString(), QString(), QString(), QString());
+        okno->OdswiezListeSkierowan(id);
+        auto *siatka = c<QTableView>("AdvStringGridSkierowania");
+        ASSERT_EQ(siatka->currentIndex().data(Qt::UserRole).toInt(), id);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on eskierowania begin "
+                                                "select raise(abort, 'awaria'); end"));
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        c<QPushButton>(p.przycisk)->click();
+        const QString tekst = DialogService::shownTexts().join(QStringLiteral("|"));
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.naglowek))) << qPrintable(tekst);
+        for (const QString &dana : {numer, kod, klucz})
+            EXPECT_TRUE(tekst.contains(dana)) << qPrintable(dana) << " " << qPrintable(tekst);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select status from eskierowania where ider = ?"), {id}).toString(),
+                  QString::fromLatin1(p.status));
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("drop trigger awaria"));
+    }
 }
 
 } // namespace

@@ -110,6 +110,28 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintButtonMarksThePrescriptionsAfterYes)
     EXPECT_EQ(okno->Logika().PodsumowanieLekow.size(), 2);
 }
 
+TEST_F(TFormWystawRecepteWydrukiTest, PrintTheDatabaseFailsToMarkNamesThePrintedPrescriptions)
+{
+    _ReceptaInfo r;
+    r.numer = Numer(7);
+    _LekInfo l;
+    l.nazwa = QStringLiteral("Apap");
+    r.DodajLek(l);
+    ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+    okno->OdswiezListeRecept(-1);
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
+                                            "raise(abort, 'awaria'); end"));
+
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
+    const QString tekst = DialogService::shownTexts().join(QStringLiteral("|"));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane")))
+        << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(Numer(7) + QStringLiteral(": Apap"))) << qPrintable(tekst);
+}
+
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
 {
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
