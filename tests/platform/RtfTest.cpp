@@ -53,7 +53,75 @@ void wypelnijPelny(QTextDocument &d)
     c.insertText(QStringLiteral("po pustej linii"), styl(QStringLiteral("DejaVu Sans"), 10, false, false, false));
 }
 
+QString naglowek(const QString &ansicpg, const QString &fonty)
+{
+    return QStringLiteral("{\\rtf1\\ansi%1\\deff0{\\fonttbl%2}").arg(ansicpg, fonty);
+}
+
 } // namespace
+
+TEST(Rtf, BytesFollowTheFontCharsetElseTheDocumentCodePage)
+{
+    const QString pl = QStringLiteral("\\'b3\\'b9\\'e6\\'9c"); // łąćś in cp1250
+    const QString ru = QStringLiteral("\\'c0\\'e1\\'e2\\'ff"); // Абвя in cp1251
+    const struct {
+        QString ansicpg;
+        QString fonty;
+        QString tresc;
+        QString tekst;
+    } przypadki[] = {
+        // The stamp of the report: a cp1252 document with a Central European font.
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fswiss\\fcharset238 Arial;}"),
+         QStringLiteral("Przychodnia ") + pl, QStringLiteral("Przychodnia łąćś")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset238 Arial;}"), pl,
+         QStringLiteral("łąćś")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset0 Arial;}"), pl,
+         QStringLiteral("³¹æœ")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset204 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fswiss\\fcharset204 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        // No charset of its own, or the default one: the document's code page.
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss Arial;}"), pl, QStringLiteral("łąćś")},
+        {QStringLiteral("\\ansicpg1251"), QStringLiteral("{\\f0\\fswiss\\fcharset1 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        {QStringLiteral("\\ansicpg1251"), QString(), ru, QStringLiteral("Абвя")},
+        {QString(), QString(), pl, QStringLiteral("³¹æœ")},
+        // Other single-byte charsets.
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset161 Arial;}"), QStringLiteral("\\'e1"),
+         QStringLiteral("α")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset162 Arial;}"), QStringLiteral("\\'f0"),
+         QStringLiteral("ğ")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset186 Arial;}"), QStringLiteral("\\'e0"),
+         QStringLiteral("ą")},
+        // Fonts switched inside one paragraph and restored when a group closes.
+        {QStringLiteral("\\ansicpg1252"),
+         QStringLiteral("{\\f0\\fcharset238 Arial;}{\\f1\\fnil\\fcharset204 Times;}{\\f2\\fcharset0 Courier;}"),
+         QStringLiteral("\\'b3{\\f1\\'e4\\'e0}\\'b3\\f2\\'b3\\f1\\'b3\\f7\\'b3"), QStringLiteral("łдаł³і³")},
+        // Unicode characters keep their own value whatever the font.
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fcharset204 Arial;}"),
+         QStringLiteral("\\uc1\\u322?\\'c0"), QStringLiteral("łА")},
+    };
+    for (const auto &p : przypadki) {
+        const QString rtf = naglowek(p.ansicpg, p.fonty) + QStringLiteral("\\pard\\plain\\f0 ") + p.tresc
+                            + QStringLiteral("\\par}");
+        QTextDocument d;
+        ASSERT_TRUE(RtfReader::read(rtf, d));
+        EXPECT_EQ(d.toPlainText(), p.tekst) << qPrintable(rtf);
+    }
+}
+
+TEST(Rtf, ForcedCharsetReadsEveryFontsBytesInItsCodePage)
+{
+    const QString rtf = naglowek(QStringLiteral("\\ansicpg1252"),
+                                 QStringLiteral("{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Times;}"))
+                        + QStringLiteral("\\f0 \\'b3\\'b9\\f1 \\'e6\\f5 \\'9c\\u1040?\\par}");
+    QTextDocument d;
+    ASSERT_TRUE(RtfReader::read(rtf, d, RtfReader::kCharsetCentralEuropean));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("łąćśА"));
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("³¹жœА"));
+}
 
 TEST(Rtf, FullDocumentWrittenReadAndWrittenAgainIsIdentical)
 {
