@@ -21,6 +21,10 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxDigits = 10;
+// Every block a list gains makes Qt touch all the blocks it already holds, so a long run of
+// bullet paragraphs is split into lists of this many; bullets carry no numbers, so the split
+// does not show.
+constexpr int kMaxListBlocks = 16;
 constexpr int kDefaultCodePage = 1252;
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
@@ -185,6 +189,8 @@ public:
 
     void run()
     {
+        // One edit for the whole text: the layout runs once at its end, not after every run.
+        cursor_.beginEditBlock();
         const qsizetype n = s_.size();
         while (i_ < n && !finished_) {
             const QChar c = s_.at(i_++);
@@ -198,6 +204,7 @@ public:
                 character(c);
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -553,13 +560,15 @@ private:
             list_ = nullptr;
             return;
         }
-        if (list_) {
+        if (list_ && listBlocks_ < kMaxListBlocks) {
             list_->add(cursor_.block());
+            ++listBlocks_;
         } else {
             QTextListFormat listFormat;
             listFormat.setStyle(QTextListFormat::ListDisc);
             listFormat.setIndent(1);
             list_ = cursor_.createList(listFormat);
+            listBlocks_ = 1;
         }
     }
 
@@ -605,6 +614,7 @@ private:
     bool colourStarted_ = false;
     ParaProps paragraph_;
     QTextList *list_ = nullptr;
+    int listBlocks_ = 0;
     QString buffer_;
     CharProps bufferProps_;
     bool textSincePar_ = false;

@@ -9,7 +9,7 @@ class QTextDocument;
 // \ucN, \'hh in the code page of the current font's \fcharset, else in the \ansicpg one).
 // Ignorable destinations, pictures, objects and unknown words are skipped; a field keeps its
 // visible result. It never fails: a text that is no RTF is loaded as plain text, and broken RTF
-// gives what could be read. Work is bounded by the input's length and group nesting is capped.
+// gives what could be read. Work grows linearly with the input's length and group nesting is capped.
 class RtfReader
 {
 public:

@@ -1,8 +1,10 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,6 +54,32 @@ void wypelnijPelny(QTextDocument &d)
     c.insertBlock(QTextBlockFormat());
     c.insertText(QStringLiteral("po pustej linii"), styl(QStringLiteral("DejaVu Sans"), 10, false, false, false));
 }
+
+// A layout that only counts how often the document asked it to lay out again.
+class LiczacyUklad final : public QAbstractTextDocumentLayout
+{
+public:
+    explicit LiczacyUklad(QTextDocument *d)
+        : QAbstractTextDocumentLayout(d)
+    {
+    }
+    int zmiany = 0;
+    int bloki = 0;
+
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {100, 100}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override
+    {
+        ++const_cast<LiczacyUklad *>(this)->bloki;
+        return {};
+    }
+
+protected:
+    void documentChanged(int, int, int) override { ++zmiany; }
+};
 
 QString naglowek(const QString &ansicpg, const QString &fonty)
 {
@@ -121,6 +149,69 @@ TEST(Rtf, ForcedCharsetReadsEveryFontsBytesInItsCodePage)
     EXPECT_EQ(d.toPlainText(), QStringLiteral("łąćśА"));
     ASSERT_TRUE(RtfReader::read(rtf, d));
     EXPECT_EQ(d.toPlainText(), QStringLiteral("³¹жœА"));
+}
+
+TEST(Rtf, ManyRunsInOneParagraphAreLaidOutOnce)
+{
+    // Bold switched on and off for every character pair of one long paragraph.
+    const int n = 5000;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    QString tekst;
+    for (int i = 0; i < n; ++i) {
+        rtf += QStringLiteral("\\b a\\b0 b");
+        tekst += QStringLiteral("ab");
+    }
+    rtf += QStringLiteral("\\par}");
+
+    QTextDocument d;
+    auto *uklad = new LiczacyUklad(&d);
+    d.setDocumentLayout(uklad);
+    uklad->zmiany = 0;
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_EQ(d.toPlainText(), tekst);
+    EXPECT_LE(uklad->zmiany, 4) << "the document was laid out again for every run";
+    EXPECT_LE(uklad->bloki, 4);
+
+    int fragmenty = 0;
+    bool pogrubiony = true;
+    for (auto it = d.begin().begin(); !it.atEnd(); ++it, ++fragmenty) {
+        const QTextFragment f = it.fragment();
+        EXPECT_EQ(f.text(), pogrubiony ? QStringLiteral("a") : QStringLiteral("b"));
+        EXPECT_EQ(f.charFormat().fontWeight() == QFont::Bold, pogrubiony);
+        pogrubiony = !pogrubiony;
+    }
+    EXPECT_EQ(fragmenty, 2 * n);
+}
+
+TEST(Rtf, LongBulletRunsBuildBoundedListsThatReadAsOne)
+{
+    const int n = 3000;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < n; ++i)
+        rtf += QStringLiteral("\\pard{\\pntext\\'95\\tab}punkt %1\\par\r\n").arg(i);
+    rtf += QStringLiteral("\\pard koniec\\par}");
+
+    QTextDocument d;
+    auto *uklad = new LiczacyUklad(&d);
+    d.setDocumentLayout(uklad);
+    uklad->zmiany = 0;
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_LE(uklad->zmiany, 4);
+    ASSERT_EQ(d.blockCount(), n + 1);
+    QSet<QTextList *> listy;
+    for (int i = 0; i < n; ++i) {
+        const QTextBlock b = d.findBlockByNumber(i);
+        ASSERT_NE(b.textList(), nullptr) << i;
+        EXPECT_EQ(b.text(), QStringLiteral("punkt %1").arg(i));
+        EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        listy.insert(b.textList());
+    }
+    EXPECT_EQ(d.findBlockByNumber(n).textList(), nullptr);
+    // Each block a list gains costs what the list holds: the lists stay short.
+    for (QTextList *l : std::as_const(listy))
+        EXPECT_LE(l->count(), 64);
+    // Written again, every item is still a bullet.
+    EXPECT_EQ(RtfWriter::write(d).count(QStringLiteral("{\\pntext")), n);
 }
 
 TEST(Rtf, FullDocumentWrittenReadAndWrittenAgainIsIdentical)
