@@ -1,5 +1,5 @@
 // Reading and writing stamp-sized and large RTF: the reader's work grows with the input's length,
-// also for deep nesting and long runs of escapes.
+// also for deep nesting, long runs of escapes, many format runs in one paragraph and long lists.
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -45,6 +45,40 @@ void BM_CzytajZagniezdzenie(benchmark::State &state)
     state.SetComplexityN(n);
 }
 
+// One paragraph whose every character toggles bold: 5 bytes a toggle.
+void BM_CzytajPogrubienia(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < n / 2; ++i)
+        rtf += QStringLiteral("\\b a\\b0 b");
+    rtf += QStringLiteral("\\par}");
+    for (auto _ : state) {
+        QTextDocument d;
+        RtfReader::read(rtf, d);
+        benchmark::DoNotOptimize(d.characterCount());
+    }
+    state.SetComplexityN(n);
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+// One bullet list of n items: 19 bytes an item.
+void BM_CzytajListe(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < n; ++i)
+        rtf += QStringLiteral("{\\pntext\\tab}p\\par\r\n");
+    rtf += QLatin1Char('}');
+    for (auto _ : state) {
+        QTextDocument d;
+        RtfReader::read(rtf, d);
+        benchmark::DoNotOptimize(d.blockCount());
+    }
+    state.SetComplexityN(n);
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 void BM_ZapiszAkapity(benchmark::State &state)
 {
     QTextDocument d;
@@ -58,6 +92,12 @@ void BM_ZapiszAkapity(benchmark::State &state)
 
 BENCHMARK(BM_CzytajAkapity)->RangeMultiplier(8)->Range(8, 4096)->Complexity(benchmark::oN);
 BENCHMARK(BM_CzytajZagniezdzenie)->RangeMultiplier(8)->Range(64, 262144)->Complexity(benchmark::oN);
+BENCHMARK(BM_CzytajPogrubienia)
+    ->RangeMultiplier(8)
+    ->Range(4096, 262144)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CzytajListe)->RangeMultiplier(8)->Range(1024, 65536)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ZapiszAkapity)->RangeMultiplier(8)->Range(8, 4096)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)

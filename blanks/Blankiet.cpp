@@ -385,7 +385,8 @@ void _Blankiet::RysujBlokSwiadczeniodawcyRTF(QPainter &p, const QRect &prostokat
         return;
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(p.device());
-    if (!RtfReader::read(recepta.DANE_SW_RTF, dokument))
+    // Stamps saved on systems with another charset still hold cp1250 bytes: Polish letters print.
+    if (!RtfReader::read(recepta.DANE_SW_RTF, dokument, RtfReader::kCharsetCentralEuropean))
         return;
     dokument.setDocumentMargin(0);
     dokument.setTextWidth(prostokat.width());

@@ -61,7 +61,8 @@ public:
     static void RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2);
 
     // The stamp text (DANE_SW_RTF) laid out at the rectangle's width without side margins, its
-    // first page drawn into the rectangle; an empty or unreadable text draws nothing.
+    // first page drawn into the rectangle; an empty or unreadable text draws nothing. Its 8-bit
+    // characters read as Central European whatever charset its fonts name.
     void RysujBlokSwiadczeniodawcyRTF(QPainter &p, const QRect &prostokat) const;
 
 private:

@@ -21,6 +21,11 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxDigits = 10;
+// Every block a list gains makes Qt touch all the blocks it already holds, so a long run of
+// bullet paragraphs is split into lists of this many; bullets carry no numbers, so the split
+// does not show.
+constexpr int kMaxListBlocks = 16;
+constexpr int kDefaultCodePage = 1252;
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
 
@@ -113,7 +118,42 @@ const QHash<QString, QChar> &characterWords()
     return words;
 }
 
-// The 256 characters of a single-byte code page; Latin-1 for one Qt cannot decode.
+// The single-byte Windows code page of a font charset; 0 for a charset that names none (default,
+// symbol, OEM, the multi-byte East Asian ones), whose bytes follow the document's code page.
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0:
+        return 1252;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    default:
+        return 0;
+    }
+}
+
+bool isSingleByteWindowsCodePage(int number)
+{
+    return number == 874 || (number >= 1250 && number <= 1258);
+}
+
+// The 256 characters of a single-byte code page; Latin-1 for any other.
 std::array<QChar, 256> codePage(int number)
 {
     std::array<QChar, 256> table{};
@@ -123,7 +163,7 @@ std::array<QChar, 256> codePage(int number)
     QString decoded;
     if (number == 1250) {
         decoded = Cp1250::decode(bytes);
-    } else {
+    } else if (isSingleByteWindowsCodePage(number)) {
         QStringDecoder decoder(QStringLiteral("windows-%1").arg(number).toLatin1().constData());
         if (decoder.isValid())
             decoded = decoder.decode(bytes);
@@ -138,17 +178,19 @@ std::array<QChar, 256> codePage(int number)
 class Parser
 {
 public:
-    Parser(const QString &text, QTextDocument &document)
+    Parser(const QString &text, QTextDocument &document, int forcedCharset)
         : s_(text)
         , document_(document)
         , cursor_(&document)
-        , table_(codePage(1252))
+        , forcedCharset_(forcedCharset)
     {
         groups_.append(Group{});
     }
 
     void run()
     {
+        // One edit for the whole text: the layout runs once at its end, not after every run.
+        cursor_.beginEditBlock();
         const qsizetype n = s_.size();
         while (i_ < n && !finished_) {
             const QChar c = s_.at(i_++);
@@ -162,6 +204,7 @@ public:
                 character(c);
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -273,7 +316,26 @@ private:
             byte = byte * 16 + QStringView(s_).mid(i_, 1).toInt(nullptr, 16);
             ++i_;
         }
-        character(table_[byte]);
+        character(byteTable()[byte]);
+    }
+
+    // Bytes are in the code page of the current font's charset, else in the document's.
+    const std::array<QChar, 256> &byteTable()
+    {
+        int charset = forcedCharset_;
+        if (charset < 0) {
+            const CharProps &p = top().chars;
+            const int font = top().destination == Destination::FontTable ? currentFont_
+                             : p.font < 0                                 ? defaultFont_
+                                                                          : p.font;
+            charset = fontCharsets_.value(font, -1);
+        }
+        const int fromCharset = codePageOfCharset(charset);
+        const int number = fromCharset > 0 ? fromCharset : ansiCodePage_;
+        auto it = tables_.find(number);
+        if (it == tables_.end())
+            it = tables_.insert(number, codePage(number));
+        return *it;
     }
 
     static bool isHex(QChar c)
@@ -298,6 +360,8 @@ private:
         if (g.destination == Destination::FontTable) {
             if (name == QLatin1String("f"))
                 currentFont_ = value;
+            else if (name == QLatin1String("fcharset") && hasParameter && currentFont_ >= 0)
+                fontCharsets_.insert(currentFont_, value);
             return;
         }
         if (g.destination == Destination::ColourTable) {
@@ -305,7 +369,7 @@ private:
             return;
         }
         if (name == QLatin1String("ansicpg") && hasParameter)
-            table_ = codePage(value);
+            ansiCodePage_ = isSingleByteWindowsCodePage(value) ? value : 0;
         else if (name == QLatin1String("deff"))
             defaultFont_ = value;
         else if (name == QLatin1String("uc"))
@@ -496,13 +560,15 @@ private:
             list_ = nullptr;
             return;
         }
-        if (list_) {
+        if (list_ && listBlocks_ < kMaxListBlocks) {
             list_->add(cursor_.block());
+            ++listBlocks_;
         } else {
             QTextListFormat listFormat;
             listFormat.setStyle(QTextListFormat::ListDisc);
             listFormat.setIndent(1);
             list_ = cursor_.createList(listFormat);
+            listBlocks_ = 1;
         }
     }
 
@@ -531,7 +597,10 @@ private:
     qsizetype i_ = 0;
     QTextDocument &document_;
     QTextCursor cursor_;
-    std::array<QChar, 256> table_;
+    const int forcedCharset_;
+    int ansiCodePage_ = kDefaultCodePage;
+    QHash<int, std::array<QChar, 256>> tables_;
+    QHash<int, int> fontCharsets_;
     QList<Group> groups_;
     int overflow_ = 0;
     bool finished_ = false;
@@ -545,6 +614,7 @@ private:
     bool colourStarted_ = false;
     ParaProps paragraph_;
     QTextList *list_ = nullptr;
+    int listBlocks_ = 0;
     QString buffer_;
     CharProps bufferProps_;
     bool textSincePar_ = false;
@@ -553,13 +623,13 @@ private:
 
 } // namespace
 
-bool RtfReader::read(const QString &rtf, QTextDocument &document)
+bool RtfReader::read(const QString &rtf, QTextDocument &document, int forcedCharset)
 {
     document.clear();
     if (!rtf.startsWith(QLatin1String("{\\rtf"))) {
         document.setPlainText(rtf);
         return false;
     }
-    Parser(rtf, document).run();
+    Parser(rtf, document, forcedCharset).run();
     return true;
 }

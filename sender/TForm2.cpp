@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
 
@@ -41,6 +43,24 @@ QPlainTextEdit *dodajMemo(QWidget *strona, const QString &nazwa, const QString &
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     strona->layout()->addWidget(memo);
     return memo;
+}
+
+// Where a page's memos go: the page itself, or for a page of many memos a scrolled column of
+// them, so the window still fits a small screen.
+QWidget *miejsceNaMemo(QWidget *strona, qsizetype liczbaMemo)
+{
+    constexpr qsizetype kBezPrzewijania = 5;
+    if (liczbaMemo <= kBezPrzewijania) {
+        return strona;
+    }
+    auto *przewijanie = new QScrollArea(strona);
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    auto *kolumna = new QWidget(przewijanie);
+    new QVBoxLayout(kolumna);
+    przewijanie->setWidget(kolumna);
+    strona->layout()->addWidget(przewijanie);
+    return kolumna;
 }
 
 } // namespace
@@ -118,7 +138,8 @@ void TForm2::zbudujZakladki()
                               QStringLiteral("MemoOutputFromServer")};
     const QString koperty = QStringLiteral("MemoXML");
     for (const Zakladka &z : zakladki) {
-        auto *strona = ui->PageControl1->findChild<QWidget *>(QString::fromLatin1(z.nazwa));
+        QWidget *strona =
+            miejsceNaMemo(ui->PageControl1->findChild<QWidget *>(QString::fromLatin1(z.nazwa)), z.memo.size());
         for (const QString &memo : z.memo) {
             if (robocze.contains(memo) || memo.startsWith(koperty)) {
                 m_memo.insert(memo, dodajMemo(strona, memo, QString(), false));

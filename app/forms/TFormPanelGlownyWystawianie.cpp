@@ -72,7 +72,8 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButton1Click);
     connect(
         ui->AdvGlowButtonDelete, &QPushButton::clicked, this, &TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick);
-    setFixedSize(684, 557);
+    // Fixed as drawn, but never narrower than the ribbon's captions at the font in use.
+    setFixedSize(QSize(684, 557).expandedTo(minimumSizeHint()));
 
     gWersjaProgramu = QStringLiteral("5.3.3.0");
     m_logika.UstawFoldery({QCoreApplication::applicationDirPath(),

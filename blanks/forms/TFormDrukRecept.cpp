@@ -14,6 +14,7 @@
 #include "platform/DrukarkaProgramu.h"
 #include "platform/TWaitCursor.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/KolumnyTabeli.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "ui_TFormDrukRecept.h"
@@ -63,10 +64,9 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
     lista->verticalHeader()->setVisible(false);
     lista->setWordWrap(false);
     lista->horizontalHeader()->setMinimumSectionSize(1);
-    const int szerokosci[] = {1, 40, 85, 110, 110, 170, 170, -1, 60, 120};
-    for (int k = 0; k < ZestawyModel::Liczba; ++k)
-        if (szerokosci[k] > 0)
-            lista->setColumnWidth(k, szerokosci[k]);
+    lista->setColumnWidth(0, 1);
+    KolumnyTabeli::UstawSzerokosci(*lista, {-1, 40, 85, 110, 110, 170, 170, -1, 60, 120});
+    KolumnyTabeli::PodpowiedziUcietych(*lista);
     ui->AdvComboBoxSort->setCurrentIndex(1);
     ui->BitBtn4->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
 

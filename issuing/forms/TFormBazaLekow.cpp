@@ -5,6 +5,7 @@
 #include "issuing/LekiModel.h"
 #include "issuing/WynikModalny.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/KolumnyTabeli.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "ui_TFormBazaLekow.h"
@@ -84,10 +85,7 @@ void TFormBazaLekow::UstawSiatke()
     QTableView *siatka = ui->AdvStringGridLeki;
     siatka->setModel(m_model);
     RichTextDelegate::Zastosuj(siatka, 44, 35);
-    const int szerokosci[LekiModel::kKolumny] = {91, 140, 314, 163, 134, 77, 79};
-    for (int k = 0; k < LekiModel::kKolumny; ++k) {
-        siatka->setColumnWidth(k, szerokosci[k]);
-    }
+    KolumnyTabeli::UstawSzerokosci(*siatka, {91, 140, 314, 163, 134, 77, 79});
 }
 
 void TFormBazaLekow::UstawTrybWyboru(bool wybor, int typ)

@@ -10,6 +10,7 @@
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/KolumnyTabeli.h"
 #include "printouts/PlikZestawow.h"
 #include "printouts/ReceptaParamZestawy.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
@@ -81,7 +82,6 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     , ui(std::make_unique<Ui::TFormSwiadczeniodawca>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     ui->AdvEdittPWZ->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->AdvEdittPWZ));
     wypelnijListy();
@@ -89,6 +89,9 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     ui->ListViewPule->setModel(modelPul);
     ui->ListViewPule->verticalHeader()->hide();
     ui->ListViewPule->setWordWrap(false);
+    ui->ListViewPule->horizontalHeader()->setStretchLastSection(false);
+    KolumnyTabeli::PodpowiedziUcietych(*ui->ListViewPule);
+    ustawKolumnyPul();
     modelSzablonow = new ModelSzablonowBadan(this);
     ui->ListViewBadaniaTypy->setModel(modelSzablonow);
     ui->ListViewBadaniaTypy->verticalHeader()->hide();
@@ -107,6 +110,27 @@ TFormSwiadczeniodawca::~TFormSwiadczeniodawca()
 {
     if (FormSwiadczeniodawca == this)
         FormSwiadczeniodawca = nullptr;
+}
+
+void TFormSwiadczeniodawca::ustawKolumnyPul()
+{
+    // Whole 22-digit numbers and every column in view, at least as wide as drawn; the window
+    // widens for them when it opens.
+    QTableView &lista = *ui->ListViewPule;
+    lista.ensurePolished();
+    const auto wzor = [&lista](const QString &tekst) { return KolumnyTabeli::SzerokoscTekstu(lista, tekst); };
+    const int numer = wzor(QString(22, QLatin1Char('0')));
+    const int najmniejsze[] = {qMax(95, wzor(QStringLiteral("00-00-0000 00:00"))),
+                               qMax(150, numer),
+                               qMax(150, numer),
+                               qMax(50, wzor(QStringLiteral("0000000"))),
+                               65,
+                               55};
+    QList<int> szerokosci;
+    for (int k = 0; k < modelPul->columnCount(); ++k)
+        szerokosci.append(qMax(najmniejsze[k], static_cast<const QAbstractItemView &>(lista).sizeHintForColumn(k)));
+    KolumnyTabeli::UstawSzerokosci(lista, szerokosci);
+    lista.setMinimumWidth(KolumnyTabeli::SzerokoscWszystkich(lista));
 }
 
 void TFormSwiadczeniodawca::wypelnijListy()
@@ -242,12 +266,7 @@ void TFormSwiadczeniodawca::OdswiezListePul()
     if (DataModuleFak && Profil.ids != -1 && !PuleWBazie::PuleProfilu(*DataModuleFak, Profil.ids, pule, blad))
         DialogService::error(this, blad);
     modelPul->Ustaw(pule);
-    // The list's widths, widened where the numbers need more room in the screen font.
-    const int szerokosci[] = {95, 150, 150, 50, 65, 55};
-    for (int i = 0; i < modelPul->columnCount(); ++i) {
-        ui->ListViewPule->resizeColumnToContents(i);
-        ui->ListViewPule->setColumnWidth(i, qMax(szerokosci[i], ui->ListViewPule->columnWidth(i)));
-    }
+    ustawKolumnyPul();
     ListViewPuleSelectItem();
 }
 
@@ -504,6 +523,8 @@ UstawieniaERecepty TFormSwiadczeniodawca::ustawienia() const
 
 void TFormSwiadczeniodawca::showEvent(QShowEvent *event)
 {
+    // Fixed as drawn, but wide enough for the pool list's columns at the font in use.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     QDialog::showEvent(event);
     FormActivate();
 }

@@ -63,6 +63,7 @@ protected:
 private:
     void polacz();
     void wypelnijListy();
+    void ustawKolumnyPul();
     void pokazUstawienia(const UstawieniaERecepty &u);
     UstawieniaERecepty ustawienia() const;
     _ReceptaWystawcaInfo wartosciOgolne() const;

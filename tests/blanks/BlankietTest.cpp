@@ -305,3 +305,16 @@ TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis;
     EXPECT_FALSE(tekst.contains(QStringLiteral("Uprawnienia"))) << "a cover has none of the blank's labels";
 }
+
+TEST_F(BlankietNaStronie, StampBytesPrintAsCentralEuropeanWhateverTheFontCharset)
+{
+    // Saved on a system whose fonts said Western or Cyrillic, the bytes still hold cp1250 letters.
+    for (const char *charset : {"0", "204", "238"}) {
+        _Blankiet b = KodowanyBlankiet();
+        b.recepta.DANE_SW_RTF = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset%1 "
+                                               "DejaVu Sans;}}\\pard\\qc\\f0\\fs20 Przychodnia \\'b3\\'b9\\'e6\\par}")
+                                    .arg(QLatin1String(charset));
+        ASSERT_TRUE(rysunek.Rysuj(b));
+        EXPECT_TRUE(rysunek.Tekst().contains(QStringLiteral("Przychodnia łąć"))) << charset;
+    }
+}

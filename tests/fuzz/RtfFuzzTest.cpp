@@ -1,7 +1,9 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,43 @@ QString losoweRtf(std::mt19937 &gen)
     return tekst;
 }
 
+// Long texts of the shapes that cost most: format runs, paragraphs, bullets, groups and escapes.
+QString dlugieRtf(std::mt19937 &gen)
+{
+    static const QStringList kawalki = {QStringLiteral("\\b a"),          QStringLiteral("\\b0 b"),
+                                        QStringLiteral("\\i\\ul x"),     QStringLiteral("\\plain "),
+                                        QStringLiteral("\\par "),         QStringLiteral("\\pard "),
+                                        QStringLiteral("{\\pntext\\tab}"), QStringLiteral("{\\listtext}"),
+                                        QStringLiteral("{"),                QStringLiteral("}"),
+                                        QStringLiteral("\\'b3"),           QStringLiteral("\\u1040?"),
+                                        QStringLiteral("\\f1 "),           QStringLiteral("\\cf1 "),
+                                        QStringLiteral("\\qc "),           QStringLiteral("\\line "),
+                                        QStringLiteral("\\fs40 "),         QStringLiteral("ą")};
+    QString tekst = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset238 A;}{\\f1\\fcharset204 "
+                                   "B;}}{\\colortbl;\\red1\\green2\\blue3;}");
+    const int ile = std::uniform_int_distribution<int>(0, 4000)(gen);
+    for (int i = 0; i < ile; ++i)
+        tekst += kawalki.at(std::uniform_int_distribution<int>(0, int(kawalki.size()) - 1)(gen));
+    return tekst;
+}
+
 } // namespace
+
+TEST(RtfFuzz, DocumentNeverOutgrowsItsInput)
+{
+    std::mt19937 gen(20261214);
+    for (int n = 0; n < 150; ++n) {
+        const QString rtf = dlugieRtf(gen);
+        QTextDocument d;
+        ASSERT_TRUE(RtfReader::read(rtf, d));
+        // The document never holds more characters or paragraphs than the input has characters.
+        EXPECT_LE(d.characterCount(), rtf.size() + 1);
+        EXPECT_LE(d.blockCount(), rtf.size() + 1);
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (b.textList())
+                ASSERT_LE(b.textList()->count(), 64) << "a list's cost grows with its length";
+    }
+}
 
 TEST(RtfFuzz, RandomAndTruncatedRtfNeverCrashes)
 {

@@ -1,8 +1,10 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,7 +55,164 @@ void wypelnijPelny(QTextDocument &d)
     c.insertText(QStringLiteral("po pustej linii"), styl(QStringLiteral("DejaVu Sans"), 10, false, false, false));
 }
 
+// A layout that only counts how often the document asked it to lay out again.
+class LiczacyUklad final : public QAbstractTextDocumentLayout
+{
+public:
+    explicit LiczacyUklad(QTextDocument *d)
+        : QAbstractTextDocumentLayout(d)
+    {
+    }
+    int zmiany = 0;
+    int bloki = 0;
+
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {100, 100}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override
+    {
+        ++const_cast<LiczacyUklad *>(this)->bloki;
+        return {};
+    }
+
+protected:
+    void documentChanged(int, int, int) override { ++zmiany; }
+};
+
+QString naglowek(const QString &ansicpg, const QString &fonty)
+{
+    return QStringLiteral("{\\rtf1\\ansi%1\\deff0{\\fonttbl%2}").arg(ansicpg, fonty);
+}
+
 } // namespace
+
+TEST(Rtf, BytesFollowTheFontCharsetElseTheDocumentCodePage)
+{
+    const QString pl = QStringLiteral("\\'b3\\'b9\\'e6\\'9c"); // łąćś in cp1250
+    const QString ru = QStringLiteral("\\'c0\\'e1\\'e2\\'ff"); // Абвя in cp1251
+    const struct {
+        QString ansicpg;
+        QString fonty;
+        QString tresc;
+        QString tekst;
+    } przypadki[] = {
+        // The stamp of the report: a cp1252 document with a Central European font.
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fswiss\\fcharset238 Arial;}"),
+         QStringLiteral("Przychodnia ") + pl, QStringLiteral("Przychodnia łąćś")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset238 Arial;}"), pl,
+         QStringLiteral("łąćś")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset0 Arial;}"), pl,
+         QStringLiteral("³¹æœ")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss\\fcharset204 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fswiss\\fcharset204 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        // No charset of its own, or the default one: the document's code page.
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fswiss Arial;}"), pl, QStringLiteral("łąćś")},
+        {QStringLiteral("\\ansicpg1251"), QStringLiteral("{\\f0\\fswiss\\fcharset1 Arial;}"), ru,
+         QStringLiteral("Абвя")},
+        {QStringLiteral("\\ansicpg1251"), QString(), ru, QStringLiteral("Абвя")},
+        {QString(), QString(), pl, QStringLiteral("³¹æœ")},
+        // Other single-byte charsets.
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset161 Arial;}"), QStringLiteral("\\'e1"),
+         QStringLiteral("α")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset162 Arial;}"), QStringLiteral("\\'f0"),
+         QStringLiteral("ğ")},
+        {QStringLiteral("\\ansicpg1250"), QStringLiteral("{\\f0\\fcharset186 Arial;}"), QStringLiteral("\\'e0"),
+         QStringLiteral("ą")},
+        // Fonts switched inside one paragraph and restored when a group closes.
+        {QStringLiteral("\\ansicpg1252"),
+         QStringLiteral("{\\f0\\fcharset238 Arial;}{\\f1\\fnil\\fcharset204 Times;}{\\f2\\fcharset0 Courier;}"),
+         QStringLiteral("\\'b3{\\f1\\'e4\\'e0}\\'b3\\f2\\'b3\\f1\\'b3\\f7\\'b3"), QStringLiteral("łдаł³і³")},
+        // Unicode characters keep their own value whatever the font.
+        {QStringLiteral("\\ansicpg1252"), QStringLiteral("{\\f0\\fcharset204 Arial;}"),
+         QStringLiteral("\\uc1\\u322?\\'c0"), QStringLiteral("łА")},
+    };
+    for (const auto &p : przypadki) {
+        const QString rtf = naglowek(p.ansicpg, p.fonty) + QStringLiteral("\\pard\\plain\\f0 ") + p.tresc
+                            + QStringLiteral("\\par}");
+        QTextDocument d;
+        ASSERT_TRUE(RtfReader::read(rtf, d));
+        EXPECT_EQ(d.toPlainText(), p.tekst) << qPrintable(rtf);
+    }
+}
+
+TEST(Rtf, ForcedCharsetReadsEveryFontsBytesInItsCodePage)
+{
+    const QString rtf = naglowek(QStringLiteral("\\ansicpg1252"),
+                                 QStringLiteral("{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Times;}"))
+                        + QStringLiteral("\\f0 \\'b3\\'b9\\f1 \\'e6\\f5 \\'9c\\u1040?\\par}");
+    QTextDocument d;
+    ASSERT_TRUE(RtfReader::read(rtf, d, RtfReader::kCharsetCentralEuropean));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("łąćśА"));
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("³¹жœА"));
+}
+
+TEST(Rtf, ManyRunsInOneParagraphAreLaidOutOnce)
+{
+    // Bold switched on and off for every character pair of one long paragraph.
+    const int n = 5000;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    QString tekst;
+    for (int i = 0; i < n; ++i) {
+        rtf += QStringLiteral("\\b a\\b0 b");
+        tekst += QStringLiteral("ab");
+    }
+    rtf += QStringLiteral("\\par}");
+
+    QTextDocument d;
+    auto *uklad = new LiczacyUklad(&d);
+    d.setDocumentLayout(uklad);
+    uklad->zmiany = 0;
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_EQ(d.toPlainText(), tekst);
+    EXPECT_LE(uklad->zmiany, 4) << "the document was laid out again for every run";
+    EXPECT_LE(uklad->bloki, 4);
+
+    int fragmenty = 0;
+    bool pogrubiony = true;
+    for (auto it = d.begin().begin(); !it.atEnd(); ++it, ++fragmenty) {
+        const QTextFragment f = it.fragment();
+        EXPECT_EQ(f.text(), pogrubiony ? QStringLiteral("a") : QStringLiteral("b"));
+        EXPECT_EQ(f.charFormat().fontWeight() == QFont::Bold, pogrubiony);
+        pogrubiony = !pogrubiony;
+    }
+    EXPECT_EQ(fragmenty, 2 * n);
+}
+
+TEST(Rtf, LongBulletRunsBuildBoundedListsThatReadAsOne)
+{
+    const int n = 3000;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < n; ++i)
+        rtf += QStringLiteral("\\pard{\\pntext\\'95\\tab}punkt %1\\par\r\n").arg(i);
+    rtf += QStringLiteral("\\pard koniec\\par}");
+
+    QTextDocument d;
+    auto *uklad = new LiczacyUklad(&d);
+    d.setDocumentLayout(uklad);
+    uklad->zmiany = 0;
+    ASSERT_TRUE(RtfReader::read(rtf, d));
+    EXPECT_LE(uklad->zmiany, 4);
+    ASSERT_EQ(d.blockCount(), n + 1);
+    QSet<QTextList *> listy;
+    for (int i = 0; i < n; ++i) {
+        const QTextBlock b = d.findBlockByNumber(i);
+        ASSERT_NE(b.textList(), nullptr) << i;
+        EXPECT_EQ(b.text(), QStringLiteral("punkt %1").arg(i));
+        EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        listy.insert(b.textList());
+    }
+    EXPECT_EQ(d.findBlockByNumber(n).textList(), nullptr);
+    // Each block a list gains costs what the list holds: the lists stay short.
+    for (QTextList *l : std::as_const(listy))
+        EXPECT_LE(l->count(), 64);
+    // Written again, every item is still a bullet.
+    EXPECT_EQ(RtfWriter::write(d).count(QStringLiteral("{\\pntext")), n);
+}
 
 TEST(Rtf, FullDocumentWrittenReadAndWrittenAgainIsIdentical)
 {

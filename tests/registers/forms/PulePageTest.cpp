@@ -10,9 +10,12 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -109,6 +112,26 @@ TEST_F(PulePageTest, ListShowsNewestFirstAndMalformedPoolsCanBeDeleted)
     EXPECT_EQ(komorka(0, 3), QStringLiteral("3"));
     EXPECT_TRUE(okno->PuleZmienione);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PULE")).toInt(), 2);
+}
+
+TEST_F(PulePageTest, EveryColumnShowsItsHeaderAndWholeValuesWithoutScrolling)
+{
+    dodaj(numer(1), numer(999999));
+    okno->Przygotuj(false, false, true, 1);
+    okno->show();
+    auto *strony = okno->findChild<QTabWidget *>(QStringLiteral("AdvOfficePager2"));
+    strony->setCurrentWidget(okno->findChild<QWidget *>(QStringLiteral("AdvOfficePagePule")));
+    QApplication::processEvents();
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    int suma = 0;
+    for (int k = 0; k < lista->model()->columnCount(); ++k) {
+        const QString naglowek = lista->model()->headerData(k, Qt::Horizontal).toString();
+        EXPECT_GE(lista->columnWidth(k), lista->horizontalHeader()->sectionSizeHint(k)) << qPrintable(naglowek);
+        EXPECT_GE(lista->columnWidth(k), static_cast<QAbstractItemView *>(lista)->sizeHintForColumn(k)) << qPrintable(komorka(0, k));
+        suma += lista->columnWidth(k);
+    }
+    EXPECT_LE(suma, lista->viewport()->width()) << "the last columns hide behind a scroll";
+    okno->hide();
 }
 
 TEST_F(PulePageTest, AddByHandThroughThePoolEditor)
