@@ -17,9 +17,9 @@ public:
     static constexpr int MaksPol = 1000;
 
     enum class Kodowanie { Ansi, Utf8, Utf16LE, Utf16BE, Nieznane };
-    // UTF-8 with a byte-order mark, or valid UTF-8 whose bytes above 127 are not all Polish cp1250
-    // letters or punctuation (cp1250 "ÓŁ" is also valid UTF-8); UTF-16 by its mark; text holding
-    // a NUL byte (UTF-16 without a mark) is Nieznane; everything else cp1250.
+    // UTF-8 when the bytes start with its mark, or are valid UTF-8 holding some byte above 127
+    // that is no Polish cp1250 letter or punctuation mark (cp1250 "ÓŁ" is valid UTF-8 too);
+    // UTF-16 by its mark; bytes holding a NUL (UTF-16 without a mark) are Nieznane; all else cp1250.
     static Kodowanie Rozpoznaj(const QByteArray &bajty);
 
     // Reads the file whole: false with a Polish message when it is missing (brakPliku set), too
