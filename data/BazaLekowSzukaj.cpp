@@ -266,10 +266,15 @@ bool WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie 
                      {lista.join(QLatin1Char(',')) + QLatin1Char(',')});
 }
 
+int LiczbaSlow(const QStringList &slowa)
+{
+    return int(qMin<qsizetype>(slowa.size(), BazaLekowSzukaj::MaksSlow));
+}
+
 Wyszukiwanie SzukanieRejestru(const QStringList &slowa)
 {
     Wyszukiwanie w{"rejestrlekow", {"calosc"}, {}, "nazwa collate PL, postac collate PL, moc collate PL, rowid"};
-    for (int i = 0; i < slowa.size(); ++i) {
+    for (int i = 0; i < LiczbaSlow(slowa); ++i) {
         w.warunki.push_back({{{0, (i == 0 ? QString() : QStringLiteral("%")) + slowa.at(i) + QStringLiteral("%")}}});
     }
     return w;
@@ -282,7 +287,7 @@ Wyszukiwanie SzukanieRefundacji(const QStringList &slowa, const QString &typ, co
     if (!typ.isEmpty()) {
         w.warunki.push_back({{{Typ, typ}}});
     }
-    for (int i = 0; i < slowa.size(); ++i) {
+    for (int i = 0; i < LiczbaSlow(slowa); ++i) {
         const QString &slowo = slowa.at(i);
         const QString poczatek = slowo + QStringLiteral("%");
         w.warunki.push_back(
@@ -329,7 +334,7 @@ bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &gru
     enum { Nazwa, Dawka, Grupa, Postac, Ilosc };
     Wyszukiwanie w{
         "D_LEKI_BAZA", {"nazwa", "Dawka", "grupa", "Postac", "IloscWOpakowaniu"}, {}, "nazwa collate PL, idbl"};
-    for (int i = 0; i < slowa.size(); ++i) {
+    for (int i = 0; i < LiczbaSlow(slowa); ++i) {
         const QString poczatek = slowa.at(i) + QStringLiteral("%");
         w.warunki.push_back({{{Nazwa, i == 0 ? poczatek : QStringLiteral("%") + poczatek},
                               {Dawka, poczatek},
@@ -341,6 +346,29 @@ bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &gru
         w.warunki.push_back({{{Grupa, grupa + QStringLiteral("%")}}});
     }
     return WykonajSql(baza, w, -1, q);
+}
+
+bool PelnaBaza(const Polaczenie &baza, const QString &tabela)
+{
+    // Only these fixed texts reach the statement.
+    static const struct {
+        const char *tabela;
+        const char *kolumny;
+    } kBazy[] = {
+        {"rejestrlekow",
+         "calosc, ean, nazwa, postac, moc, substancja, wielkosc, jednostkawielkosci, opakowanie, dostepnosc"},
+        {"A1", "typ, ean, nazwa, sc, opakowanie, odplatnosc, doplata, grupa, zakres"},
+    };
+    for (const auto &b : kBazy) {
+        if (tabela.compare(QLatin1String(b.tabela), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        Zapytanie q(&baza);
+        return q.wykonaj(QStringLiteral("select ") + QLatin1String(b.kolumny) + QStringLiteral(" from ")
+                         + QLatin1String(b.tabela) + QStringLiteral(" limit 1"))
+               && !q.isEmpty();
+    }
+    return false;
 }
 
 } // namespace BazaLekowSzukaj

@@ -17,6 +17,10 @@ class Zapytanie;
 // by their row ids. The Sql variants run the plain statements and give the same rows.
 namespace BazaLekowSzukaj {
 
+// A search uses the first words only: each word is a condition of its own (five bound patterns
+// in the own base), and the database takes a bounded number of bound values.
+inline constexpr int MaksSlow = 20;
+
 bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
 bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
 
@@ -29,5 +33,9 @@ bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QStri
 
 // No limit: the own base is small.
 bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q);
+
+// Whether the connected file can serve as the drug base of this table ("rejestrlekow" or "A1"):
+// the table holds every column the search and the result list read, and at least one row.
+bool PelnaBaza(const Polaczenie &baza, const QString &tabela);
 
 } // namespace BazaLekowSzukaj

@@ -78,10 +78,14 @@ bool wynik(const Zapytanie &q, bool ok, QString &blad)
 
 bool UtworzIndeksy(Polaczenie &baza, QString &blad)
 {
-    // The register's default order and the PESEL lookups of the editor and the import.
+    // The register's default order, the PESEL lookups of the editor and the import, and the
+    // import's lookup by name and address, which compares exactly and so cannot use the
+    // register's Polish-order index.
     const bool ok = baza.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
                                       "(nazwisko collate PL, imie collate PL)")
-                    && baza.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)");
+                    && baza.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)")
+                    && baza.wykonajTekst("create index if not exists D_PACJENT_OSOBA on D_PACJENT "
+                                         "(nazwisko, imie, miejscowosc, ulica)");
     blad = ok ? QString() : baza.blad();
     return ok;
 }

@@ -9,7 +9,8 @@ struct WierszPacjenta;
 // value is bound; a failure gives false with the database's reason in blad.
 namespace PacjenciRejestrWBazie {
 
-// Indexes the register and the PESEL lookups use; created when missing.
+// Indexes the register and the lookups of the editor and the import use; created when missing
+// (also in files made before they existed), leaving the rows as they are.
 bool UtworzIndeksy(Polaczenie &baza, QString &blad);
 
 // The row of idp; false when it is missing or the query failed (blad empty when missing).

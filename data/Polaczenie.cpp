@@ -1,7 +1,7 @@
 #include "data/Polaczenie.h"
 
+#include "data/BazaLekowSzukaj.h"
 #include "data/PolskieSortowanie.h"
-#include "data/Zapytanie.h"
 
 #include <QFileInfo>
 
@@ -94,10 +94,5 @@ bool Polaczenie::wykonajTekst(const char *sql)
 bool Polaczenie::JestBazaZTabela(const QString &plik, const QString &tabela)
 {
     Polaczenie baza;
-    if (!baza.otworz(plik, QString(), true))
-        return false;
-    Zapytanie q(&baza);
-    return q.wykonaj(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"),
-                     {tabela})
-           && !q.isEmpty();
+    return baza.otworz(plik, QString(), true) && BazaLekowSzukaj::PelnaBaza(baza, tabela);
 }

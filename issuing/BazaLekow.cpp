@@ -388,7 +388,8 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
         }
     }
     if (wlasna && !BazaLekowSzukaj::Wlasna(dm.ADOBaza, SlowaFiltru, filtr.grupa, wlasne)) {
-        wynik.bladWlasnej = wlasne.blad();
+        // The database's own reason is English and means nothing to the user.
+        wynik.bladWlasnej = QStringLiteral("Nie można przeszukać własnej bazy leków (błąd bazy danych).");
         return wynik;
     }
     bool refundacjaOtwarta = false;

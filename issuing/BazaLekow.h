@@ -36,7 +36,7 @@ public:
         bool edytuj = false;
         bool usun = false;
         QStringList komunikaty; // the missing-base messages, in order
-        QString bladWlasnej;    // why the own-base search failed
+        QString bladWlasnej;    // the message of a failed own-base search
         int wierszDoZaznaczenia = -1;
     };
 

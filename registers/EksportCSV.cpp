@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Cp1250.h"
+#include "data/LiniaCSV.h"
 #include "data/PacjenciRejestr.h"
 #include "data/Zapytanie.h"
 
@@ -19,7 +20,7 @@ QString tekstPola(const Zapytanie &q, int kolumna)
     const QString nazwa = q.nazwaKolumny(kolumna);
     if (nazwa == QLatin1String("proF") || nazwa == QLatin1String("proA"))
         return q.wartosc(kolumna).toBool() ? QStringLiteral("TAK") : QStringLiteral("NIE");
-    return q.wartosc(kolumna).toString();
+    return LiniaCSV::DoArkusza(q.wartosc(kolumna).toString());
 }
 
 } // namespace
@@ -43,7 +44,13 @@ bool EksportCSV::Utf8(int wpis)
     return wpis >= 2;
 }
 
-bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad)
+const QString &EksportCSV::KomunikatZnakow()
+{
+    static const QString tekst = QStringLiteral("Niektórych znaków nie można zapisać w wybranym kodowaniu");
+    return tekst;
+}
+
+bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad, bool *zastapiono)
 {
     const QChar sep = Separator(wpis);
     const QString koniec = QStringLiteral("\r\n");
@@ -69,13 +76,15 @@ bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tre
     if (!ok)
         return false;
     tresc = Utf8(wpis) ? tekst.toUtf8() : Cp1250::encode(tekst);
+    if (zastapiono)
+        *zastapiono = !Utf8(wpis) && !Cp1250::fits(tekst);
     return true;
 }
 
-bool EksportCSV::Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad)
+bool EksportCSV::Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad, bool *zastapiono)
 {
     QByteArray tresc;
-    if (!Tresc(rejestr, wpis, tresc, blad))
+    if (!Tresc(rejestr, wpis, tresc, blad, zastapiono))
         return false;
     return AtomicFile::write(plik, tresc, AtomicFile::Mode::Private, &blad);
 }

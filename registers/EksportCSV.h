@@ -8,7 +8,8 @@ class PacjenciRejestr;
 
 // "Export CSV" of the patients list: every row of the list in its current filter and order, every
 // column but idp, each field quoted, CR LF after every line; cp1250 or UTF-8 (no BOM) and ";" or
-// "," by the entry chosen in the save dialog.
+// "," by the entry chosen in the save dialog. A value a spreadsheet would run as a formula is
+// written behind an apostrophe (LiniaCSV::DoArkusza), which the import takes off again.
 class EksportCSV
 {
 public:
@@ -17,8 +18,14 @@ public:
     static QChar Separator(int wpis);
     static bool Utf8(int wpis);
 
+    // Shown once after an export whose cp1250 file got "?" for characters it cannot hold.
+    static const QString &KomunikatZnakow();
+
     // The whole file; false with blad when the rows cannot be read. An empty list gives no bytes.
-    static bool Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad);
+    // zastapiono (when given) tells whether some character became "?" in a cp1250 file.
+    static bool Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad,
+                      bool *zastapiono = nullptr);
     // Writes the file atomically, readable by its owner only (personal data).
-    static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad);
+    static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad,
+                       bool *zastapiono = nullptr);
 };

@@ -1,18 +1,14 @@
 #include "registers/ImportCSV.h"
 
-#include "common/Cp1250.h"
 #include "data/LiniaCSV.h"
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/PlikCSV.h"
 #include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 #include "data/Walidatory.h"
 
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -73,37 +69,16 @@ void ImportCSV::Przygotuj()
     Mapowanie.fill(0);
 }
 
-QStringList ImportCSV::Linie(const QByteArray &bajty)
+ImportCSV::Naglowek ImportCSV::WczytajNaglowek(QStringList &pola, QString &komunikat) const
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    QString tekst;
-    if (bajty.startsWith(bom)) {
-        tekst = QString::fromUtf8(bajty.mid(bom.size()));
-    } else {
-        const bool ascii = std::all_of(bajty.begin(), bajty.end(), [](char c) { return uchar(c) < 128; });
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString zUtf8 = utf8(bajty);
-        tekst = (!ascii && !utf8.hasError()) ? zUtf8 : Cp1250::decode(bajty);
-    }
-    if (tekst.isEmpty())
-        return {};
-    tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linie = tekst.split(QLatin1Char('\n'));
-    if (tekst.endsWith(QLatin1Char('\n')))
-        linie.removeLast();
-    return linie;
-}
-
-ImportCSV::Naglowek ImportCSV::WczytajNaglowek(QStringList &pola) const
-{
-    QFile plik(Plik);
-    if (!QFileInfo(Plik).isFile() || !plik.open(QIODevice::ReadOnly))
-        return Naglowek::BrakPliku;
-    const QStringList linie = Linie(plik.readAll());
-    if (linie.isEmpty())
+    PlikCSV plik;
+    bool brak = false;
+    if (!plik.Otworz(Plik, brak, komunikat))
+        return brak ? Naglowek::BrakPliku : Naglowek::Odrzucony;
+    if (plik.Pusty())
         return Naglowek::Pusty;
-    pola = LiniaCSV::Podziel(linie.first(), Separator);
-    return Naglowek::Wczytany;
+    return plik.Nastepny(Separator, pola, komunikat) == PlikCSV::Rekord::Jest ? Naglowek::Wczytany
+                                                                              : Naglowek::Odrzucony;
 }
 
 QString ImportCSV::CzescPola(const QString &wartosc, int opcja)
@@ -122,7 +97,7 @@ QString ImportCSV::pole(const QStringList &rekord, Pole p) const
     // A short line reads its missing fields empty.
     if (indeks < 0 || indeks >= rekord.size())
         return {};
-    const QString wartosc = rekord.at(indeks);
+    const QString wartosc = LiniaCSV::ZPolaArkusza(rekord.at(indeks));
     if (p == Pesel)
         return wartosc;
     const int czesc = czescPola(p);
@@ -186,22 +161,27 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
         komunikat = QStringLiteral("Wskaż plik z danymi!");
         return Wynik::BrakNazwy;
     }
-    QFile plik(Plik);
-    if (!QFileInfo(Plik).isFile() || !plik.open(QIODevice::ReadOnly)) {
-        komunikat = QStringLiteral("Nie można otworzyć pliku: ") + Plik;
-        return Wynik::BrakPliku;
+    PlikCSV plik;
+    bool brak = false;
+    if (!plik.Otworz(Plik, brak, komunikat)) {
+        if (brak)
+            komunikat = QStringLiteral("Nie można otworzyć pliku: ") + Plik;
+        return brak ? Wynik::BrakPliku : Wynik::Odrzucony;
     }
-    const QStringList linie = Linie(plik.readAll());
 
     // One transaction for the run; each row in a savepoint of its own, so a failed row undoes
     // only itself.
     std::optional<Transakcja> calosc;
     if (!podglad)
         calosc.emplace(baza_);
-    for (qsizetype i = 1; i < linie.size(); ++i) {
-        if (linie.at(i).trimmed().isEmpty())
+    QStringList pola;
+    const auto nastepny = [&] { return plik.Nastepny(Separator, pola, komunikat); };
+    // The first record is the header, never imported.
+    PlikCSV::Rekord rekord = nastepny();
+    while (rekord == PlikCSV::Rekord::Jest && (rekord = nastepny()) == PlikCSV::Rekord::Jest) {
+        if (pola.size() == 1 && pola.first().isEmpty())
             continue;
-        WierszPacjenta w = PobierzPola(LiniaCSV::Podziel(linie.at(i), Separator));
+        WierszPacjenta w = PobierzPola(pola);
         if (w.pesel.size() != 11 && Unikatowosc == 0)
             continue;
         ++podsumowanie.rekordy;
@@ -223,6 +203,12 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
             ++podsumowanie.odrzucone;
         else
             ++podsumowanie.wstawione;
+    }
+    if (rekord == PlikCSV::Rekord::ZaDuzoPol) {
+        // Rolled back with calosc: a file that is not read whole imports nothing.
+        if (!podglad)
+            komunikat += QStringLiteral("\n\nNie zaimportowano żadnych danych.");
+        return Wynik::Odrzucony;
     }
     if (calosc && !calosc->zatwierdz() && podsumowanie.wstawione > 0) {
         podsumowanie.bledy += podsumowanie.wstawione;

@@ -49,9 +49,10 @@ public:
     // Empties the file name and the mapping; separator, splits and uniqueness stay.
     void Przygotuj();
 
-    enum class Naglowek { BrakPliku, Pusty, Wczytany };
-    // The header's fields (not trimmed) for the mapping lists.
-    Naglowek WczytajNaglowek(QStringList &pola) const;
+    enum class Naglowek { BrakPliku, Pusty, Wczytany, Odrzucony };
+    // The header's fields (not trimmed) for the mapping lists; Odrzucony with the message in
+    // komunikat when the file is too large, of an unknown encoding or the header too wide.
+    Naglowek WczytajNaglowek(QStringList &pola, QString &komunikat) const;
 
     static QString CzescPola(const QString &wartosc, int opcja);
     WierszPacjenta PobierzPola(const QStringList &rekord) const;
@@ -64,15 +65,12 @@ public:
         int bledy = 0; // rows whose lookup or insert failed
         QString Tekst() const;
     };
-    enum class Wynik { BrakNazwy, BrakPliku, Przerwany, Zakonczony };
+    enum class Wynik { BrakNazwy, BrakPliku, Odrzucony, Przerwany, Zakonczony };
     // Preview (podglad) shows each record through pokaz, which returns false to stop, and writes
-    // nothing. komunikat holds the message for BrakNazwy and BrakPliku.
+    // nothing. komunikat holds the message for BrakNazwy, BrakPliku and Odrzucony; a file refused
+    // part way (a record too wide) leaves the database as it was.
     Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz, Podsumowanie &podsumowanie,
                        QString &komunikat);
-
-    // The file's lines: UTF-8 when it starts with a BOM or is valid UTF-8 with bytes above 127,
-    // else cp1250; lines end with CR LF, CR or LF.
-    static QStringList Linie(const QByteArray &bajty);
 
 private:
     QString pole(const QStringList &rekord, Pole p) const;

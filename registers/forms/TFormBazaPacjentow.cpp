@@ -197,10 +197,14 @@ void TFormBazaPacjentow::EksportCSV()
         return;
     ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
     QString blad;
-    const bool zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis, blad);
+    bool zastapiono = false;
+    const bool zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis, blad, &zastapiono);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(true);
-    if (zapisano)
-        DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
-    else
+    if (!zapisano) {
         DialogService::error(this, blad);
+        return;
+    }
+    if (zastapiono)
+        DialogService::warning(this, EksportCSV::KomunikatZnakow());
+    DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
 }

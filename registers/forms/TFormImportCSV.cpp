@@ -70,8 +70,12 @@ void TFormImportCSV::Button2Click()
 {
     doLogiki();
     QStringList pola;
-    switch (logika_.WczytajNaglowek(pola)) {
+    QString komunikat;
+    switch (logika_.WczytajNaglowek(pola, komunikat)) {
     case ImportCSV::Naglowek::BrakPliku:
+        return;
+    case ImportCSV::Naglowek::Odrzucony:
+        DialogService::error(this, komunikat);
         return;
     case ImportCSV::Naglowek::Pusty:
         DialogService::information(this, QStringLiteral("Plik jest pusty!"));
@@ -105,6 +109,9 @@ void TFormImportCSV::uruchom(bool podglad)
     case ImportCSV::Wynik::BrakNazwy:
     case ImportCSV::Wynik::BrakPliku:
         DialogService::information(this, komunikat);
+        return;
+    case ImportCSV::Wynik::Odrzucony:
+        DialogService::error(this, komunikat);
         return;
     case ImportCSV::Wynik::Przerwany:
         return;

@@ -511,3 +511,39 @@ TEST(LekiModel, OwnBaseRowsShowTheirOwnDescription)
     lek.baza = QStringLiteral("Rejestr leków");
     EXPECT_TRUE(LekiModel::Komorka(lek, 2).contains(QStringLiteral("substancja z rejestru")));
 }
+
+TEST_F(BazaLekowTest, TwoHundredWordsSearchTheFirstTwentyInEveryBase)
+{
+    // Twenty words every row below meets, then 180 no row meets.
+    QStringList slowa = {QStringLiteral("am")};
+    for (int i = 1; i < BazaLekowSzukaj::MaksSlow; ++i) {
+        slowa << QStringLiteral("a");
+    }
+    for (int i = slowa.size(); i < 200; ++i) {
+        slowa << QStringLiteral("nic%1").arg(i);
+    }
+    ASSERT_EQ(BazaLekowSzukaj::MaksSlow, 20);
+    const QString nazwa = slowa.join(QLatin1Char(' '));
+
+    PrzygotujWlasna({Wlasny(11, "Amol"), Wlasny(12, "Amoxil"), Wlasny(13, "Bimol")});
+    m_baza.filtr.wlasna = true;
+    BazaLekow::Wynik w = Szukaj(nazwa);
+    EXPECT_TRUE(w.wykonano);
+    EXPECT_TRUE(w.bladWlasnej.isEmpty()) << qPrintable(w.bladWlasnej);
+    EXPECT_EQ(m_baza.ListaWynikow.size(), 2);
+
+    m_baza.filtr.wlasna = false;
+    Przygotuj({Rejestrowy("Amol"), Rejestrowy("Bimol")}, {Refundowany("Amoxil, tabl., 1 mg"), Refundowany("Bimol")});
+    w = Szukaj(nazwa);
+    EXPECT_TRUE(w.wykonano);
+    EXPECT_TRUE(w.komunikaty.isEmpty()) << qPrintable(w.komunikaty.join(QLatin1Char('\n')));
+    EXPECT_EQ(Liczba("Rejestr leków"), 1);
+    EXPECT_EQ(Liczba("RL"), 1);
+}
+
+TEST_F(BazaLekowTest, FailedOwnBaseSearchIsReportedInPolish)
+{
+    m_baza.filtr.wlasna = true; // the practice database is not connected
+    const BazaLekow::Wynik w = Szukaj(QStringLiteral("amol"));
+    EXPECT_EQ(w.bladWlasnej, QStringLiteral("Nie można przeszukać własnej bazy leków (błąd bazy danych)."));
+}

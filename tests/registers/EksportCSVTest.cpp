@@ -132,3 +132,24 @@ TEST_F(EksportCSVTest, FileThatCannotBeWrittenReportsWhy)
     EXPECT_FALSE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, katalog.filePath("brak/folderu/x.csv"), 0, blad));
     EXPECT_FALSE(blad.isEmpty());
 }
+
+TEST_F(EksportCSVTest, CharactersOutsideCp1250AreReportedForTheAnsiEntriesOnly)
+{
+    // "Иван" cannot be written in cp1250.
+    for (int wpis = 0; wpis < 4; ++wpis) {
+        QByteArray tresc;
+        QString blad;
+        bool zastapiono = EksportCSV::Utf8(wpis);
+        ASSERT_TRUE(EksportCSV::Tresc(modul->ADOQueryPacjenci, wpis, tresc, blad, &zastapiono));
+        EXPECT_EQ(zastapiono, !EksportCSV::Utf8(wpis)) << "entry " << wpis + 1;
+    }
+    lista->FiltrNazwisko = QStringLiteral("k");
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    QByteArray tresc;
+    QString blad;
+    bool zastapiono = true;
+    ASSERT_TRUE(EksportCSV::Tresc(modul->ADOQueryPacjenci, 0, tresc, blad, &zastapiono));
+    EXPECT_FALSE(zastapiono) << "Polish letters fit";
+    EXPECT_EQ(EksportCSV::KomunikatZnakow(),
+              QStringLiteral("Niektórych znaków nie można zapisać w wybranym kodowaniu"));
+}

@@ -5,6 +5,9 @@
 #include "registers/BazaPacjentow.h"
 #include "registers/EksportCSV.h"
 
+#include <QFile>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using PacjenciTestowi::Pesel;
@@ -80,7 +83,8 @@ TEST_F(ImportCSVTest, AnsiFileUnderPeselUniquenessThenTheSameFileAgain)
 {
     zapiszPlikAnsi();
     QStringList naglowek;
-    ASSERT_EQ(import->WczytajNaglowek(naglowek), ImportCSV::Naglowek::Wczytany);
+    QString komunikat;
+    ASSERT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Wczytany);
     EXPECT_EQ(naglowek.at(0), QStringLiteral("Imię"));
     EXPECT_EQ(naglowek.size(), 9);
 
@@ -181,11 +185,11 @@ TEST_F(ImportCSVTest, MissingEmptyAndUnmappedFiles)
     EXPECT_EQ(import->ImportujDane(false, nic, p, komunikat), ImportCSV::Wynik::BrakPliku);
     EXPECT_EQ(komunikat, QStringLiteral("Nie można otworzyć pliku: ") + import->Plik);
     QStringList naglowek;
-    EXPECT_EQ(import->WczytajNaglowek(naglowek), ImportCSV::Naglowek::BrakPliku);
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::BrakPliku);
 
     import->Plik = katalog.filePath(QStringLiteral("pusty.csv"));
     ASSERT_TRUE(TestSupport::writeAll(import->Plik, QByteArray()));
-    EXPECT_EQ(import->WczytajNaglowek(naglowek), ImportCSV::Naglowek::Pusty);
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Pusty);
 
     import->Plik = katalog.filePath(QStringLiteral("pacjenci.csv"));
     zapiszPlikAnsi();
@@ -216,11 +220,133 @@ TEST(ImportCSVCzesc, SplitOptions)
         EXPECT_EQ(ImportCSV::CzescPola(p.wartosc, p.opcja), p.wynik) << qPrintable(p.wartosc.left(20));
 }
 
-TEST(ImportCSVLinie, EncodingAndLineEnds)
+TEST_F(ImportCSVTest, Cp1250NamesThatAreAlsoValidUtf8AreReadAsAnsi)
 {
-    EXPECT_EQ(ImportCSV::Linie(QByteArray("a\r\nb\rc\nd")), QStringList({"a", "b", "c", "d"}));
-    EXPECT_EQ(ImportCSV::Linie(QByteArray("a\r\n")), QStringList({"a"}));
-    EXPECT_EQ(ImportCSV::Linie(QByteArray("\xEF\xBB\xBFx;\xC5\x81")), QStringList({"x;Ł"}));
-    EXPECT_EQ(ImportCSV::Linie(QByteArray("\xC5\x81\xC3\xB3")), QStringList({"Łó"}));
-    EXPECT_EQ(ImportCSV::Linie(QByteArray("\xA3\xF3")), QStringList({"Łó"})) << "cp1250";
+    // "ÓŁ" and "ÓŻ" in cp1250 are byte pairs that UTF-8 reads as Cyrillic letters.
+    zapisz(Cp1250::encode(QStringLiteral("Imie;Nazwisko;PESEL\r\nJAN;PÓŁTORAK;%1\r\nRÓŻA;SÓŁ;%2\r\n")
+                              .arg(Pesel(QDate(1985, 1, 1), 1, 4), Pesel(QDate(1986, 1, 1), 2, 5))));
+    ASSERT_TRUE(TestSupport::readAll(import->Plik).isValidUtf8());
+    mapuj({1, 2, 3, 0, 0, 0, 0, 0, 0, 0});
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.wstawione, 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select group_concat(imie || ' ' || nazwisko, ';') from "
+                                          "(select * from D_PACJENT order by idp)"))
+                  .toString(),
+              QStringLiteral("JAN PÓŁTORAK;RÓŻA SÓŁ"));
+}
+
+TEST_F(ImportCSVTest, Utf16FileIsReadByItsMarkAndRefusedWithoutIt)
+{
+    const QString tekst =
+        QStringLiteral("Imię;Nazwisko;PESEL\r\nZofia;Żółkiewska;%1\r\n").arg(Pesel(QDate(1985, 1, 1), 1, 4));
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    const QByteArray bezZnacznika = utf16(tekst);
+    mapuj({1, 2, 3, 0, 0, 0, 0, 0, 0, 0});
+
+    zapisz(QByteArray("\xFF\xFE") + bezZnacznika);
+    QStringList naglowek;
+    QString komunikat;
+    ASSERT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Wczytany);
+    EXPECT_EQ(naglowek, QStringList({"Imię", "Nazwisko", "PESEL"}));
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.wstawione, 1);
+    EXPECT_EQ(wiersz(QStringLiteral("Żółkiewska")).section(QLatin1Char('|'), 0, 0), QStringLiteral("Zofia"));
+
+    zapisz(bezZnacznika);
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Odrzucony);
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("UTF-16"))) << qPrintable(komunikat);
+    komunikat.clear();
+    EXPECT_EQ(import->ImportujDane(
+                  false, [](const QString &) { return true; }, p, komunikat),
+              ImportCSV::Wynik::Odrzucony);
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("UTF-16"))) << qPrintable(komunikat);
+    EXPECT_EQ(liczbaPacjentow(), 1);
+}
+
+TEST_F(ImportCSVTest, QuotedFieldWithALineBreakStaysOneFieldOfOneRecord)
+{
+    zapisz(Cp1250::encode(QStringLiteral("Imię;Nazwisko;PESEL;Adres;Ulica\r\n"
+                                         "Jan;\"Nowak\r\nKowalski\";%1;00-950 Warszawa;\"Długa\n5\"\r\n"
+                                         "Ewa;Krótka;%2;00-001 Kraków;Polna\r\n")
+                              .arg(Pesel(QDate(1985, 1, 1), 1, 4), Pesel(QDate(1986, 1, 1), 2, 5))));
+    mapuj({1, 2, 3, 4, 4, 5, 0, 0, 0, 0});
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.rekordy, 2);
+    EXPECT_EQ(p.wstawione, 2);
+    EXPECT_EQ(wiersz(QStringLiteral("Nowak\nKowalski")),
+              QStringLiteral("Jan|%1|01-01-1985|00-950|Warszawa|Długa\n5|||||").arg(Pesel(QDate(1985, 1, 1), 1, 4)));
+    EXPECT_EQ(liczbaPacjentow(), 2);
+}
+
+TEST_F(ImportCSVTest, TooLargeOrTooWideFileIsRefusedWithItsLimitAndChangesNothing)
+{
+    // A sparse file one byte over the limit: refused by its size, never read.
+    QFile duzy(import->Plik);
+    ASSERT_TRUE(duzy.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(duzy.resize(64LL * 1024 * 1024 + 1));
+    duzy.close();
+    const QString oRozmiarze =
+        QStringLiteral("Plik jest za duży. Największy dopuszczalny rozmiar pliku CSV to 64 MiB.");
+    QStringList naglowek;
+    QString komunikat;
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Odrzucony);
+    EXPECT_EQ(komunikat, oRozmiarze);
+    ImportCSV::Podsumowanie p;
+    EXPECT_EQ(import->ImportujDane(
+                  false, [](const QString &) { return true; }, p, komunikat),
+              ImportCSV::Wynik::Odrzucony);
+    EXPECT_EQ(komunikat, oRozmiarze);
+
+    // Good rows around a line of separators: nothing is imported, not even the rows before it.
+    zapisz(Cp1250::encode(
+               QStringLiteral("Imię;Nazwisko;PESEL\r\nZofia;Żółkiewska;%1\r\n").arg(Pesel(QDate(1985, 1, 1), 1, 4)))
+           + QByteArray(5000000, ';') + "\r\nJan;Nowak;" + Pesel(QDate(1986, 1, 1), 2, 5).toLatin1() + "\r\n");
+    mapuj({1, 2, 3, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Wczytany);
+    komunikat.clear();
+    EXPECT_EQ(import->ImportujDane(
+                  false, [](const QString &) { return true; }, p, komunikat),
+              ImportCSV::Wynik::Odrzucony);
+    EXPECT_EQ(komunikat,
+              QStringLiteral("Wiersz 3 pliku ma więcej niż 1000 pól (największa dopuszczalna liczba pól w wierszu)."
+                             "\n\nNie zaimportowano żadnych danych."));
+    EXPECT_EQ(liczbaPacjentow(), 0);
+
+    // The header alone too wide.
+    zapisz(QByteArray(1000, ';'));
+    EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Odrzucony);
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Wiersz 1 pliku ma więcej niż 1000 pól")));
+}
+
+TEST_F(ImportCSVTest, FormulaNamesAreEscapedInTheExportAndComeBackUnchanged)
+{
+    const QStringList nazwiska = {"=HYPERLINK(\"http://x\";\"y\")", "+48600", "-1+2", "@SUMA(A1)", "'=x", "O'Brien"};
+    for (int i = 0; i < nazwiska.size(); ++i)
+        dodaj(nazwiska.at(i), QStringLiteral("=1+1"), Pesel(QDate(1980 + i, 1, 1), i, 4));
+    BazaPacjentow lista(modul->ADOBaza, modul->ADOQueryPacjenci);
+    ASSERT_TRUE(lista.ZmianaFiltru());
+    QString blad;
+    ASSERT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 0, blad)) << qPrintable(blad);
+    const QByteArray tresc = TestSupport::readAll(import->Plik);
+    for (const char *komorka : {"\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"",
+                                "\"'+48600\"",
+                                "\"'-1+2\"",
+                                "\"'@SUMA(A1)\"",
+                                "\"''=x\"",
+                                "\"O'Brien\"",
+                                "\"'=1+1\""})
+        EXPECT_TRUE(tresc.contains(komorka)) << komorka;
+    EXPECT_FALSE(tresc.contains(";\"=")) << "no cell starts with a formula";
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_PACJENT"));
+
+    // LP;imie;nazwisko;pesel
+    mapuj({2, 3, 4, 0, 0, 0, 0, 0, 0, 0});
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.wstawione, nazwiska.size());
+    for (const QString &nazwisko : nazwiska)
+        EXPECT_EQ(wiersz(nazwisko).section(QLatin1Char('|'), 0, 0), QStringLiteral("=1+1")) << qPrintable(nazwisko);
 }

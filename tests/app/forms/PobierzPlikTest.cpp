@@ -46,7 +46,14 @@ protected:
         s_baza = BazaLekowTestowa(QStringLiteral("rejestrlekow"));
         const QString baza = s_pliki->filePath(QStringLiteral("nowa.mdb"));
         const QString html = s_pliki->filePath(QStringLiteral("strona.html"));
+        const QString samSchemat = s_pliki->filePath(QStringLiteral("schemat.mdb"));
+        const QString pusta = s_pliki->filePath(QStringLiteral("pusta.mdb"));
         TestSupport::writeAll(baza, s_baza);
+        // A valid database with the table's name only, and one with its columns but no rows.
+        TestSupport::writeAll(samSchemat, BazaSqlite("create table rejestrlekow (x)"));
+        TestSupport::writeAll(pusta,
+                              BazaSqlite("create table rejestrlekow (calosc, ean, nazwa, postac, moc, "
+                                         "substancja, wielkosc, jednostkawielkosci, opakowanie, dostepnosc)"));
         TestSupport::writeAll(html, "<html><body>Nie znaleziono</body></html>");
         const QJsonObject trasy{
             {QStringLiteral("/ok"), QJsonArray{odpowiedz(200, baza)}},
@@ -55,6 +62,8 @@ protected:
             {QStringLiteral("/500-ok"), QJsonArray{odpowiedz(500), odpowiedz(200, baza)}},
             {QStringLiteral("/cut"), QJsonArray{odpowiedz(200, baza, 100)}},
             {QStringLiteral("/html"), QJsonArray{odpowiedz(200, html)}},
+            {QStringLiteral("/schemat"), QJsonArray{odpowiedz(200, samSchemat)}},
+            {QStringLiteral("/pusta"), QJsonArray{odpowiedz(200, pusta)}},
         };
         s_serwer = std::make_unique<SerwerHttpsTestowy>(trasy, 40);
     }
@@ -132,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"ServerErrorRetriedOnceOnYes", "/500-ok", {B::Yes, B::Yes}, true, 2, {kPytanie, kPonowic, kPobrany}},
         Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
         Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
-        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}}),
+        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
+        Przypadek{
+            "TableWithoutTheSearchedColumnsIsNoDrugBase", "/schemat", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
+        Przypadek{"TableWithoutRowsIsNoDrugBase", "/pusta", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}}),
     [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -128,4 +129,35 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
     DialogService::reset();
     kliknij(lista.get(), "AdvGlowButton8");
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
+}
+
+TEST_F(OknaCSVTest, AnsiExportOfANameOutsideCp1250WarnsOnceBeforeTheCompletion)
+{
+    dodaj(QStringLiteral("Иванов"), QStringLiteral("Иван"));
+    dodaj(QStringLiteral("Петров"), QStringLiteral("Пётр"));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    DialogService::scriptFileNames({plik});
+    DialogService::scriptFilterEntries({0});
+    kliknij(lista.get(), "AdvGlowButton8");
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList({"Niektórych znaków nie można zapisać w wybranym kodowaniu",
+                           "Operacja została zakończona. Plik został utworzony."}));
+    EXPECT_TRUE(TestSupport::readAll(plik).contains("\"??????\""));
+}
+
+TEST_F(OknaCSVTest, RefusedFileShowsWhyAndNoSummary)
+{
+    // UTF-16 without its mark.
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    ASSERT_TRUE(TestSupport::writeAll(plik, utf16(QStringLiteral("Imie;Nazwisko;PESEL\r\nJan;Nowak;85010112345\r\n"))));
+    w<QLineEdit>(import.get(), "CSVFileName")->setText(plik);
+    kliknij(import.get(), "Button2");
+    kliknij(import.get(), "Button3");
+    const QStringList teksty = DialogService::shownTexts();
+    ASSERT_EQ(teksty.size(), 2);
+    for (const QString &tekst : teksty) {
+        EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można odczytać pliku"))) << qPrintable(tekst);
+        EXPECT_FALSE(tekst.contains(QStringLiteral("Dane zostały wczytane")));
+    }
+    EXPECT_EQ(liczbaPacjentow(), 0);
 }
