@@ -299,7 +299,7 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
             wynik.Informacje = odp.blad;
         } else if (odp.wyslane) {
             // The platform may have stored the documents before the connection broke; a blind resend
-            // could issue them twice.
+            // could store them twice.
             wynik.Informacje = kPrzerwanePoWyslaniu;
         }
         return;
