@@ -219,6 +219,19 @@ QStringList IniFile::keys(const QString &section) const
     return names;
 }
 
+QList<QPair<QString, QString>> IniFile::entries(const QString &section) const
+{
+    QList<QPair<QString, QString>> out;
+    if (const Section *found = findSection(section)) {
+        for (const Line &line : found->lines) {
+            if (!line.key.isEmpty()) {
+                out.append({line.key, line.value});
+            }
+        }
+    }
+    return out;
+}
+
 void IniFile::eraseSection(const QString &section)
 {
     m_sections.erase(std::remove_if(m_sections.begin(),

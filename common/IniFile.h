@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -48,6 +50,8 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
     QStringList sections() const;
     QStringList keys(const QString &section) const;
+    // Every key of the section with its value, in file order: one pass for a section of many keys.
+    QList<QPair<QString, QString>> entries(const QString &section) const;
     void eraseSection(const QString &section);
     void deleteKey(const QString &section, const QString &key);
 

@@ -201,6 +201,11 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     w.powodBleduPolaczenia = int(rc);
     w.zaDuza = t.zaDuza;
     w.anulowane = t.anulowane;
+    long naglowki = 0;
+    curl_off_t cialo = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &naglowki);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &cialo);
+    w.wyslane = naglowki > 0 && cialo >= curl_off_t(zadanie.tresc.size());
     if (rc == CURLE_OK) {
         w.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);

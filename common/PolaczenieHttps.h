@@ -24,6 +24,9 @@ struct OdpowiedzHttps {
     QString blad;                 // Polish text of the failure, empty on success
     bool zaDuza = false;          // the body passed the body cap; `tresc` is then empty
     bool anulowane = false;       // stopped by anuluj() or the progress callback
+    // The whole request went out before the transfer ended: after a failure the server may have acted on
+    // it although no answer came back.
+    bool wyslane = false;
 };
 
 // A small HTTPS client over libcurl, shared by both programs. It always verifies the server: peer and

@@ -6,11 +6,19 @@
 #include <QFile>
 
 #include <libxml/parser.h>
+#include <libxml/xmlmemory.h>
+#include <libxml/xpath.h>
+#include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 const QString PodgladSkierowania::kDokument = QStringLiteral("skierowanie_valid.xml");
@@ -19,7 +27,8 @@ const QString PodgladSkierowania::kStronaDomyslna = QStringLiteral("skierowanie.
 
 namespace {
 
-constexpr int kOpcjeParsowania = XML_PARSE_NONET;
+// No network; no XSLT default of DTD loading, default attributes or entity substitution.
+constexpr int kOpcjeParsowania = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
 
 void bezKomunikatow(void *, const char *, ...) {}
 
@@ -29,6 +38,139 @@ struct Zwolnij {
     void operator()(xsltTransformContext *c) const { xsltFreeTransformContext(c); }
     void operator()(xsltSecurityPrefs *p) const { xsltFreeSecurityPrefs(p); }
 };
+
+// What the running transform may still take. libxml2 and libxslt allocate through the hooks below,
+// which count, on the transforming thread only, the bytes held since the transform began; past the
+// cap or the time the engine is told to stop, and it does so at its next step.
+struct Budzet {
+    xsltTransformContext *kontekst = nullptr;
+    qint64 limitBajtow = 0;
+    std::chrono::steady_clock::time_point koniec;
+    qint64 bajty = 0;
+    unsigned przydzialy = 0;
+    bool przekroczony = false;
+
+    void zatrzymaj()
+    {
+        przekroczony = true;
+        kontekst->state = XSLT_STATE_STOPPED;
+    }
+    void wez(size_t n)
+    {
+        bajty += qint64(n);
+        // The clock is read now and then only: allocations are far more frequent than needed.
+        if (bajty > limitBajtow || ((++przydzialy & 0x3FF) == 0 && std::chrono::steady_clock::now() > koniec))
+            zatrzymaj();
+    }
+    void oddaj(size_t n) { bajty -= qint64(n); }
+};
+
+thread_local Budzet *t_budzet = nullptr;
+
+void *przydziel(size_t n)
+{
+    void *p = std::malloc(n);
+    if (p && t_budzet)
+        t_budzet->wez(malloc_usable_size(p));
+    return p;
+}
+
+void zwolnij(void *p)
+{
+    if (p && t_budzet)
+        t_budzet->oddaj(malloc_usable_size(p));
+    std::free(p);
+}
+
+void *zmien(void *p, size_t n)
+{
+    const size_t przed = p && t_budzet ? malloc_usable_size(p) : 0;
+    void *q = std::realloc(p, n);
+    if (q && t_budzet) {
+        t_budzet->oddaj(przed);
+        t_budzet->wez(malloc_usable_size(q));
+    }
+    return q;
+}
+
+char *powiel(const char *s)
+{
+    const size_t n = std::strlen(s) + 1;
+    auto *p = static_cast<char *>(przydziel(n));
+    if (p)
+        std::memcpy(p, s, n);
+    return p;
+}
+
+// Counts for the given transform while it lives.
+class Pilnowanie
+{
+public:
+    Pilnowanie(xsltTransformContext *kontekst, const PodgladSkierowania::Limity &limity)
+    {
+        m_budzet.kontekst = kontekst;
+        m_budzet.limitBajtow = limity.bajty;
+        m_budzet.koniec = std::chrono::steady_clock::now() + std::chrono::seconds(limity.sekundy);
+        kontekst->opLimit = limity.kroki;
+        kontekst->xpathCtxt->opLimit = limity.kroki;
+        t_budzet = &m_budzet;
+    }
+    ~Pilnowanie() { t_budzet = nullptr; }
+    Pilnowanie(const Pilnowanie &) = delete;
+    Pilnowanie &operator=(const Pilnowanie &) = delete;
+
+    // A spent XPath budget makes every later expression fail, which need not stop the engine.
+    bool przekroczone() const
+    {
+        const xsltTransformContext *k = m_budzet.kontekst;
+        return m_budzet.przekroczony || k->opCount >= k->opLimit || k->xpathCtxt->opCount >= k->xpathCtxt->opLimit;
+    }
+
+private:
+    Budzet m_budzet;
+};
+
+// A document type declaration stops the parser: nothing it names is fetched and no entity it
+// declares reaches the page. The referral and the stylesheet carry none.
+void odrzucDtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+// Loads every document of the transform: the two inputs, xsl:include and xsl:import targets and
+// document() arguments (the security preferences have already refused network addresses there).
+xmlDocPtr wczytajDokument(const xmlChar *uri, xmlDictPtr slownik, int, void *, xsltLoadType)
+{
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (!parser)
+        return nullptr;
+    if (slownik) {
+        // Names of the document come from the stylesheet's or the transform's dictionary, as the
+        // engine expects.
+        xmlDictFree(parser->dict);
+        parser->dict = slownik;
+        xmlDictReference(slownik);
+    }
+    parser->sax->internalSubset = odrzucDtd;
+    parser->sax->externalSubset = odrzucDtd;
+    xmlDocPtr doc = xmlCtxtReadFile(parser, reinterpret_cast<const char *>(uri), nullptr, kOpcjeParsowania);
+    const bool zDtd = parser->errNo == XML_ERR_USER_STOP;
+    xmlFreeParserCtxt(parser);
+    if (doc && zDtd) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
+
+xmlDocPtr wczytajDokument(const QString &sciezka)
+{
+    return wczytajDokument(reinterpret_cast<const xmlChar *>(QFile::encodeName(sciezka).constData()),
+                           nullptr,
+                           0,
+                           nullptr,
+                           XSLT_LOAD_START);
+}
 
 // Writing files, creating folders and the network are forbidden; reading local files is allowed.
 xsltSecurityPrefsPtr zabezpieczenia()
@@ -50,31 +192,38 @@ void przygotujBiblioteke()
         xsltSetGenericErrorFunc(nullptr, bezKomunikatow);
         // Also guards xsl:import and xsl:include while the stylesheet is parsed.
         xsltSetDefaultSecurityPrefs(zabezpieczenia());
+        xsltSetLoaderFunc(wczytajDokument);
+        // The hooks hand out and take back plain malloc blocks, so blocks from before them stay valid.
+        xmlMemSetup(zwolnij, przydziel, zmien, powiel);
         return true;
     }();
     (void)gotowa;
 }
 
-QByteArray przeksztalc(const QString &dokument, const QString &arkusz)
+QByteArray przeksztalc(const QString &dokument, const QString &arkusz, const PodgladSkierowania::Limity &limity)
 {
     przygotujBiblioteke();
-    std::unique_ptr<xmlDoc, Zwolnij> xsl(xmlReadFile(QFile::encodeName(arkusz).constData(), nullptr, kOpcjeParsowania));
+    std::unique_ptr<xmlDoc, Zwolnij> xsl(wczytajDokument(arkusz));
     if (!xsl)
         return {};
     std::unique_ptr<xsltStylesheet, Zwolnij> styl(xsltParseStylesheetDoc(xsl.get()));
     if (!styl)
         return {};
     xsl.release(); // owned by the stylesheet now
-    std::unique_ptr<xmlDoc, Zwolnij> xml(
-        xmlReadFile(QFile::encodeName(dokument).constData(), nullptr, kOpcjeParsowania));
+    std::unique_ptr<xmlDoc, Zwolnij> xml(wczytajDokument(dokument));
     if (!xml)
         return {};
     std::unique_ptr<xsltTransformContext, Zwolnij> kontekst(xsltNewTransformContext(styl.get(), xml.get()));
     std::unique_ptr<xsltSecurityPrefs, Zwolnij> prefs(zabezpieczenia());
     if (!kontekst || xsltSetCtxtSecurityPrefs(prefs.get(), kontekst.get()) != 0)
         return {};
-    std::unique_ptr<xmlDoc, Zwolnij> wynik(
-        xsltApplyStylesheetUser(styl.get(), xml.get(), nullptr, nullptr, nullptr, kontekst.get()));
+    std::unique_ptr<xmlDoc, Zwolnij> wynik;
+    {
+        Pilnowanie pilnowanie(kontekst.get(), limity);
+        wynik.reset(xsltApplyStylesheetUser(styl.get(), xml.get(), nullptr, nullptr, nullptr, kontekst.get()));
+        if (pilnowanie.przekroczone())
+            return {};
+    }
     if (!wynik || kontekst->state != XSLT_STATE_OK)
         return {};
     xmlChar *bufor = nullptr;
@@ -95,6 +244,11 @@ QString PodgladSkierowania::Strona(const QString &strona)
 
 bool PodgladSkierowania::Renderuj(const QString &strona, QString *komunikat)
 {
+    return Renderuj(strona, komunikat, Limity());
+}
+
+bool PodgladSkierowania::Renderuj(const QString &strona, QString *komunikat, const Limity &limity)
+{
     const QString cel = Strona(strona);
     QFile::remove(cel);
     const QString folder = WymianaZNadawca::FolderZapytan();
@@ -102,6 +256,6 @@ bool PodgladSkierowania::Renderuj(const QString &strona, QString *komunikat)
         *komunikat = QStringLiteral("Brak pliku [") + kArkusz + QLatin1Char(']');
         return false;
     }
-    const QByteArray html = przeksztalc(folder + kDokument, folder + kArkusz);
+    const QByteArray html = przeksztalc(folder + kDokument, folder + kArkusz, limity);
     return !html.isEmpty() && AtomicFile::write(cel, html, AtomicFile::Mode::Private);
 }

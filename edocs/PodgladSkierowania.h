@@ -4,9 +4,10 @@
 
 // Renders the built referral document "skierowanie_valid.xml" of the exchange folder into an HTML
 // page with the national stylesheet "CDA_PL_IG_1.3.1.xsl" beside it (both written there by the
-// sender). Documents are parsed without network access or entity substitution, the transform may
-// neither write files nor reach the network, and the page is written to a temporary file and
-// renamed.
+// sender). Every document the transform reads (the two inputs, xsl:include and xsl:import targets,
+// document() arguments) is a local file parsed without network access, DTD or entities; the transform
+// may neither write files nor reach the network, runs within bounds of memory, steps and time, and
+// the page is written to a temporary file and renamed.
 class PodgladSkierowania
 {
 public:
@@ -14,9 +15,18 @@ public:
     static const QString kArkusz;
     static const QString kStronaDomyslna;
 
+    // Bounds of one transform; the page of a referral takes a few hundred kilobytes and a few thousand
+    // steps, so only a runaway stylesheet reaches them.
+    struct Limity {
+        qint64 bajty = 64LL * 1024 * 1024; // memory the transform holds while it runs (its output among it)
+        unsigned long kroki = 10'000'000;  // instructions of the stylesheet, and as many XPath steps
+        int sekundy = 10;
+    };
+
     // The page path used for an empty one: the exchange folder's "skierowanie.html".
     static QString Strona(const QString &strona);
     // Deletes the old page, then renders. False with the message when the stylesheet is missing;
-    // false and no message when the transform fails.
+    // false and no message when the transform fails or passes its bounds.
     static bool Renderuj(const QString &strona, QString *komunikat);
+    static bool Renderuj(const QString &strona, QString *komunikat, const Limity &limity);
 };

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QUuid>
@@ -273,9 +274,22 @@ std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString
     wynik.StatusInfo = rozkodujPodzialy(ini.readString(W::sekcja, W::StatusInfo));
     wynik.Komunikat = rozkodujPodzialy(ini.readString(W::sekcja, W::Komunikat));
     const int liczba = ini.readInteger(W::sekcja, W::Informacje_num, 0);
+    // A long rule list comes in thousands of slices: they are looked up in one pass over the section,
+    // the first of a repeated key counting, as for every other key.
+    QHash<QString, QString> wpisy;
+    for (const auto &[klucz, wartosc] : ini.entries(W::sekcja)) {
+        const QString nazwa = klucz.toLower();
+        if (!wpisy.contains(nazwa)) {
+            wpisy.insert(nazwa, wartosc);
+        }
+    }
     QString opis;
-    for (int i = 1; i <= liczba && ini.valueExists(W::sekcja, W::informacje(i)); ++i) {
-        opis += ini.readString(W::sekcja, W::informacje(i));
+    for (int i = 1; i <= liczba; ++i) {
+        const auto plaster = wpisy.constFind(W::informacje(i).toLower());
+        if (plaster == wpisy.cend()) {
+            break;
+        }
+        opis += *plaster;
     }
     wynik.Opis = rozkodujPodzialy(opis);
     wynik.KluczPakietuRecept = ini.readString(W::sekcja, W::KluczPakietuRecept);

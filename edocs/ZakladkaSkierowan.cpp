@@ -198,8 +198,9 @@ void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, c
     if (!komunikat.isEmpty())
         interakcja.komunikat(komunikat);
     const QString cel = PodgladSkierowania::Strona(strona);
-    if (otworz && QFile::exists(cel))
-        interakcja.otworzStrone(cel);
+    // Named, so the user can still open the page by hand.
+    if (otworz && QFile::exists(cel) && !interakcja.otworzStrone(cel))
+        interakcja.komunikat(QStringLiteral("Nie można otworzyć pliku [") + cel + QLatin1Char(']'));
 }
 
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const

@@ -4,7 +4,6 @@
 #include "sender/WynikWymiany.h"
 
 #include "common/Cp1250.h"
-#include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 
 #include <QFileInfo>
@@ -12,6 +11,23 @@
 namespace {
 
 constexpr int kDlugoscPlastra = 500;
+
+// The result file's INI text, key after key in the order given. Every key of the file is new, so the text
+// is put together in one pass; an INI object would look each of the (at times thousands of) diagnostic
+// slices up among the keys before it.
+class TekstWyniku
+{
+public:
+    void sekcja(const QString &nazwa) { m_tekst += QLatin1Char('[') + nazwa + QStringLiteral("]\r\n"); }
+    void wpis(const QString &klucz, const QString &wartosc)
+    {
+        m_tekst += klucz + QLatin1Char('=') + wartosc + QStringLiteral("\r\n");
+    }
+    const QString &text() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
 
 QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
 {
@@ -59,27 +75,27 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
                               bool utf8, QString *blad, bool zastepczy)
 {
     namespace W = PlikiWymiany::Wynik;
-    IniFile ini;
-    const QString a = W::sekcja;
+    TekstWyniku ini;
+    ini.sekcja(W::sekcja);
     // Every value stays on its one line: line breaks are coded like the diagnostic text.
-    ini.writeString(a, W::Status, zakoduj(wynik.Status));
-    ini.writeString(a, W::StatusInfo, zakoduj(wynik.StatusInfo));
-    ini.writeString(a, W::Komunikat, zakoduj(wynik.Komunikat));
-    ini.writeString(a, W::Wersja, wersja);
+    ini.wpis(W::Status, zakoduj(wynik.Status));
+    ini.wpis(W::StatusInfo, zakoduj(wynik.StatusInfo));
+    ini.wpis(W::Komunikat, zakoduj(wynik.Komunikat));
+    ini.wpis(W::Wersja, wersja);
     const QStringList czesci = plastry(wynik.Informacje);
     for (int k = 0; k < czesci.size(); ++k) {
-        ini.writeString(a, W::informacje(k + 1), czesci.at(k));
+        ini.wpis(W::informacje(k + 1), czesci.at(k));
     }
-    ini.writeInteger(a, W::Informacje_num, int(czesci.size()));
-    ini.writeString(a, W::KluczPakietuRecept, zakoduj(wynik.KluczPakietuRecept));
-    ini.writeString(a, W::KodPakietuRecept, zakoduj(wynik.KodPakietuRecept));
-    ini.writeString(a, W::DocumentNumer, zakoduj(wynik.DocumentNumer));
+    ini.wpis(W::Informacje_num, QString::number(czesci.size()));
+    ini.wpis(W::KluczPakietuRecept, zakoduj(wynik.KluczPakietuRecept));
+    ini.wpis(W::KodPakietuRecept, zakoduj(wynik.KodPakietuRecept));
+    ini.wpis(W::DocumentNumer, zakoduj(wynik.DocumentNumer));
     for (int i = 1; i <= wynik.liczbaDokumentow; ++i) {
-        const QString s = W::sekcjaDokumentu(i);
         const SlotWyniku &slot = wynik.slot(i);
-        ini.writeString(s, W::NumerRecepty, zakoduj(slot.NumerRecepty));
-        ini.writeInteger(s, W::NumerReceptyWPakiecie, slot.NumerReceptyWPakiecie);
-        ini.writeString(s, W::KluczRecepty, zakoduj(slot.KluczRecepty));
+        ini.sekcja(W::sekcjaDokumentu(i));
+        ini.wpis(W::NumerRecepty, zakoduj(slot.NumerRecepty));
+        ini.wpis(W::NumerReceptyWPakiecie, QString::number(slot.NumerReceptyWPakiecie));
+        ini.wpis(W::KluczRecepty, zakoduj(slot.KluczRecepty));
     }
     // It carries the package access code: readable by the user only (PlikBezpieczny writes 0600).
     const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());

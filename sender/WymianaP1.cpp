@@ -20,6 +20,9 @@
 #include <QScopeGuard>
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
+const QString WymianaP1::kPrzerwanePoWyslaniu =
+    QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — sprawdź je "
+                   "przed ponownym wysłaniem.");
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)
@@ -294,6 +297,10 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
         if (odp.zaDuza) {
             // The platform did answer; the diagnostic text says why the answer was not taken.
             wynik.Informacje = odp.blad;
+        } else if (odp.wyslane) {
+            // The platform may have stored the documents before the connection broke; a blind resend
+            // could store them twice.
+            wynik.Informacje = kPrzerwanePoWyslaniu;
         }
         return;
     }

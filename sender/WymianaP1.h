@@ -60,6 +60,8 @@ public:
 
     static QString nazwaDokumentu(const RequestFields &f); // recepta_valid.xml / skierowanie_valid.xml
     static const QString kArkusz;                          // CDA_PL_IG_1.3.1.xsl
+    // The diagnostic text of a connection that broke after the request went out, before any answer.
+    static const QString kPrzerwanePoWyslaniu;
 
 private:
     bool sprawdzZapytanie(WynikWymiany &wynik);

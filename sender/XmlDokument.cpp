@@ -3,6 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 xmlNode *dziecko(xmlNode *rodzic, const QString &nazwa, int pozycja)
@@ -25,6 +29,53 @@ void odrzucDtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
     xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
+// Where the markup that starts at `p` (just after its "<!" or "<?") ends: comments, CDATA sections and
+// processing instructions at their own closing text, declarations at the next ">".
+const char *koniecZnacznikaSpecjalnego(const char *p, const char *koniec)
+{
+    const auto szukaj = [&](const char *od, std::string_view zamkniecie) {
+        const char *z = std::search(od, koniec, zamkniecie.begin(), zamkniecie.end());
+        return z == koniec ? koniec : z + zamkniecie.size();
+    };
+    const std::string_view reszta(p, size_t(koniec - p));
+    if (reszta.starts_with("!--"))
+        return szukaj(p + 3, "-->");
+    if (reszta.starts_with("![CDATA["))
+        return szukaj(p + 8, "]]>");
+    if (reszta.starts_with("?"))
+        return szukaj(p + 1, "?>");
+    return szukaj(p, ">");
+}
+
+// Whether a start tag carries more than `limit` attributes (namespace declarations among them), found
+// in one pass over the text before it is parsed: libxml2 checks every attribute against all earlier ones
+// of its tag, so a tag with a hundred thousand of them would keep the parser busy past any time-out.
+// Each "=" outside the quoted values of a tag starts one attribute.
+bool zaDuzoAtrybutow(const QByteArray &tekst, int limit)
+{
+    const char *p = tekst.constData();
+    const char *const koniec = p + tekst.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '<', size_t(koniec - p)))) != nullptr) {
+        ++p;
+        if (p < koniec && (*p == '!' || *p == '?')) {
+            p = koniecZnacznikaSpecjalnego(p, koniec);
+            continue;
+        }
+        int atrybuty = 0;
+        for (; p < koniec && *p != '>'; ++p) {
+            if (*p == '"' || *p == '\'') {
+                const void *cudzyslow = std::memchr(p + 1, *p, size_t(koniec - p - 1));
+                if (!cudzyslow)
+                    return false;
+                p = static_cast<const char *>(cudzyslow);
+            } else if (*p == '=' && ++atrybuty > limit) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 XmlDokument::XmlDokument() = default;
@@ -43,6 +94,10 @@ bool XmlDokument::wczytaj(const QByteArray &utf8)
         m_doc = nullptr;
     }
     m_blad.clear();
+    if (zaDuzoAtrybutow(utf8, kMaksAtrybutow)) {
+        m_blad = QStringLiteral("Niepoprawny dokument XML: znacznik ma więcej niż %1 atrybutów").arg(kMaksAtrybutow);
+        return false;
+    }
     // Answers and documents come from outside: no network, no entities, no noise on stderr.
     xmlSetGenericErrorFunc(nullptr, cichyBlad);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();

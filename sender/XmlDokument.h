@@ -19,9 +19,13 @@ public:
     XmlDokument(const XmlDokument &) = delete;
     XmlDokument &operator=(const XmlDokument &) = delete;
 
+    // Start tags with more attributes than this are refused before parsing; P1 answers, templates and
+    // envelopes carry a handful.
+    static constexpr int kMaksAtrybutow = 256;
+
     // Parses UTF-8 text without network access or entity expansion, whitespace kept; a text with a
-    // DOCTYPE declaration is refused. On failure the document is empty (no path leads anywhere) and false
-    // is returned.
+    // DOCTYPE declaration, or with a start tag of more than kMaksAtrybutow attributes, is refused. On
+    // failure the document is empty (no path leads anywhere) and false is returned.
     bool wczytaj(const QByteArray &utf8);
     bool wczytaj(const QString &text) { return wczytaj(text.toUtf8()); }
     QString blad() const { return m_blad; }

@@ -54,6 +54,15 @@ void TFormaEmpty::PokazWynik(const QString &status, const QVector<WymianaZNadawc
     okno.exec();
 }
 
+// The window opens at its first rows, the status details and the description, not at the end of the
+// request dump that follows them.
+void TFormaEmpty::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui->MemoText->moveCursor(QTextCursor::Start);
+    ui->MemoText->ensureCursorVisible();
+}
+
 void TFormaEmpty::Button1Click()
 {
     QGuiApplication::clipboard()->setText(ui->MemoText->toPlainText());

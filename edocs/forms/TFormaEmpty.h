@@ -32,6 +32,9 @@ public slots:
     void Button1Click();
     void Button2Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TFormaEmpty> ui;
 };

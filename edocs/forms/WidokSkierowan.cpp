@@ -76,7 +76,7 @@ ZakladkaSkierowan::Interakcja WidokSkierowan::Interakcja()
     i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
         TFormaEmpty::PokazWynik(status, wiersze);
     };
-    i.otworzStrone = [](const QString &strona) { QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
+    i.otworzStrone = [](const QString &strona) { return QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
     i.odswiezListe = okno_.odswiezListeSkierowan;
     return i;
 }

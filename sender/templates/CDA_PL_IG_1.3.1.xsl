@@ -155,12 +155,31 @@
     <h2>
       <xsl:choose>
         <xsl:when test="normalize-space(hl7:title)"><xsl:value-of select="hl7:title"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="hl7:code/@displayName"/></xsl:otherwise>
+        <xsl:otherwise><xsl:apply-templates select="hl7:code" mode="naglowek"/></xsl:otherwise>
       </xsl:choose>
     </h2>
     <div class="narracja">
       <xsl:apply-templates select="hl7:text/node()" mode="narracja"/>
     </div>
+  </xsl:template>
+
+  <!-- Heading of a section without a title, by its LOINC code: the code's own label is English. -->
+  <xsl:template match="hl7:code" mode="naglowek">
+    <xsl:choose>
+      <xsl:when test="@code = '57828-6' and /hl7:ClinicalDocument/hl7:code/@code = '57833-6'">Przepisany lek</xsl:when>
+      <xsl:when test="@code = '57828-6'">Skierowanie</xsl:when>
+      <xsl:when test="@code = '29548-5'">Rozpoznania</xsl:when>
+      <xsl:when test="@code = '30954-2'">Aktualne wyniki badań</xsl:when>
+      <xsl:when test="@code = '42349-1'">Powód skierowania</xsl:when>
+      <xsl:when test="@code = '10164-2'">Wywiad</xsl:when>
+      <xsl:when test="@code = '29545-1'">Badanie przedmiotowe</xsl:when>
+      <xsl:when test="@code = '29762-2'">Wywiad społeczny</xsl:when>
+      <xsl:when test="@code = '10186-5'">Uczestnicy postępowania</xsl:when>
+      <xsl:when test="@code = '19009-0'">Dotychczasowe leczenie</xsl:when>
+      <xsl:when test="@code = '10158-4'">Ocena stanu funkcjonalnego</xsl:when>
+      <xsl:when test="@code = '48767-8'">Informacje dodatkowe</xsl:when>
+      <xsl:otherwise>Inne informacje</xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- CDA narrative block elements mapped onto HTML. -->

@@ -174,4 +174,22 @@ TEST_F(EReceptyZVesperinemTest, RuleErrorsOpenTheResultWindowAndChangeNothing)
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 
+TEST_F(EReceptyZVesperinemTest, ConnectionBrokenAfterTheSendWarnsThatThePlatformMayHaveTheDocuments)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+    EXPECT_TRUE(wierszeBledu.contains(QStringLiteral("Szczegóły=Problem z połączeniem HTTP [SynchronousRequest]")))
+        << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_TRUE(wierszeBledu.contains(
+        QStringLiteral("Opis=Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — "
+                       "sprawdź je przed ponownym wysłaniem.")))
+        << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_TRUE(wiersz(a).status.isEmpty());
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
 } // namespace

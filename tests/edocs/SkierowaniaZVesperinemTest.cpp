@@ -69,7 +69,10 @@ protected:
                 tekst += QLatin1Char('|') + w.etykieta + QLatin1Char('=') + w.tekst;
             komunikaty << tekst;
         };
-        interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
+        interakcja.otworzStrone = [this](const QString &s) {
+            otwarte << s;
+            return true;
+        };
         interakcja.odswiezListe = [](int) {};
     }
 

@@ -320,6 +320,29 @@ TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDeco
     }
 }
 
+TEST_F(WymianaZNadawcaTest, DiagnosticTextOfTwentyThousandSlicesIsReadWhole)
+{
+    constexpr int kPlastry = 20000;
+    QString plik = QStringLiteral("[Answer]\r\nStatus=ERROR\r\nStatusInfo=x\r\nKomunikat=k\r\nWersja=5.3.3.0\r\n");
+    QString oczekiwany;
+    for (int i = 1; i <= kPlastry; ++i) {
+        const QString plaster = QStringLiteral("%1;").arg(i, 6, 10, QLatin1Char('0')).repeated(70);
+        plik += QStringLiteral("Informacje_%1=").arg(i) + plaster + QStringLiteral("\r\n");
+        oczekiwany += plaster;
+    }
+    // A repeated key counts with its first value, as every key of the file does.
+    plik += QStringLiteral("informacje_7=inny\r\nInformacje_num=%1\r\nKluczPakietuRecept=K\r\n").arg(kPlastry);
+    const QString sciezka = WymianaZNadawca::FolderZapytan() + QStringLiteral("{X}.txt");
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), plik.toLatin1()));
+    QString komunikat;
+    const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_EQ(wynik->Opis.size(), oczekiwany.size());
+    EXPECT_TRUE(wynik->Opis == oczekiwany);
+    EXPECT_EQ(wynik->KluczPakietuRecept, QStringLiteral("K"));
+}
+
 TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
 {
     WymianaZNadawca wymiana(dobryPacjent(), profil(QString(kProfil).remove(QStringLiteral("_CertUserPass=usr-3\r\n"))));

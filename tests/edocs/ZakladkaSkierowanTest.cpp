@@ -73,7 +73,10 @@ protected:
         interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
             bledy << status;
         };
-        interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
+        interakcja.otworzStrone = [this](const QString &s) {
+            otwarte << s;
+            return otwieranie;
+        };
         interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
     }
     void TearDown() override
@@ -132,6 +135,7 @@ protected:
     QStringList komunikaty, pytania, bledy, otwarte;
     QList<int> odswiezenia;
     bool odpowiedz = true;
+    bool otwieranie = true; // what opening the page gives
 };
 
 TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)
@@ -200,6 +204,19 @@ TEST_F(ZakladkaSkierowanTest, PreviewOfAnUnsentReferralMakesAndOpensThePageAndCh
     EXPECT_EQ(w.pin, QStringLiteral("1234"));
     EXPECT_TRUE(odswiezenia.isEmpty());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+}
+
+TEST_F(ZakladkaSkierowanTest, PreviewPageThatCannotBeOpenedIsNamedWithItsPath)
+{
+    const int id = dodajSkierowanie(10);
+    odpowiedzNadawcy(wynikOK(QString()));
+    arkusz();
+    otwieranie = false;
+    zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    const QString strona = wymiana(QStringLiteral("skierowanie.html"));
+    EXPECT_EQ(otwarte, QStringList{strona});
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_TRUE(QFile::exists(strona));
 }
 
 TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKinds)

@@ -6,7 +6,8 @@ request_<k>.json (path, SOAPAction, content type, client certificate subject, ve
 --capture. The answer is chosen from --routes, a JSON object mapping "<path>|<SOAPAction>" (or just
 "<path>") to a file name relative to the routes file; an unknown route gets HTTP 404 with an empty body.
 The route value "!endless" answers with a chunked body that never ends (until the client hangs up);
-"!slow" answers "<wolno/>" after two seconds; "!redirect" answers 302 pointing elsewhere. GET requests are
+"!slow" answers "<wolno/>" after two seconds; "!redirect" answers 302 pointing elsewhere; "!hangup" closes the
+connection after reading the request, without an answer. GET requests are
 answered like POSTs (the route is the path; the body is empty).
 The server ends after --max-requests requests or --timeout seconds, whichever comes first.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
@@ -70,6 +71,8 @@ class Handler(QuietHandler):
             self.reply(404, b"")
         elif answer == "!endless":
             self.endless()
+        elif answer == "!hangup":
+            self.close_connection = True
         elif answer == "!slow":
             time.sleep(2)
             self.reply(200, b"<wolno/>")

@@ -10,6 +10,11 @@
 
 #include <libxml/tree.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -305,9 +310,47 @@ TEST(DriverWymiana, NoAnswerGivesTheConnectionText)
         p.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
         EXPECT_EQ(p.wynik.Status, QStringLiteral("ERROR"));
         EXPECT_EQ(p.wynik.StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+        EXPECT_TRUE(p.wynik.Informacje.isEmpty()) << p.wynik.Informacje.toStdString(); // nothing went out
         EXPECT_TRUE(p.wymiana->log().contains(QStringLiteral("---> ConnectFailReason")));
         EXPECT_EQ(serwer.liczbaZapytan(), 0);
         EXPECT_FALSE(QFileInfo::exists(p.folder.filePath(QStringLiteral("{X}_odpP1.txt"))));
+    }
+}
+
+TEST(DriverWymiana, ConnectionBrokenAfterTheRequestIsToldApartFromNoConnection)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    // A loopback port nobody listens on any more: the connection is refused.
+    const int gniazdo = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t dlugosc = sizeof adres;
+    ASSERT_EQ(::bind(gniazdo, reinterpret_cast<sockaddr *>(&adres), sizeof adres), 0);
+    ASSERT_EQ(::getsockname(gniazdo, reinterpret_cast<sockaddr *>(&adres), &dlugosc), 0);
+    ::close(gniazdo);
+    const QString odmowa = QStringLiteral("127.0.0.1:%1").arg(ntohs(adres.sin_port));
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
+    ASSERT_TRUE(serwer.dziala());
+    const struct {
+        QString host;
+        QString informacje;
+        int zapytania;
+    } przypadki[] = {
+        {odmowa, QString(), 0},
+        {serwer.host(),
+         QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — "
+                        "sprawdź je przed ponownym wysłaniem."),
+         1},
+    };
+    for (const auto &p : przypadki) {
+        Przebieg przebieg;
+        przebieg.wykonaj(ZapytanieTestowe::recepty(1), p.host);
+        EXPECT_EQ(przebieg.wynik.Status, QStringLiteral("ERROR")) << p.host.toStdString();
+        EXPECT_EQ(przebieg.wynik.StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+        EXPECT_EQ(przebieg.wynik.Informacje, p.informacje) << p.host.toStdString();
+        EXPECT_EQ(serwer.liczbaZapytan(), p.zapytania);
+        EXPECT_FALSE(QFileInfo::exists(przebieg.folder.filePath(QStringLiteral("{X}_odpP1.txt"))));
     }
 }
 

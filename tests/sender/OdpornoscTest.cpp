@@ -210,6 +210,94 @@ TEST(Odpornosc, RuleErrorsOfALongListAreAllRead)
     EXPECT_EQ(wynik.Informacje.count(QStringLiteral(" -> ")), 3000);
 }
 
+// libxml2 checks each attribute of a tag against all the earlier ones: a tag with a great many of them is
+// refused before parsing, the same way as any answer that is no valid XML.
+TEST(Odpornosc, AnswerWithATagOfTooManyAttributesIsRefusedBeforeParsing)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QByteArray zapisOk = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const struct {
+        int atrybuty;
+        const char *status;
+        const char *statusInfo;
+    } przypadki[] = {{XmlDokument::kMaksAtrybutow, "OK", ""},
+                     {XmlDokument::kMaksAtrybutow + 1, "ERROR", " []"},
+                     {100000, "ERROR", " []"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.atrybuty);
+        QByteArray atrybuty;
+        for (int i = 0; i < p.atrybuty; ++i)
+            atrybuty += " a" + QByteArray::number(i) + (i % 2 ? "='>'" : "=\"1\"");
+        QByteArray odpowiedz = zapisOk;
+        odpowiedz.replace("<wynik>", "<wynik" + atrybuty + ">");
+        // Markup that is no start tag counts nothing.
+        odpowiedz.replace("<soap:Body>", "<soap:Body><!-- a=1 b=2 --><![CDATA[ <c d=1 e=2> ]]><?pi f=1?>");
+        QTemporaryDir dir;
+        const QString plik = dir.filePath(QStringLiteral("odp.xml"));
+        TestSupport::writeAll(plik, odpowiedz);
+        FakeP1Serwer serwer({{{kZapis, plik}}});
+        ASSERT_TRUE(serwer.dziala());
+        Przebieg run;
+        run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
+        EXPECT_EQ(run.wynik.Status, QString::fromLatin1(p.status));
+        EXPECT_EQ(run.wynik.StatusInfo, QString::fromLatin1(p.statusInfo));
+        EXPECT_EQ(TestSupport::readAll(run.plik("{X}_odpP1.txt")).size() == odpowiedz.size(), p.status[0] == 'E');
+    }
+}
+
+// The result file of an answer with 30 000 rule results carries every rule, sliced in order.
+TEST(Odpornosc, ResultFileOfAnAnswerWithThirtyThousandRulesCarriesThemAll)
+{
+    constexpr int kReguly = 30000;
+    QByteArray reguly;
+    for (int i = 0; i < kReguly; ++i) {
+        reguly += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R" + QByteArray::number(i)
+                  + "</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>NEGATYWNY</ns2:wynikWeryfikacji>"
+                    "<ns2:opisProblemu>opis "
+                  + QByteArray::number(i) + "</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
+    }
+    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const QByteArray zbior = "<ns2:wynikWeryfikacji>POZYTYWNY</ns2:wynikWeryfikacji></ns2:wynikWeryfikacjiZbioruRegul>";
+    odpowiedz.replace(odpowiedz.indexOf(zbior),
+                      zbior.size(),
+                      "<ns2:wynikWeryfikacji>NEGATYWNY</ns2:wynikWeryfikacji>" + reguly
+                          + "</ns2:wynikWeryfikacjiZbioruRegul>");
+    XmlDokument xml;
+    ASSERT_TRUE(xml.wczytaj(odpowiedz));
+    WynikWymiany wynik;
+    wynik.wyczyscSloty();
+    wynik.liczbaDokumentow = 1;
+    QStringList log;
+    AnalizaOdpowiedzi::analizuj(xml, RodzajOperacji{}, wynik, log);
+    EXPECT_EQ(wynik.Informacje.count(QStringLiteral(" -> NEGATYWNY")), kReguly);
+    EXPECT_TRUE(wynik.Informacje.endsWith(QStringLiteral("\r\nR29999\r\n -> NEGATYWNY\r\nopis 29999\r\n")));
+
+    QTemporaryDir dir;
+    const QString zapytanie = dir.filePath(QStringLiteral("{X}.txt"));
+    ASSERT_TRUE(PlikiWyniku::zapiszWynik(zapytanie, wynik, QStringLiteral("5.3.3.0")));
+    const QStringList linie = Cp1250::decode(TestSupport::readAll(PlikiWyniku::sciezkaWyniku(zapytanie)))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QString kod = PlikiWyniku::zakoduj(wynik.Informacje);
+    const int plastry = int((kod.size() + 499) / 500);
+    ASSERT_EQ(linie.size(), 1 + 4 + plastry + 4 + 4);
+    EXPECT_EQ(linie.mid(0, 5),
+              (QStringList{QStringLiteral("[Answer]"),
+                           QStringLiteral("Status=OK"),
+                           QStringLiteral("StatusInfo="),
+                           QStringLiteral("Komunikat=Pakiet recept zapisany"),
+                           QStringLiteral("Wersja=5.3.3.0")}));
+    QString zlozone;
+    for (int k = 1; k <= plastry; ++k) {
+        const QString przedrostek = QStringLiteral("Informacje_%1=").arg(k);
+        ASSERT_TRUE(linie.at(4 + k).startsWith(przedrostek)) << k;
+        zlozone += linie.at(4 + k).mid(przedrostek.size());
+    }
+    EXPECT_EQ(zlozone, kod);
+    EXPECT_EQ(linie.at(5 + plastry), QStringLiteral("Informacje_num=%1").arg(plastry));
+    EXPECT_TRUE(linie.at(6 + plastry).startsWith(QStringLiteral("KluczPakietuRecept=")));
+    EXPECT_EQ(linie.at(9 + plastry), QStringLiteral("[Answer_1]"));
+}
+
 // Paths whose size says nothing: a file under /proc is read only up to the cap.
 TEST(Odpornosc, ProcFilesAreReadOnlyUpToTheCap)
 {

@@ -3,12 +3,15 @@
 #include "platform/widgets/DialogService.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,27 @@ TEST_F(TFormaEmptyTest, RowsAreShownAndTheEditedTextIsWhatGetsCopied)
     m_okno.UstawStatus(QString());
     EXPECT_TRUE(kontrolka<QLabel>("LabelStatus")->text().isEmpty());
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+TEST_F(TFormaEmptyTest, LongResultOpensAtItsFirstRows)
+{
+    QStringList parametry;
+    for (int i = 0; i < 400; ++i)
+        parametry << QStringLiteral("klucz_%1=wartość").arg(i);
+    m_okno.UstawStatus(QStringLiteral("ERROR"));
+    m_okno.DodajWiersz(QStringLiteral("Szczegóły"), QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+    m_okno.DodajWiersz(QStringLiteral("Opis"), QStringLiteral("Połączenie zostało przerwane"));
+    m_okno.DodajWiersz(QStringLiteral("Parametry wywołania"), parametry.join(QStringLiteral("\r\n")));
+    m_okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
+    QCoreApplication::processEvents();
+
+    auto *memo = kontrolka<QPlainTextEdit>("MemoText");
+    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_EQ(memo->cursorForPosition(QPoint(1, 1)).block().text().toStdString(), "Szczegóły:");
+    m_okno.close();
 }
 
 } // namespace
