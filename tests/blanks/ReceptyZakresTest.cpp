@@ -2,6 +2,9 @@
 #include "ZestawyTestowe.h"
 #include "data/JednostkiWBazie.h"
 #include "data/Lekarz.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "registers/SwiadczeniodawcyModel.h"
 #include "registers/TekstPieczatki.h"
 
 namespace {
@@ -211,7 +214,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
     EXPECT_FALSE(modul->ZapiszZestawRecept(stary, zapisany, false, true, true, true));
 }
 
-TEST_F(ReceptyZakresTest, ProviderSavedAsTheOnlyDefaultAndDoctorsProvider)
+TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvider)
 {
     _Swiadczeniodawca inny;
     inny.nazwa_skrot = QStringLiteral("Inny");
@@ -230,9 +233,19 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsTheOnlyDefaultAndDoctorsProvider)
     ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat)) << qPrintable(komunikat);
     EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?"));
     ASSERT_TRUE(edytor().ZapiszSwiadczeniodawce(komunikat)) << qPrintable(komunikat);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod=100")).toInt(), 1);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where kod=100")).toString(),
+    // The provider written here is a default, and the earlier default stays one.
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod=100")).toInt(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj=?"), {inny.idj}).toInt(), 100);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where umowa='012345675'")).toString(),
               QStringLiteral("ul. Krótka 1"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where umowa='012345675'")).toInt(), 100);
+    QList<_Swiadczeniodawca> wiersze;
+    ASSERT_TRUE(JednostkiWBazie::Lista(*modul, {}, wiersze, blad)) << qPrintable(blad);
+    SwiadczeniodawcyModel lista;
+    lista.ustawWiersze(wiersze);
+    ASSERT_EQ(lista.rowCount(), 2);
+    for (int w = 0; w < lista.rowCount(); ++w)
+        EXPECT_EQ(lista.index(w, SwiadczeniodawcyModel::Domyslny).data().toString(), QStringLiteral("Tak"));
     ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat));
     EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?"));
 
