@@ -195,14 +195,18 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
             Zdalne.WypelnijPacjenta(Pacjent);
         }
     }
-    wczytajPacjenta();
+    wczytajPacjenta(interakcja);
 }
 
-void WystawRecepte::wczytajPacjenta()
+void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
 {
-    // Only a remote start names its patient by identity; it is found, or stored when new.
+    // Only a remote start names its patient by identity; it is found, or stored when new. The
+    // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
-        DataModuleFak->WczytajPacjenta(Pacjent, true);
+        QString komunikat;
+        DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat);
+        if (!komunikat.isEmpty())
+            interakcja.komunikat(komunikat);
         return;
     }
     PrzeladujPacjenta();
