@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,24 @@ TEST_F(WystawRecepteTest, PatientLabelEscapesStoredValues)
     EXPECT_TRUE(etykieta.contains(QStringLiteral("<b>80010112345</b>")));
     EXPECT_TRUE(etykieta.contains(QStringLiteral("Długa")));
     EXPECT_FALSE(etykieta.contains(QStringLiteral("<ka>")));
+}
+
+TEST_F(WystawRecepteTest, PatientLabelKeepsTheSeniorMarkAsMarkup)
+{
+    FixedClock zegar{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
+    Clock::setInstance(&zegar);
+    w.IdProfilu = dodajProfil(QStringLiteral("P"));
+    w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("44010112345"));
+    jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944' where idp=?"), {w.Pacjent.idp});
+    w.WczytajProfilIPacjenta(interakcja);
+    Clock::setInstance(nullptr);
+    QTextDocument dokument;
+    dokument.setHtml(w.EtykietaPacjenta());
+    const QString widoczny = dokument.toPlainText();
+    EXPECT_FALSE(widoczny.contains(QLatin1Char('<'))) << qPrintable(widoczny);
+    EXPECT_FALSE(widoczny.contains(QLatin1Char('>'))) << qPrintable(widoczny);
+    EXPECT_TRUE(widoczny.contains(QStringLiteral("Anna Kos (82 lata) | SENIOR"))) << qPrintable(widoczny);
+    EXPECT_TRUE(w.EtykietaPacjenta().contains(QStringLiteral("<FONT color=\"#FF0000\">SENIOR</FONT>")));
 }
 
 TEST_F(WystawRecepteTest, PatientDeletedMeanwhileIsDroppedNotStoredAgain)
