@@ -276,3 +276,53 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     EXPECT_FALSE(edytor().ZapiszSwiadczeniodawce(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));
 }
+
+TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    modul->WczytajProfil(profil, -1, true);
+    PuleWBazie::WierszPuli pula;
+    pula.numerP = numer(100);
+    pula.numerO = numer(200);
+    QString komunikat;
+    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, komunikat), PuleWBazie::Wynik::Zapisano);
+
+    _DaneRecepty z;
+    z.recepty_zakres = true;
+    edytor().WczytajZestaw(z);
+    QStringList nakladki;
+    struct Przypadek {
+        qint64 od, doNumeru;
+        bool nalozone;
+    };
+    for (const Przypadek &p : {Przypadek{150, 250, true}, Przypadek{201, 250, false}, Przypadek{50, 100, true}}) {
+        edytor().Pola.numerOd = numer(p.od);
+        edytor().Pola.numerDo = numer(p.doNumeru);
+        ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat)) << qPrintable(komunikat);
+        const QStringList oczekiwane =
+            p.nalozone ? QStringList{QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].")
+                                         .arg(numer(p.od), numer(p.doNumeru))}
+                       : QStringList{};
+        EXPECT_EQ(nakladki, oczekiwane) << p.od;
+    }
+
+    // A stored set that keeps its numbers is not asked about again; new numbers are.
+    const int stary = zestaw(zegar.now(), 150, 10);
+    _DaneRecepty zapisany;
+    ASSERT_TRUE(modul->WczytajZestawRecept(stary, zapisany));
+    edytor().WczytajZestaw(zapisany);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_TRUE(nakladki.isEmpty());
+    edytor().Pola.numerDo = numer(170);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_EQ(nakladki.size(), 1);
+
+    // Uncoded sets carry no numbers.
+    _DaneRecepty niekodowany;
+    niekodowany.recepty_zakres = true;
+    niekodowany.recepty_puste = 1;
+    edytor().WczytajZestaw(niekodowany);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_TRUE(nakladki.isEmpty());
+}
