@@ -15,14 +15,30 @@ QStringList lista(const QString &tekst)
     return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
 }
 
-// One message for every new entry that meets the stored one.
-void porownaj(const QList<RejestryNumerowWBazie::NoweNumery> &numery, const ZbiorNumerow &zapisany,
-              const QString &gdzie, QStringList &nakladki)
+// The new entries with their numbers read once, each compared with every stored entry.
+class NoweZbiory
 {
-    for (const RejestryNumerowWBazie::NoweNumery &n : numery)
-        if (n.Zbior().NakladaSie(zapisany))
-            nakladki << QStringLiteral("Numery %1 - %2 są już %3.").arg(n.pierwszy, n.ostatni, gdzie);
-}
+public:
+    explicit NoweZbiory(const QList<RejestryNumerowWBazie::NoweNumery> &numery)
+        : numery_(numery)
+    {
+        for (const RejestryNumerowWBazie::NoweNumery &n : numery)
+            zbiory_ << n.Zbior();
+    }
+
+    // One message for every new entry that meets the stored one.
+    void porownaj(const ZbiorNumerow &zapisany, const QString &gdzie, QStringList &nakladki) const
+    {
+        for (int i = 0; i < zbiory_.size(); ++i)
+            if (zbiory_.at(i).NakladaSie(zapisany))
+                nakladki << QStringLiteral("Numery %1 - %2 są już %3.")
+                                .arg(numery_.at(i).pierwszy, numery_.at(i).ostatni, gdzie);
+    }
+
+private:
+    const QList<RejestryNumerowWBazie::NoweNumery> &numery_;
+    QList<ZbiorNumerow> zbiory_;
+};
 
 } // namespace
 
@@ -30,6 +46,7 @@ bool RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> 
                                     QString &blad)
 {
     nakladki.clear();
+    const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select p.numerP, p.numerO, p.REC_LISTA, s.PROFIL_NAZWA from D_PULE p "
                                   "left join D_SWIAD s on s.ids = p.id_profil order by p.idpuli"))) {
@@ -40,10 +57,9 @@ bool RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> 
         const ZbiorNumerow pula(q.tekst(QStringLiteral("numerP")),
                                 q.tekst(QStringLiteral("numerO")),
                                 lista(q.tekst(QStringLiteral("REC_LISTA"))));
-        porownaj(numery,
-                 pula,
-                 QStringLiteral("w puli profilu [") + q.tekst(QStringLiteral("PROFIL_NAZWA")) + QLatin1Char(']'),
-                 nakladki);
+        nowe.porownaj(pula,
+                      QStringLiteral("w puli profilu [") + q.tekst(QStringLiteral("PROFIL_NAZWA")) + QLatin1Char(']'),
+                      nakladki);
     }
     return true;
 }
@@ -52,6 +68,7 @@ bool RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumer
                                        QStringList &nakladki, QString &blad)
 {
     nakladki.clear();
+    const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select data_wpr, lek_nazwa, recepty_start, recepty_end, recepty_zakres, "
                                   "recepty_lista from ZESTAWY_RECEPT where recepty_puste = 0 and idz <> ? "
@@ -70,7 +87,7 @@ bool RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumer
         const QString lekarz = q.tekst(QStringLiteral("lek_nazwa")).trimmed();
         if (!lekarz.isEmpty())
             gdzie += QStringLiteral(" [") + lekarz + QLatin1Char(']');
-        porownaj(numery, zestaw, gdzie, nakladki);
+        nowe.porownaj(zestaw, gdzie, nakladki);
     }
     return true;
 }
