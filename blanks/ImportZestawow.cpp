@@ -7,6 +7,7 @@
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/NumeryRecept.h"
+#include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "registers/TekstPieczatki.h"
@@ -238,11 +239,49 @@ QString ImportZestawow::NumerZListy(const QString &numer)
     return numer;
 }
 
+bool ImportZestawow::zListy() const
+{
+    return wniosek_.format == 2 || wniosek_.format == 3;
+}
+
+int ImportZestawow::liczbaNumerow(const _Bloczek &b) const
+{
+    const int liczba = zListy() ? qMin(b.liczba, int(b.numery.size())) : b.liczba;
+    return liczba <= 0 || liczba > ReceptyZakres::MaksLiczbaNumerow ? 0 : liczba;
+}
+
+bool ImportZestawow::numeryWolneOdPul(const QList<int> &zaznaczone)
+{
+    QList<RejestryNumerowWBazie::NoweNumery> numery;
+    for (const int n : zaznaczone) {
+        const _Bloczek &b = wniosek_.bloczki.at(n - 1);
+        const int liczba = liczbaNumerow(b);
+        if (liczba == 0)
+            continue;
+        if (zListy()) {
+            QStringList lista;
+            for (int m = 0; m < liczba; ++m)
+                lista << NumerZListy(b.numery.at(m));
+            numery << RejestryNumerowWBazie::NoweNumery{lista.first(), lista.last(), lista};
+        } else {
+            numery << RejestryNumerowWBazie::NoweNumery{NumerZPierwszego(b.nrOd, 0),
+                                                        NumerZPierwszego(b.nrOd, liczba - 1)};
+        }
+    }
+    QStringList nakladki;
+    QString blad;
+    if (!RejestryNumerowWBazie::WPulach(dm_, numery, nakladki, blad)) {
+        okna_.Komunikat(blad);
+        return false;
+    }
+    return nakladki.isEmpty() || okna_.ZapytajTakNie(RejestryNumerowWBazie::Pytanie(nakladki));
+}
+
 bool ImportZestawow::numery(_DaneRecepty &z, const _Bloczek &b, int pozycja)
 {
-    const bool lista = wniosek_.format == 2 || wniosek_.format == 3;
-    const int liczba = lista ? qMin(b.liczba, int(b.numery.size())) : b.liczba;
-    if (liczba <= 0 || liczba > ReceptyZakres::MaksLiczbaNumerow) {
+    const bool lista = zListy();
+    const int liczba = liczbaNumerow(b);
+    if (liczba == 0) {
         pominiete_ << QString::number(pozycja);
         return false;
     }
@@ -345,7 +384,7 @@ bool ImportZestawow::importujFormat123()
         p.linie.append({b.imiona + QLatin1Char(' ') + b.nazwisko, n, b.liczba, QString()});
     }
     QList<int> zaznaczone;
-    if (!okna_.Podsumowanie(p, zaznaczone))
+    if (!okna_.Podsumowanie(p, zaznaczone) || !numeryWolneOdPul(zaznaczone))
         return false;
 
     QString poprzedni;
@@ -385,7 +424,7 @@ bool ImportZestawow::importujFormat4()
         return false;
     const ImportPul::Podsumowanie p = ImportPul::Opisz(wniosek_);
     QList<int> zaznaczone;
-    if (!okna_.Podsumowanie(p, zaznaczone))
+    if (!okna_.Podsumowanie(p, zaznaczone) || !numeryWolneOdPul(zaznaczone))
         return false;
 
     QString poprzedni;

@@ -43,7 +43,7 @@ public:
     bool ProponujAktualizacje = false;
 
     // The whole road for the request's layout; false when it ended before the summary was
-    // confirmed (nothing stored then).
+    // confirmed, or the user stopped it over numbers that pools hold (nothing stored then).
     bool Importuj();
     int LiczbaZapisanych() const { return zapisane_; }
     int OstatniZestaw() const { return ostatni_; }
@@ -77,6 +77,12 @@ private:
     _DaneRecepty nowyZestaw(const _Bloczek &b) const;
     void domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
     Decyzja decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);
+    bool zListy() const; // layouts 2 and 3 list their numbers
+    // How many numbers the booklet gives; 0 for none or more than a set may hold.
+    int liczbaNumerow(const _Bloczek &b) const;
+    // The ticked booklets' numbers that profiles' pools already hold are named and the user
+    // decides ("Nie" preselected); false ends the import with nothing stored.
+    bool numeryWolneOdPul(const QList<int> &zaznaczone);
     bool numery(_DaneRecepty &z, const _Bloczek &b, int pozycja);
     void zapisz(_DaneRecepty &z);
     void zakoncz();

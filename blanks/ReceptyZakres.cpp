@@ -3,6 +3,7 @@
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/Lekarz.h"
 #include "data/NumeryRecept.h"
+#include "data/RejestryNumerowWBazie.h"
 #include "data/Swiadczeniodawca.h"
 #include "data/Walidatory.h"
 #include "data/ZestawyReceptWBazie.h"
@@ -151,6 +152,18 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
             return false;
     }
     return true;
+}
+
+bool ReceptyZakres::NumeryWPulach(QStringList &nakladki, QString &blad) const
+{
+    nakladki.clear();
+    if (!zestaw_ || zestaw_->recepty_puste != 0 || !zestaw_->recepty_zakres)
+        return true;
+    const QString pierwszy = pierwszyNumer(Pola.numerOd);
+    const QString ostatni = ostatniNumer(Pola.numerOd, Pola.numerDo);
+    if (zestaw_->idz != -1 && pierwszy == zestaw_->recepty_start && ostatni == zestaw_->recepty_end)
+        return true;
+    return RejestryNumerowWBazie::WPulach(dm_, {{pierwszy, ostatni}}, nakladki, blad);
 }
 
 QString ReceptyZakres::PytanieZapisu(int liczba)

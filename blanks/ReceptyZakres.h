@@ -3,6 +3,7 @@
 #include "data/DaneRecepty.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 
 class TDataModuleFak;
@@ -65,6 +66,10 @@ public:
     // message and the objectName of the control to focus (may be empty). liczba: blanks to save.
     bool Sprawdz(QString &komunikat, QString &fokus, int &liczba) const;
     static QString PytanieZapisu(int liczba);
+    // The typed range's numbers that profiles' pools already hold, one message each; none when
+    // no range is typed here or a stored set keeps its numbers. False with blad when the pools
+    // cannot be read.
+    bool NumeryWPulach(QStringList &nakladki, QString &blad) const;
     // The fields into the set (and its numbers when it is a range).
     void Zastosuj(int liczba);
 

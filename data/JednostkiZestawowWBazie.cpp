@@ -92,10 +92,8 @@ bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeni
         s.kod_miejsca = zapisany.kod_miejsca; // the editor does not show the place code
     if (!JednostkiWBazie::Zapisz(dm, s, blad))
         return false;
-    if (!q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = case when idj = ? then 100 else 0 end "
-                                  "where idj = ? or kod = 100"),
-                   {s.idj, s.idj},
-                   false)
+    // The other rows keep their kod: several providers may stand as default.
+    if (!q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false)
         || !t.zatwierdz()) {
         blad = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + q.blad();
         return false;

@@ -22,8 +22,8 @@ bool Domyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, bool &znaleziony);
 // How many rows carry the REGON; false with the message naming the statement when it fails.
 bool LiczbaZRegonem(TDataModuleFak &dm, const QString &regon, int &liczba, QString &blad);
 
-// The provider of the set editor stored as the default: the one row with its REGON is updated,
-// or a new row added, with kod 100, and in the same transaction every other row loses kod 100.
+// The provider of the set editor stored as a default: the one row with its REGON is updated, or a
+// new row added, with kod 100; the other rows keep their kod, so several may be default.
 // Refused with the message when two or more rows carry the REGON; nothing is written then.
 bool ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
 

@@ -148,9 +148,13 @@ static QString OpisWieku(const QDate &urodzony, bool ograniczony)
     return opis;
 }
 
-QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony)
+QString OpisWiekuPacjenta(const _PacjentInfo &pacjent, bool ograniczony)
 {
     const QDate urodzony = DataZTekstu(pacjent.data_ur);
-    const QString wiek = urodzony.isValid() ? OpisWieku(urodzony, ograniczony) : QString();
-    return pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko + wiek;
+    return urodzony.isValid() ? OpisWieku(urodzony, ograniczony) : QString();
+}
+
+QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony)
+{
+    return pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko + OpisWiekuPacjenta(pacjent, ograniczony);
 }

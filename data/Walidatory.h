@@ -28,6 +28,9 @@ bool SprawdzKodNFZ(const QString &kod);
 
 // "Imię Nazwisko" followed by the age mark; limited leaves out adult ages and the SENIOR mark.
 QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony);
+// The age mark alone (" (82 lata)"); unlimited, from 75 years on it ends in the red SENIOR mark,
+// which is HTML; empty without a readable birth date.
+QString OpisWiekuPacjenta(const _PacjentInfo &pacjent, bool ograniczony);
 
 // data_ur in the program's date format ("dd-mm-yyyy"); an invalid QDate when it cannot be read.
 QDate DataZTekstu(const QString &tekst);

@@ -195,14 +195,18 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
             Zdalne.WypelnijPacjenta(Pacjent);
         }
     }
-    wczytajPacjenta();
+    wczytajPacjenta(interakcja);
 }
 
-void WystawRecepte::wczytajPacjenta()
+void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
 {
-    // Only a remote start names its patient by identity; it is found, or stored when new.
+    // Only a remote start names its patient by identity; it is found, or stored when new. The
+    // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
-        DataModuleFak->WczytajPacjenta(Pacjent, true);
+        QString komunikat;
+        DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat);
+        if (!komunikat.isEmpty())
+            interakcja.komunikat(komunikat);
         return;
     }
     PrzeladujPacjenta();
@@ -239,12 +243,13 @@ QString WystawRecepte::EtykietaPacjenta() const
         return QStringLiteral("<tr><td width=\"20\"></td><td width=\"80\">") + etykieta + QStringLiteral("</td><td>")
                + wartosc + QStringLiteral("</td></tr>");
     };
-    auto pogrubione = [](const QString &tekst) {
-        return QStringLiteral("<b>") + tekst.toHtmlEscaped() + QStringLiteral("</b>");
-    };
-    return QStringLiteral("<table>") + wiersz(QStringLiteral("Pacjent:"), pogrubione(WiekPacjenta(Pacjent, false)))
+    auto pogrubione = [](const QString &html) { return QStringLiteral("<b>") + html + QStringLiteral("</b>"); };
+    // Stored values are escaped; the age mark is the program's own markup (the red SENIOR).
+    const QString nazwa = (Pacjent.imie + QLatin1Char(' ') + Pacjent.nazwisko).toHtmlEscaped();
+    return QStringLiteral("<table>")
+           + wiersz(QStringLiteral("Pacjent:"), pogrubione(nazwa + OpisWiekuPacjenta(Pacjent, false)))
            + wiersz(QStringLiteral("Adres:"), Pacjent.AdresPelny().toHtmlEscaped())
-           + wiersz(QStringLiteral("PESEL:"), pogrubione(Pacjent.pesel)) + QStringLiteral("</table>");
+           + wiersz(QStringLiteral("PESEL:"), pogrubione(Pacjent.pesel.toHtmlEscaped())) + QStringLiteral("</table>");
 }
 
 void WystawRecepte::PrzeladujPacjenta()

@@ -265,5 +265,5 @@ private:
     // shows the pool or database message and reloads the pools on failure.
     bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
-    void wczytajPacjenta();
+    void wczytajPacjenta(const Interakcja &interakcja);
 };

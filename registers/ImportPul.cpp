@@ -4,6 +4,9 @@
 #include "common/Clock.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
+#include "data/RejestryNumerowWBazie.h"
+
+#include <optional>
 
 ImportPul::Podsumowanie ImportPul::Opisz(const _Wniosek &w)
 {
@@ -27,30 +30,60 @@ ImportPul::Podsumowanie ImportPul::Opisz(const _Wniosek &w)
     return p;
 }
 
+namespace {
+
+// The pool a booklet gives: formats 2 and 3 as lists, 1 and 4 as ranges, check digits recomputed;
+// none for a booklet without numbers.
+std::optional<PuleWBazie::WierszPuli> pulaZBloczka(const _Wniosek &w, const _Bloczek &b)
+{
+    PuleWBazie::WierszPuli pula;
+    if (w.format == 2 || w.format == 3) {
+        if (b.numery.isEmpty())
+            return std::nullopt;
+        QStringList lista;
+        for (const QString &n : b.numery)
+            lista << NumerZCyfraKontrolna(n);
+        pula.numerP = lista.first();
+        pula.numerO = lista.last();
+        pula.REC_LISTA = lista.join(QLatin1Char(','));
+    } else {
+        if (b.nrOd.isEmpty() || b.nrDo.isEmpty())
+            return std::nullopt;
+        pula.numerP = NumerZCyfraKontrolna(b.nrOd);
+        pula.numerO = NumerZCyfraKontrolna(b.nrDo);
+    }
+    return pula;
+}
+
+} // namespace
+
+bool ImportPul::NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &w, const std::function<bool(int)> &zaznaczony,
+                                 QStringList &nakladki, QString &blad)
+{
+    QList<RejestryNumerowWBazie::NoweNumery> numery;
+    for (int i = 0; i < w.bloczki.size(); ++i) {
+        if (!zaznaczony(i + 1))
+            continue;
+        if (const auto pula = pulaZBloczka(w, w.bloczki.at(i)))
+            numery << RejestryNumerowWBazie::NoweNumery{
+                pula->numerP,
+                pula->numerO,
+                pula->REC_LISTA.isEmpty() ? QStringList() : pula->REC_LISTA.split(QLatin1Char(','))};
+    }
+    return RejestryNumerowWBazie::WZestawach(dm, numery, -1, nakladki, blad);
+}
+
 ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &w,
                                      const std::function<bool(int)> &zaznaczony)
 {
     Wynik wynik;
     for (int i = 0; i < w.bloczki.size(); ++i) {
-        const _Bloczek &b = w.bloczki.at(i);
         if (!zaznaczony(i + 1))
             continue;
-        PuleWBazie::WierszPuli pula;
-        if (w.format == 2 || w.format == 3) {
-            if (b.numery.isEmpty())
-                continue;
-            QStringList lista;
-            for (const QString &n : b.numery)
-                lista << NumerZCyfraKontrolna(n);
-            pula.numerP = lista.first();
-            pula.numerO = lista.last();
-            pula.REC_LISTA = lista.join(QLatin1Char(','));
-        } else {
-            if (b.nrOd.isEmpty() || b.nrDo.isEmpty())
-                continue;
-            pula.numerP = NumerZCyfraKontrolna(b.nrOd);
-            pula.numerO = NumerZCyfraKontrolna(b.nrDo);
-        }
+        std::optional<PuleWBazie::WierszPuli> wiersz = pulaZBloczka(w, w.bloczki.at(i));
+        if (!wiersz)
+            continue;
+        PuleWBazie::WierszPuli &pula = *wiersz;
         pula.aktywna = true;
         pula.data = Clock::currentDateTime();
         QString komunikat;

@@ -29,6 +29,11 @@ public:
     };
     static Podsumowanie Opisz(const _Wniosek &wniosek);
 
+    // Messages for the ticked booklets whose numbers stand in blank-form sets; false with blad
+    // when the sets cannot be read.
+    static bool NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &wniosek,
+                                 const std::function<bool(int)> &zaznaczony, QStringList &nakladki, QString &blad);
+
     struct Wynik {
         int zapisane = 0;
         QStringList komunikaty; // duplicates, then the reason of a database failure that ended it

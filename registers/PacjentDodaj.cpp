@@ -131,12 +131,13 @@ QStringList PacjentDodaj::ListaPanstw() const
 
 bool PacjentDodaj::sprawdzDuplikatPesel(WynikZapisu &wynik)
 {
-    // Also on an edit: two rows with one PESEL make a remote start update the wrong patient.
-    if (pola.pesel.size() != 11)
+    // Only a new patient is checked: an edit may give a patient a PESEL another one has (a newborn
+    // prescribed for under a parent's number).
+    if (!nowy_ || pola.pesel.size() != 11)
         return true;
     bool zajety = false;
     QString blad;
-    if (!PacjenciRejestrWBazie::PeselZajety(baza_, pola.pesel, nowy_ ? -1 : pola.idp, zajety, blad)) {
+    if (!PacjenciRejestrWBazie::PeselZajety(baza_, pola.pesel, -1, zajety, blad)) {
         wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + blad;
         return false;
     }
@@ -191,11 +192,9 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     if (!nowy_ && pola.idp < 0)
         return odmowa(QStringLiteral("Pacjent został usunięty z bazy danych."));
 
-    // A number typed for rights no longer chosen would outlive them unseen.
+    // The rights-document number is kept while hidden, so rights chosen again find it.
     RegulaOddzialu();
     WierszPacjenta wiersz = pola;
-    if (!numerUprawnienWidoczny_)
-        wiersz.upr_dokument_numer.clear();
     if (nowy_)
         wiersz.idp = -1;
     QString blad;

@@ -4,6 +4,7 @@
 #include "data/NumeryRecept.h"
 #include "data/PulaNumerow.h"
 #include "data/PuleWBazie.h"
+#include "data/RejestryNumerowWBazie.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool PulaDodaj::Poprzedni()
     return true;
 }
 
-bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
+bool PulaDodaj::SprawdzNumery(QString &komunikat) const
 {
     if (numerP.size() != 22) {
         komunikat = QStringLiteral("Numer pierwszej recepty musi zawierać 22 cyfry!");
@@ -85,6 +86,21 @@ bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
         komunikat = QStringLiteral("Błędne numery recept!");
         return false;
     }
+    return true;
+}
+
+bool PulaDodaj::NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QString &blad) const
+{
+    nakladki.clear();
+    if (!Nowy)
+        return true;
+    return RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1, nakladki, blad);
+}
+
+bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
+{
+    if (!SprawdzNumery(komunikat))
+        return false;
     if (!Nowy)
         return PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna, komunikat);
     PuleWBazie::WierszPuli w;

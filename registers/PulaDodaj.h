@@ -40,6 +40,11 @@ public:
     bool Nastepny();
     bool Poprzedni();
 
+    // The checks of the typed numbers in order; false with the message to show.
+    bool SprawdzNumery(QString &komunikat) const;
+    // A new pool's numbers that blank-form sets already hold, one message each (none for an
+    // existing pool); false with blad when the sets cannot be read.
+    bool NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QString &blad) const;
     // The checks of "Zapisz" in order, then the write; false with the message to show.
     bool Zapisz(TDataModuleFak &dm, QString &komunikat);
 

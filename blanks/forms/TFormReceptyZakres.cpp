@@ -1,6 +1,7 @@
 #include "blanks/forms/TFormReceptyZakres.h"
 
 #include "data/Lekarz.h"
+#include "data/RejestryNumerowWBazie.h"
 #include "data/Swiadczeniodawca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
@@ -174,6 +175,20 @@ void TFormReceptyZakres::ZapiszZestaw()
             w->setFocus();
         return;
     }
+    QStringList nakladki;
+    if (!logika_->NumeryWPulach(nakladki, komunikat)) {
+        DialogService::error(this, komunikat);
+        return;
+    }
+    if (!nakladki.isEmpty()
+        && DialogService::ask(this,
+                              QStringLiteral("Uwaga"),
+                              RejestryNumerowWBazie::Pytanie(nakladki),
+                              DialogService::Yes | DialogService::No,
+                              DialogService::No,
+                              DialogService::Icon::Warning)
+               != DialogService::Yes)
+        return;
     if (logika_->NumeryDostepne()
         && DialogService::ask(this,
                               QStringLiteral("Uwaga"),

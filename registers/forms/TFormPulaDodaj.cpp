@@ -1,5 +1,6 @@
 #include "registers/forms/TFormPulaDodaj.h"
 
+#include "data/RejestryNumerowWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormPulaDodaj.h"
@@ -91,7 +92,25 @@ void TFormPulaDodaj::Button3Click()
     numerO = ui->AdvEditNazwaNumerO->text();
     aktywna = ui->AdvOfficeCheckBoxAktywna->isChecked();
     QString komunikat = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !Zapisz(*DataModuleFak, komunikat)) {
+    if (!DataModuleFak || !SprawdzNumery(komunikat)) {
+        DialogService::information(this, komunikat);
+        return;
+    }
+    QStringList nakladki;
+    if (!NumeryWZestawach(*DataModuleFak, nakladki, komunikat)) {
+        DialogService::error(this, komunikat);
+        return;
+    }
+    if (!nakladki.isEmpty()
+        && DialogService::ask(this,
+                              QStringLiteral("Uwaga"),
+                              RejestryNumerowWBazie::Pytanie(nakladki),
+                              DialogService::Yes | DialogService::No,
+                              DialogService::No,
+                              DialogService::Icon::Warning)
+               != DialogService::Yes)
+        return;
+    if (!Zapisz(*DataModuleFak, komunikat)) {
         DialogService::information(this, komunikat);
         return;
     }

@@ -7,6 +7,7 @@
 #include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
 #include "data/PuleWBazie.h"
+#include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
@@ -352,8 +353,10 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
         FormPodsumowanieW->DodajBloczek(l.zakres, l.nr, l.liczba, false, l.opis);
     if (FormPodsumowanieW->exec() != QDialog::Accepted)
         return;
-    const ImportPul::Wynik wynik = ImportPul::Importuj(
-        *DataModuleFak, Profil.ids, Wniosek, [](int n) { return FormPodsumowanieW->CzyZaznaczony(n); });
+    const auto zaznaczony = [](int n) { return FormPodsumowanieW->CzyZaznaczony(n); };
+    if (!potwierdzNumeryWZestawach(zaznaczony))
+        return;
+    const ImportPul::Wynik wynik = ImportPul::Importuj(*DataModuleFak, Profil.ids, Wniosek, zaznaczony);
     for (const QString &k : wynik.komunikaty)
         DialogService::information(this, k);
     ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
@@ -361,6 +364,24 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     PuleZmienione = true;
     DialogService::information(
         this, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: %1").arg(wynik.zapisane));
+}
+
+bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony)
+{
+    QStringList nakladki;
+    QString blad;
+    if (!ImportPul::NumeryWZestawach(*DataModuleFak, Wniosek, zaznaczony, nakladki, blad)) {
+        DialogService::error(this, blad);
+        return false;
+    }
+    return nakladki.isEmpty()
+           || DialogService::ask(this,
+                                 QStringLiteral("Uwaga"),
+                                 RejestryNumerowWBazie::Pytanie(nakladki),
+                                 DialogService::Yes | DialogService::No,
+                                 DialogService::No,
+                                 DialogService::Icon::Warning)
+                  == DialogService::Yes;
 }
 
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()

@@ -71,6 +71,9 @@ private:
     void wybierzCertyfikat(const QString &kontrolka);
     int wybranaPula() const;
     void edytujPule(int idPuli);
+    // For the booklets ticked in an import: the numbers that blank-form sets already hold are
+    // named and the user decides (preselected "Nie"); false stops the import.
+    bool potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony);
     int wybranySzablon() const;
     void edytujSzablon(bool nowy, int idSzablonu);
 

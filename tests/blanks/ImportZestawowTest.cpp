@@ -3,6 +3,8 @@
 #include "blanks/Wniosek.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/SL_Miejsca.h"
 
 #include <QList>
@@ -434,4 +436,45 @@ TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)
     EXPECT_EQ(import->LiczbaZapytanPoNazwie(), 2);
     import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrow%"));
     EXPECT_FALSE(pamiec.wazna);
+}
+
+TEST_F(ImportZestawowTest, NumbersAPoolHoldsAreNamedAndTheImportAsks)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    modul->WczytajProfil(profil, -1, true);
+    PuleWBazie::WierszPuli pula;
+    pula.numerP = numer(500);
+    pula.numerO = numer(600);
+    QString blad;
+    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano);
+    lekarz(QStringLiteral("80010112345"), QStringLiteral("Jan Kowalski"), QStringLiteral("1234567"));
+    wniosek.format = 1;
+    wniosek.nazwa = QStringLiteral("Z pliku");
+    bloczek(QStringLiteral("80010112345"), QStringLiteral("Kowalski"), 300, 2);
+    bloczek(QStringLiteral("80010112345"), QStringLiteral("Kowalski"), 599, 3);
+    const QString pytanie = QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].\n\nTen sam numer recepty "
+                                           "mógłby zostać wydrukowany dwa razy.\nCzy mimo to kontynuować?")
+                                .arg(numer(599), numer(601));
+
+    // "Nie" (also the preselected answer) stores nothing, not even the booklet outside the pool.
+    okna->odpowiedzi = {true, false}; // the default provider, then the numbers
+    EXPECT_FALSE(import->Importuj());
+    EXPECT_EQ(okna->pytania.last(), pytanie);
+    EXPECT_TRUE(zestawy().isEmpty());
+
+    okna->pytania.clear();
+    okna->odpowiedzi = {true, true};
+    ASSERT_TRUE(import->Importuj());
+    EXPECT_EQ(okna->pytania.last(), pytanie);
+    EXPECT_EQ(zestawy().size(), 2);
+
+    // Booklets outside every pool are stored without the question.
+    wniosek.bloczki.clear();
+    bloczek(QStringLiteral("80010112345"), QStringLiteral("Kowalski"), 700, 2);
+    okna->pytania.clear();
+    okna->odpowiedzi = {true};
+    ASSERT_TRUE(import->Importuj());
+    EXPECT_EQ(okna->pytania.size(), 1);
+    EXPECT_EQ(zestawy().size(), 3);
 }

@@ -2,6 +2,9 @@
 #include "ZestawyTestowe.h"
 #include "data/JednostkiWBazie.h"
 #include "data/Lekarz.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "registers/SwiadczeniodawcyModel.h"
 #include "registers/TekstPieczatki.h"
 
 namespace {
@@ -211,7 +214,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
     EXPECT_FALSE(modul->ZapiszZestawRecept(stary, zapisany, false, true, true, true));
 }
 
-TEST_F(ReceptyZakresTest, ProviderSavedAsTheOnlyDefaultAndDoctorsProvider)
+TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvider)
 {
     _Swiadczeniodawca inny;
     inny.nazwa_skrot = QStringLiteral("Inny");
@@ -230,9 +233,19 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsTheOnlyDefaultAndDoctorsProvider)
     ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat)) << qPrintable(komunikat);
     EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?"));
     ASSERT_TRUE(edytor().ZapiszSwiadczeniodawce(komunikat)) << qPrintable(komunikat);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod=100")).toInt(), 1);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where kod=100")).toString(),
+    // The provider written here is a default, and the earlier default stays one.
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod=100")).toInt(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj=?"), {inny.idj}).toInt(), 100);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where umowa='012345675'")).toString(),
               QStringLiteral("ul. Krótka 1"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where umowa='012345675'")).toInt(), 100);
+    QList<_Swiadczeniodawca> wiersze;
+    ASSERT_TRUE(JednostkiWBazie::Lista(*modul, {}, wiersze, blad)) << qPrintable(blad);
+    SwiadczeniodawcyModel lista;
+    lista.ustawWiersze(wiersze);
+    ASSERT_EQ(lista.rowCount(), 2);
+    for (int w = 0; w < lista.rowCount(); ++w)
+        EXPECT_EQ(lista.index(w, SwiadczeniodawcyModel::Domyslny).data().toString(), QStringLiteral("Tak"));
     ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat));
     EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?"));
 
@@ -262,4 +275,54 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsTheOnlyDefaultAndDoctorsProvider)
     edytor().Pola.sw_regon = QStringLiteral("012345675");
     EXPECT_FALSE(edytor().ZapiszSwiadczeniodawce(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));
+}
+
+TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    modul->WczytajProfil(profil, -1, true);
+    PuleWBazie::WierszPuli pula;
+    pula.numerP = numer(100);
+    pula.numerO = numer(200);
+    QString komunikat;
+    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, komunikat), PuleWBazie::Wynik::Zapisano);
+
+    _DaneRecepty z;
+    z.recepty_zakres = true;
+    edytor().WczytajZestaw(z);
+    QStringList nakladki;
+    struct Przypadek {
+        qint64 od, doNumeru;
+        bool nalozone;
+    };
+    for (const Przypadek &p : {Przypadek{150, 250, true}, Przypadek{201, 250, false}, Przypadek{50, 100, true}}) {
+        edytor().Pola.numerOd = numer(p.od);
+        edytor().Pola.numerDo = numer(p.doNumeru);
+        ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat)) << qPrintable(komunikat);
+        const QStringList oczekiwane =
+            p.nalozone ? QStringList{QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].")
+                                         .arg(numer(p.od), numer(p.doNumeru))}
+                       : QStringList{};
+        EXPECT_EQ(nakladki, oczekiwane) << p.od;
+    }
+
+    // A stored set that keeps its numbers is not asked about again; new numbers are.
+    const int stary = zestaw(zegar.now(), 150, 10);
+    _DaneRecepty zapisany;
+    ASSERT_TRUE(modul->WczytajZestawRecept(stary, zapisany));
+    edytor().WczytajZestaw(zapisany);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_TRUE(nakladki.isEmpty());
+    edytor().Pola.numerDo = numer(170);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_EQ(nakladki.size(), 1);
+
+    // Uncoded sets carry no numbers.
+    _DaneRecepty niekodowany;
+    niekodowany.recepty_zakres = true;
+    niekodowany.recepty_puste = 1;
+    edytor().WczytajZestaw(niekodowany);
+    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
+    EXPECT_TRUE(nakladki.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "app/WystawcyLista.h"
 #include "common/Clock.h"
+#include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,24 @@ TEST_F(WystawRecepteTest, PatientLabelEscapesStoredValues)
     EXPECT_TRUE(etykieta.contains(QStringLiteral("<b>80010112345</b>")));
     EXPECT_TRUE(etykieta.contains(QStringLiteral("Długa")));
     EXPECT_FALSE(etykieta.contains(QStringLiteral("<ka>")));
+}
+
+TEST_F(WystawRecepteTest, PatientLabelKeepsTheSeniorMarkAsMarkup)
+{
+    FixedClock zegar{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
+    Clock::setInstance(&zegar);
+    w.IdProfilu = dodajProfil(QStringLiteral("P"));
+    w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("44010112345"));
+    jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944' where idp=?"), {w.Pacjent.idp});
+    w.WczytajProfilIPacjenta(interakcja);
+    Clock::setInstance(nullptr);
+    QTextDocument dokument;
+    dokument.setHtml(w.EtykietaPacjenta());
+    const QString widoczny = dokument.toPlainText();
+    EXPECT_FALSE(widoczny.contains(QLatin1Char('<'))) << qPrintable(widoczny);
+    EXPECT_FALSE(widoczny.contains(QLatin1Char('>'))) << qPrintable(widoczny);
+    EXPECT_TRUE(widoczny.contains(QStringLiteral("Anna Kos (82 lata) | SENIOR"))) << qPrintable(widoczny);
+    EXPECT_TRUE(w.EtykietaPacjenta().contains(QStringLiteral("<FONT color=\"#FF0000\">SENIOR</FONT>")));
 }
 
 TEST_F(WystawRecepteTest, PatientDeletedMeanwhileIsDroppedNotStoredAgain)
@@ -282,6 +302,47 @@ TEST_F(WystawRecepteTest, ShowPlStartTakesProfileAndPatientIds)
         EXPECT_EQ(w.Profil.ids, p.profil);
         EXPECT_EQ(w.Pacjent.idp, p.pacjent);
         EXPECT_EQ(komunikaty, p.komunikaty);
+    }
+    EXPECT_EQ(liczbaPacjentow(), 1);
+}
+
+TEST_F(WystawRecepteTest, RemoteStartTellsWhenTheCallersRecordChangedStoredData)
+{
+    dodajProfil(QStringLiteral("Gabinet"));
+    const int idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Żółkiewska"), QStringLiteral("80010112345"));
+    const QString aktualizacja = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
+    struct Przypadek {
+        const char *opis;
+        QString linie;
+        QStringList komunikaty;
+        QString nazwisko;
+        bool utf8 = false; // sent in UTF-8 instead of cp1250
+    } przypadki[] = {
+        {"the same data", "PESEL=80010112345\r\nIMIE=Anna\r\nNAZ=Żółkiewska\r\nMSC=Łódź\r\nUL=Długa", {}, "Żółkiewska"},
+        {"empty values never replace stored ones", "PESEL=80010112345\r\nNAZ=\r\nUL=", {}, "Żółkiewska"},
+        {"another surname",
+         "PESEL=80010112345\r\nIMIE=Anna\r\nNAZ=Żółkiewska-Nowak",
+         {aktualizacja},
+         "Żółkiewska-Nowak"},
+        {"a payload in UTF-8",
+         "PESEL=80010112345\r\nNAZ=Żak",
+         {aktualizacja},
+         Cp1250::decode("\xC5\xBB"
+                        "ak"),
+         true},
+    };
+    w.TrybZdalny = true;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QByteArray dane = p.utf8 ? p.linie.toUtf8() : Cp1250::encode(p.linie);
+        w.ArgumentyZdalne = {QStringLiteral("remote"), QString::fromLatin1(dane.toBase64())};
+        w.UstawStartZdalny();
+        komunikaty.clear();
+        w.WczytajProfilIPacjenta(interakcja);
+        EXPECT_EQ(w.Pacjent.idp, idp);
+        EXPECT_EQ(komunikaty, p.komunikaty);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwisko from D_PACJENT where idp=?"), {idp}).toString(),
+                  p.nazwisko);
     }
     EXPECT_EQ(liczbaPacjentow(), 1);
 }

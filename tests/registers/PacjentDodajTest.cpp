@@ -1,6 +1,7 @@
 #include "registers/PacjentDodaj.h"
 
 #include "PacjenciTestowi.h"
+#include "registers/BazaPacjentow.h"
 #include "registers/TabelaPanstw.h"
 
 #include <QDate>
@@ -124,29 +125,42 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
     EXPECT_EQ(liczbaPacjentow(), 0);
 }
 
-TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedOnNewAndOnEdit)
+TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedForANewPatientButAcceptedOnEdit)
 {
     const QString pesel = Pesel(QDate(1985, 3, 7), 123, 3);
     dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"), pesel);
-    const int drugi = dodaj(QStringLiteral("Wójcik"), QStringLiteral("Ewa"), Pesel(QDate(1990, 1, 2), 5, 2));
+    const int drugi = dodaj(QStringLiteral("Nowak"), QStringLiteral("Ewa"), Pesel(QDate(2024, 1, 2), 5, 2));
 
     wypelnij();
     edytor->pola.pesel = pesel;
     PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();
     EXPECT_FALSE(wynik.zapisano);
     EXPECT_EQ(wynik.komunikaty.last(), kDuplikat);
+    EXPECT_EQ(liczbaPacjentow(), 2);
 
+    // A newborn prescribed for under a parent's number.
     QString blad;
     ASSERT_TRUE(edytor->Przygotuj(false, drugi, blad));
     edytor->pola.pesel = pesel;
     wynik = edytor->Zapisz();
-    EXPECT_FALSE(wynik.zapisano);
-    EXPECT_EQ(wynik.komunikaty.last(), kDuplikat);
+    EXPECT_TRUE(wynik.zapisano) << qPrintable(wynik.komunikaty.join('|'));
+    EXPECT_TRUE(wynik.komunikaty.isEmpty());
     EXPECT_EQ(liczbaPacjentow(), 2);
 
-    ASSERT_TRUE(edytor->Przygotuj(false, drugi, blad));
-    edytor->pola.telefon = QStringLiteral("600100200");
-    EXPECT_TRUE(edytor->Zapisz().zapisano) << "its own PESEL is no duplicate";
+    BazaPacjentow lista(modul->ADOBaza, modul->ADOQueryPacjenci);
+    lista.FiltrPesel = pesel;
+    ASSERT_TRUE(lista.ZmianaFiltru()) << qPrintable(lista.blad());
+    PacjenciRejestr &r = modul->ADOQueryPacjenci;
+    while (r.canFetchMore({}))
+        r.fetchMore({});
+    ASSERT_EQ(r.rowCount(), 2);
+    QStringList imiona;
+    for (int w = 0; w < r.rowCount(); ++w) {
+        EXPECT_EQ(r.tekst(w, QStringLiteral("pesel")), pesel);
+        imiona << r.tekst(w, QStringLiteral("imie"));
+    }
+    imiona.sort();
+    EXPECT_EQ(imiona, QStringList({QStringLiteral("Ewa"), QStringLiteral("Jan")}));
 }
 
 TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColumn)
@@ -180,7 +194,7 @@ TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColum
     EXPECT_EQ(ponownie.pola.upr_dokument_numer, QStringLiteral("L-12"));
     EXPECT_TRUE(ponownie.NumerUprawnienWidoczny());
 
-    // Unchecking the identifier erases it; rights back to "X" drop the hidden number.
+    // Unchecking the identifier erases it; rights back to "X" hide the number but keep it.
     ponownie.innyIdentyfikator = false;
     ponownie.pola.uprawnienia = QStringLiteral("X");
     ponownie.RegulaOddzialu();
@@ -190,8 +204,16 @@ TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColum
     EXPECT_EQ(ponownie.pola.inny_dokument_typ, 0);
     EXPECT_TRUE(ponownie.pola.inny_dokument_panstwo.isEmpty());
     EXPECT_TRUE(ponownie.pola.inny_dokument_numer.isEmpty());
-    EXPECT_TRUE(ponownie.pola.upr_dokument_numer.isEmpty());
+    EXPECT_EQ(ponownie.pola.upr_dokument_numer, QStringLiteral("L-12"));
+    EXPECT_EQ(ponownie.pola.uprawnienia, QStringLiteral("X"));
+    EXPECT_FALSE(ponownie.NumerUprawnienWidoczny());
     EXPECT_FALSE(ponownie.innyIdentyfikator);
+
+    // Rights chosen again show the number typed earlier.
+    ponownie.pola.uprawnienia = QStringLiteral("DN - PL < niż 18 lat");
+    ponownie.RegulaOddzialu();
+    EXPECT_TRUE(ponownie.NumerUprawnienWidoczny());
+    EXPECT_EQ(ponownie.pola.upr_dokument_numer, QStringLiteral("L-12"));
 }
 
 TEST_F(PacjentDodajTest, EditReplacesStoredBirthDateAndSexByThePesels)

@@ -2,6 +2,7 @@
 #include "blanks/Wniosek.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
+#include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -244,4 +245,54 @@ TEST_F(PuleTest, EmptyFileImportsNothing)
     EXPECT_EQ(pod.liczbaRecept, 0);
     EXPECT_TRUE(pod.linie.isEmpty() && pod.nazwa.isEmpty());
     EXPECT_EQ(ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; }).zapisane, 0);
+}
+
+TEST_F(PuleTest, NumbersABlankFormSetHoldsAreNamedForTheImportAndTheTypedPool)
+{
+    // A coded set from a number file, its numbers in the 20-digit form.
+    _DaneRecepty z;
+    z.data_wpr = zegar.now();
+    z.recepty_zakres = false;
+    for (const qint64 s : {21, 22}) {
+        const QString cialo = numer(s).mid(2, 19);
+        z.recepty_lista << cialo + CyfraKontrolna(cialo);
+    }
+    z.recepty_start = z.recepty_lista.first();
+    z.recepty_end = z.recepty_lista.last();
+    z.lek_nazwa = QStringLiteral("Jan Nowak");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, z, false, true, true, true)) << qPrintable(modul->blad());
+    const QString wZestawie = QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 13-12-2026 [Jan Nowak].");
+
+    _Wniosek w;
+    w.format = 1;
+    for (const auto &[od, doNumeru] : {std::pair{1, 10}, std::pair{11, 30}, std::pair{22, 40}}) {
+        _Bloczek b;
+        b.nrOd = numer(od);
+        b.nrDo = numer(doNumeru);
+        w.bloczki << b;
+    }
+    QStringList nakladki;
+    QString blad;
+    ASSERT_TRUE(ImportPul::NumeryWZestawach(
+        *modul, w, [](int n) { return n != 3; }, nakladki, blad));
+    EXPECT_EQ(nakladki, QStringList{wZestawie.arg(numer(11), numer(30))});
+    ASSERT_TRUE(ImportPul::NumeryWZestawach(
+        *modul, w, [](int n) { return n == 1; }, nakladki, blad));
+    EXPECT_TRUE(nakladki.isEmpty());
+
+    PulaDodaj d;
+    ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+    d.numerP = numer(20);
+    d.numerO = numer(25);
+    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad)) << qPrintable(blad);
+    EXPECT_EQ(nakladki, QStringList{wZestawie.arg(numer(20), numer(25))});
+    d.numerP = numer(23);
+    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad));
+    EXPECT_TRUE(nakladki.isEmpty());
+
+    // An existing pool keeps its numbers: nothing to ask.
+    const int id = dodaj(idProfilu, numer(20), numer(25));
+    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
+    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad));
+    EXPECT_TRUE(nakladki.isEmpty());
 }

@@ -6,6 +6,8 @@
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
 #include "data/LekarzeWBazie.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/forms/TfrmPreview.h"
@@ -192,6 +194,38 @@ TEST_F(DrukReceptOkno, NewCodedSetThroughTheEditorAndAnOverlapKeepsItOpen)
     const int nowy = okno->Logika().IdBiezacegoZestawu;
     EXPECT_EQ(pole(nowy, "recepty_start").toString(), numer(150));
     EXPECT_EQ(pole(nowy, "recepty_ilosc").toInt(), 2);
+}
+
+TEST_F(DrukReceptOkno, TypedRangeThatAPoolHoldsIsAskedAboutWithNoPreselected)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    modul->WczytajProfil(profil, -1, true);
+    PuleWBazie::WierszPuli pula;
+    pula.numerP = numer(100);
+    pula.numerO = numer(200);
+    QString blad;
+    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano);
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    bool sprawdzone = false;
+    QTimer::singleShot(0, FormReceptyZakres, [&] {
+        TFormReceptyZakres *e = FormReceptyZakres;
+        kontrolka<QLineEdit>(e, "AdvEditReceptaStart")->setText(numer(190));
+        kontrolka<QLineEdit>(e, "AdvEditReceptaEnd")->setText(numer(210));
+        klik(e, "Button5");
+        EXPECT_EQ(DialogService::shownTexts().value(0).section(QLatin1Char('\n'), 0, 0),
+                  QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].").arg(numer(190), numer(210)));
+        EXPECT_TRUE(e->isVisible()) << "the preselected Nie keeps the editor open";
+        DialogService::scriptAnswers({DialogService::Yes, DialogService::Yes});
+        klik(e, "Button5");
+        EXPECT_EQ(DialogService::shownTexts().value(2),
+                  QStringLiteral("Liczba recept w zestawie: 21\n\nZapisać zestaw recept?"));
+        sprawdzone = true;
+    });
+    klik(okno, "AdvGlowButton1");
+    ASSERT_TRUE(sprawdzone);
+    EXPECT_EQ(pole(okno->Logika().IdBiezacegoZestawu, "recepty_start").toString(), numer(190));
 }
 
 TEST_F(DrukReceptOkno, SplitAndPasteFromTheContextMenu)

@@ -11,9 +11,13 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoKalkulatora.h"
+#include "platform/widgets/PoleKalkulatora.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,6 +38,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -275,6 +281,29 @@ TEST_F(TFormDaneLekuTest, CalculatorCopiesIntoTheTotalQuantity)
     EXPECT_EQ(kalkulator->text(), "12,5");
     EXPECT_EQ(ilosc->text(), "12,5");
     EXPECT_FALSE(m_okno->Wypelnianie());
+}
+
+TEST_F(TFormDaneLekuTest, CalculatorPopUpResultReachesTheTotalQuantity)
+{
+    Otworz(QStringLiteral("G"), QStringLiteral("Rpw"));
+    auto *kalkulator = K<PoleKalkulatora>("AdvEditIloscSubChem");
+    std::function<void()> kroki = [&kroki] {
+        auto *okno = qobject_cast<OknoKalkulatora *>(QApplication::activeModalWidget());
+        if (!okno || !okno->isVisible()) {
+            QTimer::singleShot(0, kroki);
+            return;
+        }
+        QTest::keyClicks(okno, QStringLiteral("10/3"));
+        QTest::keyClick(okno, Qt::Key_Enter);
+        if (okno->isVisible()) {
+            ADD_FAILURE() << "the calculator stayed open";
+            okno->reject();
+        }
+    };
+    QTimer::singleShot(0, kroki);
+    kalkulator->PrzyciskKalkulatora()->trigger();
+    EXPECT_EQ(kalkulator->text(), "3,33333");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIloscSubChemT")->text(), "3,33333");
 }
 
 TEST_F(TFormDaneLekuTest, RealisationDateAndMonthMenu)

@@ -12,8 +12,12 @@
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoKalkulatora.h"
+#include "platform/widgets/PoleKalkulatora.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,6 +34,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +111,23 @@ protected:
         lek.odplatnosc = QStringLiteral("30%");
         QString blad;
         ASSERT_TRUE(LekiWlasneWBazie::Zapisz(*modul, lek, true, blad)) << qPrintable(blad);
+    }
+
+    // The steps run in the calculator pop-up once it is shown; they must close it.
+    static void WKalkulatorze(const std::function<void(OknoKalkulatora *)> &kroki)
+    {
+        QTimer::singleShot(0, [kroki] {
+            auto *okno = qobject_cast<OknoKalkulatora *>(QApplication::activeModalWidget());
+            if (!okno || !okno->isVisible()) {
+                WKalkulatorze(kroki);
+                return;
+            }
+            kroki(okno);
+            if (okno->isVisible()) {
+                ADD_FAILURE() << "the calculator stayed open";
+                okno->reject();
+            }
+        });
     }
 
     FixedClock m_zegar{kTeraz};
@@ -343,6 +366,38 @@ TEST_F(TFormDaneReceptyTest, RpwPrescriptionShowsItsPanelAndTheAmountInWords)
 
     Otworz(_ReceptaInfo());
     EXPECT_FALSE(Widoczna("PanelReceptaRpw"));
+}
+
+TEST_F(TFormDaneReceptyTest, CalculatorResultReachesTheAmountInWords)
+{
+    _ReceptaInfo r;
+    r.typRecepty = QStringLiteral("Rpw");
+    Otworz(r);
+    K<QComboBox>("AdvOfficeComboBoxJednostka")->setEditText(QStringLiteral("gramów"));
+    auto *pole = K<PoleKalkulatora>("AdvEditIloscSubChem");
+    pole->setText(QStringLiteral("1,5"));
+    ASSERT_EQ(K<QLineEdit>("AdvEditIloscSubChemT")->text(), "jeden i pięć dziesiętnych gramów");
+
+    // 1,5 × 3 by the buttons; OK writes 4,5 and the words follow.
+    WKalkulatorze([](OknoKalkulatora *o) {
+        for (const char *przycisk : {"PrzyciskMnoz", "Przycisk3", "ButtonOK"})
+            o->findChild<QAbstractButton *>(QString::fromLatin1(przycisk))->click();
+    });
+    EXPECT_TRUE(pole->PokazKalkulator());
+    EXPECT_EQ(pole->text(), "4,5");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIloscSubChemT")->text(), "cztery i pięć dziesiętnych gramów");
+
+    // F4 opens it too; a division by zero gives no result and leaves the edit as it was.
+    WKalkulatorze([](OknoKalkulatora *o) {
+        QTest::keyClicks(o, QStringLiteral("/0"));
+        EXPECT_FALSE(o->findChild<QPushButton *>(QStringLiteral("ButtonOK"))->isEnabled());
+        QTest::keyClick(o, Qt::Key_Return);
+        EXPECT_TRUE(o->isVisible()) << "Enter without a result";
+        o->reject();
+    });
+    QTest::keyClick(pole, Qt::Key_F4);
+    EXPECT_EQ(pole->text(), "4,5");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIloscSubChemT")->text(), "cztery i pięć dziesiętnych gramów");
 }
 
 TEST_F(TFormDaneReceptyTest, DrugChosenInTheDrugBaseFillsTheLine)

@@ -1,6 +1,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/forms/TFormLogin.h"
+#include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 
@@ -499,6 +501,36 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     gEwusAktive = false;
     gEwusFolder.clear();
     gEwus = zapas;
+}
+
+TEST_F(TFormWystawRecepteTest, SeniorLabelShowsNoMarkupAndWrapsBesideTheButtons)
+{
+    FixedClock zegar{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
+    Clock::setInstance(&zegar);
+    const int id = dodajProfil();
+    const int idp = dodajPacjenta(QStringLiteral("44010112345"));
+    jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944', ulica=?, numerDomu='12' where idp=?"),
+                 {QStringLiteral("Aleja Marszałka Józefa Piłsudskiego i Generała Władysława Andersa"), idp});
+    okno->Logika().Pacjent.idp = idp;
+    okno->PrzygotujOtwarcie(id);
+    Clock::setInstance(nullptr);
+
+    QLabel *l = c<QLabel>("HTMLabelPacjent");
+    QTextDocument widoczny;
+    widoczny.setHtml(l->text());
+    EXPECT_FALSE(widoczny.toPlainText().contains(QLatin1Char('<'))) << qPrintable(widoczny.toPlainText());
+    EXPECT_TRUE(widoczny.toPlainText().contains(QStringLiteral("(82 lata) | SENIOR")));
+
+    // A long text wraps inside the label instead of running under the buttons.
+    EXPECT_TRUE(l->wordWrap());
+    okno->resize(1100, 720);
+    okno->show();
+    QCoreApplication::processEvents();
+    QWidget *przycisk = c<QPushButton>("ButtonWybierzZBazy");
+    const int prawaKrawedz = l->mapTo(okno, QPoint(l->width(), 0)).x();
+    EXPECT_LE(prawaKrawedz, przycisk->mapTo(okno, QPoint(0, 0)).x());
+    EXPECT_LE(okno->width(), 1100);
+    okno->hide();
 }
 
 TEST_F(TFormWystawRecepteTest, DeletedPatientIsDroppedAtReopening)

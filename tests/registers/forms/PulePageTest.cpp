@@ -1,6 +1,7 @@
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
+#include "data/DaneRecepty.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
@@ -179,4 +180,61 @@ TEST_F(PulePageTest, ImportOfTickedBooklets)
     EXPECT_EQ(komorka(0, 3), QStringLiteral("2"));
     EXPECT_EQ(ReceptyPath, dir.path() + QLatin1Char('/'));
     EXPECT_TRUE(okno->PuleZmienione);
+}
+
+TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)
+{
+    _DaneRecepty z;
+    z.data_wpr = zegar.now();
+    z.recepty_zakres = true;
+    z.recepty_start = numer(2);
+    z.recepty_end = numer(3);
+    z.lek_nazwa = QStringLiteral("Jan Nowak");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, z, true, true, true, true)) << qPrintable(modul->blad());
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("numery.xml"));
+    TestSupport::writeAll(
+        plik,
+        QStringLiteral("<recepty><lekarz><n>%1</n><n>%2</n></lekarz></recepty>").arg(numer(1), numer(2)).toUtf8());
+    const QString pytanie = QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 13-12-2026 [Jan Nowak].\n\nTen "
+                                           "sam numer recepty mógłby zostać wydrukowany dwa razy.\nCzy mimo to "
+                                           "kontynuować?")
+                                .arg(numer(1), numer(2));
+    okno->Przygotuj(false, false, true, 1);
+    const auto zaznaczIZatwierdz = [] {
+        auto *bloczki = FormPodsumowanieW->findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"));
+        bloczki->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(FormPodsumowanieW->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    };
+
+    // The preselected "Nie" stops the import.
+    DialogService::scriptFileNames({plik});
+    gdyOtwarte(zaznaczIZatwierdz);
+    przycisk("ButtonImportuj")->click();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{pytanie});
+    EXPECT_EQ(lista->model()->rowCount(), 0);
+
+    DialogService::reset();
+    DialogService::scriptFileNames({plik});
+    DialogService::scriptAnswers({DialogService::Yes});
+    gdyOtwarte(zaznaczIZatwierdz);
+    przycisk("ButtonImportuj")->click();
+    EXPECT_EQ(DialogService::shownTexts(),
+              (QStringList{pytanie, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: 1")}));
+    EXPECT_EQ(lista->model()->rowCount(), 1);
+
+    // A range typed by hand: "Nie" leaves the pool editor open with nothing written.
+    DialogService::reset();
+    gdyOtwarte([&] {
+        FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumer1"))->setText(numer(3));
+        FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumerO"))->setText(numer(8));
+        QTest::mouseClick(FormPulaDodaj->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+        EXPECT_TRUE(FormPulaDodaj->isVisible());
+        EXPECT_EQ(
+            DialogService::shownTexts().value(0).section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 13-12-2026 [Jan Nowak].").arg(numer(3), numer(8)));
+        FormPulaDodaj->reject();
+    });
+    przycisk("ButtonDodaj")->click();
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PULE")).toInt(), 1);
 }
