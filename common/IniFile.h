@@ -37,10 +37,11 @@ public:
     // The file's bytes as save() writes them.
     QByteArray bytes() const;
 
-    // cp1250 when every character fits, otherwise UTF-8 after a byte-order mark.
+    // cp1250 when every character fits and the bytes do not begin like a byte-order mark,
+    // otherwise UTF-8 after a byte-order mark.
     static QByteArray encode(const QString &text);
     // UTF-16 or UTF-8 after their byte-order mark, otherwise cp1250; every leading mark is dropped.
-    // *whole turns false when some bytes do not decode.
+    // *whole tells whether every byte decoded.
     static QString decode(const QByteArray &bytes, bool *whole = nullptr);
 
     QString path() const { return m_path; }
