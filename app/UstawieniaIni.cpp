@@ -267,7 +267,7 @@ bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &d
 
 bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
 {
-    return AtomicFile::write(ini.path(), ini.bytes(), AtomicFile::Mode::Private, error);
+    return ini.save(error, AtomicFile::Mode::Private);
 }
 
 QString UstawieniaIni::KomunikatOdmowyKeyringu()

@@ -5,10 +5,80 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LEBom("\xFF\xFE");
+const QByteArray kUtf16BEBom("\xFE\xFF");
+constexpr char16_t kBom = 0xFEFF;
+
+bool startsWithMark(const QByteArray &bytes)
+{
+    return bytes.startsWith(kUtf8Bom) || bytes.startsWith(kUtf16LEBom) || bytes.startsWith(kUtf16BEBom);
+}
+
+bool pairedSurrogates(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (ch.isSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Qt's UTF-16 decoder neither reports a lone surrogate nor a last odd byte, so both are checked here.
+QString decodeWith(QStringDecoder::Encoding encoding, const QByteArray &bytes, bool *whole)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    const bool utf16 = encoding != QStringDecoder::Utf8;
+    if (whole && (decoder.hasError() || (utf16 && (bytes.size() % 2 != 0 || !pairedSurrogates(text))))) {
+        *whole = false;
+    }
+    return text;
+}
+
+// Breaks inside a name or a value would start new lines, and with them new keys or sections.
+QString oneLine(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+        return text;
+    }
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+// A zero-width no-break space (the mark's character) counts as a blank around a name, so that no
+// name can bring one to the start of the file, where reading drops it.
+QString trimmedName(const QString &name)
+{
+    qsizetype from = 0;
+    qsizetype to = name.size();
+    const auto blank = [](QChar ch) { return ch.isSpace() || ch == QChar(kBom); };
+    while (from < to && blank(name.at(from))) {
+        ++from;
+    }
+    while (to > from && blank(name.at(to - 1))) {
+        --to;
+    }
+    return name.mid(from, to - from);
+}
+
+QString caseKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
 
 } // namespace
 
@@ -19,6 +89,9 @@ IniFile::IniFile(const QString &path)
 bool IniFile::load(QString *error)
 {
     m_sections.clear();
+    m_index.clear();
+    m_encoding = Encoding::Default;
+    m_readWhole = true;
     QFile file(m_path);
     if (!file.exists()) {
         return true;
@@ -29,36 +102,87 @@ bool IniFile::load(QString *error)
         }
         return false;
     }
-    setText(decode(file.readAll()));
+    const QByteArray content = file.readAll();
+    bool whole = true;
+    setText(decode(content, &whole));
+    m_encoding = encodingOf(content);
+    m_readWhole = whole;
     return true;
 }
 
-bool IniFile::save(QString *error) const
+bool IniFile::save(QString *error, AtomicFile::Mode mode) const
 {
-    return AtomicFile::write(m_path, bytes(), AtomicFile::Mode::Normal, error);
+    if (!m_readWhole) {
+        if (error) {
+            *error = QStringLiteral("Plik %1 zawiera znaki, których nie można odczytać, więc pozostawiono go bez "
+                                    "zmian.")
+                         .arg(m_path);
+        }
+        return false;
+    }
+    return AtomicFile::write(m_path, bytes(), mode, error);
 }
 
 QByteArray IniFile::bytes() const
 {
+    switch (m_encoding) {
+    case Encoding::Utf16LE:
+        return kUtf16LEBom + QStringEncoder(QStringEncoder::Utf16LE).encode(text());
+    case Encoding::Utf16BE:
+        return kUtf16BEBom + QStringEncoder(QStringEncoder::Utf16BE).encode(text());
+    case Encoding::Default:
+        break;
+    }
     return encode(text());
 }
 
 QByteArray IniFile::encode(const QString &text)
 {
     if (Cp1250::fits(text)) {
-        return Cp1250::encode(text);
+        QByteArray bytes = Cp1250::encode(text);
+        // cp1250 text that begins like a byte-order mark would be read back in another encoding.
+        if (!startsWithMark(bytes)) {
+            return bytes;
+        }
     }
     return kUtf8Bom + text.toUtf8();
 }
 
-QString IniFile::decode(const QByteArray &bytes)
+IniFile::Encoding IniFile::encodingOf(const QByteArray &bytes)
 {
-    if (bytes.startsWith(kUtf8Bom)) {
-        // A second mark after the first one is text and stays.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8.decode(bytes.mid(kUtf8Bom.size()));
+    if (bytes.startsWith(kUtf16LEBom)) {
+        return Encoding::Utf16LE;
     }
-    return Cp1250::decode(bytes);
+    if (bytes.startsWith(kUtf16BEBom)) {
+        return Encoding::Utf16BE;
+    }
+    return Encoding::Default;
+}
+
+QString IniFile::decode(const QByteArray &bytes, bool *whole)
+{
+    if (whole) {
+        *whole = true;
+    }
+    QString text;
+    switch (encodingOf(bytes)) {
+    case Encoding::Utf16LE:
+        text = decodeWith(QStringDecoder::Utf16LE, bytes.mid(kUtf16LEBom.size()), whole);
+        break;
+    case Encoding::Utf16BE:
+        text = decodeWith(QStringDecoder::Utf16BE, bytes.mid(kUtf16BEBom.size()), whole);
+        break;
+    case Encoding::Default:
+        text = bytes.startsWith(kUtf8Bom) ? decodeWith(QStringDecoder::Utf8, bytes.mid(kUtf8Bom.size()), whole)
+                                          : Cp1250::decode(bytes);
+        break;
+    }
+    // Editors that add a mark to a file that already has one leave several; all go.
+    qsizetype marks = 0;
+    while (marks < text.size() && text.at(marks) == QChar(kBom)) {
+        ++marks;
+    }
+    return text.mid(marks);
 }
 
 void IniFile::setText(const QString &text)
@@ -80,10 +204,23 @@ void IniFile::setText(const QString &text)
         Line line{row, {}, {}};
         const qsizetype eq = row.indexOf(QLatin1Char('='));
         if (eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
-            line.key = row.left(eq).trimmed();
+            line.key = trimmedName(row.left(eq));
             line.value = row.mid(eq + 1).trimmed();
         }
         m_sections.last().lines.append(line);
+    }
+    reindex();
+}
+
+void IniFile::reindex()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        const QString key = caseKey(m_sections.at(i).name);
+        // A later section of the same name stays hidden behind the first.
+        if (!key.isEmpty() && !m_index.contains(key)) {
+            m_index.insert(key, i);
+        }
     }
 }
 
@@ -103,12 +240,8 @@ QString IniFile::text() const
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
-    for (const Section &section : m_sections) {
-        if (!section.name.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return &section;
-        }
-    }
-    return nullptr;
+    const auto found = m_index.constFind(caseKey(name));
+    return found == m_index.constEnd() ? nullptr : &m_sections.at(found.value());
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
@@ -154,11 +287,17 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &sectionName, const QString &keyName, const QString &text)
 {
+    const QString section = oneLine(sectionName);
+    const QString key = oneLine(keyName);
+    const QString value = oneLine(text);
     Section *found = findSection(section);
     if (!found) {
         m_sections.append(Section{section, {}});
+        if (!section.isEmpty()) {
+            m_index.insert(caseKey(section), m_sections.size() - 1);
+        }
         found = &m_sections.last();
     }
     for (Line &line : found->lines) {
@@ -240,6 +379,7 @@ void IniFile::eraseSection(const QString &section)
                                         return !s.name.isEmpty() && s.name.compare(section, Qt::CaseInsensitive) == 0;
                                     }),
                      m_sections.end());
+    reindex();
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/AtomicFile.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,26 +15,36 @@
 // values are otherwise kept verbatim ("3,5" stays one value), unknown keys, comments and their
 // order survive a rewrite, new keys go to the end of their section. The file is cp1250 with CR LF
 // line ends; when a value does not fit cp1250 the whole file is UTF-8 with a byte-order mark, and
-// a file with that mark is read as UTF-8. save() replaces the file atomically.
+// a file with that mark is read as UTF-8. A file with a UTF-16 mark (either byte order) is read as
+// UTF-16 and written back in it. Leading byte-order marks are dropped however many there are.
+// Names and values never carry a line break into the file: each CR, LF or CR LF written becomes one
+// space, so no value can start a section or key of its own. save() replaces the file atomically.
 class IniFile
 {
 public:
     explicit IniFile(const QString &path = QString());
 
     // Reads the file; a missing file is an empty INI. False only when the file exists but cannot be read.
+    // A file whose characters do not all decode is still read as far as it goes, but save() then
+    // refuses to replace it.
     bool load(QString *error = nullptr);
-    // Writes the whole file atomically (temporary file beside it, then rename).
-    bool save(QString *error = nullptr) const;
+    // Writes the whole file atomically (temporary file beside it, then rename). Refuses, leaving the
+    // file untouched, when load() could not decode all of it.
+    bool save(QString *error = nullptr, AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;
+    // False after load() met bytes that do not decode in the file's encoding.
+    bool readWhole() const { return m_readWhole; }
 
     void setText(const QString &text);
     QString text() const;
     // The file's bytes as save() writes them.
     QByteArray bytes() const;
 
-    // cp1250 when every character fits, otherwise UTF-8 after a byte-order mark.
+    // cp1250 when every character fits and the bytes do not begin like a byte-order mark,
+    // otherwise UTF-8 after a byte-order mark.
     static QByteArray encode(const QString &text);
-    // UTF-8 after a byte-order mark, otherwise cp1250.
-    static QString decode(const QByteArray &bytes);
+    // UTF-16 or UTF-8 after their byte-order mark, otherwise cp1250; every leading mark is dropped.
+    // *whole tells whether every byte decoded.
+    static QString decode(const QByteArray &bytes, bool *whole = nullptr);
 
     QString path() const { return m_path; }
     void setPath(const QString &path) { m_path = path; }
@@ -66,10 +79,19 @@ private:
         QVector<Line> lines;
     };
 
+    enum class Encoding { Default, Utf16LE, Utf16BE };
+
+    static Encoding encodingOf(const QByteArray &bytes);
     const Section *findSection(const QString &name) const;
     Section *findSection(const QString &name);
     const Line *findKey(const QString &section, const QString &key) const;
+    void reindex();
 
     QString m_path;
     QVector<Section> m_sections;
+    // Position of the first section of each case-folded name, so that files with many sections
+    // read in linear time.
+    QHash<QString, qsizetype> m_index;
+    Encoding m_encoding = Encoding::Default;
+    bool m_readWhole = true;
 };

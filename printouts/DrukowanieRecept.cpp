@@ -7,6 +7,7 @@
 #include "printouts/InformacjaERecept.h"
 #include "printouts/InformacjaESkierowania.h"
 #include "printouts/PO_Podajniki.h"
+#include "printouts/PlikPodgladu.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -361,7 +362,7 @@ QList<RysunekSlotu> DrukowanieRecept::PlanPodgladu() const
     return plan;
 }
 
-QImage DrukowanieRecept::Podglad(const QSize &pole) const
+QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
 {
     QImage obraz(pole.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     obraz.fill(Qt::white);
@@ -379,6 +380,7 @@ QImage DrukowanieRecept::Podglad(const QSize &pole) const
             p.restore();
         }
     }
+    PlikPodgladu::Zapisz(strona, bladZapisu);
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;

@@ -142,8 +142,9 @@ public:
     QList<QList<RysunekSlotu>> PlanWydruku();
     // The slots of the preview's page at a quarter of the resolution.
     QList<RysunekSlotu> PlanPodgladu() const;
-    // The preview paint box's picture: the page fitted into it, framed.
-    QImage Podglad(const QSize &pole) const;
+    // The preview paint box's picture: the page fitted into it, framed. The page itself is also
+    // written to "podgladRecepty.bmp"; when that fails, *bladZapisu holds the reason.
+    QImage Podglad(const QSize &pole, QString *bladZapisu = nullptr) const;
     // The print run; true when the dialog closes with OK.
     bool Drukuj();
 

@@ -7,12 +7,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QString kDane = QStringLiteral("Dane");
 constexpr int kWersja = 2;
+// More sets than any practice keeps; it bounds what a damaged count can make start-up build.
+constexpr int kMaksZestawow = 1000;
 
 QString SekcjaZestawu(int i)
 {
@@ -73,9 +76,20 @@ void MigrujWersje1(_ReceptaParamSet &z)
     }
 }
 
+// A count beyond the set sections the file holds cannot be trusted: each set takes at least one
+// section, so a count larger than their number comes from a damaged or hostile file.
+int LiczbaSekcjiZestawow(const IniFile &plik)
+{
+    const QStringList sekcje = plik.sections();
+    return int(std::count_if(sekcje.cbegin(), sekcje.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("Zestaw_"), Qt::CaseInsensitive);
+    }));
+}
+
 void Czytaj(_ReceptaParamZestawy &lista, IniFile &plik)
 {
-    const int ilosc = plik.readInteger(kDane, QStringLiteral("Ilosc"), 0);
+    const int ilosc =
+        std::min({plik.readInteger(kDane, QStringLiteral("Ilosc"), 0), LiczbaSekcjiZestawow(plik), kMaksZestawow});
     const int wersja = plik.readInteger(kDane, QStringLiteral("Wersja"), 1);
     for (int i = 0; i < ilosc; ++i) {
         const QString sekcja = SekcjaZestawu(i);

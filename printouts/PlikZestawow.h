@@ -6,7 +6,8 @@ class IniFile;
 
 // The layout INI file ("<main INI>_recepty.ini"), format version 2.
 
-// Reading (czytaj true) appends every set of the file to lista and never fails. Writing stores
+// Reading (czytaj true) appends every set of the file to lista and never fails; [Dane] Ilosc counts
+// only up to the number of "Zestaw_" sections in the file and at most 1000 sets. Writing stores
 // the whole list in one atomic replace; on failure returns false with the reason in *blad and the
 // old file stays whole. Unknown keys and sections of an existing file are kept.
 bool CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka, QString *blad = nullptr);

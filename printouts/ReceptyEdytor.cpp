@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "printouts/DrukRecepty.h"
 #include "printouts/LiczbyEdytora.h"
+#include "printouts/PlikPodgladu.h"
 #include "printouts/RysowanieElementow.h"
 #include "printouts/ZestawDomyslny.h"
 
@@ -426,6 +427,18 @@ void ReceptyEdytor::Timer1Timer()
     emit PodgladGotowy();
 }
 
+void ReceptyEdytor::ZapiszObrazPelny()
+{
+    QString blad;
+    if (PlikPodgladu::Zapisz(obrazPelny, &blad)) {
+        bladPodgladuZgloszony = false;
+    } else if (!bladPodgladuZgloszony) {
+        // Once until a write succeeds again, not after every change of the set.
+        bladPodgladuZgloszony = true;
+        emit Blad(blad);
+    }
+}
+
 const _ReceptyWymiary &ReceptyEdytor::WymiaryPodgladu(int indeks)
 {
     switch (indeks) {
@@ -503,6 +516,8 @@ void ReceptyEdytor::PokazPodglad()
         obrazPelny.fill(Qt::white);
         QPainter p(&obrazPelny);
         DrukujRecepte(recepta, p, obrazPelny.width(), obrazPelny.height(), 4.0, 1.0, 1, 1, 0, 0, 1, 0, 0, true, false);
+        p.end();
+        ZapiszObrazPelny();
     }
 
     obrazPudelka = QImage(rozmiarPudelka.expandedTo(QSize(1, 1)), QImage::Format_RGB32);

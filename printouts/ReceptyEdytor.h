@@ -115,6 +115,8 @@ signals:
     void PodgladGotowy();
 
 private:
+    // The full-size rendering to "podgladRecepty.bmp"; a failure is reported once.
+    void ZapiszObrazPelny();
     bool WybierzNazwe(const QString &tytul, const QString &etykieta, const QString &start, bool zmiana, QString &nazwa);
     void PoZmianieListy(const QString &nazwa);
 
@@ -126,4 +128,5 @@ private:
     QSize rozmiarPudelka{317, 565};
     QImage obrazPelny;
     QImage obrazPudelka;
+    bool bladPodgladuZgloszony = false;
 };

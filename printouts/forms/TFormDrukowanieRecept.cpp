@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 
 TFormDrukowanieRecept *FormDrukowanieRecept = nullptr;
 
@@ -90,6 +91,7 @@ QButtonGroup *TFormDrukowanieRecept::grupa(QWidget *pole)
 void TFormDrukowanieRecept::UstawWydruk(bool eSkierowanie, bool eRecepta, bool bezPytania)
 {
     m_logika.UstawWydruk(eSkierowanie, eRecepta, bezPytania);
+    m_bladPodgladuPokazany = false;
     ui->LabelKomunikat->setVisible(m_logika.KomunikatNilWidoczny());
     ui->LabelKomunikat->setText(m_logika.KomunikatNil());
     ui->HTMLabelLiczbaKartek->setHtml(m_logika.LiniaLiczby());
@@ -229,8 +231,14 @@ bool TFormDrukowanieRecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TFormDrukowanieRecept::rysujPodglad()
 {
+    QString blad;
     QPainter p(ui->PaintBoxSzer);
-    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size()));
+    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size(), &blad));
+    // Told once a use, and after the paint: no message box may open inside it.
+    if (!blad.isEmpty() && !m_bladPodgladuPokazany) {
+        m_bladPodgladuPokazany = true;
+        QTimer::singleShot(0, this, [this, blad] { DialogService::warning(this, blad); });
+    }
 }
 
 void TFormDrukowanieRecept::Button1Click()

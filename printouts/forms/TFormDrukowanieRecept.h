@@ -72,6 +72,7 @@ private:
     QButtonGroup *m_alignH = nullptr;
     QButtonGroup *m_alignV = nullptr;
     QButtonGroup *m_ramka = nullptr;
+    bool m_bladPodgladuPokazany = false;
 };
 
 extern TFormDrukowanieRecept *FormDrukowanieRecept;

@@ -367,3 +367,34 @@ TEST_F(UstawieniaIniTest, PathsOutsideCp1250SurviveTheMainIni)
     EXPECT_EQ(DataFile, dane);
     EXPECT_EQ(FolderLeki, QStringLiteral("/home/ola/Документи/bazalekow"));
 }
+
+TEST_F(UstawieniaIniTest, DataFileWithLineBreaksCannotInjectTheUpdateServer)
+{
+    TestSupport::writeAll(plik,
+                          "[BazaDanych]\r\nDataFile=/d/stara.rec\r\n[Aktualizacja]\r\nSerwer=https://prawdziwy\r\n");
+    const QString folder = QStringLiteral("/home/ola/x\n[Aktualizacja]\nSerwer=https://obcy\n/recepty.rec");
+    ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, folder));
+    IniFile ini(plik);
+    ASSERT_TRUE(ini.load());
+    UstawieniaIni::Wczytaj(ini);
+    EXPECT_EQ(gSerwerProducenta, QStringLiteral("https://prawdziwy"));
+    EXPECT_EQ(DataFile, QStringLiteral("/home/ola/x [Aktualizacja] Serwer=https://obcy /recepty.rec"));
+    gSerwerProducenta.clear();
+    DataFile.clear();
+}
+
+TEST_F(UstawieniaIniTest, FileNotReadWholeIsReadButNeverReplaced)
+{
+    const QByteArray bajty("\xEF\xBB\xBF[BazaDanych]\r\nDataFile=/d/\xC5\x82\xFF.rec\r\n[Ustawienia]\r\nLastAkt=5\r\n");
+    TestSupport::writeAll(plik, bajty);
+    IniFile ini(plik);
+    ASSERT_TRUE(ini.load());
+    UstawieniaIni::Wczytaj(ini);
+    EXPECT_EQ(LastAkt, 5);
+    QString blad;
+    EXPECT_FALSE(UstawieniaIni::ZapiszPlik(ini, &blad));
+    EXPECT_TRUE(blad.contains(plik));
+    EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(plik, QStringLiteral("/d/nowa.rec")));
+    EXPECT_EQ(TestSupport::readAll(plik), bajty);
+    LastAkt = 0;
+}

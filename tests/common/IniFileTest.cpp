@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -171,5 +172,156 @@ TEST(IniFile, BlanksAroundNamesAndValuesAreDropped)
                   QString::fromUtf8(p.wartosc));
         EXPECT_TRUE(ini.text().contains(QString::fromUtf8(p.klucz) + QLatin1Char('=') + QString::fromUtf8(p.wartosc)
                                         + QStringLiteral("\r\n")));
+    }
+}
+
+TEST(IniFile, LineBreaksInNamesAndValuesBecomeSpacesAndStartNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    const QByteArray plik =
+        "[BazaDanych]\r\nDataFile=/srv/recepty.rec\r\n[Aktualizacja]\r\nSerwer=https://prawdziwy\r\n";
+    const struct {
+        QString sekcja;
+        QString klucz;
+        QString wartosc;
+        QString sekcjaZapisana;
+        QString kluczZapisany;
+        QString wartoscZapisana;
+    } przypadki[] = {
+        {QStringLiteral("BazaDanych"),
+         QStringLiteral("DataFile"),
+         QStringLiteral("/home/ola/x\n[Aktualizacja]\nSerwer=https://obcy"),
+         QStringLiteral("BazaDanych"),
+         QStringLiteral("DataFile"),
+         QStringLiteral("/home/ola/x [Aktualizacja] Serwer=https://obcy")},
+        {QStringLiteral("BazaDanych"),
+         QStringLiteral("DataFile"),
+         QStringLiteral("a\r\n[Aktualizacja]\rSerwer=b"),
+         QStringLiteral("BazaDanych"),
+         QStringLiteral("DataFile"),
+         QStringLiteral("a [Aktualizacja] Serwer=b")},
+        {QStringLiteral("BazaDanych"),
+         QStringLiteral("Klucz\n[Aktualizacja]\nSerwer"),
+         QStringLiteral("obcy"),
+         QStringLiteral("BazaDanych"),
+         QStringLiteral("Klucz [Aktualizacja] Serwer"),
+         QStringLiteral("obcy")},
+        {QStringLiteral("Nowa]\r\n[Aktualizacja"),
+         QStringLiteral("Serwer"),
+         QStringLiteral("obcy"),
+         QStringLiteral("Nowa] [Aktualizacja"),
+         QStringLiteral("Serwer"),
+         QStringLiteral("obcy")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wartoscZapisana.toStdString());
+        ASSERT_TRUE(TestSupport::writeAll(path, plik));
+        IniFile ini(path);
+        ASSERT_TRUE(ini.load());
+        ini.writeString(p.sekcja, p.klucz, p.wartosc);
+        ASSERT_TRUE(ini.save());
+
+        const QByteArray zapisane = TestSupport::readAll(path);
+        // Every CR and LF in the file is one of its own line ends.
+        EXPECT_EQ(zapisane.count('\n'), zapisane.count("\r\n"));
+        EXPECT_EQ(zapisane.count('\r'), zapisane.count("\r\n"));
+        IniFile odczyt(path);
+        ASSERT_TRUE(odczyt.load());
+        EXPECT_EQ(odczyt.sections().count(QStringLiteral("Aktualizacja")), 1);
+        EXPECT_EQ(odczyt.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Serwer")),
+                  QStringLiteral("https://prawdziwy"));
+        EXPECT_EQ(odczyt.readString(p.sekcjaZapisana, p.kluczZapisany), p.wartoscZapisana);
+    }
+}
+
+TEST(IniFile, EveryLeadingByteOrderMarkIsDropped)
+{
+    const QByteArray tresc = "[Inne]\r\nNazwa=A\r\n[Dalej]\r\nx=1\r\n";
+    const QByteArray utf8 = "\xEF\xBB\xBF";
+    const QByteArray utf16le = QByteArray("\xFF\xFE", 2) + QByteArray("\xFF\xFE", 2);
+    const QByteArray przypadki[] = {
+        utf8 + tresc,
+        utf8 + utf8 + tresc,
+        utf8 + utf8 + utf8 + tresc,
+        utf16le + QByteArray("[\0I\0n\0n\0e\0]\0\r\0\n\0", 16),
+    };
+    for (const QByteArray &plik : przypadki) {
+        SCOPED_TRACE(plik.toHex().toStdString());
+        bool whole = false;
+        IniFile ini;
+        ini.setText(IniFile::decode(plik, &whole));
+        EXPECT_TRUE(whole);
+        ASSERT_FALSE(ini.sections().isEmpty());
+        EXPECT_EQ(ini.sections().first(), QStringLiteral("Inne"));
+    }
+}
+
+TEST(IniFile, Utf16FilesAreReadAndWrittenBackInTheirOwnByteOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    const QString tresc = QStringLiteral("[Inne]\r\nNazwa=Łódź\r\n");
+    const struct {
+        QByteArray znacznik;
+        QStringEncoder::Encoding kodowanie;
+        QByteArray koniecWiersza;
+    } przypadki[] = {
+        {QByteArray("\xFF\xFE"), QStringEncoder::Utf16LE, QByteArray("\r\0\n\0", 4)},
+        {QByteArray("\xFE\xFF"), QStringEncoder::Utf16BE, QByteArray("\0\r\0\n", 4)},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.znacznik.toHex().toStdString());
+        const QByteArray plik = p.znacznik + QStringEncoder(p.kodowanie).encode(tresc);
+        ASSERT_TRUE(TestSupport::writeAll(path, plik));
+        IniFile ini(path);
+        ASSERT_TRUE(ini.load());
+        EXPECT_TRUE(ini.readWhole());
+        EXPECT_EQ(ini.readString(QStringLiteral("Inne"), QStringLiteral("Nazwa")), QStringLiteral("Łódź"));
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(TestSupport::readAll(path), plik);
+
+        ini.writeString(QStringLiteral("Inne"), QStringLiteral("Miasto"), QStringLiteral("Kraków"));
+        ASSERT_TRUE(ini.save());
+        const QByteArray zapisane = TestSupport::readAll(path);
+        EXPECT_EQ(zapisane,
+                  p.znacznik + QStringEncoder(p.kodowanie).encode(tresc + QStringLiteral("Miasto=Kraków\r\n")));
+        EXPECT_EQ(zapisane.count(p.koniecWiersza), 3);
+    }
+}
+
+TEST(IniFile, FileNotReadWholeIsLeftUntouchedAndSaySo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    const QByteArray przypadki[] = {
+        QByteArray("\xEF\xBB\xBF[Inne]\r\nNazwa=\xFF\xC5\r\n"),            // not UTF-8 after the mark
+        QByteArray("\xFF\xFE[\0I\0]\0\r\0\n\0x", 13),                      // an odd byte at the end
+        QByteArray("\xFF\xFE[\0I\0]\0\r\0\n\0x\0=\0\x00\xD8\r\0\n\0", 22), // a lone surrogate
+    };
+    for (const QByteArray &plik : przypadki) {
+        SCOPED_TRACE(plik.toHex().toStdString());
+        ASSERT_TRUE(TestSupport::writeAll(path, plik));
+        IniFile ini(path);
+        ASSERT_TRUE(ini.load());
+        EXPECT_FALSE(ini.readWhole());
+        EXPECT_FALSE(ini.sections().isEmpty());
+        ini.writeString(QStringLiteral("Inne"), QStringLiteral("Nowy"), QStringLiteral("1"));
+        QString error;
+        EXPECT_FALSE(ini.save(&error));
+        EXPECT_TRUE(error.contains(path));
+        EXPECT_EQ(TestSupport::readAll(path), plik);
+    }
+}
+
+TEST(IniFile, Cp1250TextThatBeginsLikeAMarkIsWrittenAsUtf8)
+{
+    // "˙ţ" and "ď»ż" in cp1250 are the bytes of a UTF-16 and a UTF-8 mark.
+    for (const QString &nazwa : {QStringLiteral("˙ţ"), QStringLiteral("ď»ż")}) {
+        IniFile ini;
+        ini.setText(nazwa + QStringLiteral("=1\r\n[A]\r\nx=2\r\n"));
+        IniFile ponownie;
+        ponownie.setText(IniFile::decode(ini.bytes()));
+        EXPECT_EQ(ponownie.text(), ini.text());
     }
 }

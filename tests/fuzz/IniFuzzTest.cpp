@@ -42,7 +42,11 @@ TEST(IniFuzz, ReadingWritingAndReadingAgainAgree)
         ponownie.setText(IniFile::decode(ini.bytes()));
         ASSERT_EQ(ponownie.text(), ini.text()) << plik.toHex().toStdString();
         ASSERT_EQ(ponownie.readString(QStringLiteral("nowa"), QStringLiteral("KLUCZ")), QStringLiteral("Документи"));
-        ASSERT_EQ(Cp1250::fits(ini.text()), !ini.bytes().startsWith("\xEF\xBB\xBF"));
+        // cp1250 unless a character does not fit or the text would begin with the bytes of a mark.
+        const QByteArray cp1250 = Cp1250::encode(ini.text());
+        const bool jakZnacznik =
+            cp1250.startsWith("\xEF\xBB\xBF") || cp1250.startsWith("\xFF\xFE") || cp1250.startsWith("\xFE\xFF");
+        ASSERT_EQ(Cp1250::fits(ini.text()) && !jakZnacznik, !ini.bytes().startsWith("\xEF\xBB\xBF"));
     }
 }
 

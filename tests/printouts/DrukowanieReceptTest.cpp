@@ -4,6 +4,10 @@
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukarkaProgramu.h"
 
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -372,6 +376,31 @@ TEST_F(DrukowanieReceptTest, PreviewIsWhiteWithoutItemsAndFramesThePageOtherwise
     EXPECT_EQ(obraz.pixel(15, 150), qRgb(0, 0, 0));
     EXPECT_EQ(obraz.pixel(200, gora), qRgb(0, 0, 0));
     EXPECT_EQ(obraz.pixel(200, gora - 2), qRgb(255, 255, 255));
+}
+
+TEST_F(DrukowanieReceptTest, PreviewWritesThePageToTheUserDataFolder)
+{
+    QTemporaryDir dane;
+    const QString przed = gFolderUstawien;
+    gFolderUstawien = dane.path() + QLatin1Char('/');
+    const QString plik = gFolderUstawien + QStringLiteral("podgladRecepty.bmp");
+    d.UstawWydruk(false, false, false);
+    QString blad;
+    d.Podglad(QSize(400, 300), &blad);
+    EXPECT_FALSE(QFile::exists(plik)); // nothing to show, nothing drawn
+
+    recepty(1);
+    d.Podglad(QSize(400, 300), &blad);
+    EXPECT_TRUE(blad.isEmpty());
+    QImageReader czytnik(plik);
+    EXPECT_EQ(czytnik.format(), QByteArray("bmp"));
+    EXPECT_EQ(czytnik.read().size(), QSize(int(d.SzerokoscStrony * 0.25), int(d.WysokoscStrony * 0.25)));
+
+    gFolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
+    const QImage obraz = d.Podglad(QSize(400, 300), &blad);
+    EXPECT_TRUE(blad.contains(QStringLiteral("podgladRecepty.bmp")));
+    EXPECT_EQ(obraz.size(), QSize(400, 300));
+    gFolderUstawien = przed;
 }
 
 } // namespace

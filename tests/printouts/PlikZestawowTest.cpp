@@ -273,3 +273,42 @@ TEST_F(PlikZestawowTest, StartBezPlikuDodajeDomyslnyINieTworzyPliku)
     EXPECT_EQ(gReceptaParamZestawy[0].Name, QStringLiteral("Gabinet"));
     gReceptaParamZestawy.clear();
 }
+
+// The count in [Dane] is believed only as far as the file has set sections to back it.
+TEST_F(PlikZestawowTest, IloscPonadSekcjePlikuNieJestCzytana)
+{
+    QString tysiacPiecset = QStringLiteral("[Dane]\r\nIlosc=1500\r\nWersja=2\r\n");
+    for (int i = 0; i < 1500; ++i) {
+        tysiacPiecset += QStringLiteral("[Zestaw_%1]\r\nName=Z%1\r\n").arg(i);
+    }
+    const struct {
+        QString tekst;
+        size_t zestawy;
+    } przypadki[] = {
+        {QStringLiteral("[Dane]\r\nIlosc=2147483647\r\n"), 0},
+        {QStringLiteral("[Dane]\r\nIlosc=100000\r\nWersja=2\r\n[Zestaw_0]\r\nName=A\r\n"), 1},
+        {QStringLiteral("[Dane]\r\nIlosc=2147483647\r\n[Zestaw_0]\r\nName=A\r\n[zestaw_0_LabelRecepta]\r\nBold=1\r\n"),
+         2},
+        {QStringLiteral("[Dane]\r\nIlosc=3\r\n[Zestaw_0]\r\nName=A\r\n[Zestaw_1]\r\n[Inna]\r\n[Jeszcze_inna]\r\n"), 2},
+        {tysiacPiecset, 1000},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tekst.left(60).toStdString());
+        zapiszTekst(p.tekst);
+        const _ReceptaParamZestawy lista = czytaj();
+        ASSERT_EQ(lista.size(), p.zestawy);
+        if (p.zestawy > 0) {
+            EXPECT_NE(lista[0].Name, QStringLiteral("?"));
+        }
+    }
+}
+
+TEST_F(PlikZestawowTest, StartZUszkodzonaIlosciaDajeZestawDomyslny)
+{
+    gReceptaParamZestawy.clear();
+    zapiszTekst(QStringLiteral("[Dane]\r\nIlosc=2147483647\r\nWersja=2\r\n"));
+    WczytajZestawyWydrukow(sciezka());
+    ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
+    EXPECT_EQ(gReceptaParamZestawy[0], ZestawFabryczny(QStringLiteral("Domyślny")));
+    gReceptaParamZestawy.clear();
+}

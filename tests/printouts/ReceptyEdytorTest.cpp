@@ -1,10 +1,15 @@
 #include "printouts/ReceptyEdytor.h"
 #include "common/Clock.h"
+#include "data/Globals.h"
 #include "printouts/LiczbyEdytora.h"
 #include "printouts/ZestawDomyslny.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -628,4 +633,43 @@ TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
         return b;
     }();
     EXPECT_NE(obrazy[0], bialy);
+}
+
+TEST_F(ReceptyEdytorTest, PreviewWritesTheFullSizeRenderingToTheUserDataFolder)
+{
+    QTemporaryDir dane;
+    const QString przed = gFolderUstawien;
+    gFolderUstawien = dane.path() + QLatin1Char('/');
+    const QString plik = gFolderUstawien + QStringLiteral("podgladRecepty.bmp");
+    Otworz(kDomyslny);
+    edytor.Timer1Timer();
+
+    QImageReader czytnik(plik);
+    EXPECT_EQ(czytnik.format(), QByteArray("bmp"));
+    const QImage zapisany = czytnik.read();
+    EXPECT_EQ(zapisany.size(), QSize(392, 800));
+    EXPECT_EQ(zapisany.convertToFormat(QImage::Format_RGB32), edytor.ObrazPelny());
+
+    // Each rendering replaces the file; no temporary file stays beside it.
+    edytor.AdvComboBoxReceptyChange(QStringLiteral("Rpw"));
+    edytor.Timer1Timer();
+    EXPECT_EQ(QImage(plik).convertToFormat(QImage::Format_RGB32), edytor.ObrazPelny());
+    EXPECT_EQ(QDir(dane.path()).entryList(QDir::Files), QStringList{QStringLiteral("podgladRecepty.bmp")});
+    gFolderUstawien = przed;
+}
+
+TEST_F(ReceptyEdytorTest, PreviewThatCannotBeWrittenIsReportedOnceAndStillShown)
+{
+    QTemporaryDir dane;
+    const QString przed = gFolderUstawien;
+    gFolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
+    QSignalSpy bledy(&edytor, &ReceptyEdytor::Blad);
+    Otworz(kDomyslny);
+    edytor.Timer1Timer();
+    edytor.Timer1Timer();
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(bledy.at(0).at(0).toString().contains(QStringLiteral("podgladRecepty.bmp")));
+    EXPECT_EQ(edytor.ObrazPelny().size(), QSize(392, 800));
+    EXPECT_FALSE(edytor.ObrazPodgladu().isNull());
+    gFolderUstawien = przed;
 }
