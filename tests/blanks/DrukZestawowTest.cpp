@@ -184,6 +184,28 @@ TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
     EXPECT_EQ(przelew.Pozycje.last().numer_blankietu, Numer(12));
 }
 
+TEST_F(DrukZestawowTest, SizesLeftAtZeroStopTheRunNamingTheFields)
+{
+    const WierszZestawu wiersz = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const struct {
+        std::function<void(OpcjeDrukuBlankietow &)> zmiana;
+        QString pola;
+    } przypadki[] = {
+        {[](OpcjeDrukuBlankietow &o) { o = OpcjeDrukuBlankietow(); },
+         QStringLiteral("Szerokość, Wysokość, Wysokość ramki dane i podpis lekarza, Wysokość ramki data wystawienia")},
+        {[](OpcjeDrukuBlankietow &o) { o.RecWys = 0; }, QStringLiteral("Wysokość")},
+        {[](OpcjeDrukuBlankietow &o) { o.RecSzer = 0; }, QStringLiteral("Szerokość")},
+    };
+    for (const auto &p : przypadki) {
+        RysunekBlankietu::UstawTypoweOpcje();
+        p.zmiana(gOpcjeDrukuBlankietow);
+        komunikaty.clear();
+        EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {wiersz}, false));
+        EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + p.pola + "."});
+        EXPECT_EQ(podglady, 0);
+    }
+}
+
 TEST(DrukZestawowOpcje, ClampsInTheirOrder)
 {
     const struct {
