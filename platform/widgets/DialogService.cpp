@@ -29,6 +29,7 @@ struct TestState {
     QStringList printers;
     QList<int> choices;
     QList<DialogService::Shown> shown;
+    QStringList folders;
 };
 
 TestState &state()
@@ -68,8 +69,9 @@ void showMessage(QWidget *parent, DialogService::Icon icon, const QString &text,
     box.exec();
 }
 
-QString scriptedFileName()
+QString scriptedFileName(const QString &dir)
 {
+    state().folders.append(dir);
     return state().fileNames.isEmpty() ? QString() : state().fileNames.takeFirst();
 }
 
@@ -151,7 +153,7 @@ bool DialogService::askYesNo(QWidget *parent, const QString &title, const QStrin
 QString DialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
@@ -160,7 +162,7 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
                                     Overwrite overwrite)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     const QFileDialog::Options options =
         overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
@@ -173,7 +175,7 @@ QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &cap
 {
     if (state().on) {
         *entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     QFileDialog dialog(parent, caption, dir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -190,7 +192,7 @@ QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &cap
 QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
@@ -336,6 +338,11 @@ const QList<DialogService::Shown> &DialogService::shown()
     return state().shown;
 }
 
+const QStringList &DialogService::fileDialogFolders()
+{
+    return state().folders;
+}
+
 QStringList DialogService::shownTexts()
 {
     QStringList texts;
@@ -365,6 +372,7 @@ void DialogService::reset()
     state().printers.clear();
     state().choices.clear();
     state().shown.clear();
+    state().folders.clear();
 }
 
 bool DialogService::ZapytajTakNie(const QString &pytanie, int domyslnieNie)

@@ -79,6 +79,8 @@ public:
     static void scriptChoices(const QList<int> &choices);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
+    // The folders the file and folder dialogs started in, in the order they were asked.
+    static const QStringList &fileDialogFolders();
     static void reset(); // clears the record and every scripted answer
 };
 
