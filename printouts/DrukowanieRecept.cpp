@@ -314,6 +314,10 @@ void DrukowanieRecept::nosnik(_ReceptaInfo &r, bool nadruk) const
     r.pacjent = Pacjent;
     r.wystawca = Profil;
     r.wymiary = ZestawWUzyciu();
+    if (!TrybPapierowy() && PikseleNaMm > 0) {
+        // A sheet ends with "data i podpis": it is made short enough to end on the printable area.
+        r.wymiary.cRecWysokosc = std::min(r.wymiary.cRecWysokosc, int(WysokoscStrony / PikseleNaMm));
+    }
     r.Nadruk = nadruk;
     r.ShowPacjentaAdres = Wybor.adres;
     r.ShowPacjentaTelefon = Wybor.telefon;

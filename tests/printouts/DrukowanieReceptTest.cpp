@@ -3,6 +3,10 @@
 #include "data/eReceptyLista.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukarkaProgramu.h"
+#include "printouts/Rendery.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,43 @@ TEST_F(DrukowanieReceptTest, NoPrinterGivesThePrinterMessageOnly)
     EXPECT_EQ(pytania, 0);
     EXPECT_TRUE(fake->zadania.isEmpty());
     EXPECT_GT(d.SzerokoscStrony, 0); // the preview still has an A4 page
+}
+
+TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)
+{
+    fake->drukarki[0].domyslne.marginesy = QMarginsF(8, 8, 8, 8);
+    DrukarkaProgramu() = fake->drukarki[0].domyslne;
+    gEReceptyLista.Dodaj(QStringLiteral("11112222333344445555666677778888999900001234"),
+                         QStringLiteral("1234ABCD"),
+                         QStringLiteral("20240305"),
+                         QStringLiteral("05-03-2024"),
+                         QString(),
+                         false,
+                         QString(),
+                         QStringLiteral("Apap tabletki 20 szt."),
+                         QStringLiteral("99998888777766665555444433332222111100000001"),
+                         QStringLiteral("Rp"));
+    DrukowanieRecept program;
+    program.Komunikat = d.Komunikat;
+    program.Pacjent.imie = QStringLiteral("Anna");
+    program.Pacjent.nazwisko = QStringLiteral("Kos");
+    program.UstawWydruk(false, true, false);
+    EXPECT_FALSE(program.Drukuj());
+    ASSERT_EQ(fake->zadania.size(), 1);
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("arkusz.pdf"));
+    ASSERT_TRUE(TestSupport::writeAll(plik, fake->zadania[0].pdf));
+    const QList<Rendery::Slowo> slowa = Rendery::SlowaPdf(plik);
+    const Rendery::Slowo *podpis = Rendery::Znajdz(slowa, QStringLiteral("podpis"));
+    const Rendery::Slowo *tytul = Rendery::Znajdz(slowa, QStringLiteral("Informacja"));
+    ASSERT_NE(podpis, nullptr);
+    ASSERT_NE(tytul, nullptr);
+    // Landscape A4: 210 mm high, of which 8 mm at each edge cannot be printed on.
+    EXPECT_LE(podpis->y1, 210 - 8);
+    EXPECT_GE(tytul->y0, 8);
+    // The preview lays the sheet out the same way, on the printable area.
+    EXPECT_EQ(program.PlanPodgladu().first().nosnik.wymiary.cRecWysokosc,
+              program.PlanWydruku().first().first().nosnik.wymiary.cRecWysokosc);
 }
 
 TEST_F(DrukowanieReceptTest, StoredPrinterIsChosenAndAGoneOneIgnored)
