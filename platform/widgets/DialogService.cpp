@@ -1,20 +1,23 @@
 #include "platform/widgets/DialogService.h"
 
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -252,23 +255,82 @@ bool DialogService::printerSetup(QWidget *parent)
         return true;
     }
     const UstawieniaDrukarki &biezaca = DrukarkaProgramu();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!biezaca.nazwa.isEmpty()) {
-        printer.setPrinterName(biezaca.nazwa);
-    }
-    printer.setPageSize(biezaca.papier);
-    printer.setPageOrientation(biezaca.orientacja);
-    QPrintDialog dialog(&printer, parent);
+    QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("DialogDrukarki"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted) {
+    dialog.setWindowTitle(QStringLiteral("Ustawienia wydruku"));
+    auto *pola = new QFormLayout;
+    auto *drukarki = new QComboBox(&dialog);
+    drukarki->setObjectName(QStringLiteral("Drukarka"));
+    drukarki->addItems(DrukarkiBackend::Biezacy().Drukarki());
+    auto *papiery = new QComboBox(&dialog);
+    papiery->setObjectName(QStringLiteral("Papier"));
+    auto *pionowa = new QRadioButton(QStringLiteral("Pionowa"), &dialog);
+    pionowa->setObjectName(QStringLiteral("Pionowa"));
+    auto *pozioma = new QRadioButton(QStringLiteral("Pozioma"), &dialog);
+    pozioma->setObjectName(QStringLiteral("Pozioma"));
+    auto *orientacja = new QHBoxLayout;
+    orientacja->addWidget(pionowa);
+    orientacja->addWidget(pozioma);
+    pola->addRow(QStringLiteral("Drukarka:"), drukarki);
+    pola->addRow(QStringLiteral("Papier:"), papiery);
+    pola->addRow(QStringLiteral("Orientacja:"), orientacja);
+
+    // The paper and orientation shown: those of the program's printer, or another printer's own.
+    QList<QPageSize> rozmiary;
+    const auto pokaz = [&](const UstawieniaDrukarki &u) {
+        rozmiary.clear();
+        for (QPageSize::PageSizeId id :
+             {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5, QPageSize::Letter, QPageSize::Legal}) {
+            rozmiary << QPageSize(id);
+        }
+        int wybrany = 0;
+        while (wybrany < rozmiary.size() && !rozmiary.at(wybrany).isEquivalentTo(u.papier)) {
+            ++wybrany;
+        }
+        if (wybrany == rozmiary.size()) {
+            rozmiary.prepend(u.papier);
+            wybrany = 0;
+        }
+        papiery->clear();
+        for (const QPageSize &rozmiar : rozmiary) {
+            papiery->addItem(rozmiar.name());
+        }
+        papiery->setCurrentIndex(wybrany);
+        (u.orientacja == QPageLayout::Portrait ? pionowa : pozioma)->setChecked(true);
+    };
+    drukarki->setCurrentIndex(qMax(0, drukarki->findText(biezaca.nazwa)));
+    pokaz(drukarki->currentText() == biezaca.nazwa ? biezaca
+                                                   : DrukarkiBackend::Biezacy().Domyslne(drukarki->currentText()));
+    QObject::connect(drukarki, &QComboBox::currentTextChanged, &dialog, [&](const QString &nazwa) {
+        pokaz(nazwa == biezaca.nazwa ? biezaca : DrukarkiBackend::Biezacy().Domyslne(nazwa));
+    });
+
+    auto *przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    QObject::connect(przyciski, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(przyciski, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *uklad = new QVBoxLayout(&dialog);
+    uklad->addLayout(pola);
+    uklad->addWidget(przyciski);
+    if (dialog.exec() != QDialog::Accepted || drukarki->currentIndex() < 0) {
         return false;
     }
-    wybierzDrukarke(printer.printerName());
-    const QPageLayout uklad = printer.pageLayout();
-    DrukarkaProgramu().papier = uklad.pageSize();
-    DrukarkaProgramu().orientacja = uklad.orientation();
+    const QPageSize papier = rozmiary.value(papiery->currentIndex(), QPageSize(QPageSize::A4));
+    const QPageLayout::Orientation wybrana = pionowa->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
+    wybierzDrukarke(drukarki->currentText());
+    DrukarkaProgramu().papier = papier;
+    DrukarkaProgramu().orientacja = wybrana;
     return true;
+}
+
+void DialogService::connectPrintToFile()
+{
+    DrukDoPliku::WybierzPlik = [](const QString &folder) {
+        int wpis = 0;
+        return saveFileNameWithEntry(
+            nullptr, DrukDoPliku::kNazwa, folder, {QStringLiteral("Pliki PDF (*.pdf)")}, QStringLiteral("pdf"), &wpis);
+    };
 }
 
 void DialogService::scriptPrinters(const QStringList &names)

@@ -2,10 +2,12 @@
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "printouts/Rendery.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -223,7 +225,8 @@ TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
     EXPECT_FALSE(d.Drukuj());
     EXPECT_FALSE(d.Wydrukowano);
     EXPECT_EQ(pytania, 0);
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie udało się wysłać wydruku do drukarki [Biuro]!")});
+    EXPECT_EQ(komunikaty,
+              QStringList{QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone).")});
 }
 
 TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
@@ -250,16 +253,48 @@ TEST_F(DrukowanieReceptTest, UnknownTrayIsReportedAndPrintsAnyway)
     EXPECT_EQ(fake->zadania[0].zadanie.podajnik, 0);
 }
 
-TEST_F(DrukowanieReceptTest, NoPrinterGivesThePrinterMessageOnly)
+TEST_F(DrukowanieReceptTest, NoPrinterPrintsToAPdfFileAndAsksOnlyAfterItWasWritten)
 {
     fake = &DrukarkiFake::Zainstaluj({});
-    recepty(1);
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("recepty.pdf"));
+    DrukDoPliku::WybierzPlik = [&](const QString &) {
+        EXPECT_EQ(pytania, 0);
+        return plik;
+    };
+    recepty(2);
     d.UstawWydruk(false, false, false);
-    EXPECT_FALSE(d.Drukuj());
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można zmienić drukarki lub podajnika!")});
-    EXPECT_EQ(pytania, 0);
+    EXPECT_EQ(d.LiniaDrukarki(), QStringLiteral("Drukarka: <B>Drukuj do pliku PDF"));
+    odpowiedzi = {true};
+    EXPECT_TRUE(d.Drukuj());
+    EXPECT_TRUE(d.Wydrukowano);
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
+    EXPECT_EQ(pytania, 1);
+    EXPECT_TRUE(TestSupport::readAll(plik).startsWith("%PDF"));
+    EXPECT_EQ(Rendery::LiczbaStron(plik), 1);
     EXPECT_TRUE(fake->zadania.isEmpty());
-    EXPECT_GT(d.SzerokoscStrony, 0); // the preview still has an A4 page
+    DrukDoPliku::WybierzPlik = nullptr;
+}
+
+TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("brak/recepty.pdf"));
+    for (const QString &odpowiedz : {plik, QString()}) {
+        komunikaty.clear();
+        DrukDoPliku::WybierzPlik = [&](const QString &) { return odpowiedz; };
+        recepty(1);
+        d.UstawWydruk(false, false, false);
+        odpowiedzi = {true};
+        EXPECT_FALSE(d.Drukuj());
+        EXPECT_FALSE(d.Wydrukowano);
+        EXPECT_EQ(pytania, 0);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie wydrukowano: "))) << qPrintable(komunikaty[0]);
+    }
+    EXPECT_FALSE(QFile::exists(plik));
+    DrukDoPliku::WybierzPlik = nullptr;
 }
 
 TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)
