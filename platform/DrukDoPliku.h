@@ -26,5 +26,5 @@ public:
     static QStringList Papiery();
     // Copies the job's PDF into the file the user names (mode 0600: it holds personal data).
     // False, with the reason, when no file was named or it cannot be written.
-    static bool Drukuj(const ZadanieDruku &zadanie, QString &blad);
+    [[nodiscard]] static bool Drukuj(const ZadanieDruku &zadanie, QString &blad);
 };

@@ -3,21 +3,18 @@
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
+#include "platform/widgets/OknoDrukarki.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,73 +251,13 @@ bool DialogService::printerSetup(QWidget *parent)
         wybierzDrukarke(state().printers.takeFirst());
         return true;
     }
-    const UstawieniaDrukarki &biezaca = DrukarkaProgramu();
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("DialogDrukarki"));
-    dialog.setWindowTitle(QStringLiteral("Ustawienia wydruku"));
-    auto *pola = new QFormLayout;
-    auto *drukarki = new QComboBox(&dialog);
-    drukarki->setObjectName(QStringLiteral("Drukarka"));
-    drukarki->addItems(DrukarkiBackend::Biezacy().Drukarki());
-    auto *papiery = new QComboBox(&dialog);
-    papiery->setObjectName(QStringLiteral("Papier"));
-    auto *pionowa = new QRadioButton(QStringLiteral("Pionowa"), &dialog);
-    pionowa->setObjectName(QStringLiteral("Pionowa"));
-    auto *pozioma = new QRadioButton(QStringLiteral("Pozioma"), &dialog);
-    pozioma->setObjectName(QStringLiteral("Pozioma"));
-    auto *orientacja = new QHBoxLayout;
-    orientacja->addWidget(pionowa);
-    orientacja->addWidget(pozioma);
-    pola->addRow(QStringLiteral("Drukarka:"), drukarki);
-    pola->addRow(QStringLiteral("Papier:"), papiery);
-    pola->addRow(QStringLiteral("Orientacja:"), orientacja);
-
-    // The paper and orientation shown: those of the program's printer, or another printer's own.
-    QList<QPageSize> rozmiary;
-    const auto pokaz = [&](const UstawieniaDrukarki &u) {
-        rozmiary.clear();
-        for (QPageSize::PageSizeId id :
-             {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5, QPageSize::Letter, QPageSize::Legal}) {
-            rozmiary << QPageSize(id);
-        }
-        int wybrany = 0;
-        while (wybrany < rozmiary.size() && !rozmiary.at(wybrany).isEquivalentTo(u.papier)) {
-            ++wybrany;
-        }
-        if (wybrany == rozmiary.size()) {
-            rozmiary.prepend(u.papier);
-            wybrany = 0;
-        }
-        papiery->clear();
-        for (const QPageSize &rozmiar : rozmiary) {
-            papiery->addItem(rozmiar.name());
-        }
-        papiery->setCurrentIndex(wybrany);
-        (u.orientacja == QPageLayout::Portrait ? pionowa : pozioma)->setChecked(true);
-    };
-    drukarki->setCurrentIndex(qMax(0, drukarki->findText(biezaca.nazwa)));
-    pokaz(drukarki->currentText() == biezaca.nazwa ? biezaca
-                                                   : DrukarkiBackend::Biezacy().Domyslne(drukarki->currentText()));
-    QObject::connect(drukarki, &QComboBox::currentTextChanged, &dialog, [&](const QString &nazwa) {
-        pokaz(nazwa == biezaca.nazwa ? biezaca : DrukarkiBackend::Biezacy().Domyslne(nazwa));
-    });
-
-    auto *przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    przyciski->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    QObject::connect(przyciski, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(przyciski, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto *uklad = new QVBoxLayout(&dialog);
-    uklad->addLayout(pola);
-    uklad->addWidget(przyciski);
-    if (dialog.exec() != QDialog::Accepted || drukarki->currentIndex() < 0) {
+    OknoDrukarki dialog(DrukarkaProgramu(), parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Drukarka().isEmpty()) {
         return false;
     }
-    const QPageSize papier = rozmiary.value(papiery->currentIndex(), QPageSize(QPageSize::A4));
-    const QPageLayout::Orientation wybrana = pionowa->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
-    wybierzDrukarke(drukarki->currentText());
-    DrukarkaProgramu().papier = papier;
-    DrukarkaProgramu().orientacja = wybrana;
+    wybierzDrukarke(dialog.Drukarka());
+    DrukarkaProgramu().papier = dialog.Papier();
+    DrukarkaProgramu().orientacja = dialog.Orientacja();
     return true;
 }
 
