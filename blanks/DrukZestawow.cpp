@@ -41,6 +41,20 @@ void DrukZestawow::OgraniczOpcje(OpcjeDrukuBlankietow &o)
     o.ZwiekszRamkeDaneLekarza = std::min(o.ZwiekszRamkeDaneLekarza, 30);
 }
 
+QStringList DrukZestawow::BrakujaceWymiary(const OpcjeDrukuBlankietow &o)
+{
+    QStringList pola;
+    if (o.RecSzer <= 0)
+        pola << QStringLiteral("Szerokość");
+    if (o.RecWys <= 0)
+        pola << QStringLiteral("Wysokość");
+    if (o.WysRamkaDaneLekarz <= 0)
+        pola << QStringLiteral("Wysokość ramki dane i podpis lekarza");
+    if (o.WysRamkaDataWystawienia <= 0)
+        pola << QStringLiteral("Wysokość ramki data wystawienia");
+    return pola;
+}
+
 void DrukZestawow::UstawFormularz(TFormPrzelew &przelew)
 {
     const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
@@ -64,6 +78,12 @@ void DrukZestawow::UstawFormularz(TFormPrzelew &przelew)
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {
+    const QStringList brakujace = BrakujaceWymiary(gOpcjeDrukuBlankietow);
+    if (!brakujace.isEmpty()) {
+        Komunikat(QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + brakujace.join(QStringLiteral(", "))
+                  + QLatin1Char('.'));
+        return false;
+    }
     UstawFormularz(przelew);
 
     // Every set is loaded and checked before anything is laid out; a failure ends the run.

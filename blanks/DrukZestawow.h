@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,12 +26,16 @@ class DrukZestawow
 public:
     std::function<void(const QString &tekst)> Komunikat;
 
-    // Runs over the selected rows in list order. True when the user printed from the preview.
+    // Runs over the selected rows in list order; sizes still at 0 stop it first. True when the
+    // user printed from the preview.
     bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                        bool pokwitowania);
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);
+    // The labels of the blank and frame sizes still at 0, which no print run can lay out; they are
+    // entered in each run.
+    static QStringList BrakujaceWymiary(const OpcjeDrukuBlankietow &o);
     // The composition form takes the blank kind, an empty page list and the drawing switches.
     static void UstawFormularz(TFormPrzelew &przelew);
     // Blanks a sheet for the item index of "Liczba recept na stronie".

@@ -1,16 +1,78 @@
 #include "platform/DrukarkiBackend.h"
 
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkiCups.h"
 
 #include <optional>
 
 namespace {
 
-std::unique_ptr<DrukarkiBackend> &backend()
+std::unique_ptr<DrukarkiBackend> &zainstalowany()
 {
     static std::unique_ptr<DrukarkiBackend> b;
     return b;
 }
+
+DrukarkiBackend &kolejki()
+{
+    if (!zainstalowany()) {
+        zainstalowany() = std::make_unique<DrukarkiCups>();
+    }
+    return *zainstalowany();
+}
+
+bool doPliku(const QString &drukarka)
+{
+    return drukarka == DrukDoPliku::kNazwa;
+}
+
+// The print queues of the installed backend followed by the file entry.
+class KolejkiIPlik final : public DrukarkiBackend
+{
+public:
+    QStringList Drukarki() override { return kolejki().Drukarki() << DrukDoPliku::kNazwa; }
+    QString DomyslnaDrukarka() override
+    {
+        const QString domyslna = kolejki().DomyslnaDrukarka();
+        return domyslna.isEmpty() ? DrukDoPliku::kNazwa : domyslna;
+    }
+    UstawieniaDrukarki Domyslne(const QString &drukarka) override
+    {
+        return doPliku(drukarka) ? DrukDoPliku::Ustawienia() : kolejki().Domyslne(drukarka);
+    }
+    bool Papiery(const QString &drukarka, QStringList &papiery) override
+    {
+        if (doPliku(drukarka)) {
+            papiery = DrukDoPliku::Papiery();
+            return true;
+        }
+        return kolejki().Papiery(drukarka, papiery);
+    }
+    bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki) override
+    {
+        podajniki.clear();
+        return !doPliku(drukarka) && kolejki().Podajniki(drukarka, podajniki);
+    }
+    bool Drukuj(const ZadanieDruku &zadanie, QString &blad) override
+    {
+        if (doPliku(zadanie.drukarka)) {
+            return DrukDoPliku::Drukuj(zadanie, blad);
+        }
+        if (zadanie.drukarka.isEmpty()) {
+            blad = QStringLiteral("nie wybrano drukarki");
+            return false;
+        }
+        QString powod;
+        if (kolejki().Drukuj(zadanie, powod)) {
+            return true;
+        }
+        blad = QStringLiteral("drukarka [") + zadanie.drukarka + QStringLiteral("] nie przyjęła zadania");
+        if (!powod.isEmpty()) {
+            blad += QStringLiteral(" (") + powod + QLatin1Char(')');
+        }
+        return false;
+    }
+};
 
 std::optional<UstawieniaDrukarki> &drukarka()
 {
@@ -20,17 +82,20 @@ std::optional<UstawieniaDrukarki> &drukarka()
 
 } // namespace
 
+QString DrukarkiBackend::NieWydrukowano(const QString &powod)
+{
+    return QStringLiteral("Nie wydrukowano: ") + powod + QLatin1Char('.');
+}
+
 DrukarkiBackend &DrukarkiBackend::Biezacy()
 {
-    if (!backend()) {
-        backend() = std::make_unique<DrukarkiCups>();
-    }
-    return *backend();
+    static KolejkiIPlik biezacy;
+    return biezacy;
 }
 
 void DrukarkiBackend::Ustaw(std::unique_ptr<DrukarkiBackend> nowy)
 {
-    backend() = std::move(nowy);
+    zainstalowany() = std::move(nowy);
     drukarka().reset();
 }
 
@@ -39,7 +104,7 @@ UstawieniaDrukarki &DrukarkiBackend::DrukarkaProgramu()
     if (!drukarka()) {
         DrukarkiBackend &b = Biezacy();
         const QString nazwa = b.DomyslnaDrukarka();
-        drukarka() = nazwa.isEmpty() ? UstawieniaDrukarki() : b.Domyslne(nazwa);
+        drukarka() = b.Domyslne(nazwa);
     }
     return *drukarka();
 }

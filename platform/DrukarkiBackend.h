@@ -25,7 +25,8 @@ struct ZadanieDruku {
 };
 
 // The installed printers and their jobs. The program talks to CUPS through it; tests install a
-// scripted backend that records the jobs.
+// scripted backend that records the jobs. The backend in use always adds the file entry
+// "Drukuj do pliku PDF" after the print queues, and makes it the default when there is no queue.
 class DrukarkiBackend
 {
 public:
@@ -44,7 +45,10 @@ public:
     // False, with the reason in blad, when the job was not accepted.
     virtual bool Drukuj(const ZadanieDruku &zadanie, QString &blad) = 0;
 
-    // The backend in use: CUPS unless another was installed.
+    // The message of a job that was not printed: "Nie wydrukowano: <reason>."
+    static QString NieWydrukowano(const QString &powod);
+
+    // The backend in use: CUPS unless another was installed, with the file entry.
     static DrukarkiBackend &Biezacy();
     // Installs a backend (nullptr: CUPS again) and makes its default printer the program's
     // printer.

@@ -2,9 +2,16 @@
 
 QPageLayout UstawieniaDrukarki::UkladStrony() const
 {
-    QPageLayout uklad(papier, QPageLayout::Portrait, marginesy, QPageLayout::Millimeter);
+    QMarginsF m = marginesy;
+    if (orientacja == QPageLayout::Landscape) {
+        // The print system decides which way a turned page meets the paper, so each side keeps
+        // clear of both edges it may land on.
+        const double boki = qMax(marginesy.left(), marginesy.right());
+        const double konce = qMax(marginesy.top(), marginesy.bottom());
+        m = QMarginsF(konce, boki, konce, boki);
+    }
+    QPageLayout uklad(papier, orientacja, m, QPageLayout::Millimeter);
     uklad.setMode(QPageLayout::FullPageMode);
-    uklad.setOrientation(orientacja);
     return uklad;
 }
 

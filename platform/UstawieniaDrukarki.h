@@ -16,7 +16,8 @@ struct UstawieniaDrukarki {
     int rozdzielczosc = 300; // dots per inch
     QMarginsF marginesy;     // millimetres, of the paper in portrait
 
-    // The paper in its orientation with the margins.
+    // The paper in its orientation with the margins; a landscape page keeps clear of the margins
+    // of both paper edges each of its sides may be printed along.
     QPageLayout UkladStrony() const;
     // The printable rectangle in device pixels, relative to the paper's corner.
     QRectF ObszarWydruku() const;

@@ -315,6 +315,10 @@ void DrukowanieRecept::nosnik(_ReceptaInfo &r, bool nadruk) const
     r.pacjent = Pacjent;
     r.wystawca = Profil;
     r.wymiary = ZestawWUzyciu();
+    if (!TrybPapierowy() && PikseleNaMm > 0) {
+        // A sheet ends with "data i podpis": it is made short enough to end on the printable area.
+        r.wymiary.cRecWysokosc = std::min(r.wymiary.cRecWysokosc, int(WysokoscStrony / PikseleNaMm));
+    }
     r.Nadruk = nadruk;
     r.ShowPacjentaAdres = Wybor.adres;
     r.ShowPacjentaTelefon = Wybor.telefon;
@@ -467,20 +471,18 @@ bool DrukowanieRecept::wyslij()
     } else {
         Komunikat(kNieMoznaZmienicDrukarki);
     }
-    const QString drukarka = DrukarkaProgramu().nazwa;
-    if (drukarka.isEmpty()) {
-        return false;
-    }
     PokazDrukarke();
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
-    QString blad;
-    const ZadanieDruku zadanie{drukarka, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
-    if (!folder.isValid() || !rysujPdf(plik) || !DrukarkiBackend::Biezacy().Drukuj(zadanie, blad)) {
-        Komunikat(QStringLiteral("Nie udało się wysłać wydruku do drukarki [") + drukarka + QStringLiteral("]!"));
-        return false;
+    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
+    QString powod;
+    if (!folder.isValid() || !rysujPdf(plik)) {
+        powod = QStringLiteral("nie można przygotować stron wydruku");
+    } else if (DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
+        return true;
     }
-    return true;
+    Komunikat(DrukarkiBackend::NieWydrukowano(powod));
+    return false;
 }
 
 bool DrukowanieRecept::Drukuj()

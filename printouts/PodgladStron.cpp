@@ -121,16 +121,18 @@ bool PodgladStron::Drukuj(int zakres, int od, int doStrony, QString &blad)
     const QList<int> strony = StronyZakresu(zakres, od, doStrony);
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
-    QString powod;
     const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
-    if (!m_zrodlo || strony.isEmpty() || drukarka.nazwa.isEmpty() || !folder.isValid()
-        || !rysujStrony(*m_zrodlo, strony, drukarka.rozdzielczosc, plik)
-        || !DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
-        blad = QStringLiteral("Nie udało się wysłać wydruku do drukarki [") + drukarka.nazwa + QStringLiteral("]!");
-        return false;
+    QString powod;
+    if (!m_zrodlo || strony.isEmpty()) {
+        powod = QStringLiteral("brak stron do wydruku");
+    } else if (!folder.isValid() || !rysujStrony(*m_zrodlo, strony, drukarka.rozdzielczosc, plik)) {
+        powod = QStringLiteral("nie można przygotować stron wydruku");
+    } else if (DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
+        Wydrukowano = true;
+        return true;
     }
-    Wydrukowano = true;
-    return true;
+    blad = DrukarkiBackend::NieWydrukowano(powod);
+    return false;
 }
 
 QString PodgladStron::Eksportuj(const QString &plik)

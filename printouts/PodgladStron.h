@@ -59,8 +59,9 @@ public:
 
     // The pages of a range choice: 1 all, 2 the current, 3 from the current to the last, 4 od..doStrony.
     QList<int> StronyZakresu(int zakres, int od, int doStrony) const;
-    // Draws the range for the program's printer and hands it over as the job "Wydruk". Wydrukowano
-    // turns true only when the printer took the job; false with the message otherwise.
+    // Draws the range for the program's printer and hands it over as the job "Wydruk" (to a queue
+    // or to a PDF file). Wydrukowano turns true only when the job went through; false with
+    // "Nie wydrukowano: <reason>." otherwise.
     bool Drukuj(int zakres, int od, int doStrony, QString &blad);
 
     // The export by the name's extension: ".rtf"/".doc" the body as RTF, ".pdf" EksportujPDF, else

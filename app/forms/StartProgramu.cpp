@@ -147,6 +147,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
+    DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
 
     // The first window made is the application's main window; the other of the two follows it.

@@ -1,6 +1,7 @@
 #include "blanks/forms/PlikNumerowXML.h"
 
 #include "data/Globals.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ WybranyPlikNumerow WybierzPlikNumerow(QWidget *parent)
     p.wybrany = DialogService::openFileName(
         parent,
         QStringLiteral("Wskaż plik z receptami"),
-        QFileInfo(ReceptyPath).isDir() ? ReceptyPath : QString(),
+        FolderyPlikow::FolderLubDokumenty(ReceptyPath),
         QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
                        "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
     if (p.wybrany.isEmpty() || QFileInfo(p.wybrany).suffix().toUpper() != QLatin1String("XMZ")) {

@@ -12,6 +12,7 @@
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/DrukarkaProgramu.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/TWaitCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
@@ -164,7 +165,7 @@ void TFormDrukRecept::done(int wynik)
 void TFormDrukRecept::FormActivate()
 {
     if (ReceptyPath.isEmpty() || !QDir(ReceptyPath).exists())
-        ReceptyPath = gFolderProgramu;
+        ReceptyPath = FolderyPlikow::Dokumenty() + QLatin1Char('/');
     pokazUstawienia(UstawieniaDrukuRecept::Biezace());
     const int okres = logika_->ZapamietanyOkres;
     ui->AdvComboBoxData->setCurrentIndex(

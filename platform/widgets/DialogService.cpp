@@ -1,7 +1,9 @@
 #include "platform/widgets/DialogService.h"
 
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
+#include "platform/widgets/OknoDrukarki.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,8 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +29,7 @@ struct TestState {
     QStringList printers;
     QList<int> choices;
     QList<DialogService::Shown> shown;
+    QStringList folders;
 };
 
 TestState &state()
@@ -68,8 +69,9 @@ void showMessage(QWidget *parent, DialogService::Icon icon, const QString &text,
     box.exec();
 }
 
-QString scriptedFileName()
+QString scriptedFileName(const QString &dir)
 {
+    state().folders.append(dir);
     return state().fileNames.isEmpty() ? QString() : state().fileNames.takeFirst();
 }
 
@@ -151,7 +153,7 @@ bool DialogService::askYesNo(QWidget *parent, const QString &title, const QStrin
 QString DialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
@@ -160,7 +162,7 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
                                     Overwrite overwrite)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     const QFileDialog::Options options =
         overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
@@ -173,7 +175,7 @@ QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &cap
 {
     if (state().on) {
         *entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     QFileDialog dialog(parent, caption, dir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -190,7 +192,7 @@ QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &cap
 QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (state().on) {
-        return scriptedFileName();
+        return scriptedFileName(dir);
     }
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
@@ -249,24 +251,23 @@ bool DialogService::printerSetup(QWidget *parent)
         wybierzDrukarke(state().printers.takeFirst());
         return true;
     }
-    const UstawieniaDrukarki &biezaca = DrukarkaProgramu();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!biezaca.nazwa.isEmpty()) {
-        printer.setPrinterName(biezaca.nazwa);
-    }
-    printer.setPageSize(biezaca.papier);
-    printer.setPageOrientation(biezaca.orientacja);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("DialogDrukarki"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted) {
+    OknoDrukarki dialog(DrukarkaProgramu(), parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Drukarka().isEmpty()) {
         return false;
     }
-    wybierzDrukarke(printer.printerName());
-    const QPageLayout uklad = printer.pageLayout();
-    DrukarkaProgramu().papier = uklad.pageSize();
-    DrukarkaProgramu().orientacja = uklad.orientation();
+    wybierzDrukarke(dialog.Drukarka());
+    DrukarkaProgramu().papier = dialog.Papier();
+    DrukarkaProgramu().orientacja = dialog.Orientacja();
     return true;
+}
+
+void DialogService::connectPrintToFile()
+{
+    DrukDoPliku::WybierzPlik = [](const QString &folder) {
+        int wpis = 0;
+        return saveFileNameWithEntry(
+            nullptr, DrukDoPliku::kNazwa, folder, {QStringLiteral("Pliki PDF (*.pdf)")}, QStringLiteral("pdf"), &wpis);
+    };
 }
 
 void DialogService::scriptPrinters(const QStringList &names)
@@ -336,6 +337,11 @@ const QList<DialogService::Shown> &DialogService::shown()
     return state().shown;
 }
 
+const QStringList &DialogService::fileDialogFolders()
+{
+    return state().folders;
+}
+
 QStringList DialogService::shownTexts()
 {
     QStringList texts;
@@ -365,6 +371,7 @@ void DialogService::reset()
     state().printers.clear();
     state().choices.clear();
     state().shown.clear();
+    state().folders.clear();
 }
 
 bool DialogService::ZapytajTakNie(const QString &pytanie, int domyslnieNie)

@@ -54,10 +54,12 @@ public:
     // Colour and font dialogs; false when cancelled. The font's size is kept within 1 to 72.
     static bool chooseColor(QWidget *parent, QColor &colour);
     static bool chooseFont(QWidget *parent, QFont &font);
-    // Qt's print dialog for the program's printer: it opens on the printer, paper and orientation
-    // of DrukarkaProgramu() and writes the user's choice back (another printer starts from its own
-    // settings). True when the user confirmed.
+    // The printer set-up of the program's printer: the print queues and "Drukuj do pliku PDF", the
+    // paper and the orientation. It opens on DrukarkaProgramu() and writes the user's choice back
+    // (another printer starts from its own settings). True when the user confirmed.
     static bool printerSetup(QWidget *parent);
+    // Makes the program printer's file entry ask for each job's file in a save dialog.
+    static void connectPrintToFile();
 
     // A pick list: the position of the item chosen, -1 when cancelled or nothing was chosen.
     static int chooseItem(QWidget *parent, const QString &caption, const QString &title, const QStringList &items);
@@ -79,6 +81,8 @@ public:
     static void scriptChoices(const QList<int> &choices);
     static const QList<Shown> &shown();
     static QStringList shownTexts();
+    // The folders the file and folder dialogs started in, in the order they were asked.
+    static const QStringList &fileDialogFolders();
     static void reset(); // clears the record and every scripted answer
 };
 

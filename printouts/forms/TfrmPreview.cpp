@@ -3,6 +3,7 @@
 #include "ui_TfrmPreview.h"
 
 #include "blanks/forms/TFormPostepWydruku.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/ZrodloStron.h"
 
@@ -184,12 +185,13 @@ void TfrmPreview::PDFClick()
     const QString plik =
         DialogService::saveFileNameWithEntry(this,
                                              QStringLiteral("Eksport do PDF"),
-                                             QString(),
+                                             FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf),
                                              {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")},
                                              QStringLiteral("pdf"),
                                              &wpis);
     if (plik.isEmpty())
         return;
+    FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, plik);
     const QString blad = m_logika.Eksportuj(plik);
     if (blad == PodgladStron::kZlyFormat)
         DialogService::information(this, blad);

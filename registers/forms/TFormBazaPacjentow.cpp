@@ -3,6 +3,7 @@
 #include "ui_TFormBazaPacjentow.h"
 
 #include "data/TDataModuleFak.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/EksportCSV.h"
 #include "registers/forms/TFormImportCSV.h"
@@ -191,10 +192,15 @@ void TFormBazaPacjentow::EksportCSV()
     for (const QString &wpis : EksportCSV::Wpisy())
         filtry << wpis + QStringLiteral(" (*.csv)");
     int wpis = 0;
-    const QString plik = DialogService::saveFileNameWithEntry(
-        this, QStringLiteral("Eksport danych do pliku CSV"), QString(), filtry, QStringLiteral("csv"), &wpis);
+    const QString plik = DialogService::saveFileNameWithEntry(this,
+                                                              QStringLiteral("Eksport danych do pliku CSV"),
+                                                              FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Csv),
+                                                              filtry,
+                                                              QStringLiteral("csv"),
+                                                              &wpis);
     if (plik.isEmpty())
         return;
+    FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, plik);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
     QString blad;
     bool zastapiono = false;

@@ -3,6 +3,7 @@
 #include "ui_TFormImportCSV.h"
 
 #include "data/TDataModuleFak.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 
 TFormImportCSV *FormImportCSV = nullptr;
@@ -58,12 +59,16 @@ void TFormImportCSV::doLogiki()
 
 void TFormImportCSV::WybierzPlik()
 {
-    const QString plik = DialogService::openFileName(this,
-                                                     QStringLiteral("Import danych z pliku w formacie CSV"),
-                                                     ui->CSVFileName->text(),
-                                                     QStringLiteral("Plik CSV (*.csv)"));
-    if (!plik.isEmpty())
-        ui->CSVFileName->setText(plik);
+    const QString wpisany = ui->CSVFileName->text();
+    const QString plik =
+        DialogService::openFileName(this,
+                                    QStringLiteral("Import danych z pliku w formacie CSV"),
+                                    wpisany.isEmpty() ? FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Csv) : wpisany,
+                                    QStringLiteral("Plik CSV (*.csv)"));
+    if (plik.isEmpty())
+        return;
+    FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, plik);
+    ui->CSVFileName->setText(plik);
 }
 
 void TFormImportCSV::Button2Click()

@@ -7,6 +7,8 @@
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/DrukDoPliku.h"
+#include "printouts/PodgladStron.h"
 #include "printouts/Rendery.h"
 
 #include <QPainter>
@@ -182,6 +184,52 @@ TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
     druk.DrukujZestawy(*modul, przelew, {{zakres.idz, zakres.lek_nazwa, QString(), false}}, false);
     ASSERT_EQ(przelew.Pozycje.size(), 3);
     EXPECT_EQ(przelew.Pozycje.last().numer_blankietu, Numer(12));
+}
+
+TEST_F(DrukZestawowTest, SizesLeftAtZeroStopTheRunNamingTheFields)
+{
+    const WierszZestawu wiersz = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const struct {
+        std::function<void(OpcjeDrukuBlankietow &)> zmiana;
+        QString pola;
+    } przypadki[] = {
+        {[](OpcjeDrukuBlankietow &o) { o = OpcjeDrukuBlankietow(); },
+         QStringLiteral("Szerokość, Wysokość, Wysokość ramki dane i podpis lekarza, Wysokość ramki data wystawienia")},
+        {[](OpcjeDrukuBlankietow &o) { o.RecWys = 0; }, QStringLiteral("Wysokość")},
+        {[](OpcjeDrukuBlankietow &o) { o.RecSzer = 0; }, QStringLiteral("Szerokość")},
+    };
+    for (const auto &p : przypadki) {
+        RysunekBlankietu::UstawTypoweOpcje();
+        p.zmiana(gOpcjeDrukuBlankietow);
+        komunikaty.clear();
+        EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {wiersz}, false));
+        EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + p.pola + "."});
+        EXPECT_EQ(podglady, 0);
+    }
+}
+
+TEST_F(DrukZestawowTest, WithoutAPrintQueueTheSetsPrintToAPdfFile)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("zestawy.pdf"));
+    DrukDoPliku::WybierzPlik = [&](const QString &) { return plik; };
+    QString blad;
+    TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
+        PodgladStron podglad;
+        podglad.PodlaczWydruk(&f.Strony());
+        return podglad.Drukuj(1, 1, 1, blad);
+    };
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 2, QStringLiteral("Anna Nowak"))}, true))
+        << qPrintable(blad);
+    DrukDoPliku::WybierzPlik = nullptr;
+    ASSERT_EQ(Rendery::LiczbaStron(plik), 3);
+    for (int s = 0; s < 2; ++s)
+        EXPECT_EQ(Rendery::Zbar(Rendery::StronaPdf(plik, 150, s + 1)), QStringList{Numer(10 + s)}) << s;
+    const QString tekst = Rendery::TekstPdf(plik);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Anna Nowak")));
+    EXPECT_TRUE(tekst.contains(Numer(11)));
+    EXPECT_TRUE(fake->zadania.isEmpty());
 }
 
 TEST(DrukZestawowOpcje, ClampsInTheirOrder)

@@ -101,10 +101,11 @@ TEST_F(TFormPrzelewTest, MetricsComeFromThePrintableArea)
     // Page sizes are kept in points, so pixels may be off by one or two.
     EXPECT_NEAR(m.PHYSICALWIDTH, 2970, 2);
     EXPECT_NEAR(m.PHYSICALHEIGHT, 2100, 2);
-    EXPECT_GT(m.PHYSICALOFFSETX, 0);
-    EXPECT_GT(m.PHYSICALOFFSETY, 0);
-    EXPECT_NEAR(m.PHYSICALWIDTH - m.HORZRES, 90, 3);
-    EXPECT_NEAR(m.PHYSICALHEIGHT - m.VERTRES, 90, 3);
+    // Turned, the long sides keep clear of the top and bottom margins, the short ones of the sides.
+    EXPECT_NEAR(m.PHYSICALOFFSETX, 60, 2);
+    EXPECT_NEAR(m.PHYSICALOFFSETY, 50, 2);
+    EXPECT_NEAR(m.PHYSICALWIDTH - m.HORZRES, 120, 3);
+    EXPECT_NEAR(m.PHYSICALHEIGHT - m.VERTRES, 100, 3);
 }
 
 TEST_F(TFormPrzelewTest, LayoutTurnsThePrinterAndShowsNothingWithoutPages)

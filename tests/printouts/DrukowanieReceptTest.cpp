@@ -2,7 +2,13 @@
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
+#include "printouts/Rendery.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QFile>
 #include <QImageReader>
@@ -223,7 +229,8 @@ TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
     EXPECT_FALSE(d.Drukuj());
     EXPECT_FALSE(d.Wydrukowano);
     EXPECT_EQ(pytania, 0);
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie udało się wysłać wydruku do drukarki [Biuro]!")});
+    EXPECT_EQ(komunikaty,
+              QStringList{QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone).")});
 }
 
 TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
@@ -250,16 +257,85 @@ TEST_F(DrukowanieReceptTest, UnknownTrayIsReportedAndPrintsAnyway)
     EXPECT_EQ(fake->zadania[0].zadanie.podajnik, 0);
 }
 
-TEST_F(DrukowanieReceptTest, NoPrinterGivesThePrinterMessageOnly)
+TEST_F(DrukowanieReceptTest, NoPrinterPrintsToAPdfFileAndAsksOnlyAfterItWasWritten)
 {
     fake = &DrukarkiFake::Zainstaluj({});
-    recepty(1);
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("recepty.pdf"));
+    DrukDoPliku::WybierzPlik = [&](const QString &) {
+        EXPECT_EQ(pytania, 0);
+        return plik;
+    };
+    recepty(2);
     d.UstawWydruk(false, false, false);
-    EXPECT_FALSE(d.Drukuj());
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można zmienić drukarki lub podajnika!")});
-    EXPECT_EQ(pytania, 0);
+    EXPECT_EQ(d.LiniaDrukarki(), QStringLiteral("Drukarka: <B>Drukuj do pliku PDF"));
+    odpowiedzi = {true};
+    EXPECT_TRUE(d.Drukuj());
+    EXPECT_TRUE(d.Wydrukowano);
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
+    EXPECT_EQ(pytania, 1);
+    EXPECT_TRUE(TestSupport::readAll(plik).startsWith("%PDF"));
+    EXPECT_EQ(Rendery::LiczbaStron(plik), 1);
     EXPECT_TRUE(fake->zadania.isEmpty());
-    EXPECT_GT(d.SzerokoscStrony, 0); // the preview still has an A4 page
+    DrukDoPliku::WybierzPlik = nullptr;
+}
+
+TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("brak/recepty.pdf"));
+    for (const QString &odpowiedz : {plik, QString()}) {
+        komunikaty.clear();
+        DrukDoPliku::WybierzPlik = [&](const QString &) { return odpowiedz; };
+        recepty(1);
+        d.UstawWydruk(false, false, false);
+        odpowiedzi = {true};
+        EXPECT_FALSE(d.Drukuj());
+        EXPECT_FALSE(d.Wydrukowano);
+        EXPECT_EQ(pytania, 0);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie wydrukowano: "))) << qPrintable(komunikaty[0]);
+    }
+    EXPECT_FALSE(QFile::exists(plik));
+    DrukDoPliku::WybierzPlik = nullptr;
+}
+
+TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)
+{
+    fake->drukarki[0].domyslne.marginesy = QMarginsF(8, 8, 8, 8);
+    DrukarkaProgramu() = fake->drukarki[0].domyslne;
+    gEReceptyLista.Dodaj(QStringLiteral("11112222333344445555666677778888999900001234"),
+                         QStringLiteral("1234ABCD"),
+                         QStringLiteral("20240305"),
+                         QStringLiteral("05-03-2024"),
+                         QString(),
+                         false,
+                         QString(),
+                         QStringLiteral("Apap tabletki 20 szt."),
+                         QStringLiteral("99998888777766665555444433332222111100000001"),
+                         QStringLiteral("Rp"));
+    DrukowanieRecept program;
+    program.Komunikat = d.Komunikat;
+    program.Pacjent.imie = QStringLiteral("Anna");
+    program.Pacjent.nazwisko = QStringLiteral("Kos");
+    program.UstawWydruk(false, true, false);
+    EXPECT_FALSE(program.Drukuj());
+    ASSERT_EQ(fake->zadania.size(), 1);
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("arkusz.pdf"));
+    ASSERT_TRUE(TestSupport::writeAll(plik, fake->zadania[0].pdf));
+    const QList<Rendery::Slowo> slowa = Rendery::SlowaPdf(plik);
+    const Rendery::Slowo *podpis = Rendery::Znajdz(slowa, QStringLiteral("podpis"));
+    const Rendery::Slowo *tytul = Rendery::Znajdz(slowa, QStringLiteral("Informacja"));
+    ASSERT_NE(podpis, nullptr);
+    ASSERT_NE(tytul, nullptr);
+    // Landscape A4: 210 mm high, of which 8 mm at each edge cannot be printed on.
+    EXPECT_LE(podpis->y1, 210 - 8);
+    EXPECT_GE(tytul->y0, 8);
+    // The preview lays the sheet out the same way, on the printable area.
+    EXPECT_EQ(program.PlanPodgladu().first().nosnik.wymiary.cRecWysokosc,
+              program.PlanWydruku().first().first().nosnik.wymiary.cRecWysokosc);
 }
 
 TEST_F(DrukowanieReceptTest, StoredPrinterIsChosenAndAGoneOneIgnored)

@@ -149,7 +149,7 @@ TEST_F(PodgladStronTest, RangesPrintTheirPagesAsOneJobAndOnlyATakenJobCountsAsPr
     QString blad;
     EXPECT_FALSE(podglad.Drukuj(1, 1, 1, blad));
     EXPECT_FALSE(podglad.Wydrukowano);
-    EXPECT_EQ(blad, QStringLiteral("Nie udało się wysłać wydruku do drukarki [Biuro]!"));
+    EXPECT_EQ(blad, QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone)."));
 }
 
 TEST_F(PodgladStronTest, ExportGoesByTheExtensionAndOpensWhatItWrote)

@@ -352,11 +352,37 @@ protected:
         DrukReceptOkno::TearDown();
     }
 
+    // The blank and frame sizes the user enters in each run.
+    static void wpiszWymiary(TFormDrukRecept *okno)
+    {
+        kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer")->setValue(95);
+        kontrolka<QSpinBox>(okno, "AdvEditRecWys")->setValue(200);
+        kontrolka<QSpinBox>(okno, "AdvEditWysRamkaDaneLekarz")->setValue(42);
+        kontrolka<QSpinBox>(okno, "AdvEditWysRamkaDataWystawienia")->setValue(12);
+    }
+
     bool wydrukowano = true;
     int strony = 0;
 };
 
 } // namespace
+
+TEST_F(DrukZestawowOkno, SizesLeftAtZeroStopThePrintNamingTheFieldsAndMarkNothing)
+{
+    const int a = zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    kontrolka<QSpinBox>(okno, "AdvEditRecWys")->setValue(200);
+    kontrolka<QSpinBox>(okno, "AdvEditWysRamkaDaneLekarz")->setValue(42);
+    zaznacz({0});
+    DialogService::scriptAnswers({DialogService::Yes});
+    klik(okno, "ButtonZestawy");
+    EXPECT_EQ(strony, 0);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{
+                  QStringLiteral("Wpisz wymiary blankietu większe od 0: Szerokość, Wysokość ramki data wystawienia.")});
+    EXPECT_EQ(pole(a, "druk").toInt(), 0);
+}
 
 TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)
 {
@@ -364,6 +390,7 @@ TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)
     const int b = zestaw(zegar.now().addSecs(-120), 2000, 3, QStringLiteral("B"));
     TFormDrukRecept *okno = FormDrukRecept;
     okno->show();
+    wpiszWymiary(okno);
     kontrolka<QSpinBox>(okno, "AdvEditWysRamkaPacjent")->setValue(80);
     kontrolka<QSpinBox>(okno, "AdvEditSzerRamkaOddzial")->setValue(5);
     kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPokwitowanie")->setChecked(false);

@@ -3,6 +3,7 @@
 #include "blanks/Wniosek.h"
 #include "data/Globals.h"
 #include "data/SL_Miejsca.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
@@ -92,4 +93,24 @@ TEST_F(PlikNumerowXMLTest, ArchivesWithoutXmlShowTheHelpAndWriteNothing)
             DialogService::shown().first().text.contains(QStringLiteral("<b>Obsługa  plików z rozszerzeniem XMZ</b>")));
         EXPECT_FALSE(QFile::exists(cel())) << qPrintable(p);
     }
+}
+
+TEST_F(PlikNumerowXMLTest, NumberFileDialogStartsInTheLastFolderElseInTheDocuments)
+{
+    const QString zapamietany = ReceptyPath;
+    const struct {
+        QString ostatni;
+        QString start;
+    } przypadki[] = {
+        {QString(), FolderyPlikow::Dokumenty()},
+        {dir.filePath(QStringLiteral("brak/")), FolderyPlikow::Dokumenty()},
+        {dir.path() + QLatin1Char('/'), dir.path() + QLatin1Char('/')},
+    };
+    for (const auto &p : przypadki) {
+        DialogService::reset();
+        ReceptyPath = p.ostatni;
+        EXPECT_TRUE(WybierzPlikNumerow(nullptr).wybrany.isEmpty());
+        EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{p.start});
+    }
+    ReceptyPath = zapamietany;
 }

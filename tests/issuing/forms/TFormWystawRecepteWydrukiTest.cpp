@@ -7,13 +7,16 @@
 #include "data/ReceptyWBazie.h"
 #include "fakes/DrukarkiFake.h"
 #include "issuing/forms/TFormZalecenia.h"
+#include "platform/DrukDoPliku.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -157,6 +160,63 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
     EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), Numer(20));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
+}
+
+TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPdfFileThenIsMarked)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    DialogService::connectPrintToFile();
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "update D_SWIAD set Nazwa1 = 'Przychodnia Zdrowie', ID_OU_SW = '123456785', LekarzImie = 'Ewa', "
+        "LekarzaNaz = 'Lis', LekarzPWZ = '1234567' where ids = 1"));
+    WystawRecepte &l = okno->Logika();
+    modul->WczytajProfil(l.Profil, 1, false);
+    l.Pacjent.imie = QStringLiteral("Anna");
+    l.Pacjent.nazwisko = QStringLiteral("Kos");
+    l.Pacjent.pesel = QStringLiteral("44051401359");
+    _ReceptaInfo r;
+    r.numer = Numer(7);
+    _LekInfo lek;
+    lek.nazwa = QStringLiteral("Apap");
+    r.DodajLek(lek);
+    ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+    okno->OdswiezListeRecept(-1);
+    QTemporaryDir katalog;
+    const QString brak = katalog.filePath(QStringLiteral("brak/recepta.pdf"));
+    const QString plik = katalog.filePath(QStringLiteral("recepta.pdf"));
+
+    // A file that cannot be written: the user is told, nothing is asked and nothing marked.
+    DialogService::scriptFileNames({brak});
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie wydrukowano: nie można zapisać pliku [") + brak + "]."});
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
+
+    // The file is written before the question, and "Tak" marks the prescription as a printer's job would.
+    DialogService::reset();
+    DialogService::scriptFileNames({plik});
+    QTimer::singleShot(0, FormDrukowanieRecept, [&] {
+        DialogService::scriptAnswers({DialogService::Yes});
+        c<QPushButton>("ButtonDrukuj", FormDrukowanieRecept)->click();
+    });
+    c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 1);
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().contains(QStringLiteral("Czy wszystkie recepty")));
+    DrukDoPliku::WybierzPlik = nullptr;
+
+    const QString tekst = Rendery::TekstPdf(plik);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kos"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Przychodnia Zdrowie")));
+    EXPECT_TRUE(tekst.contains(Numer(7)));
+    // Every barcode reads back: the number, the provider's REGON, the PWZ and the PESEL (made even
+    // for Interleaved 2 of 5).
+    EXPECT_EQ(
+        Rendery::Zbar(Rendery::StronaPdf(plik, 300)),
+        (QStringList{
+            Numer(7), QStringLiteral("21234567850005"), QStringLiteral("3012345677"), QStringLiteral("440514013590")}));
+    EXPECT_TRUE(fake->zadania.isEmpty());
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, RecommendationsPrintWithoutTheQuestion)

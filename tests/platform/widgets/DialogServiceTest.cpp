@@ -1,9 +1,15 @@
 #include "platform/widgets/DialogService.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
+#include "platform/FolderyPlikow.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QPrintDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,23 +99,86 @@ TEST(DialogService, PrinterSetupTakesTheScriptedPrinterWithItsOwnSettings)
     DialogService::setTestMode(false);
 }
 
-TEST(DialogService, PrinterSetupIsQtsPrintDialogWithoutPageRange)
+TEST(DialogService, PrinterSetupListsTheQueuesAndTheFileEntry)
+{
+    const QStringList pdf{QStringLiteral("Drukuj do pliku PDF")};
+    const struct {
+        QStringList kolejki;
+        QStringList lista;
+        QString wybrana;
+    } przypadki[] = {
+        {{}, pdf, pdf.first()},
+        {{QStringLiteral("Biuro"), QStringLiteral("Gabinet")},
+         {QStringLiteral("Biuro"), QStringLiteral("Gabinet"), pdf.first()},
+         QStringLiteral("Biuro")},
+    };
+    DialogService::setTestMode(false);
+    for (const auto &p : przypadki) {
+        DrukarkiFake::Zainstaluj(p.kolejki);
+        bool widziany = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("DialogDrukarki"));
+            auto *drukarki = dialog->findChild<QComboBox *>(QStringLiteral("Drukarka"));
+            ASSERT_NE(drukarki, nullptr);
+            QStringList lista;
+            for (int i = 0; i < drukarki->count(); ++i)
+                lista << drukarki->itemText(i);
+            EXPECT_EQ(lista, p.lista);
+            EXPECT_EQ(drukarki->currentText(), p.wybrana);
+            // Choosing the file entry and landscape, then OK.
+            drukarki->setCurrentText(pdf.first());
+            dialog->findChild<QRadioButton *>(QStringLiteral("Pozioma"))->setChecked(true);
+            widziany = true;
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        EXPECT_TRUE(DialogService::printerSetup(nullptr));
+        EXPECT_TRUE(widziany);
+        EXPECT_EQ(DrukarkaProgramu().nazwa, pdf.first());
+        EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Landscape);
+        EXPECT_TRUE(DrukarkaProgramu().papier.isEquivalentTo(QPageSize(QPageSize::A4)));
+    }
+}
+
+TEST(DialogService, PrinterSetupCancelledKeepsTheProgramsPrinter)
 {
     DrukarkiFake::Zainstaluj();
     DialogService::setTestMode(false);
-    bool widziany = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("DialogDrukarki"));
-        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintShowPageSize));
-        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
-        widziany = true;
-        dialog->reject();
+        dialog->findChild<QComboBox *>(QStringLiteral("Drukarka"))->setCurrentText(QStringLiteral("Gabinet"));
+        qobject_cast<QDialog *>(dialog)->reject();
     });
     EXPECT_FALSE(DialogService::printerSetup(nullptr));
-    EXPECT_TRUE(widziany);
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Biuro"));
+}
+
+TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
+{
+    DrukarkiFake::Zainstaluj({});
+    FolderyPlikow::Wyczysc();
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    DialogService::connectPrintToFile();
+    QTemporaryDir katalog;
+    const QString strony = katalog.filePath(QStringLiteral("strony.pdf"));
+    ASSERT_TRUE(TestSupport::writeAll(strony, "%PDF-1.4 strony"));
+    const QString cel = katalog.filePath(QStringLiteral("recepta.pdf"));
+    DialogService::scriptFileNames({cel});
+    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), 0, strony};
+    QString blad;
+    EXPECT_TRUE(DrukarkiBackend::Biezacy().Drukuj(zadanie, blad)) << qPrintable(blad);
+    EXPECT_EQ(TestSupport::readAll(cel), QByteArray("%PDF-1.4 strony"));
+    // The next job asks again, in the folder of the last file; a cancel prints nothing.
+    EXPECT_FALSE(DrukarkiBackend::Biezacy().Drukuj(zadanie, blad));
+    EXPECT_EQ(DrukarkiBackend::NieWydrukowano(blad), QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF."));
+    EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
+    DrukDoPliku::WybierzPlik = nullptr;
+    FolderyPlikow::Wyczysc();
+    DialogService::reset();
+    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, PickListTakesScriptedPositions)

@@ -1,8 +1,11 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/Globals.h"
+#include "data/eReceptyLista.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/DrukDoPliku.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
+#include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "support/TestSupport.h"
 
@@ -176,6 +179,44 @@ TEST_F(DrukowanieReceptFormTest, ProgramsRendererPrintsTheThirdFixedLayoutPrescr
     EXPECT_NEAR(strony[0][1] - strony[0][0], 98 * mm, 1);
     EXPECT_NEAR(strony[1][0], strony[0][0], 1);
     EXPECT_LT(strony[1][0], 30 * mm);
+}
+
+TEST_F(DrukowanieReceptFormTest, WithoutAPrintQueueTheInformationSheetGoesToAPdfFile)
+{
+    fake = &DrukarkiFake::Zainstaluj({});
+    DialogService::connectPrintToFile();
+    const QString plik = katalog.filePath(QStringLiteral("informacja.pdf"));
+    DialogService::scriptFileNames({plik});
+    const QString klucz = QStringLiteral("99998888777766665555444433332222111100000001");
+    gEReceptyLista.Wyczysc();
+    gEReceptyLista.Dodaj(QStringLiteral("11112222333344445555666677778888999900001234"),
+                         QStringLiteral("1234ABCD"),
+                         QStringLiteral("20240305"),
+                         QStringLiteral("05-03-2024"),
+                         QString(),
+                         false,
+                         QString(),
+                         QStringLiteral("Apap tabletki 20 szt."),
+                         klucz,
+                         QStringLiteral("Rp"));
+    okno->Logika().Rysuj = DrukowanieRecept().Rysuj;
+    okno->Pacjent.imie = QStringLiteral("Anna");
+    okno->Pacjent.nazwisko = QStringLiteral("Kos");
+    okno->Profil.ereceptadane =
+        QStringLiteral("imie1Pracownik=Ewa\r\nnazwiskoPracownik=Lis\r\nidPracownikaExt=1234567\r\n");
+    okno->UstawWydruk(false, true, false);
+    EXPECT_EQ(pole<HtmlLabel>("HTMLabelProfil")->html(), QStringLiteral("Drukarka: <B>Drukuj do pliku PDF"));
+    drukuj();
+    DrukDoPliku::WybierzPlik = nullptr;
+    gEReceptyLista.Wyczysc();
+    EXPECT_FALSE(DialogService::shownTexts().contains(QStringLiteral("Nie można zmienić drukarki lub podajnika!")));
+    const QString tekst = Rendery::TekstPdf(plik);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Anna Kos"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1234")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Ewa Lis")));
+    EXPECT_EQ(Rendery::Zbar(Rendery::StronaPdf(plik, 300)),
+              (QStringList{QStringLiteral("11112222333344445555666677778888999900001234"), klucz}));
+    EXPECT_TRUE(fake->zadania.isEmpty());
 }
 
 TEST_F(DrukowanieReceptFormTest, OverprintPrintsNoFrame)

@@ -1,10 +1,12 @@
 #include "printouts/forms/TfrmPreview.h"
 #include "blanks/forms/TFormPostepWydruku.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/StronyLiczone.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +139,21 @@ TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
     QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{PodgladStron::kZlyFormat});
     EXPECT_EQ(otwarte.size(), 1);
+}
+
+TEST_F(TfrmPreviewTest, ExportDialogStartsInTheDocumentsThenWhereTheLastPdfWent)
+{
+    FolderyPlikow::Wyczysc();
+    QTextDocument dokument;
+    QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
+    okno->Dokument = &dokument;
+    QTemporaryDir katalog;
+    DialogService::scriptFileNames({katalog.filePath(QStringLiteral("a.pdf"))});
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
+    EXPECT_NE(FolderyPlikow::Dokumenty(), QCoreApplication::applicationDirPath());
+    FolderyPlikow::Wyczysc();
 }
 
 TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)

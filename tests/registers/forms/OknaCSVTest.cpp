@@ -4,9 +4,11 @@
 
 #include "../PacjenciTestowi.h"
 #include "common/Cp1250.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -116,6 +118,7 @@ TEST_F(OknaCSVTest, ImportFromTheListReadsHeaderPreviewsImportsAndRefreshesTheLi
 
 TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
 {
+    FolderyPlikow::Wyczysc();
     dodaj(QStringLiteral("Łukasz"), QStringLiteral("Anna"));
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     DialogService::scriptFileNames({plik});
@@ -129,6 +132,17 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
     DialogService::reset();
     kliknij(lista.get(), "AdvGlowButton8");
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
+    // The next export starts where the last file went.
+    EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{katalog.path()});
+    FolderyPlikow::Wyczysc();
+}
+
+TEST_F(OknaCSVTest, FirstExportStartsInTheDocumentsFolder)
+{
+    FolderyPlikow::Wyczysc();
+    kliknij(lista.get(), "AdvGlowButton8");
+    EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{FolderyPlikow::Dokumenty()});
+    EXPECT_NE(FolderyPlikow::Dokumenty(), QCoreApplication::applicationDirPath());
 }
 
 TEST_F(OknaCSVTest, AnsiExportOfANameOutsideCp1250WarnsOnceBeforeTheCompletion)

@@ -1,0 +1,125 @@
+#include "platform/DrukDoPliku.h"
+#include "fakes/DrukarkiFake.h"
+#include "platform/DrukarkaProgramu.h"
+#include "platform/FolderyPlikow.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPlik = QStringLiteral("Drukuj do pliku PDF");
+
+class DrukDoPlikuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FolderyPlikow::Wyczysc();
+        ASSERT_TRUE(katalog.isValid());
+        strony = katalog.filePath(QStringLiteral("strony.pdf"));
+        ASSERT_TRUE(TestSupport::writeAll(strony, "%PDF-1.4 strony"));
+        DrukDoPliku::WybierzPlik = [this](const QString &folder) {
+            folderyStartowe << folder;
+            return odpowiedzi.isEmpty() ? QString() : odpowiedzi.takeFirst();
+        };
+    }
+    void TearDown() override
+    {
+        DrukDoPliku::WybierzPlik = nullptr;
+        FolderyPlikow::Wyczysc();
+        DrukarkiBackend::Ustaw(nullptr);
+    }
+    bool drukuj(const QString &drukarka, QString &blad)
+    {
+        return DrukarkiBackend::Biezacy().Drukuj(ZadanieDruku{drukarka, QStringLiteral("Recepta"), 0, strony}, blad);
+    }
+
+    QTemporaryDir katalog;
+    QString strony;
+    QStringList odpowiedzi;
+    QStringList folderyStartowe;
+};
+
+TEST_F(DrukDoPlikuTest, FileEntryFollowsTheQueuesAndIsTheDefaultWithoutOne)
+{
+    const struct {
+        QStringList kolejki;
+        QStringList lista;
+        QString domyslna;
+    } przypadki[] = {
+        {{}, {kPlik}, kPlik},
+        {{QStringLiteral("Biuro")}, {QStringLiteral("Biuro"), kPlik}, QStringLiteral("Biuro")},
+    };
+    for (const auto &p : przypadki) {
+        DrukarkiFake::Zainstaluj(p.kolejki);
+        EXPECT_EQ(DrukarkiBackend::Biezacy().Drukarki(), p.lista);
+        EXPECT_EQ(DrukarkaProgramu().nazwa, p.domyslna);
+    }
+    const UstawieniaDrukarki plik = DrukarkiBackend::Biezacy().Domyslne(kPlik);
+    EXPECT_TRUE(plik.papier.isEquivalentTo(QPageSize(QPageSize::A4)));
+    EXPECT_EQ(plik.marginesy, QMarginsF());
+    QStringList papiery;
+    EXPECT_TRUE(DrukarkiBackend::Biezacy().Papiery(kPlik, papiery));
+    EXPECT_TRUE(papiery.contains(QStringLiteral("A3")));
+}
+
+TEST_F(DrukDoPlikuTest, JobWritesThePagesToTheNamedFileOnlyForTheOwner)
+{
+    DrukarkiFake &fake = DrukarkiFake::Zainstaluj({});
+    const QString cel = katalog.filePath(QStringLiteral("recepta.pdf"));
+    odpowiedzi = {cel};
+    QString blad;
+    ASSERT_TRUE(drukuj(kPlik, blad)) << qPrintable(blad);
+    EXPECT_EQ(TestSupport::readAll(cel), QByteArray("%PDF-1.4 strony"));
+    EXPECT_FALSE(QFile::permissions(cel).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_TRUE(fake.zadania.isEmpty());
+    EXPECT_EQ(folderyStartowe, QStringList{FolderyPlikow::Dokumenty()});
+}
+
+TEST_F(DrukDoPlikuTest, EachJobAsksAgainInTheFolderLastUsed)
+{
+    DrukarkiFake::Zainstaluj({});
+    QDir(katalog.path()).mkdir(QStringLiteral("inny"));
+    odpowiedzi = {katalog.filePath(QStringLiteral("inny/1.pdf")), katalog.filePath(QStringLiteral("2.pdf"))};
+    QString blad;
+    EXPECT_TRUE(drukuj(kPlik, blad));
+    EXPECT_TRUE(drukuj(kPlik, blad));
+    EXPECT_EQ(folderyStartowe, (QStringList{FolderyPlikow::Dokumenty(), katalog.filePath(QStringLiteral("inny"))}));
+    EXPECT_EQ(FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf), katalog.path());
+}
+
+TEST_F(DrukDoPlikuTest, JobsThatAreNotPrintedSayWhy)
+{
+    DrukarkiFake &fake = DrukarkiFake::Zainstaluj();
+    const QString bezFolderu = katalog.filePath(QStringLiteral("brak/recepta.pdf"));
+    const struct {
+        QString drukarka;
+        QStringList odpowiedzi;
+        bool odrzucaj;
+        QString komunikat;
+    } przypadki[] = {
+        {kPlik, {}, false, QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF.")},
+        {kPlik, {bezFolderu}, false, QStringLiteral("Nie wydrukowano: nie można zapisać pliku [") + bezFolderu + "]."},
+        {QStringLiteral("Biuro"),
+         {},
+         true,
+         QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone).")},
+        {QString(), {}, false, QStringLiteral("Nie wydrukowano: nie wybrano drukarki.")},
+    };
+    for (const auto &p : przypadki) {
+        odpowiedzi = p.odpowiedzi;
+        fake.odrzucaj = p.odrzucaj;
+        QString blad;
+        EXPECT_FALSE(drukuj(p.drukarka, blad));
+        EXPECT_EQ(DrukarkiBackend::NieWydrukowano(blad), p.komunikat);
+    }
+    EXPECT_FALSE(QFile::exists(bezFolderu));
+    EXPECT_TRUE(fake.zadania.isEmpty());
+}
+
+} // namespace
