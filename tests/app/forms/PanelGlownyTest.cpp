@@ -132,6 +132,8 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
+    // A file just made from the template is at the current version: no upgrade is announced.
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gWersjaPrzenosna);
     EXPECT_EQ(DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
