@@ -10,6 +10,7 @@
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
+#include "common/TlumaczeniaQt.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -41,9 +42,7 @@
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -183,15 +182,7 @@ int StartProgramu::Uruchom(int argc, char *argv[])
 {
     AplikacjaKardelo aplikacja(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
-    // Qt's own dialogs (files, page set-up) speak Polish like the rest of the program, where the
-    // system has the translation installed.
-    QTranslator tlumaczenieQt;
-    if (tlumaczenieQt.load(QLocale(QLocale::Polish, QLocale::Poland),
-                           QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&tlumaczenieQt);
-    }
+    TlumaczeniaQt::Zainstaluj();
     // Every network transfer of the program waits behind the modal busy window.
     OknoZajetosci::zainstaluj();
     int wynik = 0;
