@@ -517,7 +517,14 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton4Click(QObject *sender)
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(gFolderProgramu + QStringLiteral("help.chm")));
+    const QString plik = gFolderProgramu + QStringLiteral("help.chm");
+    if (!QFile::exists(plik)) {
+        DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plik))) {
+        DialogService::warning(this, QStringLiteral("Nie można otworzyć pliku [") + plik + QStringLiteral("]"));
+    }
 }
 
 void TFormPanelGlownyWystawianie::ApplicationEvents1Help()

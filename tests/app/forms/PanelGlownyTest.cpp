@@ -587,6 +587,15 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
     EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
 }
 
+TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
+{
+    startPrzenosny();
+    ASSERT_FALSE(QFile::exists(gFolderProgramu + QStringLiteral("help.chm")));
+    przycisk("AdvToolBarButton6")->click();
+    w->ApplicationEvents1Help();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
+}
+
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)
 {
     DrukarkiFake::Zainstaluj();
