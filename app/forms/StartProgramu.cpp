@@ -1,5 +1,6 @@
 #include "app/forms/StartProgramu.h"
 
+#include "app/UstawieniaIni.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -11,10 +12,12 @@
 #include "blanks/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "common/TlumaczeniaQt.h"
+#include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/eWUS.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -147,6 +150,10 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
+    gEwus.Haslo = [] {
+        UstawieniaIni::WczytajHasla();
+        return gEwusHaslo;
+    };
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {
@@ -167,6 +174,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
 
 void StartProgramu::ZwolnijOkna()
 {
+    gEwus.Haslo = nullptr;
     const auto &tabela = oknaStartowe();
     for (auto o = tabela.rbegin(); o != tabela.rend(); ++o) {
         o->zwolnij();

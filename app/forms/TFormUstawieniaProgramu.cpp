@@ -1,6 +1,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 
 #include "app/SchowekHasel.h"
+#include "app/UstawieniaIni.h"
 #include "edocs/eWUS.h"
 
 #include "data/Globals.h"
@@ -92,6 +93,8 @@ void TFormUstawieniaProgramu::FormActivate()
     } else if (logika.Strona == 3)
         ui->PageControl1->setCurrentWidget(ui->TabSheetPoczta);
     wypelnijZestaw();
+    // The passwords are shown here: this is where the keyring is first needed.
+    UstawieniaIni::WczytajHasla();
     wypelnijUstawienia();
     ui->LabelHasloSesji->setVisible(!SchowekHasel::KeyringDostepny());
     ui->LabelHasloSesjiPoczta->setVisible(!SchowekHasel::KeyringDostepny());
