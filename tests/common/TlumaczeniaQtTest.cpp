@@ -14,6 +14,9 @@ TEST(TlumaczeniaQt, QtsOwnDialogTextsComeOutInPolish)
         {"QPrintDialog", "Print", "Drukowanie"},
         {"QPlatformTheme", "Cancel", "Anuluj"},
         {"QPrintSettingsOutput", "Pages from", "Strony od"},
+        // Left in English by the distribution's file.
+        {"QPrintSettingsOutput", "Pages", "Strony"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Druk dwustronny"},
     };
     ASSERT_TRUE(TlumaczeniaQt::Zainstaluj()) << "qtbase_pl.qm is not installed (Debian: qt6-translations-l10n)";
     for (const auto &t : teksty) {
