@@ -53,39 +53,43 @@
 
 namespace {
 
-// A window of the start-up table: makes its global with the main window as owner, and frees it.
+QPointer<QWidget> oknoGlowne;
+QPointer<QWidget> oknoDrugie;
+
+// A window of the start-up table. The start gives its global the way to make it, with the main
+// window as owner; the window itself is made when it is first asked for. The end takes that way
+// back before anything is freed, so no window is made while the program ends.
 struct OknoStartowe {
-    std::function<void(QWidget *wlasciciel)> utworz;
+    std::function<void()> przygotuj;
+    std::function<void()> odlacz;
     std::function<void()> zwolnij;
 };
 
 template <typename T>
-OknoStartowe okno(T *&globalne)
+OknoStartowe okno(OknoNaZadanie<T> &globalne)
 {
-    return {[&globalne](QWidget *wlasciciel) {
-                // The prescription window of a remote start exists already as the main window.
-                if (!globalne)
-                    globalne = new T(wlasciciel);
-            },
+    return {[&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); },
+            [&globalne] { globalne.UstawBudowe({}); },
             [&globalne] {
-                delete globalne;
+                delete globalne.Istniejace();
                 globalne = nullptr;
             }};
 }
 
-// A widget-free object of the table, made and freed at the same place.
+// A widget-free object of the table, made and freed at the same places as the windows.
 template <typename T>
-OknoStartowe obiekt(T *&globalne)
+OknoStartowe obiekt(OknoNaZadanie<T> &globalne)
 {
-    return {[&globalne](QWidget *) { globalne = new T; },
+    return {[&globalne] { globalne.UstawBudowe([] { return new T; }); },
+            [&globalne] { globalne.UstawBudowe({}); },
             [&globalne] {
-                delete globalne;
+                delete globalne.Istniejace();
                 globalne = nullptr;
             }};
 }
 
-// The windows made after the two main windows, in the program's start-up order. Adding a window
-// is adding its row here.
+// The windows after the two main windows, in the program's start-up order; each is made when first
+// asked for and freed in the reverse order. Adding a window is adding its row here.
 const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
@@ -126,9 +130,6 @@ const std::vector<OknoStartowe> &oknaStartowe()
     return tabela;
 }
 
-QPointer<QWidget> oknoGlowne;
-QPointer<QWidget> oknoDrugie;
-
 } // namespace
 
 TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
@@ -166,8 +167,10 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoDrugie = FormPanelGlownyWystawianie;
     }
+    // A new run: the about box keeps its own caption until the first activation says otherwise.
+    TFormoprogramie::PokazWersjeWTytule(QString());
     for (const OknoStartowe &o : oknaStartowe()) {
-        o.utworz(oknoGlowne);
+        o.przygotuj();
     }
     return oknoGlowne;
 }
@@ -176,6 +179,9 @@ void StartProgramu::ZwolnijOkna()
 {
     gEwus.Haslo = nullptr;
     const auto &tabela = oknaStartowe();
+    for (const OknoStartowe &o : tabela) {
+        o.odlacz();
+    }
     for (auto o = tabela.rbegin(); o != tabela.rend(); ++o) {
         o->zwolnij();
     }

@@ -276,9 +276,7 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     if (!FolderLeki.isEmpty()) {
         ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
     }
-    if (Formoprogramie) {
-        Formoprogramie->PokazWersjeWTytule(gWersjaProgramu);
-    }
+    TFormoprogramie::PokazWersjeWTytule(gWersjaProgramu);
     if (DataFile.isEmpty()) {
         UkladFolderow::PrzygotujDataFile();
     }

@@ -10,7 +10,7 @@
 #include "platform/widgets/PoleHasla.h"
 #include "ui_TFormUstawieniaProgramu.h"
 
-TFormUstawieniaProgramu *FormUstawieniaProgramu = nullptr;
+OknoNaZadanie<TFormUstawieniaProgramu> FormUstawieniaProgramu;
 std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
     gEwus.UstawZUstawien(test, reset);
 };

@@ -24,7 +24,7 @@
 #include <QMenu>
 #include <QStyle>
 
-TFormDrukRecept *FormDrukRecept = nullptr;
+OknoNaZadanie<TFormDrukRecept> FormDrukRecept;
 
 namespace {
 

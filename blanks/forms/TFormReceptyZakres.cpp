@@ -14,7 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 
-TFormReceptyZakres *FormReceptyZakres = nullptr;
+OknoNaZadanie<TFormReceptyZakres> FormReceptyZakres;
 
 namespace {
 

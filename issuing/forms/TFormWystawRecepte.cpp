@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-TFormWystawRecepte *FormWystawRecepte = nullptr;
+OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;
 
 namespace {
 

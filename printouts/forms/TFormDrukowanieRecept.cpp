@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
-TFormDrukowanieRecept *FormDrukowanieRecept = nullptr;
+OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;
 
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     : QDialog(parent)

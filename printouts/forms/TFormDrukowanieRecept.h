@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "printouts/DrukowanieRecept.h"
 
 #include <QDialog>
@@ -74,4 +75,4 @@ private:
     QButtonGroup *m_ramka = nullptr;
 };
 
-extern TFormDrukowanieRecept *FormDrukowanieRecept;
+extern OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;

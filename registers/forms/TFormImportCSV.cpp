@@ -5,7 +5,7 @@
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 
-TFormImportCSV *FormImportCSV = nullptr;
+OknoNaZadanie<TFormImportCSV> FormImportCSV;
 
 TFormImportCSV::TFormImportCSV(QWidget *parent)
     : QDialog(parent)

@@ -6,7 +6,7 @@
 
 #include <QRegularExpressionValidator>
 
-TFormPulaDodaj *FormPulaDodaj = nullptr;
+OknoNaZadanie<TFormPulaDodaj> FormPulaDodaj;
 
 TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
     : QDialog(parent)

@@ -18,6 +18,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "support/TestSupport.h"
+#include "OknaTabeli.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -141,6 +142,8 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     IniFile ini(gPlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
+    // The first activation made no other window; the about box made later still shows the version.
+    EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
     EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie [v.5.3.3.0]"));
     EXPECT_EQ(w->PlikRejestru(), dane + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru());
 }
