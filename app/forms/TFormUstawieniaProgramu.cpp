@@ -65,6 +65,9 @@ void TFormUstawieniaProgramu::UstawIndeksZestawu(int indeks)
 
 void TFormUstawieniaProgramu::PokazUstawieniaProgramu()
 {
+    // The pages shown from here hold the passwords: this is where the keyring is first needed. It is
+    // asked before the window shows, so the window never waits half drawn for the keyring's answer.
+    UstawieniaIni::WczytajHasla();
     UstawStrone(1);
     ui->AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
     exec();
@@ -93,8 +96,6 @@ void TFormUstawieniaProgramu::FormActivate()
     } else if (logika.Strona == 3)
         ui->PageControl1->setCurrentWidget(ui->TabSheetPoczta);
     wypelnijZestaw();
-    // The passwords are shown here: this is where the keyring is first needed.
-    UstawieniaIni::WczytajHasla();
     wypelnijUstawienia();
     ui->LabelHasloSesji->setVisible(!SchowekHasel::KeyringDostepny());
     ui->LabelHasloSesjiPoczta->setVisible(!SchowekHasel::KeyringDostepny());
