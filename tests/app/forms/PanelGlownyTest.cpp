@@ -1,3 +1,4 @@
+#include "OknaTabeli.h"
 #include "app/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "support/TestSupport.h"
-#include "OknaTabeli.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

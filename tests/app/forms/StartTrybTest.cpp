@@ -1,3 +1,4 @@
+#include "OknaTabeli.h"
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormLogin.h"
@@ -9,7 +10,6 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormWystawRecepte.h"
-#include "OknaTabeli.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
         EXPECT_EQ(IstniejaceOknaTabeli(), QStringList{QStringLiteral("FormLogin")});
         EXPECT_EQ(FormLogin.get(), login);
         FormSlownikWybor->setWindowTitle(QStringLiteral("x"));
-        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList({QStringLiteral("FormLogin"), QStringLiteral("FormSlownikWybor")}));
+        EXPECT_EQ(IstniejaceOknaTabeli(),
+                  QStringList({QStringLiteral("FormLogin"), QStringLiteral("FormSlownikWybor")}));
 
         StartProgramu::ZwolnijOkna();
         EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
