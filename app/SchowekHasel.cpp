@@ -15,6 +15,13 @@ QHash<QString, QString> &pamiec()
     return hasla;
 }
 
+// What the keyring holds, by name, as far as this run has read or written it ("" for no entry).
+QHash<QString, QString> &wKeyringu()
+{
+    static QHash<QString, QString> hasla;
+    return hasla;
+}
+
 // Set when the desktop has no keyring service: the program then runs as without a keyring.
 bool &brakUslugi()
 {
@@ -45,6 +52,9 @@ SchowekHasel::Keyring keyringSystemu()
         QKeychain::ReadPasswordJob job(kUsluga);
         job.setKey(nazwa);
         wykonaj(job);
+        if (job.error() == QKeychain::EntryNotFound) {
+            return QString();
+        }
         if (job.error() != QKeychain::NoError) {
             return std::nullopt;
         }
@@ -93,6 +103,7 @@ QString SchowekHasel::Odczytaj(const QString &nazwa)
     if (KeyringDostepny()) {
         if (const auto haslo = keyring()->odczytaj(nazwa)) {
             pamiec().insert(nazwa, *haslo);
+            wKeyringu().insert(nazwa, *haslo);
             return *haslo;
         }
     }
@@ -102,11 +113,20 @@ QString SchowekHasel::Odczytaj(const QString &nazwa)
 SchowekHasel::Zapis SchowekHasel::Zapisz(const QString &nazwa, const QString &haslo)
 {
     pamiec().insert(nazwa, haslo);
+    const auto znane = wKeyringu().constFind(nazwa);
+    if (znane != wKeyringu().constEnd() && znane.value() == haslo) {
+        return Zapis::WKeyringu;
+    }
+    // No password was given and none was ever read: there is nothing to store and nothing known to delete.
+    if (znane == wKeyringu().constEnd() && haslo.isEmpty()) {
+        return Zapis::NicDoZapisu;
+    }
     if (!KeyringDostepny()) {
         return Zapis::TylkoPamiec;
     }
     const bool zrobione = haslo.isEmpty() ? keyring()->usun(nazwa) : keyring()->zapisz(nazwa, haslo);
     if (zrobione) {
+        wKeyringu().insert(nazwa, haslo);
         return Zapis::WKeyringu;
     }
     return KeyringDostepny() ? Zapis::Nieudany : Zapis::TylkoPamiec;
@@ -120,6 +140,7 @@ bool SchowekHasel::KeyringDostepny()
 void SchowekHasel::TylkoPamiec(bool wlacz)
 {
     brakUslugi() = false;
+    wKeyringu().clear();
     if (wlacz) {
         keyring().reset();
         pamiec().clear();
@@ -133,4 +154,5 @@ void SchowekHasel::UstawKeyring(const Keyring &k)
     brakUslugi() = false;
     keyring() = k;
     pamiec().clear();
+    wKeyringu().clear();
 }

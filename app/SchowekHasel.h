@@ -12,21 +12,23 @@ class SchowekHasel
 public:
     // What became of a password handed to Zapisz.
     enum class Zapis {
-        WKeyringu,   // the keyring confirmed the write (or the removal)
+        WKeyringu,   // the keyring holds it: confirmed now, or already read or written in this run
+        NicDoZapisu, // an empty password where the keyring's entry was never known: nothing to store or delete
         TylkoPamiec, // no keyring runs: kept for this run only
         Nieudany,    // the keyring refused the write: kept for this run only
     };
 
     // The operations of a keyring; each answers whether the keyring did it.
     struct Keyring {
-        std::function<std::optional<QString>(const QString &nazwa)> odczytaj; // nullopt: no entry or a failure
+        std::function<std::optional<QString>(const QString &nazwa)> odczytaj; // "": no entry; nullopt: a failure
         std::function<bool(const QString &nazwa, const QString &haslo)> zapisz;
         std::function<bool(const QString &nazwa)> usun;
     };
 
     // The stored password, "" when there is none.
     static QString Odczytaj(const QString &nazwa);
-    // Keeps the password for this run and, when a keyring runs, in the keyring; "" removes it.
+    // Keeps the password for this run and, when a keyring runs, in the keyring; "" removes it. The
+    // keyring is not asked again for what it is known to hold.
     static Zapis Zapisz(const QString &nazwa, const QString &haslo);
     // True when a keyring is in use.
     static bool KeyringDostepny();

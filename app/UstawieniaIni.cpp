@@ -142,6 +142,9 @@ const struct {
     {"Poczta", "SMTPPass", &SMTPPass},
 };
 
+// Whether WczytajHasla has asked SchowekHasel since the file was last read.
+bool haslaWczytane = false;
+
 struct PoleZestawu {
     const char *nazwa;
     std::variant<int _ReceptyWymiary::*, bool _ReceptyWymiary::*, QString _ReceptyWymiary::*> pole;
@@ -223,6 +226,7 @@ void UstawieniaIni::Wczytaj(const IniFile &ini)
             *h.zmienna = stare;
         }
     }
+    haslaWczytane = false;
     for (int i = 0; i < 3; ++i) {
         wczytajZestaw(ini, sekcjaZestawu(i), *zestawy[i]);
     }
@@ -238,6 +242,19 @@ void UstawieniaIni::Zapisz(IniFile &ini)
     }
     for (int i = 0; i < 3; ++i) {
         zapiszZestaw(ini, sekcjaZestawu(i), *zestawy[i]);
+    }
+}
+
+void UstawieniaIni::WczytajHasla()
+{
+    if (haslaWczytane) {
+        return;
+    }
+    haslaWczytane = true;
+    for (const auto &h : hasla) {
+        if (h.zmienna->isEmpty()) {
+            *h.zmienna = SchowekHasel::Odczytaj(QString::fromLatin1(h.nazwa));
+        }
     }
 }
 

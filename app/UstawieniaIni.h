@@ -14,6 +14,9 @@ public:
     // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
     static void Zapisz(IniFile &ini);
 
+    // Fills the eWUŚ and SMTP passwords the file did not hold from SchowekHasel, once after each
+    // reading of the file: the keyring is opened only when a password is first needed.
+    static void WczytajHasla();
     // Hands the eWUŚ and SMTP passwords to SchowekHasel (under their key names) and drops a clear
     // value of an older file only where the keyring confirmed the write. False when the keyring
     // refused a write.

@@ -1,6 +1,7 @@
-// Start-up of Kardelo up to the main window shown with its first activation done: the data module
+// Start-up of Kardelo up to the main window painted with its first activation done: the data module
 // and the windows created, the folder layout, the settings read, the practice database opened
-// (schema probe included) and the profile list filled.
+// (schema probe included) and the profile list filled. An empty Qt main window shown and painted
+// in the same run is the yardstick: the ratio of the two is the start-up's cost over Qt's own.
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
@@ -9,11 +10,42 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// Runs the event loop until the window has painted once.
+void czekajNaMalowanie(QWidget *okno)
+{
+    struct Malowanie : QObject {
+        bool namalowane = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            namalowane = namalowane || e->type() == QEvent::Paint;
+            return false;
+        }
+    } filtr;
+    okno->installEventFilter(&filtr);
+    if (!okno->isVisible())
+        okno->show();
+    while (!filtr.namalowane)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    okno->removeEventFilter(&filtr);
+}
+
+void BM_PusteOknoQt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow okno;
+        okno.resize(684, 557);
+        czekajNaMalowanie(&okno);
+    }
+}
+BENCHMARK(BM_PusteOknoQt)->Unit(benchmark::kMillisecond);
 
 void BM_StartDoOknaGlownego(benchmark::State &state)
 {
@@ -37,7 +69,7 @@ void BM_StartDoOknaGlownego(benchmark::State &state)
         okno->show();
         FormPanelGlownyWystawianie->UstawPierwszaAktywacje(true);
         FormPanelGlownyWystawianie->FormActivate(nullptr);
-        QCoreApplication::processEvents();
+        czekajNaMalowanie(okno);
         benchmark::DoNotOptimize(FormPanelGlownyWystawianie->LiczbaProfili());
     };
     // The first opening upgrades the fresh copy; the measured starts open an up-to-date file.

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-TFormPrzelew *FormPrzelew = nullptr;
+OknoNaZadanie<TFormPrzelew> FormPrzelew;
 
 std::function<bool(TFormPrzelew &)> TFormPrzelew::Podglad;
 

@@ -3,6 +3,7 @@
 #include "blanks/MetrykiDrukarki.h"
 #include "blanks/PrzelewDane.h"
 #include "data/DaneRecepty.h"
+#include "platform/OknoNaZadanie.h"
 #include "printouts/ZrodloStron.h"
 
 #include <QList>
@@ -117,4 +118,4 @@ private:
 // A copy of item i; past the end of a non-empty list an empty slot.
 _DaneRecepty ZestawNaPozycji(const QList<_DaneRecepty> &lista, int i);
 
-extern TFormPrzelew *FormPrzelew;
+extern OknoNaZadanie<TFormPrzelew> FormPrzelew;

@@ -216,6 +216,13 @@ bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
     return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234"));
 }
 
+bool SchematBazy::plikPusty(Polaczenie &polaczenie)
+{
+    Zapytanie q(&polaczenie);
+    return q.wykonaj(QStringLiteral("select count(*) as n from sqlite_master")) && !q.eof()
+           && q.liczba64(QStringLiteral("n")) == 0;
+}
+
 SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
 {
     Wynik wynik;

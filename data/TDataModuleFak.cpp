@@ -99,7 +99,9 @@ bool TDataModuleFak::ADOBazaAfterConnect()
 {
     if (!WymusAktualizacjeBazy && SchematBazy::sondaUdana(ADOBaza))
         return true;
-    if (PrzedAktualizacja)
+    // A file without any table has nothing to upgrade: it is created at the current version.
+    const bool nowyPlik = !WymusAktualizacjeBazy && SchematBazy::plikPusty(ADOBaza);
+    if (PrzedAktualizacja && !nowyPlik)
         PrzedAktualizacja(QString::fromUtf8(kKomunikatAktualizacji));
     const SchematBazy::Wynik wynik = SchematBazy::aktualizuj(ADOBaza);
     blad_ = wynik.blad;

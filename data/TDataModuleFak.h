@@ -53,7 +53,8 @@ public:
     QString blad() const { return blad_; }
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
-    // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction.
+    // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction. A file
+    // with no table yet (a copy of the empty template) gets the schema without the message.
     bool ADOBazaAfterConnect();
     bool WymusAktualizacjeBazy = false;
     // Told the notice before the upgrade starts; the program shows it, the data module never does.

@@ -218,6 +218,8 @@ void eWUS::ZalogujDoEwus()
 {
     token.clear();
     sesja.clear();
+    if (Haslo)
+        haslo = Haslo();
     QString komunikat = szablonLogowania;
     zastap(komunikat, QStringLiteral("#USERNAME#"), xml(login));
     zastap(komunikat, QStringLiteral("#PASSWORD#"), xml(haslo));

@@ -39,6 +39,10 @@ public:
     QString hostPrzestrzeni = DomyslnyHostPrzestrzeni(); // host of the interface namespaces
     QString nazwaUslugi = DomyslnaNazwaUslugi();
 
+    // Gives the password just before a log-in, so it is fetched only when the service is used;
+    // unset, haslo is used as set.
+    std::function<QString()> Haslo;
+
     Transport Wyslij = WyslijHttps;
     // Told the test-platform warning at every attempt of a check; the caller shows it.
     std::function<void(const QString &tekst)> Ostrzezenie;

@@ -111,6 +111,13 @@ QString WystawRecepte::OdpowiedzZdalna()
     return OdpowiedzZdalna::Tekst(PodsumowanieRecept);
 }
 
+QString WystawRecepte::OdpowiedzBezWynikow() const
+{
+    QStringList podsumowanie;
+    OdpowiedzZdalna::Zbuduj(podsumowanie, {}, {}, TylkoSkierowania);
+    return OdpowiedzZdalna::Tekst(podsumowanie);
+}
+
 WystawRecepte::Zakladka WystawRecepte::ZakladkaStartowa() const
 {
     if (!TylkoSkierowania || PokazRecepty) {

@@ -110,6 +110,9 @@ public:
     // The clipboard answer of the remote close: the results appended to PodsumowanieRecept, as
     // text with every item followed by CR LF.
     QString OdpowiedzZdalna();
+    // The answer of a remote run that issued nothing (after UstawStartZdalny): what the close
+    // would give with no result.
+    QString OdpowiedzBezWynikow() const;
 
     // The tab the lists open on.
     Zakladka ZakladkaStartowa() const;

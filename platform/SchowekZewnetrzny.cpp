@@ -30,11 +30,24 @@ bool zapiszWszystko(int fd, const QByteArray &dane)
     return true;
 }
 
+QString &programUstawiony()
+{
+    static QString program;
+    return program;
+}
+
 } // namespace
 
 QString Program()
 {
+    if (!programUstawiony().isEmpty())
+        return programUstawiony();
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KardeloSchowek"));
+}
+
+void UstawProgram(const QString &program)
+{
+    programUstawiony() = program;
 }
 
 bool Przekaz(const QString &tekst, const QString &program)

@@ -7,8 +7,10 @@
 // input; Kardelo does not wait for it.
 namespace SchowekZewnetrzny {
 
-// KardeloSchowek beside the running executable.
+// KardeloSchowek beside the running executable, or the holder set by UstawProgram.
 QString Program();
+// Tests: the holder to start instead of the one beside the executable; "" restores that one.
+void UstawProgram(const QString &program);
 // False when the holder cannot be started.
 bool Przekaz(const QString &tekst, const QString &program = Program());
 

@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-TFormCreateWydruk *FormCreateWydruk = nullptr;
+OknoNaZadanie<TFormCreateWydruk> FormCreateWydruk;
 TFormCreateWydruk::Podglad TFormCreateWydruk::PokazPodglad;
 std::function<void()> TFormCreateWydruk::UstawDrukarke;
 

@@ -2,6 +2,7 @@
 
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QByteArray>
 #include <QMarginsF>
@@ -80,4 +81,4 @@ private:
 // cannot be read.
 QByteArray SkalujObrazDoJPG(const QString &plik, int szerokosc);
 
-extern TFormCreateWydruk *FormCreateWydruk;
+extern OknoNaZadanie<TFormCreateWydruk> FormCreateWydruk;

@@ -2,6 +2,7 @@
 #include "sender/UstawieniaNadawcy.h"
 
 #include "common/NameValueList.h"
+#include "common/TlumaczeniaQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     wybierzPlatforme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesperin"));
+    TlumaczeniaQt::Zainstaluj();
     QStringList argumenty = QApplication::arguments();
     argumenty.removeFirst();
     const NameValueList hasla =

@@ -1,5 +1,6 @@
 #include "app/forms/StartProgramu.h"
 
+#include "app/UstawieniaIni.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -10,10 +11,13 @@
 #include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
+#include "common/TlumaczeniaQt.h"
+#include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/eWUS.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -41,9 +45,7 @@
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -51,39 +53,43 @@
 
 namespace {
 
-// A window of the start-up table: makes its global with the main window as owner, and frees it.
+QPointer<QWidget> oknoGlowne;
+QPointer<QWidget> oknoDrugie;
+
+// A window of the start-up table. The start gives its global the way to make it, with the main
+// window as owner; the window itself is made when it is first asked for. The end takes that way
+// back before anything is freed, so no window is made while the program ends.
 struct OknoStartowe {
-    std::function<void(QWidget *wlasciciel)> utworz;
+    std::function<void()> przygotuj;
+    std::function<void()> odlacz;
     std::function<void()> zwolnij;
 };
 
 template <typename T>
-OknoStartowe okno(T *&globalne)
+OknoStartowe okno(OknoNaZadanie<T> &globalne)
 {
-    return {[&globalne](QWidget *wlasciciel) {
-                // The prescription window of a remote start exists already as the main window.
-                if (!globalne)
-                    globalne = new T(wlasciciel);
-            },
+    return {[&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); },
+            [&globalne] { globalne.UstawBudowe({}); },
             [&globalne] {
-                delete globalne;
+                delete globalne.Istniejace();
                 globalne = nullptr;
             }};
 }
 
-// A widget-free object of the table, made and freed at the same place.
+// A widget-free object of the table, made and freed at the same places as the windows.
 template <typename T>
-OknoStartowe obiekt(T *&globalne)
+OknoStartowe obiekt(OknoNaZadanie<T> &globalne)
 {
-    return {[&globalne](QWidget *) { globalne = new T; },
+    return {[&globalne] { globalne.UstawBudowe([] { return new T; }); },
+            [&globalne] { globalne.UstawBudowe({}); },
             [&globalne] {
-                delete globalne;
+                delete globalne.Istniejace();
                 globalne = nullptr;
             }};
 }
 
-// The windows made after the two main windows, in the program's start-up order. Adding a window
-// is adding its row here.
+// The windows after the two main windows, in the program's start-up order; each is made when first
+// asked for and freed in the reverse order. Adding a window is adding its row here.
 const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
@@ -124,9 +130,6 @@ const std::vector<OknoStartowe> &oknaStartowe()
     return tabela;
 }
 
-QPointer<QWidget> oknoGlowne;
-QPointer<QWidget> oknoDrugie;
-
 } // namespace
 
 TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
@@ -149,6 +152,10 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
+    gEwus.Haslo = [] {
+        UstawieniaIni::WczytajHasla();
+        return gEwusHaslo;
+    };
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {
@@ -161,15 +168,21 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
         FormPanelGlownyWystawianie = new TFormPanelGlownyWystawianie;
         oknoDrugie = FormPanelGlownyWystawianie;
     }
+    // A new run: the about box keeps its own caption until the first activation says otherwise.
+    TFormoprogramie::PokazWersjeWTytule(QString());
     for (const OknoStartowe &o : oknaStartowe()) {
-        o.utworz(oknoGlowne);
+        o.przygotuj();
     }
     return oknoGlowne;
 }
 
 void StartProgramu::ZwolnijOkna()
 {
+    gEwus.Haslo = nullptr;
     const auto &tabela = oknaStartowe();
+    for (const OknoStartowe &o : tabela) {
+        o.odlacz();
+    }
     for (auto o = tabela.rbegin(); o != tabela.rend(); ++o) {
         o->zwolnij();
     }
@@ -184,15 +197,7 @@ int StartProgramu::Uruchom(int argc, char *argv[])
 {
     AplikacjaKardelo aplikacja(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
-    // Qt's own dialogs (files, page set-up) speak Polish like the rest of the program, where the
-    // system has the translation installed.
-    QTranslator tlumaczenieQt;
-    if (tlumaczenieQt.load(QLocale(QLocale::Polish, QLocale::Poland),
-                           QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&tlumaczenieQt);
-    }
+    TlumaczeniaQt::Zainstaluj();
     // Every network transfer of the program waits behind the modal busy window.
     OknoZajetosci::zainstaluj();
     int wynik = 0;

@@ -17,7 +17,8 @@ class StartProgramu
 public:
     // argumenty: the command line after the program name.
     static TrybStartu Tryb(const QStringList &argumenty);
-    // Creates the data module and every window; returns the application's main window.
+    // Creates the data module and the two main windows, and readies every other window of the
+    // start-up table to be made on first use; returns the application's main window.
     static QWidget *UtworzOkna(TrybStartu tryb, const QStringList &argumenty);
     // Frees the windows and the data module (end of the program, tests).
     static void ZwolnijOkna();

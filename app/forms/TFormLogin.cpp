@@ -4,7 +4,7 @@
 #include "platform/widgets/PoleHasla.h"
 #include "ui_TFormLogin.h"
 
-TFormLogin *FormLogin = nullptr;
+OknoNaZadanie<TFormLogin> FormLogin;
 
 TFormLogin::TFormLogin(QWidget *parent)
     : QDialog(parent)

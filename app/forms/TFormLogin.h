@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -41,4 +43,4 @@ private:
     std::unique_ptr<Ui::TFormLogin> ui;
 };
 
-extern TFormLogin *FormLogin;
+extern OknoNaZadanie<TFormLogin> FormLogin;

@@ -4,7 +4,6 @@
 #include "app/ListaProfili.h"
 #include "app/OdbiorKopiiDanych.h"
 #include "app/PolaczenieZBazami.h"
-#include "app/SchowekHasel.h"
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
@@ -51,13 +50,6 @@
 #include <QVBoxLayout>
 
 TFormPanelGlownyWystawianie *FormPanelGlownyWystawianie = nullptr;
-
-namespace {
-
-const QString kEwusHaslo = QStringLiteral("gEwusHaslo");
-const QString kSmtpHaslo = QStringLiteral("SMTPPass");
-
-} // namespace
 
 TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -285,9 +277,7 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     if (!FolderLeki.isEmpty()) {
         ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
     }
-    if (Formoprogramie) {
-        Formoprogramie->PokazWersjeWTytule(gWersjaProgramu);
-    }
+    TFormoprogramie::PokazWersjeWTytule(gWersjaProgramu);
     if (DataFile.isEmpty()) {
         UkladFolderow::PrzygotujDataFile();
     }
@@ -310,13 +300,8 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     }
     gEwusHaslo.clear();
     SMTPPass.clear();
+    // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini);
-    if (gEwusHaslo.isEmpty()) {
-        gEwusHaslo = SchowekHasel::Odczytaj(kEwusHaslo);
-    }
-    if (SMTPPass.isEmpty()) {
-        SMTPPass = SchowekHasel::Odczytaj(kSmtpHaslo);
-    }
 
     const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
     gEwus.UstawZUstawien(test, true);
@@ -343,11 +328,13 @@ bool TFormPanelGlownyWystawianie::FormClose(QObject *sender)
             return false;
         }
     }
-    zapiszUstawienia();
+    // The close without a sender ends a start by another program, which waits for the answer: no
+    // message may hold it back, so that close writes what it can in silence.
+    zapiszUstawienia(sender != nullptr);
     return true;
 }
 
-void TFormPanelGlownyWystawianie::zapiszUstawienia()
+void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 {
     if (gPlikUstawien.isEmpty()) {
         return;
@@ -357,7 +344,11 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia()
     const bool wczytany = ini.load(&blad);
     const bool hasla = UstawieniaIni::ZapiszHasla(ini);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    if (!wczytany || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
+    const bool zapisany = wczytany && (UstawieniaIni::Zapisz(ini), UstawieniaIni::ZapiszPlik(ini, &blad));
+    if (!zglaszajBledy) {
+        return;
+    }
+    if (!zapisany) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
@@ -518,7 +509,14 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton4Click(QObject *sender)
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(gFolderProgramu + QStringLiteral("help.chm")));
+    const QString plik = gFolderProgramu + QStringLiteral("help.chm");
+    if (!QFile::exists(plik)) {
+        DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plik))) {
+        DialogService::warning(this, QStringLiteral("Nie można otworzyć pliku [") + plik + QStringLiteral("]"));
+    }
 }
 
 void TFormPanelGlownyWystawianie::ApplicationEvents1Help()

@@ -83,7 +83,7 @@ private:
     void ustawFolderLekow(const QString &folder);
     void krokiPrzenosne();
     void krokiZainstalowane();
-    void zapiszUstawienia();
+    void zapiszUstawienia(bool zglaszajBledy);
 
     std::unique_ptr<Ui::TFormPanelGlownyWystawianie> ui;
     QToolButton *AdvToolBarButton1 = nullptr;

@@ -1,6 +1,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 
 #include "app/SchowekHasel.h"
+#include "app/UstawieniaIni.h"
 #include "edocs/eWUS.h"
 
 #include "data/Globals.h"
@@ -9,7 +10,7 @@
 #include "platform/widgets/PoleHasla.h"
 #include "ui_TFormUstawieniaProgramu.h"
 
-TFormUstawieniaProgramu *FormUstawieniaProgramu = nullptr;
+OknoNaZadanie<TFormUstawieniaProgramu> FormUstawieniaProgramu;
 std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
     gEwus.UstawZUstawien(test, reset);
 };
@@ -64,6 +65,9 @@ void TFormUstawieniaProgramu::UstawIndeksZestawu(int indeks)
 
 void TFormUstawieniaProgramu::PokazUstawieniaProgramu()
 {
+    // The pages shown from here hold the passwords: this is where the keyring is first needed. It is
+    // asked before the window shows, so the window never waits half drawn for the keyring's answer.
+    UstawieniaIni::WczytajHasla();
     UstawStrone(1);
     ui->AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
     exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UstawieniaProgramu.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 #include <QList>
@@ -71,4 +72,4 @@ private:
     UstawieniaProgramu logika;
 };
 
-extern TFormUstawieniaProgramu *FormUstawieniaProgramu;
+extern OknoNaZadanie<TFormUstawieniaProgramu> FormUstawieniaProgramu;

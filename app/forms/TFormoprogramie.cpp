@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-TFormoprogramie *Formoprogramie = nullptr;
+OknoNaZadanie<TFormoprogramie> Formoprogramie;
 
 namespace {
 
@@ -37,6 +37,13 @@ QPixmap logo()
     return obraz;
 }
 
+// The version the caption shows; "" for the caption of the window's layout.
+QString &wersjaWTytule()
+{
+    static QString wersja;
+    return wersja;
+}
+
 } // namespace
 
 TFormoprogramie::TFormoprogramie(QWidget *parent)
@@ -47,6 +54,7 @@ TFormoprogramie::TFormoprogramie(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->Image1->setPixmap(logo());
     ui->HTMLabel2->setText(OProgramie::Opis());
+    ustawTytul();
     connect(ui->Button4, &QPushButton::clicked, this, &TFormoprogramie::Button4Click);
 }
 
@@ -61,7 +69,16 @@ void TFormoprogramie::PokazOProgramie()
 
 void TFormoprogramie::PokazWersjeWTytule(const QString &wersja)
 {
-    setWindowTitle(OProgramie::TytulZWersja(wersja));
+    wersjaWTytule() = wersja;
+    if (TFormoprogramie *okno = Formoprogramie.Istniejace()) {
+        okno->ustawTytul();
+    }
+}
+
+void TFormoprogramie::ustawTytul()
+{
+    const QString &wersja = wersjaWTytule();
+    setWindowTitle(wersja.isEmpty() ? QStringLiteral("O programie") : OProgramie::TytulZWersja(wersja));
 }
 
 void TFormoprogramie::Button4Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,14 +21,17 @@ public:
 
     // Shows the box modally with its description (the second label stays hidden).
     void PokazOProgramie();
-    // Caption "O programie [v.<wersja>]", set by the installed layout's first activation.
-    void PokazWersjeWTytule(const QString &wersja);
+    // Caption "O programie [v.<wersja>]", set by the installed layout's first activation whether or
+    // not the box has been made yet; "" gives back the plain caption (a new run).
+    static void PokazWersjeWTytule(const QString &wersja);
 
 public slots:
     void Button4Click();
 
 private:
+    void ustawTytul();
+
     std::unique_ptr<Ui::TFormoprogramie> ui;
 };
 
-extern TFormoprogramie *Formoprogramie;
+extern OknoNaZadanie<TFormoprogramie> Formoprogramie;

@@ -26,7 +26,7 @@
 #include <QMenu>
 #include <QStyle>
 
-TFormDrukRecept *FormDrukRecept = nullptr;
+OknoNaZadanie<TFormDrukRecept> FormDrukRecept;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "blanks/DrukRecept.h"
 #include "blanks/UstawieniaDrukuRecept.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -70,4 +71,4 @@ private:
     QMenu *PopupMenuAutoParametry = nullptr;
 };
 
-extern TFormDrukRecept *FormDrukRecept;
+extern OknoNaZadanie<TFormDrukRecept> FormDrukRecept;

@@ -4,7 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormPodsumowanieW.h"
 
-TFormPodsumowanieW *FormPodsumowanieW = nullptr;
+OknoNaZadanie<TFormPodsumowanieW> FormPodsumowanieW;
 
 TFormPodsumowanieW::TFormPodsumowanieW(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -34,4 +36,4 @@ private:
     std::unique_ptr<Ui::TFormPodsumowanieW> ui;
 };
 
-extern TFormPodsumowanieW *FormPodsumowanieW;
+extern OknoNaZadanie<TFormPodsumowanieW> FormPodsumowanieW;

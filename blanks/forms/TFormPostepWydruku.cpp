@@ -4,7 +4,7 @@
 
 #include "platform/widgets/DialogService.h"
 
-TFormPostepWydruku *FormPostepWydruku = nullptr;
+OknoNaZadanie<TFormPostepWydruku> FormPostepWydruku;
 
 TFormPostepWydruku::TFormPostepWydruku(QWidget *parent)
     : QDialog(parent)

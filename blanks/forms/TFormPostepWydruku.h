@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/ZakresWydruku.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -40,4 +41,4 @@ private:
     std::unique_ptr<Ui::TFormPostepWydruku> ui;
 };
 
-extern TFormPostepWydruku *FormPostepWydruku;
+extern OknoNaZadanie<TFormPostepWydruku> FormPostepWydruku;

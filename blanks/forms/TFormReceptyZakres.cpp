@@ -15,7 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 
-TFormReceptyZakres *FormReceptyZakres = nullptr;
+OknoNaZadanie<TFormReceptyZakres> FormReceptyZakres;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/ReceptyZakres.h"
+#include "platform/OknoNaZadanie.h"
 #include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
@@ -47,4 +48,4 @@ private:
     std::unique_ptr<ReceptyZakres> logika_;
 };
 
-extern TFormReceptyZakres *FormReceptyZakres;
+extern OknoNaZadanie<TFormReceptyZakres> FormReceptyZakres;

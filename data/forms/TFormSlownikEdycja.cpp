@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TFormSlownikEdycja *FormSlownikEdycja = nullptr;
+OknoNaZadanie<TFormSlownikEdycja> FormSlownikEdycja;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SL_Item.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -40,4 +41,4 @@ private:
     SL_Item *pozycja = nullptr;
 };
 
-extern TFormSlownikEdycja *FormSlownikEdycja;
+extern OknoNaZadanie<TFormSlownikEdycja> FormSlownikEdycja;

@@ -39,7 +39,7 @@
 #include <algorithm>
 #include <memory>
 
-TFormSlownikWybor *FormSlownikWybor = nullptr;
+OknoNaZadanie<TFormSlownikWybor> FormSlownikWybor;
 QStringList gTekstyDawkowania;
 
 namespace {

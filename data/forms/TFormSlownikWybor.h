@@ -2,6 +2,7 @@
 
 #include "data/SL_Item.h"
 #include "data/WyborZeSlownika.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -109,4 +110,4 @@ private:
     ICD9ListModel *modelKodow = nullptr;
 };
 
-extern TFormSlownikWybor *FormSlownikWybor;
+extern OknoNaZadanie<TFormSlownikWybor> FormSlownikWybor;

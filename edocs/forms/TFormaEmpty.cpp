@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-TFormaEmpty *FormaEmpty = nullptr;
+OknoNaZadanie<TFormaEmpty> FormaEmpty;
 
 TFormaEmpty::TFormaEmpty(QWidget *parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edocs/WymianaZNadawca.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -39,4 +40,4 @@ private:
     std::unique_ptr<Ui::TFormaEmpty> ui;
 };
 
-extern TFormaEmpty *FormaEmpty;
+extern OknoNaZadanie<TFormaEmpty> FormaEmpty;

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 
-TFormBazaLekow *FormBazaLekow = nullptr;
+OknoNaZadanie<TFormBazaLekow> FormBazaLekow;
 
 TFormBazaLekow::TFormBazaLekow(QWidget *parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issuing/BazaLekow.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -74,4 +75,4 @@ private:
     BazaLekow m_logika;
 };
 
-extern TFormBazaLekow *FormBazaLekow;
+extern OknoNaZadanie<TFormBazaLekow> FormBazaLekow;

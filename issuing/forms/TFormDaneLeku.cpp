@@ -20,7 +20,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
-TFormDaneLeku *FormDaneLeku = nullptr;
+OknoNaZadanie<TFormDaneLeku> FormDaneLeku;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "issuing/DaneLeku.h"
 #include "issuing/EdytorLeku.h"
 #include "issuing/Receptura.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -98,4 +99,4 @@ private:
     std::optional<QList<Receptura::Surowiec>> m_surowce;
 };
 
-extern TFormDaneLeku *FormDaneLeku;
+extern OknoNaZadanie<TFormDaneLeku> FormDaneLeku;

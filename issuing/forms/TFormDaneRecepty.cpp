@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 
-TFormDaneRecepty *FormDaneRecepty = nullptr;
+OknoNaZadanie<TFormDaneRecepty> FormDaneRecepty;
 
 TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
     : QDialog(parent)

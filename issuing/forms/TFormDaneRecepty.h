@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issuing/DaneRecepty.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -72,4 +73,4 @@ private:
     bool m_pokazywanie = false;
 };
 
-extern TFormDaneRecepty *FormDaneRecepty;
+extern OknoNaZadanie<TFormDaneRecepty> FormDaneRecepty;

@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-TFormWystawRecepte *FormWystawRecepte = nullptr;
+OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;
 
 namespace {
 
@@ -382,10 +382,13 @@ bool TFormWystawRecepte::StartZdalny()
 {
     logika_.TrybZdalny = true;
     logika_.PeselZdalny.clear();
+    ui->MemoPacjentDane->setPlainText(logika_.UstawStartZdalny().join(QLatin1Char('\n')));
+    // The clipboard answers this run from now on: a run that ends before the close leaves no
+    // answer of an earlier run for the calling program to take as its own.
+    SchowekZewnetrzny::Przekaz(logika_.OdpowiedzBezWynikow());
     if (FormPanelGlownyWystawianie) {
         FormPanelGlownyWystawianie->FormActivate(nullptr);
     }
-    ui->MemoPacjentDane->setPlainText(logika_.UstawStartZdalny().join(QLatin1Char('\n')));
     if (!DataModuleFak || !DataModuleFak->ADOBaza.polaczona()) {
         DialogService::information(this, QStringLiteral("Nie można połączyć się z bazą danych!"));
         ZakonczProgram();

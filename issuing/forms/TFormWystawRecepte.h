@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issuing/WystawRecepte.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 
@@ -137,4 +138,4 @@ private:
     WidokSkierowan *widokSkierowan_ = nullptr;
 };
 
-extern TFormWystawRecepte *FormWystawRecepte;
+extern OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;

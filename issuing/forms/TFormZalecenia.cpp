@@ -6,7 +6,7 @@
 
 #include <QTextCursor>
 
-TFormZalecenia *FormZalecenia = nullptr;
+OknoNaZadanie<TFormZalecenia> FormZalecenia;
 
 TFormZalecenia::TFormZalecenia(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -39,4 +41,4 @@ private:
     std::unique_ptr<Ui::TFormZalecenia> ui;
 };
 
-extern TFormZalecenia *FormZalecenia;
+extern OknoNaZadanie<TFormZalecenia> FormZalecenia;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-TFormDrukowanieRecept *FormDrukowanieRecept = nullptr;
+OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;
 
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     : QDialog(parent)

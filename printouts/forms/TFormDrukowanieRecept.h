@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "printouts/DrukowanieRecept.h"
 
 #include <QDialog>
@@ -75,4 +76,4 @@ private:
     bool m_bladPodgladuPokazany = false;
 };
 
-extern TFormDrukowanieRecept *FormDrukowanieRecept;
+extern OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;

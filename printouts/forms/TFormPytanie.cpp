@@ -3,7 +3,7 @@
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormPytanie.h"
 
-TFormPytanie *FormPytanie = nullptr;
+OknoNaZadanie<TFormPytanie> FormPytanie;
 
 TFormPytanie::TFormPytanie(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -35,4 +37,4 @@ private:
     std::unique_ptr<Ui::TFormPytanie> ui;
 };
 
-extern TFormPytanie *FormPytanie;
+extern OknoNaZadanie<TFormPytanie> FormPytanie;

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-TFormRaportGen *FormRaportGen = nullptr;
+OknoNaZadanie<TFormRaportGen> FormRaportGen;
 
 namespace {
 

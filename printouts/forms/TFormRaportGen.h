@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "printouts/RaportGen.h"
 
 #include <QDialog>
@@ -67,4 +68,4 @@ private:
     RaportGen::Wysokosci m_wysokosci;
 };
 
-extern TFormRaportGen *FormRaportGen;
+extern OknoNaZadanie<TFormRaportGen> FormRaportGen;

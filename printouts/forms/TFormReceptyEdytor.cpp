@@ -13,7 +13,7 @@
 
 #include <array>
 
-TFormReceptyEdytor *FormReceptyEdytor = nullptr;
+OknoNaZadanie<TFormReceptyEdytor> FormReceptyEdytor;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "printouts/ReceptyEdytor.h"
 
 #include <QDialog>
@@ -69,4 +70,4 @@ private:
     bool odswiezeniePodgladu = false;
 };
 
-extern TFormReceptyEdytor *FormReceptyEdytor;
+extern OknoNaZadanie<TFormReceptyEdytor> FormReceptyEdytor;

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-TfrmPreview *frmPreview = nullptr;
+OknoNaZadanie<TfrmPreview> frmPreview;
 
 TfrmPreview::TfrmPreview(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "printouts/PodgladStron.h"
 
 #include <QDialog>
@@ -71,4 +72,4 @@ private:
     bool m_wSkali = false;
 };
 
-extern TfrmPreview *frmPreview;
+extern OknoNaZadanie<TfrmPreview> frmPreview;

@@ -6,7 +6,7 @@
 
 #include <QTextCursor>
 
-TFormBadanieTyp *FormBadanieTyp = nullptr;
+OknoNaZadanie<TFormBadanieTyp> FormBadanieTyp;
 
 TFormBadanieTyp::TFormBadanieTyp(QWidget *parent)
     : QDialog(parent)
@@ -42,7 +42,7 @@ TFormBadanieTyp::~TFormBadanieTyp()
 {
     // The rich edit must not outlive the document it shows.
     ui->RichEdit1->setDocument(nullptr);
-    if (FormBadanieTyp == this)
+    if (FormBadanieTyp.Istniejace() == this)
         FormBadanieTyp = nullptr;
 }
 

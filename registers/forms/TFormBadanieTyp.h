@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/BadanieTyp.h"
 
 #include <QDialog>
@@ -41,4 +42,4 @@ private:
     std::unique_ptr<Ui::TFormBadanieTyp> ui;
 };
 
-extern TFormBadanieTyp *FormBadanieTyp;
+extern OknoNaZadanie<TFormBadanieTyp> FormBadanieTyp;

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
-TFormBazaLekarzy *FormBazaLekarzy = nullptr;
+OknoNaZadanie<TFormBazaLekarzy> FormBazaLekarzy;
 
 TFormBazaLekarzy::TFormBazaLekarzy(QWidget *parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Lekarz.h"
+#include "platform/OknoNaZadanie.h"
 #include "registers/BazaLekarzy.h"
 
 #include <QDialog>
@@ -51,4 +52,4 @@ private:
     Qt::SortOrder kierunek_ = Qt::AscendingOrder;
 };
 
-extern TFormBazaLekarzy *FormBazaLekarzy;
+extern OknoNaZadanie<TFormBazaLekarzy> FormBazaLekarzy;

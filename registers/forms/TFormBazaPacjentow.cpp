@@ -12,7 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-TFormBazaPacjentow *FormBazaPacjentow = nullptr;
+OknoNaZadanie<TFormBazaPacjentow> FormBazaPacjentow;
 
 TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/BazaPacjentow.h"
 
 #include <QDialog>
@@ -50,4 +51,4 @@ private:
     BazaPacjentow logika_;
 };
 
-extern TFormBazaPacjentow *FormBazaPacjentow;
+extern OknoNaZadanie<TFormBazaPacjentow> FormBazaPacjentow;

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
-TFormBazaSwiadczeniodawcow *FormBazaSwiadczeniodawcow = nullptr;
+OknoNaZadanie<TFormBazaSwiadczeniodawcow> FormBazaSwiadczeniodawcow;
 
 TFormBazaSwiadczeniodawcow::TFormBazaSwiadczeniodawcow(QWidget *parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Swiadczeniodawca.h"
+#include "platform/OknoNaZadanie.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 
 #include <QDialog>
@@ -53,4 +54,4 @@ private:
     Qt::SortOrder kierunek_ = Qt::AscendingOrder;
 };
 
-extern TFormBazaSwiadczeniodawcow *FormBazaSwiadczeniodawcow;
+extern OknoNaZadanie<TFormBazaSwiadczeniodawcow> FormBazaSwiadczeniodawcow;

@@ -6,7 +6,7 @@
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 
-TFormImportCSV *FormImportCSV = nullptr;
+OknoNaZadanie<TFormImportCSV> FormImportCSV;
 
 TFormImportCSV::TFormImportCSV(QWidget *parent)
     : QDialog(parent)

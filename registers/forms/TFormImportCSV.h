@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/ImportCSV.h"
 
 #include <QDialog>
@@ -42,4 +43,4 @@ private:
     std::array<QComboBox *, ImportCSV::LiczbaCzesci> czesci_{};
 };
 
-extern TFormImportCSV *FormImportCSV;
+extern OknoNaZadanie<TFormImportCSV> FormImportCSV;

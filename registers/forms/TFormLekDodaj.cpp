@@ -4,7 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekDodaj.h"
 
-TFormLekDodaj *FormLekDodaj = nullptr;
+OknoNaZadanie<TFormLekDodaj> FormLekDodaj;
 
 TFormLekDodaj::TFormLekDodaj(QWidget *parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issuing/wrLekDane.h"
+#include "platform/OknoNaZadanie.h"
 #include "registers/LekDodaj.h"
 
 #include <QDialog>
@@ -42,4 +43,4 @@ private:
     std::unique_ptr<LekDodaj> logika_;
 };
 
-extern TFormLekDodaj *FormLekDodaj;
+extern OknoNaZadanie<TFormLekDodaj> FormLekDodaj;

@@ -4,7 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekarzDodaj.h"
 
-TFormLekarzDodaj *FormLekarzDodaj = nullptr;
+OknoNaZadanie<TFormLekarzDodaj> FormLekarzDodaj;
 
 TFormLekarzDodaj::TFormLekarzDodaj(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/LekarzDodaj.h"
 
 #include <QDialog>
@@ -37,4 +38,4 @@ private:
     std::unique_ptr<LekarzDodaj> logika_;
 };
 
-extern TFormLekarzDodaj *FormLekarzDodaj;
+extern OknoNaZadanie<TFormLekarzDodaj> FormLekarzDodaj;

@@ -2,7 +2,7 @@
 
 #include "ui_TFormObliczSubChemiczna.h"
 
-TFormObliczSubChemiczna *FormObliczSubChemiczna = nullptr;
+OknoNaZadanie<TFormObliczSubChemiczna> FormObliczSubChemiczna;
 
 TFormObliczSubChemiczna::TFormObliczSubChemiczna(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -28,4 +30,4 @@ private:
     std::unique_ptr<Ui::TFormObliczSubChemiczna> ui;
 };
 
-extern TFormObliczSubChemiczna *FormObliczSubChemiczna;
+extern OknoNaZadanie<TFormObliczSubChemiczna> FormObliczSubChemiczna;

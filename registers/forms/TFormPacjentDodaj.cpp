@@ -7,7 +7,7 @@
 
 #include <QSignalBlocker>
 
-TFormPacjentDodaj *FormPacjentDodaj = nullptr;
+OknoNaZadanie<TFormPacjentDodaj> FormPacjentDodaj;
 
 TFormPacjentDodaj::TFormPacjentDodaj(QWidget *parent)
     : QDialog(parent)

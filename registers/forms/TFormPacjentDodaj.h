@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/PacjentDodaj.h"
 
 #include <QDialog>
@@ -48,4 +49,4 @@ private:
     PacjentDodaj logika_;
 };
 
-extern TFormPacjentDodaj *FormPacjentDodaj;
+extern OknoNaZadanie<TFormPacjentDodaj> FormPacjentDodaj;

@@ -7,7 +7,7 @@
 
 #include <QRegularExpressionValidator>
 
-TFormPulaDodaj *FormPulaDodaj = nullptr;
+OknoNaZadanie<TFormPulaDodaj> FormPulaDodaj;
 
 TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/PulaDodaj.h"
 
 #include <QDialog>
@@ -34,4 +35,4 @@ private:
     std::unique_ptr<Ui::TFormPulaDodaj> ui;
 };
 
-extern TFormPulaDodaj *FormPulaDodaj;
+extern OknoNaZadanie<TFormPulaDodaj> FormPulaDodaj;

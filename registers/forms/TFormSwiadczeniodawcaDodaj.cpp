@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QShortcut>
 
-TFormSwiadczeniodawcaDodaj *FormSwiadczeniodawcaDodaj = nullptr;
+OknoNaZadanie<TFormSwiadczeniodawcaDodaj> FormSwiadczeniodawcaDodaj;
 
 TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent)
     : QDialog(parent)

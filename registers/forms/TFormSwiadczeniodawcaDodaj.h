@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
 #include "registers/forms/PasekPieczatki.h"
 
@@ -53,4 +54,4 @@ private:
     std::unique_ptr<SwiadczeniodawcaDodaj> logika_;
 };
 
-extern TFormSwiadczeniodawcaDodaj *FormSwiadczeniodawcaDodaj;
+extern OknoNaZadanie<TFormSwiadczeniodawcaDodaj> FormSwiadczeniodawcaDodaj;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <variant>
 
 namespace {
@@ -292,6 +293,51 @@ TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHo
         EXPECT_EQ(zapisane.value(QStringLiteral("gEwusHaslo")),
                   p.keyring == Keyring::Przyjmuje ? QStringLiteral("tajne") : QString());
         EXPECT_EQ(SchowekHasel::Odczytaj(QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
+        SchowekHasel::TylkoPamiec(true);
+    }
+}
+
+// What the close asks of a keyring that refuses everything, as a desktop without a keyring service
+// does: only a password that changes is stored or deleted, and only that can fail.
+TEST_F(UstawieniaIniTest, OnlyAChangedPasswordIsHandedToTheKeyring)
+{
+    const struct {
+        const char *opis;
+        std::optional<QString> wKeyringu; // what reading the keyring gives, nullopt: a failure
+        QString wpisane;                  // the eWUŚ password at the close
+        bool bezOdmowy;
+        int zapisy; // writes and removals asked of the keyring
+    } przypadki[] = {
+        {"nothing given, nothing read", std::nullopt, QString(), true, 0},
+        {"nothing given, no entry", QString(), QString(), true, 0},
+        {"read and unchanged", QStringLiteral("stare"), QStringLiteral("stare"), true, 0},
+        {"read and cleared", QStringLiteral("stare"), QString(), false, 1},
+        {"given", std::nullopt, QStringLiteral("nowe"), false, 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        int odczyty = 0;
+        int zapisy = 0;
+        SchowekHasel::Keyring k;
+        k.odczytaj = [&](const QString &nazwa) {
+            ++odczyty;
+            return nazwa == QLatin1String("gEwusHaslo") ? p.wKeyringu : std::optional<QString>();
+        };
+        k.zapisz = [&](const QString &, const QString &) { return ++zapisy, false; };
+        k.usun = [&](const QString &) { return ++zapisy, false; };
+        SchowekHasel::UstawKeyring(k);
+        IniFile ini;
+        gEwusHaslo.clear();
+        SMTPPass.clear();
+        UstawieniaIni::Wczytaj(ini);
+        EXPECT_EQ(odczyty, 0) << "reading the file opened the keyring";
+        UstawieniaIni::WczytajHasla();
+        UstawieniaIni::WczytajHasla();
+        EXPECT_EQ(odczyty, 2) << "each password is asked for once";
+        EXPECT_EQ(gEwusHaslo, p.wKeyringu.value_or(QString()));
+        gEwusHaslo = p.wpisane;
+        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini), p.bezOdmowy);
+        EXPECT_EQ(zapisy, p.zapisy);
         SchowekHasel::TylkoPamiec(true);
     }
 }

@@ -104,10 +104,10 @@ protected:
     bool polacz() { return modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); }
 };
 
-TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheMessageOnce)
+TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaWithoutAnUpgradeNotice)
 {
     ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
-    EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
+    EXPECT_TRUE(pokazane.isEmpty()) << qPrintable(pokazane.join(' '));
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
     pokazane.clear();

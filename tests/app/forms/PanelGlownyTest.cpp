@@ -1,3 +1,4 @@
+#include "OknaTabeli.h"
 #include "app/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
@@ -132,6 +133,8 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
+    // A file just made from the template is at the current version: no upgrade is announced.
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gWersjaPrzenosna);
     EXPECT_EQ(DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
@@ -139,6 +142,8 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     IniFile ini(gPlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
+    // The first activation made no other window; the about box made later still shows the version.
+    EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
     EXPECT_EQ(Formoprogramie->windowTitle(), QStringLiteral("O programie [v.5.3.3.0]"));
     EXPECT_EQ(w->PlikRejestru(), dane + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru());
 }
@@ -203,9 +208,53 @@ TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
 {
     startPrzenosny();
     gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    DialogService::scriptAnswers({DialogService::Yes});
+    EXPECT_TRUE(w->FormClose(w));
+    ASSERT_EQ(DialogService::shown().size(), 2);
+    EXPECT_TRUE(DialogService::shown().last().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
+}
+
+// The close of a start by another program: the calling program waits for the answer that follows it.
+TEST_F(PanelGlownyTest, CloseWithoutSenderShowsNoMessageEvenWhenWritesFail)
+{
+    SchowekHasel::Keyring odmawia;
+    odmawia.odczytaj = [](const QString &) { return std::optional<QString>(); };
+    odmawia.zapisz = [](const QString &, const QString &) { return false; };
+    odmawia.usun = [](const QString &) { return false; };
+    startPrzenosny();
+    SchowekHasel::UstawKeyring(odmawia);
+    gEwusHaslo = QStringLiteral("wpisane");
+    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     EXPECT_TRUE(w->FormClose(nullptr));
-    ASSERT_EQ(DialogService::shown().size(), 1);
-    EXPECT_TRUE(DialogService::shown().first().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
+// A desktop without a keyring service: every keyring call fails. A run in which no password was
+// given neither opens the keyring nor warns at the close.
+TEST_F(PanelGlownyTest, RunWithoutPasswordsNeitherOpensNorWarnsAboutTheKeyring)
+{
+    int wywolania = 0;
+    SchowekHasel::Keyring bezUslugi;
+    bezUslugi.odczytaj = [&wywolania](const QString &) {
+        ++wywolania;
+        return std::optional<QString>();
+    };
+    bezUslugi.zapisz = [&wywolania](const QString &, const QString &) {
+        ++wywolania;
+        return false;
+    };
+    bezUslugi.usun = [&wywolania](const QString &) {
+        ++wywolania;
+        return false;
+    };
+    SchowekHasel::UstawKeyring(bezUslugi);
+    startPrzenosny();
+    EXPECT_EQ(wywolania, 0) << "the start opened the keyring";
+    DialogService::scriptAnswers({DialogService::Yes});
+    ASSERT_TRUE(w->FormClose(w));
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy zamknąć program?")});
+    EXPECT_EQ(wywolania, 0);
+    SchowekHasel::TylkoPamiec(true);
 }
 
 TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
@@ -489,6 +538,7 @@ TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
     gEwusHaslo.clear();
     SMTPPass.clear();
     w->WczytajUstawienia();
+    UstawieniaIni::WczytajHasla();
     EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne-ewus"));
     EXPECT_EQ(SMTPPass, QStringLiteral("tajne-smtp"));
 }
@@ -576,13 +626,24 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
         EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
         EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
         DialogService::reset();
-        ASSERT_TRUE(w->FormClose(nullptr));
-        EXPECT_EQ(DialogService::shownTexts(), QStringList{UstawieniaIni::KomunikatOdmowyKeyringu()});
+        DialogService::scriptAnswers({DialogService::Yes});
+        ASSERT_TRUE(w->FormClose(w));
+        EXPECT_EQ(DialogService::shownTexts(),
+                  QStringList({QStringLiteral("Czy zamknąć program?"), UstawieniaIni::KomunikatOdmowyKeyringu()}));
     }
     IniFile ini(program + QStringLiteral("/kardelo.ini"));
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")), QStringLiteral("tajne"));
     EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
+}
+
+TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
+{
+    startPrzenosny();
+    ASSERT_FALSE(QFile::exists(gFolderProgramu + QStringLiteral("help.chm")));
+    przycisk("AdvToolBarButton6")->click();
+    w->ApplicationEvents1Help();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
 }
 
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)

@@ -1,3 +1,4 @@
+#include "OknaTabeli.h"
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormLogin.h"
@@ -8,6 +9,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "issuing/forms/TFormWystawRecepte.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,28 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
         EXPECT_EQ(FormSlownikWybor, nullptr);
         EXPECT_EQ(Formoprogramie, nullptr);
         EXPECT_EQ(FormPrzelew, nullptr);
+    }
+}
+
+TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
+{
+    for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {
+        QWidget *glowne = StartProgramu::UtworzOkna(tryb, {});
+        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList()) << "made at start";
+        EXPECT_EQ(FormWystawRecepte.Istniejace() != nullptr, tryb == TrybStartu::Zdalny);
+
+        TFormLogin *login = FormLogin;
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->parent(), glowne);
+        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList{QStringLiteral("FormLogin")});
+        EXPECT_EQ(FormLogin.get(), login);
+        FormSlownikWybor->setWindowTitle(QStringLiteral("x"));
+        EXPECT_EQ(IstniejaceOknaTabeli(),
+                  QStringList({QStringLiteral("FormLogin"), QStringLiteral("FormSlownikWybor")}));
+
+        StartProgramu::ZwolnijOkna();
+        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
+        EXPECT_EQ(FormLogin.get(), nullptr) << "made again after the end";
     }
 }
 

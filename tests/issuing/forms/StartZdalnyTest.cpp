@@ -5,11 +5,17 @@
 #include "data/Globals.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +133,68 @@ TEST_F(StartZdalnyTest, ReferralOnlyAndShowPLAnswerInTheReferralLayout)
         EXPECT_TRUE(logika().TylkoSkierowania);
         okno->reject();
         EXPECT_EQ(OdpowiedzZdalna::Tekst(logika().PodsumowanieRecept), QStringLiteral("\r\n"));
+        delete okno;
+        okno = nullptr;
+    }
+}
+
+// A clipboard holder that appends what it is handed, followed by "|", to a file.
+class SchowekDoPliku
+{
+public:
+    SchowekDoPliku()
+    {
+        plik_ = katalog_.filePath(QStringLiteral("odpowiedzi"));
+        const QString program = katalog_.filePath(QStringLiteral("schowek"));
+        TestSupport::writeAll(program, "#!/bin/sh\n{ cat; printf '|'; } >> '" + plik_.toUtf8() + "'\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SchowekZewnetrzny::UstawProgram(program);
+    }
+    ~SchowekDoPliku() { SchowekZewnetrzny::UstawProgram(QString()); }
+
+    // The texts handed so far, waiting a while for the holders still writing.
+    QStringList Odpowiedzi(int liczba)
+    {
+        const QDeadlineTimer termin(10000);
+        QString tekst = QString::fromUtf8(TestSupport::readAll(plik_));
+        while (tekst.count(QLatin1Char('|')) < liczba && !termin.hasExpired()) {
+            QThread::msleep(20);
+            tekst = QString::fromUtf8(TestSupport::readAll(plik_));
+        }
+        QStringList odpowiedzi = tekst.split(QLatin1Char('|'));
+        odpowiedzi.removeLast();
+        return odpowiedzi;
+    }
+    void Wyczysc() { QFile::remove(plik_); }
+
+private:
+    QTemporaryDir katalog_;
+    QString plik_;
+};
+
+TEST_F(StartZdalnyTest, RunEndingWithoutThePrescriptionWindowLeavesAnEmptyAnswer)
+{
+    dodajProfil(QStringLiteral("Alfa"));
+    dodajProfil(QStringLiteral("Beta"));
+    SchowekDoPliku schowek;
+    const struct {
+        QStringList argumenty;
+        QString odpowiedz; // the answer of a run that issued nothing, in the start's layout
+    } przypadki[] = {
+        {{QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))}, QString()},
+        {{QStringLiteral("remote"), dane(QStringLiteral("SKIEROWANIE=Tak\r\nPESEL=80010112345"))},
+         QStringLiteral("\r\n")},
+        {{QStringLiteral("showPL"), QStringLiteral("1"), QStringLiteral("999")}, QStringLiteral("\r\n")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.argumenty.join(' ').toStdString());
+        schowek.Wyczysc();
+        DialogService::reset();
+        DialogService::scriptChoices({-1}); // the profile list, where it is offered, is cancelled
+        uruchom(p.argumenty);
+        EXPECT_FALSE(logika().JestProfil());
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(schowek.Odpowiedzi(1), QStringList{p.odpowiedz});
         delete okno;
         okno = nullptr;
     }
