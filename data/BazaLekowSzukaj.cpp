@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -290,10 +291,15 @@ public:
             return;
         }
         Porzuc();
-        klucz_ = klucz;
         przerwij_ = std::make_shared<std::atomic<bool>>(false);
-        budowa_ = std::async(std::launch::async, CzytajWTle, baza.plik(), StanPliku(baza.plik()), ksztalt_, przerwij_)
-                      .share();
+        try {
+            budowa_ = std::async(std::launch::async, CzytajWTle, baza.plik(), StanPliku(baza.plik()), ksztalt_,
+                                 przerwij_)
+                          .share();
+            klucz_ = klucz;
+        } catch (const std::system_error &) {
+            // No thread to be had: the first search builds the copy itself.
+        }
     }
 
     KopiaWspolna Pobierz(const Polaczenie &baza, Zapytanie &q)
