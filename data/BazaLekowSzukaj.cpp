@@ -152,7 +152,8 @@ class Kopia
 public:
     // Reads the copy through q's connection; false with the reason in q.blad(), or when przerwij is
     // set meanwhile.
-    bool Czytaj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q, const std::atomic<bool> *przerwij = nullptr)
+    bool Czytaj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q,
+                const std::atomic<bool> *przerwij = nullptr)
     {
         q.ustawPolaczenie(&baza);
         QString kolumny;
@@ -254,7 +255,8 @@ KopiaWspolna CzytajWTle(const QString &plik, const QString &stan, const Wyszukiw
     }
     // Ends the sort of a build given up without waiting for its first row.
     sqlite3_progress_handler(
-        wlasne.uchwyt(), 10000,
+        wlasne.uchwyt(),
+        10000,
         [](void *flaga) { return static_cast<std::atomic<bool> *>(flaga)->load(std::memory_order_relaxed) ? 1 : 0; },
         przerwij.get());
     auto kopia = std::make_shared<Kopia>();
@@ -293,9 +295,9 @@ public:
         Porzuc();
         przerwij_ = std::make_shared<std::atomic<bool>>(false);
         try {
-            budowa_ = std::async(std::launch::async, CzytajWTle, baza.plik(), StanPliku(baza.plik()), ksztalt_,
-                                 przerwij_)
-                          .share();
+            budowa_ =
+                std::async(std::launch::async, CzytajWTle, baza.plik(), StanPliku(baza.plik()), ksztalt_, przerwij_)
+                    .share();
             klucz_ = klucz;
         } catch (const std::system_error &) {
             // No thread to be had: the first search builds the copy itself.

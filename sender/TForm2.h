@@ -52,9 +52,9 @@ private:
     std::unique_ptr<Ui::TForm2> ui;
     Nadawca m_logika;
     QMap<QString, QPlainTextEdit *> m_memo;
-    bool m_klientWTle = false;        // a client exchange runs on its own thread since construction
-    bool m_klientZakonczony = false;  // that thread has reported its end
-    QEventLoop *m_petla = nullptr;    // the wait for it, while one runs
+    bool m_klientWTle = false;       // a client exchange runs on its own thread since construction
+    bool m_klientZakonczony = false; // that thread has reported its end
+    QEventLoop *m_petla = nullptr;   // the wait for it, while one runs
 };
 
 // The window, created once by main().

@@ -443,7 +443,8 @@ public:
 private:
     static int Zapisz(unsigned, void *kontekst, void *stmt, void *)
     {
-        static_cast<SladZapytan *>(kontekst)->m_sql << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+        static_cast<SladZapytan *>(kontekst)->m_sql
+            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
         return 0;
     }
 
@@ -506,8 +507,9 @@ TEST_F(BazaLekowTest, BaseClosedOrReplacedWhileItsCopyIsBuilt)
     EXPECT_TRUE(w.komunikaty.isEmpty());
     ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
     EXPECT_EQ(Liczba("Rejestr leków"), 1);
-    EXPECT_TRUE(std::any_of(m_baza.ListaWynikow.begin(), m_baza.ListaWynikow.end(),
-                            [](const wrLekDane &l) { return l.nazwa == QStringLiteral("Ibuprom"); }));
+    EXPECT_TRUE(std::any_of(m_baza.ListaWynikow.begin(), m_baza.ListaWynikow.end(), [](const wrLekDane &l) {
+        return l.nazwa == QStringLiteral("Ibuprom");
+    }));
     EXPECT_EQ(Szukaj(QStringLiteral("apap")).komunikaty, QStringList());
     EXPECT_TRUE(m_baza.ListaWynikow.isEmpty());
 }
