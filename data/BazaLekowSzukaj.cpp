@@ -168,10 +168,11 @@ public:
             if (przerwij && przerwij->load(std::memory_order_relaxed)) {
                 return false;
             }
-            Wiersz wiersz{q.liczba64(QStringLiteral("kardelo_rowid")), {}};
-            for (const char *k : w.kolumny) {
-                const QString nazwa = QLatin1String(k);
-                wiersz.pola.push_back(q.isNull(nazwa) ? Pole{} : Pole{Zlozony(q.tekst(nazwa)), true});
+            // Columns by their place in the statement: the row id, then the searched columns in order.
+            Wiersz wiersz{q.wartosc(0).toLongLong(), {}};
+            for (int k = 1; k <= int(w.kolumny.size()); ++k) {
+                const QVariant pole = q.wartosc(k);
+                wiersz.pola.push_back(pole.isNull() ? Pole{} : Pole{Zlozony(pole.toString()), true});
             }
             wiersze_.push_back(std::move(wiersz));
         }
