@@ -1,12 +1,15 @@
 // Drug-base search as the user types: one refresh of the drug-base window per keystroke over a
-// generated register of 60 000 package rows and a refund list of 6 000 rows.
+// generated register of 60 000 package rows and a refund list of 6 000 rows; and the first keystroke
+// after the bases were connected, once the program has been idle for a second.
 #include "data/BazaLekowSzukaj.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/BazaLekow.h"
 #include "tests/issuing/GeneratorBazLekow.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +21,14 @@ struct Bazy {
     QTemporaryDir katalog;
     TDataModuleFak dm;
     QStringList wpisywane;
+    QString plikRejestru;
+    QString plikRefundacji;
 
     Bazy()
     {
         const QList<GeneratorBazLekow::WierszRejestru> rejestr = GeneratorBazLekow::LosowyRejestr(60000);
-        const QString plikRejestru = katalog.filePath(QStringLiteral("RejestrLekowER.db"));
-        const QString plikRefundacji = katalog.filePath(QStringLiteral("Refundacja.db"));
+        plikRejestru = katalog.filePath(QStringLiteral("RejestrLekowER.db"));
+        plikRefundacji = katalog.filePath(QStringLiteral("Refundacja.db"));
         GeneratorBazLekow::ZapiszRejestr(plikRejestru, rejestr);
         GeneratorBazLekow::ZapiszRefundacje(plikRefundacji, GeneratorBazLekow::LosowaRefundacja(6000));
         dm.PolaczLeki(plikRejestru);
@@ -41,7 +46,7 @@ struct Bazy {
         Zapytanie q;
         BazaLekowSzukaj::Rejestr(dm.ADOLeki, {}, 1, q);
         BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, {}, QString(), QString(), 1, q);
-        std::fprintf(stderr, "first search (builds the in-memory copies): %lld ms\n", qint64(czas.elapsed()));
+        std::fprintf(stderr, "first search at once after connecting: %lld ms\n", qint64(czas.elapsed()));
     }
 };
 
@@ -62,6 +67,37 @@ void BM_OdswiezeniePoLiterze(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OdswiezeniePoLiterze)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first keystroke of the drug-base window after the bases were connected (fresh copies of the
+// files, as after a download) and the program then stood idle for a second (state.range(0) ms; 0: typed
+// at once).
+void BM_PierwszaLiteraPoPolaczeniu(benchmark::State &state)
+{
+    Bazy &bazy = Dane();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++n;
+        const QString rejestr = bazy.katalog.filePath(QStringLiteral("RejestrLekowER_%1.db").arg(n));
+        const QString refundacja = bazy.katalog.filePath(QStringLiteral("Refundacja_%1.db").arg(n));
+        QFile::copy(bazy.plikRejestru, rejestr);
+        QFile::copy(bazy.plikRefundacji, refundacja);
+        TDataModuleFak dm;
+        BazaLekow baza;
+        baza.filtr.nazwa = bazy.wpisywane.at(0);
+        dm.PolaczLeki(rejestr);
+        dm.PolaczLekiRefundacja(refundacja);
+        QThread::msleep(ulong(state.range(0)));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(baza.ZmianaFiltru(dm, false));
+        state.PauseTiming();
+        dm.RozlaczWszystko();
+        QFile::remove(rejestr);
+        QFile::remove(refundacja);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PierwszaLiteraPoPolaczeniu)->Arg(1000)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same searches through the plain statements, for comparison.
 void BM_SamoSqlPoLiterze(benchmark::State &state)

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -130,42 +131,35 @@ void BM_PakietPieciuReceptIKoperta(benchmark::State &state)
 }
 BENCHMARK(BM_PakietPieciuReceptIKoperta)->Unit(benchmark::kMillisecond);
 
-// The same six signatures by the xmlsec1 command line: each signed text with its values emptied is a template.
-void BM_Xmlsec1SignSzescPodpisow(benchmark::State &state)
-{
-    Srodowisko &s = srodowisko();
-    if (!s.ok) {
-        state.SkipWithError("test PKI not made");
-        return;
-    }
-    const QString userKey = s.praca.filePath(QStringLiteral("user.key"));
-    const QString wssKey = s.praca.filePath(QStringLiteral("wss.key"));
-    QFile u(userKey), w(wssKey);
-    u.open(QIODevice::WriteOnly);
-    u.write(s.user.kluczPem());
-    u.close();
-    w.open(QIODevice::WriteOnly);
-    w.write(s.wss.kluczPem());
-    w.close();
-    const QList<QByteArray> podpisane = s.pakiet();
-    const QRegularExpression wartosci(QStringLiteral("(<ds:(DigestValue|SignatureValue)[^>]*>)[^<]*(</ds:)"));
-    QStringList szablony;
-    for (int i = 0; i < podpisane.size(); ++i) {
-        QString t = QString::fromUtf8(podpisane[i]);
-        // The XAdES digest of the certificate stays: it is data, not a computed reference.
-        const qsizetype obiekt = t.indexOf(QStringLiteral("<ds:Object>"));
-        QString glowa = obiekt >= 0 ? t.left(obiekt) : t;
-        glowa.replace(wartosci, QStringLiteral("\\1\\3"));
-        t = glowa + (obiekt >= 0 ? t.mid(obiekt) : QString());
-        const QString plik = s.praca.filePath(QStringLiteral("t%1.xml").arg(i));
-        QFile f(plik);
-        f.open(QIODevice::WriteOnly);
-        f.write(t.toUtf8());
-        szablony << plik;
-    }
-    for (auto _ : state) {
-        for (int i = 0; i < szablony.size(); ++i) {
-            const bool koperta = i == szablony.size() - 1;
+// The six signatures by the xmlsec1 command line: each signed text with its values emptied is a template.
+struct PodpisyXmlsec1 {
+    QList<QStringList> wywolania; // the arguments of each run
+
+    explicit PodpisyXmlsec1(Srodowisko &s)
+    {
+        const QString userKey = s.praca.filePath(QStringLiteral("user.key"));
+        const QString wssKey = s.praca.filePath(QStringLiteral("wss.key"));
+        QFile u(userKey), w(wssKey);
+        u.open(QIODevice::WriteOnly);
+        u.write(s.user.kluczPem());
+        u.close();
+        w.open(QIODevice::WriteOnly);
+        w.write(s.wss.kluczPem());
+        w.close();
+        const QList<QByteArray> podpisane = s.pakiet();
+        const QRegularExpression wartosci(QStringLiteral("(<ds:(DigestValue|SignatureValue)[^>]*>)[^<]*(</ds:)"));
+        for (int i = 0; i < podpisane.size(); ++i) {
+            QString t = QString::fromUtf8(podpisane[i]);
+            // The XAdES digest of the certificate stays: it is data, not a computed reference.
+            const qsizetype obiekt = t.indexOf(QStringLiteral("<ds:Object>"));
+            QString glowa = obiekt >= 0 ? t.left(obiekt) : t;
+            glowa.replace(wartosci, QStringLiteral("\\1\\3"));
+            t = glowa + (obiekt >= 0 ? t.mid(obiekt) : QString());
+            const QString plik = s.praca.filePath(QStringLiteral("t%1.xml").arg(i));
+            QFile f(plik);
+            f.open(QIODevice::WriteOnly);
+            f.write(t.toUtf8());
+            const bool koperta = i == podpisane.size() - 1;
             QStringList args{QStringLiteral("--sign"), QStringLiteral("--privkey-pem"), koperta ? wssKey : userKey};
             if (koperta) {
                 args << QStringLiteral("--id-attr:Id") << QStringLiteral("Body") << QStringLiteral("--id-attr:Id")
@@ -174,83 +168,171 @@ void BM_Xmlsec1SignSzescPodpisow(benchmark::State &state)
                 args << QStringLiteral("--id-attr:Id")
                      << QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties");
             }
-            args << QStringLiteral("--output") << s.praca.filePath(QStringLiteral("o.xml")) << szablony[i];
+            args << QStringLiteral("--output") << s.praca.filePath(QStringLiteral("o.xml")) << plik;
+            wywolania << args;
+        }
+    }
+
+    bool podpisz() const
+    {
+        for (const QStringList &args : wywolania) {
             QProcess p;
             p.start(QStringLiteral("xmlsec1"), args);
             p.waitForFinished(30000);
             if (p.exitCode() != 0) {
-                state.SkipWithError("xmlsec1 --sign failed");
-                return;
+                return false;
             }
+        }
+        return true;
+    }
+};
+
+void BM_Xmlsec1SignSzescPodpisow(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    if (!s.ok) {
+        state.SkipWithError("test PKI not made");
+        return;
+    }
+    const PodpisyXmlsec1 xmlsec1(s);
+    for (auto _ : state) {
+        if (!xmlsec1.podpisz()) {
+            state.SkipWithError("xmlsec1 --sign failed");
+            return;
         }
     }
 }
 BENCHMARK(BM_Xmlsec1SignSzescPodpisow)->Unit(benchmark::kMillisecond);
 
-// One whole `Vesperin client` run (five prescriptions) against the fake server, process start included.
-void BM_VesperinClientPrzebieg(benchmark::State &state)
-{
-    Srodowisko &s = srodowisko();
+// Whole `Vesperin client` runs (five prescriptions) against the fake server, process start included.
+struct PrzebiegiVesperin {
+    Srodowisko &s;
     const QString program = QStringLiteral(KARDELO_BIN_DIR "/Vesperin");
-    if (!s.ok || !QFile::exists(program)) {
-        state.SkipWithError("test PKI or Vesperin missing");
-        return;
-    }
-    QFile trasy(s.praca.filePath(QStringLiteral("routes.json")));
-    trasy.open(QIODevice::WriteOnly);
-    trasy.write("{\"/services/ObslugaReceptyWS\": \"" KARDELO_SOURCE_DIR "/tests/sender/fixtures/zapis_ok.xml\"}");
-    trasy.close();
     QProcess serwer;
-    serwer.start(QStringLiteral("python3"),
-                 {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/fake_p1.py"),
-                  QStringLiteral("--ca"),
-                  s.pki.filePath(QStringLiteral("ca.pem")),
-                  QStringLiteral("--cert"),
-                  s.pki.filePath(QStringLiteral("server.pem")),
-                  QStringLiteral("--key"),
-                  s.pki.filePath(QStringLiteral("server.key")),
-                  QStringLiteral("--routes"),
-                  trasy.fileName(),
-                  QStringLiteral("--capture"),
-                  s.praca.filePath(QStringLiteral("capture")),
-                  QStringLiteral("--max-requests"),
-                  QStringLiteral("100000"),
-                  QStringLiteral("--timeout"),
-                  QStringLiteral("600")});
-    serwer.waitForReadyRead(20000);
-    const QByteArray port = serwer.readLine().trimmed().mid(5);
-    QDir(s.praca.path()).mkpath(QStringLiteral("cfg/Vesperin"));
-    QFile ini(s.praca.filePath(QStringLiteral("cfg/Vesperin/Vesperin.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[P1]\r\nHostTestowy=127.0.0.1:" + port
-              + "\r\nPlikCA=" + s.pki.filePath(QStringLiteral("ca.pem")).toUtf8() + "\r\n");
-    ini.close();
-    const QString sciezka = s.praca.filePath(QStringLiteral("{BENCH}.txt"));
+    QString sciezka;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), s.praca.filePath(QStringLiteral("cfg")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (auto _ : state) {
-        state.PauseTiming();
+
+    explicit PrzebiegiVesperin(Srodowisko &srodowisko)
+        : s(srodowisko)
+    {
+        QFile trasy(s.praca.filePath(QStringLiteral("routes.json")));
+        trasy.open(QIODevice::WriteOnly);
+        trasy.write("{\"/services/ObslugaReceptyWS\": \"" KARDELO_SOURCE_DIR "/tests/sender/fixtures/zapis_ok.xml\"}");
+        trasy.close();
+        serwer.start(QStringLiteral("python3"),
+                     {QStringLiteral(KARDELO_SOURCE_DIR "/tests/fakes/fake_p1.py"),
+                      QStringLiteral("--ca"),
+                      s.pki.filePath(QStringLiteral("ca.pem")),
+                      QStringLiteral("--cert"),
+                      s.pki.filePath(QStringLiteral("server.pem")),
+                      QStringLiteral("--key"),
+                      s.pki.filePath(QStringLiteral("server.key")),
+                      QStringLiteral("--routes"),
+                      trasy.fileName(),
+                      QStringLiteral("--capture"),
+                      s.praca.filePath(QStringLiteral("capture")),
+                      QStringLiteral("--max-requests"),
+                      QStringLiteral("100000"),
+                      QStringLiteral("--timeout"),
+                      QStringLiteral("600")});
+        serwer.waitForReadyRead(20000);
+        const QByteArray port = serwer.readLine().trimmed().mid(5);
+        QDir(s.praca.path()).mkpath(QStringLiteral("cfg/Vesperin"));
+        QFile ini(s.praca.filePath(QStringLiteral("cfg/Vesperin/Vesperin.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[P1]\r\nHostTestowy=127.0.0.1:" + port
+                  + "\r\nPlikCA=" + s.pki.filePath(QStringLiteral("ca.pem")).toUtf8() + "\r\n");
+        ini.close();
+        sciezka = s.praca.filePath(QStringLiteral("{BENCH}.txt"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), s.praca.filePath(QStringLiteral("cfg")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    ~PrzebiegiVesperin()
+    {
+        serwer.kill();
+        serwer.waitForFinished(5000);
+    }
+
+    void zapiszZapytanie() const
+    {
         QFile z(sciezka);
         z.open(QIODevice::WriteOnly);
         z.write(Cp1250::encode(s.zapytanie.text()));
-        z.close();
-        state.ResumeTiming();
+    }
+
+    void przebieg() const
+    {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(program, {QStringLiteral("client"), sciezka});
         p.closeWriteChannel();
         p.waitForFinished(60000);
     }
-    QFile wynik(s.praca.filePath(QStringLiteral("{BENCH}.out")));
-    wynik.open(QIODevice::ReadOnly);
-    if (!wynik.readAll().contains("Status=OK")) {
+
+    bool udany() const
+    {
+        QFile wynik(s.praca.filePath(QStringLiteral("{BENCH}.out")));
+        return wynik.open(QIODevice::ReadOnly) && wynik.readAll().contains("Status=OK");
+    }
+};
+
+void BM_VesperinClientPrzebieg(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    if (!s.ok || !QFile::exists(QStringLiteral(KARDELO_BIN_DIR "/Vesperin"))) {
+        state.SkipWithError("test PKI or Vesperin missing");
+        return;
+    }
+    const PrzebiegiVesperin vesperin(s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vesperin.zapiszZapytanie();
+        state.ResumeTiming();
+        vesperin.przebieg();
+    }
+    if (!vesperin.udany()) {
         state.SkipWithError("the run did not end with Status=OK");
     }
-    serwer.kill();
-    serwer.waitForFinished(5000);
 }
 BENCHMARK(BM_VesperinClientPrzebieg)->Unit(benchmark::kMillisecond);
+
+// One Vesperin run and the six xmlsec1 signatures taken in turn, so both see the same load; the counters
+// give the mean of each and their ratio.
+void BM_VesperinDoXmlsec1Naprzemiennie(benchmark::State &state)
+{
+    Srodowisko &s = srodowisko();
+    if (!s.ok || !QFile::exists(QStringLiteral(KARDELO_BIN_DIR "/Vesperin"))) {
+        state.SkipWithError("test PKI or Vesperin missing");
+        return;
+    }
+    const PrzebiegiVesperin vesperin(s);
+    const PodpisyXmlsec1 xmlsec1(s);
+    double msVesperin = 0;
+    double msXmlsec1 = 0;
+    for (auto _ : state) {
+        vesperin.zapiszZapytanie();
+        QElapsedTimer czas;
+        czas.start();
+        vesperin.przebieg();
+        msVesperin += double(czas.nsecsElapsed()) / 1e6;
+        czas.restart();
+        if (!xmlsec1.podpisz()) {
+            state.SkipWithError("xmlsec1 --sign failed");
+            return;
+        }
+        msXmlsec1 += double(czas.nsecsElapsed()) / 1e6;
+    }
+    if (!vesperin.udany()) {
+        state.SkipWithError("the run did not end with Status=OK");
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["vesperin_ms"] = msVesperin / n;
+    state.counters["xmlsec1_ms"] = msXmlsec1 / n;
+    state.counters["stosunek"] = msVesperin / msXmlsec1;
+}
+BENCHMARK(BM_VesperinDoXmlsec1Naprzemiennie)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -7,8 +7,15 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -138,16 +145,16 @@ bool WykonajSql(const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapyta
     return q.wykonaj(sql, parametry);
 }
 
-// The searched columns of a whole table in the order of the statement, kept in memory.
-class Indeks
+// The searched columns of a whole table in the order of the statement: plain data, never changed
+// once built, so a copy made on another thread is handed over whole.
+class Kopia
 {
 public:
-    bool Aktualny(const Polaczenie &baza) const { return zbudowany_ && klucz_ == Klucz(baza); }
-
-    bool Zbuduj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q)
+    // Reads the copy through q's connection; false with the reason in q.blad(), or when przerwij is
+    // set meanwhile.
+    bool Czytaj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q,
+                const std::atomic<bool> *przerwij = nullptr)
     {
-        zbudowany_ = false;
-        wiersze_.clear();
         q.ustawPolaczenie(&baza);
         QString kolumny;
         for (const char *k : w.kolumny) {
@@ -158,16 +165,18 @@ public:
             return false;
         }
         for (; !q.eof(); q.next()) {
-            Wiersz wiersz{q.liczba64(QStringLiteral("kardelo_rowid")), {}};
-            for (const char *k : w.kolumny) {
-                const QString nazwa = QLatin1String(k);
-                wiersz.pola.push_back(q.isNull(nazwa) ? Pole{} : Pole{Zlozony(q.tekst(nazwa)), true});
+            if (przerwij && przerwij->load(std::memory_order_relaxed)) {
+                return false;
+            }
+            // Columns by their place in the statement: the row id, then the searched columns in order.
+            Wiersz wiersz{q.wartosc(0).toLongLong(), {}};
+            for (int k = 1; k <= int(w.kolumny.size()); ++k) {
+                const QVariant pole = q.wartosc(k);
+                wiersz.pola.push_back(pole.isNull() ? Pole{} : Pole{Zlozony(pole.toString()), true});
             }
             wiersze_.push_back(std::move(wiersz));
         }
         q.zamknij();
-        klucz_ = Klucz(baza);
-        zbudowany_ = true;
         return true;
     }
 
@@ -222,18 +231,136 @@ private:
         return true;
     }
 
-    // The connection and the file it holds; a file replaced on disk counts as another.
-    static QString Klucz(const Polaczenie &baza)
+    std::vector<Wiersz> wiersze_;
+};
+
+using KopiaWspolna = std::shared_ptr<const Kopia>;
+
+// The file as it stands on disk: a file replaced under the same name counts as another.
+QString StanPliku(const QString &plik)
+{
+    const QFileInfo info(plik);
+    return plik + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+           + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+// Reads the copy on the calling (background) thread through a connection of its own, so the program's
+// connection is never shared between threads. Nothing when the file changed meanwhile or the build was
+// given up.
+KopiaWspolna CzytajWTle(const QString &plik, const QString &stan, const Wyszukiwanie &w,
+                        std::shared_ptr<std::atomic<bool>> przerwij)
+{
+    Polaczenie wlasne;
+    if (!wlasne.otworz(plik, QString(), true)) {
+        return {};
+    }
+    // Ends the sort of a build given up without waiting for its first row.
+    sqlite3_progress_handler(
+        wlasne.uchwyt(),
+        10000,
+        [](void *flaga) { return static_cast<std::atomic<bool> *>(flaga)->load(std::memory_order_relaxed) ? 1 : 0; },
+        przerwij.get());
+    auto kopia = std::make_shared<Kopia>();
+    Zapytanie q;
+    const bool ok = kopia->Czytaj(wlasne, w, q, przerwij.get());
+    sqlite3_progress_handler(wlasne.uchwyt(), 0, nullptr, nullptr);
+    if (!ok || StanPliku(plik) != stan) {
+        return {};
+    }
+    return kopia;
+}
+
+// The copy of one table for the connection in use. It is built in the background when a base is
+// connected; a search that comes earlier waits for that build, and one that finds no build for its
+// connection (or a failed one) builds the copy itself, as the failure is then reported through q.
+class Indeks
+{
+public:
+    explicit Indeks(Wyszukiwanie ksztalt)
+        : ksztalt_(std::move(ksztalt))
+    {}
+
+    ~Indeks()
     {
-        const QFileInfo plik(baza.plik());
-        return QString::number(quintptr(baza.uchwyt())) + QLatin1Char('|') + baza.plik() + QLatin1Char('|')
-               + QString::number(plik.size()) + QLatin1Char('|')
-               + QString::number(plik.lastModified().toMSecsSinceEpoch());
+        const std::lock_guard<std::mutex> blokada(mutex_);
+        Porzuc();
     }
 
-    bool zbudowany_ = false;
+    void ZbudujWTle(const Polaczenie &baza)
+    {
+        const std::lock_guard<std::mutex> blokada(mutex_);
+        const QString klucz = Klucz(baza);
+        if (klucz == klucz_ && (kopia_ || budowa_.valid())) {
+            return;
+        }
+        Porzuc();
+        przerwij_ = std::make_shared<std::atomic<bool>>(false);
+        try {
+            budowa_ =
+                std::async(std::launch::async, CzytajWTle, baza.plik(), StanPliku(baza.plik()), ksztalt_, przerwij_)
+                    .share();
+            klucz_ = klucz;
+        } catch (const std::system_error &) {
+            // No thread to be had: the first search builds the copy itself.
+        }
+    }
+
+    KopiaWspolna Pobierz(const Polaczenie &baza, Zapytanie &q)
+    {
+        const QString klucz = Klucz(baza);
+        std::shared_future<KopiaWspolna> budowa;
+        {
+            const std::lock_guard<std::mutex> blokada(mutex_);
+            if (klucz_ == klucz && kopia_) {
+                return kopia_;
+            }
+            if (klucz_ == klucz) {
+                budowa = budowa_;
+            }
+        }
+        KopiaWspolna kopia = budowa.valid() ? budowa.get() : KopiaWspolna();
+        if (!kopia) {
+            auto zbudowana = std::make_shared<Kopia>();
+            if (!zbudowana->Czytaj(baza, ksztalt_, q)) {
+                return {};
+            }
+            kopia = std::move(zbudowana);
+        }
+        const std::lock_guard<std::mutex> blokada(mutex_);
+        // A build for any other key is of a connection or a file no longer in use.
+        if (klucz_ != klucz) {
+            Porzuc();
+        }
+        klucz_ = klucz;
+        kopia_ = kopia;
+        budowa_ = {};
+        return kopia;
+    }
+
+private:
+    // Gives up the build in progress (it ends at its next step) and forgets the copy; under the mutex.
+    void Porzuc()
+    {
+        if (przerwij_) {
+            przerwij_->store(true);
+        }
+        budowa_ = {};
+        kopia_.reset();
+        klucz_.clear();
+    }
+
+    // The connection and the file it holds.
+    static QString Klucz(const Polaczenie &baza)
+    {
+        return QString::number(quintptr(baza.uchwyt())) + QLatin1Char('|') + StanPliku(baza.plik());
+    }
+
+    const Wyszukiwanie ksztalt_;
+    std::mutex mutex_;
     QString klucz_;
-    std::vector<Wiersz> wiersze_;
+    KopiaWspolna kopia_;
+    std::shared_future<KopiaWspolna> budowa_;
+    std::shared_ptr<std::atomic<bool>> przerwij_;
 };
 
 bool WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
@@ -243,11 +370,12 @@ bool WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie 
         q.ustawPolaczenie(&baza);
         return q.wykonaj(QStringLiteral("select 1"));
     }
-    if (!indeks.Aktualny(baza) && !indeks.Zbuduj(baza, w, q)) {
+    const KopiaWspolna kopia = indeks.Pobierz(baza, q);
+    if (!kopia) {
         return false;
     }
     // The rows found, read by row id in the order of the search.
-    const std::vector<qint64> idy = indeks.Szukaj(w, limit);
+    const std::vector<qint64> idy = kopia->Szukaj(w, limit);
     q.ustawPolaczenie(&baza);
     if (idy.empty()) {
         return q.wykonaj(QStringLiteral("select * from ") + QLatin1String(w.tabela) + QStringLiteral(" where 0"));
@@ -301,14 +429,35 @@ Wyszukiwanie SzukanieRefundacji(const QStringList &slowa, const QString &typ, co
     return w;
 }
 
+Indeks &IndeksRejestru()
+{
+    static Indeks indeks(SzukanieRejestru({}));
+    return indeks;
+}
+
+Indeks &IndeksRefundacji()
+{
+    static Indeks indeks(SzukanieRefundacji({}, QString(), QString()));
+    return indeks;
+}
+
 } // namespace
 
 namespace BazaLekowSzukaj {
 
+void PrzygotujRejestr(const Polaczenie &baza)
+{
+    IndeksRejestru().ZbudujWTle(baza);
+}
+
+void PrzygotujRefundacje(const Polaczenie &baza)
+{
+    IndeksRefundacji().ZbudujWTle(baza);
+}
+
 bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
 {
-    static Indeks indeks;
-    return WykonajZIndeksu(indeks, baza, SzukanieRejestru(slowa), limit, q);
+    return WykonajZIndeksu(IndeksRejestru(), baza, SzukanieRejestru(slowa), limit, q);
 }
 
 bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
@@ -319,8 +468,7 @@ bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zap
 bool Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom, int limit,
                 Zapytanie &q)
 {
-    static Indeks indeks;
-    return WykonajZIndeksu(indeks, baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
+    return WykonajZIndeksu(IndeksRefundacji(), baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
 }
 
 bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,

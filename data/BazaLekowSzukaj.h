@@ -12,14 +12,19 @@ class Zapytanie;
 // with the rows found; false with the reason in q.blad() when the base is missing or foreign.
 //
 // The register and the refund list are large and read-only: their searches run over an
-// in-memory copy of the searched columns, in the order of the statement, built at the first
-// search of a file (and again when another file is connected); the rows found are then read
-// by their row ids. The Sql variants run the plain statements and give the same rows.
+// in-memory copy of the searched columns, in the order of the statement; the rows found are then
+// read by their row ids. The Sql variants run the plain statements and give the same rows.
 namespace BazaLekowSzukaj {
 
 // A search uses the first words only: each word is a condition of its own (five bound patterns
 // in the own base), and the database takes a bounded number of bound values.
 inline constexpr int MaksSlow = 20;
+
+// Start building the copy of a base just connected, in the background through a connection of
+// its own, so the first search finds it ready; a search that comes earlier waits for it. A base
+// connected, closed or changed on disk meanwhile is never answered from the copy of another.
+void PrzygotujRejestr(const Polaczenie &baza);
+void PrzygotujRefundacje(const Polaczenie &baza);
 
 bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
 bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);

@@ -1,5 +1,6 @@
 #include "data/TDataModuleFak.h"
 
+#include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
 #include "data/LiniaCSV.h"
 #include "data/PacjenciRejestrWBazie.h"
@@ -75,14 +76,22 @@ bool TDataModuleFak::otworzRejestr(Polaczenie &polaczenie, const QString &plik)
     return false;
 }
 
+// The search copies of a base are built as soon as it is connected, so the first keystroke in the
+// drug-base window does not wait for them.
 bool TDataModuleFak::PolaczLeki(const QString &plik)
 {
-    return otworzRejestr(ADOLeki, plik);
+    if (!otworzRejestr(ADOLeki, plik))
+        return false;
+    BazaLekowSzukaj::PrzygotujRejestr(ADOLeki);
+    return true;
 }
 
 bool TDataModuleFak::PolaczLekiRefundacja(const QString &plik)
 {
-    return otworzRejestr(ADOLekiRefundacja, plik);
+    if (!otworzRejestr(ADOLekiRefundacja, plik))
+        return false;
+    BazaLekowSzukaj::PrzygotujRefundacje(ADOLekiRefundacja);
+    return true;
 }
 
 void TDataModuleFak::RozlaczWszystko()

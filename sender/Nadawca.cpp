@@ -30,6 +30,11 @@ Nadawca::Nadawca(const QStringList &argumenty, const UstawieniaNadawcy &ustawien
     m_wymiana.ustawObslugeZdarzen([] { QCoreApplication::processEvents(); });
 }
 
+Nadawca::~Nadawca()
+{
+    czekajNaKlienta();
+}
+
 Nadawca::Tryb Nadawca::rozpoznajTryb()
 {
     m_wynik = WynikWymiany{};
@@ -87,18 +92,31 @@ NameValueList Nadawca::zHaslami(NameValueList zapytanie) const
     return zapytanie;
 }
 
-void Nadawca::wczytujCertyfikaty()
+bool Nadawca::uruchomKlientaWTle(std::function<void()> przygotowano, std::function<void()> zakonczono)
 {
-    if (rozpoznajTryb() != Tryb::Klient) {
-        return;
+    if (m_klient.joinable() || rozpoznajTryb() != Tryb::Klient || !przygotujKlienta()) {
+        return false;
     }
-    PlikZapytania plik;
-    if (!plik.wczytaj(QFileInfo(m_argumenty.at(1)).absoluteFilePath())) {
-        return;
-    }
-    RequestFields pola;
-    if (RequestReader::czytajDane(zHaslami(plik.lista()), QStringLiteral("1_"), pola).isEmpty()) {
-        m_wymiana.wczytujCertyfikaty(pola, false);
+    // The worker may not run the window's events.
+    m_wymiana.ustawObslugeZdarzen({});
+    m_klient = std::thread([this, przygotowano = std::move(przygotowano), zakonczono = std::move(zakonczono)] {
+        try {
+            if (przygotujWysylke()) {
+                przygotowano();
+                wyslij();
+            }
+        } catch (...) {
+            // The result file written afterwards is the answer in every case.
+        }
+        zakonczono();
+    });
+    return true;
+}
+
+void Nadawca::czekajNaKlienta()
+{
+    if (m_klient.joinable()) {
+        m_klient.join();
     }
 }
 
@@ -114,6 +132,8 @@ bool Nadawca::przygotujWysylke()
         return false;
     }
     m_host = pola.platforma_testowa ? m_ustawienia.hostTestowy : m_ustawienia.hostProdukcyjny;
+    // Their key derivation is most of a run's work: it starts now, before anything is written.
+    m_wymiana.wczytujCertyfikaty(pola, false);
     // The access code of a stored package lives only in the result file: nothing is sent unless the result
     // file can be written, and a stale one is replaced by "INIT" first.
     return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8, nullptr, true);

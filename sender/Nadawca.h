@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <thread>
+
 // The state and rules of the sender's window (TForm2): the mode chosen by the command line, the request
 // with the passwords of standard input laid over it, the P1 host, the exchange and its result file. The
 // window only shows what this holds and passes on the workbench's edits.
@@ -21,6 +24,9 @@ public:
     static const QString Wersja; // "5.3.3.0"
 
     Nadawca(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia, const NameValueList &hasla);
+    ~Nadawca();
+    Nadawca(const Nadawca &) = delete;
+    Nadawca &operator=(const Nadawca &) = delete;
 
     // Clears the result and tells what the command line asks for: the developer workbench for the access
     // code, one client exchange for "client", else the end (wrong count of arguments, unknown mode).
@@ -29,9 +35,14 @@ public:
     // Developer mode: the request named relative to the program's folder, the P1 test host.
     void otworzWarsztat(const QString &folderProgramu);
 
-    // Client mode, before the window is built: starts loading the request's certificates in the background,
-    // so their key derivation overlaps the window's set-up. Reads only; the exchange checks all again.
-    void wczytujCertyfikaty();
+    // Client mode, before the window is built: runs the exchange (przygotujWysylke, then wyslij) on a worker
+    // thread, so the request is read, the documents are signed and the post is made while the window is set
+    // up and shown. `przygotowano` is called on that thread once the request was read and may be sent (the
+    // host is known), `zakonczono` at its end; the result is not written. False, with no thread, for any
+    // other mode and when there is no folder to answer into (przygotujKlienta).
+    bool uruchomKlientaWTle(std::function<void()> przygotowano, std::function<void()> zakonczono);
+    // Waits for that thread to end; at once when there is none.
+    void czekajNaKlienta();
     // Client mode, before anything is shown: the request path in its real folder. False when that folder
     // does not exist (nothing could be written there).
     bool przygotujKlienta();
@@ -78,4 +89,5 @@ private:
     bool m_utf8 = false; // the request came as UTF-8 with a byte-order mark: so does its result
     WynikWymiany m_wynik;
     WymianaP1 m_wymiana;
+    std::thread m_klient;
 };

@@ -6,6 +6,7 @@
 #include "sender/Szablony.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -71,7 +72,23 @@ TForm2::TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia
     , ui(std::make_unique<Ui::TForm2>())
     , m_logika(argumenty, ustawienia, hasla)
 {
-    m_logika.wczytujCertyfikaty();
+    // A client run starts before the window exists; the window only shows what is already running.
+    m_klientWTle = m_logika.uruchomKlientaWTle(
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { ui->Label2->setText(m_logika.etykietaWersji()); }, Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_klientZakonczony = true;
+                    if (m_petla) {
+                        m_petla->quit();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
     ui->setupUi(this);
     ui->Button2->setText(QStringLiteral("Sign and send [platforma %1]").arg(ustawienia.hostProdukcyjny));
     ui->Button1->hide();
@@ -83,7 +100,11 @@ TForm2::TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2()
+{
+    // The worker's last call reaches this window.
+    m_logika.czekajNaKlienta();
+}
 
 // The workbench's memos, built when the developer window opens: a client run never shows them, and 35 text
 // editors filled with templates would cost every run a good part of its time.
@@ -184,6 +205,15 @@ void TForm2::DodajLog(const QString &tekst)
 
 bool TForm2::FormActivate()
 {
+    if (m_klientWTle) {
+        m_klientWTle = false;
+        PokazOknoKomunikacji();
+        czekajNaKlienta();
+        m_logika.zapiszWynik();
+        QApplication::restoreOverrideCursor();
+        QCoreApplication::quit();
+        return false;
+    }
     switch (m_logika.rozpoznajTryb()) {
     case Nadawca::Tryb::Koniec:
         break;
@@ -197,25 +227,23 @@ bool TForm2::FormActivate()
         show();
         return true;
     case Nadawca::Tryb::Klient:
-        if (!m_logika.przygotujKlienta()) {
-            // No folder to answer into: nothing can be written.
-            break;
-        }
-        PokazOknoKomunikacji();
-        try {
-            if (m_logika.przygotujWysylke()) {
-                ui->Label2->setText(m_logika.etykietaWersji());
-                m_logika.wyslij();
-            }
-        } catch (...) {
-            // The result file below is the answer in every case.
-        }
-        m_logika.zapiszWynik();
-        QApplication::restoreOverrideCursor();
+        // The exchange would have started with the window: there is no folder to answer into.
         break;
     }
     QCoreApplication::quit();
     return false;
+}
+
+// The window keeps painting (user input held back) until the exchange's thread has ended.
+void TForm2::czekajNaKlienta()
+{
+    if (!m_klientZakonczony) {
+        QEventLoop petla;
+        m_petla = &petla;
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
+        m_petla = nullptr;
+    }
+    m_logika.czekajNaKlienta();
 }
 
 void TForm2::signAndSend()

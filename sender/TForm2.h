@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QEventLoop;
 class QPlainTextEdit;
 
 namespace Ui {
@@ -46,10 +47,14 @@ private:
     void zbudujZakladki();
     QPlainTextEdit *memo(const QString &nazwa) const { return m_memo.value(nazwa); }
     void pokazTeksty();
+    void czekajNaKlienta();
 
     std::unique_ptr<Ui::TForm2> ui;
     Nadawca m_logika;
     QMap<QString, QPlainTextEdit *> m_memo;
+    bool m_klientWTle = false;       // a client exchange runs on its own thread since construction
+    bool m_klientZakonczony = false; // that thread has reported its end
+    QEventLoop *m_petla = nullptr;   // the wait for it, while one runs
 };
 
 // The window, created once by main().

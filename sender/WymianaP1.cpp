@@ -3,7 +3,6 @@
 #include "sender/AnalizaOdpowiedzi.h"
 #include "sender/Certyfikat.h"
 #include "sender/CertyfikatWTle.h"
-#include "sender/DocumentBuilder.h"
 #include "sender/KlientHttpsP1.h"
 #include "sender/KopertaSoap.h"
 #include "sender/PlikBezpieczny.h"
@@ -94,6 +93,9 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         return;
     }
 
+    // Built while the certificates load; their failures come in the order below all the same.
+    const std::vector<Zbudowany> zbudowane = zbudujDokumenty(we);
+
     const std::unique_ptr<Certyfikat> wssCert = certyfikat(m_pola.CertWSS, m_pola.CertWSSPass);
     const std::unique_ptr<Certyfikat> tlsCert = certyfikat(m_pola.CertTLS, m_pola.CertTLSPass);
     const Certyfikat &wss = *wssCert;
@@ -110,14 +112,14 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
     // Built in order, signed side by side, placed in order.
     std::vector<RequestFields> polaDokumentow;
     QList<QByteArray> dokumenty;
-    for (int k = 1; k <= m_pola.recepty_ilosc; ++k) {
-        const QString prefiks = QString::number(k) + QLatin1Char('_');
-        const QString blad = RequestReader::czytajDane(we.zapytanie, prefiks, m_pola);
-        if (!blad.isEmpty()) {
-            wynik.blad(blad);
+    for (int k = 1; k <= int(zbudowane.size()); ++k) {
+        const Zbudowany &z = zbudowane[size_t(k - 1)];
+        m_pola = z.pola;
+        if (!z.bladZapytania.isEmpty()) {
+            wynik.blad(z.bladZapytania);
             return;
         }
-        if (!zbudujDokument(we, prefiks, k, dokumenty, wynik)) {
+        if (!przyjmijDokument(we, z.dokument, k, dokumenty, wynik)) {
             return;
         }
         polaDokumentow.push_back(m_pola);
@@ -198,10 +200,32 @@ std::unique_ptr<Certyfikat> WymianaP1::certyfikat(const QString &sciezka, const 
     return cert;
 }
 
-bool WymianaP1::zbudujDokument(const Wejscie &we, const QString &prefiks, int numer, QList<QByteArray> &dokumenty,
-                               WynikWymiany &wynik)
+// The documents of the request in order, each with the fields read for it; the list ends with the first
+// one that could not be read or built.
+std::vector<WymianaP1::Zbudowany> WymianaP1::zbudujDokumenty(const Wejscie &we) const
 {
-    const BuiltDocument zbudowany = DocumentBuilder().build(m_pola, we.zapytanie, prefiks);
+    std::vector<Zbudowany> zbudowane;
+    RequestFields pola = m_pola;
+    for (int k = 1; k <= m_pola.recepty_ilosc; ++k) {
+        const QString prefiks = QString::number(k) + QLatin1Char('_');
+        Zbudowany z;
+        z.bladZapytania = RequestReader::czytajDane(we.zapytanie, prefiks, pola);
+        if (z.bladZapytania.isEmpty()) {
+            z.dokument = DocumentBuilder().build(pola, we.zapytanie, prefiks);
+        }
+        z.pola = pola;
+        const bool dalej = z.bladZapytania.isEmpty() && z.dokument.ok;
+        zbudowane.push_back(std::move(z));
+        if (!dalej) {
+            break;
+        }
+    }
+    return zbudowane;
+}
+
+bool WymianaP1::przyjmijDokument(const Wejscie &we, const BuiltDocument &zbudowany, int numer,
+                                 QList<QByteArray> &dokumenty, WynikWymiany &wynik)
+{
     if (!zbudowany.ok) {
         wynik.blad(zbudowany.error);
         return false;

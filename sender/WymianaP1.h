@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sender/DocumentBuilder.h"
 #include "sender/RequestFields.h"
 #include "sender/UstawieniaNadawcy.h"
 #include "sender/WynikWymiany.h"
@@ -65,8 +66,14 @@ public:
 
 private:
     bool sprawdzZapytanie(WynikWymiany &wynik);
-    bool zbudujDokument(const Wejscie &we, const QString &prefiks, int numer, QList<QByteArray> &dokumenty,
-                        WynikWymiany &wynik);
+    struct Zbudowany {
+        RequestFields pola;
+        QString bladZapytania;
+        BuiltDocument dokument;
+    };
+    std::vector<Zbudowany> zbudujDokumenty(const Wejscie &we) const;
+    bool przyjmijDokument(const Wejscie &we, const BuiltDocument &zbudowany, int numer, QList<QByteArray> &dokumenty,
+                          WynikWymiany &wynik);
     bool wezCertyfikatUzytkownika(WynikWymiany &wynik);
     bool podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik);
     void wczytujWTle(const QString &sciezka, const QString &haslo);

@@ -427,6 +427,93 @@ TEST_F(BazaLekowTest, IndexGivesTheRowsOfThePlainStatement)
     }
 }
 
+// Statements run on a connection, for checking which of them reached the program's own connection.
+class SladZapytan
+{
+public:
+    explicit SladZapytan(const Polaczenie &baza)
+        : m_db(baza.uchwyt())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &SladZapytan::Zapisz, this);
+    }
+    ~SladZapytan() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+
+    int PelneOdczyty() const { return int(m_sql.filter(QStringLiteral("kardelo_rowid")).size()); }
+
+private:
+    static int Zapisz(unsigned, void *kontekst, void *stmt, void *)
+    {
+        static_cast<SladZapytan *>(kontekst)->m_sql
+            << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+        return 0;
+    }
+
+    sqlite3 *m_db;
+    QStringList m_sql;
+};
+
+QStringList Wiersze(Zapytanie &q)
+{
+    QStringList w;
+    for (; !q.eof(); q.next()) {
+        w << q.tekst("ean") + q.tekst("nazwa");
+    }
+    return w;
+}
+
+// The copies are built in the background as the bases are connected: the first search, typed at once,
+// waits for them instead of reading the whole table through the program's connection, and answers as
+// the plain statements do.
+TEST_F(BazaLekowTest, FirstSearchRightAfterConnectingWaitsForTheBackgroundCopy)
+{
+    Przygotuj(LosowyRejestr(20000, 11), LosowaRefundacja(4000, 12));
+    const SladZapytan rejestr(m_dm.ADOLeki);
+    const SladZapytan refundacja(m_dm.ADOLekiRefundacja);
+    const std::vector<QStringList> slowa = {{"ła"}, {"Ła", "25"}, {"%um"}, {}};
+    for (const QStringList &s : slowa) {
+        SCOPED_TRACE(s.join('|').toStdString());
+        Zapytanie a, b;
+        ASSERT_TRUE(BazaLekowSzukaj::Rejestr(m_dm.ADOLeki, s, 200, a));
+        ASSERT_TRUE(BazaLekowSzukaj::RejestrSql(m_dm.ADOLeki, s, 200, b));
+        EXPECT_EQ(Wiersze(a), Wiersze(b));
+        ASSERT_TRUE(BazaLekowSzukaj::Refundacja(m_dm.ADOLekiRefundacja, s, QString(), QString(), 200, a));
+        ASSERT_TRUE(BazaLekowSzukaj::RefundacjaSql(m_dm.ADOLekiRefundacja, s, QString(), QString(), 200, b));
+        EXPECT_EQ(Wiersze(a), Wiersze(b));
+    }
+    EXPECT_EQ(rejestr.PelneOdczyty(), 0);
+    EXPECT_EQ(refundacja.PelneOdczyty(), 0);
+}
+
+// Bases closed, replaced or dropped with their data module while their copies are still being built:
+// every search answers from the base connected at that moment.
+TEST_F(BazaLekowTest, BaseClosedOrReplacedWhileItsCopyIsBuilt)
+{
+    QList<WierszRejestru> pierwszy = LosowyRejestr(20000, 21);
+    pierwszy.append(Rejestrowy(QStringLiteral("Apap")));
+    Przygotuj(pierwszy, LosowaRefundacja(4000, 22));
+    m_dm.ADOLeki.zamknij();
+    BazaLekow::Wynik w = Szukaj(QStringLiteral("apap"));
+    EXPECT_EQ(w.komunikaty, QStringList{"Brak aktualnej bazy: Rejestr leków."});
+    EXPECT_EQ(Liczba("Rejestr leków"), 0);
+
+    Przygotuj(LosowyRejestr(20000, 23), {Refundowany("Ibuprom R, tabl., 200 mg")});
+    {
+        // A data module ended before its copies are done.
+        TDataModuleFak inny;
+        ASSERT_TRUE(inny.PolaczLeki(m_katalog.filePath(QStringLiteral("RejestrLekowER_1.db"))));
+    }
+    Przygotuj({Rejestrowy("Ibuprom")}, {Refundowany("Ibuprom R, tabl., 200 mg")});
+    w = Szukaj(QString());
+    EXPECT_TRUE(w.komunikaty.isEmpty());
+    ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
+    EXPECT_EQ(Liczba("Rejestr leków"), 1);
+    EXPECT_TRUE(std::any_of(m_baza.ListaWynikow.begin(), m_baza.ListaWynikow.end(), [](const wrLekDane &l) {
+        return l.nazwa == QStringLiteral("Ibuprom");
+    }));
+    EXPECT_EQ(Szukaj(QStringLiteral("apap")).komunikaty, QStringList());
+    EXPECT_TRUE(m_baza.ListaWynikow.isEmpty());
+}
+
 TEST(BazaLekowTekst, WordsAndParts)
 {
     const std::vector<std::pair<const char *, QStringList>> slowa = {

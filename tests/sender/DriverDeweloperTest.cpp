@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,47 @@ TEST(DriverDeweloper, ClientModeShowsTheCompactWindowWithTheHost)
     if (qEnvironmentVariableIsSet("VESPERIN_ZRZUT")) {
         form.grab().save(qEnvironmentVariable("VESPERIN_ZRZUT"));
     }
+}
+
+// A client run begins with the window itself: the documents are built before the window is shown, and
+// the activation only waits for the exchange and writes its result.
+TEST(DriverDeweloper, ClientRunBeginsBeforeTheWindowIsShown)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.txt"));
+    TestSupport::writeAll(
+        sciezka,
+        Cp1250::encode(
+            ZapytanieTestowe::recepty(2, {{QStringLiteral("GenerowaniePodglad"), QStringLiteral("Tak")}}).text()));
+    UstawieniaNadawcy u;
+    u.hostProdukcyjny = QStringLiteral("p1.produkcja.test");
+    u.hostTestowy = QStringLiteral("p1.test");
+    TForm2 form({QStringLiteral("client"), sciezka}, u);
+    const QString dokument = dir.filePath(QStringLiteral("recepta_valid.xml"));
+    // Waits for the exchange's own thread, whatever the machine's load; no window has been shown.
+    for (int i = 0; i < 3000 && !QFileInfo::exists(dokument); ++i) {
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(QFileInfo::exists(dokument));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.FormActivate());
+    EXPECT_EQ(form.wynik().Status, QStringLiteral("OK"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Wersja 5.3.3.0 [p1.test]"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{G}.out"))));
+}
+
+// A window dropped while its exchange still runs waits for it and leaves nothing running.
+TEST(DriverDeweloper, WindowDroppedDuringTheClientRun)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{H}.txt"));
+    TestSupport::writeAll(sciezka, Cp1250::encode(ZapytanieTestowe::recepty(5).text()));
+    UstawieniaNadawcy u;
+    u.hostTestowy = QStringLiteral("127.0.0.1:1");
+    {
+        TForm2 form({QStringLiteral("client"), sciezka}, u);
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{H}.out"))));
 }
 
 } // namespace
