@@ -1,7 +1,6 @@
 #pragma once
 
 #include "blanks/ReceptyZakres.h"
-#include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
 
@@ -35,15 +34,9 @@ private:
     void ButtonZapiszAktClick();
     void Button2Click();
     void Button1Click();
-    void WstawUsunlogo();
-    void UsunLogo();
-    void btnBoldClick();
-    void RichEditReceptyZakresSelectionChange();
-    void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
     void AdvEdittNumerRegonChange();
 
     std::unique_ptr<Ui::TFormReceptyZakres> ui;
-    PasekPieczatki pasek_;
     std::unique_ptr<ReceptyZakres> logika_;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+
+// The stamp and logo editor of the provider editor and of the blank-form set editor: the format
+// buttons over the stamp's rich text (they follow the format at the cursor, a click formats the
+// text), Ctrl+B and Ctrl+I around a selection, and the stamp and logo image pick and clear. The
+// controls stay in the window's own layout; the editor gives them their behaviour.
+class EdytorPieczatki final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Kontrolki {
+        QTextEdit *tekst = nullptr;
+        QToolButton *pogrubienie = nullptr;
+        QToolButton *kursywa = nullptr;
+        QToolButton *podkreslenie = nullptr;
+        QToolButton *kolor = nullptr;
+        QToolButton *doLewej = nullptr;
+        QToolButton *doSrodka = nullptr;
+        QToolButton *doPrawej = nullptr;
+        QToolButton *czcionka = nullptr;
+        QLineEdit *pieczatka = nullptr;
+        QPushButton *wstawPieczatke = nullptr;
+        QPushButton *usunPieczatke = nullptr;
+        QLineEdit *logo = nullptr;
+        QPushButton *wstawLogo = nullptr;
+        QPushButton *usunLogo = nullptr;
+    };
+
+    EdytorPieczatki(QWidget *okno, const Kontrolki &kontrolki);
+
+private:
+    void PokazFormat();
+    // The button tagged `kod` was clicked.
+    void Formatuj(int kod);
+    void OtoczZaznaczenie(const QString &otwarcie, const QString &zamkniecie);
+    void WstawObraz(QLineEdit *pole);
+
+    QWidget *okno_;
+    Kontrolki k_;
+};
