@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-// The window globals of one window test: each window is created into its global pointer under
-// one hidden owner; Zamknij deletes them all and sets every pointer named here back to null, so
-// no window outlives its test.
+// The window globals of one window test. Utworz makes a window under one hidden owner, Osobne a
+// top-level one as the program makes it; Zamknij deletes them all (the top-level ones last made
+// first) and sets every pointer named here back to null, so no window outlives its test.
 class OknaTestowe
 {
 public:
@@ -18,6 +19,15 @@ public:
     T *Utworz(T *&globalny)
     {
         globalny = new T(Wlasciciel());
+        Zeruj(globalny);
+        return globalny;
+    }
+
+    template<class T>
+    T *Osobne(T *&globalny)
+    {
+        globalny = new T;
+        osobne_.push_back(globalny);
         Zeruj(globalny);
         return globalny;
     }
@@ -39,6 +49,9 @@ public:
 
     void Zamknij()
     {
+        for (auto okno = osobne_.rbegin(); okno != osobne_.rend(); ++okno)
+            delete okno->data();
+        osobne_.clear();
         wlasciciel_.reset();
         for (const auto &zeruj : zerowania_)
             zeruj();
@@ -47,5 +60,6 @@ public:
 
 private:
     std::unique_ptr<QWidget> wlasciciel_;
+    std::vector<QPointer<QWidget>> osobne_;
     std::vector<std::function<void()>> zerowania_;
 };
