@@ -2,8 +2,8 @@
 
 #include "common/Cp1250.h"
 #include "data/Globals.h"
-#include "support/TestSupport.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 // The program and documents folders of a test, and the stand-in sender in the program folder.
@@ -30,6 +31,18 @@ inline bool WstawNadawceTestowego()
     QFile::remove(cel);
     return QFile::copy(fakesPath(QStringLiteral("stub_vesperin.py")), cel)
            && QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The built sender's folder becomes the program folder and `dokumenty` the documents folder;
+// false when the sender is not built.
+inline bool UstawFolderZbudowanegoNadawcy(const QString &dokumenty)
+{
+    const QFileInfo vesperin(binPath(QStringLiteral("Vesperin")));
+    if (!vesperin.isExecutable())
+        return false;
+    gFolderProgramu = vesperin.absolutePath() + QLatin1Char('/');
+    gFolderDokumentow = dokumenty + QLatin1Char('/');
+    return true;
 }
 
 } // namespace TestSupport

@@ -6,8 +6,8 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/TFormCreateWydruk.h"
-#include "support/TestSupport.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
