@@ -6,6 +6,7 @@
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OknaTestowe.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,14 +26,13 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormLogin = new TFormLogin;
+        okna.Osobne(FormLogin);
         gEwusAktive = false;
     }
     void TearDown() override
     {
         delete okno;
-        delete FormLogin;
-        FormLogin = nullptr;
+        okna.Zamknij();
         gWystawcyLista.Wyczysc();
         DialogService::reset();
         DialogService::setTestMode(false);
@@ -55,6 +55,7 @@ protected:
     WystawRecepte &logika() { return okno->Logika(); }
 
     TFormWystawRecepte *okno = nullptr;
+    OknaTestowe okna;
 };
 
 TEST_F(StartZdalnyTest, RemoteDataCreateThePatient)
