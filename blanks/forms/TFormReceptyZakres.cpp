@@ -45,21 +45,9 @@ TFormReceptyZakres::TFormReceptyZakres(QWidget *parent)
     connect(ui->Button2, &QPushButton::clicked, this, &TFormReceptyZakres::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormReceptyZakres::Button1Click);
     new EdytorPieczatki(this,
-                        {ui->RichEditReceptyZakres,
-                         ui->btnBold,
-                         ui->btnItalic,
-                         ui->btnUnderline,
-                         ui->btnFontColor,
-                         ui->btnLeft,
-                         ui->btnCenter,
-                         ui->btnRight,
-                         ui->btnFont,
-                         ui->AdvEditPieczatka,
-                         ui->Button3,
-                         ui->Button4,
-                         ui->AdvEditLogo,
-                         ui->Button9,
-                         ui->Button10});
+                        ui->RichEditReceptyZakres,
+                        EdytorPieczatki::PasekZ(*ui),
+                        {ui->AdvEditPieczatka, ui->Button3, ui->Button4, ui->AdvEditLogo, ui->Button9, ui->Button10});
     connect(ui->AdvEdittNumerRegon, &QLineEdit::textChanged, this, &TFormReceptyZakres::AdvEdittNumerRegonChange);
 }
 

@@ -10,20 +10,22 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-EdytorPieczatki::EdytorPieczatki(QWidget *okno, const Kontrolki &kontrolki)
+EdytorPieczatki::EdytorPieczatki(QWidget *okno, QTextEdit *tekst, const Pasek &pasek, const Obrazy &obrazy)
     : QObject(okno)
     , okno_(okno)
-    , k_(kontrolki)
+    , tekst_(tekst)
+    , p_(pasek)
+    , o_(obrazy)
 {
-    connect(k_.tekst, &QTextEdit::cursorPositionChanged, this, &EdytorPieczatki::PokazFormat);
-    connect(k_.tekst, &QTextEdit::selectionChanged, this, &EdytorPieczatki::PokazFormat);
+    connect(tekst_, &QTextEdit::cursorPositionChanged, this, &EdytorPieczatki::PokazFormat);
+    connect(tekst_, &QTextEdit::selectionChanged, this, &EdytorPieczatki::PokazFormat);
     for (QToolButton *b :
-         {k_.pogrubienie, k_.kursywa, k_.podkreslenie, k_.kolor, k_.doLewej, k_.doSrodka, k_.doPrawej, k_.czcionka})
+         {p_.pogrubienie, p_.kursywa, p_.podkreslenie, p_.kolor, p_.doLewej, p_.doSrodka, p_.doPrawej, p_.czcionka})
         connect(b, &QToolButton::clicked, this, [this, b] { Formatuj(b->property("Tag").toInt()); });
-    connect(k_.wstawPieczatke, &QPushButton::clicked, this, [this] { WstawObraz(k_.pieczatka); });
-    connect(k_.usunPieczatke, &QPushButton::clicked, k_.pieczatka, &QLineEdit::clear);
-    connect(k_.wstawLogo, &QPushButton::clicked, this, [this] { WstawObraz(k_.logo); });
-    connect(k_.usunLogo, &QPushButton::clicked, k_.logo, &QLineEdit::clear);
+    connect(o_.wstawPieczatke, &QPushButton::clicked, this, [this] { WstawObraz(o_.pieczatka); });
+    connect(o_.usunPieczatke, &QPushButton::clicked, o_.pieczatka, &QLineEdit::clear);
+    connect(o_.wstawLogo, &QPushButton::clicked, this, [this] { WstawObraz(o_.logo); });
+    connect(o_.usunLogo, &QPushButton::clicked, o_.logo, &QLineEdit::clear);
     // Both keys are taken in the whole window, whatever has the focus, so no control sees them.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), okno_), &QShortcut::activated, this, [this] {
         OtoczZaznaczenie(QStringLiteral("<b>"), QStringLiteral("</b>"));
@@ -36,29 +38,29 @@ EdytorPieczatki::EdytorPieczatki(QWidget *okno, const Kontrolki &kontrolki)
 void EdytorPieczatki::PokazFormat()
 {
     const TekstPieczatki::StanPaska stan =
-        TekstPieczatki::Stan(k_.tekst->currentCharFormat(), k_.tekst->textCursor().blockFormat().alignment());
-    k_.pogrubienie->setChecked(stan.pogrubienie);
-    k_.kursywa->setChecked(stan.kursywa);
-    k_.podkreslenie->setChecked(stan.podkreslenie);
-    QToolButton *wyrownanie = stan.wyrownanie == TekstPieczatki::DoSrodka   ? k_.doSrodka
-                              : stan.wyrownanie == TekstPieczatki::DoPrawej ? k_.doPrawej
-                                                                            : k_.doLewej;
+        TekstPieczatki::Stan(tekst_->currentCharFormat(), tekst_->textCursor().blockFormat().alignment());
+    p_.pogrubienie->setChecked(stan.pogrubienie);
+    p_.kursywa->setChecked(stan.kursywa);
+    p_.podkreslenie->setChecked(stan.podkreslenie);
+    QToolButton *wyrownanie = stan.wyrownanie == TekstPieczatki::DoSrodka   ? p_.doSrodka
+                              : stan.wyrownanie == TekstPieczatki::DoPrawej ? p_.doPrawej
+                                                                            : p_.doLewej;
     wyrownanie->setChecked(true);
 }
 
 void EdytorPieczatki::Formatuj(int kod)
 {
-    QTextEdit *e = k_.tekst;
+    QTextEdit *e = tekst_;
     if (kod == 5) {
         const int wyrownanie = TekstPieczatki::WyrownanieZPrzyciskow(
-            k_.doLewej->isChecked(), k_.doSrodka->isChecked(), k_.doPrawej->isChecked());
+            p_.doLewej->isChecked(), p_.doSrodka->isChecked(), p_.doPrawej->isChecked());
         QTextCursor kursor = e->textCursor();
         TekstPieczatki::FormatujTekst(kursor,
                                       kod,
                                       wyrownanie,
-                                      k_.pogrubienie->isChecked(),
-                                      k_.kursywa->isChecked(),
-                                      k_.podkreslenie->isChecked());
+                                      p_.pogrubienie->isChecked(),
+                                      p_.kursywa->isChecked(),
+                                      p_.podkreslenie->isChecked());
     } else if (kod == 10) {
         QColor kolor = e->currentCharFormat().foreground().color();
         if (DialogService::chooseColor(okno_, kolor))
@@ -69,7 +71,7 @@ void EdytorPieczatki::Formatuj(int kod)
             e->mergeCurrentCharFormat(TekstPieczatki::FormatCzcionki(czcionka));
     } else {
         e->mergeCurrentCharFormat(TekstPieczatki::FormatStylu(
-            k_.pogrubienie->isChecked(), k_.kursywa->isChecked(), k_.podkreslenie->isChecked()));
+            p_.pogrubienie->isChecked(), p_.kursywa->isChecked(), p_.podkreslenie->isChecked()));
     }
 }
 

@@ -16,8 +16,8 @@ class EdytorPieczatki final : public QObject
 {
     Q_OBJECT
 public:
-    struct Kontrolki {
-        QTextEdit *tekst = nullptr;
+    // The format buttons, as both windows' forms name them.
+    struct Pasek {
         QToolButton *pogrubienie = nullptr;
         QToolButton *kursywa = nullptr;
         QToolButton *podkreslenie = nullptr;
@@ -26,6 +26,9 @@ public:
         QToolButton *doSrodka = nullptr;
         QToolButton *doPrawej = nullptr;
         QToolButton *czcionka = nullptr;
+    };
+    // The stamp and logo image fields with their pick and clear buttons.
+    struct Obrazy {
         QLineEdit *pieczatka = nullptr;
         QPushButton *wstawPieczatke = nullptr;
         QPushButton *usunPieczatke = nullptr;
@@ -34,7 +37,14 @@ public:
         QPushButton *usunLogo = nullptr;
     };
 
-    EdytorPieczatki(QWidget *okno, const Kontrolki &kontrolki);
+    template<class Formularz>
+    static Pasek PasekZ(const Formularz &ui)
+    {
+        return {ui.btnBold, ui.btnItalic, ui.btnUnderline, ui.btnFontColor, ui.btnLeft, ui.btnCenter, ui.btnRight,
+                ui.btnFont};
+    }
+
+    EdytorPieczatki(QWidget *okno, QTextEdit *tekst, const Pasek &pasek, const Obrazy &obrazy);
 
 private:
     void PokazFormat();
@@ -44,5 +54,7 @@ private:
     void WstawObraz(QLineEdit *pole);
 
     QWidget *okno_;
-    Kontrolki k_;
+    QTextEdit *tekst_;
+    Pasek p_;
+    Obrazy o_;
 };

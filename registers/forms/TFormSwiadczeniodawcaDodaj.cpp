@@ -20,21 +20,9 @@ TFormSwiadczeniodawcaDodaj::TFormSwiadczeniodawcaDodaj(QWidget *parent)
     for (QLineEdit *e : {ui->AdvEdittNumerRegon, ui->AdvEdittKodMiejsca})
         connect(e, &QLineEdit::textChanged, this, &TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange);
     new EdytorPieczatki(this,
-                        {ui->RichEditText,
-                         ui->btnBold,
-                         ui->btnItalic,
-                         ui->btnUnderline,
-                         ui->btnFontColor,
-                         ui->btnLeft,
-                         ui->btnCenter,
-                         ui->btnRight,
-                         ui->btnFont,
-                         ui->AdvEditPieczatka,
-                         ui->Button1,
-                         ui->Button2,
-                         ui->AdvEditLogo,
-                         ui->Button6,
-                         ui->Button7});
+                        ui->RichEditText,
+                        EdytorPieczatki::PasekZ(*ui),
+                        {ui->AdvEditPieczatka, ui->Button1, ui->Button2, ui->AdvEditLogo, ui->Button6, ui->Button7});
 }
 
 TFormSwiadczeniodawcaDodaj::~TFormSwiadczeniodawcaDodaj()

@@ -27,27 +27,27 @@ protected:
             uklad->addWidget(w);
             return w;
         };
-        k.tekst = dodaj(new QTextEdit);
-        k.pogrubienie = przycisk(dodaj(new QToolButton), 1, true);
-        k.kursywa = przycisk(dodaj(new QToolButton), 2, true);
-        k.podkreslenie = przycisk(dodaj(new QToolButton), 3, true);
-        k.kolor = przycisk(dodaj(new QToolButton), 10, false);
-        k.doLewej = przycisk(dodaj(new QToolButton), 5, true);
-        k.doSrodka = przycisk(dodaj(new QToolButton), 5, true);
-        k.doPrawej = przycisk(dodaj(new QToolButton), 5, true);
-        k.czcionka = przycisk(dodaj(new QToolButton), 20, false);
-        k.pieczatka = dodaj(new QLineEdit);
-        k.wstawPieczatke = dodaj(new QPushButton);
-        k.usunPieczatke = dodaj(new QPushButton);
-        k.logo = dodaj(new QLineEdit);
-        k.wstawLogo = dodaj(new QPushButton);
-        k.usunLogo = dodaj(new QPushButton);
+        tekst = dodaj(new QTextEdit);
+        p.pogrubienie = przycisk(dodaj(new QToolButton), 1, true);
+        p.kursywa = przycisk(dodaj(new QToolButton), 2, true);
+        p.podkreslenie = przycisk(dodaj(new QToolButton), 3, true);
+        p.kolor = przycisk(dodaj(new QToolButton), 10, false);
+        p.doLewej = przycisk(dodaj(new QToolButton), 5, true);
+        p.doSrodka = przycisk(dodaj(new QToolButton), 5, true);
+        p.doPrawej = przycisk(dodaj(new QToolButton), 5, true);
+        p.czcionka = przycisk(dodaj(new QToolButton), 20, false);
+        o.pieczatka = dodaj(new QLineEdit);
+        o.wstawPieczatke = dodaj(new QPushButton);
+        o.usunPieczatke = dodaj(new QPushButton);
+        o.logo = dodaj(new QLineEdit);
+        o.wstawLogo = dodaj(new QPushButton);
+        o.usunLogo = dodaj(new QPushButton);
         skrot = dodaj(new QLineEdit);
         skrot->setProperty("Tag", 10);
-        for (QToolButton *b : {k.doLewej, k.doSrodka, k.doPrawej})
+        for (QToolButton *b : {p.doLewej, p.doSrodka, p.doPrawej})
             b->setAutoExclusive(true);
-        new EdytorPieczatki(&okno, k);
-        k.tekst->setHtml(QStringLiteral("abcd"));
+        new EdytorPieczatki(&okno, tekst, p, o);
+        tekst->setHtml(QStringLiteral("abcd"));
         okno.show();
     }
 
@@ -62,16 +62,18 @@ protected:
 
     void zaznaczPoczatek()
     {
-        QTextCursor kursor = k.tekst->textCursor();
+        QTextCursor kursor = tekst->textCursor();
         kursor.setPosition(0);
         kursor.setPosition(2, QTextCursor::KeepAnchor);
-        k.tekst->setTextCursor(kursor);
+        tekst->setTextCursor(kursor);
     }
 
-    QTextCharFormat formatPoczatku() const { return k.tekst->document()->begin().begin().fragment().charFormat(); }
+    QTextCharFormat formatPoczatku() const { return tekst->document()->begin().begin().fragment().charFormat(); }
 
     QWidget okno;
-    EdytorPieczatki::Kontrolki k;
+    QTextEdit *tekst = nullptr;
+    EdytorPieczatki::Pasek p;
+    EdytorPieczatki::Obrazy o;
     QLineEdit *skrot = nullptr;
 };
 
@@ -80,26 +82,26 @@ protected:
 TEST_F(EdytorPieczatkiOkno, FormatButtonsFormatTheWindowsOwnText)
 {
     zaznaczPoczatek();
-    QTest::mouseClick(k.pogrubienie, Qt::LeftButton);
-    QTest::mouseClick(k.podkreslenie, Qt::LeftButton);
+    QTest::mouseClick(p.pogrubienie, Qt::LeftButton);
+    QTest::mouseClick(p.podkreslenie, Qt::LeftButton);
     DialogService::scriptColors({QColor(Qt::red)});
-    QTest::mouseClick(k.kolor, Qt::LeftButton);
-    QTest::mouseClick(k.doPrawej, Qt::LeftButton);
+    QTest::mouseClick(p.kolor, Qt::LeftButton);
+    QTest::mouseClick(p.doPrawej, Qt::LeftButton);
     const QTextCharFormat f = formatPoczatku();
     EXPECT_EQ(f.fontWeight(), QFont::Bold);
     EXPECT_TRUE(f.fontUnderline());
     EXPECT_FALSE(f.fontItalic());
     EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
-    EXPECT_TRUE(k.tekst->document()->begin().blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_TRUE(tekst->document()->begin().blockFormat().alignment() & Qt::AlignRight);
 
-    QTextCursor kursor = k.tekst->textCursor();
+    QTextCursor kursor = tekst->textCursor();
     kursor.setPosition(3);
-    k.tekst->setTextCursor(kursor);
-    EXPECT_FALSE(k.pogrubienie->isChecked());
+    tekst->setTextCursor(kursor);
+    EXPECT_FALSE(p.pogrubienie->isChecked());
     kursor.setPosition(1);
-    k.tekst->setTextCursor(kursor);
-    EXPECT_TRUE(k.pogrubienie->isChecked());
-    EXPECT_TRUE(k.doPrawej->isChecked());
+    tekst->setTextCursor(kursor);
+    EXPECT_TRUE(p.pogrubienie->isChecked());
+    EXPECT_TRUE(p.doPrawej->isChecked());
 }
 
 TEST_F(EdytorPieczatkiOkno, EachPickAndClearButtonServesItsOwnField)
@@ -110,18 +112,18 @@ TEST_F(EdytorPieczatkiOkno, EachPickAndClearButtonServesItsOwnField)
         QLineEdit *pole;
         QLineEdit *inne;
     };
-    for (const Przypadek &p : {Przypadek{k.wstawPieczatke, k.usunPieczatke, k.pieczatka, k.logo},
-                               Przypadek{k.wstawLogo, k.usunLogo, k.logo, k.pieczatka}}) {
-        p.inne->setText(QStringLiteral("/tmp/inne.png"));
+    for (const Przypadek &c : {Przypadek{o.wstawPieczatke, o.usunPieczatke, o.pieczatka, o.logo},
+                               Przypadek{o.wstawLogo, o.usunLogo, o.logo, o.pieczatka}}) {
+        c.inne->setText(QStringLiteral("/tmp/inne.png"));
         DialogService::scriptFileNames({QStringLiteral("/tmp/obraz.jpg")});
-        QTest::mouseClick(p.wstaw, Qt::LeftButton);
-        EXPECT_EQ(p.pole->text(), QStringLiteral("/tmp/obraz.jpg"));
+        QTest::mouseClick(c.wstaw, Qt::LeftButton);
+        EXPECT_EQ(c.pole->text(), QStringLiteral("/tmp/obraz.jpg"));
         DialogService::scriptFileNames({QString()});
-        QTest::mouseClick(p.wstaw, Qt::LeftButton);
-        EXPECT_EQ(p.pole->text(), QStringLiteral("/tmp/obraz.jpg"));
-        QTest::mouseClick(p.usun, Qt::LeftButton);
-        EXPECT_TRUE(p.pole->text().isEmpty());
-        EXPECT_EQ(p.inne->text(), QStringLiteral("/tmp/inne.png"));
+        QTest::mouseClick(c.wstaw, Qt::LeftButton);
+        EXPECT_EQ(c.pole->text(), QStringLiteral("/tmp/obraz.jpg"));
+        QTest::mouseClick(c.usun, Qt::LeftButton);
+        EXPECT_TRUE(c.pole->text().isEmpty());
+        EXPECT_EQ(c.inne->text(), QStringLiteral("/tmp/inne.png"));
     }
 }
 
@@ -138,10 +140,10 @@ TEST_F(EdytorPieczatkiOkno, ShortcutsWrapTheSelectionOfATaggedLineOnly)
     QTest::keyClick(skrot, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(skrot->text(), QStringLiteral("<b>abc</b><i>def</i>"));
 
-    k.pieczatka->setReadOnly(false);
-    k.pieczatka->setText(QStringLiteral("xyz"));
-    k.pieczatka->setFocus();
-    k.pieczatka->selectAll();
-    QTest::keyClick(k.pieczatka, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_EQ(k.pieczatka->text(), QStringLiteral("xyz"));
+    o.pieczatka->setReadOnly(false);
+    o.pieczatka->setText(QStringLiteral("xyz"));
+    o.pieczatka->setFocus();
+    o.pieczatka->selectAll();
+    QTest::keyClick(o.pieczatka, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(o.pieczatka->text(), QStringLiteral("xyz"));
 }
