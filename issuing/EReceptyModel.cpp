@@ -5,24 +5,17 @@
 using namespace ZnacznikiKomorek;
 
 EReceptyModel::EReceptyModel(QObject *parent)
-    : SiatkaEDokumentowModel(KomorkiEDokumentow::Siatka::Recepty,
-                             {QStringLiteral("Data"),
-                              QStringLiteral("Typ"),
-                              QStringLiteral("Rodzaj"),
-                              QStringLiteral("Op."),
-                              QStringLiteral("Nazwa"),
-                              QStringLiteral("Refund."),
-                              QStringLiteral("Status"),
-                              QStringLiteral("PIN")},
-                             LiczbaKolumn, parent)
+    : WierszeEDokumentow(KomorkiEDokumentow::Siatka::Recepty,
+                         {QStringLiteral("Data"),
+                          QStringLiteral("Typ"),
+                          QStringLiteral("Rodzaj"),
+                          QStringLiteral("Op."),
+                          QStringLiteral("Nazwa"),
+                          QStringLiteral("Refund."),
+                          QStringLiteral("Status"),
+                          QStringLiteral("PIN")},
+                         LiczbaKolumn, parent)
 {}
-
-void EReceptyModel::Ustaw(const QList<Wiersz> &wiersze)
-{
-    beginResetModel();
-    m_wiersze = wiersze;
-    endResetModel();
-}
 
 QString EReceptyModel::Komorka(const Wiersz &w, int kolumna)
 {

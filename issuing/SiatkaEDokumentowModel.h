@@ -4,6 +4,8 @@
 
 #include "edocs/KomorkiEDokumentow.h"
 
+#include <QList>
+
 // A text grid of e-documents (e-prescriptions, e-referrals): the text colour follows each row's status,
 // the alignment is that of the e-document grids, and a deleted row leaves without a refill.
 class SiatkaEDokumentowModel : public SiatkaTekstowaModel
@@ -25,4 +27,29 @@ protected:
 
 private:
     KomorkiEDokumentow::Siatka m_siatka;
+};
+
+// An e-document grid over its own rows of type W (each with `ider` and `status`).
+template<class W>
+class WierszeEDokumentow : public SiatkaEDokumentowModel
+{
+public:
+    void Ustaw(const QList<W> &wiersze)
+    {
+        beginResetModel();
+        m_wiersze = wiersze;
+        endResetModel();
+    }
+    const W &WierszNr(int wiersz) const { return m_wiersze.at(wiersz); }
+
+protected:
+    using SiatkaEDokumentowModel::SiatkaEDokumentowModel;
+
+private:
+    int LiczbaWierszy() const override { return int(m_wiersze.size()); }
+    int IdWiersza(int wiersz) const override { return m_wiersze.at(wiersz).ider; }
+    QString StatusWiersza(int wiersz) const override { return m_wiersze.at(wiersz).status; }
+    void UsunWiersze(int wiersz, int liczba) override { m_wiersze.remove(wiersz, liczba); }
+
+    QList<W> m_wiersze;
 };

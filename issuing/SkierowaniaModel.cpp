@@ -14,21 +14,14 @@ QString tekstDaty(const QDate &data)
 } // namespace
 
 SkierowaniaModel::SkierowaniaModel(QObject *parent)
-    : SiatkaEDokumentowModel(KomorkiEDokumentow::Siatka::Skierowania,
-                             {QStringLiteral("Data"),
-                              QStringLiteral("Nazwa"),
-                              QStringLiteral("Refund."),
-                              QStringLiteral("Status"),
-                              QStringLiteral("PIN")},
-                             LiczbaKolumn, parent)
+    : WierszeEDokumentow(KomorkiEDokumentow::Siatka::Skierowania,
+                         {QStringLiteral("Data"),
+                          QStringLiteral("Nazwa"),
+                          QStringLiteral("Refund."),
+                          QStringLiteral("Status"),
+                          QStringLiteral("PIN")},
+                         LiczbaKolumn, parent)
 {}
-
-void SkierowaniaModel::Ustaw(const QList<Wiersz> &wiersze)
-{
-    beginResetModel();
-    m_wiersze = wiersze;
-    endResetModel();
-}
 
 QString SkierowaniaModel::Komorka(const Wiersz &w, int kolumna)
 {

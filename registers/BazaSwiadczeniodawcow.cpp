@@ -4,55 +4,21 @@ BazaSwiadczeniodawcow::BazaSwiadczeniodawcow(TDataModuleFak &dm)
     : dm_(dm)
 {}
 
-void BazaSwiadczeniodawcow::UstawTrybWyboru(bool tryb)
+bool BazaSwiadczeniodawcow::wczytaj(QString &blad)
 {
-    BlokujFiltr = false;
-    TrybWyboru = tryb;
-}
-
-bool BazaSwiadczeniodawcow::ZmianaFiltru()
-{
-    if (BlokujFiltr)
-        return true;
-    JednostkiWBazie::Filtr filtr{FiltrRegon, FiltrNazwa, FiltrSkrot, poleSortowania_, malejaco_};
+    JednostkiWBazie::Filtr filtr{FiltrRegon, FiltrNazwa, FiltrSkrot, poleSortowania(), malejaco()};
     QList<_Swiadczeniodawca> wiersze;
     ++liczbaZapytan_;
-    const bool ok = JednostkiWBazie::Lista(dm_, filtr, wiersze, blad_);
+    const bool ok = JednostkiWBazie::Lista(dm_, filtr, wiersze, blad);
     model_.ustawWiersze(wiersze);
     return ok;
 }
 
-bool BazaSwiadczeniodawcow::UsunFiltr()
+void BazaSwiadczeniodawcow::wyczyscFiltry()
 {
-    BlokujFiltr = true;
     FiltrRegon.clear();
     FiltrSkrot.clear();
     FiltrNazwa.clear();
-    BlokujFiltr = false;
-    return ZmianaFiltru();
-}
-
-bool BazaSwiadczeniodawcow::Sortuj(int kolumna, bool malejaco)
-{
-    const QString pole = SwiadczeniodawcyModel::poleKolumny(kolumna);
-    if (pole.isEmpty())
-        return true;
-    poleSortowania_ = pole;
-    malejaco_ = malejaco;
-    return ZmianaFiltru();
-}
-
-QString BazaSwiadczeniodawcow::Sortowanie() const
-{
-    if (poleSortowania_.isEmpty())
-        return {};
-    return QStringLiteral(" order by ") + poleSortowania_
-           + (malejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-}
-
-int BazaSwiadczeniodawcow::IdWiersza(int w) const
-{
-    return wiersz(w) ? model_.wiersz(w).idj : -1;
 }
 
 QString BazaSwiadczeniodawcow::KomunikatDomyslny(int w) const
@@ -84,12 +50,7 @@ QString BazaSwiadczeniodawcow::PytanieUsun()
     return QStringLiteral("Czy chcesz usunąć wybranego świadczeniodawce?");
 }
 
-bool BazaSwiadczeniodawcow::Usun(int w, QString &komunikat)
+bool BazaSwiadczeniodawcow::usunRekord(int id, QString &komunikat)
 {
-    if (!wiersz(w))
-        return false;
-    if (!JednostkiWBazie::Usun(dm_, model_.wiersz(w).idj, komunikat))
-        return false;
-    ZmianaFiltru();
-    return true;
+    return JednostkiWBazie::Usun(dm_, id, komunikat);
 }

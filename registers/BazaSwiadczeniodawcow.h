@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/JednostkiWBazie.h"
+#include "registers/RejestrFiltrowany.h"
 #include "registers/SwiadczeniodawcyModel.h"
 
 #include <QString>
@@ -10,31 +11,16 @@ class TDataModuleFak;
 // The providers list "Baza świadczeniodawców": filter boxes, the order chosen by a header click
 // (kept for the window's life), the grid's rows, the default provider, deletion and the picker
 // mode. Messages and questions come back as texts for the window to show.
-class BazaSwiadczeniodawcow
+class BazaSwiadczeniodawcow final : public RejestrFiltrowany
 {
 public:
     explicit BazaSwiadczeniodawcow(TDataModuleFak &dm);
 
-    bool TrybWyboru = false;
-    bool BlokujFiltr = false;
     QString FiltrRegon;
     QString FiltrSkrot;
     QString FiltrNazwa;
 
-    void UstawTrybWyboru(bool tryb);
-    // Reads the rows again from the filter boxes and the order; skipped while BlokujFiltr is set.
-    // False with the reason in blad() when the database refused.
-    bool ZmianaFiltru();
-    // Empties the three boxes under BlokujFiltr, then filters once.
-    bool UsunFiltr();
-    // A header click: the column's field in the given direction, then filtered again.
-    bool Sortuj(int kolumna, bool malejaco);
-    // " order by <field> asc|desc", empty before the first header click.
-    QString Sortowanie() const;
-
     SwiadczeniodawcyModel &Model() { return model_; }
-    bool Pusta() const { return model_.rowCount() == 0; }
-    int IdWiersza(int wiersz) const;
     int LiczbaZapytan() const { return liczbaZapytan_; }
 
     // "Ustaw jako domyślny": the message when the row cannot be made default (empty list, or
@@ -46,17 +32,17 @@ public:
     bool UstawDomyslny(int wiersz, QString &komunikat);
 
     static QString PytanieUsun();
-    bool Usun(int wiersz, QString &komunikat);
-
-    QString blad() const { return blad_; }
+    QString PytanieUsuniecia() const override { return PytanieUsun(); }
+    QString PoleSortowania(int kolumna) const override { return SwiadczeniodawcyModel::poleKolumny(kolumna); }
 
 private:
-    bool wiersz(int w) const { return w >= 0 && w < model_.rowCount(); }
+    bool wczytaj(QString &blad) override;
+    void wyczyscFiltry() override;
+    int liczbaWierszy() const override { return model_.rowCount(); }
+    int idRekordu(int w) const override { return model_.wiersz(w).idj; }
+    bool usunRekord(int id, QString &komunikat) override;
 
     TDataModuleFak &dm_;
     SwiadczeniodawcyModel model_;
-    QString poleSortowania_;
-    bool malejaco_ = false;
     int liczbaZapytan_ = 0;
-    QString blad_;
 };

@@ -3,21 +3,22 @@
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 
-SwiadczeniodawcyModel::SwiadczeniodawcyModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{}
+namespace {
 
-void SwiadczeniodawcyModel::ustawWiersze(const QList<_Swiadczeniodawca> &wiersze)
-{
-    beginResetModel();
-    wiersze_ = wiersze;
-    endResetModel();
-}
+const char *const kNaglowki[SwiadczeniodawcyModel::LiczbaKolumn] = {
+    "", "Domyślny", "REGON", "Kod miejsca", "Nazwa skrócona", "Nazwa świadczeniodawcy", "Pieczątka"};
+const char *const kPola[SwiadczeniodawcyModel::LiczbaKolumn] = {
+    "", "kod", "umowa", "kod_miejsca", "nazwa_skrot", "nazwa1", "logo"};
+
+} // namespace
+
+SwiadczeniodawcyModel::SwiadczeniodawcyModel(QObject *parent)
+    : ModelRejestru(kNaglowki, parent)
+{}
 
 QString SwiadczeniodawcyModel::poleKolumny(int kolumna)
 {
-    static const char *const pola[LiczbaKolumn] = {"", "kod", "umowa", "kod_miejsca", "nazwa_skrot", "nazwa1", "logo"};
-    return kolumna >= 0 && kolumna < LiczbaKolumn ? QString::fromLatin1(pola[kolumna]) : QString();
+    return pole(kPola, kolumna);
 }
 
 QString SwiadczeniodawcyModel::nazwaZLinii(const _Swiadczeniodawca &s)
@@ -28,19 +29,9 @@ QString SwiadczeniodawcyModel::nazwaZLinii(const _Swiadczeniodawca &s)
     return tekst;
 }
 
-int SwiadczeniodawcyModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(wiersze_.size());
-}
-
-int SwiadczeniodawcyModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : LiczbaKolumn;
-}
-
 QVariant SwiadczeniodawcyModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= wiersze_.size())
+    if (poza(index))
         return {};
     if (role == Qt::TextAlignmentRole && index.column() == Domyslny)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -63,13 +54,4 @@ QVariant SwiadczeniodawcyModel::data(const QModelIndex &index, int role) const
     default:
         return QString();
     }
-}
-
-QVariant SwiadczeniodawcyModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LiczbaKolumn)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const naglowki[LiczbaKolumn] = {
-        "", "Domyślny", "REGON", "Kod miejsca", "Nazwa skrócona", "Nazwa świadczeniodawcy", "Pieczątka"};
-    return QString::fromUtf8(naglowki[section]);
 }

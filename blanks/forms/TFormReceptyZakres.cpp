@@ -5,15 +5,13 @@
 #include "data/Swiadczeniodawca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
-#include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "ui_TFormReceptyZakres.h"
 
-#include <QFileInfo>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 OknoNaZadanie<TFormReceptyZakres> FormReceptyZakres;
 
@@ -46,32 +44,11 @@ TFormReceptyZakres::TFormReceptyZakres(QWidget *parent)
     connect(ui->ButtonZapiszAkt, &QPushButton::clicked, this, &TFormReceptyZakres::ButtonZapiszAktClick);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormReceptyZakres::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormReceptyZakres::Button1Click);
-    for (QPushButton *b : {ui->Button3, ui->Button9})
-        connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::WstawUsunlogo);
-    for (QPushButton *b : {ui->Button4, ui->Button10})
-        connect(b, &QPushButton::clicked, this, &TFormReceptyZakres::UsunLogo);
-    pasek_ = {ui->btnBold, ui->btnItalic, ui->btnUnderline, ui->btnLeft, ui->btnCenter, ui->btnRight};
-    for (QToolButton *b : {ui->btnBold,
-                           ui->btnItalic,
-                           ui->btnUnderline,
-                           ui->btnFontColor,
-                           ui->btnLeft,
-                           ui->btnCenter,
-                           ui->btnRight,
-                           ui->btnFont})
-        connect(b, &QToolButton::clicked, this, &TFormReceptyZakres::btnBoldClick);
-    connect(ui->RichEditReceptyZakres,
-            &QTextEdit::cursorPositionChanged,
-            this,
-            &TFormReceptyZakres::RichEditReceptyZakresSelectionChange);
+    new EdytorPieczatki(this,
+                        ui->RichEditReceptyZakres,
+                        EdytorPieczatki::PasekZ(*ui),
+                        {ui->AdvEditPieczatka, ui->Button3, ui->Button4, ui->AdvEditLogo, ui->Button9, ui->Button10});
     connect(ui->AdvEdittNumerRegon, &QLineEdit::textChanged, this, &TFormReceptyZakres::AdvEdittNumerRegonChange);
-    // Both keys are taken here whatever has the focus.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this, [this] {
-        FormShortCut(QStringLiteral("<b>"), QStringLiteral("</b>"));
-    });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this), &QShortcut::activated, this, [this] {
-        FormShortCut(QStringLiteral("<i>"), QStringLiteral("</i>"));
-    });
 }
 
 TFormReceptyZakres::~TFormReceptyZakres()
@@ -250,37 +227,6 @@ void TFormReceptyZakres::Button1Click()
         }
     }
     AdvEdittNumerRegonChange();
-}
-
-void TFormReceptyZakres::WstawUsunlogo()
-{
-    const QString plik = DialogService::openFileName(
-        this, QString(), QString(), QStringLiteral("Obrazy (*.jpg *.jpeg *.bmp *.png);;Wszystkie (*)"));
-    if (plik.isEmpty())
-        return;
-    QLineEdit *pole = sender()->property("Tag").toInt() == 2 ? ui->AdvEditPieczatka : ui->AdvEditLogo;
-    pole->setText(QFileInfo(plik).absoluteFilePath());
-}
-
-void TFormReceptyZakres::UsunLogo()
-{
-    QLineEdit *pole = sender()->property("Tag").toInt() == 2 ? ui->AdvEditPieczatka : ui->AdvEditLogo;
-    pole->clear();
-}
-
-void TFormReceptyZakres::btnBoldClick()
-{
-    pasek_.Formatuj(*FormSwiadczeniodawcaDodaj, sender()->property("Tag").toInt(), ui->RichEditReceptyZakres);
-}
-
-void TFormReceptyZakres::RichEditReceptyZakresSelectionChange()
-{
-    pasek_.PokazFormat(*ui->RichEditReceptyZakres);
-}
-
-void TFormReceptyZakres::FormShortCut(const QString &otwarcie, const QString &zamkniecie)
-{
-    FormSwiadczeniodawcaDodaj->OtoczZaznaczenie(focusWidget(), otwarcie, zamkniecie);
 }
 
 void TFormReceptyZakres::AdvEdittNumerRegonChange()

@@ -2,7 +2,6 @@
 
 #include "blanks/ReceptyZakres.h"
 #include "platform/OknoNaZadanie.h"
-#include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
 
@@ -36,15 +35,9 @@ private:
     void ButtonZapiszAktClick();
     void Button2Click();
     void Button1Click();
-    void WstawUsunlogo();
-    void UsunLogo();
-    void btnBoldClick();
-    void RichEditReceptyZakresSelectionChange();
-    void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
     void AdvEdittNumerRegonChange();
 
     std::unique_ptr<Ui::TFormReceptyZakres> ui;
-    PasekPieczatki pasek_;
     std::unique_ptr<ReceptyZakres> logika_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/OknoNaZadanie.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
-#include "registers/forms/PasekPieczatki.h"
 
 #include <QDialog>
 
@@ -15,8 +14,8 @@ class TFormSwiadczeniodawcaDodaj;
 }
 
 // "Dane świadczeniodawcy": edits one provider and its stamp. Its stamp operations (UstawRTF,
-// PobierzRTF, the plain lines, OtoczZaznaczenie, FormatujTekst) work on the given rich edit, or on
-// the window's own RichEditText when none is given, so other windows use it as the converter.
+// PobierzRTF, the plain lines) work on the given rich edit, or on the window's own RichEditText
+// when none is given, so other windows use it as the converter.
 class TFormSwiadczeniodawcaDodaj final : public QDialog
 {
     Q_OBJECT
@@ -33,24 +32,15 @@ public:
     QString PobierzRTF(QTextEdit *kontrolka = nullptr) const;
     void UstawRTF(QTextEdit *kontrolka, const QString &tekst, bool rtf);
     QStringList LiniePieczatki(QTextEdit *kontrolka = nullptr) const;
-    void OtoczZaznaczenie(QWidget *kontrolka, const QString &otwarcie, const QString &zamkniecie);
-    void FormatujTekst(int kod, int wyrownanie, bool pogrubienie, bool kursywa, bool podkreslenie,
-                       QTextEdit *kontrolka = nullptr);
 
     SwiadczeniodawcaDodaj &Logika() { return *logika_; }
 
 private:
     QTextEdit *edycja(QTextEdit *kontrolka) const;
     void Button3Click();
-    void WstawPlikZmien();
-    void Button2Click();
     void AdvEdittNumerRegonChange();
-    void RichEditTextSelectionChange();
-    void btnBoldClick();
-    void FormShortCut(const QString &otwarcie, const QString &zamkniecie);
 
     std::unique_ptr<Ui::TFormSwiadczeniodawcaDodaj> ui;
-    PasekPieczatki pasek_;
     std::unique_ptr<SwiadczeniodawcaDodaj> logika_;
 };
 

@@ -7,8 +7,8 @@
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
 #include "support/FakeP1Serwer.h"
+#include "support/FolderProgramuTestowy.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -48,11 +48,8 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        const QString vesperin = TestSupport::binPath(QStringLiteral("Vesperin"));
-        ASSERT_TRUE(QFileInfo(vesperin).isExecutable());
+        ASSERT_TRUE(TestSupport::UstawFolderZbudowanegoNadawcy(folder.path()));
         ASSERT_FALSE(TestowePki::folder().isEmpty());
-        gFolderProgramu = QFileInfo(vesperin).absolutePath() + QLatin1Char('/');
-        gFolderDokumentow = folder.path() + QLatin1Char('/');
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
         modul->WczytajProfil(p, -1, true);

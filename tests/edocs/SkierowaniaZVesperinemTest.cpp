@@ -5,6 +5,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "issuing/WystawRecepte.h"
 #include "support/FakeP1Serwer.h"
+#include "support/FolderProgramuTestowy.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -37,11 +38,8 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        const QString vesperin = TestSupport::binPath(QStringLiteral("Vesperin"));
-        ASSERT_TRUE(QFileInfo(vesperin).isExecutable());
+        ASSERT_TRUE(TestSupport::UstawFolderZbudowanegoNadawcy(dokumenty.path()));
         ASSERT_FALSE(TestowePki::folder().isEmpty());
-        gFolderProgramu = QFileInfo(vesperin).absolutePath() + QLatin1Char('/');
-        gFolderDokumentow = dokumenty.path() + QLatin1Char('/');
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");

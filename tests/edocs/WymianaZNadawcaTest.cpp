@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "data/Globals.h"
+#include "support/FolderProgramuTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -55,19 +56,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("prog"))));
-        gFolderProgramu = m_dir.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        gFolderDokumentow = m_dir.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(m_dir.path()));
         gWersjaProgramu = QStringLiteral("5.3.3.0");
         zainstalujNadawce();
     }
 
-    void zainstalujNadawce()
-    {
-        const QString cel = prog(QStringLiteral("Vesperin"));
-        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), cel));
-        QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void zainstalujNadawce() { ASSERT_TRUE(TestSupport::WstawNadawceTestowego()); }
 
     QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
     QString zapis(const QString &nazwa) const { return QString::fromUtf8(TestSupport::readAll(prog(nazwa))); }

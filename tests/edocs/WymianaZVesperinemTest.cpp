@@ -4,11 +4,11 @@
 #include "data/Globals.h"
 #include "edocs/NadawcaTestowy.h"
 #include "support/FakeP1Serwer.h"
+#include "support/FolderProgramuTestowy.h"
 #include "support/TestSupport.h"
 #include "support/TestowePki.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ void dodajLek(NameValueList &zapytanie)
 
 TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk)
 {
-    const QString vesperin = TestSupport::binPath(QStringLiteral("Vesperin"));
-    ASSERT_TRUE(QFileInfo(vesperin).isExecutable());
+    QTemporaryDir dokumenty;
+    ASSERT_TRUE(TestSupport::UstawFolderZbudowanegoNadawcy(dokumenty.path()));
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"),
                            TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}},
@@ -52,9 +52,6 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
                          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    QTemporaryDir dokumenty;
-    gFolderProgramu = QFileInfo(vesperin).absolutePath() + QLatin1Char('/');
-    gFolderDokumentow = dokumenty.path() + QLatin1Char('/');
 
     _ReceptaWystawcaInfo profil;
     profil.ids = 1;

@@ -9,6 +9,7 @@
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
 #include "issuing/WystawRecepte.h"
+#include "support/FolderProgramuTestowy.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,8 @@ protected:
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&zegar);
-        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
-        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
-        const QString nadawca = prog(QStringLiteral("Vesperin"));
-        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
-        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");

@@ -7,6 +7,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
+#include "support/FolderProgramuTestowy.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,8 @@ protected:
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&zegar);
-        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
-        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
-        const QString nadawca = prog(QStringLiteral("Vesperin"));
-        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
-        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
         ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
 
         _ReceptaWystawcaInfo p;

@@ -15,6 +15,7 @@
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,28 +48,18 @@ protected:
         DialogService::reset();
         gOpcjeDrukuBlankietow = OpcjeDrukuBlankietow();
         UstawieniaDomyslne();
-        FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj;
-        FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow;
-        FormBazaLekarzy = new TFormBazaLekarzy;
-        FormReceptyZakres = new TFormReceptyZakres;
-        FormLekarzDodaj = new TFormLekarzDodaj;
-        FormPodsumowanieW = new TFormPodsumowanieW;
-        FormDrukRecept = new TFormDrukRecept;
+        okna.Osobne(FormSwiadczeniodawcaDodaj);
+        okna.Osobne(FormBazaSwiadczeniodawcow);
+        okna.Osobne(FormBazaLekarzy);
+        okna.Osobne(FormReceptyZakres);
+        okna.Osobne(FormLekarzDodaj);
+        okna.Osobne(FormPodsumowanieW);
+        okna.Osobne(FormDrukRecept);
     }
 
     void TearDown() override
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{FormDrukRecept,
-                                                           FormReceptyZakres,
-                                                           FormBazaLekarzy,
-                                                           FormBazaSwiadczeniodawcow,
-                                                           FormSwiadczeniodawcaDodaj})
-            delete w;
-        FormDrukRecept = nullptr;
-        FormReceptyZakres = nullptr;
-        FormBazaLekarzy = nullptr;
-        FormBazaSwiadczeniodawcow = nullptr;
-        FormSwiadczeniodawcaDodaj = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         ZestawyTestowe::TearDown();
     }
@@ -102,6 +93,8 @@ protected:
         return jednaWartosc(QStringLiteral("select %1 from ZESTAWY_RECEPT where idz=?").arg(QLatin1String(kolumna)),
                             {idz});
     }
+
+    OknaTestowe okna;
 };
 
 } // namespace

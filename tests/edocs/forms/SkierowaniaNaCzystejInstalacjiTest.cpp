@@ -15,6 +15,7 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/FakeP1Serwer.h"
+#include "support/OknaTestowe.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -63,14 +64,12 @@ protected:
         gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
         gICD9Lista.Wyczysc();
 
-        wlasciciel = std::make_unique<QWidget>();
-        FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
-        FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
-        FormLogin = new TFormLogin(wlasciciel.get());
-        FormSlownikWybor = new TFormSlownikWybor(wlasciciel.get());
+        okna.Utworz(FormBazaPacjentow);
+        okna.Utworz(FormPacjentDodaj);
+        okna.Utworz(FormLogin);
+        okna.Utworz(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
-        okno = new TFormWystawRecepte(wlasciciel.get());
-        FormWystawRecepte = okno;
+        okno = okna.Utworz(FormWystawRecepte);
 
         WystawRecepte &l = okno->Logika();
         _ReceptaWystawcaInfo p;
@@ -88,14 +87,9 @@ protected:
     }
     void TearDown() override
     {
-        wlasciciel.reset();
+        okna.Zamknij();
         FormSkierowanie = nullptr;
-        FormWystawRecepte = nullptr;
-        FormSlownikWybor = nullptr;
         FormSlownikEdycja = nullptr;
-        FormLogin = nullptr;
-        FormPacjentDodaj = nullptr;
-        FormBazaPacjentow = nullptr;
         gICD9Lista.Wyczysc();
         qputenv("HOME", m_dom);
         gFolderProgramu = m_foldery[0];
@@ -118,7 +112,7 @@ protected:
     // Runs kroki once warunek holds, checking from the event loop of whatever modal window is open.
     void gdy(const std::function<bool()> &warunek, const std::function<void()> &kroki)
     {
-        QTimer::singleShot(5, wlasciciel.get(), [this, warunek, kroki] {
+        QTimer::singleShot(5, okna.Wlasciciel(), [this, warunek, kroki] {
             if (warunek())
                 kroki();
             else
@@ -270,7 +264,7 @@ protected:
     QByteArray m_dom;
     QStringList m_foldery;
     QString folderLekow;
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -41,8 +42,9 @@ protected:
         ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
         DataModuleFak = &modul;
         gICD9Lista.Wyczysc();
-        FormSlownikWybor = new TFormSlownikWybor;
+        okna.Osobne(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
+        okna.Zeruj(FormSlownikEdycja);
         okno = std::make_unique<TFormSkierowanie>();
         ListyKodowSkierowania listy;
         listy.Ustaw({"1.", kPoradnia, "1160 Poradnia medycyny pracy", "", "7.", "7100 Laboratorium"},
@@ -54,9 +56,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        delete FormSlownikWybor;
-        FormSlownikWybor = nullptr;
-        FormSlownikEdycja = nullptr;
+        okna.Zamknij();
         DataModuleFak = nullptr;
         gICD9Lista.Wyczysc();
         DialogService::reset();
@@ -97,6 +97,7 @@ protected:
 
     QTemporaryDir katalog;
     TDataModuleFak modul;
+    OknaTestowe okna;
     std::unique_ptr<TFormSkierowanie> okno;
 };
 

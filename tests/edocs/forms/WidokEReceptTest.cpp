@@ -11,6 +11,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -50,28 +51,20 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
-        wlasciciel = std::make_unique<QWidget>();
-        FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
-        FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
-        FormLogin = new TFormLogin(wlasciciel.get());
-        FormBazaLekow = new TFormBazaLekow(wlasciciel.get());
-        FormDaneLeku = new TFormDaneLeku(wlasciciel.get());
+        okna.Utworz(FormBazaPacjentow);
+        okna.Utworz(FormPacjentDodaj);
+        okna.Utworz(FormLogin);
+        okna.Utworz(FormBazaLekow);
+        okna.Utworz(FormDaneLeku);
         const QString surowce = katalog.filePath(QStringLiteral("surowce.txt"));
         TestSupport::writeAll(surowce, ListaSurowcow());
         FormDaneLeku->UstawPlikSurowcow(surowce);
-        okno = new TFormWystawRecepte(wlasciciel.get());
-        FormWystawRecepte = okno;
+        okno = okna.Utworz(FormWystawRecepte);
         idProfilu = dodajProfil();
     }
     void TearDown() override
     {
-        wlasciciel.reset();
-        FormWystawRecepte = nullptr;
-        FormDaneLeku = nullptr;
-        FormBazaLekow = nullptr;
-        FormLogin = nullptr;
-        FormPacjentDodaj = nullptr;
-        FormBazaPacjentow = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
@@ -166,7 +159,7 @@ protected:
     int liczba(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry).toInt(); }
 
     FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
     int idProfilu = -1;
 };

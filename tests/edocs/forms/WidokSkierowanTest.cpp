@@ -9,6 +9,8 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/FolderProgramuTestowy.h"
+#include "support/OknaTestowe.h"
 
 #include <QDir>
 #include <QMenu>
@@ -31,21 +33,15 @@ protected:
         // A program folder without the shipped dictionary.
         gFolderProgramu = katalog.path() + QLatin1Char('/');
         gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
-        wlasciciel = std::make_unique<QWidget>();
-        FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
-        FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
-        FormLogin = new TFormLogin(wlasciciel.get());
-        okno = new TFormWystawRecepte(wlasciciel.get());
-        FormWystawRecepte = okno;
+        okna.Utworz(FormBazaPacjentow);
+        okna.Utworz(FormPacjentDodaj);
+        okna.Utworz(FormLogin);
+        okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override
     {
-        wlasciciel.reset();
+        okna.Zamknij();
         FormSkierowanie = nullptr;
-        FormWystawRecepte = nullptr;
-        FormLogin = nullptr;
-        FormPacjentDodaj = nullptr;
-        FormBazaPacjentow = nullptr;
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -63,14 +59,9 @@ protected:
     // answering "OK" with the given number, access code and key.
     void przygotujWymiane(const QString &numer, const QString &kod, const QString &klucz)
     {
-        ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("prog"))));
-        gFolderProgramu = katalog.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        gFolderDokumentow = katalog.filePath(QStringLiteral("dok")) + QLatin1Char('/');
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
         ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
-        const QString nadawca = gFolderProgramu + QStringLiteral("Vesperin");
-        QFile::remove(nadawca);
-        ASSERT_TRUE(QFile::copy(TestSupport::fakesPath(QStringLiteral("stub_vesperin.py")), nadawca));
-        QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
         ASSERT_TRUE(TestSupport::writeAll(gFolderProgramu + QStringLiteral("wynik.out"),
                                           QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=%1\r\n"
                                                          "KodPakietuRecept=%2\r\nKluczPakietuRecept=%3\r\n")
@@ -105,7 +96,7 @@ protected:
         return int(q.ostatnieId());
     }
 
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
 };
 

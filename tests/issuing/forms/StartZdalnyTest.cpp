@@ -8,6 +8,7 @@
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
+#include "support/OknaTestowe.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,14 +32,13 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormLogin = new TFormLogin;
+        okna.Osobne(FormLogin);
         gEwusAktive = false;
     }
     void TearDown() override
     {
         delete okno;
-        delete FormLogin;
-        FormLogin = nullptr;
+        okna.Zamknij();
         gWystawcyLista.Wyczysc();
         DialogService::reset();
         DialogService::setTestMode(false);
@@ -61,6 +61,7 @@ protected:
     WystawRecepte &logika() { return okno->Logika(); }
 
     TFormWystawRecepte *okno = nullptr;
+    OknaTestowe okna;
 };
 
 TEST_F(StartZdalnyTest, RemoteDataCreateThePatient)

@@ -6,6 +6,7 @@
 #include "issuing/WynikModalny.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormLekDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -204,13 +205,12 @@ protected:
                                        "12.3, Insuliny",
                                        "Cukrzyca"}}));
         ASSERT_TRUE(m_dm.PolaczLekiRefundacja(refundacja));
-        FormLekDodaj = new TFormLekDodaj;
+        okna.Osobne(FormLekDodaj);
     }
 
     void TearDown() override
     {
-        delete FormLekDodaj;
-        FormLekDodaj = nullptr;
+        okna.Zamknij();
         TFormBazaLekowTest::TearDown();
     }
 
@@ -241,6 +241,8 @@ protected:
         m_okno.show();
         Kontrolka<QCheckBox>("AdvOfficeCheckBoxWlasna")->click();
     }
+
+    OknaTestowe okna;
 };
 
 // Waits until the debounce timer has fired.

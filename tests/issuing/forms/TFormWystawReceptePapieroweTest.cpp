@@ -5,6 +5,7 @@
 #include "data/NumeryRecept.h"
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -32,9 +33,8 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        wlasciciel = std::make_unique<QWidget>();
-        FormDaneRecepty = new TFormDaneRecepty(wlasciciel.get());
-        okno = new TFormWystawRecepte(wlasciciel.get());
+        okna.Utworz(FormDaneRecepty);
+        okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
         for (const char rodzaj : {'8', '9'}) {
@@ -51,8 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        wlasciciel.reset();
-        FormDaneRecepty = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -97,7 +96,7 @@ protected:
     }
     QVariant Wartosc(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry); }
 
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
     bool edytorPokazany = false;
 };

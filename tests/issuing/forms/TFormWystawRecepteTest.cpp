@@ -14,6 +14,7 @@
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -46,22 +47,15 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         gWersjaProgramu = QStringLiteral("5.3.3.0");
-        wlasciciel = std::make_unique<QWidget>();
-        FormBazaPacjentow = new TFormBazaPacjentow(wlasciciel.get());
-        FormPacjentDodaj = new TFormPacjentDodaj(wlasciciel.get());
-        FormLogin = new TFormLogin(wlasciciel.get());
-        FormBazaLekow = new TFormBazaLekow(wlasciciel.get());
-        okno = new TFormWystawRecepte(wlasciciel.get());
-        FormWystawRecepte = okno;
+        okna.Utworz(FormBazaPacjentow);
+        okna.Utworz(FormPacjentDodaj);
+        okna.Utworz(FormLogin);
+        okna.Utworz(FormBazaLekow);
+        okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override
     {
-        wlasciciel.reset();
-        FormWystawRecepte = nullptr;
-        FormBazaLekow = nullptr;
-        FormLogin = nullptr;
-        FormPacjentDodaj = nullptr;
-        FormBazaPacjentow = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -141,7 +135,7 @@ protected:
         });
     }
 
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
 };
 
@@ -372,10 +366,10 @@ TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatien
     const int idp = dodajPacjenta(QStringLiteral("85010112345"));
     okno->Logika().Pacjent.idp = idp;
     okno->PrzygotujOtwarcie(id);
-    FormSlownikWybor = new TFormSlownikWybor(wlasciciel.get());
+    okna.Utworz(FormSlownikWybor);
     FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
     FormCreateWydruk = new TFormCreateWydruk;
-    FormRaportGen = new TFormRaportGen(wlasciciel.get());
+    okna.Utworz(FormRaportGen);
     struct Pokazany {
         int rodzaj;
         QString tytul;
@@ -421,10 +415,8 @@ TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatien
     // The memo holds the notice with its line breaks.
     QString tresc = WystawRecepte::InformacjaBrakUprawnien().pola[1].second;
     EXPECT_EQ(pokazane[10].tresc, tresc.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    FormRaportGen = nullptr;
     FormCreateWydruk = nullptr;
     FormSlownikEdycja = nullptr;
-    FormSlownikWybor = nullptr;
 }
 
 TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)

@@ -11,6 +11,7 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "support/OknaTestowe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +41,10 @@ protected:
         UstawieniaDomyslne();
         DialogService::setTestMode(true);
         DialogService::reset();
-        wlasciciel = std::make_unique<QWidget>();
-        FormUstawieniaProgramu = new TFormUstawieniaProgramu(wlasciciel.get());
-        FormDrukowanieRecept = new TFormDrukowanieRecept(wlasciciel.get());
-        FormZalecenia = new TFormZalecenia(wlasciciel.get());
-        okno = new TFormWystawRecepte(wlasciciel.get());
+        okna.Utworz(FormUstawieniaProgramu);
+        okna.Utworz(FormDrukowanieRecept);
+        okna.Utworz(FormZalecenia);
+        okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
         WystawRecepte &l = okno->Logika();
@@ -53,10 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        wlasciciel.reset();
-        FormUstawieniaProgramu = nullptr;
-        FormDrukowanieRecept = nullptr;
-        FormZalecenia = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -84,7 +81,7 @@ protected:
     }
 
     DrukarkiFake *fake = nullptr;
-    std::unique_ptr<QWidget> wlasciciel;
+    OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -50,15 +51,14 @@ protected:
         UstawieniaDomyslne();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormUstawieniaProgramu = new TFormUstawieniaProgramu;
+        okna.Osobne(FormUstawieniaProgramu);
         okno = new TFormDrukowanieRecept;
         okno->Logika().Rysuj = rysujTestowo;
     }
     void TearDown() override
     {
         delete okno;
-        delete FormUstawieniaProgramu;
-        FormUstawieniaProgramu = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
     }
@@ -121,6 +121,7 @@ protected:
     DrukarkiFake *fake = nullptr;
     TFormDrukowanieRecept *okno = nullptr;
     QTemporaryDir katalog;
+    OknaTestowe okna;
 };
 
 TEST_F(DrukowanieReceptFormTest, PrintsThreePrescriptionsOnTwoPagesTheThirdAtTheLeft)

@@ -2,6 +2,7 @@
 #include "printouts/ZestawDomyslny.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -65,14 +66,13 @@ protected:
         ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Gabinet"), nullptr);
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormPytanie = new TFormPytanie;
+        okna.Osobne(FormPytanie);
         okno = std::make_unique<TFormReceptyEdytor>();
     }
     void TearDown() override
     {
         okno.reset();
-        delete FormPytanie;
-        FormPytanie = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         gReceptaParamZestawy = zapisana;
@@ -99,6 +99,7 @@ protected:
 
     _ReceptaParamZestawy zapisana;
     std::unique_ptr<TFormReceptyEdytor> okno;
+    OknaTestowe okna;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/TFormCreateWydruk.h"
+#include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -42,8 +43,9 @@ protected:
         ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
         DataModuleFak = &modul;
         gFolderUstawien = katalog.path() + QLatin1Char('/');
-        FormSlownikWybor = new TFormSlownikWybor;
+        okna.Osobne(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
+        okna.Zeruj(FormSlownikEdycja);
         FormCreateWydruk = new TFormCreateWydruk;
         okno = std::make_unique<TFormRaportGen>();
     }
@@ -52,9 +54,7 @@ protected:
         okno.reset();
         delete FormCreateWydruk;
         FormCreateWydruk = nullptr;
-        delete FormSlownikWybor;
-        FormSlownikWybor = nullptr;
-        FormSlownikEdycja = nullptr;
+        okna.Zamknij();
         DataModuleFak = nullptr;
         gSlownikList.Wyczysc();
         gFolderUstawien.clear();
@@ -115,6 +115,7 @@ protected:
 
     QTemporaryDir katalog;
     TDataModuleFak modul;
+    OknaTestowe okna;
     std::unique_ptr<TFormRaportGen> okno;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/StronyLiczone.h"
+#include "support/OknaTestowe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         fake = &DrukarkiFake::Zainstaluj();
-        FormPostepWydruku = new TFormPostepWydruku;
+        okna.Osobne(FormPostepWydruku);
         okno = std::make_unique<TfrmPreview>();
         PodgladStron::OtworzPlik = [this](const QUrl &url) {
             otwarte << url.toLocalFile();
@@ -49,8 +50,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        delete FormPostepWydruku;
-        FormPostepWydruku = nullptr;
+        okna.Zamknij();
         PodgladStron::OtworzPlik = nullptr;
         DrukarkiBackend::Ustaw(nullptr);
         DialogService::reset();
@@ -87,6 +87,7 @@ protected:
     StronyLiczone strony;
     std::unique_ptr<TfrmPreview> okno;
     QStringList otwarte;
+    OknaTestowe okna;
 };
 
 } // namespace

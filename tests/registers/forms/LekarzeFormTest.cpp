@@ -7,6 +7,7 @@
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,19 +28,14 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormLekarzDodaj = new TFormLekarzDodaj;
-        FormBazaLekarzy = new TFormBazaLekarzy;
-        FormLekDodaj = new TFormLekDodaj;
+        okna.Osobne(FormLekarzDodaj);
+        okna.Osobne(FormBazaLekarzy);
+        okna.Osobne(FormLekDodaj);
     }
 
     void TearDown() override
     {
-        delete FormLekDodaj;
-        delete FormBazaLekarzy;
-        delete FormLekarzDodaj;
-        FormLekDodaj = nullptr;
-        FormBazaLekarzy = nullptr;
-        FormLekarzDodaj = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         BazaTestowa::TearDown();
     }
@@ -61,6 +57,8 @@ protected:
         EXPECT_NE(k, nullptr) << nazwa;
         return k;
     }
+
+    OknaTestowe okna;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/Cp1250.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OknaTestowe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,23 +28,15 @@ protected:
         BazaPacjentowTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        edytor = std::make_unique<TFormPacjentDodaj>();
-        FormPacjentDodaj = edytor.get();
-        import = std::make_unique<TFormImportCSV>();
-        FormImportCSV = import.get();
-        lista = std::make_unique<TFormBazaPacjentow>();
-        FormBazaPacjentow = lista.get();
+        edytor = okna.Osobne(FormPacjentDodaj);
+        import = okna.Osobne(FormImportCSV);
+        lista = okna.Osobne(FormBazaPacjentow);
         plik = katalog.filePath(QStringLiteral("pacjenci.csv"));
     }
 
     void TearDown() override
     {
-        FormBazaPacjentow = nullptr;
-        FormImportCSV = nullptr;
-        FormPacjentDodaj = nullptr;
-        lista.reset();
-        import.reset();
-        edytor.reset();
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaPacjentowTestowa::TearDown();
@@ -62,9 +55,10 @@ protected:
         QTest::mouseClick(w<QPushButton>(okno, przycisk), Qt::LeftButton);
     }
 
-    std::unique_ptr<TFormPacjentDodaj> edytor;
-    std::unique_ptr<TFormImportCSV> import;
-    std::unique_ptr<TFormBazaPacjentow> lista;
+    OknaTestowe okna;
+    TFormPacjentDodaj *edytor = nullptr;
+    TFormImportCSV *import = nullptr;
+    TFormBazaPacjentow *lista = nullptr;
     QString plik;
 };
 
@@ -80,39 +74,39 @@ TEST_F(OknaCSVTest, ImportFromTheListReadsHeaderPreviewsImportsAndRefreshesTheLi
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     const auto &rejestr = DataModuleFak->ADOQueryPacjenci;
 
-    QTimer::singleShot(0, import.get(), [&] {
-        EXPECT_TRUE(w<QLineEdit>(import.get(), "CSVFileName")->text().isEmpty());
-        EXPECT_EQ(w<QComboBox>(import.get(), "AdvComboBoxPoleImie")->count(), 1);
+    QTimer::singleShot(0, import, [&] {
+        EXPECT_TRUE(w<QLineEdit>(import, "CSVFileName")->text().isEmpty());
+        EXPECT_EQ(w<QComboBox>(import, "AdvComboBoxPoleImie")->count(), 1);
         DialogService::scriptFileNames({plik});
-        kliknij(import.get(), "ButtonWybierzPlik");
-        EXPECT_EQ(w<QLineEdit>(import.get(), "CSVFileName")->text(), plik);
-        EXPECT_EQ(w<QComboBox>(import.get(), "AdvComboBoxPoleImie")->count(), 1) << "choosing reads no header";
-        kliknij(import.get(), "Button2");
-        auto *imie = w<QComboBox>(import.get(), "AdvComboBoxPoleImie");
+        kliknij(import, "ButtonWybierzPlik");
+        EXPECT_EQ(w<QLineEdit>(import, "CSVFileName")->text(), plik);
+        EXPECT_EQ(w<QComboBox>(import, "AdvComboBoxPoleImie")->count(), 1) << "choosing reads no header";
+        kliknij(import, "Button2");
+        auto *imie = w<QComboBox>(import, "AdvComboBoxPoleImie");
         EXPECT_EQ(imie->count(), 4);
         EXPECT_EQ(imie->itemText(0), QStringLiteral("* pomiń *"));
         EXPECT_EQ(imie->currentIndex(), -1);
         imie->setCurrentIndex(1);
-        w<QComboBox>(import.get(), "AdvComboBoxPoleNazwisko")->setCurrentIndex(2);
-        w<QComboBox>(import.get(), "AdvComboBoxPolePESEL")->setCurrentIndex(3);
+        w<QComboBox>(import, "AdvComboBoxPoleNazwisko")->setCurrentIndex(2);
+        w<QComboBox>(import, "AdvComboBoxPolePESEL")->setCurrentIndex(3);
 
         DialogService::scriptAnswers({DialogService::Cancel});
-        kliknij(import.get(), "Button1");
+        kliknij(import, "Button1");
         EXPECT_EQ(DialogService::shown().size(), 1);
         EXPECT_EQ(DialogService::shown().value(0).title, QStringLiteral("Podgląd danych"));
-        kliknij(import.get(), "Button3");
+        kliknij(import, "Button3");
         EXPECT_TRUE(DialogService::shownTexts().last().startsWith(QStringLiteral("Dane zostały wczytane:")));
         EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Wstawiono: 2")));
-        kliknij(import.get(), "Button4");
+        kliknij(import, "Button4");
     });
-    kliknij(lista.get(), "AdvGlowButton7");
+    kliknij(lista, "AdvGlowButton7");
     EXPECT_EQ(rejestr.rowCount(), 2) << "the list is read again";
 
     import->Przygotuj();
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-    w<QLineEdit>(import.get(), "CSVFileName")->setText(plik);
+    w<QLineEdit>(import, "CSVFileName")->setText(plik);
     DialogService::reset();
-    kliknij(import.get(), "Button2");
+    kliknij(import, "Button2");
     EXPECT_EQ(DialogService::shownTexts(), QStringList({"Plik jest pusty!"}));
 }
 
@@ -123,14 +117,14 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     DialogService::scriptFileNames({plik});
     DialogService::scriptFilterEntries({3});
-    kliknij(lista.get(), "AdvGlowButton8");
+    kliknij(lista, "AdvGlowButton8");
     EXPECT_EQ(DialogService::shownTexts(), QStringList({"Operacja została zakończona. Plik został utworzony."}));
     const QByteArray tresc = TestSupport::readAll(plik);
     EXPECT_TRUE(tresc.startsWith("\"LP\",\"imie\","));
     EXPECT_TRUE(tresc.contains(QStringLiteral("\"Łukasz\"").toUtf8()));
 
     DialogService::reset();
-    kliknij(lista.get(), "AdvGlowButton8");
+    kliknij(lista, "AdvGlowButton8");
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
     // The next export starts where the last file went.
     EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{katalog.path()});
@@ -140,7 +134,7 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
 TEST_F(OknaCSVTest, FirstExportStartsInTheDocumentsFolder)
 {
     FolderyPlikow::Wyczysc();
-    kliknij(lista.get(), "AdvGlowButton8");
+    kliknij(lista, "AdvGlowButton8");
     EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{FolderyPlikow::Dokumenty()});
     EXPECT_NE(FolderyPlikow::Dokumenty(), QCoreApplication::applicationDirPath());
 }
@@ -152,7 +146,7 @@ TEST_F(OknaCSVTest, AnsiExportOfANameOutsideCp1250WarnsOnceBeforeTheCompletion)
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     DialogService::scriptFileNames({plik});
     DialogService::scriptFilterEntries({0});
-    kliknij(lista.get(), "AdvGlowButton8");
+    kliknij(lista, "AdvGlowButton8");
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList({"Niektórych znaków nie można zapisać w wybranym kodowaniu",
                            "Operacja została zakończona. Plik został utworzony."}));
@@ -164,9 +158,9 @@ TEST_F(OknaCSVTest, RefusedFileShowsWhyAndNoSummary)
     // UTF-16 without its mark.
     QStringEncoder utf16(QStringEncoder::Utf16LE);
     ASSERT_TRUE(TestSupport::writeAll(plik, utf16(QStringLiteral("Imie;Nazwisko;PESEL\r\nJan;Nowak;85010112345\r\n"))));
-    w<QLineEdit>(import.get(), "CSVFileName")->setText(plik);
-    kliknij(import.get(), "Button2");
-    kliknij(import.get(), "Button3");
+    w<QLineEdit>(import, "CSVFileName")->setText(plik);
+    kliknij(import, "Button2");
+    kliknij(import, "Button3");
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_EQ(teksty.size(), 2);
     for (const QString &tekst : teksty) {

@@ -3,6 +3,7 @@
 
 #include "../PacjenciTestowi.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -29,18 +30,13 @@ protected:
         BazaPacjentowTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        edytor = std::make_unique<TFormPacjentDodaj>();
-        FormPacjentDodaj = edytor.get();
-        lista = std::make_unique<TFormBazaPacjentow>();
-        FormBazaPacjentow = lista.get();
+        edytor = okna.Osobne(FormPacjentDodaj);
+        lista = okna.Osobne(FormBazaPacjentow);
     }
 
     void TearDown() override
     {
-        FormBazaPacjentow = nullptr;
-        FormPacjentDodaj = nullptr;
-        lista.reset();
-        edytor.reset();
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaPacjentowTestowa::TearDown();
@@ -71,8 +67,9 @@ protected:
         return okno.exec();
     }
 
-    std::unique_ptr<TFormPacjentDodaj> edytor;
-    std::unique_ptr<TFormBazaPacjentow> lista;
+    OknaTestowe okna;
+    TFormPacjentDodaj *edytor = nullptr;
+    TFormBazaPacjentow *lista = nullptr;
 };
 
 } // namespace
@@ -83,35 +80,35 @@ TEST_F(OknaPacjentowTest, EditorTakesBirthDateFromPeselAndSavesANewPatient)
     edytor->Przygotuj(true);
     EXPECT_EQ(edytor->windowTitle(), QStringLiteral("Nowy pacjent"));
     const int wynik = pokazZ(*edytor, [&] {
-        QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwaPesel"), pesel.left(5));
-        EXPECT_TRUE(w<QLabel>(edytor.get(), "LabelErrorPesel")->isVisible());
-        QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwaPesel"), pesel.mid(5));
-        EXPECT_FALSE(w<QLabel>(edytor.get(), "LabelErrorPesel")->isVisible());
-        EXPECT_EQ(w<QLineEdit>(edytor.get(), "AdvEditDataUr")->text(), QStringLiteral("09-04-2003"));
-        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditPlec")->currentText(), QStringLiteral("M"));
-        w<QLineEdit>(edytor.get(), "AdvEditNazwisko")->setText(QStringLiteral("Żółć"));
-        EXPECT_FALSE(w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->isVisible());
+        QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditNazwaPesel"), pesel.left(5));
+        EXPECT_TRUE(w<QLabel>(edytor, "LabelErrorPesel")->isVisible());
+        QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditNazwaPesel"), pesel.mid(5));
+        EXPECT_FALSE(w<QLabel>(edytor, "LabelErrorPesel")->isVisible());
+        EXPECT_EQ(w<QLineEdit>(edytor, "AdvEditDataUr")->text(), QStringLiteral("09-04-2003"));
+        EXPECT_EQ(w<QComboBox>(edytor, "AdvEditPlec")->currentText(), QStringLiteral("M"));
+        w<QLineEdit>(edytor, "AdvEditNazwisko")->setText(QStringLiteral("Żółć"));
+        EXPECT_FALSE(w<QComboBox>(edytor, "AdvOfficeComboBoxUpr")->isVisible());
 
-        QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
         EXPECT_EQ(DialogService::shownTexts(), QStringList({"Wypełnij pole [Miejscowość]!"}));
-        w<QLineEdit>(edytor.get(), "AdvEditMiejscowosc")->setText(QStringLiteral("Gdańsk"));
-        w<QComboBox>(edytor.get(), "AdvOfficeComboBoxOdzial")->setCurrentIndex(11);
-        EXPECT_TRUE(w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->isVisible());
-        w<QComboBox>(edytor.get(), "AdvOfficeComboBoxUpr")->setCurrentIndex(4);
-        EXPECT_TRUE(w<QLineEdit>(edytor.get(), "AdvEditNumerDokumentuUprawnien")->isVisible());
+        w<QLineEdit>(edytor, "AdvEditMiejscowosc")->setText(QStringLiteral("Gdańsk"));
+        w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial")->setCurrentIndex(11);
+        EXPECT_TRUE(w<QComboBox>(edytor, "AdvOfficeComboBoxUpr")->isVisible());
+        w<QComboBox>(edytor, "AdvOfficeComboBoxUpr")->setCurrentIndex(4);
+        EXPECT_TRUE(w<QLineEdit>(edytor, "AdvEditNumerDokumentuUprawnien")->isVisible());
 
-        zaznacz(w<QCheckBox>(edytor.get(), "CheckBoxInnyIdentyfikator"));
-        EXPECT_TRUE(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->isVisible());
-        w<QComboBox>(edytor.get(), "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(4);
-        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->count(), 249);
-        w<QComboBox>(edytor.get(), "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(1);
-        EXPECT_EQ(w<QComboBox>(edytor.get(), "AdvEditInnyPanstwo")->count(), 33);
-        zaznacz(w<QCheckBox>(edytor.get(), "CheckBoxInnyIdentyfikator"));
+        zaznacz(w<QCheckBox>(edytor, "CheckBoxInnyIdentyfikator"));
+        EXPECT_TRUE(w<QComboBox>(edytor, "AdvEditInnyPanstwo")->isVisible());
+        w<QComboBox>(edytor, "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(4);
+        EXPECT_EQ(w<QComboBox>(edytor, "AdvEditInnyPanstwo")->count(), 249);
+        w<QComboBox>(edytor, "ComboBoxInnyIdentyfikatorTyp")->setCurrentIndex(1);
+        EXPECT_EQ(w<QComboBox>(edytor, "AdvEditInnyPanstwo")->count(), 33);
+        zaznacz(w<QCheckBox>(edytor, "CheckBoxInnyIdentyfikator"));
 
-        zaznacz(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProF"));
-        zaznacz(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProA"));
-        EXPECT_FALSE(w<QCheckBox>(edytor.get(), "AdvOfficeCheckBoxProF")->isChecked());
-        QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+        zaznacz(w<QCheckBox>(edytor, "AdvOfficeCheckBoxProF"));
+        zaznacz(w<QCheckBox>(edytor, "AdvOfficeCheckBoxProA"));
+        EXPECT_FALSE(w<QCheckBox>(edytor, "AdvOfficeCheckBoxProF")->isChecked());
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
     });
     EXPECT_EQ(wynik, QDialog::Accepted);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwisko || '|' || data_ur || '|' || oddzialNFZ || '|' || proA "
@@ -127,10 +124,10 @@ TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)
     dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"));
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     QAbstractItemModelTester tester(&DataModuleFak->ADOQueryPacjenci);
-    auto *siatka = w<QTableView>(lista.get(), "DBAdvGridNabywcy");
+    auto *siatka = w<QTableView>(lista, "DBAdvGridNabywcy");
 
     lista->UstawTrybWyboru(true);
-    EXPECT_FALSE(w<QPushButton>(lista.get(), "AdvGlowButton2")->isHidden());
+    EXPECT_FALSE(w<QPushButton>(lista, "AdvGlowButton2")->isHidden());
     int wynik = pokazZ(*lista, [&] {
         const QRect komorka = siatka->visualRect(siatka->model()->index(0, 3));
         QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
@@ -145,7 +142,7 @@ TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)
     EXPECT_EQ(lista->IdWybranego(), -1);
 
     lista->UstawTrybWyboru(false);
-    EXPECT_TRUE(w<QPushButton>(lista.get(), "AdvGlowButton2")->isHidden());
+    EXPECT_TRUE(w<QPushButton>(lista, "AdvGlowButton2")->isHidden());
 }
 
 TEST_F(OknaPacjentowTest, FilterByEnterHeaderSortAndDeleteWithTak)
@@ -154,11 +151,11 @@ TEST_F(OknaPacjentowTest, FilterByEnterHeaderSortAndDeleteWithTak)
     dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("85020212345"));
     dodaj(QStringLiteral("Kowal"), QStringLiteral("Jan"), QStringLiteral("70020212345"));
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
-    auto *siatka = w<QTableView>(lista.get(), "DBAdvGridNabywcy");
+    auto *siatka = w<QTableView>(lista, "DBAdvGridNabywcy");
     const auto &rejestr = DataModuleFak->ADOQueryPacjenci;
     lista->UstawTrybWyboru(false);
     const int wynik = pokazZ(*lista, [&] {
-        auto *pesel = w<QLineEdit>(lista.get(), "AdvOfficeComboBoxKod");
+        auto *pesel = w<QLineEdit>(lista, "AdvOfficeComboBoxKod");
         QTest::keyClicks(pesel, QStringLiteral("85"));
         QTest::keyClick(pesel, Qt::Key_Return);
         EXPECT_EQ(rejestr.rowCount(), 2);
@@ -174,15 +171,15 @@ TEST_F(OknaPacjentowTest, FilterByEnterHeaderSortAndDeleteWithTak)
                           {},
                           QPoint(siatka->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
         EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Nowak"));
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton5"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton5"), Qt::LeftButton);
         EXPECT_EQ(rejestr.rowCount(), 3);
         EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Nowak")) << "sort kept";
 
         DialogService::scriptAnswers({DialogService::No});
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
         EXPECT_EQ(rejestr.rowCount(), 3);
         DialogService::scriptAnswers({DialogService::Yes});
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
         EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"));
         EXPECT_EQ(rejestr.rowCount(), 2);
         EXPECT_EQ(rejestr.tekst(0, QStringLiteral("nazwisko")), QStringLiteral("Kowal"));
@@ -197,19 +194,19 @@ TEST_F(OknaPacjentowTest, RowCommandsOnAnEmptyListDoNothingButNew)
     ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
     lista->UstawTrybWyboru(true);
     const int wynik = pokazZ(*lista, [&] {
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton3"), Qt::LeftButton);
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton4"), Qt::LeftButton);
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton2"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton3"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton2"), Qt::LeftButton);
         EXPECT_TRUE(DialogService::shownTexts().isEmpty());
-        QTimer::singleShot(0, edytor.get(), [&] {
+        QTimer::singleShot(0, edytor, [&] {
             EXPECT_EQ(edytor->windowTitle(), QStringLiteral("Nowy pacjent"));
-            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditNazwisko"), QStringLiteral("Nowy"));
-            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditDataUr"), QStringLiteral("01-01-1950"));
-            QTest::keyClicks(w<QLineEdit>(edytor.get(), "AdvEditMiejscowosc"), QStringLiteral("Kalisz"));
-            w<QComboBox>(edytor.get(), "AdvOfficeComboBoxOdzial")->setCurrentIndex(15);
-            QTest::mouseClick(w<QPushButton>(edytor.get(), "Button3"), Qt::LeftButton);
+            QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditNazwisko"), QStringLiteral("Nowy"));
+            QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditDataUr"), QStringLiteral("01-01-1950"));
+            QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditMiejscowosc"), QStringLiteral("Kalisz"));
+            w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial")->setCurrentIndex(15);
+            QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
         });
-        QTest::mouseClick(w<QPushButton>(lista.get(), "AdvGlowButton1"), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(lista, "AdvGlowButton1"), Qt::LeftButton);
         EXPECT_EQ(DataModuleFak->ADOQueryPacjenci.rowCount(), 1);
         lista->reject();
     });

@@ -9,6 +9,7 @@
 #include "registers/ModelPul.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -47,8 +48,8 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         Clock::setInstance(&zegar);
-        FormPulaDodaj = new TFormPulaDodaj;
-        FormPodsumowanieW = new TFormPodsumowanieW;
+        okna.Osobne(FormPulaDodaj);
+        okna.Osobne(FormPodsumowanieW);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         modul->WczytajProfil(okno->Profil, -1, true);
@@ -57,8 +58,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        delete FormPulaDodaj;
-        delete FormPodsumowanieW;
+        okna.Zamknij();
         Clock::setInstance(nullptr);
         DialogService::reset();
         DialogService::setTestMode(false);
@@ -79,6 +79,7 @@ protected:
     QPushButton *przycisk(const char *n) { return okno->findChild<QPushButton *>(QString::fromLatin1(n)); }
 
     FixedClock zegar{QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
+    OknaTestowe okna;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
     QTableView *lista = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+#include "support/OknaTestowe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,16 +25,13 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormSwiadczeniodawcaDodaj = new TFormSwiadczeniodawcaDodaj;
-        FormBazaSwiadczeniodawcow = new TFormBazaSwiadczeniodawcow;
+        okna.Osobne(FormSwiadczeniodawcaDodaj);
+        okna.Osobne(FormBazaSwiadczeniodawcow);
     }
 
     void TearDown() override
     {
-        delete FormBazaSwiadczeniodawcow;
-        delete FormSwiadczeniodawcaDodaj;
-        FormBazaSwiadczeniodawcow = nullptr;
-        FormSwiadczeniodawcaDodaj = nullptr;
+        okna.Zamknij();
         DialogService::reset();
         BazaTestowa::TearDown();
     }
@@ -62,6 +60,8 @@ protected:
         QApplication::setActiveWindow(okno);
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
     }
+
+    OknaTestowe okna;
 };
 
 } // namespace

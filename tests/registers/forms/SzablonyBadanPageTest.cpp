@@ -8,6 +8,7 @@
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
+#include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -52,8 +53,8 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        FormBadanieTyp = new TFormBadanieTyp;
-        FormObliczSubChemiczna = new TFormObliczSubChemiczna;
+        okna.Osobne(FormBadanieTyp);
+        okna.Osobne(FormObliczSubChemiczna);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         modul->WczytajProfil(okno->Profil, -1, true);
@@ -63,8 +64,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        delete FormBadanieTyp;
-        delete FormObliczSubChemiczna;
+        okna.Zamknij();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -87,6 +87,7 @@ protected:
         w<QComboBox>(okno.get(), "AdvComboBoxTyp")->setCurrentText(grupa);
     }
 
+    OknaTestowe okna;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
     QTableView *lista = nullptr;
 };
@@ -402,8 +403,8 @@ protected:
             gReceptaParamZestawy.Dodaj(zestaw);
         }
         gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
-        FormReceptyEdytor = new TFormReceptyEdytor;
-        FormUstawieniaProgramu = new TFormUstawieniaProgramu;
+        okna.Osobne(FormReceptyEdytor);
+        okna.Osobne(FormUstawieniaProgramu);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
@@ -417,8 +418,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        delete FormReceptyEdytor;
-        delete FormUstawieniaProgramu;
+        okna.Zamknij();
         gReceptaParamZestawy = zachowane;
         gPlikUstawien = zachowanyPlik;
         DialogService::reset();
@@ -429,6 +429,7 @@ protected:
 
     _ReceptaParamZestawy zachowane;
     QString zachowanyPlik;
+    OknaTestowe okna;
     std::unique_ptr<TFormSwiadczeniodawca> okno;
     QComboBox *parametry = nullptr;
 };

@@ -1,0 +1,109 @@
+#include "registers/RejestrFiltrowany.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list of ids held in memory; column 0 does not sort, column 1 sorts by "id".
+class ListaTestowa final : public RejestrFiltrowany
+{
+public:
+    QList<int> Baza{10, 20, 30};
+    QString Filtr;
+    int Odczyty = 0;
+    bool Odmowa = false;
+    QList<int> Usuniete;
+
+    QString PytanieUsuniecia() const override { return QStringLiteral("Usunąć?"); }
+    QString PoleSortowania(int kolumna) const override { return kolumna == 1 ? QStringLiteral("id") : QString(); }
+
+private:
+    bool wczytaj(QString &blad) override
+    {
+        ++Odczyty;
+        wiersze_ = Baza;
+        if (!Odmowa)
+            return true;
+        blad = QStringLiteral("odmowa");
+        return false;
+    }
+    void wyczyscFiltry() override
+    {
+        EXPECT_TRUE(BlokujFiltr);
+        Filtr.clear();
+    }
+    int liczbaWierszy() const override { return int(wiersze_.size()); }
+    int idRekordu(int w) const override { return wiersze_.at(w); }
+    bool usunRekord(int id, QString &komunikat) override
+    {
+        if (Odmowa) {
+            komunikat = QStringLiteral("nie");
+            return false;
+        }
+        Usuniete << id;
+        Baza.removeOne(id);
+        return true;
+    }
+
+    QList<int> wiersze_;
+};
+
+} // namespace
+
+TEST(RejestrFiltrowany, HeaderClicksOnSortableColumnsSetTheOrderAndReadAgain)
+{
+    ListaTestowa lista;
+    EXPECT_TRUE(lista.Sortowanie().isEmpty());
+    EXPECT_TRUE(lista.Sortuj(0, true));
+    EXPECT_EQ(lista.Odczyty, 0);
+    EXPECT_TRUE(lista.Sortowanie().isEmpty());
+    const struct {
+        bool malejaco;
+        const char *sortowanie;
+    } przypadki[] = {{false, " order by id asc"}, {true, " order by id desc"}};
+    for (const auto &p : przypadki) {
+        ASSERT_TRUE(lista.Sortuj(1, p.malejaco));
+        EXPECT_EQ(lista.Sortowanie(), QString::fromLatin1(p.sortowanie));
+    }
+    EXPECT_EQ(lista.Odczyty, 2);
+}
+
+TEST(RejestrFiltrowany, TheLockSkipsReadingAndClearingReadsOnce)
+{
+    ListaTestowa lista;
+    lista.BlokujFiltr = true;
+    EXPECT_TRUE(lista.ZmianaFiltru());
+    EXPECT_EQ(lista.Odczyty, 0);
+    lista.UstawTrybWyboru(true);
+    EXPECT_FALSE(lista.BlokujFiltr);
+    EXPECT_TRUE(lista.TrybWyboru);
+    lista.Filtr = QStringLiteral("x");
+    EXPECT_TRUE(lista.UsunFiltr());
+    EXPECT_TRUE(lista.Filtr.isEmpty());
+    EXPECT_FALSE(lista.BlokujFiltr);
+    EXPECT_EQ(lista.Odczyty, 1);
+    lista.Odmowa = true;
+    EXPECT_FALSE(lista.ZmianaFiltru());
+    EXPECT_EQ(lista.blad(), QStringLiteral("odmowa"));
+}
+
+TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
+{
+    ListaTestowa lista;
+    EXPECT_TRUE(lista.Pusta());
+    ASSERT_TRUE(lista.ZmianaFiltru());
+    QString komunikat;
+    for (const int w : {-1, 3}) {
+        EXPECT_EQ(lista.IdWiersza(w), -1) << w;
+        EXPECT_FALSE(lista.Usun(w, komunikat)) << w;
+    }
+    EXPECT_EQ(lista.IdWiersza(1), 20);
+    ASSERT_TRUE(lista.Usun(1, komunikat));
+    EXPECT_EQ(lista.Usuniete, QList<int>{20});
+    EXPECT_EQ(lista.IdWiersza(1), 30) << "read again after the deletion";
+    lista.Odmowa = true;
+    EXPECT_FALSE(lista.Usun(0, komunikat));
+    EXPECT_EQ(komunikat, QStringLiteral("nie"));
+}
