@@ -114,6 +114,7 @@ void BM_ListaPacjentowDoPierwszychWierszy(benchmark::State &state)
 BENCHMARK(BM_ListaPacjentowDoPierwszychWierszy)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One more letter typed into the surname filter and applied with Enter ("Kowal" -> "Kowals").
+// BM_PierwszaLiteraNazwiska: the first one after the file changed, which reads the surnames.
 void BM_FiltrJednoUderzenie(benchmark::State &state)
 {
     Rejestr r(int(state.range(0)));
@@ -121,6 +122,10 @@ void BM_FiltrJednoUderzenie(benchmark::State &state)
     r.lista->show();
     QCoreApplication::processEvents();
     auto *nazwisko = r.lista->findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxNazwa"));
+    // The first surname keystroke after the file changed reads the surnames into memory; the
+    // keystrokes after it are what is timed.
+    nazwisko->setText(QStringLiteral("K"));
+    r.lista->ZmianaFiltru();
     bool dluzszy = false;
     for (auto _ : state) {
         nazwisko->setText(dluzszy ? QStringLiteral("Kowal") : QStringLiteral("Kowals"));
@@ -131,6 +136,24 @@ void BM_FiltrJednoUderzenie(benchmark::State &state)
     state.counters["wiersze"] = r.modul->ADOQueryPacjenci.rowCount();
 }
 BENCHMARK(BM_FiltrJednoUderzenie)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_PierwszaLiteraNazwiska(benchmark::State &state)
+{
+    Rejestr r(int(state.range(0)));
+    r.modul->ADOQueryPacjenci.odswiez();
+    r.lista->show();
+    QCoreApplication::processEvents();
+    auto *nazwisko = r.lista->findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxNazwa"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.modul->WykonajSQL(QStringLiteral("update D_PACJENT set telefon=telefon where idp=1"), false);
+        nazwisko->setText(QStringLiteral("Kowal"));
+        state.ResumeTiming();
+        r.lista->ZmianaFiltru();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PierwszaLiteraNazwiska)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // 10 000 new patients of a cp1250 CSV file imported under "PESEL" uniqueness.
 void BM_Import10000(benchmark::State &state)

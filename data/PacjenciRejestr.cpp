@@ -55,20 +55,34 @@ bool PacjenciRejestr::ustawSortowanie(const QString &pole, bool malejaco)
     return true;
 }
 
+PacjenciRejestr::Wzorce PacjenciRejestr::wzorce() const
+{
+    // PESEL from its first digit, surname and birth date anywhere in the value.
+    Wzorce w;
+    if (!filtr_.pesel.isEmpty())
+        w.pesel = (filtr_.pesel + QLatin1Char('%')).toUtf8();
+    if (!filtr_.nazwisko.isEmpty())
+        w.nazwisko = (QLatin1Char('%') + filtr_.nazwisko + QLatin1Char('%')).toUtf8();
+    if (!filtr_.dataUr.isEmpty())
+        w.dataUr = (QLatin1Char('%') + filtr_.dataUr + QLatin1Char('%')).toUtf8();
+    return w;
+}
+
 QString PacjenciRejestr::warunek(QVariantList &parametry) const
 {
+    const Wzorce w = wzorce();
     QString sql = QStringLiteral("(1=1)");
-    if (!filtr_.pesel.isEmpty()) {
+    if (!w.pesel.isEmpty()) {
         sql += QStringLiteral(" and pesel like ?");
-        parametry << filtr_.pesel + QLatin1Char('%');
+        parametry << QString::fromUtf8(w.pesel);
     }
-    if (!filtr_.nazwisko.isEmpty()) {
+    if (!w.nazwisko.isEmpty()) {
         sql += QStringLiteral(" and nazwisko like ?");
-        parametry << QLatin1Char('%') + filtr_.nazwisko + QLatin1Char('%');
+        parametry << QString::fromUtf8(w.nazwisko);
     }
-    if (!filtr_.dataUr.isEmpty()) {
+    if (!w.dataUr.isEmpty()) {
         sql += QStringLiteral(" and data_ur like ?");
-        parametry << QLatin1Char('%') + filtr_.dataUr + QLatin1Char('%');
+        parametry << QString::fromUtf8(w.dataUr);
     }
     return sql;
 }
@@ -89,30 +103,92 @@ bool PacjenciRejestr::czytajStrone(Zapytanie &q, int od, int ile) const
     return q.wykonaj(sql, parametry);
 }
 
+bool PacjenciRejestr::zIndeksu() const
+{
+    // Without a filter the file's own index gives the first rows at once; other orders, and the
+    // PESEL and birth-date filters, are left to the database.
+    const Wzorce w = wzorce();
+    return poleSortowania_.isEmpty() && !w.nazwisko.isEmpty() && w.pesel.isEmpty() && w.dataUr.isEmpty();
+}
+
+bool PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona)
+{
+    if (!indeks_.aktualizuj(*polaczenie_, blad_))
+        return false;
+    if (indeks_.wersja() != wersjaIndeksu_) {
+        // The file changed since the list's last page: find where that page ended anew.
+        wersjaIndeksu_ = indeks_.wersja();
+        pozycjaIndeksu_ = 0;
+        indeks_.szukaj(wzorce().nazwisko, pozycjaIndeksu_, int(wiersze_.size()));
+    }
+    const QList<qint64> idp = indeks_.szukaj(wzorce().nazwisko, pozycjaIndeksu_, ile);
+    // Only the placeholders are joined to the fixed text; the keys are bound.
+    QString znaki = QStringLiteral("?");
+    QVariantList parametry{idp.isEmpty() ? QVariant(-1) : QVariant(idp.first())};
+    for (qsizetype i = 1; i < idp.size(); ++i) {
+        znaki += QStringLiteral(",?");
+        parametry << idp.at(i);
+    }
+    if (!q.wykonaj(QStringLiteral("select * from D_PACJENT where idp in (%1)").arg(znaki), parametry)) {
+        blad_ = q.blad();
+        return false;
+    }
+    zapamietajKolumny(q);
+    QHash<qint64, QVariantList> wiersze;
+    for (QVariantList &w : q.zabierzWiersze())
+        wiersze.insert(w.at(kolumna(QStringLiteral("idp"))).toLongLong(), std::move(w));
+    strona.clear();
+    for (qint64 id : idp)
+        if (wiersze.contains(id))
+            strona << wiersze.take(id);
+    wiecej_ = pozycjaIndeksu_ < indeks_.rozmiar();
+    return true;
+}
+
+bool PacjenciRejestr::czytajStrone(Zapytanie &q, QList<QVariantList> &strona)
+{
+    if (zIndeksu())
+        return czytajStroneZIndeksu(q, RozmiarStrony, strona);
+    if (!czytajStrone(q, int(wiersze_.size()), RozmiarStrony)) {
+        blad_ = q.blad();
+        return false;
+    }
+    zapamietajKolumny(q);
+    strona = q.zabierzWiersze();
+    wiecej_ = strona.size() == RozmiarStrony;
+    return true;
+}
+
+void PacjenciRejestr::zapamietajKolumny(const Zapytanie &q)
+{
+    nazwy_.clear();
+    kolumny_.clear();
+    for (int i = 0; i < q.liczbaKolumn(); ++i) {
+        nazwy_ << q.nazwaKolumny(i);
+        kolumny_.insert(nazwy_.last().toLower(), i);
+    }
+    kolumnySiatki_.clear();
+    for (const QString &pole : PolaSiatki())
+        kolumnySiatki_ << kolumna(pole);
+}
+
 bool PacjenciRejestr::odswiez()
 {
-    // No count of the matches: the first page, read in the index's order, is all a keystroke waits for.
+    // No count of the matches: the first page is all a keystroke waits for.
     beginResetModel();
     otwarty_ = false;
     wiecej_ = false;
     wiersze_.clear();
+    pozycjaIndeksu_ = 0;
+    wersjaIndeksu_ = indeks_.wersja();
     Zapytanie q(polaczenie_);
-    otwarty_ = czytajStrone(q, 0, RozmiarStrony);
+    QList<QVariantList> strona;
+    otwarty_ = czytajStrone(q, strona);
     if (otwarty_) {
-        nazwy_.clear();
-        kolumny_.clear();
-        for (int i = 0; i < q.liczbaKolumn(); ++i) {
-            nazwy_ << q.nazwaKolumny(i);
-            kolumny_.insert(nazwy_.last().toLower(), i);
-        }
-        kolumnySiatki_.clear();
-        for (const QString &pole : PolaSiatki())
-            kolumnySiatki_ << kolumna(pole);
-        wiersze_ = q.zabierzWiersze();
-        wiecej_ = wiersze_.size() == RozmiarStrony;
+        wiersze_ = std::move(strona);
         blad_.clear();
     } else {
-        blad_ = q.blad();
+        wiecej_ = false;
     }
     endResetModel();
     return otwarty_;
@@ -124,6 +200,7 @@ void PacjenciRejestr::zamknij()
     otwarty_ = false;
     wiecej_ = false;
     wiersze_.clear();
+    indeks_.wyczysc();
     endResetModel();
 }
 
@@ -236,13 +313,12 @@ void PacjenciRejestr::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent))
         return;
     Zapytanie q(polaczenie_);
-    if (!czytajStrone(q, int(wiersze_.size()), RozmiarStrony) || q.isEmpty()) {
+    QList<QVariantList> strona;
+    if (!czytajStrone(q, strona) || strona.isEmpty()) {
         // The last page was full, or the file changed under the list: it ends here.
         wiecej_ = false;
         return;
     }
-    QList<QVariantList> strona = q.zabierzWiersze();
-    wiecej_ = strona.size() == RozmiarStrony;
     // Views may ask for more while the rows are announced; that page is read next time.
     pobiera_ = true;
     beginInsertRows(QModelIndex(), int(wiersze_.size()), int(wiersze_.size() + strona.size()) - 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/IndeksPacjentow.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -13,7 +15,9 @@ class Polaczenie;
 class Zapytanie;
 
 // The patients register (D_PACJENT) as the grid shows it: the first page comes at once, further
-// pages as the view scrolls (canFetchMore/fetchMore); the matches are never counted. Filter texts and the sort
+// pages as the view scrolls (canFetchMore/fetchMore); the matches are never counted. A surname
+// filter in the default order is matched on an in-memory copy of the surnames (IndeksPacjentow),
+// with the same LIKE as the database's, and only the rows shown are read from the file. Filter texts and the sort
 // are bound values or chosen from a fixed list of fields, never pasted into the SQL.
 class PacjenciRejestr : public QAbstractTableModel
 {
@@ -72,6 +76,17 @@ private:
     QString warunek(QVariantList &parametry) const;
     QString porzadek() const;
     bool czytajStrone(Zapytanie &q, int od, int ile) const;
+    bool zIndeksu() const;
+    // LIKE patterns of the filter boxes as the SQL binds them; an empty one is no condition.
+    struct Wzorce {
+        QByteArray pesel;
+        QByteArray nazwisko;
+        QByteArray dataUr;
+    };
+    Wzorce wzorce() const;
+    bool czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona);
+    bool czytajStrone(Zapytanie &q, QList<QVariantList> &strona);
+    void zapamietajKolumny(const Zapytanie &q);
 
     const Polaczenie *polaczenie_;
     Filtr filtr_;
@@ -80,6 +95,9 @@ private:
     bool otwarty_ = false;
     bool pobiera_ = false;
     bool wiecej_ = false; // the last page read was full
+    IndeksPacjentow indeks_;
+    qsizetype pozycjaIndeksu_ = 0; // where the next page's scan of the copy begins
+    int wersjaIndeksu_ = 0;        // the copy's reading that pozycjaIndeksu_ belongs to
     QString blad_;
     QStringList nazwy_;
     QHash<QString, int> kolumny_;

@@ -1,7 +1,9 @@
 #include "registers/BazaPacjentow.h"
 
 #include "PacjenciTestowi.h"
+#include "data/Polaczenie.h"
 #include "data/Transakcja.h"
+#include "data/Zapytanie.h"
 
 #include <QAbstractItemModelTester>
 
@@ -118,6 +120,42 @@ TEST_F(BazaPacjentowTest, PickerAndDeleteWithDependentRows)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_EQ(nazwiska(), QStringList({"Zieliński"}));
     EXPECT_FALSE(lista->Usun(1)) << "no row";
+}
+
+// A surname filter is matched on the register's copy of the surnames: it gives what the
+// database's LIKE gives (wildcards, Polish letters, empty and missing surnames) and sees every
+// change to the file, made through this connection or by another program.
+TEST_F(BazaPacjentowTest, SurnameFilterFollowsTheDatabaseAndItsChanges)
+{
+    dodaj("Kowalski", "Jan");
+    dodaj("Żółkiewska", "Anna");
+    dodaj("", "Pusty");
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PACJENT (imie) values ('Brak')"), false));
+    const auto filtr = [&](const QString &nazwisko) {
+        lista->FiltrPesel.clear();
+        lista->FiltrDataUr.clear();
+        lista->FiltrNazwisko = nazwisko;
+        EXPECT_TRUE(lista->ZmianaFiltru()) << qPrintable(lista->blad());
+        return nazwiska();
+    };
+    const QList<QPair<QString, QStringList>> przypadki = {
+        {"ŻÓŁ", {"Żółkiewska"}},
+        {"k_w", {"Kowalski"}},
+        {"%", {"", "Kowalski", "Żółkiewska"}},
+        {"_", {"Kowalski", "Żółkiewska"}},
+        {"ska%x", {}},
+    };
+    for (const auto &[nazwisko, wynik] : przypadki)
+        EXPECT_EQ(filtr(nazwisko), wynik) << qPrintable(nazwisko);
+
+    dodaj("Kowalska", "Ewa");
+    EXPECT_EQ(filtr("kowal"), QStringList({"Kowalska", "Kowalski"}));
+
+    Polaczenie inny;
+    ASSERT_TRUE(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(inny.blad());
+    Zapytanie q(&inny);
+    ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from D_PACJENT where nazwisko=?"), {QStringLiteral("Kowalski")}, false));
+    EXPECT_EQ(filtr("kowal"), QStringList({"Kowalska"}));
 }
 
 // A list of exactly one page offers one more read, which finds nothing and ends the list.
