@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QString gEwusHostTestowy = eWUS::DomyslnyHost();
-QString gEwusHostProdukcyjny = eWUS::DomyslnyHost();
-QString gEwusHostPrzestrzeni = eWUS::DomyslnyHostPrzestrzeni();
-QString gEwusUsluga = eWUS::DomyslnaNazwaUslugi();
+QString &gEwusHostTestowy = gKonfiguracja.Ustawienia.EwusHostTestowy;
+QString &gEwusHostProdukcyjny = gKonfiguracja.Ustawienia.EwusHostProdukcyjny;
+QString &gEwusHostPrzestrzeni = gKonfiguracja.Ustawienia.EwusHostPrzestrzeni;
+QString &gEwusUsluga = gKonfiguracja.Ustawienia.EwusUsluga;
 
 eWUS gEwus;
 

@@ -310,7 +310,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     }
     gEwusHaslo.clear();
     SMTPPass.clear();
-    UstawieniaIni::Wczytaj(ini);
+    UstawieniaIni::Wczytaj(ini, gKonfiguracja);
     if (gEwusHaslo.isEmpty()) {
         gEwusHaslo = SchowekHasel::Odczytaj(kEwusHaslo);
     }
@@ -355,9 +355,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia()
     IniFile ini(gPlikUstawien);
     QString blad;
     const bool wczytany = ini.load(&blad);
-    const bool hasla = UstawieniaIni::ZapiszHasla(ini);
+    const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    if (!wczytany || (UstawieniaIni::Zapisz(ini), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
+    if (!wczytany || (UstawieniaIni::Zapisz(ini, gKonfiguracja), !UstawieniaIni::ZapiszPlik(ini, &blad))) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);

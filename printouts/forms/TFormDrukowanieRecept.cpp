@@ -16,6 +16,7 @@ TFormDrukowanieRecept *FormDrukowanieRecept = nullptr;
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormDrukowanieRecept>())
+    , m_logika(gKonfiguracja)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
