@@ -70,9 +70,9 @@ public:
     QString loginTekst;
 
     void UstawSzablony(bool testowa, bool resetuj);
-    // Copies the six eWUŚ settings and the four service addresses of the program into the object,
+    // Copies the six eWUŚ settings and the four service addresses of u into the object,
     // forgets the login when any of them changed (or resetuj asks), then builds the messages.
-    void UstawZUstawien(bool testowa, bool resetuj);
+    void UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj);
     void ZalogujDoEwus();
     void ZapytajCWU(const QString &numerPesel);
     void SprawdzCWU(const QString &numerPesel);

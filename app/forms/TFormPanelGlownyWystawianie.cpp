@@ -319,7 +319,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     }
 
     const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
-    gEwus.UstawZUstawien(test, true);
+    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }

@@ -11,7 +11,7 @@
 
 TFormUstawieniaProgramu *FormUstawieniaProgramu = nullptr;
 std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
-    gEwus.UstawZUstawien(test, reset);
+    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, reset);
 };
 
 namespace {
@@ -101,7 +101,7 @@ void TFormUstawieniaProgramu::FormActivate()
 
 _ReceptyWymiary &TFormUstawieniaProgramu::wybranyZestaw() const
 {
-    return UstawieniaProgramu::Zestaw(ui->AdvOfficeComboBoxZestaw->currentIndex());
+    return UstawieniaProgramu::Zestaw(gKonfiguracja, ui->AdvOfficeComboBoxZestaw->currentIndex());
 }
 
 QList<QPair<QSpinBox *, int _ReceptyWymiary::*>> TFormUstawieniaProgramu::polaZestawu() const
@@ -239,11 +239,12 @@ void TFormUstawieniaProgramu::zapiszUstawienia()
 
 void TFormUstawieniaProgramu::ButtonZapiszClick()
 {
-    const auto ewusPrzed = UstawieniaProgramu::LogowanieEwus();
+    const auto ewusPrzed = UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia);
     zapiszUstawienia();
     // The eWUŚ client keeps its session unless a log-in value changed.
     if (UstawSzablonyEwus)
-        UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(), UstawieniaProgramu::LogowanieEwus() != ewusPrzed);
+        UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia),
+                          UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia) != ewusPrzed);
     zapiszZestaw();
     // On the overprint page several sets may be saved one after another.
     if (ui->PageControl1->currentWidget() != ui->TabSheetNadruk)
