@@ -271,25 +271,27 @@ void TFormPanelGlownyWystawianie::ustawFolderLekow(const QString &folder)
 
 void TFormPanelGlownyWystawianie::krokiPrzenosne()
 {
-    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gFolderProgramu));
+    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gKonfiguracja, gFolderProgramu));
     WczytajUstawienia();
-    DataFile = UkladFolderow::DataFilePrzenosny();
+    DataFile = UkladFolderow::DataFilePrzenosny(gKonfiguracja);
     PolaczZBazami();
 }
 
 void TFormPanelGlownyWystawianie::krokiZainstalowane()
 {
-    ustawFolderLekow(UkladFolderow::UstawZainstalowany(
-        gFolderProgramu, m_logika.FolderyStartu().daneUzytkownika, m_logika.FolderyStartu().dokumentyUzytkownika));
+    ustawFolderLekow(UkladFolderow::UstawZainstalowany(gKonfiguracja,
+                                                       gFolderProgramu,
+                                                       m_logika.FolderyStartu().daneUzytkownika,
+                                                       m_logika.FolderyStartu().dokumentyUzytkownika));
     WczytajUstawienia();
     if (!FolderLeki.isEmpty()) {
-        ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
+        ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     if (Formoprogramie) {
         Formoprogramie->PokazWersjeWTytule(gWersjaProgramu);
     }
     if (DataFile.isEmpty()) {
-        UkladFolderow::PrzygotujDataFile();
+        UkladFolderow::PrzygotujDataFile(gKonfiguracja);
     }
     if (QFile::exists(DataFile)) {
         PolaczZBazami();
