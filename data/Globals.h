@@ -1,13 +1,14 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include "data/Konfiguracja.h"
-
-// Program-wide state of Kardelo: folder paths, the month names and the settings of the main INI
-// file (one variable per INI key, read at the main window's first activation).
+// Program-wide state of Kardelo: the month names, small shared helpers and, under their old names,
+// the members of the program's settings object gKonfiguracja (each name below refers to the
+// member of the same name without its "g"), for the code that does not take the object yet.
 
 // Folders and files, set at the first activation. Paths end with "/".
 extern QString &gFolderProgramu;
