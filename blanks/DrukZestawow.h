@@ -30,6 +30,7 @@ public:
     explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &recepta)
         : m_recepta(recepta)
     {}
+    explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &&) = delete;
 
     std::function<void(const QString &tekst)> Komunikat;
 

@@ -100,6 +100,7 @@ public:
 
     // Reads the settings it is handed, which outlive it.
     explicit WystawRecepte(const Konfiguracja &ustawienia);
+    explicit WystawRecepte(const Konfiguracja &&) = delete;
 
     bool JestProfil() const { return Profil.ids != -1; }
     bool JestPacjent() const { return Pacjent.idp != -1; }

@@ -56,6 +56,7 @@ class ReceptyEdytor : public QObject
 public:
     // The preview draws with ustawienia, which outlives the editor.
     explicit ReceptyEdytor(const Konfiguracja &ustawienia, QObject *parent = nullptr);
+    explicit ReceptyEdytor(const Konfiguracja &&, QObject *parent = nullptr) = delete;
 
     bool Zmieniono = false;
     int IndeksWymiarow = 0;
