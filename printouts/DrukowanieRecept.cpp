@@ -125,6 +125,12 @@ const _ReceptyWymiary &DrukowanieRecept::ZestawWUzyciu() const
     return m_ustawienia.Zestaw(Wybor.zestaw);
 }
 
+QStringList DrukowanieRecept::NazwyZestawow() const
+{
+    return {
+        m_ustawienia.ReceptyWymiary1.cNazwa, m_ustawienia.ReceptyWymiary2.cNazwa, m_ustawienia.ReceptyWymiary3.cNazwa};
+}
+
 int DrukowanieRecept::ZestawProfilu() const
 {
     return std::clamp(Profil.receptaDrukWymiary.trimmed().toInt(), 0, 2);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -101,6 +102,8 @@ public:
     int LiczbaElementow() const;
     int NaKartce() const { return Wybor.liczba + 1; }
     const _ReceptyWymiary &ZestawWUzyciu() const;
+    // The names of the three dimension sets, in the order of the set box.
+    QStringList NazwyZestawow() const;
     // The profile's dimension set 0..2.
     int ZestawProfilu() const;
 

@@ -479,6 +479,13 @@ TEST_F(DrukowanieReceptTest, PreviewWritesThePageToTheUserDataFolder)
     ustawienia.Foldery.FolderUstawien = przed;
 }
 
+TEST_F(DrukowanieReceptTest, SetBoxNamesTheDimensionSetsOfItsSettings)
+{
+    ustawienia.ReceptyWymiary2.cNazwa = QStringLiteral("Mój");
+    EXPECT_EQ(d.NazwyZestawow(),
+              (QStringList{QStringLiteral("zestaw 1"), QStringLiteral("Mój"), QStringLiteral("zestaw 3")}));
+}
+
 // Each run builds its own settings: what one run saves never reaches the next one, whatever the
 // order, and the program's own settings stay as they were.
 TEST_F(DrukowanieReceptTest, RunsThatChangeSettingsGiveTheSameResultsInEitherOrder)
