@@ -8,7 +8,7 @@
 
 #include <QDesktopServices>
 
-QString gSerwerProducenta = QStringLiteral("https://aktualizacje.kardelo.invalid");
+QString &gSerwerProducenta = gKonfiguracja.Aktualizacja.Serwer;
 
 std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
     QDesktopServices::openUrl(adres);

@@ -32,59 +32,60 @@ bool UkladFolderow::JestPrzenosny(const QString &folderProgramu)
     return QFile::exists(zUkosnikiem(folderProgramu) + QStringLiteral("kardelo.ini"));
 }
 
-QString UkladFolderow::UstawPrzenosny(const QString &folderProgramu)
+QString UkladFolderow::UstawPrzenosny(Konfiguracja &ustawienia, const QString &folderProgramu)
 {
-    gFolderProgramu = zUkosnikiem(folderProgramu);
-    const QString folderLekow = gFolderProgramu + QStringLiteral("bazalekow/");
-    gFolderUstawien = gFolderProgramu + QStringLiteral("inne/");
-    gFolderDokumentow = gFolderUstawien;
-    QDir().mkpath(gFolderUstawien);
-    gPlikUstawien = gFolderProgramu + QStringLiteral("kardelo.ini");
-    gWersjaPrzenosna = true;
+    ustawienia.Foldery.FolderProgramu = zUkosnikiem(folderProgramu);
+    const QString folderLekow = ustawienia.Foldery.FolderProgramu + QStringLiteral("bazalekow/");
+    ustawienia.Foldery.FolderUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("inne/");
+    ustawienia.Foldery.FolderDokumentow = ustawienia.Foldery.FolderUstawien;
+    QDir().mkpath(ustawienia.Foldery.FolderUstawien);
+    ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("kardelo.ini");
+    ustawienia.Foldery.WersjaPrzenosna = true;
     return folderLekow;
 }
 
-QString UkladFolderow::UstawZainstalowany(const QString &folderProgramu, const QString &folderDanychUzytkownika,
+QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QString &folderProgramu,
+                                          const QString &folderDanychUzytkownika,
                                           const QString &folderDokumentowUzytkownika)
 {
-    gFolderProgramu = zUkosnikiem(folderProgramu);
-    gWersjaPrzenosna = false;
-    gFolderUstawien = zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/");
-    QDir().mkpath(gFolderUstawien);
-    QDir().mkpath(gFolderUstawien + QStringLiteral("bazalekow"));
-    const QString folderLekow = gFolderUstawien + QStringLiteral("bazalekow/");
-    gPlikUstawien = gFolderUstawien + QStringLiteral("kardelo.ini");
-    gFolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
-    QDir().mkpath(gFolderDokumentow);
+    ustawienia.Foldery.FolderProgramu = zUkosnikiem(folderProgramu);
+    ustawienia.Foldery.WersjaPrzenosna = false;
+    ustawienia.Foldery.FolderUstawien = zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/");
+    QDir().mkpath(ustawienia.Foldery.FolderUstawien);
+    QDir().mkpath(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow"));
+    const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
+    ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini");
+    ustawienia.Foldery.FolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
+    QDir().mkpath(ustawienia.Foldery.FolderDokumentow);
     return folderLekow;
 }
 
-QString UkladFolderow::FolderLekow(const QString &domyslny)
+QString UkladFolderow::FolderLekow(const Konfiguracja &ustawienia, const QString &domyslny)
 {
-    if (FolderLeki.isEmpty()) {
+    if (ustawienia.BazaDanych.FolderLeki.isEmpty()) {
         return domyslny;
     }
     // A separator is always added, as the setting has always been used.
-    return FolderLeki + QLatin1Char('/');
+    return ustawienia.BazaDanych.FolderLeki + QLatin1Char('/');
 }
 
-QString UkladFolderow::DataFilePrzenosny()
+QString UkladFolderow::DataFilePrzenosny(const Konfiguracja &ustawienia)
 {
-    return gFolderProgramu + QStringLiteral("BazaDanych/recepty.rec");
+    return ustawienia.Foldery.FolderProgramu + QStringLiteral("BazaDanych/recepty.rec");
 }
 
-bool UkladFolderow::PrzygotujDataFile()
+bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
 {
-    const QString cel = gFolderDokumentow + QStringLiteral("recepty.rec");
+    const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
         // QFile::copy never overwrites an existing target.
-        if (!QFile::copy(gFolderProgramu + QStringLiteral("tempdb"), cel)) {
+        if (!QFile::copy(ustawienia.Foldery.FolderProgramu + QStringLiteral("tempdb"), cel)) {
             return false;
         }
         // Patient data: readable by its owner only.
         QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
     }
-    DataFile = cel;
-    UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
+    ustawienia.BazaDanych.DataFile = cel;
+    UstawieniaIni::ZapiszDataFile(ustawienia.Foldery.PlikUstawien, ustawienia.BazaDanych.DataFile);
     return true;
 }

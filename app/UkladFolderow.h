@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QDate>
 #include <QString>
 
 // The two folder layouts of the program: portable (a "kardelo.ini" beside the executable) and
-// installed (per-user folders). Setting a layout fills the program-wide folder globals.
+// installed (per-user folders). Setting a layout fills the folders of the settings it is given.
 class UkladFolderow
 {
 public:
@@ -19,16 +21,17 @@ public:
 
     // Sets the folder globals of the portable layout, creates the settings folder and returns the
     // drug-base folder. Paths end with "/".
-    static QString UstawPrzenosny(const QString &folderProgramu);
+    static QString UstawPrzenosny(Konfiguracja &ustawienia, const QString &folderProgramu);
     // The same for the installed layout under the user's data and documents folders.
-    static QString UstawZainstalowany(const QString &folderProgramu, const QString &folderDanychUzytkownika,
+    static QString UstawZainstalowany(Konfiguracja &ustawienia, const QString &folderProgramu,
+                                      const QString &folderDanychUzytkownika,
                                       const QString &folderDokumentowUzytkownika);
     // The drug-base folder chosen in the settings, or the given one when none is chosen.
-    static QString FolderLekow(const QString &domyslny);
+    static QString FolderLekow(const Konfiguracja &ustawienia, const QString &domyslny);
 
     // The portable data file, whatever the settings hold.
-    static QString DataFilePrzenosny();
+    static QString DataFilePrzenosny(const Konfiguracja &ustawienia);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
     // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
-    static bool PrzygotujDataFile();
+    static bool PrzygotujDataFile(Konfiguracja &ustawienia);
 };

@@ -1,12 +1,10 @@
 #include "app/UstawieniaIni.h"
 
 #include "app/SchowekHasel.h"
-#include "app/SprawdzanieWersji.h"
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
-#include "data/Globals.h"
+#include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/UstawieniaHttps.h"
 #include "edocs/eWUS.h"
 
 #include <variant>
@@ -25,84 +23,91 @@ struct Klucz {
 };
 
 // The keys in the order the writer writes them.
-const std::vector<Klucz> &klucze()
+std::vector<Klucz> klucze(Konfiguracja &k)
 {
-    static const std::vector<Klucz> lista = {
-        {"BazaDanych", "DataFile", &DataFile, QString(), false},
-        {"BazaDanych", "FolderLeki", &FolderLeki, QString(), true},
-        {"BazaDanych", "HasloBazyDanych", &HasloBazyDanych, QStringLiteral("vexor"), true},
+    return {
+        {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, QString(), false},
+        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), true},
+        {"BazaDanych", "HasloBazyDanych", &k.BazaDanych.HasloBazyDanych, QStringLiteral("vexor"), true},
 
-        {"Ustawienia", "LastAkt", &LastAkt, 0, true},
-        {"Ustawienia", "NowaWersjaCheck", &NowaWersjaCheck, false, true},
-        {"Ustawienia", "gWylaczBLR", &gWylaczBLR, false, true},
-        {"Ustawienia", "gRecepturyWszystkieProfile", &gRecepturyWszystkieProfile, true, true},
-        {"Ustawienia", "gInterlinia", &gInterlinia, 10, true},
-        {"Ustawienia", "DomyslnyOddzialNFZ", &DomyslnyOddzialNFZ, QString(), true},
-        {"Ustawienia", "DomyslnyJM", &DomyslnyJM, QStringLiteral("OP"), true},
-        {"Ustawienia", "gKomunikatWolneRecepty", &gKomunikatWolneRecepty, 0, true},
-        {"Ustawienia", "gWspolnePuleRecept", &gWspolnePuleRecept, false, true},
-        {"Ustawienia", "gBlokuj100Proc", &gBlokuj100Proc, false, true},
-        {"Ustawienia", "gDomyslnyProfil", &gDomyslnyProfil, 0, true},
-        {"Ustawienia", "gSelectBaza", &gSelectBaza, 2, true},
-        {"Ustawienia", "gEwusAktive", &gEwusAktive, false, true},
-        {"Ustawienia", "gEwusUser", &gEwusUser, QString(), true},
-        {"Ustawienia", "gEwusDomain", &gEwusDomain, QString(), true},
-        {"Ustawienia", "gEwusType", &gEwusType, QString(), true},
-        {"Ustawienia", "gEwusidWSD", &gEwusidWSD, QString(), true},
-        {"Ustawienia", "gEwusAutoCheck", &gEwusAutoCheck, true, true},
-        {"Ustawienia", "gEwusFolder", &gEwusFolder, QString(), true},
-        {"Ustawienia", "gEwusWersja3", &gEwusWersja3, false, true},
-        {"Ustawienia", "gEwusTest", &gEwusTest, false, true},
-        {"Ustawienia", "gEwusHostTestowy", &gEwusHostTestowy, eWUS::DomyslnyHost(), true},
-        {"Ustawienia", "gEwusHostProdukcyjny", &gEwusHostProdukcyjny, eWUS::DomyslnyHost(), true},
-        {"Ustawienia", "gEwusHostPrzestrzeni", &gEwusHostPrzestrzeni, eWUS::DomyslnyHostPrzestrzeni(), true},
-        {"Ustawienia", "gEwusUsluga", &gEwusUsluga, eWUS::DomyslnaNazwaUslugi(), true},
-        {"Ustawienia", "NadrukRecept", &NadrukRecept, false, false},
+        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, true},
+        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, true},
+        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, false, true},
+        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, true, true},
+        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, 10, true},
+        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, QString(), true},
+        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, QStringLiteral("OP"), true},
+        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, 0, true},
+        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, false, true},
+        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, false, true},
+        {"Ustawienia", "gDomyslnyProfil", &k.Ustawienia.DomyslnyProfil, 0, true},
+        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, 2, true},
+        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, false, true},
+        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, QString(), true},
+        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, QString(), true},
+        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, QString(), true},
+        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, QString(), true},
+        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, true},
+        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), true},
+        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, true},
+        {"Ustawienia", "gEwusTest", &k.Ustawienia.EwusTest, false, true},
+        {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, eWUS::DomyslnyHost(), true},
+        {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, eWUS::DomyslnyHost(), true},
+        {"Ustawienia",
+         "gEwusHostPrzestrzeni",
+         &k.Ustawienia.EwusHostPrzestrzeni,
+         eWUS::DomyslnyHostPrzestrzeni(),
+         true},
+        {"Ustawienia", "gEwusUsluga", &k.Ustawienia.EwusUsluga, eWUS::DomyslnaNazwaUslugi(), true},
+        {"Ustawienia", "NadrukRecept", &k.Ustawienia.NadrukRecept, false, false},
 
-        {"Poczta", "SMTPSerwer", &SMTPSerwer, QString(), true},
-        {"Poczta", "SMTPUser", &SMTPUser, QString(), true},
-        {"Poczta", "SMTPPort", &SMTPPort, 25, true},
-        {"Poczta", "SMTPOd", &SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), true},
-        {"Poczta", "SMTPEmail", &SMTPEmail, QStringLiteral("zwrotny adres e-mail"), true},
+        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, QString(), true},
+        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, QString(), true},
+        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, 25, true},
+        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), true},
+        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, QStringLiteral("zwrotny adres e-mail"), true},
 
-        {"Recepta", "ReceptyPath", &ReceptyPath, QString(), true},
-        {"Recepta", "ReceptyStopka", &ReceptyStopka, QStringLiteral("wydruk własny"), true},
-        {"Recepta", "ReceptyRamka", &ReceptyRamka, false, true},
-        {"Recepta", "DrukujPokwitowanie", &DrukujPokwitowanie, true, true},
-        {"Recepta", "Skala", &Skala, 100, true},
-        {"Recepta", "ReceptyLiczba", &ReceptyLiczba, 1, true},
-        {"Recepta", "ReceptyStos", &ReceptyStos, 1, true},
-        {"Recepta", "ReceptyDrukujPrzekladka", &ReceptyDrukujPrzekladka, false, true},
-        {"Recepta", "gNadrukujBold", &gNadrukujBold, true, true},
-        {"Recepta", "ReceptyElementyGraf", &ReceptyElementyGraf, true, true},
-        {"Recepta", "ReceptyDrukujPogrubioneLinie", &ReceptyDrukujPogrubioneLinie, false, true},
-        {"Recepta", "ReceptyLiniePodzialow", &ReceptyLiniePodzialow, true, true},
-        {"Recepta", "CentrujNaglowek", &CentrujNaglowek, false, true},
+        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, QString(), true},
+        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, QStringLiteral("wydruk własny"), true},
+        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, false, true},
+        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, true, true},
+        {"Recepta", "Skala", &k.Recepta.Skala, 100, true},
+        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, 1, true},
+        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, 1, true},
+        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, false, true},
+        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, true, true},
+        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, true, true},
+        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, false, true},
+        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, true, true},
+        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, false, true},
 
-        {"Wydruk", "gRecDrukUkladKartki", &gRecDrukUkladKartki, 1, true},
-        {"Wydruk", "gRecDrukAlignV", &gRecDrukAlignV, 1, true},
-        {"Wydruk", "gRecDrukAlignH", &gRecDrukAlignH, 0, true},
-        {"Wydruk", "gRecDrukIloscRecept", &gRecDrukIloscRecept, 1, true},
-        {"Wydruk", "gDrukarka", &gDrukarka, QString(), true},
-        {"Wydruk", "gDrukarkaPodajnik", &gDrukarkaPodajnik, QString(), true},
-        {"Wydruk", "gRecDrukRamka", &gRecDrukRamka, 2, true},
-        {"Wydruk", "gRecDrukPeselKod", &gRecDrukPeselKod, true, true},
-        {"Wydruk", "gRecDrukPeselWithPin", &gRecDrukPeselWithPin, false, true},
-        {"Wydruk", "gShowPacjentaAdres", &gShowPacjentaAdres, true, true},
-        {"Wydruk", "gShowPacjentaTelefon", &gShowPacjentaTelefon, true, true},
-        {"Wydruk", "gShowBadaniaWykonane", &gShowBadaniaWykonane, true, true},
-        {"Wydruk", "gShowWynikiBadan", &gShowWynikiBadan, true, true},
-        {"Wydruk", "gShowZalaczniki", &gShowZalaczniki, true, true},
-        {"Wydruk", "gRecNadruk", &gRecNadruk, false, true},
-        {"Wydruk", "gLekarzDaneNadruk", &gLekarzDaneNadruk, true, true},
-        {"Wydruk", "gLekarzKodNadruk", &gLekarzKodNadruk, true, true},
-        {"Wydruk", "gSWDaneNadruk", &gSWDaneNadruk, true, true},
-        {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, true},
+        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, 1, true},
+        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, 1, true},
+        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, 0, true},
+        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, 1, true},
+        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, QString(), true},
+        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, QString(), true},
+        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, 2, true},
+        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, true, true},
+        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, false, true},
+        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, true, true},
+        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, true, true},
+        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, true, true},
+        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, true, true},
+        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, true, true},
+        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, false, true},
+        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, true, true},
+        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, true, true},
+        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, true, true},
+        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, true, true},
 
-        {"Aktualizacja", "Serwer", &gSerwerProducenta, QStringLiteral("https://aktualizacje.kardelo.invalid"), true},
-        {"Aktualizacja", "PlikCA", &UstawieniaHttps::PlikCA, QString(), true},
+        {"Aktualizacja",
+         "Serwer",
+         &k.Aktualizacja.Serwer,
+         QStringLiteral("https://aktualizacje.kardelo.invalid"),
+         true},
+        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, QString(), true},
     };
-    return lista;
 }
 
 void wczytajKlucz(const IniFile &ini, const Klucz &k)
@@ -133,17 +138,22 @@ void zapiszKlucz(IniFile &ini, const Klucz &k)
 
 // Older files kept these passwords in clear; they are taken over and dropped from the file once the
 // keyring holds them.
-const struct {
+struct Haslo {
     const char *sekcja;
     const char *nazwa;
     QString *zmienna;
-} hasla[] = {
-    {"Ustawienia", "gEwusHaslo", &gEwusHaslo},
-    {"Poczta", "SMTPPass", &SMTPPass},
 };
 
 // Whether WczytajHasla has asked SchowekHasel since the file was last read.
 bool haslaWczytane = false;
+
+std::vector<Haslo> hasla(Konfiguracja &k)
+{
+    return {
+        {"Ustawienia", "gEwusHaslo", &k.Ustawienia.EwusHaslo},
+        {"Poczta", "SMTPPass", &k.Poczta.SMTPPass},
+    };
+}
 
 struct PoleZestawu {
     const char *nazwa;
@@ -169,8 +179,6 @@ const PoleZestawu polaZestawu[] = {
     {"cWysLekiPoz", &_ReceptyWymiary::cWysLekiPoz},
     {"cOdstepLiniaLekiPLek", &_ReceptyWymiary::cOdstepLiniaLekiPLek},
 };
-
-_ReceptyWymiary *zestawy[] = {&gReceptyWymiary1, &gReceptyWymiary2, &gReceptyWymiary3};
 
 QString sekcjaZestawu(int i)
 {
@@ -211,16 +219,17 @@ void zapiszZestaw(IniFile &ini, const QString &sekcja, const _ReceptyWymiary &z)
 
 } // namespace
 
-void UstawieniaIni::Wczytaj(const IniFile &ini)
+void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
 {
-    for (const Klucz &k : klucze()) {
+    for (const Klucz &k : klucze(ustawienia)) {
         wczytajKlucz(ini, k);
     }
     // The stacking choice has three values; any other number counts as the first "tak".
-    if (ReceptyStos < 0 || ReceptyStos > 2) {
-        ReceptyStos = 1;
+    int &stos = ustawienia.Recepta.ReceptyStos;
+    if (stos < 0 || stos > 2) {
+        stos = 1;
     }
-    for (const auto &h : hasla) {
+    for (const auto &h : hasla(ustawienia)) {
         const QString stare = ini.readString(QString::fromLatin1(h.sekcja), QString::fromLatin1(h.nazwa));
         if (!stare.isEmpty()) {
             *h.zmienna = stare;
@@ -228,40 +237,40 @@ void UstawieniaIni::Wczytaj(const IniFile &ini)
     }
     haslaWczytane = false;
     for (int i = 0; i < 3; ++i) {
-        wczytajZestaw(ini, sekcjaZestawu(i), *zestawy[i]);
+        wczytajZestaw(ini, sekcjaZestawu(i), ustawienia.Zestaw(i));
     }
 }
 
-void UstawieniaIni::Zapisz(IniFile &ini)
+void UstawieniaIni::Zapisz(IniFile &ini, Konfiguracja &ustawienia)
 {
-    gDomyslnyProfil = 0;
-    for (const Klucz &k : klucze()) {
+    ustawienia.Ustawienia.DomyslnyProfil = 0;
+    for (const Klucz &k : klucze(ustawienia)) {
         if (k.zapisywanyPrzyZamknieciu) {
             zapiszKlucz(ini, k);
         }
     }
     for (int i = 0; i < 3; ++i) {
-        zapiszZestaw(ini, sekcjaZestawu(i), *zestawy[i]);
+        zapiszZestaw(ini, sekcjaZestawu(i), ustawienia.Zestaw(i));
     }
 }
 
-void UstawieniaIni::WczytajHasla()
+void UstawieniaIni::WczytajHasla(Konfiguracja &ustawienia)
 {
     if (haslaWczytane) {
         return;
     }
     haslaWczytane = true;
-    for (const auto &h : hasla) {
+    for (const auto &h : hasla(ustawienia)) {
         if (h.zmienna->isEmpty()) {
             *h.zmienna = SchowekHasel::Odczytaj(QString::fromLatin1(h.nazwa));
         }
     }
 }
 
-bool UstawieniaIni::ZapiszHasla(IniFile &ini)
+bool UstawieniaIni::ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia)
 {
     bool bezOdmowy = true;
-    for (const auto &h : hasla) {
+    for (const auto &h : hasla(ustawienia)) {
         const QString nazwa = QString::fromLatin1(h.nazwa);
         const SchowekHasel::Zapis zapis = SchowekHasel::Zapisz(nazwa, *h.zmienna);
         if (zapis == SchowekHasel::Zapis::WKeyringu) {

@@ -3,24 +3,25 @@
 #include <QString>
 
 class IniFile;
+struct Konfiguracja;
 
-// The main INI file "kardelo.ini": reads every section into the program-wide settings and writes
+// The main INI file "kardelo.ini": reads every section into a settings object and writes
 // them back at close. Passwords (eWUŚ, SMTP) never go to the file; they live in SchowekHasel.
 class UstawieniaIni
 {
 public:
     // Every key with its default when missing or not a number; NadrukRecept included.
-    static void Wczytaj(const IniFile &ini);
+    static void Wczytaj(const IniFile &ini, Konfiguracja &ustawienia);
     // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
-    static void Zapisz(IniFile &ini);
+    static void Zapisz(IniFile &ini, Konfiguracja &ustawienia);
 
     // Fills the eWUŚ and SMTP passwords the file did not hold from SchowekHasel, once after each
     // reading of the file: the keyring is opened only when a password is first needed.
-    static void WczytajHasla();
+    static void WczytajHasla(Konfiguracja &ustawienia);
     // Hands the eWUŚ and SMTP passwords to SchowekHasel (under their key names) and drops a clear
     // value of an older file only where the keyring confirmed the write. False when the keyring
     // refused a write.
-    static bool ZapiszHasla(IniFile &ini);
+    static bool ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia);
     // The message for a refused keyring write.
     static QString KomunikatOdmowyKeyringu();
 

@@ -54,16 +54,9 @@ int UstawieniaProgramu::SkalaDoZapisu(int wpisana)
     return std::clamp(wpisana, 50, 150);
 }
 
-_ReceptyWymiary &UstawieniaProgramu::Zestaw(int indeks)
+_ReceptyWymiary &UstawieniaProgramu::Zestaw(Konfiguracja &ustawienia, int indeks)
 {
-    switch (indeks) {
-    case 1:
-        return gReceptyWymiary2;
-    case 2:
-        return gReceptyWymiary3;
-    default:
-        return gReceptyWymiary1;
-    }
+    return ustawienia.Zestaw(indeks);
 }
 
 _ReceptyWymiary UstawieniaProgramu::Domyslny(const QString &nazwa)
@@ -79,12 +72,13 @@ void UstawieniaProgramu::PrzeliczRamkeOddzialu(_ReceptyWymiary &zestaw)
     zestaw.cSzerRamkaOddzial = zestaw.cRecSzerokosc - zestaw.cSzerRamkaPacjent;
 }
 
-std::tuple<QString, QString, QString, QString, QString, bool> UstawieniaProgramu::LogowanieEwus()
+std::tuple<QString, QString, QString, QString, QString, bool>
+UstawieniaProgramu::LogowanieEwus(const Konfiguracja::SekcjaUstawienia &u)
 {
-    return std::make_tuple(gEwusUser, gEwusDomain, gEwusType, gEwusidWSD, gEwusHaslo, gEwusWersja3);
+    return std::make_tuple(u.EwusUser, u.EwusDomain, u.EwusType, u.EwusidWSD, u.EwusHaslo, u.EwusWersja3);
 }
 
-bool UstawieniaProgramu::EwusTestowy()
+bool UstawieniaProgramu::EwusTestowy(const Konfiguracja::SekcjaUstawienia &u)
 {
-    return gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
+    return u.EwusTest || u.EwusUser == QLatin1String(kEwusLoginTestowy);
 }

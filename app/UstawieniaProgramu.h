@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <tuple>
-
-struct _ReceptyWymiary;
 
 // The rules of the settings window "Ustawienia programu": the page it opens on, the choice of
 // the overprint dimension set, the branch rule of the eWUŚ page and the limits of saved values.
@@ -30,15 +30,16 @@ public:
     // The barcode scale as saved: limited to 50..150.
     static int SkalaDoZapisu(int wpisana);
 
-    // The program-wide dimension set 0..2 (any other index: the first).
-    static _ReceptyWymiary &Zestaw(int indeks);
+    // The dimension set 0..2 of ustawienia (any other index: the first).
+    static _ReceptyWymiary &Zestaw(Konfiguracja &ustawienia, int indeks);
     // The built-in values under the set's own name, the branch frame recomputed.
     static _ReceptyWymiary Domyslny(const QString &nazwa);
     // The branch frame's width follows the prescription and patient widths.
     static void PrzeliczRamkeOddzialu(_ReceptyWymiary &zestaw);
 
     // The eWUŚ log-in values; the client keeps its session unless one of them changed.
-    static std::tuple<QString, QString, QString, QString, QString, bool> LogowanieEwus();
+    static std::tuple<QString, QString, QString, QString, QString, bool>
+    LogowanieEwus(const Konfiguracja::SekcjaUstawienia &u);
     // The test service is used when switched on or for the test log-in.
-    static bool EwusTestowy();
+    static bool EwusTestowy(const Konfiguracja::SekcjaUstawienia &u);
 };

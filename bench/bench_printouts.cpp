@@ -64,11 +64,12 @@ void Dokument(benchmark::State &state, int typProfilu)
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
         const double K = 600 / 25.4;
+        const Konfiguracja ustawienia = Konfiguracja::Domyslna();
         for (int s = 0; s < strony; ++s) {
             if (s > 0) {
                 pdf.newPage();
             }
-            DrukujRecepte(r, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, 1, 0, 1, true, true);
+            DrukujRecepte(r, ustawienia, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, 1, 0, 1, true, true);
         }
         p.end();
         benchmark::DoNotOptimize(bufor.data().size());

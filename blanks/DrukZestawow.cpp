@@ -55,24 +55,24 @@ QStringList DrukZestawow::BrakujaceWymiary(const OpcjeDrukuBlankietow &o)
     return pola;
 }
 
-void DrukZestawow::UstawFormularz(TFormPrzelew &przelew)
+void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta)
 {
     const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     _PrzelewDane dane;
     dane.rodzaj_wydruku = 3;
     przelew.UstawDane(dane);
     przelew.Pozycje.clear();
-    przelew.Ramka = ReceptyRamka;
-    przelew.Stopka1 = ReceptyStopka;
+    przelew.Ramka = recepta.ReceptyRamka;
+    przelew.Stopka1 = recepta.ReceptyStopka;
     przelew.Stopka2 = o.Stopka2;
     przelew.DrukujOddzial = o.DrukujOddzial;
     przelew.DrukujNumerPWZ = o.DrukujNumerPWZ;
-    przelew.TrybStosu = ReceptyStos;
-    przelew.RysujLinie = ReceptyElementyGraf;
-    przelew.PogrubioneLinie = ReceptyDrukujPogrubioneLinie;
-    przelew.LiniePodzialu = ReceptyLiniePodzialow;
-    przelew.CentrujSwiadcz = CentrujNaglowek;
-    przelew.ReceptNaKartce = ReceptNaKartce(ReceptyLiczba);
+    przelew.TrybStosu = recepta.ReceptyStos;
+    przelew.RysujLinie = recepta.ReceptyElementyGraf;
+    przelew.PogrubioneLinie = recepta.ReceptyDrukujPogrubioneLinie;
+    przelew.LiniePodzialu = recepta.ReceptyLiniePodzialow;
+    przelew.CentrujSwiadcz = recepta.CentrujNaglowek;
+    przelew.ReceptNaKartce = ReceptNaKartce(recepta.ReceptyLiczba);
 }
 
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
@@ -84,7 +84,7 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
                   + QLatin1Char('.'));
         return false;
     }
-    UstawFormularz(przelew);
+    UstawFormularz(przelew, m_recepta);
 
     // Every set is loaded and checked before anything is laid out; a failure ends the run.
     QList<_DaneRecepty> zestawy;

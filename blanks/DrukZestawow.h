@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,12 @@ struct WierszZestawu {
 class DrukZestawow
 {
 public:
+    // Reads the drawing switches of the Recepta section, which outlives it.
+    explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &recepta)
+        : m_recepta(recepta)
+    {}
+    explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &&) = delete;
+
     std::function<void(const QString &tekst)> Komunikat;
 
     // Runs over the selected rows in list order; sizes still at 0 stop it first. True when the
@@ -37,7 +45,10 @@ public:
     // entered in each run.
     static QStringList BrakujaceWymiary(const OpcjeDrukuBlankietow &o);
     // The composition form takes the blank kind, an empty page list and the drawing switches.
-    static void UstawFormularz(TFormPrzelew &przelew);
+    static void UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta);
     // Blanks a sheet for the item index of "Liczba recept na stronie".
     static int ReceptNaKartce(int indeksLiczbyRecept);
+
+private:
+    const Konfiguracja::SekcjaRecepta &m_recepta;
 };

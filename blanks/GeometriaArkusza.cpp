@@ -99,13 +99,13 @@ ParametryRecepty WyznaczDlaDrukarki(int margines, int indeksLiczbyRecept, int wy
     return Wyznacz(margines, szesc ? 6 : 3, wysokosc, MetrykiDrukarki::Z(DrukarkaProgramu()));
 }
 
-int ZmienLiczbeRecept(int indeks, const std::function<bool(const QString &pytanie)> &zapytaj)
+int ZmienLiczbeRecept(int indeks, const QString &drukarka, const std::function<bool(const QString &pytanie)> &zapytaj)
 {
     PO_Podajniki podajniki;
     // A printer that is not installed leaves the current one and is named by nothing.
-    const QString nazwa = podajniki.UstawDrukarke(gDrukarka, QString()) ? gDrukarka : QString();
+    const QString nazwa = podajniki.UstawDrukarke(drukarka, QString()) ? drukarka : QString();
     if (indeks == 1) {
-        podajniki.UstawPapier(gDrukarka, QStringLiteral("DRUKIREC_A4"), 210, 297);
+        podajniki.UstawPapier(drukarka, QStringLiteral("DRUKIREC_A4"), 210, 297);
     } else if (indeks == 2) {
         QStringList papiery;
         podajniki.PobierzPapiery(nazwa, papiery);
@@ -114,7 +114,7 @@ int ZmienLiczbeRecept(int indeks, const std::function<bool(const QString &pytani
                         + QStringLiteral("] nie obsługuje papieru A3. Czy mimo to zmienić liczbę recept na 6?"))) {
             return 1;
         }
-        podajniki.UstawPapier(gDrukarka, QStringLiteral("DRUKIREC_A3"), 297, 420);
+        podajniki.UstawPapier(drukarka, QStringLiteral("DRUKIREC_A3"), 297, 420);
     }
     return indeks;
 }

@@ -28,9 +28,9 @@ ParametryRecepty Wyznacz(int margines, int receptNaKartce, int wysokosc, const M
 // to landscape or portrait and its metrics are fitted; index 0 only brings its message.
 ParametryRecepty WyznaczDlaDrukarki(int margines, int indeksLiczbyRecept, int wysokosc);
 
-// A change of "Liczba recept na stronie": the printer gDrukarka becomes the program's printer
+// A change of "Liczba recept na stronie": the printer drukarka (the Wydruk setting) becomes the program's printer
 // (when installed) with A4 landscape for three a sheet, A3 portrait for six when it offers A3 or
 // the user agrees through zapytaj. Returns the index the box shows afterwards.
-int ZmienLiczbeRecept(int indeks, const std::function<bool(const QString &pytanie)> &zapytaj);
+int ZmienLiczbeRecept(int indeks, const QString &drukarka, const std::function<bool(const QString &pytanie)> &zapytaj);
 
 } // namespace GeometriaArkusza

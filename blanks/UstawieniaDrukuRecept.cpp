@@ -1,24 +1,22 @@
 #include "blanks/UstawieniaDrukuRecept.h"
 
-#include "data/Globals.h"
-
-UstawieniaDrukuRecept UstawieniaDrukuRecept::Biezace()
+UstawieniaDrukuRecept UstawieniaDrukuRecept::Biezace(const Konfiguracja::SekcjaRecepta &recepta)
 {
     UstawieniaDrukuRecept u;
     u.opcje = gOpcjeDrukuBlankietow;
-    u.ReceptyRamka = ::ReceptyRamka;
-    u.ReceptyElementyGraf = ::ReceptyElementyGraf;
-    u.ReceptyDrukujPogrubioneLinie = ::ReceptyDrukujPogrubioneLinie;
-    u.ReceptyLiniePodzialow = ::ReceptyLiniePodzialow;
-    u.CentrujNaglowek = ::CentrujNaglowek;
-    u.DrukujPokwitowanie = ::DrukujPokwitowanie;
-    u.ReceptyStopka = ::ReceptyStopka;
-    u.ReceptyLiczba = ::ReceptyLiczba;
-    u.ReceptyStos = ::ReceptyStos;
+    u.ReceptyRamka = recepta.ReceptyRamka;
+    u.ReceptyElementyGraf = recepta.ReceptyElementyGraf;
+    u.ReceptyDrukujPogrubioneLinie = recepta.ReceptyDrukujPogrubioneLinie;
+    u.ReceptyLiniePodzialow = recepta.ReceptyLiniePodzialow;
+    u.CentrujNaglowek = recepta.CentrujNaglowek;
+    u.DrukujPokwitowanie = recepta.DrukujPokwitowanie;
+    u.ReceptyStopka = recepta.ReceptyStopka;
+    u.ReceptyLiczba = recepta.ReceptyLiczba;
+    u.ReceptyStos = recepta.ReceptyStos;
     return u;
 }
 
-void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu() const
+void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &recepta) const
 {
     OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     o.OdstepRegon = opcje.OdstepRegon;
@@ -32,17 +30,17 @@ void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu() const
     o.LiczbaReceptWBloczku = opcje.LiczbaReceptWBloczku;
     o.OkladkaBloczka = opcje.OkladkaBloczka;
     o.WielkoscCzcionkiStopki = opcje.WielkoscCzcionkiStopki;
-    ::ReceptyRamka = ReceptyRamka;
-    ::ReceptyElementyGraf = ReceptyElementyGraf;
-    ::ReceptyDrukujPogrubioneLinie = ReceptyDrukujPogrubioneLinie;
-    ::ReceptyLiniePodzialow = ReceptyLiniePodzialow;
-    ::CentrujNaglowek = CentrujNaglowek;
-    ::DrukujPokwitowanie = DrukujPokwitowanie;
-    ::ReceptyLiczba = ReceptyLiczba;
-    ::ReceptyStos = ReceptyStos;
+    recepta.ReceptyRamka = ReceptyRamka;
+    recepta.ReceptyElementyGraf = ReceptyElementyGraf;
+    recepta.ReceptyDrukujPogrubioneLinie = ReceptyDrukujPogrubioneLinie;
+    recepta.ReceptyLiniePodzialow = ReceptyLiniePodzialow;
+    recepta.CentrujNaglowek = CentrujNaglowek;
+    recepta.DrukujPokwitowanie = DrukujPokwitowanie;
+    recepta.ReceptyLiczba = ReceptyLiczba;
+    recepta.ReceptyStos = ReceptyStos;
 }
 
-void UstawieniaDrukuRecept::ZapiszPrzyWydruku() const
+void UstawieniaDrukuRecept::ZapiszPrzyWydruku(Konfiguracja::SekcjaRecepta &recepta) const
 {
     OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     const OpcjeDrukuBlankietow kolory = o;
@@ -50,12 +48,12 @@ void UstawieniaDrukuRecept::ZapiszPrzyWydruku() const
     o.KolorSw = kolory.KolorSw;
     o.KolorLekarz = kolory.KolorLekarz;
     o.KolorStopka = kolory.KolorStopka;
-    ::ReceptyStopka = ReceptyStopka;
-    ::ReceptyRamka = ReceptyRamka;
-    ::ReceptyLiczba = ReceptyLiczba;
-    ::ReceptyStos = ReceptyStos;
-    ::ReceptyElementyGraf = ReceptyElementyGraf;
-    ::ReceptyDrukujPogrubioneLinie = ReceptyDrukujPogrubioneLinie;
-    ::ReceptyLiniePodzialow = ReceptyLiniePodzialow;
-    ::CentrujNaglowek = CentrujNaglowek;
+    recepta.ReceptyStopka = ReceptyStopka;
+    recepta.ReceptyRamka = ReceptyRamka;
+    recepta.ReceptyLiczba = ReceptyLiczba;
+    recepta.ReceptyStos = ReceptyStos;
+    recepta.ReceptyElementyGraf = ReceptyElementyGraf;
+    recepta.ReceptyDrukujPogrubioneLinie = ReceptyDrukujPogrubioneLinie;
+    recepta.ReceptyLiniePodzialow = ReceptyLiniePodzialow;
+    recepta.CentrujNaglowek = CentrujNaglowek;
 }

@@ -28,6 +28,6 @@ struct _ReceptyWymiary {
 };
 
 // The three program-wide sets ("zestaw 1".."zestaw 3"), selected by a profile's receptaDrukWymiary.
-extern _ReceptyWymiary gReceptyWymiary1;
-extern _ReceptyWymiary gReceptyWymiary2;
-extern _ReceptyWymiary gReceptyWymiary3;
+extern _ReceptyWymiary &gReceptyWymiary1;
+extern _ReceptyWymiary &gReceptyWymiary2;
+extern _ReceptyWymiary &gReceptyWymiary3;

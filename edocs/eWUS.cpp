@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QString gEwusHostTestowy = eWUS::DomyslnyHost();
-QString gEwusHostProdukcyjny = eWUS::DomyslnyHost();
-QString gEwusHostPrzestrzeni = eWUS::DomyslnyHostPrzestrzeni();
-QString gEwusUsluga = eWUS::DomyslnaNazwaUslugi();
+QString &gEwusHostTestowy = gKonfiguracja.Ustawienia.EwusHostTestowy;
+QString &gEwusHostProdukcyjny = gKonfiguracja.Ustawienia.EwusHostProdukcyjny;
+QString &gEwusHostPrzestrzeni = gKonfiguracja.Ustawienia.EwusHostPrzestrzeni;
+QString &gEwusUsluga = gKonfiguracja.Ustawienia.EwusUsluga;
 
 eWUS gEwus;
 
@@ -162,22 +162,22 @@ void eWUS::UstawSzablony(bool testowa, bool resetuj)
                  przestrzen(wersja3 ? "/ws/broker/ewus/status_cwu/v3" : "/ws/broker/ewus/status_cwu/v5"));
 }
 
-void eWUS::UstawZUstawien(bool testowa, bool resetuj)
+void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj)
 {
-    const bool zmiana = login != gEwusUser || domena != gEwusDomain || typOperatora != gEwusType
-                        || identyfikator != gEwusidWSD || haslo != gEwusHaslo || wersja3 != gEwusWersja3
-                        || hostTestowy != gEwusHostTestowy || hostProdukcyjny != gEwusHostProdukcyjny
-                        || hostPrzestrzeni != gEwusHostPrzestrzeni || nazwaUslugi != gEwusUsluga;
-    login = gEwusUser;
-    domena = gEwusDomain;
-    typOperatora = gEwusType;
-    identyfikator = gEwusidWSD;
-    haslo = gEwusHaslo;
-    wersja3 = gEwusWersja3;
-    hostTestowy = gEwusHostTestowy;
-    hostProdukcyjny = gEwusHostProdukcyjny;
-    hostPrzestrzeni = gEwusHostPrzestrzeni;
-    nazwaUslugi = gEwusUsluga;
+    const bool zmiana = login != u.EwusUser || domena != u.EwusDomain || typOperatora != u.EwusType
+                        || identyfikator != u.EwusidWSD || haslo != u.EwusHaslo || wersja3 != u.EwusWersja3
+                        || hostTestowy != u.EwusHostTestowy || hostProdukcyjny != u.EwusHostProdukcyjny
+                        || hostPrzestrzeni != u.EwusHostPrzestrzeni || nazwaUslugi != u.EwusUsluga;
+    login = u.EwusUser;
+    domena = u.EwusDomain;
+    typOperatora = u.EwusType;
+    identyfikator = u.EwusidWSD;
+    haslo = u.EwusHaslo;
+    wersja3 = u.EwusWersja3;
+    hostTestowy = u.EwusHostTestowy;
+    hostProdukcyjny = u.EwusHostProdukcyjny;
+    hostPrzestrzeni = u.EwusHostPrzestrzeni;
+    nazwaUslugi = u.EwusUsluga;
     UstawSzablony(testowa, resetuj || zmiana);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -18,9 +20,9 @@ public:
     using Transport = std::function<bool(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)>;
 
     // The health fund's published addresses, the defaults of the settings.
-    static QString DomyslnyHost() { return QStringLiteral("https://ewus.nfz.gov.pl"); }
-    static QString DomyslnyHostPrzestrzeni() { return QStringLiteral("http://xml.kamsoft.pl"); }
-    static QString DomyslnaNazwaUslugi() { return QStringLiteral("nfz.gov.pl/ws/broker/cwu"); }
+    static QString DomyslnyHost() { return Konfiguracja::DomyslnyHostEwus(); }
+    static QString DomyslnyHostPrzestrzeni() { return Konfiguracja::DomyslnyHostPrzestrzeniEwus(); }
+    static QString DomyslnaNazwaUslugi() { return Konfiguracja::DomyslnaUslugaEwus(); }
 
     // The SOAP POST over the program's HTTPS connection (peer and host verified, the extra CA
     // setting, answers up to 1 MiB); it waits behind the busy window when called from the GUI thread.
@@ -72,9 +74,9 @@ public:
     QString loginTekst;
 
     void UstawSzablony(bool testowa, bool resetuj);
-    // Copies the six eWUŚ settings and the four service addresses of the program into the object,
+    // Copies the six eWUŚ settings and the four service addresses of u into the object,
     // forgets the login when any of them changed (or resetuj asks), then builds the messages.
-    void UstawZUstawien(bool testowa, bool resetuj);
+    void UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj);
     void ZalogujDoEwus();
     void ZapytajCWU(const QString &numerPesel);
     void SprawdzCWU(const QString &numerPesel);
@@ -99,7 +101,7 @@ extern eWUS gEwus;
 
 // Main INI settings beside the eWUŚ keys: the hosts of the test platform and of production, the host
 // of the interface namespaces and the service name.
-extern QString gEwusHostTestowy;
-extern QString gEwusHostProdukcyjny;
-extern QString gEwusHostPrzestrzeni;
-extern QString gEwusUsluga;
+extern QString &gEwusHostTestowy;
+extern QString &gEwusHostProdukcyjny;
+extern QString &gEwusHostPrzestrzeni;
+extern QString &gEwusUsluga;

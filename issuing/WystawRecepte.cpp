@@ -66,7 +66,8 @@ int liczbaCalkowita(const QString &tekst)
 
 } // namespace
 
-WystawRecepte::WystawRecepte()
+WystawRecepte::WystawRecepte(const Konfiguracja &ustawienia)
+    : m_ustawienia(ustawienia)
 {
     Profil.ids = -1;
 }
@@ -237,7 +238,8 @@ QString WystawRecepte::Tytul() const
     if (!lekarz.trimmed().isEmpty()) {
         tytul += QStringLiteral(" [") + lekarz + QStringLiteral("]");
     }
-    return tytul + QStringLiteral(" ID: ") + QString::number(Profil.ids) + QStringLiteral(" v. ") + gWersjaProgramu;
+    return tytul + QStringLiteral(" ID: ") + QString::number(Profil.ids) + QStringLiteral(" v. ")
+           + m_ustawienia.Foldery.WersjaProgramu;
 }
 
 QString WystawRecepte::EtykietaPacjenta() const
@@ -439,7 +441,7 @@ QString WystawRecepte::OstrzezenieOPulach() const
 {
     const int wolne = LiczbaWolnychWPulach(Pule);
     int prog = 0;
-    if (UstawieniaProgramu::SprawdzProgWolnychNumerow(gKomunikatWolneRecepty, wolne, prog)) {
+    if (UstawieniaProgramu::SprawdzProgWolnychNumerow(m_ustawienia.Ustawienia.KomunikatWolneRecepty, wolne, prog)) {
         return QString();
     }
     return QStringLiteral("Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych "
@@ -520,7 +522,7 @@ WystawRecepte::ZlecenieDokumentu WystawRecepte::InformacjaBrakUprawnien()
 WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
 {
     SprawdzenieEwus wynik;
-    if (!gEwusAktive) {
+    if (!m_ustawienia.Ustawienia.EwusAktive) {
         wynik.komunikaty << QStringLiteral("Integracja z systemem eWUŚ jest wyłączona. Integrację można włączć w "
                                            "ustawieniach programu.");
         return wynik;
@@ -548,7 +550,7 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << klient.bladTekst;
         return wynik;
     }
-    klient.ZapiszOdpowiedz(gEwusFolder);
+    klient.ZapiszOdpowiedz(m_ustawienia.Ustawienia.EwusFolder);
     wynik.status = klient.StatusTekst();
     wynik.operacja = klient.idOperacji;
     wynik.komunikaty << QStringLiteral("Status osoby został sprawdzony:\n\n") + wynik.status;
@@ -602,7 +604,7 @@ _ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &status
     if (r.uprawnienia.isEmpty()) {
         r.uprawnienia = QStringLiteral("x");
     }
-    r.oddzialNFZ = Pacjent.oddzialNFZ.isEmpty() ? DomyslnyOddzialNFZ : Pacjent.oddzialNFZ;
+    r.oddzialNFZ = Pacjent.oddzialNFZ.isEmpty() ? m_ustawienia.Ustawienia.DomyslnyOddzialNFZ : Pacjent.oddzialNFZ;
     return r;
 }
 
@@ -686,7 +688,7 @@ _ReceptaWystawcaInfo WystawRecepte::ProfilDoWydruku() const
     _ReceptaWystawcaInfo profil = Profil;
     if (!profil.Pieczatka.isEmpty()) {
         // A bare file name: a folder part in the stored value never leads outside the folder.
-        profil.Pieczatka = gFolderDokumentow + QFileInfo(profil.Pieczatka).fileName();
+        profil.Pieczatka = m_ustawienia.Foldery.FolderDokumentow + QFileInfo(profil.Pieczatka).fileName();
     }
     return profil;
 }

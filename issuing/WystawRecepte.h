@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -97,7 +98,9 @@ public:
     EReceptyModel ModelERecept;
     SkierowaniaModel ModelSkierowan;
 
-    WystawRecepte();
+    // Reads the settings it is handed, which outlive it.
+    explicit WystawRecepte(const Konfiguracja &ustawienia);
+    explicit WystawRecepte(const Konfiguracja &&) = delete;
 
     bool JestProfil() const { return Profil.ids != -1; }
     bool JestPacjent() const { return Pacjent.idp != -1; }
@@ -263,6 +266,8 @@ public:
     void DrukujZalecenia(const Drukowanie &druk) const;
 
 private:
+    const Konfiguracja &m_ustawienia;
+
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;
     // shows the pool or database message and reloads the pools on failure.

@@ -178,7 +178,8 @@ void RysujSwiadczeniodawce(QPainter &p, const _ReceptaInfo &r, const _ReceptaPar
     }
 }
 
-void RysujKody(QPainter &p, const _ReceptaInfo &r, const _ReceptaParamSet &z, const Geometria &g, bool kodPesel)
+void RysujKody(QPainter &p, const _ReceptaInfo &r, const Konfiguracja::SekcjaWydruk &wydruk, const _ReceptaParamSet &z,
+               const Geometria &g, bool kodPesel)
 {
     const double u = g.u;
     const _ReceptaWystawcaInfo &w = r.wystawca;
@@ -190,12 +191,12 @@ void RysujKody(QPainter &p, const _ReceptaInfo &r, const _ReceptaParamSet &z, co
         const QString kod = r.pacjent.pesel + CyfraKontrolna(r.pacjent.pesel);
         RysujKodKreskowy2z5(p, g.X, g.y2, g.Wp, z[DanePacjentBarcode], z[DanePacjentBarcodeLabel], u, kod, kod);
     }
-    if (w.LekarzPWZ.size() == 7 && (!r.Nadruk || gLekarzKodNadruk)) {
+    if (w.LekarzPWZ.size() == 7 && (!r.Nadruk || wydruk.LekarzKodNadruk)) {
         const QString baza = QStringLiteral("30") + w.LekarzPWZ;
         const QString kod = baza + CyfraKontrolna(baza);
         RysujKodKreskowy2z5(p, g.X + g.T, g.y5, 2 * g.T, z[DaneLekarzBarcode], z[DaneLekarzBarcodeLabel], u, kod, kod);
     }
-    if (w.ID_OU_SW.size() == 9 && (!r.Nadruk || gSWKodNadruk)) {
+    if (w.ID_OU_SW.size() == 9 && (!r.Nadruk || wydruk.SWKodNadruk)) {
         const QString baza = QStringLiteral("2") + w.ID_OU_SW + QStringLiteral("000");
         const QString kod = baza + CyfraKontrolna(baza);
         RysujKodKreskowy2z5(
@@ -205,12 +206,13 @@ void RysujKody(QPainter &p, const _ReceptaInfo &r, const _ReceptaParamSet &z, co
 
 } // namespace
 
-void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStrony, double wysokoscStrony,
-                   double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY, int slot,
-                   int przekaz, int trybRamki, bool kodPesel, bool drukowanie)
+void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, double szerokoscStrony,
+                   double wysokoscStrony, double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX,
+                   double offsetY, int slot, int przekaz, int trybRamki, bool kodPesel, bool drukowanie)
 {
     if (recepta.wystawca.TYP_PROFILU == 1) {
         DrukujRecepteStala(recepta,
+                           ustawienia,
                            p,
                            szerokoscStrony,
                            wysokoscStrony,
@@ -246,7 +248,7 @@ void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStr
         RysujEtykiety(p, recepta, z, g);
     }
     RysujDaty(p, recepta, z, g);
-    if ((!nadruk || gLekarzDaneNadruk) && recepta.wystawca.LekarzPokazDane != 2) {
+    if ((!nadruk || ustawienia.Wydruk.LekarzDaneNadruk) && recepta.wystawca.LekarzPokazDane != 2) {
         RysujLekarza(p, recepta, z, g);
     }
     RysujPacjenta(p, recepta, z, g);
@@ -254,10 +256,11 @@ void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStr
         RysujElementZestawu(p, g.X, g.Y, g.Wf, true, z[LabelRecepta], u, QStringLiteral("Recepta"), false);
     }
     RysujElementZestawu(p, g.X, g.Y, g.Wf, true, z[DaneNumerRecepty], u, recepta.numer, false);
-    if (!nadruk || gSWDaneNadruk) {
+    if (!nadruk || ustawienia.Wydruk.SWDaneNadruk) {
         RysujSwiadczeniodawce(p, recepta, z, g);
     }
     RysujLekiZestawu(recepta,
+                     ustawienia.Ustawienia,
                      z,
                      p,
                      g.X,
@@ -266,7 +269,7 @@ void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStr
                      recepta.wymiary.cWysLekiPoz * g.m,
                      g.Wo,
                      u);
-    RysujKody(p, recepta, z, g, kodPesel);
+    RysujKody(p, recepta, ustawienia.Wydruk, z, g, kodPesel);
 }
 
 bool IsRp(const _ReceptaInfo &recepta)
@@ -290,8 +293,9 @@ QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil)
     return profil.LekarzImie + QLatin1Char(' ') + profil.LekarzaNaz;
 }
 
-void RysujLekiZestawu(const _ReceptaInfo &recepta, const _ReceptaParamSet &z, QPainter &p, double L, double y0,
-                      double W, double P, double Wo, double u)
+void RysujLekiZestawu(const _ReceptaInfo &recepta, const Konfiguracja::SekcjaUstawienia &opcje,
+                      const _ReceptaParamSet &z, QPainter &p, double L, double y0, double W, double P, double Wo,
+                      double u)
 {
     const bool rpw = IsRpw(recepta);
     double koniec = y0;
@@ -299,7 +303,7 @@ void RysujLekiZestawu(const _ReceptaInfo &recepta, const _ReceptaParamSet &z, QP
         const _LekInfo &lek = recepta.Lek(i);
         const double y = i == 0 ? y0 : std::max(koniec, std::trunc(y0 + i * P));
         double yn = RysujElementZestawu(p, L, y, W, true, z[DaneLekiNazwa], u, NazwaLeku(lek), true);
-        if (!(gBlokuj100Proc && lek.odplatnosc.trimmed() == QLatin1String("100%"))) {
+        if (!(opcje.Blokuj100Proc && lek.odplatnosc.trimmed() == QLatin1String("100%"))) {
             RysujElementZestawu(p, L + W, y, Wo, true, z[DaneLekiOdplatnosc], u, lek.odplatnosc, false);
         }
         if (lek.receptura) {

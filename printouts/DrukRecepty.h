@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/ReceptaInfo.h"
 #include "printouts/ReceptaParamSet.h"
 
@@ -9,9 +10,9 @@ class QPainter;
 // missing) or, for a profile of type 1, in the fixed layout. Sizes and offsets in device pixels;
 // slot 1..3; frame mode 0 none, 1 frame, 2 corner crosses. drukowanie is true only in a print
 // run: the fixed layout draws placeholder bars otherwise.
-void DrukujRecepte(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStrony, double wysokoscStrony,
-                   double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY, int slot,
-                   int przekaz, int trybRamki, bool kodPesel, bool drukowanie);
+void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, double szerokoscStrony,
+                   double wysokoscStrony, double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX,
+                   double offsetY, int slot, int przekaz, int trybRamki, bool kodPesel, bool drukowanie);
 
 // The kind is "Rp" or empty.
 bool IsRp(const _ReceptaInfo &recepta);
@@ -22,5 +23,6 @@ QString KodUprawnien(const _ReceptaInfo &recepta);
 // LekarzImie, a blank, LekarzaNaz; untrimmed.
 QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil);
 // The drug lines by the set's items from the top y0 down; drug i starts no higher than y0 + i P.
-void RysujLekiZestawu(const _ReceptaInfo &recepta, const _ReceptaParamSet &zestaw, QPainter &p, double L, double y0,
-                      double W, double P, double Wo, double u);
+void RysujLekiZestawu(const _ReceptaInfo &recepta, const Konfiguracja::SekcjaUstawienia &opcje,
+                      const _ReceptaParamSet &zestaw, QPainter &p, double L, double y0, double W, double P, double Wo,
+                      double u);

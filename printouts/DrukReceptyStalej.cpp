@@ -1,6 +1,7 @@
 #include "printouts/DrukReceptyStalej.h"
 
 #include "data/Globals.h"
+#include "data/Konfiguracja.h"
 #include "data/NumeryRecept.h"
 #include "data/Walidatory.h"
 #include "platform/Kod2z5.h"
@@ -124,8 +125,8 @@ double Pasy(QPainter &p, const QString &dane, const QString &zastepczy, bool dru
     return moduly * modul;
 }
 
-void RysujKody(QPainter &p, const _ReceptaInfo &r, const Geometria &g, double base, double th35, bool kodPesel,
-               bool drukowanie)
+void RysujKody(QPainter &p, const _ReceptaInfo &r, const Konfiguracja::SekcjaWydruk &wydruk, const Geometria &g,
+               double base, double th35, bool kodPesel, bool drukowanie)
 {
     const _ReceptaParamItem f3 = Styl(std::trunc(3 * g.u), false);
     const double th = f3.FontSize;
@@ -138,7 +139,7 @@ void RysujKody(QPainter &p, const _ReceptaInfo &r, const Geometria &g, double ba
         Tekst(p, g.xt + (bw - Szerokosc(p, f3, pesel)) * 0.5, g.hb + base + 5 * th35, f3, pesel);
     }
     const QString pwz = w.LekarzPWZ.size() == 7 ? KodZCyfra(QStringLiteral("30") + w.LekarzPWZ) : QString();
-    if (!pwz.isEmpty() && (!r.Nadruk || gLekarzKodNadruk)) {
+    if (!pwz.isEmpty() && (!r.Nadruk || wydruk.LekarzKodNadruk)) {
         const double xc = g.X + g.Wd + Div(g.Wb - g.Wd, 2);
         const double yb = g.y5 - 2 * th - wym.cOdstepStopka * g.m - g.hb;
         const double bw = Pasy(p, pwz, QStringLiteral("123456"), drukowanie, 0, 0, g, true);
@@ -147,7 +148,7 @@ void RysujKody(QPainter &p, const _ReceptaInfo &r, const Geometria &g, double ba
     }
     const QString regon =
         w.ID_OU_SW.size() == 9 ? KodZCyfra(QStringLiteral("2") + w.ID_OU_SW + QStringLiteral("000")) : QString();
-    if (!regon.isEmpty() && (!r.Nadruk || gSWKodNadruk)) {
+    if (!regon.isEmpty() && (!r.Nadruk || wydruk.SWKodNadruk)) {
         const double lewa = g.X + Div(g.Wb, 3);
         const double bw = Pasy(p, regon, QStringLiteral("12345678"), drukowanie, lewa, g.y1 - 1.7 * g.hb, g, false);
         Tekst(p, lewa + (bw - Szerokosc(p, f3, regon)) * 0.5, g.y1 - 1.1 * th, f3, regon);
@@ -169,9 +170,10 @@ QString Lekarz(const _ReceptaWystawcaInfo &w)
 
 } // namespace
 
-void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szerokoscStrony, double wysokoscStrony,
-                        double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY,
-                        int slot, int, int trybRamki, bool kodPesel, bool drukowanie)
+void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p,
+                        double szerokoscStrony, double wysokoscStrony, double pikseliNaMm, double zoom, int alignH,
+                        int alignV, double offsetX, double offsetY, int slot, int, int trybRamki, bool kodPesel,
+                        bool drukowanie)
 {
     const double u = pikseliNaMm * zoom;
     const _ReceptyWymiary &wym = recepta.wymiary;
@@ -183,6 +185,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
     const double F3 = std::trunc(3 * u);
     const double F35 = std::trunc(3.5 * u);
     const double F4 = std::trunc(4 * u);
+    const bool bold = ustawienia.Recepta.NadrukujBold;
 
     RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, trybRamki, slot, g.c, 0);
     if (!nadruk) {
@@ -206,7 +209,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
         Tekst(p, g.xt, g.y4 + g.m, f3, PodpisDatyRealizacji());
     }
 
-    const _ReceptaParamItem b3 = Styl(F3, gNadrukujBold);
+    const _ReceptaParamItem b3 = Styl(F3, bold);
     th = F3;
     QString realizacja;
     if (recepta.Realizacja) {
@@ -218,16 +221,11 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
     if (PrawdziwaData(recepta.data) && !wym.cUkryjDateWystawienia) {
         Tekst(p, g.xt, g.y3 + 6 * g.m, b3, recepta.data.toString(QStringLiteral("dd-MM-yyyy")));
     }
-    if ((!nadruk || gLekarzDaneNadruk) && recepta.wystawca.LekarzPokazDane != 2) {
-        Zawiniety(p,
-                  g.X + g.Wd,
-                  std::trunc(g.y3 + 1.5 * th),
-                  g.Wb - g.Wd,
-                  Styl(F3, gNadrukujBold, 1),
-                  Lekarz(recepta.wystawca));
+    if ((!nadruk || ustawienia.Wydruk.LekarzDaneNadruk) && recepta.wystawca.LekarzPokazDane != 2) {
+        Zawiniety(p, g.X + g.Wd, std::trunc(g.y3 + 1.5 * th), g.Wb - g.Wd, Styl(F3, bold, 1), Lekarz(recepta.wystawca));
     }
 
-    const _ReceptaParamItem b35 = Styl(F35, gNadrukujBold);
+    const _ReceptaParamItem b35 = Styl(F35, bold);
     const double th35 = F35;
     const double base = g.y1 + th35 * 0.5;
     Tekst(p, g.xt, std::trunc(base + th35), b35, WiekPacjenta(recepta.pacjent, true));
@@ -239,12 +237,13 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
     Tekst(p, g.xt, base + 4 * th35, b3, pro);
 
     if (!nadruk) {
-        Tekst(p, g.xt, g.yt, Styl(F4, gNadrukujBold), QStringLiteral("Recepta    "));
+        Tekst(p, g.xt, g.yt, Styl(F4, bold), QStringLiteral("Recepta    "));
     }
     th = F4;
-    if (!nadruk || gSWDaneNadruk) {
+    if (!nadruk || ustawienia.Wydruk.SWDaneNadruk) {
         if (recepta.wystawca.Pieczatka.isEmpty()) {
-            RysujDaneSwiadczeniodawcy(recepta, p, std::trunc(g.yt + 1.5 * th), g.X + Div(g.Wb, 2), std::trunc(3.5 * u));
+            RysujDaneSwiadczeniodawcy(
+                recepta, bold, p, std::trunc(g.yt + 1.5 * th), g.X + Div(g.Wb, 2), std::trunc(3.5 * u));
         } else {
             RysujObraz(p,
                        recepta.wystawca.Pieczatka,
@@ -256,6 +255,8 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
     }
 
     RysujLeki(recepta,
+              ustawienia.Ustawienia,
+              bold,
               p,
               g.xt,
               g.y2 + std::trunc(wym.cOdstepLiniaLekiPLek * u),
@@ -265,7 +266,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
               F35);
 
     if (recepta.wystawca.NIL_POKAZKODY != 0) {
-        RysujKody(p, recepta, g, base, th35, kodPesel, drukowanie);
+        RysujKody(p, recepta, ustawienia.Wydruk, g, base, th35, kodPesel, drukowanie);
     }
     if (!nadruk) {
         const _ReceptaParamItem stopka = Styl(Div(F3 * 2, 3), false);
@@ -279,10 +280,11 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, QPainter &p, double szeroko
     }
 }
 
-void RysujDaneSwiadczeniodawcy(const _ReceptaInfo &recepta, QPainter &p, double gora, double srodek, double wysokosc)
+void RysujDaneSwiadczeniodawcy(const _ReceptaInfo &recepta, bool bold, QPainter &p, double gora, double srodek,
+                               double wysokosc)
 {
     const _ReceptaWystawcaInfo &w = recepta.wystawca;
-    const _ReceptaParamItem pogrubiony = Styl(std::trunc(wysokosc), gNadrukujBold);
+    const _ReceptaParamItem pogrubiony = Styl(std::trunc(wysokosc), bold);
     const _ReceptaParamItem zwykly = Styl(std::trunc(wysokosc), false);
     const double t1 = pogrubiony.FontSize;
     const double t2 = zwykly.FontSize;
@@ -298,14 +300,14 @@ void RysujDaneSwiadczeniodawcy(const _ReceptaInfo &recepta, QPainter &p, double 
     }
 }
 
-void RysujLeki(const _ReceptaInfo &recepta, QPainter &p, double lewa, double gora, double szerokosc, double odstep,
-               int milimetr, double komorka)
+void RysujLeki(const _ReceptaInfo &recepta, const Konfiguracja::SekcjaUstawienia &opcje, bool bold, QPainter &p,
+               double lewa, double gora, double szerokosc, double odstep, int milimetr, double komorka)
 {
-    const double przerwa = static_cast<double>(milimetr) * gInterlinia;
+    const double przerwa = static_cast<double>(milimetr) * opcje.Interlinia;
     const bool rpw = IsRpw(recepta);
     const _ReceptaParamItem zwykly = Styl(komorka, false);
-    const _ReceptaParamItem pogrubiony = Styl(komorka, gNadrukujBold);
-    const _ReceptaParamItem ilosc = Styl(komorka, gNadrukujBold, 2);
+    const _ReceptaParamItem pogrubiony = Styl(komorka, bold);
+    const _ReceptaParamItem ilosc = Styl(komorka, bold, 2);
     double r = gora;
     for (int i = 0; i < recepta.LiczbaLekow(); ++i) {
         const _LekInfo &lek = recepta.Lek(i);

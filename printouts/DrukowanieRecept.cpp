@@ -50,11 +50,12 @@ RysunekSlotu::Rodzaj rodzaj(bool eSkierowanie, bool eRecepta)
 }
 
 // The renderer of the slot's kind, at zoom 1 and no Y offset.
-void rysujRendererem(QPainter &p, const RysunekSlotu &r)
+void rysujRendererem(const Konfiguracja &ustawienia, QPainter &p, const RysunekSlotu &r)
 {
     switch (r.rodzaj) {
     case RysunekSlotu::Rodzaj::Recepta:
         DrukujRecepte(r.nosnik,
+                      ustawienia,
                       p,
                       r.szerokosc,
                       r.wysokosc,
@@ -109,8 +110,9 @@ void rysujRendererem(QPainter &p, const RysunekSlotu &r)
 
 } // namespace
 
-DrukowanieRecept::DrukowanieRecept()
-    : Rysuj(rysujRendererem)
+DrukowanieRecept::DrukowanieRecept(Konfiguracja &ustawienia)
+    : Rysuj([&ustawienia](QPainter &p, const RysunekSlotu &r) { rysujRendererem(ustawienia, p, r); })
+    , m_ustawienia(ustawienia)
 {}
 
 int DrukowanieRecept::LiczbaElementow() const
@@ -120,14 +122,13 @@ int DrukowanieRecept::LiczbaElementow() const
 
 const _ReceptyWymiary &DrukowanieRecept::ZestawWUzyciu() const
 {
-    switch (Wybor.zestaw) {
-    case 1:
-        return gReceptyWymiary2;
-    case 2:
-        return gReceptyWymiary3;
-    default:
-        return gReceptyWymiary1;
-    }
+    return m_ustawienia.Zestaw(Wybor.zestaw);
+}
+
+QStringList DrukowanieRecept::NazwyZestawow() const
+{
+    return {
+        m_ustawienia.ReceptyWymiary1.cNazwa, m_ustawienia.ReceptyWymiary2.cNazwa, m_ustawienia.ReceptyWymiary3.cNazwa};
 }
 
 int DrukowanieRecept::ZestawProfilu() const
@@ -179,13 +180,14 @@ void DrukowanieRecept::UstawWydruk(bool eSkierowanie_, bool eRecepta_, bool bezP
     ButtonNextClick(0);
     WczytajUstawienia();
     Wybor.zestaw = ZestawProfilu();
-    if (!gDrukarka.isEmpty() && gDrukarka.compare(DrukarkaProgramu().nazwa, Qt::CaseInsensitive) != 0) {
-        PO_Podajniki().WybierzDrukarke(gDrukarka, -1);
+    const QString drukarka = m_ustawienia.Wydruk.Drukarka;
+    if (!drukarka.isEmpty() && drukarka.compare(DrukarkaProgramu().nazwa, Qt::CaseInsensitive) != 0) {
+        PO_Podajniki().WybierzDrukarke(drukarka, -1);
     }
     PO_Podajniki().UstawOrientacje(Wybor.kartka == 0);
     Ustawianie = false;
     PokazDrukarke();
-    Wybor.podajnik = gDrukarkaPodajnik;
+    Wybor.podajnik = m_ustawienia.Wydruk.DrukarkaPodajnik;
 }
 
 void DrukowanieRecept::ButtonNextClick(int kierunek)
@@ -218,16 +220,16 @@ void DrukowanieRecept::ZmienionoKartke()
         return;
     }
     PO_Podajniki().UstawOrientacje(Wybor.kartka == 0);
-    gRecDrukUkladKartki = Wybor.kartka;
+    m_ustawienia.Wydruk.RecDrukUkladKartki = Wybor.kartka;
     PokazDrukarke();
 }
 
 void DrukowanieRecept::ZmienionoDrukarke()
 {
     Wybor.kartka = DrukarkaProgramu().orientacja == QPageLayout::Portrait ? 0 : 1;
-    gRecDrukUkladKartki = Wybor.kartka;
+    m_ustawienia.Wydruk.RecDrukUkladKartki = Wybor.kartka;
     Wybor.podajnik.clear();
-    gDrukarkaPodajnik.clear();
+    m_ustawienia.Wydruk.DrukarkaPodajnik.clear();
     PokazDrukarke();
 }
 
@@ -236,10 +238,10 @@ void DrukowanieRecept::ZmienionoNadruk()
     if (Ustawianie) {
         return;
     }
-    gSWKodNadruk = Wybor.swKod;
-    gSWDaneNadruk = Wybor.swDane;
-    gLekarzDaneNadruk = Wybor.lekarzDane;
-    gLekarzKodNadruk = Wybor.lekarzKod;
+    m_ustawienia.Wydruk.SWKodNadruk = Wybor.swKod;
+    m_ustawienia.Wydruk.SWDaneNadruk = Wybor.swDane;
+    m_ustawienia.Wydruk.LekarzDaneNadruk = Wybor.lekarzDane;
+    m_ustawienia.Wydruk.LekarzKodNadruk = Wybor.lekarzKod;
 }
 
 bool DrukowanieRecept::PobierzPodajniki(QList<PodajnikDrukarki> &podajniki)
@@ -257,7 +259,7 @@ void DrukowanieRecept::PokazDrukarke()
         return;
     }
     const UstawieniaDrukarki &d = DrukarkaProgramu();
-    gDrukarka = d.nazwa;
+    m_ustawienia.Wydruk.Drukarka = d.nazwa;
     const QRectF obszar = d.ObszarWydruku();
     SzerokoscStrony = obszar.width();
     WysokoscStrony = obszar.height();
@@ -267,47 +269,47 @@ void DrukowanieRecept::PokazDrukarke()
 void DrukowanieRecept::WczytajUstawienia()
 {
     // An index outside its group (a hand-edited INI file) takes the group's nearest item.
-    Wybor.kartka = std::clamp(gRecDrukUkladKartki, 0, 1);
-    Wybor.liczba = std::clamp(gRecDrukIloscRecept, 0, 2);
-    Wybor.alignH = std::clamp(gRecDrukAlignH, 0, 2);
-    Wybor.alignV = std::clamp(gRecDrukAlignV, 0, 2);
-    Wybor.ramka = std::clamp(gRecDrukRamka, 0, 2);
-    Wybor.peselKod = gRecDrukPeselKod;
-    Wybor.nadruk = gRecNadruk;
-    Wybor.swDane = gSWDaneNadruk;
-    Wybor.swKod = gSWKodNadruk;
-    Wybor.lekarzDane = gLekarzDaneNadruk;
-    Wybor.lekarzKod = gLekarzKodNadruk;
-    Wybor.peselWithPin = gRecDrukPeselWithPin;
-    Wybor.adres = gShowPacjentaAdres;
-    Wybor.telefon = gShowPacjentaTelefon;
-    Wybor.badania = gShowBadaniaWykonane;
-    Wybor.wyniki = gShowWynikiBadan;
-    Wybor.zalaczniki = gShowZalaczniki;
-    Wybor.podajnik = gDrukarkaPodajnik;
+    Wybor.kartka = std::clamp(m_ustawienia.Wydruk.RecDrukUkladKartki, 0, 1);
+    Wybor.liczba = std::clamp(m_ustawienia.Wydruk.RecDrukIloscRecept, 0, 2);
+    Wybor.alignH = std::clamp(m_ustawienia.Wydruk.RecDrukAlignH, 0, 2);
+    Wybor.alignV = std::clamp(m_ustawienia.Wydruk.RecDrukAlignV, 0, 2);
+    Wybor.ramka = std::clamp(m_ustawienia.Wydruk.RecDrukRamka, 0, 2);
+    Wybor.peselKod = m_ustawienia.Wydruk.RecDrukPeselKod;
+    Wybor.nadruk = m_ustawienia.Wydruk.RecNadruk;
+    Wybor.swDane = m_ustawienia.Wydruk.SWDaneNadruk;
+    Wybor.swKod = m_ustawienia.Wydruk.SWKodNadruk;
+    Wybor.lekarzDane = m_ustawienia.Wydruk.LekarzDaneNadruk;
+    Wybor.lekarzKod = m_ustawienia.Wydruk.LekarzKodNadruk;
+    Wybor.peselWithPin = m_ustawienia.Wydruk.RecDrukPeselWithPin;
+    Wybor.adres = m_ustawienia.Wydruk.ShowPacjentaAdres;
+    Wybor.telefon = m_ustawienia.Wydruk.ShowPacjentaTelefon;
+    Wybor.badania = m_ustawienia.Wydruk.ShowBadaniaWykonane;
+    Wybor.wyniki = m_ustawienia.Wydruk.ShowWynikiBadan;
+    Wybor.zalaczniki = m_ustawienia.Wydruk.ShowZalaczniki;
+    Wybor.podajnik = m_ustawienia.Wydruk.DrukarkaPodajnik;
 }
 
 void DrukowanieRecept::ZapiszUstawienia()
 {
-    gRecDrukUkladKartki = Wybor.kartka;
-    gRecDrukIloscRecept = Wybor.liczba;
-    gRecDrukAlignH = Wybor.alignH;
-    gRecDrukAlignV = Wybor.alignV;
-    gRecDrukRamka = Wybor.ramka;
-    gRecDrukPeselKod = Wybor.peselKod;
-    gRecNadruk = Wybor.nadruk;
-    gSWDaneNadruk = Wybor.swDane;
-    gSWKodNadruk = Wybor.swKod;
-    gLekarzDaneNadruk = Wybor.lekarzDane;
-    gLekarzKodNadruk = Wybor.lekarzKod;
-    gRecDrukPeselWithPin = Wybor.peselWithPin;
-    gShowPacjentaAdres = Wybor.adres;
-    gShowPacjentaTelefon = Wybor.telefon;
-    gShowBadaniaWykonane = Wybor.badania;
-    gShowWynikiBadan = Wybor.wyniki;
-    gShowZalaczniki = Wybor.zalaczniki;
-    gDrukarka = DrukarkaProgramu().nazwa;
-    gDrukarkaPodajnik = Wybor.podajnik;
+    m_ustawienia.Wydruk.RecDrukUkladKartki = Wybor.kartka;
+    m_ustawienia.Wydruk.RecDrukIloscRecept = Wybor.liczba;
+    m_ustawienia.Wydruk.RecDrukAlignH = Wybor.alignH;
+    m_ustawienia.Wydruk.RecDrukAlignV = Wybor.alignV;
+    m_ustawienia.Wydruk.RecDrukRamka = Wybor.ramka;
+    m_ustawienia.Wydruk.RecDrukPeselKod = Wybor.peselKod;
+    m_ustawienia.Wydruk.RecNadruk = Wybor.nadruk;
+    m_ustawienia.Wydruk.SWDaneNadruk = Wybor.swDane;
+    m_ustawienia.Wydruk.SWKodNadruk = Wybor.swKod;
+    m_ustawienia.Wydruk.LekarzDaneNadruk = Wybor.lekarzDane;
+    m_ustawienia.Wydruk.LekarzKodNadruk = Wybor.lekarzKod;
+    m_ustawienia.Wydruk.RecDrukPeselWithPin = Wybor.peselWithPin;
+    m_ustawienia.Wydruk.ShowPacjentaAdres = Wybor.adres;
+    m_ustawienia.Wydruk.ShowPacjentaTelefon = Wybor.telefon;
+    m_ustawienia.Wydruk.ShowBadaniaWykonane = Wybor.badania;
+    m_ustawienia.Wydruk.ShowWynikiBadan = Wybor.wyniki;
+    m_ustawienia.Wydruk.ShowZalaczniki = Wybor.zalaczniki;
+    m_ustawienia.Wydruk.Drukarka = DrukarkaProgramu().nazwa;
+    m_ustawienia.Wydruk.DrukarkaPodajnik = Wybor.podajnik;
 }
 
 void DrukowanieRecept::nosnik(_ReceptaInfo &r, bool nadruk) const
@@ -384,7 +386,7 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
             p.restore();
         }
     }
-    PlikPodgladu::Zapisz(strona, bladZapisu);
+    PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona, bladZapisu);
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;
@@ -466,7 +468,7 @@ bool DrukowanieRecept::wyslij()
 {
     PO_Podajniki podajniki;
     PrzywrocenieDrukarki przywrocenie(podajniki);
-    if (podajniki.UstawDrukarke(gDrukarka, gDrukarkaPodajnik)) {
+    if (podajniki.UstawDrukarke(m_ustawienia.Wydruk.Drukarka, m_ustawienia.Wydruk.DrukarkaPodajnik)) {
         przywrocenie.wlacz();
     } else {
         Komunikat(kNieMoznaZmienicDrukarki);

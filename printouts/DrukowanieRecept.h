@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -66,7 +68,8 @@ class DrukowanieRecept
 public:
     using Renderer = std::function<void(QPainter &, const RysunekSlotu &)>;
 
-    DrukowanieRecept();
+    // Reads and changes the print settings of the Wydruk section in ustawienia, which outlives it.
+    explicit DrukowanieRecept(Konfiguracja &ustawienia);
 
     // Filled by the caller before UstawWydruk.
     _ReceptaWystawcaInfo Profil;
@@ -99,6 +102,8 @@ public:
     int LiczbaElementow() const;
     int NaKartce() const { return Wybor.liczba + 1; }
     const _ReceptyWymiary &ZestawWUzyciu() const;
+    // The names of the three dimension sets, in the order of the set box.
+    QStringList NazwyZestawow() const;
     // The profile's dimension set 0..2.
     int ZestawProfilu() const;
 
@@ -132,7 +137,7 @@ public:
     void ZmienionoNadruk();
     // The current printer's trays for the tray box; false after the message.
     bool PobierzPodajniki(QList<PodajnikDrukarki> &podajniki);
-    // The printer line, page size and resolution from the program printer; gDrukarka follows it.
+    // The printer line, page size and resolution from the program printer; Drukarka follows it.
     void PokazDrukarke();
 
     void WczytajUstawienia();
@@ -149,6 +154,8 @@ public:
     bool Drukuj();
 
 private:
+    Konfiguracja &m_ustawienia;
+
     RysunekSlotu slot(int indeks, int s, int n, double skala, int alignH, int ramka) const;
     void nosnik(_ReceptaInfo &r, bool nadruk) const;
     bool rysujPdf(const QString &plik);

@@ -1,23 +1,22 @@
 #include "printouts/PlikPodgladu.h"
 
 #include "common/AtomicFile.h"
-#include "data/Globals.h"
 
 #include <QBuffer>
 
 namespace PlikPodgladu {
 
-QString Sciezka()
+QString Sciezka(const QString &folderUstawien)
 {
-    if (gFolderUstawien.isEmpty()) {
+    if (folderUstawien.isEmpty()) {
         return QString();
     }
-    return gFolderUstawien + QStringLiteral("podgladRecepty.bmp");
+    return folderUstawien + QStringLiteral("podgladRecepty.bmp");
 }
 
-bool Zapisz(const QImage &obraz, QString *blad)
+bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad)
 {
-    const QString sciezka = Sciezka();
+    const QString sciezka = Sciezka(folderUstawien);
     if (sciezka.isEmpty()) {
         return true;
     }

@@ -69,8 +69,9 @@ _LekInfo LekReceptura()
 
 } // namespace
 
-ReceptyEdytor::ReceptyEdytor(QObject *parent)
+ReceptyEdytor::ReceptyEdytor(const Konfiguracja &ustawienia, QObject *parent)
     : QObject(parent)
+    , m_ustawienia(ustawienia)
 {
     Timer1.setSingleShot(true);
     Timer1.setInterval(300);
@@ -430,7 +431,7 @@ void ReceptyEdytor::Timer1Timer()
 void ReceptyEdytor::ZapiszObrazPelny()
 {
     QString blad;
-    if (PlikPodgladu::Zapisz(obrazPelny, &blad)) {
+    if (PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, obrazPelny, &blad)) {
         bladPodgladuZgloszony = false;
     } else if (!bladPodgladuZgloszony) {
         // Once until a write succeeds again, not after every change of the set.
@@ -439,16 +440,9 @@ void ReceptyEdytor::ZapiszObrazPelny()
     }
 }
 
-const _ReceptyWymiary &ReceptyEdytor::WymiaryPodgladu(int indeks)
+const _ReceptyWymiary &ReceptyEdytor::WymiaryPodgladu(int indeks) const
 {
-    switch (indeks) {
-    case 1:
-        return gReceptyWymiary2;
-    case 2:
-        return gReceptyWymiary3;
-    default:
-        return gReceptyWymiary1;
-    }
+    return m_ustawienia.Zestaw(indeks);
 }
 
 _ReceptaInfo ReceptyEdytor::PrzykladowaRecepta(const QString &nazwaZestawu, const QString &probka,
@@ -515,7 +509,22 @@ void ReceptyEdytor::PokazPodglad()
     if (!obrazPelny.isNull()) {
         obrazPelny.fill(Qt::white);
         QPainter p(&obrazPelny);
-        DrukujRecepte(recepta, p, obrazPelny.width(), obrazPelny.height(), 4.0, 1.0, 1, 1, 0, 0, 1, 0, 0, true, false);
+        DrukujRecepte(recepta,
+                      m_ustawienia,
+                      p,
+                      obrazPelny.width(),
+                      obrazPelny.height(),
+                      4.0,
+                      1.0,
+                      1,
+                      1,
+                      0,
+                      0,
+                      1,
+                      0,
+                      0,
+                      true,
+                      false);
         p.end();
         ZapiszObrazPelny();
     }

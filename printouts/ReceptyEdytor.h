@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/ReceptaInfo.h"
 #include "printouts/ModelZestawuEdytora.h"
 
@@ -53,7 +54,9 @@ class ReceptyEdytor : public QObject
     Q_OBJECT
 
 public:
-    explicit ReceptyEdytor(QObject *parent = nullptr);
+    // The preview draws with ustawienia, which outlives the editor.
+    explicit ReceptyEdytor(const Konfiguracja &ustawienia, QObject *parent = nullptr);
+    explicit ReceptyEdytor(const Konfiguracja &&, QObject *parent = nullptr) = delete;
 
     bool Zmieniono = false;
     int IndeksWymiarow = 0;
@@ -102,7 +105,7 @@ public:
     const QImage &ObrazPelny() const { return obrazPelny; }
     const QImage &ObrazPodgladu() const { return obrazPudelka; }
 
-    static const _ReceptyWymiary &WymiaryPodgladu(int indeks);
+    const _ReceptyWymiary &WymiaryPodgladu(int indeks) const;
     static _ReceptaInfo PrzykladowaRecepta(const QString &nazwaZestawu, const QString &probka,
                                            const _ReceptyWymiary &wymiary);
     // The picture's place in the box: 15 pixels free on every side, proportions kept.
@@ -120,6 +123,7 @@ private:
     bool WybierzNazwe(const QString &tytul, const QString &etykieta, const QString &start, bool zmiana, QString &nazwa);
     void PoZmianieListy(const QString &nazwa);
 
+    const Konfiguracja &m_ustawienia;
     ModelZestawuEdytora model;
     PytaniaEdytora *pytania = nullptr;
     QStringList nazwy;

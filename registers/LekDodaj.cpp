@@ -4,8 +4,9 @@
 #include "data/LekiWlasneWBazie.h"
 #include "data/TDataModuleFak.h"
 
-LekDodaj::LekDodaj(TDataModuleFak &dm)
+LekDodaj::LekDodaj(TDataModuleFak &dm, const Konfiguracja &ustawienia)
     : dm_(dm)
+    , ustawienia_(ustawienia)
 {}
 
 const QStringList &LekDodaj::Odplatnosci()
@@ -45,7 +46,7 @@ bool LekDodaj::Przygotuj(int idbl)
     Zapisano = false;
     Dane = _LekSzablon();
     Dane.odplatnosc = QStringLiteral("100%");
-    Dane.JednostkaMiary = DomyslnyJM;
+    Dane.JednostkaMiary = ustawienia_.Ustawienia.DomyslnyJM;
     Dane.Ilosc = QStringLiteral("1");
     Receptura.clear();
     Uwagi.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/LekSzablon.h"
 
 #include <QString>
@@ -12,7 +13,9 @@ class TDataModuleFak;
 class LekDodaj
 {
 public:
-    explicit LekDodaj(TDataModuleFak &dm);
+    // The default unit comes from ustawienia, which outlives the editor.
+    LekDodaj(TDataModuleFak &dm, const Konfiguracja &ustawienia);
+    LekDodaj(TDataModuleFak &dm, const Konfiguracja &&) = delete;
 
     bool Nowy = true;
     bool Zapisano = false;
@@ -21,7 +24,7 @@ public:
     QString Receptura; // composition of a recipe
     QString Uwagi;     // remarks of a ready drug
 
-    // Defaults ("100%", quantity "1", unit DomyslnyJM); an idbl (not -1) then loads that row.
+    // Defaults ("100%", quantity "1", the unit DomyslnyJM of the settings); an idbl (not -1) then loads that row.
     // False when it is missing.
     bool Przygotuj(int idbl);
     // A drug copied from the register: a new entry with these fields and the refund level
@@ -44,5 +47,6 @@ public:
 
 private:
     TDataModuleFak &dm_;
+    const Konfiguracja &ustawienia_;
     bool przepisany_ = false;
 };

@@ -153,7 +153,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
     gEwus.Haslo = [] {
-        UstawieniaIni::WczytajHasla();
+        UstawieniaIni::WczytajHasla(gKonfiguracja);
         return gEwusHaslo;
     };
 

@@ -263,23 +263,25 @@ void TFormPanelGlownyWystawianie::ustawFolderLekow(const QString &folder)
 
 void TFormPanelGlownyWystawianie::krokiPrzenosne()
 {
-    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gFolderProgramu));
+    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gKonfiguracja, gFolderProgramu));
     WczytajUstawienia();
-    DataFile = UkladFolderow::DataFilePrzenosny();
+    DataFile = UkladFolderow::DataFilePrzenosny(gKonfiguracja);
     PolaczZBazami();
 }
 
 void TFormPanelGlownyWystawianie::krokiZainstalowane()
 {
-    ustawFolderLekow(UkladFolderow::UstawZainstalowany(
-        gFolderProgramu, m_logika.FolderyStartu().daneUzytkownika, m_logika.FolderyStartu().dokumentyUzytkownika));
+    ustawFolderLekow(UkladFolderow::UstawZainstalowany(gKonfiguracja,
+                                                       gFolderProgramu,
+                                                       m_logika.FolderyStartu().daneUzytkownika,
+                                                       m_logika.FolderyStartu().dokumentyUzytkownika));
     WczytajUstawienia();
     if (!FolderLeki.isEmpty()) {
-        ustawFolderLekow(UkladFolderow::FolderLekow(QString()));
+        ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     TFormoprogramie::PokazWersjeWTytule(gWersjaProgramu);
     if (DataFile.isEmpty()) {
-        UkladFolderow::PrzygotujDataFile();
+        UkladFolderow::PrzygotujDataFile(gKonfiguracja);
     }
     if (QFile::exists(DataFile)) {
         PolaczZBazami();
@@ -301,10 +303,10 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     gEwusHaslo.clear();
     SMTPPass.clear();
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
-    UstawieniaIni::Wczytaj(ini);
+    UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
     const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
-    gEwus.UstawZUstawien(test, true);
+    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
@@ -342,9 +344,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
     IniFile ini(gPlikUstawien);
     QString blad;
     const bool wczytany = ini.load(&blad);
-    const bool hasla = UstawieniaIni::ZapiszHasla(ini);
+    const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    const bool zapisany = wczytany && (UstawieniaIni::Zapisz(ini), UstawieniaIni::ZapiszPlik(ini, &blad));
+    const bool zapisany = wczytany && (UstawieniaIni::Zapisz(ini, gKonfiguracja), UstawieniaIni::ZapiszPlik(ini, &blad));
     if (!zglaszajBledy) {
         return;
     }

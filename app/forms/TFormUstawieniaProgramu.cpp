@@ -12,7 +12,7 @@
 
 OknoNaZadanie<TFormUstawieniaProgramu> FormUstawieniaProgramu;
 std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
-    gEwus.UstawZUstawien(test, reset);
+    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, reset);
 };
 
 namespace {
@@ -67,7 +67,7 @@ void TFormUstawieniaProgramu::PokazUstawieniaProgramu()
 {
     // The pages shown from here hold the passwords: this is where the keyring is first needed. It is
     // asked before the window shows, so the window never waits half drawn for the keyring's answer.
-    UstawieniaIni::WczytajHasla();
+    UstawieniaIni::WczytajHasla(gKonfiguracja);
     UstawStrone(1);
     ui->AdvOfficeCheckBoxLekiRecepturoweAllProfile->show();
     exec();
@@ -105,7 +105,7 @@ void TFormUstawieniaProgramu::FormActivate()
 
 _ReceptyWymiary &TFormUstawieniaProgramu::wybranyZestaw() const
 {
-    return UstawieniaProgramu::Zestaw(ui->AdvOfficeComboBoxZestaw->currentIndex());
+    return UstawieniaProgramu::Zestaw(gKonfiguracja, ui->AdvOfficeComboBoxZestaw->currentIndex());
 }
 
 QList<QPair<QSpinBox *, int _ReceptyWymiary::*>> TFormUstawieniaProgramu::polaZestawu() const
@@ -243,11 +243,12 @@ void TFormUstawieniaProgramu::zapiszUstawienia()
 
 void TFormUstawieniaProgramu::ButtonZapiszClick()
 {
-    const auto ewusPrzed = UstawieniaProgramu::LogowanieEwus();
+    const auto ewusPrzed = UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia);
     zapiszUstawienia();
     // The eWUŚ client keeps its session unless a log-in value changed.
     if (UstawSzablonyEwus)
-        UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(), UstawieniaProgramu::LogowanieEwus() != ewusPrzed);
+        UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia),
+                          UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia) != ewusPrzed);
     zapiszZestaw();
     // On the overprint page several sets may be saved one after another.
     if (ui->PageControl1->currentWidget() != ui->TabSheetNadruk)

@@ -166,7 +166,7 @@ void TFormDrukRecept::FormActivate()
 {
     if (ReceptyPath.isEmpty() || !QDir(ReceptyPath).exists())
         ReceptyPath = FolderyPlikow::Dokumenty() + QLatin1Char('/');
-    pokazUstawienia(UstawieniaDrukuRecept::Biezace());
+    pokazUstawienia(UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta));
     const int okres = logika_->ZapamietanyOkres;
     ui->AdvComboBoxData->setCurrentIndex(
         okres >= 0 && okres < ui->AdvComboBoxData->count() ? okres : ZestawyListaWBazie::Ostatnie7Dni);
@@ -177,7 +177,7 @@ void TFormDrukRecept::FormActivate()
 
 void TFormDrukRecept::FormClose()
 {
-    Ustawienia().ZapiszPrzyZamknieciu();
+    Ustawienia().ZapiszPrzyZamknieciu(gKonfiguracja.Recepta);
     logika_->ZapamietanyOkres = ui->AdvComboBoxData->currentIndex();
 }
 
@@ -227,7 +227,7 @@ void TFormDrukRecept::pokazUstawienia(const UstawieniaDrukuRecept &u)
 
 UstawieniaDrukuRecept TFormDrukRecept::Ustawienia() const
 {
-    UstawieniaDrukuRecept u = UstawieniaDrukuRecept::Biezace();
+    UstawieniaDrukuRecept u = UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta);
     OpcjeDrukuBlankietow &o = u.opcje;
     o.RecSzer = ui->AdvEditRecSzer->value();
     o.RecWys = ui->AdvEditRecWys->value();
@@ -521,7 +521,7 @@ void TFormDrukRecept::ck()
 
 void TFormDrukRecept::DrukujZestawy()
 {
-    Ustawienia().ZapiszPrzyWydruku();
+    Ustawienia().ZapiszPrzyWydruku(gKonfiguracja.Recepta);
     OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     DrukZestawow::OgraniczOpcje(o);
     ui->AdvEditWysRamkaPacjent->setValue(o.WysRamkaPacjent);
@@ -536,7 +536,7 @@ void TFormDrukRecept::DrukujZestawy()
         wiersze << WierszZestawu{
             w.idz, w.lek_nazwa, ZestawyModel::swiadczeniodawca(w), ZestawyModel::wydruk(w) == QLatin1String("tak")};
     }
-    DrukZestawow druk;
+    DrukZestawow druk(gKonfiguracja.Recepta);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
         ZaznaczJakoWydrukowany(DrukRecept::PoWydruku);
@@ -558,6 +558,6 @@ void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)
 
 void TFormDrukRecept::AdvComboBoxLiczbaReceptChange(int indeks)
 {
-    ui->AdvComboBoxLiczbaRecept->setCurrentIndex(
-        GeometriaArkusza::ZmienLiczbeRecept(indeks, [this](const QString &pytanie) { return tak(this, pytanie); }));
+    ui->AdvComboBoxLiczbaRecept->setCurrentIndex(GeometriaArkusza::ZmienLiczbeRecept(
+        indeks, gKonfiguracja.Wydruk.Drukarka, [this](const QString &pytanie) { return tak(this, pytanie); }));
 }

@@ -71,6 +71,7 @@ void ustawSzerokosci(Widok *siatka, const std::vector<std::pair<int, int>> &szer
 TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormWystawRecepte>())
+    , logika_(gKonfiguracja)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormWystawRecepte"));

@@ -16,6 +16,7 @@ OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormDrukowanieRecept>())
+    , m_logika(gKonfiguracja)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -126,7 +127,7 @@ void TFormDrukowanieRecept::WczytajZestawyWymiarow()
 {
     const QSignalBlocker blokada(ui->AdvOfficeComboBoxZestaw);
     ui->AdvOfficeComboBoxZestaw->clear();
-    ui->AdvOfficeComboBoxZestaw->addItems({gReceptyWymiary1.cNazwa, gReceptyWymiary2.cNazwa, gReceptyWymiary3.cNazwa});
+    ui->AdvOfficeComboBoxZestaw->addItems(m_logika.NazwyZestawow());
     m_logika.Wybor.zestaw = m_logika.ZestawProfilu();
     ui->AdvOfficeComboBoxZestaw->setCurrentIndex(m_logika.Wybor.zestaw);
 }

@@ -40,6 +40,7 @@ TFormReceptyEdytor::TFormReceptyEdytor(QWidget *parent)
     , Zmieniono(logika.Zmieniono)
     , IndeksWymiarow(logika.IndeksWymiarow)
     , ui(std::make_unique<Ui::TFormReceptyEdytor>())
+    , logika(gKonfiguracja)
 {
     ui->setupUi(this);
     logika.UstawPytania(this);

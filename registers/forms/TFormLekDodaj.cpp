@@ -9,7 +9,7 @@ OknoNaZadanie<TFormLekDodaj> FormLekDodaj;
 TFormLekDodaj::TFormLekDodaj(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormLekDodaj>())
-    , logika_(std::make_unique<LekDodaj>(*DataModuleFak))
+    , logika_(std::make_unique<LekDodaj>(*DataModuleFak, gKonfiguracja))
 {
     ui->setupUi(this);
     ui->AdvEditJM->hide();

@@ -39,11 +39,12 @@ protected:
         dane = dir.filePath(QStringLiteral("home/.local/share"));
         dokumenty = dir.filePath(QStringLiteral("home/Dokumenty"));
         QDir().mkpath(program);
-        DataFile.clear();
-        FolderLeki.clear();
+        ustawienia.BazaDanych.DataFile.clear();
+        ustawienia.BazaDanych.FolderLeki.clear();
     }
     QTemporaryDir dir;
     QString program, dane, dokumenty;
+    Konfiguracja ustawienia;
 };
 
 TEST_F(StartUkladFolderowTest, EmptyIniBesideTheProgramSelectsThePortableLayout)
@@ -52,66 +53,67 @@ TEST_F(StartUkladFolderowTest, EmptyIniBesideTheProgramSelectsThePortableLayout)
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), QByteArray());
     ASSERT_TRUE(UkladFolderow::JestPrzenosny(program));
 
-    const QString leki = UkladFolderow::UstawPrzenosny(program);
-    EXPECT_EQ(gFolderProgramu, program + QStringLiteral("/"));
+    const QString leki = UkladFolderow::UstawPrzenosny(ustawienia, program);
+    EXPECT_EQ(ustawienia.Foldery.FolderProgramu, program + QStringLiteral("/"));
     EXPECT_EQ(leki, program + QStringLiteral("/bazalekow/"));
-    EXPECT_EQ(gFolderUstawien, program + QStringLiteral("/inne/"));
-    EXPECT_EQ(gFolderDokumentow, gFolderUstawien);
-    EXPECT_EQ(gPlikUstawien, program + QStringLiteral("/kardelo.ini"));
-    EXPECT_TRUE(gWersjaPrzenosna);
-    EXPECT_TRUE(QDir(gFolderUstawien).exists());
-    EXPECT_EQ(UkladFolderow::DataFilePrzenosny(), program + QStringLiteral("/BazaDanych/recepty.rec"));
+    EXPECT_EQ(ustawienia.Foldery.FolderUstawien, program + QStringLiteral("/inne/"));
+    EXPECT_EQ(ustawienia.Foldery.FolderDokumentow, ustawienia.Foldery.FolderUstawien);
+    EXPECT_EQ(ustawienia.Foldery.PlikUstawien, program + QStringLiteral("/kardelo.ini"));
+    EXPECT_TRUE(ustawienia.Foldery.WersjaPrzenosna);
+    EXPECT_TRUE(QDir(ustawienia.Foldery.FolderUstawien).exists());
+    EXPECT_EQ(UkladFolderow::DataFilePrzenosny(ustawienia), program + QStringLiteral("/BazaDanych/recepty.rec"));
 }
 
 TEST_F(StartUkladFolderowTest, InstalledLayoutUsesTheUserFolders)
 {
-    const QString leki = UkladFolderow::UstawZainstalowany(program, dane, dokumenty);
-    EXPECT_FALSE(gWersjaPrzenosna);
-    EXPECT_EQ(gFolderUstawien, dane + QStringLiteral("/Ambrelis/kardelo/"));
-    EXPECT_EQ(leki, gFolderUstawien + QStringLiteral("bazalekow/"));
+    const QString leki = UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
+    EXPECT_FALSE(ustawienia.Foldery.WersjaPrzenosna);
+    EXPECT_EQ(ustawienia.Foldery.FolderUstawien, dane + QStringLiteral("/Ambrelis/kardelo/"));
+    EXPECT_EQ(leki, ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/"));
     EXPECT_TRUE(QDir(leki).exists());
-    EXPECT_EQ(gPlikUstawien, gFolderUstawien + QStringLiteral("kardelo.ini"));
-    EXPECT_EQ(gFolderDokumentow, dokumenty + QStringLiteral("/Kardelo/"));
-    EXPECT_TRUE(QDir(gFolderDokumentow).exists());
+    EXPECT_EQ(ustawienia.Foldery.PlikUstawien, ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini"));
+    EXPECT_EQ(ustawienia.Foldery.FolderDokumentow, dokumenty + QStringLiteral("/Kardelo/"));
+    EXPECT_TRUE(QDir(ustawienia.Foldery.FolderDokumentow).exists());
 }
 
 TEST_F(StartUkladFolderowTest, ChosenDrugFolderAlwaysGetsASeparator)
 {
-    EXPECT_EQ(UkladFolderow::FolderLekow(QStringLiteral("/d/")), QStringLiteral("/d/"));
-    FolderLeki = QStringLiteral("/leki");
-    EXPECT_EQ(UkladFolderow::FolderLekow(QStringLiteral("/d/")), QStringLiteral("/leki/"));
-    FolderLeki = QStringLiteral("/leki/");
-    EXPECT_EQ(UkladFolderow::FolderLekow(QStringLiteral("/d/")), QStringLiteral("/leki//"));
+    EXPECT_EQ(UkladFolderow::FolderLekow(ustawienia, QStringLiteral("/d/")), QStringLiteral("/d/"));
+    ustawienia.BazaDanych.FolderLeki = QStringLiteral("/leki");
+    EXPECT_EQ(UkladFolderow::FolderLekow(ustawienia, QStringLiteral("/d/")), QStringLiteral("/leki/"));
+    ustawienia.BazaDanych.FolderLeki = QStringLiteral("/leki/");
+    EXPECT_EQ(UkladFolderow::FolderLekow(ustawienia, QStringLiteral("/d/")), QStringLiteral("/leki//"));
 }
 
 TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
 {
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
-    UkladFolderow::UstawZainstalowany(program, dane, dokumenty);
-    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile());
-    EXPECT_EQ(DataFile, gFolderDokumentow + QStringLiteral("recepty.rec"));
-    EXPECT_EQ(TestSupport::readAll(DataFile), QByteArray("TEMPLATE"));
-    EXPECT_EQ(QFile::permissions(DataFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    IniFile ini(gPlikUstawien);
+    UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
+    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    EXPECT_EQ(ustawienia.BazaDanych.DataFile, ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"));
+    EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("TEMPLATE"));
+    EXPECT_EQ(QFile::permissions(ustawienia.BazaDanych.DataFile) & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+    IniFile ini(ustawienia.Foldery.PlikUstawien);
     ASSERT_TRUE(ini.load());
-    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), DataFile);
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), ustawienia.BazaDanych.DataFile);
 }
 
 TEST_F(StartUkladFolderowTest, ExistingDataFileIsUsedNotOverwritten)
 {
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
-    UkladFolderow::UstawZainstalowany(program, dane, dokumenty);
-    TestSupport::writeAll(gFolderDokumentow + QStringLiteral("recepty.rec"), "MINE");
-    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile());
-    EXPECT_EQ(TestSupport::readAll(DataFile), QByteArray("MINE"));
+    UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
+    TestSupport::writeAll(ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"), "MINE");
+    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("MINE"));
 }
 
 TEST_F(StartUkladFolderowTest, MissingTemplateLeavesNoDataFile)
 {
-    UkladFolderow::UstawZainstalowany(program, dane, dokumenty);
-    EXPECT_FALSE(UkladFolderow::PrzygotujDataFile());
-    EXPECT_TRUE(DataFile.isEmpty());
-    EXPECT_FALSE(QFile::exists(gPlikUstawien));
+    UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
+    EXPECT_FALSE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    EXPECT_TRUE(ustawienia.BazaDanych.DataFile.isEmpty());
+    EXPECT_FALSE(QFile::exists(ustawienia.Foldery.PlikUstawien));
 }
 
 } // namespace

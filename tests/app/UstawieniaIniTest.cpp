@@ -1,11 +1,9 @@
 #include "app/UstawieniaIni.h"
 #include "app/SchowekHasel.h"
-#include "app/SprawdzanieWersji.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
-#include "data/Globals.h"
+#include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/UstawieniaHttps.h"
 #include "edocs/eWUS.h"
 #include "support/TestSupport.h"
 
@@ -27,92 +25,99 @@ struct Oczekiwany {
     std::variant<bool, int, QString> inna; // a value other than the default, as read back
 };
 
-const std::vector<Oczekiwany> &tabela()
+std::vector<Oczekiwany> tabela(Konfiguracja &k)
 {
-    static const std::vector<Oczekiwany> t = {
-        {"BazaDanych", "FolderLeki", &FolderLeki, QString(), QStringLiteral("/leki")},
-        {"BazaDanych", "HasloBazyDanych", &HasloBazyDanych, QStringLiteral("vexor"), QStringLiteral("inne")},
-        {"Ustawienia", "LastAkt", &LastAkt, 0, 7},
-        {"Ustawienia", "NowaWersjaCheck", &NowaWersjaCheck, false, true},
-        {"Ustawienia", "gWylaczBLR", &gWylaczBLR, false, true},
-        {"Ustawienia", "gRecepturyWszystkieProfile", &gRecepturyWszystkieProfile, true, false},
-        {"Ustawienia", "gInterlinia", &gInterlinia, 10, 12},
-        {"Ustawienia", "DomyslnyOddzialNFZ", &DomyslnyOddzialNFZ, QString(), QStringLiteral("07")},
-        {"Ustawienia", "DomyslnyJM", &DomyslnyJM, QStringLiteral("OP"), QStringLiteral("szt.")},
-        {"Ustawienia", "gKomunikatWolneRecepty", &gKomunikatWolneRecepty, 0, 3},
-        {"Ustawienia", "gWspolnePuleRecept", &gWspolnePuleRecept, false, true},
-        {"Ustawienia", "gBlokuj100Proc", &gBlokuj100Proc, false, true},
-        {"Ustawienia", "gSelectBaza", &gSelectBaza, 2, 1},
-        {"Ustawienia", "gEwusAktive", &gEwusAktive, false, true},
-        {"Ustawienia", "gEwusUser", &gEwusUser, QString(), QStringLiteral("jan")},
-        {"Ustawienia", "gEwusDomain", &gEwusDomain, QString(), QStringLiteral("07")},
-        {"Ustawienia", "gEwusType", &gEwusType, QString(), QStringLiteral("LEK")},
-        {"Ustawienia", "gEwusidWSD", &gEwusidWSD, QString(), QStringLiteral("123")},
-        {"Ustawienia", "gEwusAutoCheck", &gEwusAutoCheck, true, false},
-        {"Ustawienia", "gEwusFolder", &gEwusFolder, QString(), QStringLiteral("/ewus")},
-        {"Ustawienia", "gEwusWersja3", &gEwusWersja3, false, true},
-        {"Ustawienia", "gEwusTest", &gEwusTest, false, true},
+    return {
+        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), QStringLiteral("/leki")},
+        {"BazaDanych",
+         "HasloBazyDanych",
+         &k.BazaDanych.HasloBazyDanych,
+         QStringLiteral("vexor"),
+         QStringLiteral("inne")},
+        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, 7},
+        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, true},
+        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, false, true},
+        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, true, false},
+        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, 10, 12},
+        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, QString(), QStringLiteral("07")},
+        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, QStringLiteral("OP"), QStringLiteral("szt.")},
+        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, 0, 3},
+        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, false, true},
+        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, false, true},
+        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, 2, 1},
+        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, false, true},
+        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, QString(), QStringLiteral("jan")},
+        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, QString(), QStringLiteral("07")},
+        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, QString(), QStringLiteral("LEK")},
+        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, QString(), QStringLiteral("123")},
+        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, false},
+        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), QStringLiteral("/ewus")},
+        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, true},
+        {"Ustawienia", "gEwusTest", &k.Ustawienia.EwusTest, false, true},
         {"Ustawienia",
          "gEwusHostTestowy",
-         &gEwusHostTestowy,
+         &k.Ustawienia.EwusHostTestowy,
          eWUS::DomyslnyHost(),
          QStringLiteral("https://t.invalid")},
         {"Ustawienia",
          "gEwusHostProdukcyjny",
-         &gEwusHostProdukcyjny,
+         &k.Ustawienia.EwusHostProdukcyjny,
          eWUS::DomyslnyHost(),
          QStringLiteral("https://p.invalid")},
         {"Ustawienia",
          "gEwusHostPrzestrzeni",
-         &gEwusHostPrzestrzeni,
+         &k.Ustawienia.EwusHostPrzestrzeni,
          eWUS::DomyslnyHostPrzestrzeni(),
          QStringLiteral("http://x.invalid")},
-        {"Ustawienia", "gEwusUsluga", &gEwusUsluga, eWUS::DomyslnaNazwaUslugi(), QStringLiteral("x.invalid/cwu")},
-        {"Poczta", "SMTPSerwer", &SMTPSerwer, QString(), QStringLiteral("smtp.example.org")},
-        {"Poczta", "SMTPUser", &SMTPUser, QString(), QStringLiteral("u")},
-        {"Poczta", "SMTPPort", &SMTPPort, 25, 587},
-        {"Poczta", "SMTPOd", &SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), QStringLiteral("Gabinet")},
-        {"Poczta", "SMTPEmail", &SMTPEmail, QStringLiteral("zwrotny adres e-mail"), QStringLiteral("a@b.pl")},
-        {"Recepta", "ReceptyPath", &ReceptyPath, QString(), QStringLiteral("/nfz")},
-        {"Recepta", "ReceptyStopka", &ReceptyStopka, QStringLiteral("wydruk własny"), QStringLiteral("żółć")},
-        {"Recepta", "ReceptyRamka", &ReceptyRamka, false, true},
-        {"Recepta", "DrukujPokwitowanie", &DrukujPokwitowanie, true, false},
-        {"Recepta", "Skala", &Skala, 100, 120},
-        {"Recepta", "ReceptyLiczba", &ReceptyLiczba, 1, 2},
-        {"Recepta", "ReceptyStos", &ReceptyStos, 1, 2},
-        {"Recepta", "ReceptyDrukujPrzekladka", &ReceptyDrukujPrzekladka, false, true},
-        {"Recepta", "gNadrukujBold", &gNadrukujBold, true, false},
-        {"Recepta", "ReceptyElementyGraf", &ReceptyElementyGraf, true, false},
-        {"Recepta", "ReceptyDrukujPogrubioneLinie", &ReceptyDrukujPogrubioneLinie, false, true},
-        {"Recepta", "ReceptyLiniePodzialow", &ReceptyLiniePodzialow, true, false},
-        {"Recepta", "CentrujNaglowek", &CentrujNaglowek, false, true},
-        {"Wydruk", "gRecDrukUkladKartki", &gRecDrukUkladKartki, 1, 0},
-        {"Wydruk", "gRecDrukAlignV", &gRecDrukAlignV, 1, 2},
-        {"Wydruk", "gRecDrukAlignH", &gRecDrukAlignH, 0, 2},
-        {"Wydruk", "gRecDrukIloscRecept", &gRecDrukIloscRecept, 1, 2},
-        {"Wydruk", "gDrukarka", &gDrukarka, QString(), QStringLiteral("HP")},
-        {"Wydruk", "gDrukarkaPodajnik", &gDrukarkaPodajnik, QString(), QStringLiteral("Tray 2")},
-        {"Wydruk", "gRecDrukRamka", &gRecDrukRamka, 2, 0},
-        {"Wydruk", "gRecDrukPeselKod", &gRecDrukPeselKod, true, false},
-        {"Wydruk", "gRecDrukPeselWithPin", &gRecDrukPeselWithPin, false, true},
-        {"Wydruk", "gShowPacjentaAdres", &gShowPacjentaAdres, true, false},
-        {"Wydruk", "gShowPacjentaTelefon", &gShowPacjentaTelefon, true, false},
-        {"Wydruk", "gShowBadaniaWykonane", &gShowBadaniaWykonane, true, false},
-        {"Wydruk", "gShowWynikiBadan", &gShowWynikiBadan, true, false},
-        {"Wydruk", "gShowZalaczniki", &gShowZalaczniki, true, false},
-        {"Wydruk", "gRecNadruk", &gRecNadruk, false, true},
-        {"Wydruk", "gLekarzDaneNadruk", &gLekarzDaneNadruk, true, false},
-        {"Wydruk", "gLekarzKodNadruk", &gLekarzKodNadruk, true, false},
-        {"Wydruk", "gSWDaneNadruk", &gSWDaneNadruk, true, false},
-        {"Wydruk", "gSWKodNadruk", &gSWKodNadruk, true, false},
+        {"Ustawienia",
+         "gEwusUsluga",
+         &k.Ustawienia.EwusUsluga,
+         eWUS::DomyslnaNazwaUslugi(),
+         QStringLiteral("x.invalid/cwu")},
+        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, QString(), QStringLiteral("smtp.example.org")},
+        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, QString(), QStringLiteral("u")},
+        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, 25, 587},
+        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), QStringLiteral("Gabinet")},
+        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, QStringLiteral("zwrotny adres e-mail"), QStringLiteral("a@b.pl")},
+        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, QString(), QStringLiteral("/nfz")},
+        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, QStringLiteral("wydruk własny"), QStringLiteral("żółć")},
+        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, false, true},
+        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, true, false},
+        {"Recepta", "Skala", &k.Recepta.Skala, 100, 120},
+        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, 1, 2},
+        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, 1, 2},
+        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, false, true},
+        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, true, false},
+        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, true, false},
+        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, false, true},
+        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, true, false},
+        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, false, true},
+        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, 1, 0},
+        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, 1, 2},
+        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, 0, 2},
+        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, 1, 2},
+        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, QString(), QStringLiteral("HP")},
+        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, QString(), QStringLiteral("Tray 2")},
+        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, 2, 0},
+        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, true, false},
+        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, false, true},
+        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, true, false},
+        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, true, false},
+        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, true, false},
+        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, true, false},
+        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, true, false},
+        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, false, true},
+        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, true, false},
+        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, true, false},
+        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, true, false},
+        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, true, false},
         {"Aktualizacja",
          "Serwer",
-         &gSerwerProducenta,
+         &k.Aktualizacja.Serwer,
          QStringLiteral("https://aktualizacje.kardelo.invalid"),
          QStringLiteral("https://127.0.0.1:8443")},
-        {"Aktualizacja", "PlikCA", &UstawieniaHttps::PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
+        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, QString(), QStringLiteral("/etc/kardelo/ca.pem")},
     };
-    return t;
 }
 
 QString tekst(const std::variant<bool, int, QString> &v)
@@ -144,43 +149,37 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         plik = dir.filePath(QStringLiteral("kardelo.ini"));
-        gReceptyWymiary1 = _ReceptyWymiary(1);
-        gReceptyWymiary2 = _ReceptyWymiary(2);
-        gReceptyWymiary3 = _ReceptyWymiary(3);
-        plikCA = UstawieniaHttps::PlikCA;
     }
-    // The download tests of this executable rely on the CA file they set themselves.
-    void TearDown() override { UstawieniaHttps::PlikCA = plikCA; }
     QTemporaryDir dir;
-    QString plikCA;
     QString plik;
+    Konfiguracja k; // the settings under test; the program-wide ones stay untouched
 };
 
 TEST_F(UstawieniaIniTest, MissingKeysGiveTheDefaults)
 {
     IniFile ini;
-    UstawieniaIni::Wczytaj(ini);
-    for (const auto &o : tabela()) {
+    UstawieniaIni::Wczytaj(ini, k);
+    for (const auto &o : tabela(k)) {
         EXPECT_EQ(wartosc(o.zmienna), o.domyslna) << o.klucz;
     }
-    EXPECT_FALSE(NadrukRecept);
-    EXPECT_EQ(gReceptyWymiary2.cNazwa, QStringLiteral("zestaw 2"));
+    EXPECT_FALSE(k.Ustawienia.NadrukRecept);
+    EXPECT_EQ(k.ReceptyWymiary2.cNazwa, QStringLiteral("zestaw 2"));
 }
 
 TEST_F(UstawieniaIniTest, EveryKeyIsReadAndWrittenBackUnderItsSection)
 {
     IniFile ini;
-    for (const auto &o : tabela()) {
+    for (const auto &o : tabela(k)) {
         ini.writeString(QString::fromLatin1(o.sekcja), QString::fromLatin1(o.klucz), tekst(o.inna));
     }
-    UstawieniaIni::Wczytaj(ini);
-    for (const auto &o : tabela()) {
+    UstawieniaIni::Wczytaj(ini, k);
+    for (const auto &o : tabela(k)) {
         EXPECT_EQ(wartosc(o.zmienna), o.inna) << o.klucz;
     }
 
     IniFile zapis;
-    UstawieniaIni::Zapisz(zapis);
-    for (const auto &o : tabela()) {
+    UstawieniaIni::Zapisz(zapis, k);
+    for (const auto &o : tabela(k)) {
         EXPECT_EQ(zapis.readString(QString::fromLatin1(o.sekcja), QString::fromLatin1(o.klucz), QStringLiteral("?")),
                   tekst(o.inna))
             << o.klucz;
@@ -191,19 +190,19 @@ TEST_F(UstawieniaIniTest, NonNumbersGiveTheDefault)
 {
     IniFile ini;
     ini.setText(QStringLiteral("[Ustawienia]\r\ngInterlinia=abc\r\ngWylaczBLR=tak\r\n[Poczta]\r\nSMTPPort=2 5\r\n"));
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(gInterlinia, 10);
-    EXPECT_FALSE(gWylaczBLR);
-    EXPECT_EQ(SMTPPort, 25);
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.Ustawienia.Interlinia, 10);
+    EXPECT_FALSE(k.Ustawienia.WylaczBLR);
+    EXPECT_EQ(k.Poczta.SMTPPort, 25);
 }
 
 TEST_F(UstawieniaIniTest, AnyNonZeroNumberIsTrue)
 {
     IniFile ini;
     ini.setText(QStringLiteral("[Ustawienia]\r\ngWylaczBLR=-3\r\n[Recepta]\r\nDrukujPokwitowanie=0\r\n"));
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_TRUE(gWylaczBLR);
-    EXPECT_FALSE(DrukujPokwitowanie);
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_TRUE(k.Ustawienia.WylaczBLR);
+    EXPECT_FALSE(k.Recepta.DrukujPokwitowanie);
 }
 
 TEST_F(UstawieniaIniTest, StackingChoiceKeepsItsThreeValues)
@@ -215,8 +214,8 @@ TEST_F(UstawieniaIniTest, StackingChoiceKeepsItsThreeValues)
     for (const auto &p : przypadki) {
         IniFile ini;
         ini.writeString(QStringLiteral("Recepta"), QStringLiteral("ReceptyStos"), QString::fromLatin1(p.zapis));
-        UstawieniaIni::Wczytaj(ini);
-        EXPECT_EQ(ReceptyStos, p.odczyt) << p.zapis;
+        UstawieniaIni::Wczytaj(ini, k);
+        EXPECT_EQ(k.Recepta.ReceptyStos, p.odczyt) << p.zapis;
     }
 }
 
@@ -225,15 +224,15 @@ TEST_F(UstawieniaIniTest, CloseWritesTheFixedValuesAndLeavesTheImmediateKeys)
     IniFile ini;
     ini.setText(QStringLiteral("[BazaDanych]\r\nDataFile=/x/recepty.rec\r\n[Ustawienia]\r\ngDomyslnyProfil=4\r\n"
                                "NadrukRecept=1\r\n[Aktualizacja]\r\nSprawdz=45000\r\n[Obcy]\r\nKlucz=zostaje\r\n"));
-    UstawieniaIni::Wczytaj(ini);
-    DataFile = QStringLiteral("/inny.rec");
-    UstawieniaIni::Zapisz(ini);
+    UstawieniaIni::Wczytaj(ini, k);
+    k.BazaDanych.DataFile = QStringLiteral("/inny.rec");
+    UstawieniaIni::Zapisz(ini, k);
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
               QStringLiteral("/x/recepty.rec"));
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gDomyslnyProfil")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")), QStringLiteral("45000"));
     EXPECT_EQ(ini.readString(QStringLiteral("Obcy"), QStringLiteral("Klucz")), QStringLiteral("zostaje"));
-    EXPECT_TRUE(NadrukRecept);
+    EXPECT_TRUE(k.Ustawienia.NadrukRecept);
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("NadrukRecept")), QStringLiteral("1"));
 }
 
@@ -279,13 +278,13 @@ TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHo
         }
         IniFile ini;
         ini.setText(QStringLiteral("[Ustawienia]\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n"));
-        gEwusHaslo.clear();
-        SMTPPass.clear();
-        UstawieniaIni::Wczytaj(ini);
-        EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
-        EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
-        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini), p.bezOdmowy);
-        UstawieniaIni::Zapisz(ini);
+        k.Ustawienia.EwusHaslo.clear();
+        k.Poczta.SMTPPass.clear();
+        UstawieniaIni::Wczytaj(ini, k);
+        EXPECT_EQ(k.Ustawienia.EwusHaslo, QStringLiteral("tajne"));
+        EXPECT_EQ(k.Poczta.SMTPPass, QStringLiteral("poczta"));
+        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini, k), p.bezOdmowy);
+        UstawieniaIni::Zapisz(ini, k);
         EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")),
                   p.zostajaWPliku ? QStringLiteral("tajne") : QString());
         EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")),
@@ -327,16 +326,15 @@ TEST_F(UstawieniaIniTest, OnlyAChangedPasswordIsHandedToTheKeyring)
         k.usun = [&](const QString &) { return ++zapisy, false; };
         SchowekHasel::UstawKeyring(k);
         IniFile ini;
-        gEwusHaslo.clear();
-        SMTPPass.clear();
-        UstawieniaIni::Wczytaj(ini);
+        Konfiguracja ustawienia;
+        UstawieniaIni::Wczytaj(ini, ustawienia);
         EXPECT_EQ(odczyty, 0) << "reading the file opened the keyring";
-        UstawieniaIni::WczytajHasla();
-        UstawieniaIni::WczytajHasla();
+        UstawieniaIni::WczytajHasla(ustawienia);
+        UstawieniaIni::WczytajHasla(ustawienia);
         EXPECT_EQ(odczyty, 2) << "each password is asked for once";
-        EXPECT_EQ(gEwusHaslo, p.wKeyringu.value_or(QString()));
-        gEwusHaslo = p.wpisane;
-        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini), p.bezOdmowy);
+        EXPECT_EQ(ustawienia.Ustawienia.EwusHaslo, p.wKeyringu.value_or(QString()));
+        ustawienia.Ustawienia.EwusHaslo = p.wpisane;
+        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini, ustawienia), p.bezOdmowy);
         EXPECT_EQ(zapisy, p.zapisy);
         SchowekHasel::TylkoPamiec(true);
     }
@@ -347,16 +345,16 @@ TEST_F(UstawieniaIniTest, LayoutSetsReadEveryKeyAndRecomputeTheBranchFrame)
     IniFile ini;
     ini.setText(QStringLiteral("[Nadruk2]\r\ncNazwa=Mój\r\ncMargX=4\r\ncRecSzerokosc=100\r\ncSzerRamkaPacjent=70\r\n"
                                "cSzerRamkaOddzial=99\r\ncUkryjDateWystawienia=1\r\n"));
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(gReceptyWymiary2.cNazwa, QStringLiteral("Mój"));
-    EXPECT_EQ(gReceptyWymiary2.cMargX, 4);
-    EXPECT_EQ(gReceptyWymiary2.cSzerRamkaOddzial, 30);
-    EXPECT_TRUE(gReceptyWymiary2.cUkryjDateWystawienia);
-    EXPECT_EQ(gReceptyWymiary2.cWysRamkaDataW, 17);
-    EXPECT_EQ(gReceptyWymiary1.cNazwa, QStringLiteral("zestaw 1"));
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.ReceptyWymiary2.cNazwa, QStringLiteral("Mój"));
+    EXPECT_EQ(k.ReceptyWymiary2.cMargX, 4);
+    EXPECT_EQ(k.ReceptyWymiary2.cSzerRamkaOddzial, 30);
+    EXPECT_TRUE(k.ReceptyWymiary2.cUkryjDateWystawienia);
+    EXPECT_EQ(k.ReceptyWymiary2.cWysRamkaDataW, 17);
+    EXPECT_EQ(k.ReceptyWymiary1.cNazwa, QStringLiteral("zestaw 1"));
 
     IniFile zapis;
-    UstawieniaIni::Zapisz(zapis);
+    UstawieniaIni::Zapisz(zapis, k);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(zapis.keys(QStringLiteral("Nadruk%1").arg(n)).size(), 16);
     }
@@ -369,9 +367,9 @@ TEST_F(UstawieniaIniTest, FileStaysCp1250WithItsUnknownKeys)
         plik, Cp1250::encode(QStringLiteral("; komentarz\r\n[Recepta]\r\nReceptyStopka=zażółć\r\nObcy=1\r\n")));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(ReceptyStopka, QStringLiteral("zażółć"));
-    UstawieniaIni::Zapisz(ini);
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.Recepta.ReceptyStopka, QStringLiteral("zażółć"));
+    UstawieniaIni::Zapisz(ini, k);
     ASSERT_TRUE(ini.save());
     const QByteArray bajty = TestSupport::readAll(plik);
     EXPECT_TRUE(bajty.startsWith("; komentarz\r\n[Recepta]\r\nReceptyStopka="));
@@ -402,16 +400,16 @@ TEST_F(UstawieniaIniTest, PathsOutsideCp1250SurviveTheMainIni)
     ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, dane));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
-    FolderLeki = QStringLiteral("/home/ola/Документи/bazalekow");
-    UstawieniaIni::Zapisz(ini);
+    k.BazaDanych.FolderLeki = QStringLiteral("/home/ola/Документи/bazalekow");
+    UstawieniaIni::Zapisz(ini, k);
     ASSERT_TRUE(UstawieniaIni::ZapiszPlik(ini));
-    FolderLeki.clear();
-    DataFile.clear();
+    k.BazaDanych.FolderLeki.clear();
+    k.BazaDanych.DataFile.clear();
     IniFile odczyt(plik);
     ASSERT_TRUE(odczyt.load());
-    UstawieniaIni::Wczytaj(odczyt);
-    EXPECT_EQ(DataFile, dane);
-    EXPECT_EQ(FolderLeki, QStringLiteral("/home/ola/Документи/bazalekow"));
+    UstawieniaIni::Wczytaj(odczyt, k);
+    EXPECT_EQ(k.BazaDanych.DataFile, dane);
+    EXPECT_EQ(k.BazaDanych.FolderLeki, QStringLiteral("/home/ola/Документи/bazalekow"));
 }
 
 TEST_F(UstawieniaIniTest, DataFileWithLineBreaksCannotInjectTheUpdateServer)
@@ -422,11 +420,11 @@ TEST_F(UstawieniaIniTest, DataFileWithLineBreaksCannotInjectTheUpdateServer)
     ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, folder));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(gSerwerProducenta, QStringLiteral("https://prawdziwy"));
-    EXPECT_EQ(DataFile, QStringLiteral("/home/ola/x [Aktualizacja] Serwer=https://obcy /recepty.rec"));
-    gSerwerProducenta.clear();
-    DataFile.clear();
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.Aktualizacja.Serwer, QStringLiteral("https://prawdziwy"));
+    EXPECT_EQ(k.BazaDanych.DataFile, QStringLiteral("/home/ola/x [Aktualizacja] Serwer=https://obcy /recepty.rec"));
+    k.Aktualizacja.Serwer.clear();
+    k.BazaDanych.DataFile.clear();
 }
 
 TEST_F(UstawieniaIniTest, FileNotReadWholeIsReadButNeverReplaced)
@@ -435,12 +433,12 @@ TEST_F(UstawieniaIniTest, FileNotReadWholeIsReadButNeverReplaced)
     TestSupport::writeAll(plik, bajty);
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
-    UstawieniaIni::Wczytaj(ini);
-    EXPECT_EQ(LastAkt, 5);
+    UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.Ustawienia.LastAkt, 5);
     QString blad;
     EXPECT_FALSE(UstawieniaIni::ZapiszPlik(ini, &blad));
     EXPECT_TRUE(blad.contains(plik));
     EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(plik, QStringLiteral("/d/nowa.rec")));
     EXPECT_EQ(TestSupport::readAll(plik), bajty);
-    LastAkt = 0;
+    k.Ustawienia.LastAkt = 0;
 }

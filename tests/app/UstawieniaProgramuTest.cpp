@@ -47,8 +47,9 @@ TEST(UstawieniaProgramu, PagesSetsAndDefaults)
     u.UstawStrone(2);
     EXPECT_EQ(u.Strona, 2);
     EXPECT_EQ(u.IndeksZestawu, 0);
-    EXPECT_EQ(&UstawieniaProgramu::Zestaw(1), &gReceptyWymiary2);
-    EXPECT_EQ(&UstawieniaProgramu::Zestaw(7), &gReceptyWymiary1);
+    Konfiguracja ustawienia;
+    EXPECT_EQ(&UstawieniaProgramu::Zestaw(ustawienia, 1), &ustawienia.ReceptyWymiary2);
+    EXPECT_EQ(&UstawieniaProgramu::Zestaw(ustawienia, 7), &ustawienia.ReceptyWymiary1);
     const _ReceptyWymiary d = UstawieniaProgramu::Domyslny(QStringLiteral("Mój"));
     EXPECT_EQ(d.cNazwa, QStringLiteral("Mój"));
     EXPECT_EQ(d.cSzerRamkaOddzial, d.cRecSzerokosc - d.cSzerRamkaPacjent);

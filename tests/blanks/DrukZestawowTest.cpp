@@ -32,8 +32,8 @@ protected:
         fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         RysunekBlankietu::UstawTypoweOpcje();
-        ReceptyLiczba = 0;
-        ReceptyStos = 0;
+        ustawienia.Recepta.ReceptyLiczba = 0;
+        ustawienia.Recepta.ReceptyStos = 0;
         druk.Komunikat = [this](const QString &t) { komunikaty << t; };
         TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
             ++podglady;
@@ -64,7 +64,8 @@ protected:
         return {z.idz, lekarz, z.sw_nazwa, wydruk};
     }
 
-    DrukZestawow druk;
+    Konfiguracja ustawienia;
+    DrukZestawow druk{ustawienia.Recepta};
     TFormPrzelew przelew;
     QStringList komunikaty;
     int podglady = 0;
@@ -99,7 +100,7 @@ TEST_F(DrukZestawowTest, RunToPdfPrintsNumbersInOrderAndReceipts)
 
 TEST_F(DrukZestawowTest, PagesPaintedAtAnotherResolutionKeepTheirLayout)
 {
-    ReceptyLiczba = 1;
+    ustawienia.Recepta.ReceptyLiczba = 1;
     ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 3, QStringLiteral("Anna Nowak"))}, false));
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("150.pdf"));
@@ -157,14 +158,14 @@ TEST_F(DrukZestawowTest, PrintedSetsAreSkippedWithTheirMessage)
 
 TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
 {
-    ReceptyRamka = true;
-    ReceptyStopka = QStringLiteral("wydruk własny");
-    ReceptyLiczba = 2;
-    ReceptyStos = 2;
+    ustawienia.Recepta.ReceptyRamka = true;
+    ustawienia.Recepta.ReceptyStopka = QStringLiteral("wydruk własny");
+    ustawienia.Recepta.ReceptyLiczba = 2;
+    ustawienia.Recepta.ReceptyStos = 2;
     gOpcjeDrukuBlankietow.Stopka2 = QStringLiteral("druga");
     gOpcjeDrukuBlankietow.DrukujNumerPWZ = true;
     przelew.Pozycje << _DaneRecepty();
-    DrukZestawow::UstawFormularz(przelew);
+    DrukZestawow::UstawFormularz(przelew, ustawienia.Recepta);
     EXPECT_EQ(przelew.Dane.rodzaj_wydruku, 3);
     EXPECT_TRUE(przelew.Pozycje.isEmpty());
     EXPECT_TRUE(przelew.Ramka);

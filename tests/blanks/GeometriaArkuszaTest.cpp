@@ -155,19 +155,16 @@ TEST(GeometriaArkusza, SixASheetAsksForA3WhenThePrinterLacksIt)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.drukarka);
         DrukarkiFake::Zainstaluj().Znajdz(QStringLiteral("Gabinet"))->papiery << QStringLiteral("a3");
-        gDrukarka = QString::fromUtf8(p.drukarka);
         pytania.clear();
         odpowiedz = p.odpowiedz;
-        EXPECT_EQ(GeometriaArkusza::ZmienLiczbeRecept(2, zapytaj), p.indeks);
+        EXPECT_EQ(GeometriaArkusza::ZmienLiczbeRecept(2, QString::fromUtf8(p.drukarka), zapytaj), p.indeks);
         EXPECT_EQ(pytania, p.pytanie.isEmpty() ? QStringList() : QStringList{p.pytanie});
         EXPECT_EQ(DrukarkaProgramu().papier.id() == QPageSize::A3, p.papier == QLatin1String("A3"));
         EXPECT_EQ(DrukarkaProgramu().nazwa,
                   p.drukarka == QByteArray("Gabinet") ? QStringLiteral("Gabinet") : QStringLiteral("Biuro"));
     }
-    gDrukarka = QStringLiteral("Gabinet");
-    EXPECT_EQ(GeometriaArkusza::ZmienLiczbeRecept(1, zapytaj), 1);
+    EXPECT_EQ(GeometriaArkusza::ZmienLiczbeRecept(1, QStringLiteral("Gabinet"), zapytaj), 1);
     EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Landscape);
     EXPECT_EQ(DrukarkaProgramu().papier.id(), QPageSize::A4);
-    gDrukarka.clear();
     DrukarkiBackend::Ustaw(nullptr);
 }

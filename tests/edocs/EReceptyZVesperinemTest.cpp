@@ -92,7 +92,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    WystawRecepte okno;
+    WystawRecepte okno{gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, bledy, wierszeBledu;

@@ -83,7 +83,7 @@ protected:
     }
 
     QTemporaryDir dokumenty;
-    WystawRecepte okno;
+    WystawRecepte okno{gKonfiguracja};
     ZakladkaSkierowan::Interakcja interakcja;
     QStringList komunikaty, otwarte;
     int id = -1;

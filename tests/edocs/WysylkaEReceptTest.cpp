@@ -114,7 +114,7 @@ protected:
     }
 
     FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
-    WystawRecepte okno;
+    WystawRecepte okno{gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, pytania, bledy;

@@ -63,7 +63,7 @@ protected:
     int liczba(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry).toInt(); }
 
     FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
-    WystawRecepte okno;
+    WystawRecepte okno{gKonfiguracja};
     std::unique_ptr<ZakladkaERecept> zakladka;
     SiatkaTestowa siatka;
     ZakladkaERecept::Pytanie pytanie;

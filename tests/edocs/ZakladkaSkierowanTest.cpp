@@ -126,7 +126,7 @@ protected:
     }
 
     FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
-    WystawRecepte okno;
+    WystawRecepte okno{gKonfiguracja};
     std::unique_ptr<ZakladkaSkierowan> zakladka;
     ZakladkaSkierowan::Interakcja interakcja;
     QStringList komunikaty, pytania, bledy, otwarte;

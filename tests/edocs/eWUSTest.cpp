@@ -257,35 +257,35 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
 
 TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 {
-    gEwusHostTestowy = e.hostTestowy;
-    gEwusHostProdukcyjny = e.hostProdukcyjny;
-    gEwusUser = e.login;
-    gEwusDomain = e.domena;
-    gEwusType = e.typOperatora;
-    gEwusidWSD = e.identyfikator;
-    gEwusHaslo = e.haslo;
-    gEwusWersja3 = e.wersja3;
+    Konfiguracja::SekcjaUstawienia u;
+    u.EwusHostTestowy = e.hostTestowy;
+    u.EwusHostProdukcyjny = e.hostProdukcyjny;
+    u.EwusUser = e.login;
+    u.EwusDomain = e.domena;
+    u.EwusType = e.typOperatora;
+    u.EwusidWSD = e.identyfikator;
+    u.EwusHaslo = e.haslo;
+    u.EwusWersja3 = e.wersja3;
     odpowiedzi = {odpowiedzLogowania(),
                   odpowiedzSprawdzenia("1", "1", ""),
                   odpowiedzSprawdzenia("1", "1", ""),
                   odpowiedzLogowania(),
                   odpowiedzSprawdzenia("1", "1", "")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
-    e.UstawZUstawien(false, false);
+    e.UstawZUstawien(u, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 1);
-    gEwusHaslo = QStringLiteral("nowe");
-    e.UstawZUstawien(false, false);
+    u.EwusHaslo = QStringLiteral("nowe");
+    e.UstawZUstawien(u, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 2);
     EXPECT_TRUE(zadania.at(3).contains(QLatin1String("<password>nowe</password>")));
     EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
-    gEwusHaslo.clear();
-    gEwusHostProdukcyjny = QStringLiteral("https://127.0.0.9:3");
-    e.UstawZUstawien(false, false);
+    u.EwusHaslo.clear();
+    u.EwusHostProdukcyjny = QStringLiteral("https://127.0.0.9:3");
+    e.UstawZUstawien(u, false, false);
     EXPECT_TRUE(e.token.isEmpty());
-    EXPECT_EQ(e.hostProdukcyjny, gEwusHostProdukcyjny);
-    gEwusHostTestowy = gEwusHostProdukcyjny = eWUS::DomyslnyHost();
+    EXPECT_EQ(e.hostProdukcyjny, u.EwusHostProdukcyjny);
 }
 
 namespace {

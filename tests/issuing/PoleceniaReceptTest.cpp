@@ -78,7 +78,7 @@ protected:
     void TearDown() override
     {
         Clock::setInstance(nullptr);
-        DomyslnyOddzialNFZ.clear();
+        ustawienia.Ustawienia.DomyslnyOddzialNFZ.clear();
         BazaTestowa::TearDown();
     }
 
@@ -126,7 +126,8 @@ protected:
     }
 
     FixedClock m_zegar{kTeraz};
-    WystawRecepte okno;
+    Konfiguracja ustawienia;
+    WystawRecepte okno{ustawienia};
     EdytorFake edytor;
 };
 
@@ -224,7 +225,7 @@ TEST_F(PoleceniaReceptTest, NewRecordDefaultsFromThePatientAndEwus)
         okno.Pacjent.przewlekle = QString::fromUtf8(p.przewlekle);
         okno.Pacjent.oddzialNFZ = QString::fromUtf8(p.oddzial);
         okno.Pacjent.proA = true;
-        DomyslnyOddzialNFZ = QString::fromUtf8(p.domyslny);
+        ustawienia.Ustawienia.DomyslnyOddzialNFZ = QString::fromUtf8(p.domyslny);
         const _ReceptaInfo r = okno.NowyRekord(QStringLiteral("Rpw"), QString::fromUtf8(p.status));
         EXPECT_EQ(r.uprawnienia, QString::fromUtf8(p.wUprawnienia));
         EXPECT_EQ(r.przewlekle, QString::fromUtf8(p.wPrzewlekle));

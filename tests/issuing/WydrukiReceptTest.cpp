@@ -70,7 +70,7 @@ protected:
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&m_zegar);
-        gFolderDokumentow = QStringLiteral("/dok/");
+        ustawienia.Foldery.FolderDokumentow = QStringLiteral("/dok/");
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) "
                                                 "values (1)"));
         okno.Profil.ids = 1;
@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         Clock::setInstance(nullptr);
-        gFolderDokumentow.clear();
+        ustawienia.Foldery.FolderDokumentow.clear();
         BazaTestowa::TearDown();
     }
 
@@ -137,7 +137,8 @@ protected:
     }
 
     FixedClock m_zegar{kTeraz};
-    WystawRecepte okno;
+    Konfiguracja ustawienia;
+    WystawRecepte okno{ustawienia};
     DrukFake druk;
 };
 

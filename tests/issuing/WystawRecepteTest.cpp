@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        gWersjaProgramu = QStringLiteral("5.3.3.0");
+        ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
         interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
         interakcja.wybierzProfil = [this](const QStringList &nazwy) {
             listaProfili = nazwy;
@@ -66,7 +66,8 @@ protected:
 
     int liczbaPacjentow() { return jednaWartosc(QStringLiteral("select count(*) from D_PACJENT")).toInt(); }
 
-    WystawRecepte w;
+    Konfiguracja ustawienia;
+    WystawRecepte w{ustawienia};
     WystawRecepte::Interakcja interakcja;
     QStringList komunikaty;
     QStringList listaProfili;
@@ -369,7 +370,7 @@ protected:
         w.IdProfilu = dodajProfil(QStringLiteral("P"));
         w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
         w.WczytajProfilIPacjenta(interakcja);
-        gKomunikatWolneRecepty = 0;
+        ustawienia.Ustawienia.KomunikatWolneRecepty = 0;
     }
     void TearDown() override
     {
@@ -656,7 +657,7 @@ TEST_F(ListyWystawRecepteTest, PoolWarningAtAndBelowTheThreshold)
         {0, {}, QString()},
     };
     for (const auto &p : przypadki) {
-        gKomunikatWolneRecepty = p.komunikat;
+        ustawienia.Ustawienia.KomunikatWolneRecepty = p.komunikat;
         w.Pule = p.pule;
         EXPECT_EQ(w.OstrzezenieOPulach(), p.oczekiwany);
     }
@@ -760,8 +761,8 @@ protected:
         w.IdProfilu = dodajProfil(QStringLiteral("P"));
         w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("85010112345"));
         w.WczytajProfilIPacjenta(interakcja);
-        gEwusAktive = true;
-        gEwusFolder = folder.path();
+        ustawienia.Ustawienia.EwusAktive = true;
+        ustawienia.Ustawienia.EwusFolder = folder.path();
         klient.login = QStringLiteral("jan");
         klient.domena = QStringLiteral("01");
         klient.typOperatora = QStringLiteral("LEK");
@@ -770,8 +771,8 @@ protected:
     }
     void TearDown() override
     {
-        gEwusAktive = false;
-        gEwusFolder.clear();
+        ustawienia.Ustawienia.EwusAktive = false;
+        ustawienia.Ustawienia.EwusFolder.clear();
         WystawRecepteTest::TearDown();
     }
     void uruchom(const QList<QByteArray> &scenariusz)
@@ -790,14 +791,14 @@ TEST_F(EwusWystawRecepteTest, OffNoPatientOrNoPeselStopBeforeTheService)
 {
     const QString peselKomunikat =
         QStringLiteral("Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL");
-    gEwusAktive = false;
+    ustawienia.Ustawienia.EwusAktive = false;
     auto wynik = w.SprawdzEwus(klient);
     EXPECT_EQ(wynik.komunikaty,
               QStringList{QStringLiteral("Integracja z systemem eWUŚ jest wyłączona. Integrację można włączć w "
                                          "ustawieniach programu.")});
     EXPECT_FALSE(wynik.zmienPola);
 
-    gEwusAktive = true;
+    ustawienia.Ustawienia.EwusAktive = true;
     for (const QString &pesel : {QString(), QStringLiteral("85010112346")}) {
         w.Pacjent.pesel = pesel; // identified by another document, or a wrong number
         wynik = w.SprawdzEwus(klient);

@@ -66,11 +66,12 @@ struct Wydruk {
     int slot = 1;
     bool kodPesel = true;
     bool drukowanie = true;
+    Konfiguracja ustawienia = Konfiguracja::Domyslna();
 };
 
 void Rysuj(QPainter &p, double K, const _ReceptaInfo &r, const Wydruk &w)
 {
-    DrukujRecepte(r, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, w.slot, 0, w.tryb, w.kodPesel, w.drukowanie);
+    DrukujRecepte(r, w.ustawienia, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, w.slot, 0, w.tryb, w.kodPesel, w.drukowanie);
 }
 
 class DrukReceptyTest : public ::testing::Test
@@ -78,15 +79,10 @@ class DrukReceptyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UstawieniaDomyslne();
         gReceptaParamZestawy.clear();
         ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Domyślny"), nullptr);
     }
-    void TearDown() override
-    {
-        gReceptaParamZestawy.clear();
-        UstawieniaDomyslne();
-    }
+    void TearDown() override { gReceptaParamZestawy.clear(); }
 
     QList<Slowo> Slowa(const _ReceptaInfo &r, const Wydruk &w = {})
     {
@@ -203,22 +199,24 @@ TEST_F(DrukReceptyTest, PrzypadkiTresci)
         QStringList sa;
         QStringList brak;
     };
+    Wydruk w;
     const Przypadek przypadki[] = {
         {"typ profilu 1",
          [](_ReceptaInfo &r) { r.wystawca.TYP_PROFILU = 1; },
          {"Pacjent", "Recepta", "osoby"},
          {"Świadczeniodawca", "Odpłatność", "30%"}},
         {"nadruk bez flag",
-         [](_ReceptaInfo &r) {
+         [&w](_ReceptaInfo &r) {
              r.Nadruk = true;
-             gSWDaneNadruk = gSWKodNadruk = gLekarzDaneNadruk = gLekarzKodNadruk = false;
+             Konfiguracja::SekcjaWydruk &d = w.ustawienia.Wydruk;
+             d.SWDaneNadruk = d.SWKodNadruk = d.LekarzDaneNadruk = d.LekarzKodNadruk = false;
          },
          {"Jan", "05-03-2024", "Apap", "IB"},
          {"Pacjent", "Rp", "Świadczeniodawca", "Anna", "Przychodnia", "Recepta", "PESEL"}},
         {"nadruk z danymi świadczeniodawcy",
-         [](_ReceptaInfo &r) {
+         [&w](_ReceptaInfo &r) {
              r.Nadruk = true;
-             gLekarzDaneNadruk = false;
+             w.ustawienia.Wydruk.LekarzDaneNadruk = false;
          },
          {"Przychodnia", "Zdrowie"},
          {"Świadczeniodawca", "Anna"}},
@@ -252,8 +250,8 @@ TEST_F(DrukReceptyTest, PrzypadkiTresci)
         {"numerowany blankiet bez daty", [](_ReceptaInfo &r) { r.data = QDate(); }, {"wystawienia:"}, {"05-03-2024"}},
         {"lekarz bez danych", [](_ReceptaInfo &r) { r.wystawca.LekarzPokazDane = 2; }, {"uprawnionej"}, {"Anna"}},
         {"100% ukryte",
-         [](_ReceptaInfo &r) {
-             gBlokuj100Proc = true;
+         [&w](_ReceptaInfo &r) {
+             w.ustawienia.Ustawienia.Blokuj100Proc = true;
              r.leki.append(Lek(QStringLiteral("Drugi")));
              r.leki.last().odplatnosc = QStringLiteral(" 100% ");
          },
@@ -273,9 +271,9 @@ TEST_F(DrukReceptyTest, PrzypadkiTresci)
     };
     for (const Przypadek &p : przypadki) {
         _ReceptaInfo r = Recepta();
-        UstawieniaDomyslne();
+        w = Wydruk();
         p.zmien(r);
-        const QList<Slowo> s = Slowa(r);
+        const QList<Slowo> s = Slowa(r, w);
         for (const QString &slowo : p.sa) {
             EXPECT_NE(Znajdz(s, slowo), nullptr)
                 << p.nazwa << ": " << slowo.toStdString() << " in " << Tekst(s).toStdString();
@@ -416,7 +414,9 @@ TEST_F(DrukReceptyTest, GraniceWSlocie2TylkoPrawe)
     const double K = 10;
     _ReceptaInfo r = Recepta();
     r.Nadruk = true;
-    gSWDaneNadruk = gSWKodNadruk = gLekarzDaneNadruk = gLekarzKodNadruk = false;
+    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    Konfiguracja::SekcjaWydruk &d = ustawienia.Wydruk;
+    d.SWDaneNadruk = d.SWKodNadruk = d.LekarzDaneNadruk = d.LekarzKodNadruk = false;
     r.pacjent = _PacjentInfo();
     r.numer.clear();
     r.leki.clear();
@@ -426,7 +426,7 @@ TEST_F(DrukReceptyTest, GraniceWSlocie2TylkoPrawe)
         r.wystawca.TYP_PROFILU = typ;
         auto krzyze = [&](int slot) {
             const QImage o = Obraz(120, 220, K, [&](QPainter &p, double k) {
-                DrukujRecepte(r, p, 120 * k, 220 * k, k, 1.0, 0, 0, 100, 100, slot, 0, 2, true, true);
+                DrukujRecepte(r, ustawienia, p, 120 * k, 220 * k, k, 1.0, 0, 0, 100, 100, slot, 0, 2, true, true);
             });
             // Corners at (10, 10), (108, 10), (108, 210), (10, 210) mm.
             QList<bool> rogi;

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         fake = &DrukarkiFake::Zainstaluj();
-        UstawieniaDomyslne();
         gEReceptyLista.Wyczysc();
         d.Komunikat = [this](const QString &t) { komunikaty << t; };
         d.Pytanie = [this](const QString &, const QString &) {
@@ -49,7 +48,8 @@ protected:
     }
 
     DrukarkiFake *fake = nullptr;
-    DrukowanieRecept d;
+    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    DrukowanieRecept d{ustawienia};
     QStringList komunikaty;
     QList<bool> odpowiedzi;
     int pytania = 0;
@@ -79,8 +79,8 @@ TEST_F(DrukowanieReceptTest, DefaultsPrintThreePrescriptionsOnTwoSheetsTheThirdA
 
 TEST_F(DrukowanieReceptTest, MoreThanOneFormForcesLeftAlignmentAndOneEnablesIt)
 {
-    gRecDrukIloscRecept = 0;
-    gRecDrukAlignH = 2;
+    ustawienia.Wydruk.RecDrukIloscRecept = 0;
+    ustawienia.Wydruk.RecDrukAlignH = 2;
     recepty(2);
     d.UstawWydruk(false, false, false);
     EXPECT_TRUE(d.AlignHWlaczone());
@@ -124,8 +124,8 @@ TEST_F(DrukowanieReceptTest, NextMovesOneItemAndTheLastLeavesTheSecondSlotEmpty)
 
 TEST_F(DrukowanieReceptTest, OverprintPrintsWithoutFrameButPreviewsTheChosenOne)
 {
-    gRecNadruk = true;
-    gRecDrukRamka = 1;
+    ustawienia.Wydruk.RecNadruk = true;
+    ustawienia.Wydruk.RecDrukRamka = 1;
     recepty(1);
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(d.PlanWydruku()[0][0].ramka, 0);
@@ -136,8 +136,8 @@ TEST_F(DrukowanieReceptTest, OverprintPrintsWithoutFrameButPreviewsTheChosenOne)
 
 TEST_F(DrukowanieReceptTest, BlanksFromAPoolHideOverprintAndPeselBarcodeWhichCountAsOff)
 {
-    gRecNadruk = true;
-    gRecDrukRamka = 1;
+    ustawienia.Wydruk.RecNadruk = true;
+    ustawienia.Wydruk.RecDrukRamka = 1;
     recepty(1);
     d.PusteRecepty = true;
     d.UstawWydruk(false, false, false);
@@ -182,16 +182,16 @@ TEST_F(DrukowanieReceptTest, NilNoticeOnlyForTheFixedLayoutSaysWhetherBarcodesSh
 
 TEST_F(DrukowanieReceptTest, ChangingThePrinterEmptiesTheTrayAndTakesItsOrientation)
 {
-    gDrukarkaPodajnik = QStringLiteral("Podajnik 1");
+    ustawienia.Wydruk.DrukarkaPodajnik = QStringLiteral("Podajnik 1");
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(d.Wybor.podajnik, QStringLiteral("Podajnik 1"));
     DrukarkaProgramu() = fake->Domyslne(QStringLiteral("Gabinet"));
     d.ZmienionoDrukarke();
     EXPECT_EQ(d.Wybor.kartka, 0);
-    EXPECT_EQ(gRecDrukUkladKartki, 0);
+    EXPECT_EQ(ustawienia.Wydruk.RecDrukUkladKartki, 0);
     EXPECT_TRUE(d.Wybor.podajnik.isEmpty());
-    EXPECT_TRUE(gDrukarkaPodajnik.isEmpty());
-    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
+    EXPECT_TRUE(ustawienia.Wydruk.DrukarkaPodajnik.isEmpty());
+    EXPECT_EQ(ustawienia.Wydruk.Drukarka, QStringLiteral("Gabinet"));
 }
 
 TEST_F(DrukowanieReceptTest, RecommendationsCloseWithoutAsking)
@@ -236,7 +236,7 @@ TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
 TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
 {
     recepty(1);
-    gDrukarkaPodajnik = QStringLiteral("Podajnik 2");
+    ustawienia.Wydruk.DrukarkaPodajnik = QStringLiteral("Podajnik 2");
     d.UstawWydruk(false, false, true);
     d.Drukuj();
     ASSERT_EQ(fake->zadania.size(), 1);
@@ -248,7 +248,7 @@ TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
 TEST_F(DrukowanieReceptTest, UnknownTrayIsReportedAndPrintsAnyway)
 {
     recepty(1);
-    gDrukarkaPodajnik = QStringLiteral("Szuflada");
+    ustawienia.Wydruk.DrukarkaPodajnik = QStringLiteral("Szuflada");
     d.UstawWydruk(false, false, false);
     odpowiedzi = {true};
     EXPECT_TRUE(d.Drukuj());
@@ -315,7 +315,7 @@ TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)
                          QStringLiteral("Apap tabletki 20 szt."),
                          QStringLiteral("99998888777766665555444433332222111100000001"),
                          QStringLiteral("Rp"));
-    DrukowanieRecept program;
+    DrukowanieRecept program{ustawienia};
     program.Komunikat = d.Komunikat;
     program.Pacjent.imie = QStringLiteral("Anna");
     program.Pacjent.nazwisko = QStringLiteral("Kos");
@@ -340,13 +340,13 @@ TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)
 
 TEST_F(DrukowanieReceptTest, StoredPrinterIsChosenAndAGoneOneIgnored)
 {
-    gDrukarka = QStringLiteral("gabinet");
+    ustawienia.Wydruk.Drukarka = QStringLiteral("gabinet");
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
-    gDrukarka = QStringLiteral("Piwnica");
+    ustawienia.Wydruk.Drukarka = QStringLiteral("Piwnica");
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
-    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
+    EXPECT_EQ(ustawienia.Wydruk.Drukarka, QStringLiteral("Gabinet"));
 }
 
 TEST_F(DrukowanieReceptTest, UnreadableTrayListIsReported)
@@ -366,7 +366,7 @@ TEST_F(DrukowanieReceptTest, PrinterNameIsEscaped)
 
 TEST_F(DrukowanieReceptTest, TwoEPrescriptionGroupsWithThreeAFormLeaveTheThirdSlotEmpty)
 {
-    gRecDrukIloscRecept = 2;
+    ustawienia.Wydruk.RecDrukIloscRecept = 2;
     grupy(2);
     d.UstawWydruk(false, true, false);
     const auto plan = d.PlanPodgladu();
@@ -393,16 +393,16 @@ TEST_F(DrukowanieReceptTest, SettingsRoundTrip)
     d.Wybor.lekarzKod = false;
     d.Wybor.podajnik = QStringLiteral("Podajnik 2");
     d.ZapiszUstawienia();
-    EXPECT_EQ(gRecDrukUkladKartki, 0);
-    EXPECT_EQ(gRecDrukIloscRecept, 2);
-    EXPECT_EQ(gRecDrukAlignV, 2);
-    EXPECT_EQ(gRecDrukRamka, 0);
-    EXPECT_FALSE(gRecDrukPeselKod);
-    EXPECT_FALSE(gShowZalaczniki);
-    EXPECT_FALSE(gLekarzKodNadruk);
-    EXPECT_EQ(gDrukarka, QStringLiteral("Biuro"));
-    EXPECT_EQ(gDrukarkaPodajnik, QStringLiteral("Podajnik 2"));
-    DrukowanieRecept inny;
+    EXPECT_EQ(ustawienia.Wydruk.RecDrukUkladKartki, 0);
+    EXPECT_EQ(ustawienia.Wydruk.RecDrukIloscRecept, 2);
+    EXPECT_EQ(ustawienia.Wydruk.RecDrukAlignV, 2);
+    EXPECT_EQ(ustawienia.Wydruk.RecDrukRamka, 0);
+    EXPECT_FALSE(ustawienia.Wydruk.RecDrukPeselKod);
+    EXPECT_FALSE(ustawienia.Wydruk.ShowZalaczniki);
+    EXPECT_FALSE(ustawienia.Wydruk.LekarzKodNadruk);
+    EXPECT_EQ(ustawienia.Wydruk.Drukarka, QStringLiteral("Biuro"));
+    EXPECT_EQ(ustawienia.Wydruk.DrukarkaPodajnik, QStringLiteral("Podajnik 2"));
+    DrukowanieRecept inny{ustawienia};
     inny.UstawWydruk(false, false, false);
     EXPECT_EQ(inny.Wybor.liczba, 2);
     EXPECT_EQ(inny.Wybor.podajnik, QStringLiteral("Podajnik 2"));
@@ -411,9 +411,9 @@ TEST_F(DrukowanieReceptTest, SettingsRoundTrip)
 
 TEST_F(DrukowanieReceptTest, IndexesOutsideTheirGroupsTakeTheNearestItem)
 {
-    gRecDrukUkladKartki = 7;
-    gRecDrukIloscRecept = -1;
-    gRecDrukRamka = 3;
+    ustawienia.Wydruk.RecDrukUkladKartki = 7;
+    ustawienia.Wydruk.RecDrukIloscRecept = -1;
+    ustawienia.Wydruk.RecDrukRamka = 3;
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(d.Wybor.kartka, 1);
     EXPECT_EQ(d.Wybor.liczba, 0);
@@ -422,7 +422,7 @@ TEST_F(DrukowanieReceptTest, IndexesOutsideTheirGroupsTakeTheNearestItem)
 
 TEST_F(DrukowanieReceptTest, PreviewDrawsWithTheProgramsRenderer)
 {
-    DrukowanieRecept program;
+    DrukowanieRecept program{ustawienia};
     program.Recepty.Dodaj(_ReceptaInfo());
     program.Profil.TYP_PROFILU = 1;
     program.UstawWydruk(false, false, false);
@@ -457,9 +457,9 @@ TEST_F(DrukowanieReceptTest, PreviewIsWhiteWithoutItemsAndFramesThePageOtherwise
 TEST_F(DrukowanieReceptTest, PreviewWritesThePageToTheUserDataFolder)
 {
     QTemporaryDir dane;
-    const QString przed = gFolderUstawien;
-    gFolderUstawien = dane.path() + QLatin1Char('/');
-    const QString plik = gFolderUstawien + QStringLiteral("podgladRecepty.bmp");
+    const QString przed = ustawienia.Foldery.FolderUstawien;
+    ustawienia.Foldery.FolderUstawien = dane.path() + QLatin1Char('/');
+    const QString plik = ustawienia.Foldery.FolderUstawien + QStringLiteral("podgladRecepty.bmp");
     d.UstawWydruk(false, false, false);
     QString blad;
     d.Podglad(QSize(400, 300), &blad);
@@ -472,11 +472,59 @@ TEST_F(DrukowanieReceptTest, PreviewWritesThePageToTheUserDataFolder)
     EXPECT_EQ(czytnik.format(), QByteArray("bmp"));
     EXPECT_EQ(czytnik.read().size(), QSize(int(d.SzerokoscStrony * 0.25), int(d.WysokoscStrony * 0.25)));
 
-    gFolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
+    ustawienia.Foldery.FolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
     const QImage obraz = d.Podglad(QSize(400, 300), &blad);
     EXPECT_TRUE(blad.contains(QStringLiteral("podgladRecepty.bmp")));
     EXPECT_EQ(obraz.size(), QSize(400, 300));
-    gFolderUstawien = przed;
+    ustawienia.Foldery.FolderUstawien = przed;
+}
+
+TEST_F(DrukowanieReceptTest, SetBoxNamesTheDimensionSetsOfItsSettings)
+{
+    ustawienia.ReceptyWymiary2.cNazwa = QStringLiteral("Mój");
+    EXPECT_EQ(d.NazwyZestawow(),
+              (QStringList{QStringLiteral("zestaw 1"), QStringLiteral("Mój"), QStringLiteral("zestaw 3")}));
+}
+
+// Each run builds its own settings: what one run saves never reaches the next one, whatever the
+// order, and the program's own settings stay as they were.
+TEST_F(DrukowanieReceptTest, RunsThatChangeSettingsGiveTheSameResultsInEitherOrder)
+{
+    const auto opis = [](const WyborWydruku &w) {
+        return QStringLiteral("%1 %2 %3").arg(w.liczba).arg(w.nadruk).arg(w.podajnik);
+    };
+    const auto zmienia = [&opis] {
+        Konfiguracja u = Konfiguracja::Domyslna();
+        DrukowanieRecept zapis{u};
+        zapis.UstawWydruk(false, false, false);
+        zapis.Wybor.liczba = 0;
+        zapis.Wybor.nadruk = true;
+        zapis.Wybor.podajnik = QStringLiteral("Podajnik 2");
+        zapis.ZapiszUstawienia();
+        DrukowanieRecept odczyt{u};
+        odczyt.UstawWydruk(false, false, false);
+        return opis(odczyt.Wybor);
+    };
+    const auto domyslny = [&opis] {
+        Konfiguracja u = Konfiguracja::Domyslna();
+        DrukowanieRecept odczyt{u};
+        odczyt.UstawWydruk(false, false, false);
+        return opis(odczyt.Wybor);
+    };
+    const Konfiguracja::SekcjaWydruk przed = gKonfiguracja.Wydruk;
+
+    const QString zmienionyPierwszy = zmienia();
+    const QString domyslnyDrugi = domyslny();
+    const QString domyslnyPierwszy = domyslny();
+    const QString zmienionyDrugi = zmienia();
+
+    EXPECT_EQ(zmienionyPierwszy, QStringLiteral("0 1 Podajnik 2"));
+    EXPECT_EQ(zmienionyDrugi, zmienionyPierwszy);
+    EXPECT_EQ(domyslnyPierwszy, QStringLiteral("1 0 "));
+    EXPECT_EQ(domyslnyDrugi, domyslnyPierwszy);
+    EXPECT_EQ(gKonfiguracja.Wydruk.RecDrukIloscRecept, przed.RecDrukIloscRecept);
+    EXPECT_EQ(gKonfiguracja.Wydruk.RecNadruk, przed.RecNadruk);
+    EXPECT_EQ(gKonfiguracja.Wydruk.DrukarkaPodajnik, przed.DrukarkaPodajnik);
 }
 
 } // namespace

@@ -90,7 +90,8 @@ protected:
 
     _ReceptaParamZestawy zapisana;
     PytaniaTestowe pytania;
-    ReceptyEdytor edytor;
+    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    ReceptyEdytor edytor{ustawienia};
 };
 
 } // namespace
@@ -562,15 +563,17 @@ TEST(ReceptyEdytorPodglad, PictureIsFittedWithFifteenPixelsFree)
 
 TEST(ReceptyEdytorPodglad, DimensionSetByIndexAndSampleWithoutMargins)
 {
-    EXPECT_EQ(&ReceptyEdytor::WymiaryPodgladu(0), &gReceptyWymiary1);
-    EXPECT_EQ(&ReceptyEdytor::WymiaryPodgladu(1), &gReceptyWymiary2);
-    EXPECT_EQ(&ReceptyEdytor::WymiaryPodgladu(2), &gReceptyWymiary3);
-    EXPECT_EQ(&ReceptyEdytor::WymiaryPodgladu(5), &gReceptyWymiary1);
-    EXPECT_EQ(&ReceptyEdytor::WymiaryPodgladu(-1), &gReceptyWymiary1);
+    const Konfiguracja ustawienia;
+    const ReceptyEdytor edytor(ustawienia);
+    EXPECT_EQ(&edytor.WymiaryPodgladu(0), &ustawienia.ReceptyWymiary1);
+    EXPECT_EQ(&edytor.WymiaryPodgladu(1), &ustawienia.ReceptyWymiary2);
+    EXPECT_EQ(&edytor.WymiaryPodgladu(2), &ustawienia.ReceptyWymiary3);
+    EXPECT_EQ(&edytor.WymiaryPodgladu(5), &ustawienia.ReceptyWymiary1);
+    EXPECT_EQ(&edytor.WymiaryPodgladu(-1), &ustawienia.ReceptyWymiary1);
 
     FixedClock zegar(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     Clock::setInstance(&zegar);
-    _ReceptyWymiary wymiary = gReceptyWymiary2;
+    _ReceptyWymiary wymiary = ustawienia.ReceptyWymiary2;
     wymiary.cMargX = 7;
     wymiary.cMargY = 4;
     const _ReceptaInfo r = ReceptyEdytor::PrzykladowaRecepta("Gabinet", "Rpw", wymiary);
@@ -605,10 +608,10 @@ TEST(ReceptyEdytorPodglad, DimensionSetByIndexAndSampleWithoutMargins)
 
 TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
 {
-    ASSERT_EQ(gReceptyWymiary1.cRecSzerokosc, 98);
-    ASSERT_EQ(gReceptyWymiary1.cRecWysokosc, 200);
-    const _ReceptyWymiary przed = gReceptyWymiary1;
-    gReceptyWymiary1.cMargX = 7;
+    ASSERT_EQ(ustawienia.ReceptyWymiary1.cRecSzerokosc, 98);
+    ASSERT_EQ(ustawienia.ReceptyWymiary1.cRecWysokosc, 200);
+    const _ReceptyWymiary przed = ustawienia.ReceptyWymiary1;
+    ustawienia.ReceptyWymiary1.cMargX = 7;
     Otworz(kDomyslny);
     edytor.IndeksWymiarow = 5;
     QList<QImage> obrazy;
@@ -622,8 +625,8 @@ TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
         EXPECT_EQ(edytor.ObrazPodgladu().pixelColor(5, 5), QColor(Qt::white));
         obrazy << pelny;
     }
-    EXPECT_EQ(gReceptyWymiary1.cMargX, 7);
-    gReceptyWymiary1 = przed;
+    EXPECT_EQ(ustawienia.ReceptyWymiary1.cMargX, 7);
+    ustawienia.ReceptyWymiary1 = przed;
     EXPECT_NE(obrazy[0], obrazy[1]);
     EXPECT_NE(obrazy[1], obrazy[2]);
     EXPECT_NE(obrazy[0], obrazy[2]);
@@ -638,9 +641,9 @@ TEST_F(ReceptyEdytorTest, PreviewDrawsTheThreeSamplesAtFullSize)
 TEST_F(ReceptyEdytorTest, PreviewWritesTheFullSizeRenderingToTheUserDataFolder)
 {
     QTemporaryDir dane;
-    const QString przed = gFolderUstawien;
-    gFolderUstawien = dane.path() + QLatin1Char('/');
-    const QString plik = gFolderUstawien + QStringLiteral("podgladRecepty.bmp");
+    const QString przed = ustawienia.Foldery.FolderUstawien;
+    ustawienia.Foldery.FolderUstawien = dane.path() + QLatin1Char('/');
+    const QString plik = ustawienia.Foldery.FolderUstawien + QStringLiteral("podgladRecepty.bmp");
     Otworz(kDomyslny);
     edytor.Timer1Timer();
 
@@ -655,14 +658,14 @@ TEST_F(ReceptyEdytorTest, PreviewWritesTheFullSizeRenderingToTheUserDataFolder)
     edytor.Timer1Timer();
     EXPECT_EQ(QImage(plik).convertToFormat(QImage::Format_RGB32), edytor.ObrazPelny());
     EXPECT_EQ(QDir(dane.path()).entryList(QDir::Files), QStringList{QStringLiteral("podgladRecepty.bmp")});
-    gFolderUstawien = przed;
+    ustawienia.Foldery.FolderUstawien = przed;
 }
 
 TEST_F(ReceptyEdytorTest, PreviewThatCannotBeWrittenIsReportedOnceAndStillShown)
 {
     QTemporaryDir dane;
-    const QString przed = gFolderUstawien;
-    gFolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
+    const QString przed = ustawienia.Foldery.FolderUstawien;
+    ustawienia.Foldery.FolderUstawien = dane.filePath(QStringLiteral("brak")) + QLatin1Char('/');
     QSignalSpy bledy(&edytor, &ReceptyEdytor::Blad);
     Otworz(kDomyslny);
     edytor.Timer1Timer();
@@ -671,5 +674,5 @@ TEST_F(ReceptyEdytorTest, PreviewThatCannotBeWrittenIsReportedOnceAndStillShown)
     EXPECT_TRUE(bledy.at(0).at(0).toString().contains(QStringLiteral("podgladRecepty.bmp")));
     EXPECT_EQ(edytor.ObrazPelny().size(), QSize(392, 800));
     EXPECT_FALSE(edytor.ObrazPodgladu().isNull());
-    gFolderUstawien = przed;
+    ustawienia.Foldery.FolderUstawien = przed;
 }

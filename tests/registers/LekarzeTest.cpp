@@ -151,10 +151,10 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
 
 TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
 {
-    DomyslnyJM = QStringLiteral("szt.");
-    LekDodaj edytor(*modul);
+    Konfiguracja ustawienia;
+    ustawienia.Ustawienia.DomyslnyJM = QStringLiteral("szt.");
+    LekDodaj edytor(*modul, ustawienia);
     ASSERT_TRUE(edytor.Przygotuj(-1));
-    DomyslnyJM = QStringLiteral("OP");
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Nowy lek"));
     EXPECT_EQ(edytor.Dane.odplatnosc, QStringLiteral("100%"));
     EXPECT_EQ(edytor.Dane.Ilosc, QStringLiteral("1"));
@@ -167,7 +167,8 @@ TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
 
 TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
 {
-    LekDodaj edytor(*modul);
+    const Konfiguracja ustawienia;
+    LekDodaj edytor(*modul, ustawienia);
     ASSERT_TRUE(edytor.Przygotuj(-1));
     edytor.Dane.nazwa = QStringLiteral("Lek 'A'");
     edytor.Dane.grupa = QStringLiteral("Nadciśnienie");
@@ -224,7 +225,8 @@ TEST_F(Lekarze, StoredRefundLevelsOpenAsAnItem)
         jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, odplatnosc, receptura) values ('x', ?, 0)"),
                      {p.zapisana});
         const int idbl = jednaWartosc(QStringLiteral("select max(idbl) from D_LEKI_BAZA")).toInt();
-        LekDodaj edytor(*modul);
+        const Konfiguracja ustawienia;
+        LekDodaj edytor(*modul, ustawienia);
         ASSERT_TRUE(edytor.Przygotuj(idbl));
         EXPECT_EQ(edytor.Dane.odplatnosc, p.pokazana) << qPrintable(p.zapisana);
         QString komunikat;
@@ -246,7 +248,8 @@ TEST_F(Lekarze, CopyFromTheRegisterMapsTheRefundLevel)
         {QStringLiteral("B"), QStringLiteral("100%")},
         {QString(), QStringLiteral("100%")},
     };
-    LekDodaj edytor(*modul);
+    const Konfiguracja ustawienia;
+    LekDodaj edytor(*modul, ustawienia);
     for (const auto &p : przypadki) {
         edytor.Przepisz(QStringLiteral("Apap"),
                         QStringLiteral("tabl."),
@@ -269,7 +272,8 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
     QString komunikat;
     EXPECT_FALSE(lekarz.Zapisz(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych osoby")));
-    LekDodaj lek(modul);
+    const Konfiguracja ustawienia;
+    LekDodaj lek(modul, ustawienia);
     ASSERT_TRUE(lek.Przygotuj(-1));
     lek.Dane.nazwa = QStringLiteral("x");
     EXPECT_FALSE(lek.Zapisz(komunikat));

@@ -538,7 +538,7 @@ TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
     gEwusHaslo.clear();
     SMTPPass.clear();
     w->WczytajUstawienia();
-    UstawieniaIni::WczytajHasla();
+    UstawieniaIni::WczytajHasla(gKonfiguracja);
     EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne-ewus"));
     EXPECT_EQ(SMTPPass, QStringLiteral("tajne-smtp"));
 }

@@ -58,8 +58,10 @@ protected:
         m_foldery = {gFolderProgramu, gFolderUstawien, gFolderDokumentow, gPlikUstawien};
         qputenv("HOME", dom.path().toLocal8Bit());
         const QString program = QFileInfo(TestSupport::binPath(QStringLiteral("Vesperin"))).absolutePath();
-        folderLekow = UkladFolderow::UstawZainstalowany(
-            program, dom.filePath(QStringLiteral(".local/share")), dom.filePath(QStringLiteral("Dokumenty")));
+        folderLekow = UkladFolderow::UstawZainstalowany(gKonfiguracja,
+                                                        program,
+                                                        dom.filePath(QStringLiteral(".local/share")),
+                                                        dom.filePath(QStringLiteral("Dokumenty")));
         gPlikICD9 = folderLekow + QStringLiteral("icd9_2020_12.xml");
         gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
         gICD9Lista.Wyczysc();

@@ -155,7 +155,7 @@ TEST_F(DrukowanieReceptFormTest, PrintsThreePrescriptionsOnTwoPagesTheThirdAtThe
 
 TEST_F(DrukowanieReceptFormTest, ProgramsRendererPrintsTheThirdFixedLayoutPrescriptionAloneAtTheLeft)
 {
-    okno->Logika().Rysuj = DrukowanieRecept().Rysuj;
+    okno->Logika().Rysuj = DrukowanieRecept(gKonfiguracja).Rysuj;
     okno->Profil.TYP_PROFILU = 1;
     recepty(3);
     okno->UstawWydruk(false, false, true);
@@ -200,7 +200,7 @@ TEST_F(DrukowanieReceptFormTest, WithoutAPrintQueueTheInformationSheetGoesToAPdf
                          QStringLiteral("Apap tabletki 20 szt."),
                          klucz,
                          QStringLiteral("Rp"));
-    okno->Logika().Rysuj = DrukowanieRecept().Rysuj;
+    okno->Logika().Rysuj = DrukowanieRecept(gKonfiguracja).Rysuj;
     okno->Pacjent.imie = QStringLiteral("Anna");
     okno->Pacjent.nazwisko = QStringLiteral("Kos");
     okno->Profil.ereceptadane =

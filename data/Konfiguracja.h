@@ -1,0 +1,150 @@
+#pragma once
+
+#include "data/ReceptyWymiary.h"
+
+#include <QString>
+
+// The program's settings, one member per key of the main INI file "kardelo.ini", grouped by the
+// file's sections, plus the folders and run-time values the program works out at start. The
+// member keeps its key's name without the "g" of the old global variables. UstawieniaIni fills it
+// and writes it back; logic gets it handed in and tests build their own.
+//
+// A default-built object holds what the program holds before the file is read (texts empty,
+// numbers 0, flags false, the three overprint sets at their built-in values); Domyslna() gives
+// the defaults of a missing file.
+struct Konfiguracja {
+    // Not settings: the folders and files chosen by the layout at the first activation (paths end
+    // with "/"), the program version and a per-run choice.
+    struct SekcjaFoldery {
+        QString FolderProgramu;
+        QString FolderUstawien;
+        QString FolderDokumentow;
+        QString PlikUstawien;
+        QString PlikICD9;
+        bool WersjaPrzenosna = false;
+        QString WersjaProgramu; // "5.3.3.0"; set by the main window's constructor
+        // Offer updates of a doctor's name and licence number while a number file is read;
+        // never stored, off at every start.
+        bool ProponujAktualizacjeLekarzy = false;
+    };
+
+    struct SekcjaBazaDanych {
+        QString DataFile;        // full path of the practice database; written at once by its commands
+        QString FolderLeki;      // drug-base folder chosen by the user (installed layout only)
+        QString HasloBazyDanych; // key of the practice database, default "vexor"
+    };
+
+    struct SekcjaUstawienia {
+        int LastAkt = 0;
+        bool NowaWersjaCheck = false;
+        bool WylaczBLR = false;
+        bool RecepturyWszystkieProfile = false;
+        int Interlinia = 0;
+        QString DomyslnyOddzialNFZ;
+        QString DomyslnyJM;
+        int KomunikatWolneRecepty = 0;
+        bool WspolnePuleRecept = false;
+        bool Blokuj100Proc = false;
+        int DomyslnyProfil = 0;
+        int SelectBaza = 0;
+        bool EwusAktive = false;
+        QString EwusUser;
+        QString EwusDomain;
+        QString EwusType;
+        QString EwusidWSD;
+        // Never written to the INI: kept in the desktop keyring where one runs, else in memory for the run.
+        QString EwusHaslo;
+        bool EwusAutoCheck = false;
+        QString EwusFolder;
+        bool EwusWersja3 = false;
+        // Test service of eWUŚ chosen explicitly; the test login "QWRZ8" still switches to it as well.
+        bool EwusTest = false;
+        QString EwusHostTestowy = DomyslnyHostEwus();
+        QString EwusHostProdukcyjny = DomyslnyHostEwus();
+        QString EwusHostPrzestrzeni = DomyslnyHostPrzestrzeniEwus();
+        QString EwusUsluga = DomyslnaUslugaEwus();
+        bool NadrukRecept = false; // read only, never written back
+    };
+
+    struct SekcjaPoczta {
+        QString SMTPSerwer;
+        QString SMTPUser;
+        QString SMTPPass; // kept like EwusHaslo, never in the INI
+        int SMTPPort = 0;
+        QString SMTPOd;
+        QString SMTPEmail;
+    };
+
+    struct SekcjaRecepta {
+        QString ReceptyPath;
+        QString ReceptyStopka;
+        bool ReceptyRamka = false;
+        bool DrukujPokwitowanie = false;
+        int Skala = 0;
+        int ReceptyLiczba = 0;
+        // Stacking choice of the blank-form dialog, 0 "nie", 1 and 2 the two "tak" choices.
+        int ReceptyStos = 0;
+        bool ReceptyDrukujPrzekladka = false;
+        bool NadrukujBold = false;
+        bool ReceptyElementyGraf = false;
+        bool ReceptyDrukujPogrubioneLinie = false;
+        bool ReceptyLiniePodzialow = false;
+        bool CentrujNaglowek = false;
+    };
+
+    struct SekcjaWydruk {
+        int RecDrukUkladKartki = 0;
+        int RecDrukAlignV = 0;
+        int RecDrukAlignH = 0;
+        int RecDrukIloscRecept = 0;
+        QString Drukarka;
+        QString DrukarkaPodajnik;
+        int RecDrukRamka = 0;
+        bool RecDrukPeselKod = false;
+        bool RecDrukPeselWithPin = false;
+        bool ShowPacjentaAdres = false;
+        bool ShowPacjentaTelefon = false;
+        bool ShowBadaniaWykonane = false;
+        bool ShowWynikiBadan = false;
+        bool ShowZalaczniki = false;
+        bool RecNadruk = false;
+        bool LekarzDaneNadruk = false;
+        bool LekarzKodNadruk = false;
+        bool SWDaneNadruk = false;
+        bool SWKodNadruk = false;
+    };
+
+    struct SekcjaAktualizacja {
+        QString Serwer = DomyslnySerwerProducenta(); // the maker's server
+        QString PlikCA; // PEM file of CA certificates trusted beside the system ones; empty: none
+    };
+
+    SekcjaFoldery Foldery;
+    SekcjaBazaDanych BazaDanych;
+    SekcjaUstawienia Ustawienia;
+    SekcjaPoczta Poczta;
+    SekcjaRecepta Recepta;
+    SekcjaWydruk Wydruk;
+    // Sections Nadruk1..Nadruk3: the three overprint dimension sets.
+    _ReceptyWymiary ReceptyWymiary1{1};
+    _ReceptyWymiary ReceptyWymiary2{2};
+    _ReceptyWymiary ReceptyWymiary3{3};
+    SekcjaAktualizacja Aktualizacja;
+
+    // Overprint set 0..2 (any other index: the first).
+    _ReceptyWymiary &Zestaw(int indeks);
+    const _ReceptyWymiary &Zestaw(int indeks) const;
+
+    // Every INI setting at the default of a missing key; folders and overprint sets as they are.
+    void UstawDomyslne();
+    // A fresh object with the defaults of a missing file.
+    static Konfiguracja Domyslna();
+
+    static QString DomyslnyHostEwus() { return QStringLiteral("https://ewus.nfz.gov.pl"); }
+    static QString DomyslnyHostPrzestrzeniEwus() { return QStringLiteral("http://xml.kamsoft.pl"); }
+    static QString DomyslnaUslugaEwus() { return QStringLiteral("nfz.gov.pl/ws/broker/cwu"); }
+    static QString DomyslnySerwerProducenta() { return QStringLiteral("https://aktualizacje.kardelo.invalid"); }
+};
+
+// The program's one instance, owned by start-up and handed down to the logic that reads settings.
+extern Konfiguracja gKonfiguracja;
