@@ -55,10 +55,12 @@ public:
     // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    void Oznacz(int tryb, const QList<int> &zestawy);
+    // False with the message naming how many sets kept their old mark.
+    [[nodiscard]] bool Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat);
 
     static QString PytanieUsun(int liczba);
-    void Usun(const QList<int> &zaznaczone);
+    // False with the message naming how many sets stayed.
+    [[nodiscard]] bool Usun(const QList<int> &zaznaczone, QString &komunikat);
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);

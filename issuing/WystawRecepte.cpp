@@ -204,7 +204,9 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
-        DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat);
+        if (!DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat))
+            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n")
+                                 + DataModuleFak->blad());
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
         return;
@@ -264,7 +266,8 @@ void WystawRecepte::PrzeladujPacjenta()
         return;
     }
     Pacjent.idp = idp;
-    DataModuleFak->WczytajPacjenta(Pacjent, false);
+    // Without a search a record holding only its key is read, never written.
+    static_cast<void>(DataModuleFak->WczytajPacjenta(Pacjent, false));
 }
 
 void WystawRecepte::WybierzPacjenta(int idp)
@@ -832,8 +835,11 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
     for (const QString &numer : numery) {
         lista.Dodaj(RekordBlankietu(numer));
     }
-    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()) {
-        ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni);
+    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()
+        && !ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
+        druk.komunikat(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
+                                      "pozostają wykorzystane.")
+                           .arg(numery.first(), numery.last()));
     }
 }
 

@@ -427,8 +427,9 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         return;
     }
     if (!profil.pass.isEmpty()) {
-        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
+        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
+            if (!ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot))
+                DialogService::information(this, QStringLiteral("Nie można zapisać hasła profilu w bazie danych."));
         });
         if (!zgodne) {
             return;

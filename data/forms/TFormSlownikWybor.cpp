@@ -556,7 +556,8 @@ void TFormSlownikWybor::BitBtn3Click()
     if (wiersz < 0) {
         return;
     }
-    DataModuleFak->UsunPozycjeSlownika(modelWpisow->Pozycja(wiersz).id);
+    if (!DataModuleFak->UsunPozycjeSlownika(modelWpisow->Pozycja(wiersz).id))
+        DialogService::error(this, DataModuleFak->blad());
     ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
 }
 
@@ -565,7 +566,8 @@ void TFormSlownikWybor::Usuzawartosownika1Click()
     if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1)) {
         return;
     }
-    DataModuleFak->UsunSlownik(m_logika.Typ());
+    if (!DataModuleFak->UsunSlownik(m_logika.Typ()))
+        DialogService::error(this, DataModuleFak->blad());
     ZaladujSlownik(m_logika.Tytul(), QString(), 100);
 }
 

@@ -265,10 +265,11 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
         return DialogService::chooseItem(
             this, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), nazwy);
     };
-    interakcja.zaloguj = [](const _ReceptaWystawcaInfo &profil) {
+    interakcja.zaloguj = [this](const _ReceptaWystawcaInfo &profil) {
         const int id = profil.ids;
-        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
+        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
+            if (!ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot))
+                DialogService::information(this, QStringLiteral("Nie można zapisać hasła profilu w bazie danych."));
         });
     };
     logika_.WczytajProfilIPacjenta(interakcja);

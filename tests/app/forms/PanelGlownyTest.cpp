@@ -85,7 +85,7 @@ protected:
 
     int liczbaWierszy()
     {
-        DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true);
+        EXPECT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true));
         return DataModuleFak->ADOQuery.liczba(QStringLiteral("n"));
     }
 
@@ -386,7 +386,7 @@ TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
     });
     emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(otwarciaOknaRecepty, 1);
-    DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id});
+    ASSERT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id}));
     const QString zapis = DataModuleFak->ADOQuery.tekst(QStringLiteral("PASS"));
     EXPECT_TRUE(HasloProfilu::JestSkrotem(zapis));
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("jawne"), zapis));

@@ -493,7 +493,7 @@ TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
     WOknie(QStringLiteral("UWAGI"), [&] {
-        modul.UsunSlownik(QStringLiteral("UWAGI"));
+        EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
         QTimer::singleShot(0, FormSlownikEdycja, [] {
             QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
         });
