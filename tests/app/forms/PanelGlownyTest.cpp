@@ -392,6 +392,25 @@ TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("jawne"), zapis));
 }
 
+TEST_F(PanelGlownyTest, HashThatCannotBeStoredIsToldAndTheLogInStillOpens)
+{
+    startPrzenosny();
+    const int id = dodajProfil(QStringLiteral("Stary"), QStringLiteral("jawne"));
+    ASSERT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("create trigger blokada before update of PASS on D_SWIAD "
+                                                         "begin select raise(abort, 'zablokowane'); end"),
+                                          false));
+    w->WczytajListeProfili();
+    DialogService::reset();
+    QTimer::singleShot(0, FormLogin, [] {
+        FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("jawne"));
+        QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
+    });
+    emit etykietaListy()->anchorClicked(QString::number(id));
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.")});
+    EXPECT_EQ(otwarciaOknaRecepty, 1);
+}
+
 TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemplate)
 {
     startPrzenosny();
