@@ -73,7 +73,7 @@ QString UkladFolderow::DataFilePrzenosny()
     return gFolderProgramu + QStringLiteral("BazaDanych/recepty.rec");
 }
 
-bool UkladFolderow::PrzygotujDataFile()
+bool UkladFolderow::PrzygotujDataFile(QString *komunikat)
 {
     const QString cel = gFolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
@@ -85,6 +85,9 @@ bool UkladFolderow::PrzygotujDataFile()
         QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
     }
     DataFile = cel;
-    UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
+    QString blad;
+    if (!UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile, &blad) && komunikat)
+        *komunikat = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                     + QStringLiteral("]!\n\n") + blad;
     return true;
 }

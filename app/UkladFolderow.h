@@ -30,5 +30,6 @@ public:
     static QString DataFilePrzenosny();
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
     // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
-    static bool PrzygotujDataFile();
+    // komunikat (when given) receives the message when the INI could not be written.
+    static bool PrzygotujDataFile(QString *komunikat = nullptr);
 };

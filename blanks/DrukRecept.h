@@ -65,17 +65,17 @@ public:
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
     // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
-    bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
+    [[nodiscard]] bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
 
     static QString PytaniePodzialu(int liczba);
     // The split of the selected row; false with the message, when there is one, when nothing
     // changed. The list is refreshed on the first part.
-    bool Podziel(int wiersz, QString &komunikat);
+    [[nodiscard]] bool Podziel(int wiersz, QString &komunikat);
 
     // Copy and paste of a set's provider or doctor.
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
-    bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
+    [[nodiscard]] bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
 
     // The first two characters of a 22-character number, else "".
     static QString OddzialZNumeru(const QString &numer);

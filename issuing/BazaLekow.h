@@ -94,7 +94,7 @@ public:
     std::optional<Usuwany> DoUsuniecia(int indeks) const;
     static QString PytanieOUsuniecie(const QString &nazwa);
     // Deletes the row and marks its neighbour to be made current; false with the reason.
-    bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
+    [[nodiscard]] bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
 
     static QString TekstPomocy();
     static QString OdmowaModyfikacji();

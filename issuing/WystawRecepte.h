@@ -149,7 +149,7 @@ public:
     // The drug text of the prescription at a position; empty when none.
     QString OpisRecepty(int pozycja) const;
     // Deletes the prescription at a position with its drug lines; false with the message.
-    bool UsunRecepte(int pozycja, QString *komunikat);
+    [[nodiscard]] bool UsunRecepte(int pozycja, QString *komunikat);
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
     // row of ider, -1 when it is not shown.
@@ -220,7 +220,7 @@ public:
     bool NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                      const QString &statusEwus, const EdytorRecepty &edytor);
     bool EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
-    bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+    [[nodiscard]] bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
 
     // What the print commands need of the print dialog and the recommendations window.
     struct Drukowanie {
@@ -263,7 +263,7 @@ private:
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;
     // shows the pool or database message and reloads the pools on failure.
-    bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
+    [[nodiscard]] bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

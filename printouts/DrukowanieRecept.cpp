@@ -384,7 +384,7 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
             p.restore();
         }
     }
-    PlikPodgladu::Zapisz(strona, bladZapisu);
+    static_cast<void>(PlikPodgladu::Zapisz(strona, bladZapisu)); // the reason reaches the caller in bladZapisu
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;

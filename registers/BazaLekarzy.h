@@ -35,7 +35,7 @@ public:
     int IdWiersza(int wiersz) const;
 
     static QString PytanieUsun();
-    bool Usun(int wiersz, QString &komunikat);
+    [[nodiscard]] bool Usun(int wiersz, QString &komunikat);
 
     QString blad() const { return blad_; }
 

@@ -46,7 +46,7 @@ public:
     bool UstawDomyslny(int wiersz, QString &komunikat);
 
     static QString PytanieUsun();
-    bool Usun(int wiersz, QString &komunikat);
+    [[nodiscard]] bool Usun(int wiersz, QString &komunikat);
 
     QString blad() const { return blad_; }
 

@@ -65,7 +65,7 @@ public:
     // Loads the profile's templates into Szablony (none when the read fails).
     void WczytajSzablony(TDataModuleFak &dm);
     // Adds one template per entry of ListaSzablonow, all in one transaction.
-    bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
+    [[nodiscard]] bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
 
     // Polish alphabetical order, letter case aside: how the editor's lists show their items.
     static void Posortuj(QStringList &lista);
@@ -76,5 +76,5 @@ public:
     // Copies a picture into the documents folder under its own name. An existing file there is
     // replaced only when it is itself a picture, so the practice database or any other file of
     // the folder is never overwritten. Gives the bare name, or the Polish failure message.
-    static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+    [[nodiscard]] static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
 };

@@ -288,8 +288,9 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     if (Formoprogramie) {
         Formoprogramie->PokazWersjeWTytule(gWersjaProgramu);
     }
-    if (DataFile.isEmpty()) {
-        UkladFolderow::PrzygotujDataFile();
+    QString komunikat;
+    if (DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(&komunikat) && !komunikat.isEmpty()) {
+        DialogService::warning(this, komunikat);
     }
     if (QFile::exists(DataFile)) {
         PolaczZBazami();
@@ -508,7 +509,12 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
         DialogService::information(
             this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile + QStringLiteral("]!"));
     }
-    UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
+    QString blad;
+    if (!UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile, &blad)) {
+        DialogService::warning(this,
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                                   + QStringLiteral("]!\n\n") + blad);
+    }
     PolaczZBazami();
 }
 

@@ -208,6 +208,23 @@ TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
     EXPECT_TRUE(DialogService::shown().first().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
 }
 
+TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
+{
+    startPrzenosny();
+    const QString istniejacy = dir.filePath(QStringLiteral("inny.rec"));
+    ASSERT_TRUE(QFile::copy(program + QStringLiteral("/tempdb"), istniejacy));
+    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    DialogService::reset();
+    DialogService::scriptFileNames({istniejacy});
+    QTest::mouseClick(przycisk("AdvToolBarButton4"), Qt::LeftButton);
+    EXPECT_EQ(DataFile, istniejacy);
+    const QString poczatek = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien;
+    const QStringList teksty = DialogService::shownTexts();
+    EXPECT_TRUE(std::any_of(teksty.begin(), teksty.end(), [&](const QString &t) { return t.startsWith(poczatek); }))
+        << qPrintable(teksty.join(QLatin1Char('|')));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+}
+
 TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
 {
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngEwusUser=QWRZ8\r\n");
