@@ -544,12 +544,17 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << klient.bladTekst;
         return wynik;
     }
-    klient.ZapiszOdpowiedz(gEwusFolder);
+    QString bladZapisu;
+    const bool zapisano = klient.ZapiszOdpowiedz(gEwusFolder, &bladZapisu);
     wynik.status = klient.StatusTekst();
     wynik.operacja = klient.idOperacji;
     wynik.komunikaty << QStringLiteral("Status osoby został sprawdzony:\n\n") + wynik.status;
     if (!klient.informacjeDodatkowe.isEmpty()) {
         wynik.komunikaty << QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe;
+    }
+    if (!zapisano) {
+        wynik.komunikaty << QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [") + gEwusFolder
+                                + QStringLiteral("]!\n\n") + bladZapisu;
     }
     return wynik;
 }

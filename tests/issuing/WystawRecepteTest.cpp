@@ -861,6 +861,17 @@ TEST_F(EwusWystawRecepteTest, EntitledPatientFillsTheEditsAndSavesTheAnswer)
     EXPECT_EQ(serwer.zapytania().size(), 2);
 }
 
+TEST_F(EwusWystawRecepteTest, AnswerThatCannotBeKeptIsToldAfterTheStatus)
+{
+    gEwusFolder = QStringLiteral("/proc"); // a folder nobody can create files in
+    uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "")});
+    const auto wynik = w.SprawdzEwus(klient);
+    EXPECT_EQ(wynik.status, QStringLiteral("uprawnienie do świadczeń"));
+    ASSERT_EQ(wynik.komunikaty.size(), 4) << qPrintable(wynik.komunikaty.join(QLatin1Char('|')));
+    EXPECT_EQ(wynik.komunikaty[1], QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń"));
+    EXPECT_TRUE(wynik.komunikaty[3].startsWith(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [/proc]!")));
+}
+
 TEST_F(EwusWystawRecepteTest, TestPlatformNoticeComesFirst)
 {
     klient.UstawSzablony(true, true);
