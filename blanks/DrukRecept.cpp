@@ -147,6 +147,11 @@ QString DrukRecept::PytaniePodzialu(int liczba)
            + QString::number(liczba - kCzescPierwsza) + QStringLiteral(" recept");
 }
 
+bool DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
+{
+    return dm_.WczytajZestawRecept(idz, zestaw);
+}
+
 bool DrukRecept::Podziel(int wiersz, QString &komunikat)
 {
     komunikat.clear();

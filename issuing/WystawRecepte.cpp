@@ -877,3 +877,11 @@ void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
         druk.drukuj(profil, Pacjent, lista, false, true);
     }
 }
+
+bool WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot, QString &komunikat)
+{
+    if (ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot))
+        return true;
+    komunikat = QStringLiteral("Nie można zapisać hasła profilu w bazie danych.");
+    return false;
+}

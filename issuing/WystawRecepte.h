@@ -214,6 +214,11 @@ public:
     // The template name that asks for an empty prescription, saved without the editor.
     static const QString PustaRecepta;
 
+    // The profile's password as its hash after a log-in with an older stored form; false with the
+    // message when the database refused it.
+    [[nodiscard]] static bool ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
+                                               QString &komunikat);
+
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
     // The commands; true when a prescription was stored (the list is then refreshed).

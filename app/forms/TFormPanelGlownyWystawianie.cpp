@@ -17,10 +17,10 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
+#include "issuing/WystawRecepte.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
@@ -401,8 +401,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     const int id = anchor.toInt();
     if (m_logika.TrybUsuwania()) {
         m_logika.ZakonczTrybUsuwania();
-        _ReceptaWystawcaInfo profil;
-        DataModuleFak->WczytajProfil(profil, id, false);
+        const _ReceptaWystawcaInfo profil = PanelGlowny::Profil(*DataModuleFak, id);
         if (profil.pass.isEmpty()) {
             if (DialogService::ask(this,
                                    QStringLiteral("Uwaga"),
@@ -410,8 +409,9 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                    DialogService::Yes | DialogService::No | DialogService::Cancel,
                                    DialogService::Yes)
                 == DialogService::Yes) {
-                if (!DataModuleFak->UsunProfil(id))
-                    DialogService::information(this, DataModuleFak->blad());
+                QString komunikat;
+                if (!PanelGlowny::UsunProfil(*DataModuleFak, id, komunikat))
+                    DialogService::information(this, komunikat);
             }
         } else {
             DialogService::information(this,
@@ -429,8 +429,9 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     }
     if (!profil.pass.isEmpty()) {
         const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-            if (!ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot))
-                DialogService::information(this, QStringLiteral("Nie można zapisać hasła profilu w bazie danych."));
+            QString komunikat;
+            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
+                DialogService::information(this, komunikat);
         });
         if (!zgodne) {
             return;
@@ -455,13 +456,11 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    DataModuleFak->WczytajProfil(profil, -1, true);
+    _ReceptaWystawcaInfo profil = PanelGlowny::NowyProfil(*DataModuleFak);
     // No row could be added (no database open): there is nothing to edit.
-    if (profil.ids != -1 && !EdytorProfilu(profil)) {
-        if (!DataModuleFak->UsunProfil(profil.ids))
-            DialogService::information(this, DataModuleFak->blad());
+    QString komunikat;
+    if (profil.ids != -1 && !EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
+        DialogService::information(this, komunikat);
     }
     WczytajListeProfili();
 }

@@ -439,7 +439,7 @@ void TFormDrukRecept::ButtonEdytujClick()
     }
     const int idz = logika_->IdWiersza(zaznaczone.first());
     _DaneRecepty zestaw;
-    if (!DataModuleFak->WczytajZestawRecept(idz, zestaw)) {
+    if (!logika_->WczytajZestaw(idz, zestaw)) {
         DialogService::warning(this, QStringLiteral("Nie można wczytać zestawu recept z bazy danych"));
         return;
     }

@@ -3,7 +3,6 @@
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
 #include "edocs/forms/WidokERecept.h"
@@ -268,8 +267,9 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
     interakcja.zaloguj = [this](const _ReceptaWystawcaInfo &profil) {
         const int id = profil.ids;
         return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-            if (!ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot))
-                DialogService::information(this, QStringLiteral("Nie można zapisać hasła profilu w bazie danych."));
+            QString komunikat;
+            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
+                DialogService::information(this, komunikat);
         });
     };
     logika_.WczytajProfilIPacjenta(interakcja);
