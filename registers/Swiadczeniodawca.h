@@ -2,6 +2,8 @@
 
 #include "blanks/Wniosek.h"
 #include "data/BadaniaTyp.h"
+#include "data/BadaniaTypWBazie.h"
+#include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QString>
@@ -77,4 +79,10 @@ public:
     // replaced only when it is itself a picture, so the practice database or any other file of
     // the folder is never overwritten. Gives the bare name, or the Polish failure message.
     [[nodiscard]] static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+
+    // The pools of the profile (none before it is stored) and the deletions of the pools and
+    // templates pages; a failure gives the database's reason in blad.
+    [[nodiscard]] bool PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const;
+    [[nodiscard]] static bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
+    [[nodiscard]] static BadaniaTypWBazie::WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
 };
