@@ -3,6 +3,7 @@
 #include "app/AdresyBazLekow.h"
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
+#include "data/TDataModuleFak.h"
 
 PanelGlowny::PanelGlowny(const QDate &dzienStartu)
     : m_dzienStartu(dzienStartu)
@@ -46,4 +47,27 @@ bool PanelGlowny::PrzelaczTrybUsuwania()
         m_trybUsuwania = !m_trybUsuwania;
     }
     return m_trybUsuwania;
+}
+
+_ReceptaWystawcaInfo PanelGlowny::Profil(TDataModuleFak &dm, int id)
+{
+    _ReceptaWystawcaInfo profil;
+    dm.WczytajProfil(profil, id, false);
+    return profil;
+}
+
+_ReceptaWystawcaInfo PanelGlowny::NowyProfil(TDataModuleFak &dm)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    dm.WczytajProfil(profil, -1, true);
+    return profil;
+}
+
+bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)
+{
+    if (dm.UsunProfil(id))
+        return true;
+    komunikat = dm.blad();
+    return false;
 }

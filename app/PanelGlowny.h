@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/ReceptaWystawcaInfo.h"
+
 #include <QDate>
 #include <QString>
+
+class TDataModuleFak;
 
 // The state of the main window: the first activation, the folders it starts from, the drug-base
 // files and their download addresses for the day the program started, and the profile list's count
@@ -40,6 +44,12 @@ public:
 
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
+    // The stored profile (ids -1 when there is none) and a new one named "nowy profil" (ids -1 when
+    // no row could be added).
+    static _ReceptaWystawcaInfo Profil(TDataModuleFak &dm, int id);
+    static _ReceptaWystawcaInfo NowyProfil(TDataModuleFak &dm);
+    // False with the message when the profile could not be deleted.
+    [[nodiscard]] static bool UsunProfil(TDataModuleFak &dm, int id, QString &komunikat);
     const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }
     const QString &NazwaPlikuRejestru() const { return m_nazwaPlikuRejestru; }
     const QString &PlikRefundacji() const { return m_plikRefundacji; }

@@ -41,7 +41,7 @@ void zapiszDzienSprawdzenia(int dzien)
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
-    ini.save();
+    static_cast<void>(ini.save());
 }
 
 // The answer of a complete 200 reply, empty on any failure.

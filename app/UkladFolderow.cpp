@@ -74,7 +74,7 @@ QString UkladFolderow::DataFilePrzenosny(const Konfiguracja &ustawienia)
     return ustawienia.Foldery.FolderProgramu + QStringLiteral("BazaDanych/recepty.rec");
 }
 
-bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
+bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunikat)
 {
     const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
@@ -86,6 +86,10 @@ bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
         QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
     }
     ustawienia.BazaDanych.DataFile = cel;
-    UstawieniaIni::ZapiszDataFile(ustawienia.Foldery.PlikUstawien, ustawienia.BazaDanych.DataFile);
+    QString blad;
+    if (!UstawieniaIni::ZapiszDataFile(ustawienia.Foldery.PlikUstawien, ustawienia.BazaDanych.DataFile, &blad)
+        && komunikat)
+        *komunikat = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + ustawienia.Foldery.PlikUstawien
+                     + QStringLiteral("]!\n\n") + blad;
     return true;
 }

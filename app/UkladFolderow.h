@@ -33,5 +33,6 @@ public:
     static QString DataFilePrzenosny(const Konfiguracja &ustawienia);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
     // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
-    static bool PrzygotujDataFile(Konfiguracja &ustawienia);
+    // komunikat (when given) receives the message when the INI could not be written.
+    static bool PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunikat = nullptr);
 };

@@ -21,12 +21,12 @@ public:
     // Hands the eWUŚ and SMTP passwords to SchowekHasel (under their key names) and drops a clear
     // value of an older file only where the keyring confirmed the write. False when the keyring
     // refused a write.
-    static bool ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia);
+    [[nodiscard]] static bool ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia);
     // The message for a refused keyring write.
     static QString KomunikatOdmowyKeyringu();
 
     // Saves the file readable by its owner only: it holds the database key.
-    static bool ZapiszPlik(const IniFile &ini, QString *error = nullptr);
+    [[nodiscard]] static bool ZapiszPlik(const IniFile &ini, QString *error = nullptr);
     // Writes [BazaDanych] DataFile to the file at once, keeping every other line of it.
-    static bool ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error = nullptr);
+    [[nodiscard]] static bool ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error = nullptr);
 };

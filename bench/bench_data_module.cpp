@@ -29,15 +29,18 @@ struct Baza {
         QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
         if (!modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
             qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
-        modul.ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)");
+        if (!modul.ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"))
+            qFatal("cannot fill the benchmark database: %s", qPrintable(modul.ADOBaza.blad()));
     }
 
     void wypelnij(const QString &sql, int ile, const std::function<QVariantList(int)> &wartosci)
     {
         Transakcja t(modul.ADOBaza);
         for (int i = 0; i < ile; ++i)
-            modul.WykonajSQL(sql, false, wartosci(i));
-        t.zatwierdz();
+            if (!modul.WykonajSQL(sql, false, wartosci(i)))
+                qFatal("cannot fill the benchmark database: %s", qPrintable(modul.ADOQuery.blad()));
+        if (!t.zatwierdz())
+            qFatal("cannot commit the benchmark rows");
     }
 };
 
@@ -71,8 +74,9 @@ void BM_NumerIRecepta(benchmark::State &state)
     Baza baza;
     const QString p = NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180"));
     const QString o = NumerZCyfraKontrolna(QStringLiteral("0112345699999999999980"));
-    baza.modul.WykonajSQL(
-        QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"), false, {p, o});
+    if (!baza.modul.WykonajSQL(
+            QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"), false, {p, o}))
+        qFatal("cannot add the benchmark pool");
     _PulaNumerowLista pule;
     baza.modul.WczytajPule(1, pule);
     const _ReceptaInfo wzor = receptaZTrzemaLekami();
@@ -129,9 +133,11 @@ void BM_ReceptyPacjenta(benchmark::State &state)
         for (int i = 0; i < state.range(0); ++i) {
             _ReceptaInfo r = wzor;
             r.data = QDate(2024, 1, 1).addDays(i);
-            baza.modul.ZapiszRecepte(1, r);
+            if (!baza.modul.ZapiszRecepte(1, r))
+                qFatal("cannot store the benchmark prescriptions");
         }
-        t.zatwierdz();
+        if (!t.zatwierdz())
+            qFatal("cannot commit the benchmark prescriptions");
     }
     _ReceptyLista lista;
     for (auto _ : state) {

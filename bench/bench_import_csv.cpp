@@ -53,7 +53,8 @@ void Import(benchmark::State &state, bool bezPesel)
         state.PauseTiming();
         if (p.wstawione != wiersze)
             state.SkipWithError("rows not inserted");
-        modul.WykonajSQL(QStringLiteral("delete from D_PACJENT"), false);
+        if (!modul.WykonajSQL(QStringLiteral("delete from D_PACJENT"), false))
+            state.SkipWithError("rows not deleted");
         state.ResumeTiming();
     }
     state.counters["wstawione"] = p.wstawione;

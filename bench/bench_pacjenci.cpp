@@ -50,14 +50,16 @@ void DodajPacjentow(TDataModuleFak &modul, int ile)
 {
     Transakcja t(modul.ADOBaza);
     for (int i = 0; i < ile; ++i)
-        modul.WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc, telefon, "
+        if (!modul.WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc, telefon, "
                                         "oddzialNFZ) values (?, ?, ?, ?, 'Łódź', '600100200', '05 - Łodzki')"),
                          false,
                          {Nazwiska().at(i % Nazwiska().size()) + QString::number(i % 977),
                           QStringLiteral("Imię%1").arg(i % 313),
                           QString::number(50000000000LL + i * 7LL),
-                          QStringLiteral("%1-%2-19%3").arg(1 + i % 28).arg(1 + i % 12).arg(30 + i % 70)});
-    t.zatwierdz();
+                          QStringLiteral("%1-%2-19%3").arg(1 + i % 28).arg(1 + i % 12).arg(30 + i % 70)}))
+            qFatal("cannot add the benchmark patients");
+    if (!t.zatwierdz())
+        qFatal("cannot commit the benchmark patients");
 }
 
 // A practice database with 100 000 patients, the data module and the two patient windows.
@@ -182,7 +184,8 @@ void BM_Import10000(benchmark::State &state)
         state.PauseTiming();
         if (p.wstawione != 10000)
             state.SkipWithError("rows not inserted");
-        r.modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where pesel like '6%'"), false);
+        if (!r.modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where pesel like '6%'"), false))
+            state.SkipWithError("rows not deleted");
         state.ResumeTiming();
     }
     state.counters["wstawione"] = p.wstawione;

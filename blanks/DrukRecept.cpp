@@ -83,11 +83,19 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     }
 }
 
-void DrukRecept::Oznacz(int tryb, const QList<int> &zestawy)
+bool DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat)
 {
     const QDateTime teraz = Clock::currentDateTime();
+    int nieoznaczone = 0;
     for (const int idz : zestawy)
-        dm_.OznaczZestawWydrukowany(idz, tryb != Odblokuj, teraz);
+        if (!dm_.OznaczZestawWydrukowany(idz, tryb != Odblokuj, teraz))
+            ++nieoznaczone;
+    if (nieoznaczone == 0)
+        return true;
+    komunikat = QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: %1 z %2.")
+                    .arg(nieoznaczone)
+                    .arg(zestawy.size());
+    return false;
 }
 
 QString DrukRecept::PytanieUsun(int liczba)
@@ -95,14 +103,22 @@ QString DrukRecept::PytanieUsun(int liczba)
     return QStringLiteral("Czy chcesz usunąć zaznaczone zestawy? Liczba do usunięcia: ") + QString::number(liczba);
 }
 
-void DrukRecept::Usun(const QList<int> &zaznaczone)
+bool DrukRecept::Usun(const QList<int> &zaznaczone, QString &komunikat)
 {
     QList<int> zestawy;
     for (const int wiersz : zaznaczone)
         if (IdWiersza(wiersz) >= 0)
             zestawy << IdWiersza(wiersz);
+    int pozostale = 0;
     for (const int idz : zestawy)
-        ZestawyListaWBazie::Usun(dm_, idz);
+        if (!ZestawyListaWBazie::Usun(dm_, idz))
+            ++pozostale;
+    if (pozostale == 0)
+        return true;
+    komunikat = QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
+                    .arg(pozostale)
+                    .arg(zestawy.size());
+    return false;
 }
 
 _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
@@ -129,6 +145,11 @@ QString DrukRecept::PytaniePodzialu(int liczba)
     return QStringLiteral("Czy chcesz podzielić zaznaczony zestaw na dwa zestawy?\n\nPierwszy zestaw: ")
            + QString::number(kCzescPierwsza) + QStringLiteral(" recept\nDrugi zestaw: ")
            + QString::number(liczba - kCzescPierwsza) + QStringLiteral(" recept");
+}
+
+bool DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
+{
+    return dm_.WczytajZestawRecept(idz, zestaw);
 }
 
 bool DrukRecept::Podziel(int wiersz, QString &komunikat)

@@ -55,25 +55,29 @@ public:
     // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    void Oznacz(int tryb, const QList<int> &zestawy);
+    // False with the message naming how many sets kept their old mark.
+    [[nodiscard]] bool Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat);
 
     static QString PytanieUsun(int liczba);
-    void Usun(const QList<int> &zaznaczone);
+    // False with the message naming how many sets stayed.
+    [[nodiscard]] bool Usun(const QList<int> &zaznaczone, QString &komunikat);
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
+    // The stored set for the editor; false when it cannot be read.
+    bool WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
     // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
-    bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
+    [[nodiscard]] bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
 
     static QString PytaniePodzialu(int liczba);
     // The split of the selected row; false with the message, when there is one, when nothing
     // changed. The list is refreshed on the first part.
-    bool Podziel(int wiersz, QString &komunikat);
+    [[nodiscard]] bool Podziel(int wiersz, QString &komunikat);
 
     // Copy and paste of a set's provider or doctor.
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
-    bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
+    [[nodiscard]] bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
 
     // The first two characters of a 22-character number, else "".
     static QString OddzialZNumeru(const QString &numer);

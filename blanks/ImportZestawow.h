@@ -44,7 +44,7 @@ public:
 
     // The whole road for the request's layout; false when it ended before the summary was
     // confirmed, or the user stopped it over numbers that pools hold (nothing stored then).
-    bool Importuj();
+    [[nodiscard]] bool Importuj();
     int LiczbaZapisanych() const { return zapisane_; }
     int OstatniZestaw() const { return ostatni_; }
 

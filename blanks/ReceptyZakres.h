@@ -86,7 +86,7 @@ public:
 
     // "Zapisz" of the provider page: the question to ask, or false with the message.
     bool PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &komunikat) const;
-    bool ZapiszSwiadczeniodawce(QString &komunikat);
+    [[nodiscard]] bool ZapiszSwiadczeniodawce(QString &komunikat);
 
     static bool RegonBledny(const QString &regon);
     // A print range code (0 all, 1 data only, 2 barcode only, 3 nothing) as its two boxes.

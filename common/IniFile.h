@@ -30,7 +30,7 @@ public:
     bool load(QString *error = nullptr);
     // Writes the whole file atomically (temporary file beside it, then rename). Refuses, leaving the
     // file untouched, when load() could not decode all of it.
-    bool save(QString *error = nullptr, AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;
+    [[nodiscard]] bool save(QString *error = nullptr, AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;
     // False after load() met bytes that do not decode in the file's encoding.
     bool readWhole() const { return m_readWhole; }
 

@@ -15,14 +15,14 @@ namespace BadaniaTypWBazie {
 bool CzytajSzablon(TDataModuleFak &dm, int idSzablonu, _BadaniaTyp &szablon, QString &blad);
 // A new template (idbadtyp -1) is inserted under the profile and gets its new id; an existing one
 // takes its names, fields, flags and description.
-bool ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu, QString &blad);
+[[nodiscard]] bool ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu, QString &blad);
 
 enum class WynikUsuniecia { Usunieto, Uzywany, Blad };
 
 // Deletes the template unless an examination refers to it through nowy_typ; the check and the
 // delete are one transaction.
-WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
+[[nodiscard]] WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
 // Inserts a group of templates (names, pole1, pole2 and the two flags) all at once or none.
-bool DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony, QString &blad);
+[[nodiscard]] bool DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony, QString &blad);
 
 } // namespace BadaniaTypWBazie

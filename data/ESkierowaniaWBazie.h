@@ -29,14 +29,14 @@ namespace ESkierowaniaWBazie {
 // False with an empty blad when the row does not exist.
 bool Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania &wiersz, QString &blad);
 // A new unsent referral (status and pin empty); ider is filled in.
-bool Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz, QString &blad);
+[[nodiscard]] bool Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz, QString &blad);
 // An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
-bool ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz, QString &blad);
+[[nodiscard]] bool ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz, QString &blad);
 // A send answered "OK"; false also when the row is gone.
 [[nodiscard]] bool ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
                                   const QString &klucz, const QDate &dzien, QString &blad);
 // A cancellation answered "OK"; false also when the row is gone.
 [[nodiscard]] bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien, QString &blad);
-bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int ider, QString &blad);
 
 } // namespace ESkierowaniaWBazie

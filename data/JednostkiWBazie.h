@@ -28,9 +28,9 @@ bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiadczeniodawca> &wyn
 // False with an empty blad when the row does not exist.
 bool Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s, QString &blad);
 // A new row (idj -1) is inserted with kod 0 and gets its idj; an existing row keeps its kod.
-bool Zapisz(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
-bool Usun(TDataModuleFak &dm, int idj, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int idj, QString &blad);
 // In one transaction every kod becomes 0 and the row's 100; on failure the old default stays.
-bool UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad);
+[[nodiscard]] bool UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad);
 
 } // namespace JednostkiWBazie

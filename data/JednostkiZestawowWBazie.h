@@ -25,6 +25,6 @@ bool LiczbaZRegonem(TDataModuleFak &dm, const QString &regon, int &liczba, QStri
 // The provider of the set editor stored as a default: the one row with its REGON is updated, or a
 // new row added, with kod 100; the other rows keep their kod, so several may be default.
 // Refused with the message when two or more rows carry the REGON; nothing is written then.
-bool ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
+[[nodiscard]] bool ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
 
 } // namespace JednostkiZestawowWBazie

@@ -29,7 +29,7 @@ bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz> &wynik, QStrin
 // False with an empty blad when the row does not exist.
 bool Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &blad);
 // A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
-bool Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad);
-bool Usun(TDataModuleFak &dm, int idl, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int idl, QString &blad);
 
 } // namespace LekarzeWBazie

@@ -13,7 +13,7 @@ namespace LekarzeZestawowWBazie {
 
 bool PoPeselu(TDataModuleFak &dm, const QString &pesel, _Lekarz &l, bool &znaleziony);
 bool PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, _Lekarz &l, bool &znaleziony);
-bool ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa);
-bool ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer);
+[[nodiscard]] bool ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa);
+[[nodiscard]] bool ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer);
 
 } // namespace LekarzeZestawowWBazie

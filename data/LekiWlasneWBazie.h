@@ -16,9 +16,9 @@ bool Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad);
 bool WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<_LekSzablon> &leki, QString &blad);
 // A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
 // left as it is (a recipe keeps the EAN it had).
-bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);
 
 // Deletes the row idbl; false with the database's reason when the delete fails.
-bool Usun(TDataModuleFak &dm, int idbl, QString &blad);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int idbl, QString &blad);
 
 } // namespace LekiWlasneWBazie

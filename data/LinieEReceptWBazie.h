@@ -35,14 +35,14 @@ bool Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &wiersz, QString &blad
 bool Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego, QList<WierszERecepty> &wiersze,
              QString &blad);
 // Inserts an unsent line (status and pin empty) and gives it its ider.
-bool Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad);
+[[nodiscard]] bool Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad);
 // An edit: name, record and type replaced, status and pin emptied; the rest is kept.
-bool ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ,
+[[nodiscard]] bool ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ,
                 QString &blad);
 // A copy of the row as a new unsent line of the profile and patient dated dzien; noweId -1 and true
 // when the source row is gone.
-bool Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien, int &noweId, QString &blad);
-bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+[[nodiscard]] bool Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien, int &noweId, QString &blad);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int ider, QString &blad);
 
 // What P1 gave one prescription of a sent package.
 struct WyslanaLinia {
@@ -54,10 +54,10 @@ struct WyslanaLinia {
 // Stores the answer of a send in one transaction: numbers, keys, the package's access code and key,
 // the date and status "OK". brakujace receives the ids whose row is gone. False (nothing stored) when
 // the transaction fails.
-bool ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
+[[nodiscard]] bool ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
                     const QString &kluczPakiet, const QDate &dzien, QList<int> &brakujace, QString &blad);
 // A cancellation answered "OK": access code emptied, status "Anulowana".
-bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad);
+[[nodiscard]] bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad);
 // (nazwa, tresc) of every compounded line ("R") by name: of every profile, or of the one given.
 bool LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil, QList<QPair<QString, QString>> &linie,
                       QString &blad);

@@ -11,7 +11,7 @@ namespace PacjenciRejestrWBazie {
 
 // Indexes the register and the lookups of the editor and the import use; created when missing
 // (also in files made before they existed), leaving the rows as they are.
-bool UtworzIndeksy(Polaczenie &baza, QString &blad);
+[[nodiscard]] bool UtworzIndeksy(Polaczenie &baza, QString &blad);
 
 // The row of idp; false when it is missing or the query failed (blad empty when missing).
 bool WczytajWiersz(const Polaczenie &baza, int idp, WierszPacjenta &wiersz, QString &blad);
@@ -24,12 +24,12 @@ bool OsobaIstnieje(const Polaczenie &baza, const QString &nazwisko, const QStrin
                    const QString &miejscowosc, bool &istnieje, QString &blad);
 
 // Inserts (wiersz.idp -1, which then gets the new key) or updates the editor's 22 columns.
-bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad);
+[[nodiscard]] bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad);
 
 // Deletes the patient; the rows that refer to it go with it by their cascading keys.
-bool UsunPacjenta(Polaczenie &baza, int idp, QString &blad);
+[[nodiscard]] bool UsunPacjenta(Polaczenie &baza, int idp, QString &blad);
 
 // Inserts the columns a CSV import fills (uprawnienia empty, the rest of the row empty).
-bool WstawZImportu(Polaczenie &baza, const WierszPacjenta &wiersz, QString &blad);
+[[nodiscard]] bool WstawZImportu(Polaczenie &baza, const WierszPacjenta &wiersz, QString &blad);
 
 } // namespace PacjenciRejestrWBazie

@@ -53,19 +53,22 @@ bool wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
     return q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {p.idp});
 }
 
-// Brings the stored row up to date with the non-empty values of the incoming record. True when
-// a stored value changed.
-bool uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp)
+// Brings the stored row up to date with the non-empty values of the incoming record; zmieniono
+// tells whether a stored value changed. False when the update failed.
+bool uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
 {
     const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
     _PacjentInfo zapisany;
     mapa.czytaj(q, zapisany);
+    zmieniono = false;
     if (!mapa.uzupelnij(przychodzacy, zapisany, PacjenciWBazie::Mapa::Zmiana))
+        return true;
+    if (!q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
+                   mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
+                   false))
         return false;
-    return q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
-                     mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
-                     false)
-           && q.liczbaZmian() == 1;
+    zmieniono = q.liczbaZmian() == 1;
+    return true;
 }
 
 } // namespace
@@ -83,15 +86,21 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString
         const bool dodano =
             q.wykonaj(mapa.insert(kTabela), mapa.wartosci(pacjent, PacjenciWBazie::Mapa::Dodanie), false);
         pacjent.idp = dodano ? int(q.ostatnieId()) : -1;
+        blad_ = dodano ? QString() : q.blad();
         return dodano;
     }
 
     pacjent.idp = q.liczba(QStringLiteral("idp"));
     // An empty incoming value never replaces a stored one; the notice only follows a real change.
     if (szukaj) {
-        if (uaktualnij(q, pacjent, pacjent.idp) && komunikat)
+        bool zmieniono = false;
+        if (!uaktualnij(q, pacjent, pacjent.idp, zmieniono)
+            || !q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {pacjent.idp})) {
+            blad_ = q.blad();
+            return false;
+        }
+        if (zmieniono && komunikat)
             *komunikat = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
-        q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {pacjent.idp});
     }
     if (!q.eof())
         mapa.czytaj(q, pacjent);

@@ -26,7 +26,7 @@ public:
     QString blad() const { return blad_; }
 
     // Runs fixed SQL text without bound values (pragmas, transaction control).
-    bool wykonajTekst(const char *sql);
+    [[nodiscard]] bool wykonajTekst(const char *sql);
 
     // True when the file opens read-only as a database without a key whose table ("rejestrlekow"
     // or "A1") has the columns the drug search reads and at least one row (a downloaded drug base

@@ -11,6 +11,6 @@ namespace ProfilZapisWBazie {
 // One UPDATE of the editor's columns for profil.ids (PROFIL_NAZWA only with zapiszNazwe;
 // PROFIL_NR and DANE_SW_RTF never). False with the Polish reason when the row was not written;
 // the row is then unchanged.
-bool ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil, bool zapiszNazwe, QString &blad);
+[[nodiscard]] bool ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil, bool zapiszNazwe, QString &blad);
 
 } // namespace ProfilZapisWBazie

@@ -228,7 +228,7 @@ bool ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pu
     // Numbers taken by another program since stay spent.
     if (zapisana->numerB != ostatni) {
         ustawWPamieci(pule, idPuli, zapisana->numerB);
-        return false;
+        return true;
     }
     if (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false)
         || !t.zatwierdz())
@@ -248,7 +248,7 @@ void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, 
         && q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), ProfilePuleWBazie::MapaProfilu::Dodanie, {"PASS"}),
                      mapa.wartosci(profil, ProfilePuleWBazie::MapaProfilu::Dodanie) + QVariantList{QString()},
                      false))
-        q.wykonaj(wybierz, {q.ostatnieId()});
+        static_cast<void>(q.wykonaj(wybierz, {q.ostatnieId()})); // a failed read leaves no row: ids -1
     if (q.eof()) {
         profil.ids = -1;
         return;

@@ -30,23 +30,24 @@ void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
 // Every profile, by name in Polish order; empty when the query fails.
 QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane);
 // Stores the profile's password hash in PASS.
-bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
+[[nodiscard]] bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
 
 // Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as stored
 // right now and under the write lock, and stores numerB in the same step: two programs on one
 // file never get the same number. pule follow the stored state. On a database error komunikat
 // stays empty and the connection's blad() tells why.
-bool PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
+[[nodiscard]] bool PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
                        QString &komunikat, bool bezNumerow);
 
 // Numbered blanks: takes up to liczba numbers of pool idPuli as stored right now (fewer when it
 // runs out) and stores its numerB in the same step. poprzedni gets numerB from before; pule
 // follow. False on a database error, with nothing taken.
-bool ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba, QStringList &numery,
+[[nodiscard]] bool ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba, QStringList &numery,
                       QString &poprzedni);
 // Puts numerB back to poprzedni while it still stands on ostatni (no other program has taken a
-// number since); true when it was put back. pule follow the stored pool.
-bool CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
+// number since); true also when another program has, as those numbers stay spent. False on a
+// database error. pule follow the stored pool.
+[[nodiscard]] bool CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
                   const QString &poprzedni);
 
 } // namespace ProfilePuleWBazie

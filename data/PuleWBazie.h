@@ -31,9 +31,9 @@ enum class Wynik { Zapisano, Duplikat, Blad };
 // Adds a pool unless its numbers meet a stored pool of any profile: a range overlapping a stored
 // range of the same prefix (characters 1-8) and kind (character 21), or a number of it that a
 // stored pool holds. The check and the insert are one write transaction.
-Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QString &blad);
+[[nodiscard]] Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QString &blad);
 // An existing pool takes only its last used number and its active flag.
-bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna, QString &blad);
-bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
+[[nodiscard]] bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna, QString &blad);
+[[nodiscard]] bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
 
 } // namespace PuleWBazie

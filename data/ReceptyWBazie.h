@@ -20,12 +20,12 @@ const MapaRecepty &mapaRecepty();
 const MapaLeku &mapaLeku();
 
 // Saves as the data module's ZapiszRecepte does; a new prescription gets its idr.
-bool Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
 
 // Takes the number and saves the new prescription with it in one transaction, giving it its
 // idr; on failure nothing is written (komunikat holds the pool message, or is empty for a
 // database error).
-bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
+[[nodiscard]] bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
                            QString &komunikat, bool bezNumerow);
 
 } // namespace ReceptyWBazie

@@ -181,9 +181,10 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
         if (skutek != Skutek::Wykonany)
             break;
     }
-    if (skutek != Skutek::Wykonany)
-        p.wykonajTekst("ROLLBACK TO krok");
-    p.wykonajTekst("RELEASE krok");
+    if (skutek != Skutek::Wykonany && !p.wykonajTekst("ROLLBACK TO krok"))
+        skutek = Skutek::Blad;
+    if (!p.wykonajTekst("RELEASE krok"))
+        return Skutek::Blad;
     return skutek;
 }
 

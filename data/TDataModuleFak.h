@@ -46,7 +46,7 @@ public:
     // False when the file is missing, damaged, of another kind, read-only, the key is wrong or
     // the schema step failed; the connection is then closed and the file unchanged. blad() tells
     // why. The patients register is opened separately: ADOQueryPacjenci.odswiez().
-    bool PolaczBaze(const QString &plik, const QString &haslo);
+    [[nodiscard]] bool PolaczBaze(const QString &plik, const QString &haslo);
     bool PolaczLeki(const QString &plik);
     bool PolaczLekiRefundacja(const QString &plik);
     void RozlaczWszystko();
@@ -55,7 +55,7 @@ public:
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
     // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction. A file
     // with no table yet (a copy of the empty template) gets the schema without the message.
-    bool ADOBazaAfterConnect();
+    [[nodiscard]] bool ADOBazaAfterConnect();
     bool WymusAktualizacjeBazy = false;
     // Told the notice before the upgrade starts; the program shows it, the data module never does.
     std::function<void(const QString &komunikat)> PrzedAktualizacja;
@@ -63,8 +63,8 @@ public:
     // --- scratch queries and runners for the windows: false on any error, nothing shown
     Zapytanie ADOQuery;
     Zapytanie ADOQuery2;
-    bool WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry = {});
-    bool WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry = {});
+    [[nodiscard]] bool WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry = {});
+    [[nodiscard]] bool WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry = {});
 
     // --- register queries (the doctors, providers, patients and drug grids)
     ModelZapytania ADOQueryLekarze;      // select * from LEKARZE order by nazwa1
@@ -90,26 +90,27 @@ public:
 
     // --- profiles, pools and examination types (ProfilePuleWBazie.h)
     void WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz);
-    bool UsunProfil(int idProfilu);
+    [[nodiscard]] bool UsunProfil(int idProfilu);
     void WczytajPule(int idProfilu, _PulaNumerowLista &pule);
-    bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);
+    [[nodiscard]] bool ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin);
     void WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy);
 
     // --- patients (PacjenciWBazie.h)
     // Finds the patient's row (by idp, or with szukaj by PESEL or identity document), adds it
-    // when missing, updates it from the record with szukaj, and loads it back. False when a
-    // needed insert failed (the record keeps its data, idp -1). komunikat (when given) receives
+    // when missing, updates it from the record with szukaj, and loads it back. False with blad()
+    // when a needed insert failed (the record keeps its data, idp -1) or the update failed (the
+    // record keeps the incoming data and the row's idp). komunikat (when given) receives
     // "Dokonano aktualizacji danych pacjenta." when stored values changed, for the caller to show.
     // An empty incoming value never replaces a stored one.
-    bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat = nullptr);
+    [[nodiscard]] bool WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat = nullptr);
 
     // --- paper prescriptions (ReceptyWBazie.h)
     // okres: 0 all, 1 today on, 2 last month, 3 last year.
     void WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista, int okres, bool tylkoCykliczneLubDoWydruku);
     // The prescription and its drug lines in one transaction; false (nothing written) on failure,
     // also when a line to update is not a stored line of this prescription.
-    bool ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
-    bool UsunRecepte(int idRecepty);
+    [[nodiscard]] bool ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
+    [[nodiscard]] bool UsunRecepte(int idRecepty);
     // Marks the given prescriptions (those just printed) of the patient printed.
     [[nodiscard]] bool OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
 
@@ -117,16 +118,16 @@ public:
     bool ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);
     bool WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
     // False with blad() holding the message when a new numbered set overlaps a stored one.
-    bool ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery, bool swiadczeniodawca,
+    [[nodiscard]] bool ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery, bool swiadczeniodawca,
                             bool lekarz);
-    bool OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);
+    [[nodiscard]] bool OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);
 
     // --- dictionary rows (gSlownikList; SlownikiWBazie.h)
     void WczytajSlownik(const QString &nazwa);
-    bool ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
-    bool UsunPozycjeSlownika(int id);
+    [[nodiscard]] bool ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
+    [[nodiscard]] bool UsunPozycjeSlownika(int id);
     // True also for a dictionary without rows.
-    bool UsunSlownik(const QString &nazwa);
+    [[nodiscard]] bool UsunSlownik(const QString &nazwa);
 
 private:
     // Deletes the row of one key; false with blad() set to komunikat when no row went.

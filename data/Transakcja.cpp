@@ -43,10 +43,12 @@ void Transakcja::wycofaj()
     if (!rozpoczeta_)
         return;
     rozpoczeta_ = false;
+    // The caller reports the failure that led here; a rollback failing as well leaves it nothing
+    // more to tell or do.
     if (zagniezdzona_) {
-        polaczenie_.wykonajTekst(("ROLLBACK TO " + nazwa_).constData());
-        polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData());
+        static_cast<void>(polaczenie_.wykonajTekst(("ROLLBACK TO " + nazwa_).constData()));
+        static_cast<void>(polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData()));
     } else if (sqlite3_get_autocommit(polaczenie_.uchwyt()) == 0) {
-        polaczenie_.wykonajTekst("ROLLBACK");
+        static_cast<void>(polaczenie_.wykonajTekst("ROLLBACK"));
     }
 }

@@ -16,7 +16,7 @@ public:
     Transakcja &operator=(const Transakcja &) = delete;
 
     bool rozpoczeta() const { return rozpoczeta_; }
-    bool zatwierdz();
+    [[nodiscard]] bool zatwierdz();
     void wycofaj();
 
 private:

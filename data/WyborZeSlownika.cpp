@@ -3,6 +3,7 @@
 #include "data/ICD9List.h"
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
+#include "data/TDataModuleFak.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,4 +271,33 @@ void WyborZeSlownika::DodajPosortowane(QStringList &lista, const QString &tekst)
     if (miejsce == lista.end() || porownajPoPolsku(*miejsce, tekst) != 0) {
         lista.insert(miejsce, tekst);
     }
+}
+
+void WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
+{
+    dm.WczytajSlownik(m_typ);
+}
+
+bool WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const
+{
+    if (dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
+        return true;
+    blad = dm.blad().isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.") : dm.blad();
+    return false;
+}
+
+bool WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const
+{
+    if (dm.UsunPozycjeSlownika(id))
+        return true;
+    blad = dm.blad();
+    return false;
+}
+
+bool WyborZeSlownika::UsunSlownik(TDataModuleFak &dm, QString &blad) const
+{
+    if (dm.UsunSlownik(m_typ))
+        return true;
+    blad = dm.blad();
+    return false;
 }

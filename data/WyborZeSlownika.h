@@ -8,6 +8,8 @@
 
 class ICD9List;
 class SL_SlownikList;
+class TDataModuleFak;
+struct SL_Item;
 
 // The dictionary picker without its window: the state of one opening (type, title, groups, marked
 // entries and codes) and its rules, with the search masks, the ICD-9 file, the import of clipboard text
@@ -34,6 +36,13 @@ public:
     void UstawGrupe(const QString &grupa) { m_biezacaGrupa = grupa; }
     void UstawProfil(int idProfilu) { m_idProfilu = idProfilu; }
     void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
+
+    // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
+    // a refused write gives false with the message in blad.
+    void WczytajSlownik(TDataModuleFak &dm) const;
+    [[nodiscard]] bool ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const;
+    [[nodiscard]] bool UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const;
+    [[nodiscard]] bool UsunSlownik(TDataModuleFak &dm, QString &blad) const;
 
     // ICD-9 and the e-referral ICD-10 list show the code page, every other type the dictionary page.
     bool StronaKodow() const;

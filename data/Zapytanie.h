@@ -26,7 +26,7 @@ public:
 
     // Runs one statement; "?" in the text take the values in order. With zwracaWiersze the
     // first row (if any) becomes current. Dates are bound as ISO texts, bools as 1/0.
-    bool wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
+    [[nodiscard]] bool wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
     void zamknij();
 
     bool eof() const { return biezacy_ >= wiersze_.size(); }

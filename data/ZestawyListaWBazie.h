@@ -48,11 +48,11 @@ const QStringList &Sortowania();
 bool Lista(TDataModuleFak &dm, const Filtr &filtr, const QDateTime &teraz, QList<Wiersz> &wiersze);
 
 // False when the statement fails.
-bool Usun(TDataModuleFak &dm, int idz);
+[[nodiscard]] bool Usun(TDataModuleFak &dm, int idz);
 
 // The split of a set in one transaction: pierwsza is written over its row, druga added as a new
 // row with the entry date of pierwsza. When either save is refused nothing changes; false with
 // the saver's message in blad (empty when the database failed without one).
-bool Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad);
+[[nodiscard]] bool Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad);
 
 } // namespace ZestawyListaWBazie

@@ -60,7 +60,7 @@ public:
     bool WyborJednostkiPoOtwarciu() const { return m_idRekordu == -1 && !m_kopia; }
 
     // The save: the checks, then the record. False with the failed check.
-    bool Zapisz(const RekordSkierowania &rekord, RekordSkierowania::Blad &blad);
+    [[nodiscard]] bool Zapisz(const RekordSkierowania &rekord, RekordSkierowania::Blad &blad);
     void Anuluj() { m_zapisano = false; }
 
     int Rodzaj() const { return m_rodzaj; }

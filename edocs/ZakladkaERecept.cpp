@@ -66,7 +66,8 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
         return;
     ini.writeInteger(
         QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(okno_.IdProfilu), indeks);
-    UstawieniaIni::ZapiszPlik(ini);
+    // A filter item that cannot be stored is ignored: the grid keeps it for this session.
+    static_cast<void>(UstawieniaIni::ZapiszPlik(ini));
 }
 
 QString ZakladkaERecept::AdresPomocy()
@@ -156,7 +157,7 @@ void ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
 }
 
 bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                         const Pytanie &pytanie)
+                                         const Pytanie &pytanie, QString *komunikat)
 {
     wiersz = wierszDoUsuniecia(wiersze, wiersz);
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
@@ -177,17 +178,21 @@ bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiers
             return false;
         usunieto = ESkierowaniaWBazie::Usun(dm_, id, blad);
     }
+    if (!usunieto && komunikat)
+        *komunikat = QStringLiteral("Nie można usunąć pozycji z bazy danych.\n") + blad;
     if (usunieto && usun)
         wiersze.UsunWiersz(wiersz);
     return usunieto;
 }
 
-void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)
+void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie,
+                                    QString *komunikat)
 {
     if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy()
         || !wiersze.Tekst(wiersz, KomorkiEDokumentow::KolumnaStatusu(siatka)).isEmpty())
         return;
-    UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie);
+    // A refusal reaches the caller through komunikat; a declined question needs nothing more.
+    static_cast<void>(UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie, komunikat));
 }
 
 bool ZakladkaERecept::Powiel(int ider, QString &blad)

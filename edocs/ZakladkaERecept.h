@@ -57,24 +57,27 @@ public:
 
     // An editor's saved record as a new unsent line dated today; ider receives its id. A compounded
     // line empties the history.
-    bool DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider, QString &blad);
+    [[nodiscard]] bool DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider, QString &blad);
     // The unsent line behind a grid row, read for editing; false for the header, a sent or
     // cancelled row and a row that is gone.
     bool LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const;
-    bool ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ, QString &blad);
+    [[nodiscard]] bool ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ, QString &blad);
 
     // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%.
     void WczytajHistorieReceptur(bool wszystkieProfile);
     static QString SzablonReceptury(const QString &tresc);
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
-    // that row is taken whatever row was given. True when deleted.
-    bool UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun, const Pytanie &pytanie);
+    // that row is taken whatever row was given. True when deleted; komunikat (when given) receives
+    // the message when the database refused the delete.
+    [[nodiscard]] bool UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun, const Pytanie &pytanie,
+                                          QString *komunikat = nullptr);
     // The grid's delete key: deletes an unsent row; the grid itself never removes one.
-    void UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie);
+    void UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie,
+                       QString *komunikat = nullptr);
 
     // A copy of the line as an unsent line dated today.
-    bool Powiel(int ider, QString &blad);
+    [[nodiscard]] bool Powiel(int ider, QString &blad);
     // Copies of every sent line of the day DataDoPowielenia, newest source first.
     WynikPowielenia PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad);
 

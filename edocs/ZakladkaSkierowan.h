@@ -65,12 +65,12 @@ public:
     static bool JestSlownikiemICD9(const QString &plik);
 
     // A saved editor's referral as a new unsent row dated today.
-    bool DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord, int &ider,
+    [[nodiscard]] bool DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord, int &ider,
                           QString &blad);
     // The unsent referral behind a grid row, read for editing or copying.
     bool WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszSkierowania &skierowanie) const;
     bool Wiersz(int ider, WierszSkierowania &skierowanie) const;
-    bool ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
+    [[nodiscard]] bool ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
                       const QString &rekord, QString &blad);
 
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.

@@ -408,10 +408,10 @@ QColor eWUS::StatusKolor(const QString &status)
     return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
-void eWUS::ZapiszOdpowiedz(const QString &folder) const
+bool eWUS::ZapiszOdpowiedz(const QString &folder, QString *blad) const
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
+        return true;
     const QString odpowiedz = QString::fromUtf8(ostatniaOdpowiedz);
     const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp")
                           + WytnijMiedzyZnacznikami(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>")
@@ -419,5 +419,5 @@ void eWUS::ZapiszOdpowiedz(const QString &folder) const
     const QString nazwa = doNazwyPliku(pesel) + QLatin1Char('_')
                           + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QLatin1Char('_')
                           + StatusTekst() + QLatin1Char('_') + doNazwyPliku(idOperacji) + QStringLiteral(".xml");
-    AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private);
+    return AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private, blad);
 }

@@ -85,7 +85,8 @@ public:
     QString StatusTekst() const;
     static QColor StatusKolor(const QString &status);
     // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
-    void ZapiszOdpowiedz(const QString &folder) const;
+    // True also when there is no such folder (nothing is kept); false with blad when the write failed.
+    [[nodiscard]] bool ZapiszOdpowiedz(const QString &folder, QString *blad = nullptr) const;
 
     static QString KomunikatPlatformyTestowej();
 

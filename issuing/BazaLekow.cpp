@@ -426,3 +426,10 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     wynik.wykonano = true;
     return wynik;
 }
+
+QStringList BazaLekow::GrupyLekow(TDataModuleFak &dm)
+{
+    QStringList grupy;
+    dm.ListaGrupLekow(grupy);
+    return grupy;
+}

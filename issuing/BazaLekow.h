@@ -58,6 +58,8 @@ public:
     bool PokazFiltrOdplatnosci() const;
     void WyczyscWyniki();
     Wynik ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR);
+    // The groups (templates) of the own drug base, in order; empty when none can be read.
+    static QStringList GrupyLekow(TDataModuleFak &dm);
     // Takes a copy of result row indeks as the chosen drug; false for no such row.
     bool Wybierz(int indeks);
 
@@ -94,7 +96,7 @@ public:
     std::optional<Usuwany> DoUsuniecia(int indeks) const;
     static QString PytanieOUsuniecie(const QString &nazwa);
     // Deletes the row and marks its neighbour to be made current; false with the reason.
-    bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
+    [[nodiscard]] bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
 
     static QString TekstPomocy();
     static QString OdmowaModyfikacji();

@@ -212,7 +212,9 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
-        DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat);
+        if (!DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat))
+            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n")
+                                 + DataModuleFak->blad());
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
         return;
@@ -273,7 +275,8 @@ void WystawRecepte::PrzeladujPacjenta()
         return;
     }
     Pacjent.idp = idp;
-    DataModuleFak->WczytajPacjenta(Pacjent, false);
+    // Without a search a record holding only its key is read, never written.
+    static_cast<void>(DataModuleFak->WczytajPacjenta(Pacjent, false));
 }
 
 void WystawRecepte::WybierzPacjenta(int idp)
@@ -550,12 +553,17 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << klient.bladTekst;
         return wynik;
     }
-    klient.ZapiszOdpowiedz(m_ustawienia.Ustawienia.EwusFolder);
+    QString bladZapisu;
+    const bool zapisano = klient.ZapiszOdpowiedz(m_ustawienia.Ustawienia.EwusFolder, &bladZapisu);
     wynik.status = klient.StatusTekst();
     wynik.operacja = klient.idOperacji;
     wynik.komunikaty << QStringLiteral("Status osoby został sprawdzony:\n\n") + wynik.status;
     if (!klient.informacjeDodatkowe.isEmpty()) {
         wynik.komunikaty << QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe;
+    }
+    if (!zapisano) {
+        wynik.komunikaty << QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
+                                + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!\n\n") + bladZapisu;
     }
     return wynik;
 }
@@ -841,8 +849,11 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
     for (const QString &numer : numery) {
         lista.Dodaj(RekordBlankietu(numer));
     }
-    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()) {
-        ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni);
+    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()
+        && !ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
+        druk.komunikat(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
+                                      "pozostają wykorzystane.")
+                           .arg(numery.first(), numery.last()));
     }
 }
 
@@ -874,4 +885,12 @@ void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
         lista.Dodaj(RekordZalecen(tekst));
         druk.drukuj(profil, Pacjent, lista, false, true);
     }
+}
+
+bool WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot, QString &komunikat)
+{
+    if (ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot))
+        return true;
+    komunikat = QStringLiteral("Nie można zapisać hasła profilu w bazie danych.");
+    return false;
 }

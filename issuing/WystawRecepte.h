@@ -155,7 +155,7 @@ public:
     // The drug text of the prescription at a position; empty when none.
     QString OpisRecepty(int pozycja) const;
     // Deletes the prescription at a position with its drug lines; false with the message.
-    bool UsunRecepte(int pozycja, QString *komunikat);
+    [[nodiscard]] bool UsunRecepte(int pozycja, QString *komunikat);
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
     // row of ider, -1 when it is not shown.
@@ -220,13 +220,18 @@ public:
     // The template name that asks for an empty prescription, saved without the editor.
     static const QString PustaRecepta;
 
+    // The profile's password as its hash after a log-in with an older stored form; false with the
+    // message when the database refused it.
+    [[nodiscard]] static bool ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
+                                               QString &komunikat);
+
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
     // The commands; true when a prescription was stored (the list is then refreshed).
     bool NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                      const QString &statusEwus, const EdytorRecepty &edytor);
     bool EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
-    bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+    [[nodiscard]] bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
 
     // What the print commands need of the print dialog and the recommendations window.
     struct Drukowanie {
@@ -271,7 +276,7 @@ private:
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;
     // shows the pool or database message and reloads the pools on failure.
-    bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
+    [[nodiscard]] bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

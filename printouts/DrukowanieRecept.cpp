@@ -386,7 +386,8 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
             p.restore();
         }
     }
-    PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona, bladZapisu);
+    // the reason reaches the caller in bladZapisu
+    static_cast<void>(PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona, bladZapisu));
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;

@@ -11,6 +11,6 @@ namespace PlikPodgladu {
 QString Sciezka(const QString &folderUstawien);
 // Replaces the file in one atomic step. Before the user data folder is known there is nowhere to
 // write and nothing is written. On failure returns false with the Polish reason in *blad.
-bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad = nullptr);
+[[nodiscard]] bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad = nullptr);
 
 } // namespace PlikPodgladu

@@ -70,13 +70,13 @@ public:
     QString Eksportuj(const QString &plik);
     // Writes the body under its page header as an A4 PDF in screen pixels with a footer
     // "-- Strona p z n --" and a rule under the text area on every page.
-    bool EksportujPDF(const QString &plik, bool otworz, QString &blad);
+    [[nodiscard]] bool EksportujPDF(const QString &plik, bool otworz, QString &blad);
     // The PDF page: A4, landscape when the printer is, turned or enlarged when the side margins do
     // not fit.
     static QPageLayout UkladEksportu(QPageLayout::Orientation orientacja, const QMarginsF &marginesyMm, double dpi);
 
 private:
-    bool EksportujRTF(const QString &plik, QString &blad);
+    [[nodiscard]] bool EksportujRTF(const QString &plik, QString &blad);
     static QString NieMoznaZapisac(const QString &plik);
 
     const ZrodloStron *m_zrodlo = nullptr;

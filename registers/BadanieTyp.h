@@ -26,7 +26,7 @@ public:
     // new, loads the template IdSzablonu. False with the reason when it cannot be read.
     bool Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad);
     // Stores Dane with the description as RTF; a new template gets its id.
-    bool Zapisz(TDataModuleFak &dm, QString &blad);
+    [[nodiscard]] bool Zapisz(TDataModuleFak &dm, QString &blad);
 
     // The whole document as an RTF document.
     static QString TekstRTF(const QTextDocument &dokument);

@@ -42,7 +42,7 @@ public:
     // no row.
     bool Wybierz(int wiersz);
     // Deletes the row's patient (the caller has asked) and re-reads the list.
-    bool Usun(int wiersz);
+    [[nodiscard]] bool Usun(int wiersz);
     // Re-reads the list and gives the patient's row (read up to it), -1 when not listed.
     int OdswiezNaPacjencie(int idp);
 

@@ -26,6 +26,6 @@ public:
     static bool Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad,
                       bool *zastapiono = nullptr);
     // Writes the file atomically, readable by its owner only (personal data).
-    static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad,
+    [[nodiscard]] static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad,
                        bool *zastapiono = nullptr);
 };

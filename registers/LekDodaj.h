@@ -43,7 +43,7 @@ public:
 
     // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and
     // Zapisano set. False with the message to show, Zapisano staying false.
-    bool Zapisz(QString &komunikat);
+    [[nodiscard]] bool Zapisz(QString &komunikat);
 
 private:
     TDataModuleFak &dm_;

@@ -36,7 +36,7 @@ public:
     static const QStringList &ZakresyWydruku();
 
     // No checks; false with the reason when the database refused.
-    bool Zapisz(QString &komunikat);
+    [[nodiscard]] bool Zapisz(QString &komunikat);
 
 private:
     TDataModuleFak &dm_;

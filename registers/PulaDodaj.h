@@ -46,7 +46,7 @@ public:
     // existing pool); false with blad when the sets cannot be read.
     bool NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QString &blad) const;
     // The checks of "Zapisz" in order, then the write; false with the message to show.
-    bool Zapisz(TDataModuleFak &dm, QString &komunikat);
+    [[nodiscard]] bool Zapisz(TDataModuleFak &dm, QString &komunikat);
 
     static QString TekstDaty(const QDateTime &data) { return data.toString(QStringLiteral("dd-MM-yyyy hh:mm")); }
 };

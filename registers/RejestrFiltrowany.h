@@ -26,7 +26,7 @@ public:
 
     bool Pusta() const { return liczbaWierszy() == 0; }
     int IdWiersza(int wiersz) const;
-    bool Usun(int wiersz, QString &komunikat);
+    [[nodiscard]] bool Usun(int wiersz, QString &komunikat);
     virtual QString PytanieUsuniecia() const = 0;
     // The field a click on the column's header sorts by; empty for a column that does not sort.
     virtual QString PoleSortowania(int kolumna) const = 0;

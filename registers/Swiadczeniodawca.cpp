@@ -116,3 +116,18 @@ bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder,
     komunikat.clear();
     return true;
 }
+
+bool Swiadczeniodawca::PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const
+{
+    return Profil.ids == -1 || PuleWBazie::PuleProfilu(dm, Profil.ids, pule, blad);
+}
+
+bool Swiadczeniodawca::UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
+{
+    return PuleWBazie::UsunPule(dm, idPuli, blad);
+}
+
+BadaniaTypWBazie::WynikUsuniecia Swiadczeniodawca::UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad)
+{
+    return BadaniaTypWBazie::UsunSzablon(dm, idSzablonu, blad);
+}

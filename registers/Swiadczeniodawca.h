@@ -2,6 +2,8 @@
 
 #include "blanks/Wniosek.h"
 #include "data/BadaniaTyp.h"
+#include "data/BadaniaTypWBazie.h"
+#include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QString>
@@ -65,7 +67,7 @@ public:
     // Loads the profile's templates into Szablony (none when the read fails).
     void WczytajSzablony(TDataModuleFak &dm);
     // Adds one template per entry of ListaSzablonow, all in one transaction.
-    bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
+    [[nodiscard]] bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
 
     // Polish alphabetical order, letter case aside: how the editor's lists show their items.
     static void Posortuj(QStringList &lista);
@@ -76,5 +78,11 @@ public:
     // Copies a picture into the documents folder under its own name. An existing file there is
     // replaced only when it is itself a picture, so the practice database or any other file of
     // the folder is never overwritten. Gives the bare name, or the Polish failure message.
-    static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+    [[nodiscard]] static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+
+    // The pools of the profile (none before it is stored) and the deletions of the pools and
+    // templates pages; a failure gives the database's reason in blad.
+    [[nodiscard]] bool PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const;
+    [[nodiscard]] static bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
+    [[nodiscard]] static BadaniaTypWBazie::WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
 };

@@ -28,7 +28,7 @@ public:
     // Not empty and rejected by the REGON check: shown red, blocks the save.
     static bool RegonBledny(const QString &regon);
     // Steps 1-6 of "Zapisz"; false with the message to show when the save is refused or failed.
-    bool Zapisz(QString &komunikat);
+    [[nodiscard]] bool Zapisz(QString &komunikat);
 
 private:
     TDataModuleFak &dm_;

@@ -53,7 +53,7 @@ public:
 
     // Writes the row: wiersz holds the values of the general pages; the e-settings text, the
     // password and the profile name come from dane. On success the saved values go into profil.
-    static bool Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
+    [[nodiscard]] static bool Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
                        _ReceptaWystawcaInfo &profil, QString &blad);
 
     // The values a save wrote go back into the editor's record (header and password excepted).

@@ -35,7 +35,7 @@ public:
     void PokazOknoKomunikacji();
     void DodajLog(const QString &tekst);
     void signAndSend();
-    bool ZapiszWynik() { return m_logika.zapiszWynik(); }
+    [[nodiscard]] bool ZapiszWynik() { return m_logika.zapiszWynik(); }
 
     const WynikWymiany &wynik() const { return m_logika.wynik(); }
     QString host() const { return m_logika.host(); }

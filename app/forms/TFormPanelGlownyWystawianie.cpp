@@ -16,10 +16,10 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
+#include "issuing/WystawRecepte.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
@@ -280,8 +280,9 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     TFormoprogramie::PokazWersjeWTytule(gWersjaProgramu);
-    if (DataFile.isEmpty()) {
-        UkladFolderow::PrzygotujDataFile(gKonfiguracja);
+    QString komunikat;
+    if (DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat) && !komunikat.isEmpty()) {
+        DialogService::warning(this, komunikat);
     }
     if (QFile::exists(DataFile)) {
         PolaczZBazami();
@@ -393,8 +394,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     const int id = anchor.toInt();
     if (m_logika.TrybUsuwania()) {
         m_logika.ZakonczTrybUsuwania();
-        _ReceptaWystawcaInfo profil;
-        DataModuleFak->WczytajProfil(profil, id, false);
+        const _ReceptaWystawcaInfo profil = PanelGlowny::Profil(*DataModuleFak, id);
         if (profil.pass.isEmpty()) {
             if (DialogService::ask(this,
                                    QStringLiteral("Uwaga"),
@@ -402,8 +402,9 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                    DialogService::Yes | DialogService::No | DialogService::Cancel,
                                    DialogService::Yes)
                 == DialogService::Yes) {
-                if (!DataModuleFak->UsunProfil(id))
-                    DialogService::information(this, DataModuleFak->blad());
+                QString komunikat;
+                if (!PanelGlowny::UsunProfil(*DataModuleFak, id, komunikat))
+                    DialogService::information(this, komunikat);
             }
         } else {
             DialogService::information(this,
@@ -420,8 +421,10 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         return;
     }
     if (!profil.pass.isEmpty()) {
-        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
+        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
+            QString komunikat;
+            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
+                DialogService::information(this, komunikat);
         });
         if (!zgodne) {
             return;
@@ -446,13 +449,11 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    DataModuleFak->WczytajProfil(profil, -1, true);
+    _ReceptaWystawcaInfo profil = PanelGlowny::NowyProfil(*DataModuleFak);
     // No row could be added (no database open): there is nothing to edit.
-    if (profil.ids != -1 && !EdytorProfilu(profil)) {
-        if (!DataModuleFak->UsunProfil(profil.ids))
-            DialogService::information(this, DataModuleFak->blad());
+    QString komunikat;
+    if (profil.ids != -1 && !EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
+        DialogService::information(this, komunikat);
     }
     WczytajListeProfili();
 }
@@ -500,7 +501,12 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
         DialogService::information(
             this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile + QStringLiteral("]!"));
     }
-    UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile);
+    QString blad;
+    if (!UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile, &blad)) {
+        DialogService::warning(this,
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                                   + QStringLiteral("]!\n\n") + blad);
+    }
     PolaczZBazami();
 }
 

@@ -347,7 +347,9 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     const QList<int> zestawy = logika_->DoOznaczenia(tryb, zaznaczone);
     if (!tak(this, DrukRecept::PytanieOznaczenia(tryb, int(zestawy.size()))))
         return;
-    logika_->Oznacz(tryb, zestawy);
+    QString komunikat;
+    if (!logika_->Oznacz(tryb, zestawy, komunikat))
+        DialogService::information(this, komunikat);
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 
@@ -361,7 +363,9 @@ void TFormDrukRecept::ButtonUsunClick()
     }
     if (!tak(this, DrukRecept::PytanieUsun(int(zaznaczone.size()))))
         return;
-    logika_->Usun(zaznaczone);
+    QString komunikat;
+    if (!logika_->Usun(zaznaczone, komunikat))
+        DialogService::information(this, komunikat);
     OdswiezListeZestawow(-1);
 }
 
@@ -435,7 +439,7 @@ void TFormDrukRecept::ButtonEdytujClick()
     }
     const int idz = logika_->IdWiersza(zaznaczone.first());
     _DaneRecepty zestaw;
-    if (!DataModuleFak->WczytajZestawRecept(idz, zestaw)) {
+    if (!logika_->WczytajZestaw(idz, zestaw)) {
         DialogService::warning(this, QStringLiteral("Nie można wczytać zestawu recept z bazy danych"));
         return;
     }

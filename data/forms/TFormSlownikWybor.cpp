@@ -376,7 +376,7 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
 
 void TFormSlownikWybor::WczytajZBazy()
 {
-    DataModuleFak->WczytajSlownik(m_logika.Typ());
+    m_logika.WczytajSlownik(*DataModuleFak);
     m_logika.UstawGrupy(gSlownikList);
 }
 
@@ -433,11 +433,11 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
 
 bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
 {
-    if (DataModuleFak->ZapiszPozycjeSlownika(pozycja, m_logika.IdProfilu())) {
+    QString blad;
+    if (m_logika.ZapiszPozycje(*DataModuleFak, pozycja, blad)) {
         return true;
     }
-    const QString blad = DataModuleFak->blad();
-    DialogService::error(this, blad.isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.") : blad);
+    DialogService::error(this, blad);
     return false;
 }
 
@@ -556,7 +556,9 @@ void TFormSlownikWybor::BitBtn3Click()
     if (wiersz < 0) {
         return;
     }
-    DataModuleFak->UsunPozycjeSlownika(modelWpisow->Pozycja(wiersz).id);
+    QString blad;
+    if (!m_logika.UsunPozycje(*DataModuleFak, modelWpisow->Pozycja(wiersz).id, blad))
+        DialogService::error(this, blad);
     ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
 }
 
@@ -565,7 +567,9 @@ void TFormSlownikWybor::Usuzawartosownika1Click()
     if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1)) {
         return;
     }
-    DataModuleFak->UsunSlownik(m_logika.Typ());
+    QString blad;
+    if (!m_logika.UsunSlownik(*DataModuleFak, blad))
+        DialogService::error(this, blad);
     ZaladujSlownik(m_logika.Tytul(), QString(), 100);
 }
 

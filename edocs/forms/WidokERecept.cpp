@@ -165,7 +165,11 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (recepty || obiekt == okno_.ui->AdvStringGridSkierowania) {
             const Siatka rodzaj = recepty ? Siatka::Recepty : Siatka::Skierowania;
             SiatkaModelu siatka = Wiersze(rodzaj);
-            Zakladka().UsunKlawiszem(rodzaj, siatka, BiezacyWiersz(static_cast<QTableView *>(obiekt)), pytanieTakNie());
+            QString komunikat;
+            Zakladka().UsunKlawiszem(rodzaj, siatka, BiezacyWiersz(static_cast<QTableView *>(obiekt)), pytanieTakNie(),
+                                     &komunikat);
+            if (!komunikat.isEmpty())
+                DialogService::information(okno_.okno, komunikat);
             return true;
         }
     }
@@ -367,7 +371,9 @@ void WidokERecept::UsunWybranaPozycje(bool recepty, int wiersz, bool usun)
 {
     const Siatka rodzaj = recepty ? Siatka::Recepty : Siatka::Skierowania;
     SiatkaModelu siatka = Wiersze(rodzaj);
-    Zakladka().UsunWybranaPozycje(rodzaj, siatka, wiersz, usun, pytanieTakNie());
+    QString komunikat;
+    if (!Zakladka().UsunWybranaPozycje(rodzaj, siatka, wiersz, usun, pytanieTakNie(), &komunikat) && !komunikat.isEmpty())
+        DialogService::information(okno_.okno, komunikat);
 }
 
 void WidokERecept::UsunZListy()

@@ -223,8 +223,7 @@ void TFormBazaLekow::AdvOfficeComboBoxGrupaBeforeDropDown()
     if (!DataModuleFak) {
         return;
     }
-    QStringList grupy;
-    DataModuleFak->ListaGrupLekow(grupy);
+    const QStringList grupy = BazaLekow::GrupyLekow(*DataModuleFak);
     const QString tekst = ui->AdvOfficeComboBoxGrupa->currentText();
     ui->AdvOfficeComboBoxGrupa->clear();
     ui->AdvOfficeComboBoxGrupa->addItems(grupy);

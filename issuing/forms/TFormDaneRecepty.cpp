@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "issuing/BazaLekow.h"
 #include "issuing/EdytorLeku.h"
 #include "issuing/LekiReceptyModel.h"
 #include "issuing/WynikModalny.h"
@@ -446,7 +447,7 @@ void TFormDaneRecepty::PopupMenuSzablonyPopup()
     PopupMenuSzablony->clear();
     QStringList grupy;
     if (DataModuleFak) {
-        DataModuleFak->ListaGrupLekow(grupy);
+        grupy = BazaLekow::GrupyLekow(*DataModuleFak);
     }
     for (const QString &grupa : grupy) {
         connect(

@@ -3,7 +3,6 @@
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/eWUS.h"
 #include "edocs/forms/WidokERecept.h"
@@ -266,10 +265,12 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
         return DialogService::chooseItem(
             this, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), nazwy);
     };
-    interakcja.zaloguj = [](const _ReceptaWystawcaInfo &profil) {
+    interakcja.zaloguj = [this](const _ReceptaWystawcaInfo &profil) {
         const int id = profil.ids;
-        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [id](const QString &skrot) {
-            ProfilePuleWBazie::ZapiszHasloProfilu(*DataModuleFak, id, skrot);
+        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
+            QString komunikat;
+            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
+                DialogService::information(this, komunikat);
         });
     };
     logika_.WczytajProfilIPacjenta(interakcja);

@@ -264,7 +264,7 @@ void TFormSwiadczeniodawca::OdswiezListePul()
 {
     QList<PuleWBazie::WierszPuli> pule;
     QString blad;
-    if (DataModuleFak && Profil.ids != -1 && !PuleWBazie::PuleProfilu(*DataModuleFak, Profil.ids, pule, blad))
+    if (DataModuleFak && !PuleProfilu(*DataModuleFak, pule, blad))
         DialogService::error(this, blad);
     modelPul->Ustaw(pule);
     ustawKolumnyPul();
@@ -321,7 +321,7 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
     if (odpowiedz != DialogService::Yes)
         return;
     QString blad;
-    if (!PuleWBazie::UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
+    if (!UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
         DialogService::error(this, blad);
         return;
     }
@@ -444,7 +444,7 @@ void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
     if (odpowiedz != DialogService::Yes)
         return;
     QString blad;
-    switch (BadaniaTypWBazie::UsunSzablon(*DataModuleFak, id, blad)) {
+    switch (UsunSzablon(*DataModuleFak, id, blad)) {
     case BadaniaTypWBazie::WynikUsuniecia::Usunieto:
         OdswiezListeTypowBadan();
         SzablonyZmienione = true;

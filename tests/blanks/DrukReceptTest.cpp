@@ -142,11 +142,12 @@ TEST_F(DrukReceptTest, MarkingConcernsOnlyTheCandidatesAndUnmarkingEmptiesTheDat
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Wydrukowane, oba), QList<int>{nowy});
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Odblokuj, oba), QList<int>{wydrukowany});
     EXPECT_TRUE(DrukRecept::PytanieOznaczenia(DrukRecept::Wydrukowane, 1).endsWith(QStringLiteral("zestawów: 1")));
-    d.Oznacz(DrukRecept::Wydrukowane, d.DoOznaczenia(DrukRecept::Wydrukowane, oba));
+    QString komunikat;
+    ASSERT_TRUE(d.Oznacz(DrukRecept::Wydrukowane, d.DoOznaczenia(DrukRecept::Wydrukowane, oba), komunikat));
     EXPECT_EQ(pole(nowy, "druk").toInt(), 1);
     EXPECT_EQ(pole(nowy, "data_druk").toString(), QStringLiteral("2026-05-10 12:00:00"));
     EXPECT_EQ(pole(wydrukowany, "data_druk").toString(), QStringLiteral("2026-05-07 09:00:00"));
-    d.Oznacz(DrukRecept::Odblokuj, {wydrukowany});
+    ASSERT_TRUE(d.Oznacz(DrukRecept::Odblokuj, {wydrukowany}, komunikat));
     EXPECT_EQ(pole(wydrukowany, "druk").toInt(), 0);
     EXPECT_TRUE(pole(wydrukowany, "data_druk").isNull());
 }
@@ -158,7 +159,7 @@ TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
         int druga;
     };
     for (const Przypadek p : {Przypadek{301, 1}, Przypadek{900, 600}}) {
-        modul->WykonajSQL(QStringLiteral("delete from ZESTAWY_RECEPT"), false);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from ZESTAWY_RECEPT"), false));
         const int idz = zestaw(dzien(2, 10), 5000, p.liczba);
         DrukRecept d(*modul);
         d.Filtr.okres = Wszystko;
@@ -242,7 +243,7 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     ASSERT_TRUE(d.Wklej(false, {1}, komunikat));
     EXPECT_EQ(pole(a, "lek_nazwa").toString(), QStringLiteral("Wzór Lekarz"));
 
-    d.Usun({d.Model().wierszZestawu(wzor.idz)});
+    ASSERT_TRUE(d.Usun({d.Model().wierszZestawu(wzor.idz)}, komunikat));
     EXPECT_FALSE(d.Wklej(true, {1}, komunikat));
     EXPECT_EQ(komunikat, QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"));
 }

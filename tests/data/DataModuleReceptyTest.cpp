@@ -233,7 +233,7 @@ TEST_F(DataModuleReceptyTest, OnlyPrintedPrescriptionsOfThePatientAreMarked)
     ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {b, obca}));
     EXPECT_EQ(jednaWartosc("select group_concat(idr) from D_RECEPTA where druk=1").toString(), QString::number(b));
     EXPECT_TRUE(modul->OznaczReceptyWydrukowane(1, {}));
-    modul->UsunRecepte(a);
+    ASSERT_TRUE(modul->UsunRecepte(a));
     EXPECT_EQ(idRecept(1), QList<int>({b}));
 }
 

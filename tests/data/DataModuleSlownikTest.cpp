@@ -37,12 +37,12 @@ TEST_F(DataModuleSlownikTest, RowsOfOneNameLoadTogetherOrderedAndGoTogether)
     EXPECT_EQ(nazwy(), QStringList({"amp.", "Ćwierć \"tabl.\"\r\nrano", "żółty 50% a_b"}));
     EXPECT_EQ(gSlownikList.Pozycja(0).typ, typ);
 
-    modul->UsunSlownik(typ);
+    ASSERT_TRUE(modul->UsunSlownik(typ));
     modul->WczytajSlownik(typ);
     EXPECT_EQ(gSlownikList.Liczba(), 0);
     modul->WczytajSlownik(QStringLiteral("INNY"));
     EXPECT_EQ(nazwy(), QStringList({"x"}));
-    modul->UsunPozycjeSlownika(gSlownikList.Pozycja(0).id);
+    ASSERT_TRUE(modul->UsunPozycjeSlownika(gSlownikList.Pozycja(0).id));
     modul->WczytajSlownik(QStringLiteral("INNY"));
     EXPECT_EQ(gSlownikList.Liczba(), 0);
 }

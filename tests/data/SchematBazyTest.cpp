@@ -227,7 +227,7 @@ TEST_F(SchematBazyTest, DeletingPatientOrProfileCascades)
                                             "insert into D_BADANIA_TYP (id_profil) values (7);"
                                             "insert into sl_opisy_form (idst, typ) values (7, 'X')"));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where idp=?"), false, {1}));
-    modul->UsunProfil(7);
+    ASSERT_TRUE(modul->UsunProfil(7));
     const QList<QPair<const char *, int>> liczby = {{"select count(*) from D_RECEPTA", 1},
                                                     {"select count(*) from D_LEKI", 1},
                                                     {"select count(*) from D_BADANIA", 1},

@@ -319,6 +319,37 @@ TEST_F(ZakladkaEReceptTest, DeleteTakesTheOnlyLineWhateverTheCurrentRow)
     EXPECT_TRUE(pytania.isEmpty());
 }
 
+TEST_F(ZakladkaEReceptTest, DeleteTheDatabaseRefusesKeepsTheRowAndSaysSo)
+{
+    const int id = dodajLinie(kDzis, QString());
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into eskierowania (ider, id_pacjent, id_profil, status) "
+                                                 "values (?, ?, ?, '')"),
+                                  false,
+                                  {id, okno.Pacjent.idp, okno.Profil.ids}));
+    struct Przypadek {
+        Siatka siatka;
+        const char *tabela;
+    } przypadki[] = {{Siatka::Recepty, "erecepty3"}, {Siatka::Skierowania, "eskierowania"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tabela);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger blokada before delete on %1 "
+                                                     "begin select raise(abort, 'zablokowane'); end")
+                                          .arg(QLatin1String(p.tabela)),
+                                      false));
+        SiatkaTestowa wiersze;
+        if (p.siatka == Siatka::Recepty)
+            wiersze.dodajRecepte(id, QString());
+        else
+            wiersze.dodajSkierowanie(id, QStringLiteral("Konsultacja"), QString());
+        QString komunikat;
+        zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie, &komunikat);
+        EXPECT_EQ(komunikat, QStringLiteral("Nie można usunąć pozycji z bazy danych.\nzablokowane"));
+        EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
+        EXPECT_EQ(liczba(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))), 1);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));
+    }
+}
+
 TEST_F(ZakladkaEReceptTest, AnswerNoKeepsTheLineAndTheCount)
 {
     siatka.dodajRecepte(dodajLinie(kDzis, QString()), QString());

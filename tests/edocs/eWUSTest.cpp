@@ -241,8 +241,8 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
     Clock::setInstance(&zegar);
     odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "id_operacji=\"../x\"")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
-    e.ZapiszOdpowiedz(katalog.path());
-    e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")));
+    EXPECT_TRUE(e.ZapiszOdpowiedz(katalog.path()));
+    EXPECT_TRUE(e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak"))));
     Clock::setInstance(nullptr);
 
     const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);

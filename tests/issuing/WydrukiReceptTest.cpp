@@ -238,6 +238,27 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     EXPECT_EQ(okno.Pule[0].numerB, Numer(11));
 }
 
+TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
+{
+    const int pula = DodajPule(1, 20, 0);
+    druk.potwierdzony = false;
+    druk.wTrakcie = [&] {
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger blokada before update on D_PULE "
+                                                     "begin select raise(abort, 'zablokowane'); end"),
+                                      false));
+    };
+    WystawRecepte::OpcjeBlankietow opcje;
+    opcje.idPuli = pula;
+    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
+    const _ReceptyLista &wydrukowane = druk.wydruki.first().recepty;
+    EXPECT_EQ(druk.komunikaty,
+              QStringList{QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
+                                         "pozostają wykorzystane.")
+                              .arg(wydrukowane[0].numer, wydrukowane[9].numer)});
+    EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
+}
+
 TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
 {
     WystawRecepte::OpcjeBlankietow opcje;

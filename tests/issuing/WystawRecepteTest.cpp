@@ -348,6 +348,37 @@ TEST_F(WystawRecepteTest, RemoteStartTellsWhenTheCallersRecordChangedStoredData)
     EXPECT_EQ(liczbaPacjentow(), 1);
 }
 
+TEST_F(WystawRecepteTest, RemoteStartTellsWhenThePatientCannotBeStored)
+{
+    dodajProfil(QStringLiteral("Gabinet"));
+    dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
+    struct Przypadek {
+        const char *opis;
+        const char *zdarzenie;
+        QString linie;
+    } przypadki[] = {
+        {"a changed surname not updated", "update", "PESEL=80010112345\r\nNAZ=Kos-Nowak"},
+        {"a new patient not added", "insert", "PESEL=90020212345\r\nNAZ=Nowy"},
+    };
+    w.TrybZdalny = true;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger blokada before %1 on D_PACJENT "
+                                                     "begin select raise(abort, 'zablokowane'); end")
+                                          .arg(QLatin1String(p.zdarzenie)),
+                                      false));
+        w.ArgumentyZdalne = {QStringLiteral("remote"), QString::fromLatin1(Cp1250::encode(p.linie).toBase64())};
+        w.UstawStartZdalny();
+        komunikaty.clear();
+        w.WczytajProfilIPacjenta(interakcja);
+        EXPECT_EQ(komunikaty,
+                  QStringList{QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\nzablokowane")});
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));
+    }
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwisko from D_PACJENT")).toString(), QStringLiteral("Kos"));
+    EXPECT_EQ(liczbaPacjentow(), 1);
+}
+
 TEST_F(WystawRecepteTest, RemoteStartWithoutProfilesSaysSo)
 {
     w.TrybZdalny = true;
@@ -829,6 +860,17 @@ TEST_F(EwusWystawRecepteTest, EntitledPatientFillsTheEditsAndSavesTheAnswer)
     EXPECT_TRUE(pliki[0].startsWith(QStringLiteral("85010112345_")));
     EXPECT_TRUE(pliki[0].endsWith(QStringLiteral("_uprawnienie do świadczeń_2OP-77.xml")));
     EXPECT_EQ(serwer.zapytania().size(), 2);
+}
+
+TEST_F(EwusWystawRecepteTest, AnswerThatCannotBeKeptIsToldAfterTheStatus)
+{
+    ustawienia.Ustawienia.EwusFolder = QStringLiteral("/proc"); // a folder nobody can create files in
+    uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "")});
+    const auto wynik = w.SprawdzEwus(klient);
+    EXPECT_EQ(wynik.status, QStringLiteral("uprawnienie do świadczeń"));
+    ASSERT_EQ(wynik.komunikaty.size(), 4) << qPrintable(wynik.komunikaty.join(QLatin1Char('|')));
+    EXPECT_EQ(wynik.komunikaty[1], QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń"));
+    EXPECT_TRUE(wynik.komunikaty[3].startsWith(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [/proc]!")));
 }
 
 TEST_F(EwusWystawRecepteTest, TestPlatformNoticeComesFirst)

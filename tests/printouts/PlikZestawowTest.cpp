@@ -98,7 +98,7 @@ TEST_F(PlikZestawowTest, NazwaSpozaCp1250DajeUtf8ZBom)
 {
     IniFile probny(dir.filePath(QStringLiteral("probny.ini")));
     probny.writeString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Ω"));
-    probny.save();
+    ASSERT_TRUE(probny.save());
     if (!TestSupport::readAll(probny.path()).startsWith("\xEF\xBB\xBF")) {
         GTEST_SKIP() << "IniFile writes cp1250 only";
     }

@@ -86,7 +86,7 @@ protected:
 
     int liczbaWierszy()
     {
-        DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true);
+        EXPECT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true));
         return DataModuleFak->ADOQuery.liczba(QStringLiteral("n"));
     }
 
@@ -255,6 +255,23 @@ TEST_F(PanelGlownyTest, RunWithoutPasswordsNeitherOpensNorWarnsAboutTheKeyring)
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy zamknąć program?")});
     EXPECT_EQ(wywolania, 0);
     SchowekHasel::TylkoPamiec(true);
+}
+
+TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
+{
+    startPrzenosny();
+    const QString istniejacy = dir.filePath(QStringLiteral("inny.rec"));
+    ASSERT_TRUE(QFile::copy(program + QStringLiteral("/tempdb"), istniejacy));
+    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    DialogService::reset();
+    DialogService::scriptFileNames({istniejacy});
+    QTest::mouseClick(przycisk("AdvToolBarButton4"), Qt::LeftButton);
+    EXPECT_EQ(DataFile, istniejacy);
+    const QString poczatek = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien;
+    const QStringList teksty = DialogService::shownTexts();
+    EXPECT_TRUE(std::any_of(teksty.begin(), teksty.end(), [&](const QString &t) { return t.startsWith(poczatek); }))
+        << qPrintable(teksty.join(QLatin1Char('|')));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
 }
 
 TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
@@ -435,10 +452,29 @@ TEST_F(PanelGlownyTest, ClearPasswordIsReplacedByItsHashAtLogIn)
     });
     emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(otwarciaOknaRecepty, 1);
-    DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id});
+    ASSERT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select PASS from D_SWIAD where ids = ?"), true, {id}));
     const QString zapis = DataModuleFak->ADOQuery.tekst(QStringLiteral("PASS"));
     EXPECT_TRUE(HasloProfilu::JestSkrotem(zapis));
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("jawne"), zapis));
+}
+
+TEST_F(PanelGlownyTest, HashThatCannotBeStoredIsToldAndTheLogInStillOpens)
+{
+    startPrzenosny();
+    const int id = dodajProfil(QStringLiteral("Stary"), QStringLiteral("jawne"));
+    ASSERT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("create trigger blokada before update of PASS on D_SWIAD "
+                                                         "begin select raise(abort, 'zablokowane'); end"),
+                                          false));
+    w->WczytajListeProfili();
+    DialogService::reset();
+    QTimer::singleShot(0, FormLogin, [] {
+        FormLogin->findChild<QLineEdit *>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("jawne"));
+        QTest::mouseClick(FormLogin->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
+    });
+    emit etykietaListy()->anchorClicked(QString::number(id));
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.")});
+    EXPECT_EQ(otwarciaOknaRecepty, 1);
 }
 
 TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemplate)

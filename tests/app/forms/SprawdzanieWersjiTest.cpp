@@ -98,7 +98,7 @@ protected:
         IniFile ini(gPlikUstawien);
         ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QStringLiteral("C:/a.rec"));
         ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
-        ini.save();
+        ASSERT_TRUE(ini.save());
     }
     int sprawdz() const
     {

@@ -153,6 +153,40 @@ TEST_F(DrukReceptOkno, MarkingAMixedSelectionAsksAboutTheUnprintedOnly)
     EXPECT_EQ(okno->Logika().IdBiezacegoZestawu, nowy);
 }
 
+TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
+{
+    struct Przypadek {
+        const char *przycisk;
+        const char *zdarzenie;
+        QString komunikat;
+    } przypadki[] = {
+        {"ButtonWydrukowany",
+         "update",
+         QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: 1 z 1.")},
+        {"ButtonUsun",
+         "delete",
+         QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.")},
+    };
+    const int idz = zestaw(zegar.now().addSecs(-60), 3000, 301, QStringLiteral("B"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przycisk);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger blokada before %1 on ZESTAWY_RECEPT "
+                                                     "begin select raise(abort, 'zablokowane'); end")
+                                          .arg(QLatin1String(p.zdarzenie)),
+                                      false));
+        zaznacz({0});
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        klik(okno, p.przycisk);
+        ASSERT_EQ(DialogService::shownTexts().size(), 2);
+        EXPECT_EQ(DialogService::shownTexts().last(), p.komunikat);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));
+    }
+    EXPECT_EQ(pole(idz, "druk").toInt(), 0);
+}
+
 TEST_F(DrukReceptOkno, NewCodedSetThroughTheEditorAndAnOverlapKeepsItOpen)
 {
     zestaw(zegar.now(), 100, 50);

@@ -493,7 +493,7 @@ TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
     WOknie(QStringLiteral("UWAGI"), [&] {
-        modul.UsunSlownik(QStringLiteral("UWAGI"));
+        EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
         QTimer::singleShot(0, FormSlownikEdycja, [] {
             QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
         });
@@ -503,6 +503,25 @@ TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
         EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
         EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
     });
+}
+
+TEST_F(SlownikWybor, DeletionsTheDatabaseRefusesAreShown)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    ASSERT_TRUE(modul.WykonajSQL(QStringLiteral("create trigger blokada before delete on sl_opisy_form "
+                                                "begin select raise(abort, 'zablokowane'); end"),
+                                 false));
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        K<QToolButton>("BitBtn3")->click();
+        DialogService::scriptAnswers({DialogService::Yes});
+        K<QAction>("Usuzawartosownika1")->trigger();
+        const QStringList komunikaty = DialogService::shownTexts();
+        ASSERT_EQ(komunikaty.size(), 3);
+        EXPECT_EQ(komunikaty.at(0), QStringLiteral("Nie można usunąć pozycji słownika."));
+        EXPECT_EQ(komunikaty.at(2), QStringLiteral("Nie można usunąć słownika."));
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
+    });
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
 }
 
 TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)

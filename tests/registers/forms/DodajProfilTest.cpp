@@ -49,7 +49,7 @@ protected:
     }
     int liczbaWierszy()
     {
-        DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true);
+        EXPECT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true));
         return DataModuleFak->ADOQuery.liczba(QStringLiteral("n"));
     }
     // Clicks "Dodaj nowy profil ..." and runs the steps inside the editor.

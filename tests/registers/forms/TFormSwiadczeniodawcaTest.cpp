@@ -102,7 +102,7 @@ protected:
     QString kolumna(const char *nazwa)
     {
         Zapytanie q(&modul->ADOBaza);
-        q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {profil.ids});
+        EXPECT_TRUE(q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {profil.ids}));
         return q.tekst(QString::fromLatin1(nazwa));
     }
 
