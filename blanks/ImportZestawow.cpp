@@ -3,7 +3,6 @@
 #include "blanks/DrukRecept.h"
 #include "blanks/PlikNumerow.h"
 #include "blanks/ReceptyZakres.h"
-#include "blanks/Wniosek.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/NumeryRecept.h"
@@ -11,6 +10,7 @@
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "registers/TekstPieczatki.h"
+#include "registers/Wniosek.h"
 
 #include <QTextDocument>
 

@@ -2,7 +2,7 @@
 
 #include "issuing/SiatkaTekstowaModel.h"
 
-#include "edocs/KomorkiEDokumentow.h"
+#include "issuing/KomorkiEDokumentow.h"
 
 // A text grid of e-documents (e-prescriptions, e-referrals): the text colour follows each row's status,
 // the alignment is that of the e-document grids, and a deleted row leaves without a refill.

@@ -16,6 +16,7 @@
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/WynikModalny.h"
 #include "printouts/DrukRecepty.h"
+#include "printouts/FormularzRecepty.h"
 #include "registers/UstawieniaERecepty.h"
 
 #include <QFileInfo>

@@ -285,11 +285,6 @@ QString KodUprawnien(const _ReceptaInfo &recepta)
     return (myslnik < 0 ? recepta.uprawnienia : recepta.uprawnienia.left(myslnik)).trimmed();
 }
 
-QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil)
-{
-    return profil.LekarzImie + QLatin1Char(' ') + profil.LekarzaNaz;
-}
-
 void RysujLekiZestawu(const _ReceptaInfo &recepta, const _ReceptaParamSet &z, QPainter &p, double L, double y0,
                       double W, double P, double Wo, double u)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "blanks/Wniosek.h"
 #include "data/BadaniaTyp.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "registers/Wniosek.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 #include "Rendery.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "printouts/FormularzRecepty.h"
 #include "printouts/ReceptaParamZestawy.h"
 #include "printouts/ZestawDomyslny.h"
 

@@ -1,5 +1,4 @@
 #include "blanks/PlikNumerow.h"
-#include "blanks/Wniosek.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/DaneRecepty.h"
@@ -9,6 +8,7 @@
 #include "data/SL_Miejsca.h"
 #include "registers/ImportPul.h"
 #include "registers/PulaDodaj.h"
+#include "registers/Wniosek.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "app/HasloProfilu.h"
 #include "app/forms/TFormLogin.h"
+#include "registers/HasloProfilu.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,3 @@
-#include "app/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
+#include "registers/HasloProfilu.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "blanks/forms/PlikNumerowXML.h"
 #include "blanks/PlikNumerow.h"
-#include "blanks/Wniosek.h"
+#include "registers/Wniosek.h"
 #include "data/Globals.h"
 #include "data/SL_Miejsca.h"
 #include "platform/FolderyPlikow.h"

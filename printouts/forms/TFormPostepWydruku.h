@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blanks/ZakresWydruku.h"
+#include "printouts/ZakresWydruku.h"
 
 #include <QDialog>
 
