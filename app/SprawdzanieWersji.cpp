@@ -4,11 +4,9 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <QDesktopServices>
-
-QString gSerwerProducenta = QStringLiteral("https://aktualizacje.kardelo.invalid");
 
 std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
     QDesktopServices::openUrl(adres);

@@ -6,8 +6,8 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/UstawieniaHttps.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <variant>
 #include <vector>

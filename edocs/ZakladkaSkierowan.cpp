@@ -1,6 +1,5 @@
 #include "edocs/ZakladkaSkierowan.h"
 
-#include "app/SprawdzanieWersji.h"
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
@@ -11,6 +10,7 @@
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
 #include "issuing/WystawRecepte.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <QFile>
 

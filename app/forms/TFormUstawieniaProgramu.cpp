@@ -1,7 +1,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 
 #include "app/SchowekHasel.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"

@@ -5,8 +5,8 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/UstawieniaHttps.h"
-#include "edocs/eWUS.h"
+#include "platform/UstawieniaHttps.h"
+#include "issuing/eWUS.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

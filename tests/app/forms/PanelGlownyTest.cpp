@@ -1,7 +1,6 @@
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
-#include "app/WystawcyLista.h"
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "registers/HasloProfilu.h"
+#include "registers/WystawcyLista.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

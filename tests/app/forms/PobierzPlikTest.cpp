@@ -2,8 +2,8 @@
 #include "SerwerHttpsTestowy.h"
 #include "data/Polaczenie.h"
 
-#include "edocs/UstawieniaHttps.h"
 #include "edocs/forms/PobierzPlik.h"
+#include "platform/UstawieniaHttps.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 

@@ -1,4 +1,3 @@
-#include "app/WystawcyLista.h"
 #include "app/forms/TFormLogin.h"
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
@@ -6,6 +5,7 @@
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/WystawcyLista.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -7,7 +7,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/SerwerEwus.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/TFormCreateWydruk.h"

@@ -1,6 +1,8 @@
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 
 #include "common/PolaczenieHttps.h"
+
+QString gSerwerProducenta = QStringLiteral("https://aktualizacje.kardelo.invalid");
 
 QString UstawieniaHttps::PlikCA;
 
