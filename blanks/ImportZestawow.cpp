@@ -1,7 +1,6 @@
 #include "blanks/ImportZestawow.h"
 
 #include "blanks/DrukRecept.h"
-#include "blanks/PlikNumerow.h"
 #include "blanks/ReceptyZakres.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
@@ -9,6 +8,7 @@
 #include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
+#include "registers/PlikNumerow.h"
 #include "registers/TekstPieczatki.h"
 #include "registers/Wniosek.h"
 

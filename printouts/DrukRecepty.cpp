@@ -2,13 +2,13 @@
 
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "data/ReceptaParamZestawy.h"
 #include "data/Walidatory.h"
+#include "data/ZestawDomyslny.h"
 #include "printouts/DrukReceptyStalej.h"
 #include "printouts/FormularzRecepty.h"
 #include "printouts/KodKreskowy.h"
-#include "printouts/ReceptaParamZestawy.h"
 #include "printouts/RysowanieElementow.h"
-#include "printouts/ZestawDomyslny.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ReceptaInfo.h"
-#include "printouts/ReceptaParamSet.h"
+#include "data/ReceptaParamSet.h"
 
 class QPainter;
 

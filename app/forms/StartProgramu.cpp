@@ -7,7 +7,6 @@
 #include "blanks/TFormPrzelew.h"
 #include "blanks/forms/PodgladPrzelewu.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -38,6 +37,7 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 

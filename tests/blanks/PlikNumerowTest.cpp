@@ -1,6 +1,6 @@
-#include "blanks/PlikNumerow.h"
 #include "common/Cp1250.h"
 #include "data/SL_Miejsca.h"
+#include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
 #include "support/TestSupport.h"
 

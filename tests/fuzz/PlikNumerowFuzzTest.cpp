@@ -1,5 +1,5 @@
-#include "blanks/PlikNumerow.h"
 #include "data/SL_Miejsca.h"
+#include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
 
 #include <QFile>

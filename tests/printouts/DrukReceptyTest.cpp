@@ -3,8 +3,8 @@
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "printouts/FormularzRecepty.h"
-#include "printouts/ReceptaParamZestawy.h"
-#include "printouts/ZestawDomyslny.h"
+#include "data/ReceptaParamZestawy.h"
+#include "data/ZestawDomyslny.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "blanks/forms/PlikNumerowXML.h"
-#include "blanks/PlikNumerow.h"
+#include "registers/forms/PlikNumerowXML.h"
+#include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
 #include "data/Globals.h"
 #include "data/SL_Miejsca.h"

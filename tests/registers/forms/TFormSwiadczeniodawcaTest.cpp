@@ -2,8 +2,8 @@
 
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
-#include "printouts/ReceptaParamZestawy.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
 

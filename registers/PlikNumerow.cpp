@@ -1,4 +1,4 @@
-#include "blanks/PlikNumerow.h"
+#include "registers/PlikNumerow.h"
 
 #include "data/SL_Miejsca.h"
 #include "registers/Wniosek.h"
