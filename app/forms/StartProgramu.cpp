@@ -1,6 +1,5 @@
 #include "app/forms/StartProgramu.h"
 
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -35,10 +34,12 @@
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QLibraryInfo>
@@ -140,6 +141,33 @@ TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
     return TrybStartu::Normalny;
 }
 
+void StartProgramu::PolaczOknaProgramu()
+{
+    TFormWystawRecepte::AktywujPanelGlowny = [] {
+        if (FormPanelGlownyWystawianie)
+            FormPanelGlownyWystawianie->FormActivate(nullptr);
+    };
+    TFormWystawRecepte::ZamknijPanelGlowny = [] {
+        if (FormPanelGlownyWystawianie)
+            FormPanelGlownyWystawianie->FormClose(nullptr);
+    };
+    const auto pokazZestawNadruku = [](int indeks) {
+        if (FormUstawieniaProgramu)
+            FormUstawieniaProgramu->PokazZestawNadruku(indeks);
+    };
+    TFormDrukowanieRecept::PokazZestawNadruku = pokazZestawNadruku;
+    TFormSwiadczeniodawca::PokazZestawNadruku = pokazZestawNadruku;
+    TFormSwiadczeniodawca::EdytujZestawyWydruku = [](const QString &zestaw, int indeksWymiarow) {
+        if (!FormReceptyEdytor)
+            return false;
+        FormReceptyEdytor->Zmieniono = false;
+        FormReceptyEdytor->WczytajListeZestawow(zestaw);
+        FormReceptyEdytor->IndeksWymiarow = indeksWymiarow;
+        FormReceptyEdytor->exec();
+        return FormReceptyEdytor->Zmieniono;
+    };
+}
+
 QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty)
 {
     DataModuleFak = new TDataModuleFak;
@@ -149,6 +177,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
+    PolaczOknaProgramu();
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {

@@ -17,6 +17,9 @@ class StartProgramu
 public:
     // argumenty: the command line after the program name.
     static TrybStartu Tryb(const QStringList &argumenty);
+    // Ties the hooks by which windows of earlier folders open the main panel, the settings and the
+    // layout set editor to those windows.
+    static void PolaczOknaProgramu();
     // Creates the data module and every window; returns the application's main window.
     static QWidget *UtworzOkna(TrybStartu tryb, const QStringList &argumenty);
     // Frees the windows and the data module (end of the program, tests).

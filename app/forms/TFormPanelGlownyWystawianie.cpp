@@ -9,7 +9,6 @@
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
 #include "app/forms/PobieranieBazLekow.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/forms/TFormDrukRecept.h"
@@ -26,6 +25,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "registers/WystawcyLista.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "ui_TFormPanelGlownyWystawianie.h"
 

@@ -1,7 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "app/forms/TFormLogin.h"
-#include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -18,6 +16,7 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "ui_TFormWystawRecepte.h"
@@ -38,6 +37,8 @@
 #include <vector>
 
 TFormWystawRecepte *FormWystawRecepte = nullptr;
+std::function<void()> TFormWystawRecepte::AktywujPanelGlowny;
+std::function<void()> TFormWystawRecepte::ZamknijPanelGlowny;
 
 namespace {
 
@@ -368,8 +369,8 @@ void TFormWystawRecepte::done(int wynik)
     if (!logika_.TrybZdalny) {
         SprawdzPule();
     } else {
-        if (FormPanelGlownyWystawianie) {
-            FormPanelGlownyWystawianie->FormClose(nullptr);
+        if (ZamknijPanelGlowny) {
+            ZamknijPanelGlowny();
         }
         SchowekZewnetrzny::Przekaz(logika_.OdpowiedzZdalna());
         // As the application's main window its close ends the program.
@@ -382,8 +383,8 @@ bool TFormWystawRecepte::StartZdalny()
 {
     logika_.TrybZdalny = true;
     logika_.PeselZdalny.clear();
-    if (FormPanelGlownyWystawianie) {
-        FormPanelGlownyWystawianie->FormActivate(nullptr);
+    if (AktywujPanelGlowny) {
+        AktywujPanelGlowny();
     }
     ui->MemoPacjentDane->setPlainText(logika_.UstawStartZdalny().join(QLatin1Char('\n')));
     if (!DataModuleFak || !DataModuleFak->ADOBaza.polaczona()) {

@@ -1,6 +1,5 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
-#include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
@@ -11,7 +10,6 @@
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
-#include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
@@ -33,6 +31,8 @@
 #include <QRegularExpressionValidator>
 
 TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
+std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
+std::function<bool(const QString &, int)> TFormSwiadczeniodawca::EdytujZestawyWydruku;
 
 namespace {
 
@@ -495,19 +495,16 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange()
 
 void TFormSwiadczeniodawca::BitBtn1Click()
 {
-    if (FormUstawieniaProgramu)
-        FormUstawieniaProgramu->PokazZestawNadruku(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
+    if (PokazZestawNadruku)
+        PokazZestawNadruku(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
 }
 
 void TFormSwiadczeniodawca::BitBtn2Click()
 {
-    if (!FormReceptyEdytor)
+    if (!EdytujZestawyWydruku)
         return;
-    FormReceptyEdytor->Zmieniono = false;
-    FormReceptyEdytor->WczytajListeZestawow(ui->AdvOfficeComboBoxParametry->currentText());
-    FormReceptyEdytor->IndeksWymiarow = qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex());
-    FormReceptyEdytor->exec();
-    if (FormReceptyEdytor->Zmieniono) {
+    if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
+                             qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
         QString blad;
         if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gPlikUstawien), &blad))
             DialogService::error(this, blad);

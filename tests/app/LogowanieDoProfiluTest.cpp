@@ -1,4 +1,4 @@
-#include "app/LogowanieDoProfilu.h"
+#include "registers/LogowanieDoProfilu.h"
 #include "registers/HasloProfilu.h"
 #include "app/OProgramie.h"
 

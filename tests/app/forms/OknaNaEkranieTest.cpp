@@ -1,7 +1,6 @@
 // Every top-level window of the program fits a 1 280 x 800 screen at the default font: its
 // smallest size and the size it opens at leave room for the window's title bar and borders, and
 // no tool button is squeezed below its caption.
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -34,6 +33,7 @@
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormPodsumowanieW.h"

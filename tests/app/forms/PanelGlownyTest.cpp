@@ -2,7 +2,6 @@
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
 #include "app/forms/StartProgramu.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/RibbonPager.h"
 #include "registers/HasloProfilu.h"
 #include "registers/WystawcyLista.h"
+#include "registers/forms/TFormLogin.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -8,6 +7,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "registers/forms/TFormLogin.h"
 
 #include <gtest/gtest.h>
 

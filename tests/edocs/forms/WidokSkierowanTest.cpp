@@ -1,13 +1,13 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/SprawdzanieWersji.h"
-#include "app/forms/TFormLogin.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "app/forms/TFormLogin.h"
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -6,6 +5,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/WystawcyLista.h"
+#include "registers/forms/TFormLogin.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

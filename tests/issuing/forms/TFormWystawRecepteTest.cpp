@@ -1,6 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "app/forms/TFormLogin.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -13,6 +12,7 @@
 #include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
 #include <QAbstractItemModelTester>

@@ -1,3 +1,4 @@
+#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/BazaTestowa.h"
@@ -404,6 +405,7 @@ protected:
         gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         FormReceptyEdytor = new TFormReceptyEdytor;
         FormUstawieniaProgramu = new TFormUstawieniaProgramu;
+        StartProgramu::PolaczOknaProgramu();
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
