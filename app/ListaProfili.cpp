@@ -1,9 +1,9 @@
 #include "app/ListaProfili.h"
 
-#include "app/WystawcyLista.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
+#include "registers/WystawcyLista.h"
 
 #include <QStringList>
 

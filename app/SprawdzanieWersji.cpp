@@ -4,11 +4,9 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <QDesktopServices>
-
-QString &gSerwerProducenta = gKonfiguracja.Aktualizacja.Serwer;
 
 std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
     QDesktopServices::openUrl(adres);

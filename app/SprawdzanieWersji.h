@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/UstawieniaHttps.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 
-
-// Address of the maker's web server (scheme and host, no trailing "/"). It is a setting: INI
-// section "Aktualizacja", key "Serwer"; tests point it at a loopback server.
-extern QString &gSerwerProducenta;
 
 // The program version check against the maker's server and the update page.
 class SprawdzanieWersji

@@ -2,8 +2,8 @@
 // set "Domyślny" with four drug lines and four barcodes, and the fixed layout.
 
 #include "data/Globals.h"
+#include "data/ZestawDomyslny.h"
 #include "printouts/DrukRecepty.h"
-#include "printouts/ZestawDomyslny.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

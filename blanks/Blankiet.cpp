@@ -1,6 +1,5 @@
 #include "blanks/Blankiet.h"
 
-#include "blanks/DrukPrzelewu.h"
 #include "blanks/OkladkaBloczka.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/RysowanieBlankietu.h"
@@ -397,63 +396,43 @@ void _Blankiet::RysujBlokSwiadczeniodawcyRTF(QPainter &p, const QRect &prostokat
     p.setBrush(Qt::NoBrush);
 }
 
+WygladPrzelewu _Blankiet::Wyglad() const
+{
+    return {przelew, KolorTla, KolorTekstu, KolorRamek};
+}
+
 int _Blankiet::RysujPrzelewZPokwitowaniem(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const
 {
-    DrukPrzelewu(*this, p, dpi, skala).Bankowy(pierwsza, zOdcinkiem, false);
+    DrukPrzelewu(Wyglad(), p, dpi, skala).Bankowy(pierwsza, zOdcinkiem, false);
     return 1;
 }
 
 int _Blankiet::RysujPrzelew(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const
 {
-    DrukPrzelewu(*this, p, dpi, skala).Bankowy(pierwsza, zOdcinkiem, true);
+    DrukPrzelewu(Wyglad(), p, dpi, skala).Bankowy(pierwsza, zOdcinkiem, true);
     return 1;
 }
 
 int _Blankiet::RysujPrzelewZUS(QPainter &p, bool pierwsza, int dpi, double skala) const
 {
-    DrukPrzelewu(*this, p, dpi, skala).ZUS(pierwsza);
+    DrukPrzelewu(Wyglad(), p, dpi, skala).ZUS(pierwsza);
     return 1;
 }
 
 void _Blankiet::PiszWKratkach(QPainter &p, int x, int y, double kratka, int start, int ile, const QString &tekst,
                               bool calosc)
 {
-    if (tekst.isEmpty())
-        return;
-    if (calosc) {
-        Pisz(p, int(x + kratka / 4), y, tekst);
-        return;
-    }
-    for (int i = 0; i < ile && start + i <= tekst.size(); ++i)
-        Pisz(p, int(x + i * kratka + kratka / 4), y, tekst.at(start + i - 1));
+    RysowanieBlankietu::PiszWKratkach(p, x, y, kratka, start, ile, tekst, calosc);
 }
 
 int _Blankiet::PiszObrocony(QPainter &p, const QString &tekst, int x, int y, int kat, double skala)
 {
-    ZaladujCzcionkiWydrukow();
-    const int wysokosc = std::max(1, int(12 * skala));
-    const int szerokosc = std::max(1, int(6 * skala));
-    QFont czcionka(QStringLiteral("Tahoma"));
-    czcionka.setPixelSize(wysokosc);
-    // The cell height is ascent plus descent, and the width an average character's.
-    const QFontMetricsF miary(czcionka, p.device());
-    czcionka.setPixelSize(std::max(1, int(wysokosc * wysokosc / miary.height())));
-    const QFontMetricsF miaryCeli(czcionka, p.device());
-    if (miaryCeli.averageCharWidth() > 0)
-        czcionka.setStretch(std::clamp(int(100 * szerokosc / miaryCeli.averageCharWidth()), 1, 4000));
-    p.save();
-    p.setFont(czcionka);
-    p.translate(x, y);
-    p.rotate(-kat);
-    p.drawText(QPointF(0, QFontMetricsF(czcionka, p.device()).ascent()), tekst);
-    p.restore();
-    return 1;
+    return RysowanieBlankietu::PiszObrocony(p, tekst, x, y, kat, skala);
 }
 
 void _Blankiet::RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2)
 {
-    p.drawLine(x1, y1, x2, y1);
-    p.drawLine(x1, y2, x2, y2);
+    RysowanieBlankietu::RysujLiniePoziome(p, x1, y1, x2, y2);
 }
 
 void PrzypiszDoOznaczonych(QList<_DaneRecepty> &pozycje, int liczba)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blanks/DrukPrzelewu.h"
 #include "blanks/PrzelewDane.h"
 #include "data/DaneRecepty.h"
 
@@ -50,14 +51,12 @@ public:
     int RysujPrzelewZPokwitowaniem(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const;
     int RysujPrzelew(QPainter &p, bool pierwsza, bool zOdcinkiem, int dpi, double skala) const;
     int RysujPrzelewZUS(QPainter &p, bool pierwsza, int dpi, double skala) const;
-    // One character a box of width kratka from box start (1-based) for at most ile boxes, each a
-    // quarter box in; with calosc the whole text from the first quarter box.
+    // What the slips take from the blank.
+    WygladPrzelewu Wyglad() const;
+    // The helpers of RysowanieBlankietu under the blank's own names.
     static void PiszWKratkach(QPainter &p, int x, int y, double kratka, int start, int ile, const QString &tekst,
                               bool calosc);
-    // The text turned kat degrees counter-clockwise about its top-left corner (x, y), in a Tahoma
-    // cell of trunc(12 skala) by trunc(6 skala) pixels; the painter is left as it was.
     static int PiszObrocony(QPainter &p, const QString &tekst, int x, int y, int kat, double skala);
-    // Lines from (x1, y1) to (x2, y1) and from (x1, y2) to (x2, y2) with the painter's pen.
     static void RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2);
 
     // The stamp text (DANE_SW_RTF) laid out at the rectangle's width without side margins, its

@@ -1,6 +1,5 @@
 #include "blanks/DrukPrzelewu.h"
 
-#include "blanks/Blankiet.h"
 #include "blanks/RysowanieBlankietu.h"
 #include "printouts/CzcionkaKomorki.h"
 
@@ -20,7 +19,7 @@ QStringList LinieNazwy(const QString &tekst)
 
 } // namespace
 
-DrukPrzelewu::DrukPrzelewu(const _Blankiet &blankiet, QPainter &painter, int dpi_, double skala_)
+DrukPrzelewu::DrukPrzelewu(const WygladPrzelewu &blankiet, QPainter &painter, int dpi_, double skala_)
     : b(blankiet)
     , p(painter)
     , dpi(dpi_)
@@ -208,24 +207,24 @@ void DrukPrzelewu::Bankowy(bool pierwsza, bool zOdcinkiem, bool tylkoTekst)
     Pioro(kSzary, 1);
     Tlo(false);
     const int podpisy = Y0 + M(104);
-    _Blankiet::PiszObrocony(p,
+    RysowanieBlankietu::PiszObrocony(p,
                             QStringLiteral("*W - wpłata gotówkowa   *P - polecenie przelewu"),
                             X0 + M(6) / 4,
                             podpisy - M(20),
                             90,
                             skala);
     if (pierwsza)
-        _Blankiet::PiszObrocony(p,
+        RysowanieBlankietu::PiszObrocony(p,
                                 QStringLiteral("odcinek dla instytucji przyjmującej zlecenie"),
                                 X0 + M(141),
                                 int(podpisy - 1.6 * M(20)),
                                 90,
                                 skala);
     else
-        _Blankiet::PiszObrocony(
+        RysowanieBlankietu::PiszObrocony(
             p, QStringLiteral("odcinek dla wpłacającego"), X0 + M(141), int(podpisy - 2.3 * M(20)), 90, skala);
     if (zOdcinkiem)
-        _Blankiet::PiszObrocony(p,
+        RysowanieBlankietu::PiszObrocony(p,
                                 QStringLiteral("Dowód / Pokwitowanie dla zleceniodawcy"),
                                 M(6) / 3,
                                 int(podpisy - 1.5 * M(20)),
@@ -296,8 +295,8 @@ void DrukPrzelewu::WierszBankowy(int k, bool tylkoTekst)
         RysowanieBlankietu::Pisz(p, int(Kx(9) + kratka / 4), y, QStringLiteral("P"));
         Krzyzyk(gora);
         Pioro(b.KolorTekstu, 1);
-        _Blankiet::PiszWKratkach(p, int(Kx(11)), y, kratka, 1, d.waluta.size(), d.waluta, false);
-        _Blankiet::PiszWKratkach(p, int(Kx(15)), y, kratka, 1, d.KwotaTekst().size(), d.KwotaTekst(), false);
+        RysowanieBlankietu::PiszWKratkach(p, int(Kx(11)), y, kratka, 1, d.waluta.size(), d.waluta, false);
+        RysowanieBlankietu::PiszWKratkach(p, int(Kx(15)), y, kratka, 1, d.KwotaTekst().size(), d.KwotaTekst(), false);
         if (!tylkoTekst)
             Prostokat(Kx(15), gora - M(3), Kx(27), dol, QColor(), b.KolorRamek, 2 * skala);
         return;
@@ -306,31 +305,31 @@ void DrukPrzelewu::WierszBankowy(int k, bool tylkoTekst)
     const QStringList zleceniodawca = LinieNazwy(d.nazwa_zleceniodawcy);
     switch (k) {
     case 1:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.nazwa_odbiorcy, true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.nazwa_odbiorcy, true);
         break;
     case 2:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.nazwa_odbiorcy_cd, true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.nazwa_odbiorcy_cd, true);
         break;
     case 3:
-        _Blankiet::PiszWKratkach(p, int(Kx(0)), y, kratka, 1, 26, d.RachunekOdbiorcy(true), false);
+        RysowanieBlankietu::PiszWKratkach(p, int(Kx(0)), y, kratka, 1, 26, d.RachunekOdbiorcy(true), false);
         break;
     case 5:
         if (przelew)
-            _Blankiet::PiszWKratkach(p, int(Kx(0)), y, kratka, 1, 26, d.RachunekZleceniodawcy(true), false);
+            RysowanieBlankietu::PiszWKratkach(p, int(Kx(0)), y, kratka, 1, 26, d.RachunekZleceniodawcy(true), false);
         else if (d.kwota > 0)
-            _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.KwotaSlownie(), true);
+            RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.KwotaSlownie(), true);
         break;
     case 6:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, zleceniodawca.value(0), true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, zleceniodawca.value(0), true);
         break;
     case 7:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, zleceniodawca.mid(1).join(QStringLiteral(", ")), true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, zleceniodawca.mid(1).join(QStringLiteral(", ")), true);
         break;
     case 8:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.tytul, true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.tytul, true);
         break;
     case 9:
-        _Blankiet::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.tytul_cd, true);
+        RysowanieBlankietu::PiszWKratkach(p, calosc, y, kratka, 1, 27, d.tytul_cd, true);
         break;
     default:
         break;
@@ -458,17 +457,17 @@ void DrukPrzelewu::ZUS(bool pierwsza)
 
     Pioro(b.KolorRamek, 1);
     const int podpisy = Y0 + M(104);
-    _Blankiet::PiszObrocony(p,
+    RysowanieBlankietu::PiszObrocony(p,
                             QStringLiteral("Polecenie przelewu / wpłata gotówkowa"),
                             X0 + M(6) / 4,
                             int(podpisy - 1.6 * M(20)),
                             90,
                             skala);
     if (pierwsza)
-        _Blankiet::PiszObrocony(
+        RysowanieBlankietu::PiszObrocony(
             p, QStringLiteral("odcinek dla banku"), X0 + M(141), int(podpisy - 2.6 * M(20)), 90, skala);
     else
-        _Blankiet::PiszObrocony(
+        RysowanieBlankietu::PiszObrocony(
             p, QStringLiteral("odcinek dla płatnika"), X0 + M(141), int(podpisy - 2.3 * M(20)), 90, skala);
 }
 
@@ -544,7 +543,7 @@ void DrukPrzelewu::WierszZUS(int k)
         Prostokat(Kx(pole.od), gora, Kx(pole.doKratki), dol, Qt::white, QColor(), 1);
     Pioro(b.KolorRamek, k == 3 ? 1 : skala);
     for (const Pole &pole : pola)
-        _Blankiet::RysujLiniePoziome(p, int(Kx(pole.od)), int(gora), int(Kx(pole.doKratki)), int(dol));
+        RysowanieBlankietu::RysujLiniePoziome(p, int(Kx(pole.od)), int(gora), int(Kx(pole.doKratki)), int(dol));
     Pioro(b.KolorRamek, skala);
     for (int j = k == 4 ? 8 : 0; j <= 26; ++j)
         p.drawLine(QPointF(Kx(j), gora), QPointF(Kx(j), dol));
@@ -569,9 +568,9 @@ void DrukPrzelewu::WierszZUS(int k)
     Pioro(b.KolorTekstu, 1);
     if (k == 5 && gotowka) {
         if (d.kwota != 0)
-            _Blankiet::PiszWKratkach(p, int(Kx(0) + kratka / 4), y, kratka, 1, 27, d.KwotaSlownie(), true);
+            RysowanieBlankietu::PiszWKratkach(p, int(Kx(0) + kratka / 4), y, kratka, 1, 27, d.KwotaSlownie(), true);
         return;
     }
     for (const Pole &pole : pola)
-        _Blankiet::PiszWKratkach(p, int(Kx(pole.od)), y, kratka, pole.start, pole.ile, pole.wartosc, false);
+        RysowanieBlankietu::PiszWKratkach(p, int(Kx(pole.od)), y, kratka, pole.start, pole.ile, pole.wartosc, false);
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "blanks/PrzelewDane.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
 class QPainter;
-class _Blankiet;
+
+// What a slip takes from its blank: the transfer and the blank's three colours.
+struct WygladPrzelewu {
+    const _PrzelewDane &przelew;
+    QColor KolorTla;
+    QColor KolorTekstu;
+    QColor KolorRamek;
+};
 
 // Draws one payment slip of a page item on an A4 portrait page: the bank or cash slip (full colour
 // or its text layer, optionally with the receipt stub) and the social-insurance slip. Lengths are
@@ -13,7 +22,7 @@ class _Blankiet;
 class DrukPrzelewu
 {
 public:
-    DrukPrzelewu(const _Blankiet &blankiet, QPainter &p, int dpi, double skala);
+    DrukPrzelewu(const WygladPrzelewu &blankiet, QPainter &p, int dpi, double skala);
 
     void Bankowy(bool pierwsza, bool zOdcinkiem, bool tylkoTekst);
     void ZUS(bool pierwsza);
@@ -41,7 +50,7 @@ private:
     void WierszZUS(int k);
     void Legenda(double x, double y, const QStringList &linie);
 
-    const _Blankiet &b;
+    const WygladPrzelewu b;
     QPainter &p;
     int dpi;
     double skala;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
-#include "blanks/Wniosek.h"
 #include "blanks/ZestawyModel.h"
 #include "data/DaneRecepty.h"
 #include "data/ZestawyListaWBazie.h"
+#include "registers/Wniosek.h"
 
 #include <QList>
 #include <QString>

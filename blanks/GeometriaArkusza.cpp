@@ -1,9 +1,9 @@
 #include "blanks/GeometriaArkusza.h"
 
 #include "data/Globals.h"
+#include "data/PlikZestawow.h"
 #include "platform/DrukarkaProgramu.h"
 #include "printouts/PO_Podajniki.h"
-#include "printouts/PlikZestawow.h"
 
 namespace GeometriaArkusza {
 

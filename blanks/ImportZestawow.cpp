@@ -1,16 +1,16 @@
 #include "blanks/ImportZestawow.h"
 
 #include "blanks/DrukRecept.h"
-#include "blanks/PlikNumerow.h"
 #include "blanks/ReceptyZakres.h"
-#include "blanks/Wniosek.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
+#include "registers/PlikNumerow.h"
 #include "registers/TekstPieczatki.h"
+#include "registers/Wniosek.h"
 
 #include <QTextDocument>
 

@@ -2,11 +2,15 @@
 
 #include "data/NumeryRecept.h"
 #include "platform/Kod2z5.h"
+#include "printouts/CzcionkaKomorki.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace RysowanieBlankietu {
@@ -98,6 +102,47 @@ void Pisz(QPainter &p, int x, int y, const QString &tekst)
 int WysokoscTekstu(const QPainter &p)
 {
     return QFontMetrics(p.font(), p.device()).height();
+}
+
+void PiszWKratkach(QPainter &p, int x, int y, double kratka, int start, int ile, const QString &tekst,
+                              bool calosc)
+{
+    if (tekst.isEmpty())
+        return;
+    if (calosc) {
+        Pisz(p, int(x + kratka / 4), y, tekst);
+        return;
+    }
+    for (int i = 0; i < ile && start + i <= tekst.size(); ++i)
+        Pisz(p, int(x + i * kratka + kratka / 4), y, tekst.at(start + i - 1));
+}
+
+int PiszObrocony(QPainter &p, const QString &tekst, int x, int y, int kat, double skala)
+{
+    ZaladujCzcionkiWydrukow();
+    const int wysokosc = std::max(1, int(12 * skala));
+    const int szerokosc = std::max(1, int(6 * skala));
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPixelSize(wysokosc);
+    // The cell height is ascent plus descent, and the width an average character's.
+    const QFontMetricsF miary(czcionka, p.device());
+    czcionka.setPixelSize(std::max(1, int(wysokosc * wysokosc / miary.height())));
+    const QFontMetricsF miaryCeli(czcionka, p.device());
+    if (miaryCeli.averageCharWidth() > 0)
+        czcionka.setStretch(std::clamp(int(100 * szerokosc / miaryCeli.averageCharWidth()), 1, 4000));
+    p.save();
+    p.setFont(czcionka);
+    p.translate(x, y);
+    p.rotate(-kat);
+    p.drawText(QPointF(0, QFontMetricsF(czcionka, p.device()).ascent()), tekst);
+    p.restore();
+    return 1;
+}
+
+void RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2)
+{
+    p.drawLine(x1, y1, x2, y1);
+    p.drawLine(x1, y2, x2, y2);
 }
 
 } // namespace RysowanieBlankietu

@@ -38,4 +38,13 @@ void Pisz(QPainter &p, int x, int y, const QString &tekst);
 // The height of a line of the painter's font.
 int WysokoscTekstu(const QPainter &p);
 
+// One character a box of width kratka from box start (1-based) for at most ile boxes, each a
+// quarter box in; with calosc the whole text from the first quarter box.
+void PiszWKratkach(QPainter &p, int x, int y, double kratka, int start, int ile, const QString &tekst, bool calosc);
+// The text turned kat degrees counter-clockwise about its top-left corner (x, y), in a Tahoma
+// cell of trunc(12 skala) by trunc(6 skala) pixels; the painter is left as it was.
+int PiszObrocony(QPainter &p, const QString &tekst, int x, int y, int kat, double skala);
+// Lines from (x1, y1) to (x2, y1) and from (x1, y2) to (x2, y2) with the painter's pen.
+void RysujLiniePoziome(QPainter &p, int x1, int y1, int x2, int y2);
+
 } // namespace RysowanieBlankietu

@@ -519,4 +519,10 @@ bool PelnaBaza(const Polaczenie &baza, const QString &tabela)
     return false;
 }
 
+bool JestBazaZTabela(const QString &plik, const QString &tabela)
+{
+    Polaczenie baza;
+    return baza.otworz(plik, QString(), true) && PelnaBaza(baza, tabela);
+}
+
 } // namespace BazaLekowSzukaj

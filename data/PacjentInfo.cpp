@@ -165,3 +165,39 @@ void PrzykladowyPacjent(_PacjentInfo &pacjent, int id)
     pacjent.proF = true;
     pacjent.proA = false;
 }
+
+static QString SlowoLata(int lata)
+{
+    const int jednosci = lata % 10;
+    const int setki = lata % 100;
+    if (jednosci >= 2 && jednosci <= 4 && !(setki >= 12 && setki <= 14))
+        return QStringLiteral("lata");
+    return QStringLiteral("lat");
+}
+
+static QString OpisWieku(const QDate &urodzony, bool ograniczony)
+{
+    int lata = 0, miesiace = 0, dni = 0;
+    const QDate dzis = Clock::today();
+    if (urodzony < dzis)
+        ObliczWiek(urodzony, dzis, lata, miesiace, dni);
+    if (lata < 3)
+        return QStringLiteral(" (") + QString::number(12 * lata + miesiace) + QStringLiteral(" mies.)");
+    if (ograniczony && lata >= 18 && lata <= 64)
+        return QString();
+    QString opis = QStringLiteral(" (") + QString::number(lata) + QLatin1Char(' ') + SlowoLata(lata) + QLatin1Char(')');
+    if (!ograniczony && lata >= 75)
+        opis += QStringLiteral(" | <FONT color=\"#FF0000\">SENIOR</FONT>");
+    return opis;
+}
+
+QString OpisWiekuPacjenta(const _PacjentInfo &pacjent, bool ograniczony)
+{
+    const QDate urodzony = DataZTekstu(pacjent.data_ur);
+    return urodzony.isValid() ? OpisWieku(urodzony, ograniczony) : QString();
+}
+
+QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony)
+{
+    return pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko + OpisWiekuPacjenta(pacjent, ograniczony);
+}

@@ -48,3 +48,9 @@ struct _PacjentInfo {
 
 // Sample patient for the layout editor's preview; the document fields are left alone.
 void PrzykladowyPacjent(_PacjentInfo &pacjent, int id);
+
+// "Imię Nazwisko" followed by the age mark; limited leaves out adult ages and the SENIOR mark.
+QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony);
+// The age mark alone (" (82 lata)"); unlimited, from 75 years on it ends in the red SENIOR mark,
+// which is HTML; empty without a readable birth date.
+QString OpisWiekuPacjenta(const _PacjentInfo &pacjent, bool ograniczony);

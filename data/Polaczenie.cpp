@@ -1,6 +1,5 @@
 #include "data/Polaczenie.h"
 
-#include "data/BazaLekowSzukaj.h"
 #include "data/PolskieSortowanie.h"
 
 #include <QFileInfo>
@@ -89,10 +88,4 @@ bool Polaczenie::wykonajTekst(const char *sql)
         return false;
     }
     return true;
-}
-
-bool Polaczenie::JestBazaZTabela(const QString &plik, const QString &tabela)
-{
-    Polaczenie baza;
-    return baza.otworz(plik, QString(), true) && BazaLekowSzukaj::PelnaBaza(baza, tabela);
 }

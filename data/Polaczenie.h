@@ -28,10 +28,6 @@ public:
     // Runs fixed SQL text without bound values (pragmas, transaction control).
     [[nodiscard]] bool wykonajTekst(const char *sql);
 
-    // True when the file opens read-only as a database without a key whose table ("rejestrlekow"
-    // or "A1") has the columns the drug search reads and at least one row (a downloaded drug base
-    // is checked so before it replaces the working one).
-    static bool JestBazaZTabela(const QString &plik, const QString &tabela);
 
 private:
     sqlite3 *db_ = nullptr;

@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QString>
 
-struct _PacjentInfo;
-
 // Checks of national identifiers and the personal data derived from them. Nothing here shows
 // anything; invalid input gives -1, false or an empty text.
 
@@ -25,12 +23,6 @@ bool SprawdzRegon(const QString &regon);
 
 // The text begins with an NFZ branch code (01..16, 93, 94, 97, 98).
 bool SprawdzKodNFZ(const QString &kod);
-
-// "Imię Nazwisko" followed by the age mark; limited leaves out adult ages and the SENIOR mark.
-QString WiekPacjenta(const _PacjentInfo &pacjent, bool ograniczony);
-// The age mark alone (" (82 lata)"); unlimited, from 75 years on it ends in the red SENIOR mark,
-// which is HTML; empty without a readable birth date.
-QString OpisWiekuPacjenta(const _PacjentInfo &pacjent, bool ograniczony);
 
 // data_ur in the program's date format ("dd-mm-yyyy"); an invalid QDate when it cannot be read.
 QDate DataZTekstu(const QString &tekst);

@@ -1,7 +1,5 @@
 #include "edocs/ZakladkaERecept.h"
 
-#include "app/SprawdzanieWersji.h"
-#include "app/UstawieniaIni.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/ESkierowaniaWBazie.h"
@@ -9,6 +7,7 @@
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "issuing/WystawRecepte.h"
+#include "platform/UstawieniaHttps.h"
 
 namespace {
 
@@ -66,8 +65,9 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
         return;
     ini.writeInteger(
         QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(okno_.IdProfilu), indeks);
-    // A filter item that cannot be stored is ignored: the grid keeps it for this session.
-    static_cast<void>(UstawieniaIni::ZapiszPlik(ini));
+    // A filter item that cannot be stored is ignored: the grid keeps it for this session. The
+    // file is readable by its owner only, as every save of it: it holds the database key.
+    static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
 }
 
 QString ZakladkaERecept::AdresPomocy()

@@ -2,7 +2,7 @@
 
 #include "common/NameValueList.h"
 #include "data/LinieEReceptWBazie.h"
-#include "edocs/KomorkiEDokumentow.h"
+#include "issuing/KomorkiEDokumentow.h"
 
 #include <QString>
 

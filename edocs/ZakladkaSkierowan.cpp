@@ -1,6 +1,5 @@
 #include "edocs/ZakladkaSkierowan.h"
 
-#include "app/SprawdzanieWersji.h"
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
@@ -11,6 +10,7 @@
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
 #include "issuing/WystawRecepte.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <QFile>
 
@@ -265,7 +265,6 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
             interakcja.komunikat(komunikat);
         return;
     }
-    ZapamietajWynik(*wynik);
     if (wynik->Status != kOK) {
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
@@ -311,17 +310,4 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
         break;
     }
     interakcja.odswiezListe(-1);
-}
-
-void ZakladkaSkierowan::ZapamietajWynik(const WymianaZNadawca::Wynik &wynik)
-{
-    okno_.OdpWersja = wynik.Wersja;
-    okno_.OdpStatus = wynik.Status;
-    okno_.OdpStatusInfo = wynik.StatusInfo;
-    okno_.OdpKomunikat = wynik.Komunikat;
-    okno_.OdpInformacje = wynik.Opis;
-    okno_.OdpNumerDokumentu = wynik.DocumentNumer;
-    okno_.OdpKodPakietu = wynik.KodPakietuRecept;
-    okno_.OdpKluczPakietu = wynik.KluczPakietuRecept;
-    okno_.OdpKlucz = wynik.KluczPakietuRecept;
 }

@@ -88,7 +88,6 @@ private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);
-    void ZapamietajWynik(const WymianaZNadawca::Wynik &wynik);
 
     WystawRecepte &okno_;
     TDataModuleFak &dm_;

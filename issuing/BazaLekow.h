@@ -1,6 +1,6 @@
 #pragma once
 
-#include "issuing/wrLekDane.h"
+#include "data/wrLekDane.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/wrLekDane.h"
 #include "issuing/PozycjaLeku.h"
-#include "issuing/wrLekDane.h"
 
 #include <QDate>
 #include <QString>

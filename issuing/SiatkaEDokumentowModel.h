@@ -2,7 +2,7 @@
 
 #include "issuing/SiatkaTekstowaModel.h"
 
-#include "edocs/KomorkiEDokumentow.h"
+#include "issuing/KomorkiEDokumentow.h"
 
 #include <QList>
 

@@ -1,7 +1,6 @@
 #include "issuing/WystawRecepte.h"
 
 #include "app/UstawieniaProgramu.h"
-#include "app/WystawcyLista.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
@@ -12,11 +11,13 @@
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
-#include "edocs/eWUS.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/WynikModalny.h"
+#include "issuing/eWUS.h"
 #include "printouts/DrukRecepty.h"
+#include "printouts/FormularzRecepty.h"
 #include "registers/UstawieniaERecepty.h"
+#include "registers/WystawcyLista.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

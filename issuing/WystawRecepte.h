@@ -82,16 +82,6 @@ public:
     int KolumnaStatusuSkierowan = 3;
     bool UsuwajPlikiWymiany = true;
     QStringList BuforSkierowania;
-    QString OdpWersja;
-    QString OdpStatus;
-    QString OdpStatusInfo;
-    QString OdpKomunikat;
-    QString OdpNumerDokumentu;
-    QString OdpInformacje;
-    QString OdpKluczPakietu;
-    QString OdpKodPakietu;
-    QString OdpNumerWPakiecie;
-    QString OdpKlucz;
 
     // The lists the window shows.
     ReceptyPapieroweModel ModelRecept;

@@ -1,8 +1,8 @@
 #include "platform/DrukDoPliku.h"
 
 #include "common/AtomicFile.h"
-#include "platform/DrukarkiBackend.h"
 #include "platform/FolderyPlikow.h"
+#include "platform/ZadanieDruku.h"
 
 #include <QFile>
 

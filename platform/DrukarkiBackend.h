@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UstawieniaDrukarki.h"
+#include "platform/ZadanieDruku.h"
 
 #include <QList>
 #include <QString>
@@ -14,14 +15,6 @@ struct PodajnikDrukarki {
     int numer = 0;
     QString nazwa;
     QString slowo;
-};
-
-// One print job: a PDF file for a printer, one copy.
-struct ZadanieDruku {
-    QString drukarka;
-    QString tytul;
-    int podajnik = 0;
-    QString plikPdf;
 };
 
 // The installed printers and their jobs. The program talks to CUPS through it; tests install a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printouts/ReceptaParamItem.h"
+#include "data/ReceptaParamItem.h"
 
 #include <QFont>
 

@@ -2,13 +2,13 @@
 
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "data/ReceptaParamZestawy.h"
 #include "data/Walidatory.h"
+#include "data/ZestawDomyslny.h"
 #include "printouts/DrukReceptyStalej.h"
 #include "printouts/FormularzRecepty.h"
 #include "printouts/KodKreskowy.h"
-#include "printouts/ReceptaParamZestawy.h"
 #include "printouts/RysowanieElementow.h"
-#include "printouts/ZestawDomyslny.h"
 
 #include <QPainter>
 
@@ -286,11 +286,6 @@ QString KodUprawnien(const _ReceptaInfo &recepta)
 {
     const qsizetype myslnik = recepta.uprawnienia.indexOf(QLatin1Char('-'));
     return (myslnik < 0 ? recepta.uprawnienia : recepta.uprawnienia.left(myslnik)).trimmed();
-}
-
-QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil)
-{
-    return profil.LekarzImie + QLatin1Char(' ') + profil.LekarzaNaz;
 }
 
 void RysujLekiZestawu(const _ReceptaInfo &recepta, const Konfiguracja::SekcjaUstawienia &opcje,

@@ -2,7 +2,7 @@
 
 #include "data/Konfiguracja.h"
 #include "data/ReceptaInfo.h"
-#include "printouts/ReceptaParamSet.h"
+#include "data/ReceptaParamSet.h"
 
 class QPainter;
 
@@ -20,8 +20,6 @@ bool IsRp(const _ReceptaInfo &recepta);
 QString TypDoWydruku(const _ReceptaInfo &recepta);
 // uprawnienia before its first "-", trimmed.
 QString KodUprawnien(const _ReceptaInfo &recepta);
-// LekarzImie, a blank, LekarzaNaz; untrimmed.
-QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil);
 // The drug lines by the set's items from the top y0 down; drug i starts no higher than y0 + i P.
 void RysujLekiZestawu(const _ReceptaInfo &recepta, const Konfiguracja::SekcjaUstawienia &opcje,
                       const _ReceptaParamSet &zestaw, QPainter &p, double L, double y0, double W, double P, double Wo,

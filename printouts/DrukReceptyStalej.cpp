@@ -6,7 +6,6 @@
 #include "data/Walidatory.h"
 #include "platform/Kod2z5.h"
 #include "printouts/CzcionkaKomorki.h"
-#include "printouts/DrukRecepty.h"
 #include "printouts/FormularzRecepty.h"
 #include "printouts/KodKreskowy.h"
 #include "printouts/RysowanieElementow.h"

@@ -1,6 +1,7 @@
 #include "printouts/FormularzRecepty.h"
 
 #include "data/LekInfo.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyWymiary.h"
 
 #include <QPainter>
@@ -60,6 +61,11 @@ void RysujRamkeFormularza(QPainter &p, double X, double Y, double Wf, double Hf,
         Krzyz(p, X + Wf, Y, ramie);
         Krzyz(p, X + Wf, Y + Hf, ramie);
     }
+}
+
+QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil)
+{
+    return profil.LekarzImie + QLatin1Char(' ') + profil.LekarzaNaz;
 }
 
 bool PrawdziwaData(const QDate &data)

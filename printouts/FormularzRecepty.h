@@ -6,6 +6,7 @@
 
 class QPainter;
 struct _LekInfo;
+struct _ReceptaWystawcaInfo;
 struct _ReceptyWymiary;
 
 // What the prescription forms and information sheets share: placement of a form on the page,
@@ -19,6 +20,8 @@ QPointF PoczatekFormularza(const _ReceptyWymiary &wymiary, double szerokoscStron
 // of arm ramie at the corners, the left ones only in slot 1; other modes: nothing. 1-pixel pen.
 void RysujRamkeFormularza(QPainter &p, double X, double Y, double Wf, double Hf, int tryb, int slot, double ramie,
                           int skrot);
+// LekarzImie, a blank, LekarzaNaz; untrimmed.
+QString ImieNazwiskoLekarza(const _ReceptaWystawcaInfo &profil);
 // A date that is really set: valid and after 9 January 1900 (numbered blanks carry none).
 bool PrawdziwaData(const QDate &data);
 // "Data realizacji „od dnia”:"

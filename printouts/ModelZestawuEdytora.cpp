@@ -1,7 +1,7 @@
 #include "printouts/ModelZestawuEdytora.h"
 
+#include "data/PozycjeZestawu.h"
 #include "printouts/LiczbyEdytora.h"
-#include "printouts/PozycjeZestawu.h"
 #include "printouts/RysowanieElementow.h"
 
 #include <QFont>

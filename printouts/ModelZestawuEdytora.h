@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printouts/ReceptaParamSet.h"
+#include "data/ReceptaParamSet.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,11 +1,11 @@
 #include "printouts/ReceptyEdytor.h"
 
 #include "common/Clock.h"
+#include "data/ZestawDomyslny.h"
 #include "printouts/DrukRecepty.h"
 #include "printouts/LiczbyEdytora.h"
 #include "printouts/PlikPodgladu.h"
 #include "printouts/RysowanieElementow.h"
-#include "printouts/ZestawDomyslny.h"
 
 #include <QPainter>
 

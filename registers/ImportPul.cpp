@@ -1,10 +1,10 @@
 #include "registers/ImportPul.h"
 
-#include "blanks/Wniosek.h"
 #include "common/Clock.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
 #include "data/RejestryNumerowWBazie.h"
+#include "registers/Wniosek.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "blanks/Wniosek.h"
 #include "data/BadaniaTyp.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "registers/Wniosek.h"
 
 #include <QString>
 #include <QStringList>

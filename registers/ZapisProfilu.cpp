@@ -1,8 +1,8 @@
 #include "registers/ZapisProfilu.h"
 
-#include "app/HasloProfilu.h"
 #include "data/ProfilZapisWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 
 #include <functional>

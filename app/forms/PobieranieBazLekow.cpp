@@ -1,5 +1,5 @@
 #include "app/forms/PobieranieBazLekow.h"
-#include "data/Polaczenie.h"
+#include "data/BazaLekowSzukaj.h"
 
 #include "app/AdresyBazLekow.h"
 #include "edocs/forms/PobierzPlik.h"
@@ -19,7 +19,7 @@ void pobierzBaze(QWidget *okno, QProgressBar *pasek, const QString &adres, const
                 plik,
                 QStringLiteral("Czy chcesz pobrać aktualną bazę [") + nazwa + QStringLiteral("]?"),
                 nazwa,
-                [tabela](const QString &pobrany) { return Polaczenie::JestBazaZTabela(pobrany, tabela); });
+                [tabela](const QString &pobrany) { return BazaLekowSzukaj::JestBazaZTabela(pobrany, tabela); });
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "app/forms/StartProgramu.h"
 
 #include "app/UstawieniaIni.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/TFormPrzelew.h"
 #include "blanks/forms/PodgladPrzelewu.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
-#include "blanks/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "common/TlumaczeniaQt.h"
 #include "data/Globals.h"
@@ -17,7 +14,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/WymianaZNadawca.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -29,6 +26,7 @@
 #include "platform/widgets/OknoZajetosci.h"
 #include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
@@ -40,9 +38,12 @@
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QPointer>
@@ -143,6 +144,33 @@ TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
     return TrybStartu::Normalny;
 }
 
+void StartProgramu::PolaczOknaProgramu()
+{
+    TFormWystawRecepte::AktywujPanelGlowny = [] {
+        if (FormPanelGlownyWystawianie)
+            FormPanelGlownyWystawianie->FormActivate(nullptr);
+    };
+    TFormWystawRecepte::ZamknijPanelGlowny = [] {
+        if (FormPanelGlownyWystawianie)
+            FormPanelGlownyWystawianie->FormClose(nullptr);
+    };
+    const auto pokazZestawNadruku = [](int indeks) {
+        if (FormUstawieniaProgramu)
+            FormUstawieniaProgramu->PokazZestawNadruku(indeks);
+    };
+    TFormDrukowanieRecept::PokazZestawNadruku = pokazZestawNadruku;
+    TFormSwiadczeniodawca::PokazZestawNadruku = pokazZestawNadruku;
+    TFormSwiadczeniodawca::EdytujZestawyWydruku = [](const QString &zestaw, int indeksWymiarow) {
+        if (!FormReceptyEdytor)
+            return false;
+        FormReceptyEdytor->Zmieniono = false;
+        FormReceptyEdytor->WczytajListeZestawow(zestaw);
+        FormReceptyEdytor->IndeksWymiarow = indeksWymiarow;
+        FormReceptyEdytor->exec();
+        return FormReceptyEdytor->Zmieniono;
+    };
+}
+
 QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty)
 {
     DataModuleFak = new TDataModuleFak;
@@ -152,10 +180,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
-    gEwus.Haslo = [] {
-        UstawieniaIni::WczytajHasla(gKonfiguracja);
-        return gEwusHaslo;
-    };
+#include "app/UstawieniaIni.h"
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {

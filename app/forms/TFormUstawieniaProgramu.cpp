@@ -2,7 +2,7 @@
 
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"

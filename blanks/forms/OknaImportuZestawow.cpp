@@ -1,8 +1,8 @@
 #include "blanks/forms/OknaImportuZestawow.h"
 
-#include "blanks/forms/TFormPodsumowanieW.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 OknaImportuZestawow::OknaImportuZestawow(QWidget *rodzic)

@@ -1,7 +1,7 @@
 #include "edocs/forms/PobierzPlik.h"
 
 #include "common/PolaczenieHttps.h"
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
 

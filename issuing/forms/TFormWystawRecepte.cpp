@@ -1,13 +1,11 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "app/forms/TFormLogin.h"
-#include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
-#include "edocs/eWUS.h"
 #include "edocs/forms/WidokERecept.h"
 #include "edocs/forms/WidokSkierowan.h"
 #include "issuing/WynikModalny.h"
+#include "issuing/eWUS.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "issuing/forms/TFormZalecenia.h"
@@ -17,6 +15,7 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "ui_TFormWystawRecepte.h"
@@ -37,6 +36,8 @@
 #include <vector>
 
 OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;
+std::function<void()> TFormWystawRecepte::AktywujPanelGlowny;
+std::function<void()> TFormWystawRecepte::ZamknijPanelGlowny;
 
 namespace {
 
@@ -370,8 +371,8 @@ void TFormWystawRecepte::done(int wynik)
     if (!logika_.TrybZdalny) {
         SprawdzPule();
     } else {
-        if (FormPanelGlownyWystawianie) {
-            FormPanelGlownyWystawianie->FormClose(nullptr);
+        if (ZamknijPanelGlowny) {
+            ZamknijPanelGlowny();
         }
         SchowekZewnetrzny::Przekaz(logika_.OdpowiedzZdalna());
         // As the application's main window its close ends the program.
@@ -388,8 +389,8 @@ bool TFormWystawRecepte::StartZdalny()
     // The clipboard answers this run from now on: a run that ends before the close leaves no
     // answer of an earlier run for the calling program to take as its own.
     SchowekZewnetrzny::Przekaz(logika_.OdpowiedzBezWynikow());
-    if (FormPanelGlownyWystawianie) {
-        FormPanelGlownyWystawianie->FormActivate(nullptr);
+    if (AktywujPanelGlowny) {
+        AktywujPanelGlowny();
     }
     if (!DataModuleFak || !DataModuleFak->ADOBaza.polaczona()) {
         DialogService::information(this, QStringLiteral("Nie można połączyć się z bazą danych!"));

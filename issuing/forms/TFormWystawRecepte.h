@@ -34,6 +34,10 @@ public:
 
     // Progress bar the download routine updates; none by default.
     QProgressBar *PasekPobierania = nullptr;
+    // The main panel behind a remote start, activated with it and closed before the program
+    // ends; the start-up fills them in.
+    static std::function<void()> AktywujPanelGlowny;
+    static std::function<void()> ZamknijPanelGlowny;
 
     // Opening from the main window: the profile and patient loaded, the first activation due
     // again. The caller asks for the profile's password, then shows the window modally.

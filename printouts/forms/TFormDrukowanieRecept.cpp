@@ -2,7 +2,6 @@
 
 #include "ui_TFormDrukowanieRecept.h"
 
-#include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
 
@@ -12,6 +11,7 @@
 #include <QTimer>
 
 OknoNaZadanie<TFormDrukowanieRecept> FormDrukowanieRecept;
+std::function<void(int)> TFormDrukowanieRecept::PokazZestawNadruku;
 
 TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     : QDialog(parent)
@@ -301,7 +301,8 @@ void TFormDrukowanieRecept::AdvOfficeCheckBoxNadrukClick()
 
 void TFormDrukowanieRecept::Button2Click()
 {
-    FormUstawieniaProgramu->PokazZestawNadruku(ui->AdvOfficeComboBoxZestaw->currentIndex());
+    if (PokazZestawNadruku)
+        PokazZestawNadruku(ui->AdvOfficeComboBoxZestaw->currentIndex());
     WczytajZestawyWymiarow();
     ui->PaintBoxSzer->update();
 }

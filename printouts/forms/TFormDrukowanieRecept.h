@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -44,6 +45,8 @@ public:
     void PokazDrukarke();
     // The logic behind the window (its renderer is replaced by tests).
     DrukowanieRecept &Logika() { return m_logika; }
+    // Opens the program's settings at the dimension set of this index; the start-up fills it in.
+    static std::function<void(int indeksWymiarow)> PokazZestawNadruku;
 
     void done(int wynik) override;
 

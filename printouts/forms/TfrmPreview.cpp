@@ -2,10 +2,10 @@
 
 #include "ui_TfrmPreview.h"
 
-#include "blanks/forms/TFormPostepWydruku.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/ZrodloStron.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,28 +1,26 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
-#include "app/forms/TFormUstawieniaProgramu.h"
-#include "blanks/PlikNumerow.h"
-#include "blanks/forms/PlikNumerowXML.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
+#include "data/PlikZestawow.h"
 #include "data/PuleWBazie.h"
+#include "data/ReceptaParamZestawy.h"
 #include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
-#include "printouts/PlikZestawow.h"
-#include "printouts/ReceptaParamZestawy.h"
-#include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
 #include "registers/ModelSzablonowBadan.h"
+#include "registers/PlikNumerow.h"
 #include "registers/SzablonyBadan.h"
 #include "registers/ZapisProfilu.h"
+#include "registers/forms/PlikNumerowXML.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
@@ -33,6 +31,8 @@
 #include <QRegularExpressionValidator>
 
 TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
+std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
+std::function<bool(const QString &, int)> TFormSwiadczeniodawca::EdytujZestawyWydruku;
 
 namespace {
 
@@ -495,19 +495,16 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange()
 
 void TFormSwiadczeniodawca::BitBtn1Click()
 {
-    if (FormUstawieniaProgramu)
-        FormUstawieniaProgramu->PokazZestawNadruku(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
+    if (PokazZestawNadruku)
+        PokazZestawNadruku(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
 }
 
 void TFormSwiadczeniodawca::BitBtn2Click()
 {
-    if (!FormReceptyEdytor)
+    if (!EdytujZestawyWydruku)
         return;
-    FormReceptyEdytor->Zmieniono = false;
-    FormReceptyEdytor->WczytajListeZestawow(ui->AdvOfficeComboBoxParametry->currentText());
-    FormReceptyEdytor->IndeksWymiarow = qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex());
-    FormReceptyEdytor->exec();
-    if (FormReceptyEdytor->Zmieniono) {
+    if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
+                             qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
         QString blad;
         if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gPlikUstawien), &blad))
             DialogService::error(this, blad);

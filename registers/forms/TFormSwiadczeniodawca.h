@@ -34,6 +34,10 @@ public:
 
     // Names of the program's layout sets, for "Parametry graficzne".
     std::function<QStringList()> NazwyZestawow;
+    // The program's settings at a dimension set, and its editor of layout sets opened at a set
+    // (true when a set changed); the start-up fills them in.
+    static std::function<void(int indeksWymiarow)> PokazZestawNadruku;
+    static std::function<bool(const QString &zestaw, int indeksWymiarow)> EdytujZestawyWydruku;
 
     void FormActivate();
     void AdvComboBoxTypUzytkownikaChange();

@@ -1,5 +1,5 @@
-#include "app/LogowanieDoProfilu.h"
-#include "app/HasloProfilu.h"
+#include "registers/LogowanieDoProfilu.h"
+#include "registers/HasloProfilu.h"
 #include "app/OProgramie.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,8 @@
 #include "common/IniFile.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
+#include "platform/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/PrzelewDane.h"
 #include "blanks/RysowanieBlankietu.h"
-#include "blanks/ZakresWydruku.h"
 #include "common/Clock.h"
+#include "printouts/ZakresWydruku.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "blanks/ImportZestawow.h"
 #include "ZestawyTestowe.h"
-#include "blanks/Wniosek.h"
+#include "registers/Wniosek.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"
 #include "data/PuleWBazie.h"

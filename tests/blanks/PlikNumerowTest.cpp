@@ -1,7 +1,7 @@
-#include "blanks/PlikNumerow.h"
-#include "blanks/Wniosek.h"
 #include "common/Cp1250.h"
 #include "data/SL_Miejsca.h"
+#include "registers/PlikNumerow.h"
+#include "registers/Wniosek.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "data/Polaczenie.h"
+#include "data/BazaLekowSzukaj.h"
 
 #include <QTemporaryDir>
 
@@ -48,6 +48,6 @@ TEST(PobranaBazaLekow, OnlyATableWithTheSearchedColumnsAndRowsMayReplaceTheBase)
             ASSERT_EQ(sqlite3_exec(db, p.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << p.opis;
             sqlite3_close(db);
         }
-        EXPECT_EQ(Polaczenie::JestBazaZTabela(plik, QString::fromLatin1(p.tabela)), p.baza) << p.opis;
+        EXPECT_EQ(BazaLekowSzukaj::JestBazaZTabela(plik, QString::fromLatin1(p.tabela)), p.baza) << p.opis;
     }
 }

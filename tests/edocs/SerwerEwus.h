@@ -1,6 +1,6 @@
 #pragma once
 
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 #include "support/SerwerLoopback.h"
 #include "support/TestSupport.h"
 

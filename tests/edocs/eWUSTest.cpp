@@ -1,9 +1,9 @@
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 
 #include "common/Clock.h"
 #include "data/Globals.h"
 #include "edocs/SerwerEwus.h"
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

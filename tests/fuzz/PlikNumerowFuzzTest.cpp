@@ -1,6 +1,6 @@
-#include "blanks/PlikNumerow.h"
-#include "blanks/Wniosek.h"
 #include "data/SL_Miejsca.h"
+#include "registers/PlikNumerow.h"
+#include "registers/Wniosek.h"
 
 #include <QFile>
 #include <QTemporaryDir>

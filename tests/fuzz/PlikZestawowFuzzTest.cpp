@@ -1,6 +1,6 @@
 #include "common/Cp1250.h"
-#include "printouts/PlikZestawow.h"
-#include "printouts/PozycjeZestawu.h"
+#include "data/PlikZestawow.h"
+#include "data/PozycjeZestawu.h"
 
 #include <QFile>
 #include <QTemporaryDir>

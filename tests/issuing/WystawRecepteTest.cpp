@@ -1,13 +1,13 @@
 #include "issuing/WystawRecepte.h"
 
-#include "app/WystawcyLista.h"
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
+#include "registers/WystawcyLista.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

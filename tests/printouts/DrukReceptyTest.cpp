@@ -2,8 +2,9 @@
 #include "Rendery.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
-#include "printouts/ReceptaParamZestawy.h"
-#include "printouts/ZestawDomyslny.h"
+#include "printouts/FormularzRecepty.h"
+#include "data/ReceptaParamZestawy.h"
+#include "data/ZestawDomyslny.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "common/Clock.h"
 #include "data/Globals.h"
 #include "printouts/LiczbyEdytora.h"
-#include "printouts/ZestawDomyslny.h"
+#include "data/ZestawDomyslny.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "printouts/RysowanieElementow.h"
 #include "Rendery.h"
 #include "printouts/CzcionkaKomorki.h"
-#include "printouts/ZestawDomyslny.h"
+#include "data/ZestawDomyslny.h"
 #include "support/TestSupport.h"
 
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "printouts/PozycjeZestawu.h"
-#include "printouts/ReceptaParamZestawy.h"
-#include "printouts/ZestawDomyslny.h"
+#include "data/PozycjeZestawu.h"
+#include "data/ReceptaParamZestawy.h"
+#include "data/ZestawDomyslny.h"
 
 #include <gtest/gtest.h>
 

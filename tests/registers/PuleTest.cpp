@@ -1,5 +1,3 @@
-#include "blanks/PlikNumerow.h"
-#include "blanks/Wniosek.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/DaneRecepty.h"
@@ -8,7 +6,9 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/SL_Miejsca.h"
 #include "registers/ImportPul.h"
+#include "registers/PlikNumerow.h"
 #include "registers/PulaDodaj.h"
+#include "registers/Wniosek.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "app/HasloProfilu.h"
-#include "app/forms/TFormLogin.h"
+#include "registers/HasloProfilu.h"
+#include "registers/forms/TFormLogin.h"
 
 #include <QApplication>
 #include <QKeyEvent>

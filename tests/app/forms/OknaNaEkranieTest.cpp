@@ -1,13 +1,10 @@
 // Every top-level window of the program fits a 1 280 x 800 screen at the default font: its
 // smallest size and the size it opens at leave room for the window's title bar and borders, and
 // no tool button is squeezed below its caption.
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
-#include "blanks/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
@@ -24,6 +21,7 @@
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
@@ -35,8 +33,10 @@
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/forms/TFormLogin.h"
+#include "registers/forms/TFormLogin.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/TFormPrzelew.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
-#include "blanks/forms/TFormPostepWydruku.h"
+#include "registers/forms/TFormPodsumowanieW.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"

@@ -1,11 +1,9 @@
 #include "OknaTabeli.h"
-#include "app/HasloProfilu.h"
+#include "registers/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
-#include "app/WystawcyLista.h"
 #include "app/forms/StartProgramu.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -18,6 +16,9 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
+#include "registers/HasloProfilu.h"
+#include "registers/WystawcyLista.h"
+#include "registers/forms/TFormLogin.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

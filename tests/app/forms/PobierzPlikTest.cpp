@@ -1,9 +1,9 @@
 #include "BazaTestowa.h"
 #include "SerwerHttpsTestowy.h"
-#include "data/Polaczenie.h"
+#include "data/BazaLekowSzukaj.h"
 
-#include "edocs/UstawieniaHttps.h"
 #include "edocs/forms/PobierzPlik.h"
+#include "platform/UstawieniaHttps.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
@@ -79,7 +79,7 @@ protected:
     {
         return PobierzPlik(
             nullptr, &m_pasek, adres, cel, kPytanie, QStringLiteral("Rejestr leków"), [](const QString &plik) {
-                return Polaczenie::JestBazaZTabela(plik, QStringLiteral("rejestrlekow"));
+                return BazaLekowSzukaj::JestBazaZTabela(plik, QStringLiteral("rejestrlekow"));
             });
     }
     int zapytania(const QString &sciezka) const { return int(s_serwer->zapytania().count(sciezka)); }

@@ -1,6 +1,6 @@
 #include "SerwerHttpsTestowy.h"
 
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 #include "support/SerwerLoopback.h"
 #include "support/TestSupport.h"
 

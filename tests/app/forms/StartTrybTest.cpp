@@ -1,7 +1,6 @@
 #include "OknaTabeli.h"
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
-#include "app/forms/TFormLogin.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -10,6 +9,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "registers/forms/TFormLogin.h"
 
 #include <gtest/gtest.h>
 

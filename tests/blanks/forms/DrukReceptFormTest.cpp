@@ -2,7 +2,6 @@
 #include "blanks/ZestawyTestowe.h"
 #include "blanks/forms/PodgladPrzelewu.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "blanks/forms/TFormPodsumowanieW.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
 #include "data/LekarzeWBazie.h"
@@ -14,6 +13,7 @@
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/OknaTestowe.h"
 

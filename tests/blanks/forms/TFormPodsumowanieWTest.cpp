@@ -1,4 +1,4 @@
-#include "blanks/forms/TFormPodsumowanieW.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 
 #include "platform/widgets/DialogService.h"
 

@@ -1,5 +1,5 @@
-#include "blanks/forms/TFormPostepWydruku.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -2,7 +2,6 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
-#include "app/forms/TFormLogin.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
@@ -13,6 +12,7 @@
 #include "edocs/forms/TFormSkierowanie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/FakeP1Serwer.h"
 #include "support/OknaTestowe.h"

@@ -1,7 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "../../issuing/RecepturaTest.h"
-#include "app/forms/TFormLogin.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -10,6 +9,7 @@
 #include "issuing/forms/TFormDaneLeku.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/OknaTestowe.h"
 

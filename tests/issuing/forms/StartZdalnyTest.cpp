@@ -1,5 +1,3 @@
-#include "app/WystawcyLista.h"
-#include "app/forms/TFormLogin.h"
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -7,8 +5,10 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
-#include "support/TestSupport.h"
+#include "registers/WystawcyLista.h"
+#include "registers/forms/TFormLogin.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         fake = &DrukarkiFake::Zainstaluj();
+        StartProgramu::PolaczOknaProgramu();
         UstawieniaDomyslne();
         DialogService::setTestMode(true);
         DialogService::reset();

@@ -1,5 +1,5 @@
+#include "data/ZestawDomyslny.h"
 #include "platform/widgets/DialogService.h"
-#include "printouts/ZestawDomyslny.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "support/OknaTestowe.h"

@@ -1,5 +1,5 @@
 #include "printouts/forms/TfrmPreview.h"
-#include "blanks/forms/TFormPostepWydruku.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"

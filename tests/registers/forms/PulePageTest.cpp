@@ -1,4 +1,3 @@
-#include "blanks/forms/TFormPodsumowanieW.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/DaneRecepty.h"
@@ -7,6 +6,7 @@
 #include "data/PuleWBazie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/ModelPul.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/OknaTestowe.h"

@@ -1,9 +1,10 @@
+#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
-#include "printouts/ReceptaParamZestawy.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
@@ -405,6 +406,7 @@ protected:
         gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Osobne(FormReceptyEdytor);
         okna.Osobne(FormUstawieniaProgramu);
+        StartProgramu::PolaczOknaProgramu();
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");

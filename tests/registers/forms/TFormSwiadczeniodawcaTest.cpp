@@ -1,10 +1,10 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
-#include "app/HasloProfilu.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
-#include "printouts/ReceptaParamZestawy.h"
+#include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "edocs/KomorkiEDokumentow.h"
+#include "issuing/KomorkiEDokumentow.h"
 
 #include <QGuiApplication>
 #include <QPalette>

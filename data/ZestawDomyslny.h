@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printouts/ReceptaParamZestawy.h"
+#include "data/ReceptaParamZestawy.h"
 
 // The factory layout set under the given name.
 _ReceptaParamSet ZestawFabryczny(const QString &nazwa);

@@ -1,7 +1,7 @@
-#include "blanks/PlikNumerow.h"
+#include "registers/PlikNumerow.h"
 
-#include "blanks/Wniosek.h"
 #include "data/SL_Miejsca.h"
+#include "registers/Wniosek.h"
 
 #include <QFile>
 #include <QFileInfo>

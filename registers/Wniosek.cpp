@@ -1,4 +1,4 @@
-#include "blanks/Wniosek.h"
+#include "registers/Wniosek.h"
 
 void _Wniosek::Wyczysc()
 {

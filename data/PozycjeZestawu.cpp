@@ -1,4 +1,4 @@
-#include "printouts/PozycjeZestawu.h"
+#include "data/PozycjeZestawu.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "printouts/ReceptaParamZestawy.h"
+#include "data/ReceptaParamZestawy.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "blanks/forms/TFormPostepWydruku.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 
 #include "ui_TFormPostepWydruku.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blanks/Bloczek.h"
+#include "registers/Bloczek.h"
 
 #include <QList>
 #include <QString>

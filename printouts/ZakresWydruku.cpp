@@ -1,4 +1,4 @@
-#include "blanks/ZakresWydruku.h"
+#include "printouts/ZakresWydruku.h"
 
 QString ZakresWydruku::Ustaw(int zakres, int od, int doStrony)
 {

@@ -1,4 +1,4 @@
-#include "blanks/PodsumowanieW.h"
+#include "registers/PodsumowanieW.h"
 
 QString PodsumowanieW::LiniaBloczka(const QString &zakres, int nr, int liczba, const QString &opis)
 {

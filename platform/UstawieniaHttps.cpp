@@ -1,9 +1,6 @@
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 
 #include "common/PolaczenieHttps.h"
-#include "data/Konfiguracja.h"
-
-QString &UstawieniaHttps::PlikCA = gKonfiguracja.Aktualizacja.PlikCA;
 
 void UstawieniaHttps::Przygotuj(PolaczenieHttps &polaczenie)
 {

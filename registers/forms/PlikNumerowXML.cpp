@@ -1,4 +1,4 @@
-#include "blanks/forms/PlikNumerowXML.h"
+#include "registers/forms/PlikNumerowXML.h"
 
 #include "data/Globals.h"
 #include "platform/FolderyPlikow.h"

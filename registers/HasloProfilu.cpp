@@ -1,4 +1,4 @@
-#include "app/HasloProfilu.h"
+#include "registers/HasloProfilu.h"
 
 #include <QByteArray>
 #include <QStringList>

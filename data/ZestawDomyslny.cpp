@@ -1,4 +1,4 @@
-#include "printouts/ZestawDomyslny.h"
+#include "data/ZestawDomyslny.h"
 
 #include <array>
 

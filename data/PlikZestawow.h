@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printouts/ReceptaParamZestawy.h"
+#include "data/ReceptaParamZestawy.h"
 
 class IniFile;
 

@@ -1,7 +1,7 @@
-#include "app/forms/TFormLogin.h"
+#include "registers/forms/TFormLogin.h"
 
-#include "app/LogowanieDoProfilu.h"
 #include "platform/widgets/PoleHasla.h"
+#include "registers/LogowanieDoProfilu.h"
 #include "ui_TFormLogin.h"
 
 OknoNaZadanie<TFormLogin> FormLogin;

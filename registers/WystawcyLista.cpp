@@ -1,4 +1,4 @@
-#include "app/WystawcyLista.h"
+#include "registers/WystawcyLista.h"
 
 _WystawcyLista gWystawcyLista;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blanks/ZakresWydruku.h"
 #include "platform/OknoNaZadanie.h"
+#include "printouts/ZakresWydruku.h"
 
 #include <QDialog>
 

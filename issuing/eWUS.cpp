@@ -1,10 +1,10 @@
-#include "edocs/eWUS.h"
+#include "issuing/eWUS.h"
 
 #include "common/AtomicFile.h"
 #include "common/Clock.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "edocs/UstawieniaHttps.h"
+#include "platform/UstawieniaHttps.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "blanks/forms/TFormPodsumowanieW.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 
-#include "blanks/PodsumowanieW.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/PodsumowanieW.h"
 #include "ui_TFormPodsumowanieW.h"
 
 OknoNaZadanie<TFormPodsumowanieW> FormPodsumowanieW;

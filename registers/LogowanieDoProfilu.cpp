@@ -1,6 +1,6 @@
-#include "app/LogowanieDoProfilu.h"
+#include "registers/LogowanieDoProfilu.h"
 
-#include "app/HasloProfilu.h"
+#include "registers/HasloProfilu.h"
 
 LogowanieDoProfilu::Wynik LogowanieDoProfilu::Sprawdz(const QString &wpisane, const QString &zapisane)
 {

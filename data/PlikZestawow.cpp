@@ -1,8 +1,8 @@
-#include "printouts/PlikZestawow.h"
+#include "data/PlikZestawow.h"
 
 #include "common/IniFile.h"
-#include "printouts/PozycjeZestawu.h"
-#include "printouts/ZestawDomyslny.h"
+#include "data/PozycjeZestawu.h"
+#include "data/ZestawDomyslny.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
