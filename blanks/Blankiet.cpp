@@ -46,7 +46,7 @@ void Pioro(QPainter &p, int szerokosc, const QColor &kolor = Qt::black)
     p.setPen(QPen(kolor, szerokosc, Qt::SolidLine, Qt::FlatCap));
 }
 
-int Szerokosc(const QPainter &p, const QString &tekst)
+int SzerokoscTekstu(const QPainter &p, const QString &tekst)
 {
     return QFontMetrics(p.font(), p.device()).horizontalAdvance(tekst);
 }
@@ -77,7 +77,7 @@ void KodZPodpisem(QPainter &p, const QString &dane, int modul, int lewo, int gor
     if (podpis.isEmpty())
         return;
     const int szerokosc = SzerokoscKodu(dane, modul);
-    Pisz(p, lewo + (szerokosc - Szerokosc(p, podpis)) / 2, gora + wysokosc, podpis);
+    Pisz(p, lewo + (szerokosc - SzerokoscTekstu(p, podpis)) / 2, gora + wysokosc, podpis);
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void _Blankiet::RysujBlankietRecepty(QPainter &p, double x, double y, double yCu
     if (RysujLinie)
         Pisz(p, m.X0 + m.c2, m.Y0, QStringLiteral(" Recepta ") + m.N);
     else
-        Pisz(p, m.X0 + Szerokosc(p, QStringLiteral("--Recepta---")), m.Y0, m.N);
+        Pisz(p, m.X0 + SzerokoscTekstu(p, QStringLiteral("--Recepta---")), m.Y0, m.N);
     if (recepta.sw_drukuj)
         RysujSwiadczeniodawce(p, m);
     RysujLinieDolne(p, m);
@@ -175,7 +175,7 @@ void _Blankiet::RysujKolumneOddzialu(QPainter &p, const Miary &m) const
         oddzial = false;
     if (oddzial && recepta.recepty_puste == 0) {
         Czcionka(p, 12);
-        const int w = Szerokosc(p, recepta.numer_blankietu.left(2));
+        const int w = SzerokoscTekstu(p, recepta.numer_blankietu.left(2));
         const int h = WysokoscTekstu(p);
         Pisz(p,
              m.X0 + m.PacW + (m.W - m.PacW - w) / 2,
@@ -185,7 +185,7 @@ void _Blankiet::RysujKolumneOddzialu(QPainter &p, const Miary &m) const
     }
     Czcionka(p, 7);
     if (RysujLinie && !m.nrl) {
-        const int s = Szerokosc(p, QStringLiteral(" "));
+        const int s = SzerokoscTekstu(p, QStringLiteral(" "));
         const int x = m.X0 + m.PacW + s;
         Pisz(p, x, m.Y0 + m.Sw + m.mm1, QStringLiteral("Uprawnienia"));
         Pisz(p, x, m.Y0 + m.Sw + m.mm1 + int(1.2 * WysokoscTekstu(p)), QStringLiteral("dodatkowe"));

@@ -28,7 +28,7 @@ QString Swiadczeniodawca(const _DaneRecepty &d, bool centruj, const QColor &kolo
     return RysowanieBlankietu::TekstHTMLWKolorze(akapit + tekst + QStringLiteral("</p>"), kolor);
 }
 
-QString Lekarz(const _DaneRecepty &d, const QColor &kolor)
+QString LekarzOkladki(const _DaneRecepty &d, const QColor &kolor)
 {
     using RysowanieBlankietu::TekstHTMLWKolorze;
     const QString pwz = (QStringLiteral("Numer PWZ: ") + d.lek_pwz).trimmed();
@@ -39,7 +39,7 @@ QString Lekarz(const _DaneRecepty &d, const QColor &kolor)
            + TekstHTMLWKolorze(telefon.toHtmlEscaped(), kolor);
 }
 
-Krok Tekst(int przed, const QString &html, int punkty = 12, int po = 0)
+Krok KrokTekstu(int przed, const QString &html, int punkty = 12, int po = 0)
 {
     Krok k;
     k.przed = przed;
@@ -49,7 +49,7 @@ Krok Tekst(int przed, const QString &html, int punkty = 12, int po = 0)
     return k;
 }
 
-Krok Kod(const QString &kod, int po)
+Krok KrokKodu(const QString &kod, int po)
 {
     Krok k;
     k.przed = 2;
@@ -67,7 +67,7 @@ QStringList Wiersze(const _DaneRecepty &d, bool centruj, const QColor &kolorSw, 
     wiersze[2] = QStringLiteral("<b>Świadczeniodawca</b>");
     wiersze[4] = Swiadczeniodawca(d, centruj, kolorSw);
     wiersze[16] = QStringLiteral("<B>Recepty przeznaczone dla:</B>");
-    wiersze[18] = Lekarz(d, kolorLekarz);
+    wiersze[18] = LekarzOkladki(d, kolorLekarz);
     return wiersze;
 }
 
@@ -76,20 +76,20 @@ QList<Krok> Kroki(const _DaneRecepty &d)
     QList<Krok> kroki;
     const QString liczba = d.liczba_w_bloczku.toHtmlEscaped();
     if (d.recepty_puste == 0) {
-        kroki << Tekst(0, QStringLiteral("<B>Zakres numerów recept</B>"));
-        kroki << Tekst(1, QStringLiteral("(liczba sztuk: ") + liczba + QStringLiteral(")"));
-        kroki << Tekst(2, QStringLiteral("Początkowy numer recepty"));
-        kroki << Kod(d.numer_blankietu, 4);
-        kroki << Tekst(0, QStringLiteral("Końcowy numer recepty"));
-        kroki << Kod(d.numer_ostatni, d.numer_ostatni.isEmpty() ? 0 : 4);
+        kroki << KrokTekstu(0, QStringLiteral("<B>Zakres numerów recept</B>"));
+        kroki << KrokTekstu(1, QStringLiteral("(liczba sztuk: ") + liczba + QStringLiteral(")"));
+        kroki << KrokTekstu(2, QStringLiteral("Początkowy numer recepty"));
+        kroki << KrokKodu(d.numer_blankietu, 4);
+        kroki << KrokTekstu(0, QStringLiteral("Końcowy numer recepty"));
+        kroki << KrokKodu(d.numer_ostatni, d.numer_ostatni.isEmpty() ? 0 : 4);
     } else {
-        kroki << Tekst(1, QStringLiteral("<B>Liczba recept niekodowanych</B>: ") + liczba, 12, 4);
+        kroki << KrokTekstu(1, QStringLiteral("<B>Liczba recept niekodowanych</B>: ") + liczba, 12, 4);
     }
     if (d.pokwitowanie) {
-        kroki << Tekst(1, QStringLiteral("<B>Pokwitowanie odbioru recept</B>"));
-        kroki << Tekst(3, QStringLiteral("Data odbioru: . . . . . . . . . . . . . . . . . . . . ."));
-        kroki << Tekst(3, QString(70, QLatin1Char('.')));
-        kroki << Tekst(1, QStringLiteral("        (imię i nazwisko oraz podpis osoby odbierającej)"), 10);
+        kroki << KrokTekstu(1, QStringLiteral("<B>Pokwitowanie odbioru recept</B>"));
+        kroki << KrokTekstu(3, QStringLiteral("Data odbioru: . . . . . . . . . . . . . . . . . . . . ."));
+        kroki << KrokTekstu(3, QString(70, QLatin1Char('.')));
+        kroki << KrokTekstu(1, QStringLiteral("        (imię i nazwisko oraz podpis osoby odbierającej)"), 10);
     }
     return kroki;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *const kNaglowki[] = {"",
+const char *const kNaglowkiZestawow[] = {"",
                                  "LP",
                                  "Data",
                                  "Nazwisko i imię",
@@ -132,5 +132,5 @@ QVariant ZestawyModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Liczba)
         return {};
-    return QString::fromUtf8(kNaglowki[section]);
+    return QString::fromUtf8(kNaglowkiZestawow[section]);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool wykonaj(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
+bool wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
     if (q.wykonaj(sql, parametry, false))
@@ -73,7 +73,7 @@ bool ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w, QString
 
 bool ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w, QString &blad)
 {
-    return wykonaj(dm,
+    return wykonajZapis(dm,
                    QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
                                   "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
                    {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider},
@@ -101,5 +101,5 @@ bool ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QD
 
 bool ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
 {
-    return wykonaj(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider}, blad);
+    return wykonajZapis(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider}, blad);
 }

@@ -8,7 +8,7 @@ namespace {
 
 const QString kBladZapisu = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ");
 
-void czytaj(const Zapytanie &q, _Swiadczeniodawca &s)
+void czytajJednostke(const Zapytanie &q, _Swiadczeniodawca &s)
 {
     s.idj = q.liczba(QStringLiteral("idj"), -1);
     s.kod = q.liczba(QStringLiteral("kod"));
@@ -83,7 +83,7 @@ bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiad
     }
     for (; !q.eof(); q.next()) {
         _Swiadczeniodawca s;
-        czytaj(q, s);
+        czytajJednostke(q, s);
         wynik << s;
     }
     return true;
@@ -99,7 +99,7 @@ bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s,
     }
     if (q.eof())
         return false;
-    czytaj(q, s);
+    czytajJednostke(q, s);
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-void czytaj(const Zapytanie &q, _Lekarz &l)
+void czytajLekarza(const Zapytanie &q, _Lekarz &l)
 {
     l.idl = q.liczba(QStringLiteral("idl"), -1);
     l.kodLekarza = q.tekst(QStringLiteral("kodLekarza"));
@@ -18,7 +18,7 @@ void czytaj(const Zapytanie &q, _Lekarz &l)
     l.lek_drukuj_zakres = q.liczba(QStringLiteral("lek_drukuj_zakres"));
 }
 
-QString porzadek(const LekarzeWBazie::Filtr &filtr)
+QString porzadekLekarzy(const LekarzeWBazie::Filtr &filtr)
 {
     const QString pole = LekarzeWBazie::PolaSortowania().contains(filtr.poleSortowania) ? filtr.poleSortowania
                                                                                         : QStringLiteral("nazwa1");
@@ -63,13 +63,13 @@ bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz>
         parametry << (p.wSrodku ? QStringLiteral("%") : QString()) + p.tekst + QLatin1Char('%');
     }
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadek(filtr), parametry)) {
+    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadekLekarzy(filtr), parametry)) {
         blad = q.blad();
         return false;
     }
     for (; !q.eof(); q.next()) {
         _Lekarz l;
-        czytaj(q, l);
+        czytajLekarza(q, l);
         wynik << l;
     }
     return true;
@@ -85,7 +85,7 @@ bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &bl
     }
     if (q.eof())
         return false;
-    czytaj(q, l);
+    czytajLekarza(q, l);
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool znajdz(TDataModuleFak &dm, const QString &sql, const QString &wartosc, _Lekarz &l, bool &znaleziony)
+bool znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc, _Lekarz &l, bool &znaleziony)
 {
     znaleziony = false;
     Zapytanie q(&dm.ADOBaza);
@@ -24,7 +24,7 @@ bool znajdz(TDataModuleFak &dm, const QString &sql, const QString &wartosc, _Lek
 
 bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, _Lekarz &l, bool &znaleziony)
 {
-    return znajdz(dm,
+    return znajdzLekarza(dm,
                   QStringLiteral("select idl from LEKARZE where coalesce(kodLekarza, '') like ? escape '\\' "
                                  "order by idl"),
                   pesel,
@@ -34,7 +34,7 @@ bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, _
 
 bool LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, _Lekarz &l, bool &znaleziony)
 {
-    return znajdz(dm,
+    return znajdzLekarza(dm,
                   QStringLiteral("select idl from LEKARZE where coalesce(numer_umowy, '') like ? escape '\\' "
                                  "order by idl"),
                   numer,

@@ -6,7 +6,7 @@
 
 namespace {
 
-void czytaj(const Zapytanie &q, WierszERecepty &w)
+void czytajWiersz(const Zapytanie &q, WierszERecepty &w)
 {
     w.ider = q.liczba(QStringLiteral("ider"), -1);
     w.id_pacjent = q.liczba(QStringLiteral("id_pacjent"), -1);
@@ -24,7 +24,7 @@ void czytaj(const Zapytanie &q, WierszERecepty &w)
     w.nazwa = q.tekst(QStringLiteral("nazwa"));
 }
 
-bool wykonaj(Zapytanie &q, const QString &sql, const QVariantList &parametry, QString &blad)
+bool wykonajPolecenie(Zapytanie &q, const QString &sql, const QVariantList &parametry, QString &blad)
 {
     if (q.wykonaj(sql, parametry, false))
         return true;
@@ -44,7 +44,7 @@ bool LinieEReceptWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &w
     }
     if (q.eof())
         return false;
-    czytaj(q, wiersz);
+    czytajWiersz(q, wiersz);
     return true;
 }
 
@@ -63,7 +63,7 @@ bool LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent
     }
     for (; !q.eof(); q.next()) {
         WierszERecepty w;
-        czytaj(q, w);
+        czytajWiersz(q, w);
         wiersze << w;
     }
     return true;
@@ -72,7 +72,7 @@ bool LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent
 bool LinieEReceptWBazie::Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!wykonaj(
+    if (!wykonajPolecenie(
             q,
             QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
                            "pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
@@ -89,7 +89,7 @@ bool LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QString 
                                     const QString &typ, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonaj(q,
+    return wykonajPolecenie(q,
                    QStringLiteral("update erecepty3 set nazwa = ?, tresc = ?, typ = ?, status = '', pin = '' "
                                   "where ider = ?"),
                    {nazwa, tresc, typ, ider},
@@ -101,7 +101,7 @@ bool LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int 
 {
     noweId = -1;
     Zapytanie q(&dm.ADOBaza);
-    if (!wykonaj(
+    if (!wykonajPolecenie(
             q,
             QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
                            "pin) select ?, ?, ?, typ, rodzaj, nazwa, tresc, '', '' from erecepty3 where ider = ?"),
@@ -116,7 +116,7 @@ bool LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int 
 bool LinieEReceptWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonaj(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider}, blad);
+    return wykonajPolecenie(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider}, blad);
 }
 
 bool LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil,
@@ -152,7 +152,7 @@ bool LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaL
     QList<int> brak;
     for (const WyslanaLinia &l : linie) {
         Zapytanie q(&dm.ADOBaza);
-        if (!wykonaj(q,
+        if (!wykonajPolecenie(q,
                      QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
                                     "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
                      {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider},
@@ -172,6 +172,6 @@ bool LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaL
 bool LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonaj(
+    return wykonajPolecenie(
         q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider}, blad);
 }

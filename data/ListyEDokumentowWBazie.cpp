@@ -7,7 +7,7 @@ namespace {
 
 // Runs the list's query for the profile and patient and reads every row with czytaj.
 template <typename Wiersz, typename Czytaj>
-bool lista(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta, QList<Wiersz> &wynik, QString &blad,
+bool listaDokumentow(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta, QList<Wiersz> &wynik, QString &blad,
            Czytaj czytaj)
 {
     wynik.clear();
@@ -34,7 +34,7 @@ bool lista(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta
 bool ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszERecepty> &wynik,
                                       QString &blad)
 {
-    return lista(dm,
+    return listaDokumentow(dm,
                  QStringLiteral("select * from erecepty3 where id_profil=? and id_pacjent = ? order by data desc, "
                                 "ider desc"),
                  idProfilu,
@@ -52,7 +52,7 @@ bool ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm, int idProfilu, int idP
 bool ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta,
                                          QList<WierszSkierowania> &wynik, QString &blad)
 {
-    return lista(dm,
+    return listaDokumentow(dm,
                  QStringLiteral("select * from eskierowania where id_profil=? and id_pacjent = ? order by data desc, "
                                 "ider desc"),
                  idProfilu,

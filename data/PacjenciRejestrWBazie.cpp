@@ -15,7 +15,7 @@ const char *const kKolumny = "pesel, imie, nazwisko, data_ur, miejscowosc, kod, 
                              "uprawnienia, oddzialNFZ, telefon, panstwo, plec, poczta, proF, proA, przewlekle, "
                              "upr_dokument_numer, inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer";
 
-QVariantList wartosci(const WierszPacjenta &w)
+QVariantList wartosciPacjenta(const WierszPacjenta &w)
 {
     return {w.pesel,
             w.imie,
@@ -41,7 +41,7 @@ QVariantList wartosci(const WierszPacjenta &w)
             w.inny_dokument_numer};
 }
 
-void czytaj(const Zapytanie &q, WierszPacjenta &w)
+void czytajPacjenta(const Zapytanie &q, WierszPacjenta &w)
 {
     w.idp = q.liczba(QStringLiteral("idp"), -1);
     w.pesel = q.tekst(QStringLiteral("pesel"));
@@ -97,7 +97,7 @@ bool WczytajWiersz(const Polaczenie &baza, int idp, WierszPacjenta &wiersz, QStr
         return false;
     if (q.isEmpty())
         return false;
-    czytaj(q, wiersz);
+    czytajPacjenta(q, wiersz);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool OsobaIstnieje(const Polaczenie &baza, const QString &nazwisko, const QStrin
 bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad)
 {
     Zapytanie q(&baza);
-    QVariantList parametry = wartosci(wiersz);
+    QVariantList parametry = wartosciPacjenta(wiersz);
     if (wiersz.idp < 0) {
         const QString sql =
             QStringLiteral("insert into D_PACJENT (%1) values (?%2)")

@@ -10,7 +10,7 @@ namespace PuleWBazie {
 
 namespace {
 
-QString bladBazy(const Zapytanie &q)
+QString bladPuli(const Zapytanie &q)
 {
     return QStringLiteral("Błąd bazy danych: %1").arg(q.blad());
 }
@@ -47,7 +47,7 @@ Numer rozloz(const QString &numer)
     return n;
 }
 
-QStringList lista(const QString &tekst)
+QStringList numeryPuli(const QString &tekst)
 {
     return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
 }
@@ -78,8 +78,8 @@ QString bezCyfry(const QString &numer)
 
 bool nachodzi(const WierszPuli &nowa, const WierszPuli &zapisana)
 {
-    const QStringList noweNumery = lista(nowa.REC_LISTA);
-    const QStringList zapisaneNumery = lista(zapisana.REC_LISTA);
+    const QStringList noweNumery = numeryPuli(nowa.REC_LISTA);
+    const QStringList zapisaneNumery = numeryPuli(zapisana.REC_LISTA);
     if (noweNumery.isEmpty())
         return zakresyNachodza(nowa, zapisana);
     if (zapisaneNumery.isEmpty()) {
@@ -105,7 +105,7 @@ bool PuleProfilu(TDataModuleFak &dm, int idProfilu, QList<WierszPuli> &pule, QSt
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select * from D_PULE where id_profil=? order by data desc, idpuli desc"),
                    {idProfilu})) {
-        blad = bladBazy(q);
+        blad = bladPuli(q);
         return false;
     }
     for (; !q.eof(); q.next())
@@ -117,7 +117,7 @@ bool CzytajPule(TDataModuleFak &dm, int idPuli, WierszPuli &pula, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli})) {
-        blad = bladBazy(q);
+        blad = bladPuli(q);
         return false;
     }
     if (q.eof()) {
@@ -133,7 +133,7 @@ Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QStri
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
     if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select * from D_PULE"))) {
-        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladBazy(q);
+        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q);
         return Wynik::Blad;
     }
     for (; !q.eof(); q.next()) {
@@ -148,7 +148,7 @@ Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QStri
                   {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
                   false);
     if (!zapisano || !t.zatwierdz()) {
-        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladBazy(q);
+        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q);
         return Wynik::Blad;
     }
     return Wynik::Zapisano;
@@ -159,7 +159,7 @@ bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktyw
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(
             QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false)) {
-        blad = bladBazy(q);
+        blad = bladPuli(q);
         return false;
     }
     if (q.liczbaZmian() != 1) {
@@ -173,7 +173,7 @@ bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false)) {
-        blad = bladBazy(q);
+        blad = bladPuli(q);
         return false;
     }
     return true;

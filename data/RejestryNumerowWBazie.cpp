@@ -10,7 +10,7 @@ QString bladOdczytu(const Zapytanie &q)
     return QStringLiteral("Nie można sprawdzić numerów recept w bazie danych: ") + q.blad();
 }
 
-QStringList lista(const QString &tekst)
+QStringList listaNumerow(const QString &tekst)
 {
     return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
 }
@@ -56,7 +56,7 @@ bool RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> 
     for (; !q.eof(); q.next()) {
         const ZbiorNumerow pula(q.tekst(QStringLiteral("numerP")),
                                 q.tekst(QStringLiteral("numerO")),
-                                lista(q.tekst(QStringLiteral("REC_LISTA"))));
+                                listaNumerow(q.tekst(QStringLiteral("REC_LISTA"))));
         nowe.porownaj(pula,
                       QStringLiteral("w puli profilu [") + q.tekst(QStringLiteral("PROFIL_NAZWA")) + QLatin1Char(']'),
                       nakladki);
@@ -81,7 +81,7 @@ bool RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumer
         const bool zakres = q.liczba(QStringLiteral("recepty_zakres")) == 1;
         const ZbiorNumerow zestaw(q.tekst(QStringLiteral("recepty_start")),
                                   q.tekst(QStringLiteral("recepty_end")),
-                                  zakres ? QStringList() : lista(q.tekst(QStringLiteral("recepty_lista"))));
+                                  zakres ? QStringList() : listaNumerow(q.tekst(QStringLiteral("recepty_lista"))));
         QString gdzie = QStringLiteral("w zestawie z dnia ")
                         + q.dataCzas(QStringLiteral("data_wpr")).toString(QStringLiteral("dd-MM-yyyy"));
         const QString lekarz = q.tekst(QStringLiteral("lek_nazwa")).trimmed();

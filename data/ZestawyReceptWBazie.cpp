@@ -13,15 +13,15 @@ namespace {
 
 // A number of a set reduced to what identifies it: the carried digits with the kind, and the
 // serial. Numbers come as 22 characters or in the 19/20-character form without the prefix.
-struct Numer {
+struct NumerZestawu {
     QString prefiks;
     qint64 seryjny = -1; // -1: not a number of that form; compared as text then
     QString tekst;
 };
 
-Numer rozloz(const QString &numer)
+NumerZestawu rozlozNumer(const QString &numer)
 {
-    Numer n;
+    NumerZestawu n;
     n.tekst = numer;
     const QString krotki = numer.size() == 22 ? numer.mid(2) : numer;
     bool ok = false;
@@ -35,13 +35,13 @@ Numer rozloz(const QString &numer)
 
 struct Zestaw {
     bool zakres = true;
-    Numer pierwszy, ostatni;
-    QList<Numer> lista;
+    NumerZestawu pierwszy, ostatni;
+    QList<NumerZestawu> lista;
 
-    bool zawiera(const Numer &n) const
+    bool zawiera(const NumerZestawu &n) const
     {
         if (!zakres) {
-            for (const Numer &m : lista)
+            for (const NumerZestawu &m : lista)
                 if (m.tekst == n.tekst || (m.seryjny >= 0 && m.prefiks == n.prefiks && m.seryjny == n.seryjny))
                     return true;
             return false;
@@ -57,7 +57,7 @@ struct Zestaw {
             || ostatni.tekst == inny.pierwszy.tekst || ostatni.tekst == inny.ostatni.tekst)
             return true;
         if (!zakres)
-            return std::any_of(lista.begin(), lista.end(), [&](const Numer &n) { return inny.zawiera(n); });
+            return std::any_of(lista.begin(), lista.end(), [&](const NumerZestawu &n) { return inny.zawiera(n); });
         if (!inny.zakres)
             return inny.nakladaSie(*this);
         return inny.zawiera(pierwszy) || inny.zawiera(ostatni) || zawiera(inny.pierwszy);
@@ -68,10 +68,10 @@ Zestaw zestaw(const QString &start, const QString &koniec, bool zakres, const QS
 {
     Zestaw z;
     z.zakres = zakres;
-    z.pierwszy = rozloz(start);
-    z.ostatni = rozloz(koniec);
+    z.pierwszy = rozlozNumer(start);
+    z.ostatni = rozlozNumer(koniec);
     for (const QString &n : lista)
-        z.lista << rozloz(n);
+        z.lista << rozlozNumer(n);
     return z;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kKoniecLinii = QStringLiteral("\r\n");
+const QString kKoniecLiniiOpisu = QStringLiteral("\r\n");
 
 QString notkaOdplatnosci(const QString &odplatnosc)
 {
@@ -90,12 +90,12 @@ void linieLeku(const NameValueList &lek, const QString &rodzaj, const QString &n
 QString zlacz(const QStringList &linie, bool jednaLinia)
 {
     if (!jednaLinia)
-        return linie.join(kKoniecLinii) + kKoniecLinii + kKoniecLinii;
+        return linie.join(kKoniecLiniiOpisu) + kKoniecLiniiOpisu + kKoniecLiniiOpisu;
     QStringList niepuste;
     for (const QString &linia : linie)
         if (!linia.trimmed().isEmpty())
             niepuste << linia;
-    return niepuste.join(QStringLiteral(", ")) + kKoniecLinii;
+    return niepuste.join(QStringLiteral(", ")) + kKoniecLiniiOpisu;
 }
 
 } // namespace

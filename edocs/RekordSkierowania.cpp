@@ -9,7 +9,7 @@ namespace {
 
 const QString kNowaLinia = QStringLiteral("#$#");
 
-QString Pole(const QString &etykieta)
+QString BrakPola(const QString &etykieta)
 {
     return QStringLiteral("Wypełnij pole [") + etykieta + QStringLiteral("]!");
 }
@@ -212,8 +212,8 @@ RekordSkierowania::Blad RekordSkierowania::Sprawdz(int rodzaj) const
     const QString dotychczasoweLeczenie = QStringLiteral("Informacji o dotychczasowym leczeniu");
     const std::vector<Regula> reguly = {
         /*1*/ {[&] { return kod.isEmpty(); }, QStringLiteral("Podaj kod i nazwę jednostki!"), "AdvEditKodMiejsca"},
-        /*2*/ {[&] { return tytul.isEmpty(); }, Pole(QStringLiteral("Tytuł skierowania")), "AdvEdittTytul"},
-        /*3*/ {[&] { return tresc.isEmpty(); }, Pole(QStringLiteral("Treść skierowania")), "MemoTresc"},
+        /*2*/ {[&] { return tytul.isEmpty(); }, BrakPola(QStringLiteral("Tytuł skierowania")), "AdvEdittTytul"},
+        /*3*/ {[&] { return tresc.isEmpty(); }, BrakPola(QStringLiteral("Treść skierowania")), "MemoTresc"},
         /*4*/
         {[&] { return rozpoznanie1.isEmpty(); },
          rodzaj == 32 ? QStringLiteral("Rozpoznanie wstępne jest wymagane!")
@@ -231,7 +231,7 @@ RekordSkierowania::Blad RekordSkierowania::Sprawdz(int rodzaj) const
          "MemoTresc"},
         /*7*/
         {[&] { return rodzaj == 32 && psychMiejsceUrodzenia.isEmpty(); },
-         Pole(QStringLiteral("Miejsce urodzenia")),
+         BrakPola(QStringLiteral("Miejsce urodzenia")),
          "EditPsychMiejsceUrodzenia"},
         /*8*/
         {[&] { return rodzaj == 32 && psychUbez.isEmpty(); },
@@ -239,37 +239,37 @@ RekordSkierowania::Blad RekordSkierowania::Sprawdz(int rodzaj) const
          "ComboBoxPsychUbez"},
         /*9*/
         {[&] { return rodzaj == 32 && psychInfo.isEmpty(); },
-         Pole(QStringLiteral("Informacje uzasadniające potrzebę przyjęcia do szpitala psychiatrycznego w tym "
+         BrakPola(QStringLiteral("Informacje uzasadniające potrzebę przyjęcia do szpitala psychiatrycznego w tym "
                              "dotyczące dotychczas stosowanego leczenia")),
          "MemoPsychInfo"},
         /*10*/
         {[&] { return rodzaj == 52 && telPacjent.isEmpty(); },
-         Pole(QStringLiteral("Telefon pacjenta")),
+         BrakPola(QStringLiteral("Telefon pacjenta")),
          "EditTelPacjent"},
-        /*11*/ {[&] { return rodzaj == 52 && opieDotLecz.isEmpty(); }, Pole(dotychczasoweLeczenie), "MemoOpieDotLecz"},
+        /*11*/ {[&] { return rodzaj == 52 && opieDotLecz.isEmpty(); }, BrakPola(dotychczasoweLeczenie), "MemoOpieDotLecz"},
         /*12*/
         {[&] { return rodzaj == 52 && opieDotSkalaBarthel.isEmpty(); },
-         Pole(QStringLiteral("Ocena w skali Barthel")),
+         BrakPola(QStringLiteral("Ocena w skali Barthel")),
          "EditOpieDotSkalaBarthel"},
         /*13*/
         {[&] { return rodzaj == 52 && opieInfoDodatk.isEmpty(); },
-         Pole(QStringLiteral("Informacje dodatkowe")),
+         BrakPola(QStringLiteral("Informacje dodatkowe")),
          "MemoOpieInfoDodatk"},
         /*14*/
         {[&] { return rodzaj == 53 && opDlugWywiad.isEmpty(); },
-         Pole(QStringLiteral("Wywiad lekarski")),
+         BrakPola(QStringLiteral("Wywiad lekarski")),
          "MemoOpDlugWywiad"},
         /*15*/
         {[&] { return rodzaj == 53 && opDlugBadaniePrzed.isEmpty(); },
-         Pole(QStringLiteral("Badanie przedmiotowe")),
+         BrakPola(QStringLiteral("Badanie przedmiotowe")),
          "MemoOpDlugBadaniePrzed"},
         /*16*/
         {[&] { return rodzaj == 51 && uzdrWywiad.isEmpty(); },
-         Pole(QStringLiteral("Wywiad lekarski")),
+         BrakPola(QStringLiteral("Wywiad lekarski")),
          "MemoUzdrWywiad"},
         /*17*/
         {[&] { return rodzaj == 51 && uzdroBadPrzed.isEmpty(); },
-         Pole(QStringLiteral("Badanie przedmiotowe")),
+         BrakPola(QStringLiteral("Badanie przedmiotowe")),
          "MemoUzdroBadPrzed"},
         /*18*/
         {[&] { return refundacja && platnik != 0 && dokument.isEmpty(); },

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kOK = QStringLiteral("OK");
+const QString kStatusWyslanej = QStringLiteral("OK");
 constexpr int kKolumnaLiczby = 3;
 constexpr int kKolumnaDaty = 8;
 constexpr int kKolumnaPakietu = 9;
@@ -43,7 +43,7 @@ ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const Sia
     if (okno_.JestPacjent() && wiersz >= 0 && wiersz < siatka.LiczbaWierszy()) {
         const QString status = siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept);
         const bool niewyslana = status.isEmpty();
-        const bool wyslana = status == kOK;
+        const bool wyslana = status == kStatusWyslanej;
         s.wyslijJedna = s.weryfikacja = s.edytuj = s.usun = niewyslana;
         s.anuluj = s.drukuj = s.drukujPakiet = wyslana;
         s.powiel = true;
@@ -208,7 +208,7 @@ ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pyt
     blad.clear();
     QList<int> doPowielenia;
     for (const WierszERecepty &w : std::as_const(wiersze)) {
-        if (w.status == kOK && w.data.toString(QStringLiteral("dd-MM-yyyy")) == okno_.DataDoPowielenia)
+        if (w.status == kStatusWyslanej && w.data.toString(QStringLiteral("dd-MM-yyyy")) == okno_.DataDoPowielenia)
             doPowielenia << w.ider;
     }
     if (doPowielenia.isEmpty()) {
@@ -246,7 +246,7 @@ bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaED
     LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, true, wiersze, blad);
     for (const WierszERecepty &w : std::as_const(wiersze)) {
         const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
-        if (w.status != kOK || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
+        if (w.status != kStatusWyslanej || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
             continue;
         const NameValueList linia(w.tresc.trimmed());
         gEReceptyLista.Dodaj(w.kluczPakiet,

@@ -18,11 +18,11 @@ namespace {
 
 namespace Z = PlikiWymiany::Zapytanie;
 
-const QString kOK = QStringLiteral("OK");
-const QString kTak = QStringLiteral("Tak");
-constexpr int kKolumnaStatusu = 3;
+const QString kStatusOK = QStringLiteral("OK");
+const QString kTakSkierowania = QStringLiteral("Tak");
+constexpr int kKolumnaStatusuSkierowan = 3;
 
-QString dataZapytania(const QDate &d)
+QString dataZapytaniaSkierowan(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
@@ -82,9 +82,9 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
     // With no current row every row action is off.
     if (!okno_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
-    const QString status = siatka.Tekst(wiersz, kKolumnaStatusu);
+    const QString status = siatka.Tekst(wiersz, kKolumnaStatusuSkierowan);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
-    s.anuluj = s.drukuj = status == kOK;
+    s.anuluj = s.drukuj = status == kStatusOK;
     s.kopiuj = true;
     return s;
 }
@@ -140,7 +140,7 @@ bool ZakladkaSkierowan::Wiersz(int ider, WierszSkierowania &skierowanie) const
 bool ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
                                        WierszSkierowania &skierowanie) const
 {
-    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusu).isEmpty())
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusuSkierowan).isEmpty())
         return false;
     return Wiersz(siatka.Id(wiersz), skierowanie);
 }
@@ -163,11 +163,11 @@ bool ZakladkaSkierowan::SkierowanieDrukuj(int ider)
     if (!Wiersz(ider, w))
         return false;
     gEReceptyLista.Wyczysc();
-    if (w.status != kOK)
+    if (w.status != kStatusOK)
         return false;
     gEReceptyLista.Dodaj(w.klucz,
                          w.pin,
-                         dataZapytania(w.data),
+                         dataZapytaniaSkierowan(w.data),
                          dataWyswietlana(w.data),
                          QString(),
                          false,
@@ -207,20 +207,20 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
 {
     NameValueList z = poczatek;
     if (okno_.TrybZdalny)
-        z.setValue(Z::zapiszRecepte, kTak);
-    z.append(Z::skierowanie, kTak);
+        z.setValue(Z::zapiszRecepte, kTakSkierowania);
+    z.append(Z::skierowanie, kTakSkierowania);
     z.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
-    z.append(QStringLiteral("1_data_wystawienia"), dataZapytania(tryb == Tryb::Podglad ? w.data : Clock::today()));
+    z.append(QStringLiteral("1_data_wystawienia"), dataZapytaniaSkierowan(tryb == Tryb::Podglad ? w.data : Clock::today()));
     z.append(Z::szablonSkierowania, QString::number(w.typ));
     if (tryb == Tryb::Podglad) {
-        z.append(Z::GenerowaniePodglad, kTak);
+        z.append(Z::GenerowaniePodglad, kTakSkierowania);
         z.append(Z::numerDokumentu, w.numer);
     }
     if (tryb == Tryb::Anuluj) {
-        z.append(Z::skierowanieAnulowanie, kTak);
+        z.append(Z::skierowanieAnulowanie, kTakSkierowania);
         z.append(QStringLiteral("anulowanaReceptaKlucz"), w.klucz);
         z.append(QStringLiteral("anulowanaReceptaDataDisplay"), dataWyswietlana(w.data));
-        z.append(QStringLiteral("anulowanaReceptaData"), dataZapytania(w.data));
+        z.append(QStringLiteral("anulowanaReceptaData"), dataZapytaniaSkierowan(w.data));
         z.append(QStringLiteral("anulowanaReceptaNumer"), w.numer);
     } else {
         const NameValueList rekord(w.tresc.trimmed());
@@ -253,7 +253,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     }
     const NameValueList z = Zapytanie(tryb, w, poczatek);
     const QString szablon = z.value(Z::szablonSkierowania);
-    if (z.value(Z::refundacja) == kTak && z.value(QStringLiteral("refundacja_umowa_skierowanie")).isEmpty()
+    if (z.value(Z::refundacja) == kTakSkierowania && z.value(QStringLiteral("refundacja_umowa_skierowanie")).isEmpty()
         && szablon != QLatin1String("31") && szablon != QLatin1String("32")) {
         interakcja.komunikat(kBrakUmowy);
         return;
@@ -265,7 +265,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
             interakcja.komunikat(komunikat);
         return;
     }
-    if (wynik->Status != kOK) {
+    if (wynik->Status != kStatusOK) {
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         WymianaZNadawca::Sprzataj(sciezka);

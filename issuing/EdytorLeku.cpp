@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString k100 = QStringLiteral("100%");
+const QString kSto = QStringLiteral("100%");
 
 } // namespace
 
@@ -56,13 +56,13 @@ void EdytorLeku::WyczyscPola(PozycjaLeku &p)
     p.wazna365 = false;
     p.nieZamieniac = false;
     p.rodzajRecepty = 0;
-    p.odplatnosc = k100;
+    p.odplatnosc = kSto;
 }
 
 QString EdytorLeku::Odplatnosc(const QString &odplatnoscLeku)
 {
     if (odplatnoscLeku.isEmpty()) {
-        return k100;
+        return kSto;
     }
     switch (odplatnoscLeku.at(0).unicode()) {
     case 'b':
@@ -76,7 +76,7 @@ QString EdytorLeku::Odplatnosc(const QString &odplatnoscLeku)
     case '5':
         return QStringLiteral("50%");
     default:
-        return k100;
+        return kSto;
     }
 }
 
@@ -103,7 +103,7 @@ QString EdytorLeku::WczytajWybranyLek(PozycjaLeku &p, const std::optional<wrLekD
             p.psychotrop = false;
         }
     }
-    p.odplatnosc = lek ? Odplatnosc(lek->odplatnosc) : k100;
+    p.odplatnosc = lek ? Odplatnosc(lek->odplatnosc) : kSto;
     return komunikat;
 }
 
@@ -111,7 +111,7 @@ EdytorLeku::PanelRefundacji EdytorLeku::Refundacja(const QString &odplatnosc, bo
                                                    int uprawnienia)
 {
     PanelRefundacji r;
-    if (odplatnosc == k100) {
+    if (odplatnosc == kSto) {
         r.wyczyscNumer = true;
         return r;
     }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int kKolumny = 5;
+constexpr int kKolumnySkladnikow = 5;
 
 } // namespace
 
@@ -13,7 +13,7 @@ int SkladnikiModel::rowCount(const QModelIndex &parent) const
 
 int SkladnikiModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kKolumny;
+    return parent.isValid() ? 0 : kKolumnySkladnikow;
 }
 
 QString &SkladnikiModel::Pole(PozycjaLeku::Skladnik &s, int kolumna)
@@ -59,7 +59,7 @@ QVariant SkladnikiModel::headerData(int section, Qt::Orientation orientation, in
                                           QStringLiteral("Ilość"),
                                           QStringLiteral("Jed."),
                                           QStringLiteral("ID")};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kKolumny) {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kKolumnySkladnikow) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     return kNaglowki.at(section);

@@ -107,7 +107,7 @@ const QPair<const char *, char16_t> kLitery[] = {
     {"&amp;#323;", u'Ń'},
 };
 
-constexpr qint64 kMaksOdpowiedz = 1024 * 1024;
+constexpr qint64 kMaksOdpowiedzEwus = 1024 * 1024;
 
 const QString kBladPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 
@@ -185,7 +185,7 @@ bool eWUS::WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &
 {
     PolaczenieHttps polaczenie;
     UstawieniaHttps::Przygotuj(polaczenie);
-    polaczenie.ustawLimitTresci(kMaksOdpowiedz);
+    polaczenie.ustawLimitTresci(kMaksOdpowiedzEwus);
     ZadanieHttps zadanie;
     zadanie.metoda = "POST";
     zadanie.url = url.toUtf8();

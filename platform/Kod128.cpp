@@ -34,7 +34,7 @@ bool SameCyfry(const QString &dane)
     return !dane.isEmpty();
 }
 
-int Cyfra(const QString &dane, qsizetype i)
+int CyfraDanych(const QString &dane, qsizetype i)
 {
     return dane.at(i).unicode() - '0';
 }
@@ -45,7 +45,7 @@ std::vector<int> Wartosci(const QString &dane)
     std::vector<int> wartosci = {kStartC};
     const qsizetype pary = dane.size() / 2;
     for (qsizetype i = 0; i < pary; ++i) {
-        wartosci.push_back(Cyfra(dane, 2 * i) * 10 + Cyfra(dane, 2 * i + 1));
+        wartosci.push_back(CyfraDanych(dane, 2 * i) * 10 + CyfraDanych(dane, 2 * i + 1));
     }
     if (dane.size() % 2) {
         wartosci.push_back(kCodeB);

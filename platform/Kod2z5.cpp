@@ -20,7 +20,7 @@ constexpr std::array<std::array<int, 5>, 10> kCyfry = {{
     {1, 2, 1, 2, 1},
 }};
 
-bool SameCyfry(const QString &dane)
+bool SameCyfry2z5(const QString &dane)
 {
     for (const QChar znak : dane) {
         if (znak < QLatin1Char('0') || znak > QLatin1Char('9')) {
@@ -34,7 +34,7 @@ bool SameCyfry(const QString &dane)
 
 std::vector<int> Przebiegi(const QString &dane)
 {
-    if (!SameCyfry(dane)) {
+    if (!SameCyfry2z5(dane)) {
         return {};
     }
     const QString cyfry = dane.size() % 2 ? QLatin1Char('0') + dane : dane;

@@ -49,13 +49,13 @@ double Szerokosc(QPainter &p, const _ReceptaParamItem &styl, const QString &teks
     return QFontMetricsF(c.font, p.device()).horizontalAdvance(tekst);
 }
 
-struct Geometria {
+struct GeometriaStalej {
     double X, Y, Wf, Hf, Wb, Wd, Hs, m, xt, yt, y1, y2, y3, y4, y5, c, hb, u;
 };
 
-Geometria Oblicz(const _ReceptyWymiary &w, QPointF poczatek, double u)
+GeometriaStalej ObliczStalej(const _ReceptyWymiary &w, QPointF poczatek, double u)
 {
-    Geometria g{};
+    GeometriaStalej g{};
     g.u = u;
     g.X = poczatek.x();
     g.Y = poczatek.y();
@@ -82,7 +82,7 @@ double Div(double a, int b)
     return static_cast<double>(static_cast<long long>(a) / b);
 }
 
-void RysujLinie(QPainter &p, const Geometria &g)
+void RysujLinieStalej(QPainter &p, const GeometriaStalej &g)
 {
     QPen pioro(Qt::black);
     pioro.setWidth(static_cast<int>(std::trunc(0.4 * g.u)));
@@ -104,7 +104,7 @@ QString KodZCyfra(const QString &baza)
 // One barcode of the fixed layout: real bars in a print run, else the placeholder at 1 pixel.
 // Returns the bars' width.
 double Pasy(QPainter &p, const QString &dane, const QString &zastepczy, bool drukowanie, double lewa, double gora,
-            const Geometria &g, bool tylkoSzerokosc)
+            const GeometriaStalej &g, bool tylkoSzerokosc)
 {
     const int modul = drukowanie ? std::max(1, static_cast<int>(std::trunc(0.5 * g.u))) : 1;
     const std::vector<int> przebiegi = Kod2z5::Przebiegi(drukowanie ? dane : zastepczy);
@@ -124,8 +124,8 @@ double Pasy(QPainter &p, const QString &dane, const QString &zastepczy, bool dru
     return moduly * modul;
 }
 
-void RysujKody(QPainter &p, const _ReceptaInfo &r, const Konfiguracja::SekcjaWydruk &wydruk, const Geometria &g,
-               double base, double th35, bool kodPesel, bool drukowanie)
+void RysujKodyStalej(QPainter &p, const _ReceptaInfo &r, const Konfiguracja::SekcjaWydruk &wydruk,
+                     const GeometriaStalej &g, double base, double th35, bool kodPesel, bool drukowanie)
 {
     const _ReceptaParamItem f3 = Styl(std::trunc(3 * g.u), false);
     const double th = f3.FontSize;
@@ -176,7 +176,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawie
 {
     const double u = pikseliNaMm * zoom;
     const _ReceptyWymiary &wym = recepta.wymiary;
-    const Geometria g = Oblicz(
+    const GeometriaStalej g = ObliczStalej(
         wym,
         PoczatekFormularza(wym, szerokoscStrony, wysokoscStrony, pikseliNaMm, zoom, alignH, alignV, offsetX, offsetY),
         u);
@@ -188,7 +188,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawie
 
     RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, trybRamki, slot, g.c, 0);
     if (!nadruk) {
-        RysujLinie(p, g);
+        RysujLinieStalej(p, g);
     }
     p.setBrush(Qt::NoBrush);
 
@@ -265,7 +265,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawie
               F35);
 
     if (recepta.wystawca.NIL_POKAZKODY != 0) {
-        RysujKody(p, recepta, ustawienia.Wydruk, g, base, th35, kodPesel, drukowanie);
+        RysujKodyStalej(p, recepta, ustawienia.Wydruk, g, base, th35, kodPesel, drukowanie);
     }
     if (!nadruk) {
         const _ReceptaParamItem stopka = Styl(Div(F3 * 2, 3), false);

@@ -13,15 +13,15 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kKoniecWiersza = QStringLiteral("\r\n");
 
 // A record's free text on one line: "#$#" breaks become zlacznik.
 QString Przygotuj(const NameValueList &zapis, const QString &klucz, const QString &zlacznik)
 {
     QString tekst = zapis.value(klucz).trimmed();
-    tekst.replace(QStringLiteral("#$#"), kCrLf);
+    tekst.replace(QStringLiteral("#$#"), kKoniecWiersza);
     tekst = tekst.trimmed();
-    tekst.replace(kCrLf, zlacznik);
+    tekst.replace(kKoniecWiersza, zlacznik);
     return tekst.trimmed();
 }
 
@@ -70,7 +70,7 @@ QString WpisDoRejestru(const NameValueList &e)
            + e.value(QStringLiteral("nrKsiegiRejestrowejNumer"));
 }
 
-QString Wystawca(const NameValueList &e)
+QString WystawcaSkierowania(const NameValueList &e)
 {
     const QString typ = e.value(QStringLiteral("_TypWystawcyDokumentu"));
     auto v = [&](const char *klucz) { return e.value(QLatin1String(klucz)); };
@@ -86,7 +86,7 @@ QString Wystawca(const NameValueList &e)
                       v("kod_pocztowy_praktyki_miejsce_pracy"),
                       v("miasto_praktyki_miejsce_pracy"));
     } else if (typ == QLatin1String("2") || typ == QLatin1String("3")) {
-        nazwa = v("nazwa_podmiotu") + kCrLf + v("nazwa_podmiotu_jedn_komorka");
+        nazwa = v("nazwa_podmiotu") + kKoniecWiersza + v("nazwa_podmiotu_jedn_komorka");
         wpis = QStringLiteral("cz. I-VII sys. kod. res. ") + v("idPodmiotuExt") + QLatin1Char('-')
                + v("nrKsiegiRejestrowejNumer");
         regon = v("regon14_podmiotu");
@@ -98,11 +98,11 @@ QString Wystawca(const NameValueList &e)
                       v("miasto_podmiotu"));
     }
     QString tekst = nazwa;
-    tekst = PolaczZSeparatorem(tekst, kCrLf, QString(), wpis);
-    tekst = PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("REGON: "), regon);
-    tekst = PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("tel: "), telefon);
-    tekst = PolaczZSeparatorem(tekst, kCrLf, QString(), adres);
-    return PolaczZSeparatorem(tekst, kCrLf, QStringLiteral("Umowa NFZ: "), v("refundacja_umowa_skierowanie"));
+    tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QString(), wpis);
+    tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("REGON: "), regon);
+    tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("tel: "), telefon);
+    tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QString(), adres);
+    return PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("Umowa NFZ: "), v("refundacja_umowa_skierowanie"));
 }
 
 QString Strona(const QString &strona)
@@ -253,7 +253,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, double 
 
     // Issuer.
     a.Etykieta(y, QStringLiteral("Wystawca:"), true);
-    y = a.Wartosc(y, 20, W - 20 * u, Wystawca(e), false, true) + 1 * u;
+    y = a.Wartosc(y, 20, W - 20 * u, WystawcaSkierowania(e), false, true) + 1 * u;
     a.Linia(y);
     y += 1 * u;
 

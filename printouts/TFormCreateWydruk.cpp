@@ -94,7 +94,7 @@ QStringList linie(const QString &tekst)
 }
 
 // Blanks and line breaks off both ends.
-QString przytnij(const QString &tekst)
+QString przytnijWartosc(const QString &tekst)
 {
     static const QRegularExpression brzegi(QStringLiteral("^[\\s]+|[\\s]+$"));
     return QString(tekst).remove(brzegi);
@@ -254,7 +254,7 @@ void TFormCreateWydruk::DodajLinieOpisu(const QString &podpis, const QString &wa
                podpis);
     if (wartosc.isEmpty())
         return;
-    const QStringList wiersze = linie(przytnij(wartosc));
+    const QStringList wiersze = linie(przytnijWartosc(wartosc));
     const bool wLiniiPodpisu = !wartoscPonizej && !podpis.isEmpty();
     for (int i = 0; i < wiersze.size(); ++i) {
         if (i == 0 && wLiniiPodpisu)

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QStringList kNaglowki = {QStringLiteral("Data"),
+const QStringList kNaglowkiPul = {QStringLiteral("Data"),
                                QStringLiteral("Numer pierwszej recepty"),
                                QStringLiteral("Numer ostatniej recepty"),
                                QStringLiteral("Ilość"),
@@ -64,12 +64,12 @@ int ModelPul::rowCount(const QModelIndex &parent) const
 
 int ModelPul::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(kNaglowki.size());
+    return parent.isValid() ? 0 : int(kNaglowkiPul.size());
 }
 
 QVariant ModelPul::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= wiersze.size() || index.column() >= kNaglowki.size())
+    if (!index.isValid() || index.row() >= wiersze.size() || index.column() >= kNaglowkiPul.size())
         return {};
     const Wiersz &w = wiersze.at(index.row());
     switch (role) {
@@ -88,7 +88,7 @@ QVariant ModelPul::data(const QModelIndex &index, int role) const
 
 QVariant ModelPul::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kNaglowki.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kNaglowkiPul.size())
         return {};
-    return kNaglowki.at(section);
+    return kNaglowkiPul.at(section);
 }

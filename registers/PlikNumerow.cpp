@@ -53,7 +53,7 @@ QString tekstWezlow(const xmlNode *pierwszy)
     return QString::fromUtf8(tekst);
 }
 
-const xmlAttr *atrybut(const xmlNode *n, const char *nazwaAtrybutu)
+const xmlAttr *atrybutWezla(const xmlNode *n, const char *nazwaAtrybutu)
 {
     for (const xmlAttr *a = n->properties; a; a = a->next)
         if (xmlStrcmp(a->name, BAD_CAST nazwaAtrybutu) == 0)
@@ -64,7 +64,7 @@ const xmlAttr *atrybut(const xmlNode *n, const char *nazwaAtrybutu)
 // Sets pole from the attribute when the element has it.
 bool czytaj(const xmlNode *n, const char *nazwaAtrybutu, QString &pole)
 {
-    const xmlAttr *a = atrybut(n, nazwaAtrybutu);
+    const xmlAttr *a = atrybutWezla(n, nazwaAtrybutu);
     if (!a)
         return false;
     pole = tekstWezlow(a->children);

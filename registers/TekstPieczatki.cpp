@@ -14,7 +14,7 @@
 namespace {
 
 // Stripped of leading and trailing blanks and control characters.
-QString przytnij(const QString &tekst)
+QString przytnijPieczatke(const QString &tekst)
 {
     qsizetype poczatek = 0, koniec = tekst.size();
     while (poczatek < koniec && tekst.at(poczatek).unicode() <= 0x20)
@@ -97,7 +97,7 @@ void wyrownajCalosc(QTextDocument &dokument, Qt::Alignment wyrownanie)
 void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
 {
     dokument.clear();
-    QString zwykly = przytnij(tekst);
+    QString zwykly = przytnijPieczatke(tekst);
     zwykly.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     zwykly.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     dokument.setPlainText(zwykly);
@@ -115,7 +115,7 @@ void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
 void TekstPieczatki::UstawRTF(QTextDocument &dokument, const QString &tekst, bool rtf)
 {
     if (rtf)
-        RtfReader::read(przytnij(tekst), dokument);
+        RtfReader::read(przytnijPieczatke(tekst), dokument);
     else
         ustawZnaczniki(dokument, tekst);
 }

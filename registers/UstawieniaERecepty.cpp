@@ -8,13 +8,13 @@
 namespace {
 
 // A record key and the control whose text it holds.
-struct Klucz {
+struct KluczERecepty {
     const char *nazwa;
     const char *kontrolka;
 };
 
 // Keys 1 to 14, written whenever a type is chosen; the second one is named after the type.
-const QList<Klucz> kWspolne = {
+const QList<KluczERecepty> kWspolne = {
     {"idLokalnePodmiotu", "idLokalnePodmiotu"},
     {"", "nrKsiegiRejestrowej"},
     {"nrKsiegiRejestrowejNumer", "nrKsiegiRejestrowejNumer"},
@@ -32,7 +32,7 @@ const QList<Klucz> kWspolne = {
 };
 
 // The practice group of type 0 (after izba_praktyki).
-const QList<Klucz> kPraktyka = {
+const QList<KluczERecepty> kPraktyka = {
     {"panstwo_praktyki", "panstwo"},
     {"kod_pocztowy_praktyki", "kod_pocztowy"},
     {"miasto_praktyki", "miasto"},
@@ -44,7 +44,7 @@ const QList<Klucz> kPraktyka = {
     {"tel_praktyki", "tel_p"},
 };
 
-const QList<Klucz> kMiejscePracy = {
+const QList<KluczERecepty> kMiejscePracy = {
     {"panstwo_praktyki_miejsce_pracy", "panstwo_praktyki_miejsce_pracy"},
     {"kod_pocztowy_praktyki_miejsce_pracy", "kod_pocztowy_praktyki_miejsce_pracy"},
     {"miasto_praktyki_miejsce_pracy", "miasto_praktyki_miejsce_pracy"},
@@ -54,7 +54,7 @@ const QList<Klucz> kMiejscePracy = {
 };
 
 // The entity group of types 1 and 2.
-const QList<Klucz> kPodmiot = {
+const QList<KluczERecepty> kPodmiot = {
     {"panstwo_podmiotu", "panstwo"},
     {"kod_pocztowy_podmiotu", "kod_pocztowy"},
     {"miasto_podmiotu", "miasto"},
@@ -68,7 +68,7 @@ const QList<Klucz> kPodmiot = {
     {"nazwa_podmiotu_kod_komorka", "AdvEditKomorkaKod"},
 };
 
-const QList<Klucz> kZamieszkanie = {
+const QList<KluczERecepty> kZamieszkanie = {
     {"miasto_zamieszkania_wystawcy", "miasto_zamieszkania_wystawcy"},
     {"kod_pocztowy_zamieszkania_wystawcy", "kod_pocztowy_zamieszkania_wystawcy"},
     {"ulica_zamieszkania_wystawcy", "ulica_zamieszkania_wystawcy"},
@@ -78,7 +78,7 @@ const QList<Klucz> kZamieszkanie = {
 };
 
 // Certificates and their passwords: stored exactly as typed.
-const QList<Klucz> kCertyfikaty = {
+const QList<KluczERecepty> kCertyfikaty = {
     {"_CertTLS", "CertTLS"},
     {"_CertTLSPass", "CertTLSPass"},
     {"_CertWSS", "CertWSS"},
@@ -87,7 +87,7 @@ const QList<Klucz> kCertyfikaty = {
     {"_CertUserPass", "CertUserPass"},
 };
 
-const Klucz kIzba = {"izba_praktyki", "izba_praktyki"};
+const KluczERecepty kIzba = {"izba_praktyki", "izba_praktyki"};
 const QString kTypKlucz = QStringLiteral("_TypWystawcyDokumentu");
 const QString kTak = QStringLiteral("Tak");
 
@@ -118,8 +118,8 @@ const QStringList &UstawieniaERecepty::Kontrolki()
 {
     static const QStringList kontrolki = [] {
         QStringList lista;
-        for (const QList<Klucz> *grupa : {&kWspolne, &kPraktyka, &kMiejscePracy, &kZamieszkanie, &kCertyfikaty})
-            for (const Klucz &k : *grupa)
+        for (const QList<KluczERecepty> *grupa : {&kWspolne, &kPraktyka, &kMiejscePracy, &kZamieszkanie, &kCertyfikaty})
+            for (const KluczERecepty &k : *grupa)
                 lista << QString::fromLatin1(k.kontrolka);
         lista << QString::fromLatin1(kIzba.kontrolka) << QStringLiteral("AdvEditNazwaJedKom")
               << QStringLiteral("AdvEditKomorkaKod");
@@ -131,14 +131,14 @@ const QStringList &UstawieniaERecepty::Kontrolki()
 QString UstawieniaERecepty::Zbuduj() const
 {
     NameValueList rekord;
-    const auto dopisz = [&](const QList<Klucz> &grupa, bool przytnij) {
-        for (const Klucz &k : grupa) {
+    const auto dopisz = [&](const QList<KluczERecepty> &grupa, bool przytnij) {
+        for (const KluczERecepty &k : grupa) {
             const QString wartosc = pole(QString::fromLatin1(k.kontrolka));
             rekord.append(QString::fromLatin1(k.nazwa), przytnij ? Przytnij(wartosc) : wartosc);
         }
     };
     if (typ >= 0 && typ <= 2) {
-        for (const Klucz &k : kWspolne) {
+        for (const KluczERecepty &k : kWspolne) {
             const QString nazwa = *k.nazwa ? QString::fromLatin1(k.nazwa) : nazwaKsiegi(typ);
             rekord.append(nazwa, Przytnij(pole(QString::fromLatin1(k.kontrolka))));
         }
@@ -163,8 +163,8 @@ UstawieniaERecepty UstawieniaERecepty::Czytaj(const QString &tekst)
 {
     const NameValueList rekord(tekst);
     UstawieniaERecepty u;
-    const auto czytaj = [&](const QList<Klucz> &grupa) {
-        for (const Klucz &k : grupa)
+    const auto czytaj = [&](const QList<KluczERecepty> &grupa) {
+        for (const KluczERecepty &k : grupa)
             u.pola[QString::fromLatin1(k.kontrolka)] = rekord.value(QString::fromLatin1(k.nazwa));
     };
     // 1. certificates
@@ -174,7 +174,7 @@ UstawieniaERecepty UstawieniaERecepty::Czytaj(const QString &tekst)
     const int zapisany = rekord.value(kTypKlucz).toInt(&liczba);
     u.typ = liczba && zapisany >= 1 && zapisany <= 3 ? zapisany - 1 : -1;
     // 3. the OID, the registry book under the type's name, keys 3 to 14 and the chamber
-    for (const Klucz &k : kWspolne) {
+    for (const KluczERecepty &k : kWspolne) {
         const QString nazwa = *k.nazwa ? QString::fromLatin1(k.nazwa) : nazwaKsiegi(u.typ);
         u.pola[QString::fromLatin1(k.kontrolka)] = rekord.value(nazwa);
     }

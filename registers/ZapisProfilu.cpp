@@ -27,7 +27,7 @@ Wynik blad(const QString &komunikat, const QString &kontrolka = QString())
 }
 
 // A required edit; with dlugosci it must also be digits only, of one of those lengths.
-Wynik pole(const UstawieniaERecepty &u, const QString &kontrolka, const QString &komunikat,
+Wynik sprawdzPole(const UstawieniaERecepty &u, const QString &kontrolka, const QString &komunikat,
            const QList<int> &dlugosci = {})
 {
     const QString tekst = u.pole(kontrolka);
@@ -64,7 +64,7 @@ Wynik oid(const UstawieniaERecepty &u)
     return std::nullopt;
 }
 
-Wynik lista(const UstawieniaERecepty &u, const QString &kontrolka, const QString &etykieta, const QString &komunikat,
+Wynik sprawdzListe(const UstawieniaERecepty &u, const QString &kontrolka, const QString &etykieta, const QString &komunikat,
             bool puste = false)
 {
     return ZapisProfilu::SprawdzListe(
@@ -73,10 +73,10 @@ Wynik lista(const UstawieniaERecepty &u, const QString &kontrolka, const QString
 
 Wynik wypelnij(const UstawieniaERecepty &u, const QString &kontrolka, const QString &etykieta)
 {
-    return pole(u, kontrolka, kUstawienia + QStringLiteral("Wypełnij pole [%1]!").arg(etykieta));
+    return sprawdzPole(u, kontrolka, kUstawienia + QStringLiteral("Wypełnij pole [%1]!").arg(etykieta));
 }
 
-Wynik adres(const UstawieniaERecepty &u, const QString &przyrostek)
+Wynik sprawdzAdres(const UstawieniaERecepty &u, const QString &przyrostek)
 {
     const QList<std::pair<QString, QString>> pola = {{QStringLiteral("miasto"), QStringLiteral("Miasto")},
                                                      {QStringLiteral("kod_pocztowy"), QStringLiteral("Kod pocz.")},
@@ -98,26 +98,26 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         [&] { return haslo(u, QStringLiteral("CertUser"), QStringLiteral("Hasło do Certyfikat Użytkownika")); },
         [&] { return oid(u); },
         [&] {
-            return lista(u,
+            return sprawdzListe(u,
                          QStringLiteral("idRolaBiznesowa"),
                          QStringLiteral("Rola biznesowa"),
                          kUstawienia + QStringLiteral("Wypełnij pole [Rola biznesowa]!"));
         },
         [&] {
             return typ != 0 ? Wynik()
-                            : lista(u,
+                            : sprawdzListe(u,
                                     QStringLiteral("izba_praktyki"),
                                     QStringLiteral("Izba praktyki"),
                                     kUstawienia + QStringLiteral("Wypełnij pole [Izba praktyki]!"));
         },
         [&] {
-            return pole(u,
+            return sprawdzPole(u,
                         QStringLiteral("nrKsiegiRejestrowej"),
                         kUstawienia + QStringLiteral("Numer księgi rejestrowej musi mieć 12 cyfr!"),
                         {12});
         },
         [&] {
-            return pole(u,
+            return sprawdzPole(u,
                         QStringLiteral("nrKsiegiRejestrowejNumer"),
                         kUstawienia
                             + QStringLiteral("Kod miejsca przypisany do rodzaju działalności leczniczej w tym "
@@ -128,14 +128,14 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         [&] { return wypelnij(u, QStringLiteral("nazwiskoPracownik"), QStringLiteral("Nazwisko")); },
         [&] { return wypelnij(u, QStringLiteral("idPracownikaExt"), QStringLiteral("Numer PWZ")); },
         [&] {
-            return lista(u,
+            return sprawdzListe(u,
                          QStringLiteral("zawodMedyczny"),
                          QStringLiteral("Zawód medyczny"),
                          kUstawienia + QStringLiteral("Wypełnij pole [Zawód medyczny]!"));
         },
         [&] {
             for (int i = 1; i <= 3; ++i)
-                if (auto b = lista(u,
+                if (auto b = sprawdzListe(u,
                                    QStringLiteral("specjalizacja_%1").arg(i),
                                    QStringLiteral("Specjalizacja #%1").arg(i),
                                    QString(),
@@ -144,43 +144,43 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
             return Wynik();
         },
         [&] {
-            return pole(
+            return sprawdzPole(
                 u, QStringLiteral("nazwa_p"), kUstawienia + QStringLiteral("Nazwa podmiotu/praktyki musi być podana!"));
         },
         [&] {
             return typ == 0 ? Wynik()
-                            : pole(u,
+                            : sprawdzPole(u,
                                    QStringLiteral("AdvEditNazwaJedKom"),
                                    kUstawienia + QStringLiteral("Nazwa jednostki/komórki musi być podana!"));
         },
         [&] {
             return typ != 0 ? Wynik()
-                            : pole(u,
+                            : sprawdzPole(u,
                                    QStringLiteral("numerRegon_p"),
                                    kUstawienia + QStringLiteral("Numer REGON musi mieć 9 cyfr!"),
                                    {9});
         },
         [&] {
             return typ != 1 ? Wynik()
-                            : pole(u,
+                            : sprawdzPole(u,
                                    QStringLiteral("numerRegon_p"),
                                    kUstawienia + QStringLiteral("Numer REGON musi mieć 14 cyfr!"),
                                    {14});
         },
         [&] {
-            return pole(
+            return sprawdzPole(
                 u, QStringLiteral("tel_p"), kUstawienia + QStringLiteral("Pole [Telefon] musi być wypełnione!"));
         },
         [&] {
-            return lista(u,
+            return sprawdzListe(u,
                          QStringLiteral("AdvComboBoxAutorRefundacja"),
                          QStringLiteral("Refundacja Oddział NFZ "),
                          kUstawienia
                              + QStringLiteral("Pole [Oddział NFZ] musi być wypełnione.\r\n{Jeżeli nie masz "
                                               "umowy to należy wybrać z listy X}!"));
         },
-        [&] { return adres(u, QString()); },
-        [&] { return typ != 0 ? Wynik() : adres(u, QStringLiteral("_praktyki_miejsce_pracy")); },
+        [&] { return sprawdzAdres(u, QString()); },
+        [&] { return typ != 0 ? Wynik() : sprawdzAdres(u, QStringLiteral("_praktyki_miejsce_pracy")); },
     };
     for (const auto &krok : kroki)
         if (auto b = krok())

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString e(const QString &value)
+QString eSk(const QString &value)
 {
     return TekstDokumentu::escape(value);
 }
@@ -105,13 +105,13 @@ QString sekcja(const char *templateId, const char *code, const char *displayName
 
 QString akapitZPodpisem(const QString &caption, const QString &value)
 {
-    return QStringLiteral("    <paragraph>       <caption>") + caption + QStringLiteral("</caption>") + e(value)
+    return QStringLiteral("    <paragraph>       <caption>") + caption + QStringLiteral("</caption>") + eSk(value)
            + QStringLiteral("    </paragraph>");
 }
 
-QString akapit(const QString &value)
+QString akapitTekstu(const QString &value)
 {
-    return QStringLiteral("    <paragraph>") + e(value) + QStringLiteral("    </paragraph>");
+    return QStringLiteral("    <paragraph>") + eSk(value) + QStringLiteral("    </paragraph>");
 }
 
 } // namespace
@@ -170,7 +170,7 @@ QString TFormSkierowanie::BudujSkierowanie(bool anulowanie, QString *blad)
     doc.wstawKawalek(QStringLiteral("extPL_pacjenta"),
                      typ("32") ? QStringLiteral(" xsi:type=\"extPL:Patient\"") : QString());
     doc.wstawKawalek(QStringLiteral("birthPlace"),
-                     typ("32") ? QStringLiteral("<birthplace><place><addr><city>") + e(m_pola.PsychMiejsceUrodzenia)
+                     typ("32") ? QStringLiteral("<birthplace><place><addr><city>") + eSk(m_pola.PsychMiejsceUrodzenia)
                                      + QStringLiteral("</city></addr></place></birthplace>")
                                : QString());
     doc.wstawKawalek(QStringLiteral("document_templateId"), oid + QLatin1String(t.dokument));
@@ -202,24 +202,24 @@ QString TFormSkierowanie::OdbiorcaSkierowania() const
               << sp(11) + QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.2.1\"/>")
               << sp(11) + QStringLiteral("<name>");
         if (!m_pola.OdbiorcaOsobaPrefix.isEmpty()) {
-            lines << sp(16) + QStringLiteral("<prefix>") + e(m_pola.OdbiorcaOsobaPrefix) + QStringLiteral("</prefix>");
+            lines << sp(16) + QStringLiteral("<prefix>") + eSk(m_pola.OdbiorcaOsobaPrefix) + QStringLiteral("</prefix>");
         }
-        lines << sp(16) + QStringLiteral("<given>") + e(m_pola.OdbiorcaOsobaImie) + QStringLiteral("</given>")
-              << sp(16) + QStringLiteral("<family>") + e(m_pola.OdbiorcaOsobaNazwisko) + QStringLiteral("</family>")
+        lines << sp(16) + QStringLiteral("<given>") + eSk(m_pola.OdbiorcaOsobaImie) + QStringLiteral("</given>")
+              << sp(16) + QStringLiteral("<family>") + eSk(m_pola.OdbiorcaOsobaNazwisko) + QStringLiteral("</family>")
               << sp(11) + QStringLiteral("</name>") << sp(8) + QStringLiteral("</informationRecipient>");
     }
     const qsizetype dash = m_pola.OdbiorcaPodmiotKod.indexOf(QLatin1Char('-'));
     const QString rejestr = dash < 0 ? m_pola.OdbiorcaPodmiotKod : m_pola.OdbiorcaPodmiotKod.left(dash);
     lines << sp(8) + QStringLiteral("<receivedOrganization>")
           << sp(12) + QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.2.89\"/>")
-          << sp(12) + QStringLiteral("<id extension=\"") + e(m_pola.OdbiorcaPodmiotNumerKsiegi)
-                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.") + e(rejestr)
+          << sp(12) + QStringLiteral("<id extension=\"") + eSk(m_pola.OdbiorcaPodmiotNumerKsiegi)
+                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.") + eSk(rejestr)
                  + QStringLiteral("\" displayable=\"true\"/>");
     if (!m_pola.OdbiorcaPodmiotName.isEmpty()) {
-        lines << sp(12) + QStringLiteral("<name>") + e(m_pola.OdbiorcaPodmiotName) + QStringLiteral("</name>");
+        lines << sp(12) + QStringLiteral("<name>") + eSk(m_pola.OdbiorcaPodmiotName) + QStringLiteral("</name>");
     }
     if (!m_pola.OdbiorcaPodmiotTel.isEmpty()) {
-        lines << sp(12) + QStringLiteral("<telecom use=\"PUB\" value=\"tel:") + e(m_pola.OdbiorcaPodmiotTel)
+        lines << sp(12) + QStringLiteral("<telecom use=\"PUB\" value=\"tel:") + eSk(m_pola.OdbiorcaPodmiotTel)
                      + QStringLiteral("\"/>");
     }
     lines << sp(8) + QStringLiteral("</receivedOrganization>") << sp(4) + QStringLiteral("</intendedRecipient>")
@@ -237,7 +237,7 @@ QString TFormSkierowanie::SekcjaRozpoznania() const
     if (typ("32")) {
         TekstDokumentu doc(Szablony::tekst(QStringLiteral("MemoRozpoznanieSzpitalPsych.xml")));
         doc.wstawWartosc(QStringLiteral("Rozpoznanie1_KN"), r1);
-        doc.wstawKawalek(QStringLiteral("Rozpoznanie2_KN"), r2.isEmpty() ? QString() : QStringLiteral(", ") + e(r2));
+        doc.wstawKawalek(QStringLiteral("Rozpoznanie2_KN"), r2.isEmpty() ? QString() : QStringLiteral(", ") + eSk(r2));
         return doc.tekst();
     }
     TekstDokumentu doc(Szablony::tekst(r1.isEmpty() || r2.isEmpty() ? QStringLiteral("MemoRozpoznanie1.xml")
@@ -291,7 +291,7 @@ QString TFormSkierowanie::SekcjaZalaczniki() const
     QString references;
     for (int n = 1; n <= linie.size(); ++n) {
         const QString nr = QString::number(n);
-        items += QStringLiteral("<item ID=\"EXTDOC_") + nr + QStringLiteral("\">") + e(linie.at(n - 1))
+        items += QStringLiteral("<item ID=\"EXTDOC_") + nr + QStringLiteral("\">") + eSk(linie.at(n - 1))
                  + QStringLiteral("</item>\r\n");
         references +=
             QStringLiteral("<reference typeCode=\"REFR\">    <templateId root=\"2.16.840.1.113883.3.4424.13.10.4.32\"/>"
@@ -328,11 +328,11 @@ QString TFormSkierowanie::TekstSkierowania() const
 {
     QStringList lines;
     if (!m_pola.Tresc.isEmpty()) {
-        lines << QStringLiteral("<paragraph> ") + e(m_pola.Tresc) + QStringLiteral(" </paragraph>");
+        lines << QStringLiteral("<paragraph> ") + eSk(m_pola.Tresc) + QStringLiteral(" </paragraph>");
     }
     lines << QStringLiteral("<paragraph>")
           << QStringLiteral("<caption>") + EtykietaSpecjalnosci() + QStringLiteral(" </caption>  ")
-          << e(m_nazwaJednostki) << QStringLiteral("</paragraph>");
+          << eSk(m_nazwaJednostki) << QStringLiteral("</paragraph>");
     if (!m_procedury.isEmpty()) {
         lines << QStringLiteral("<list>")
               << (m_procedury.size() == 1
@@ -340,17 +340,17 @@ QString TFormSkierowanie::TekstSkierowania() const
                       : QStringLiteral("<caption>") + LabelListaBadan() + QStringLiteral(": </caption>"));
         for (int k = 1; k <= m_procedury.size(); ++k) {
             lines << QStringLiteral("<item ID=\"PROC_") + QString::number(k) + QStringLiteral("\">")
-                         + e(m_procedury.at(k - 1)) + QStringLiteral("</item>");
+                         + eSk(m_procedury.at(k - 1)) + QStringLiteral("</item>");
         }
         lines << QStringLiteral("</list>");
     }
     if (!m_pola.CelPorady.isEmpty()) {
         lines << QStringLiteral("<paragraph>") << QStringLiteral("<caption>Uzasadnienie: </caption>  ")
-              << e(m_pola.CelPorady) << QStringLiteral("</paragraph>");
+              << eSk(m_pola.CelPorady) << QStringLiteral("</paragraph>");
     }
     if (!m_pola.BadaniaWykonane.isEmpty()) {
         lines << QStringLiteral("<paragraph>") << QStringLiteral("<caption>Badania dotychczas wykonane: </caption>  ")
-              << e(m_pola.BadaniaWykonane) << QStringLiteral("</paragraph>");
+              << eSk(m_pola.BadaniaWykonane) << QStringLiteral("</paragraph>");
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
@@ -365,7 +365,7 @@ QString TFormSkierowanie::SekcjaInformacjeDodatkowe() const
                   "48767-8",
                   "Annotation comment",
                   QStringLiteral("Informacje dodatkowe"),
-                  e(value));
+                  eSk(value));
 }
 
 QString TFormSkierowanie::SekcjaSzkola() const
@@ -390,7 +390,7 @@ QString TFormSkierowanie::SekcjaWywiad() const
                   "10164-2",
                   "History of present illness",
                   QStringLiteral("Wywiad"),
-                  e(value));
+                  eSk(value));
 }
 
 QString TFormSkierowanie::SekcjaBadaniePrzedmiotowe() const
@@ -403,7 +403,7 @@ QString TFormSkierowanie::SekcjaBadaniePrzedmiotowe() const
                   "29545-1",
                   "Physical findings",
                   QStringLiteral("Badanie przedmiotowe"),
-                  e(value));
+                  eSk(value));
 }
 
 QString TFormSkierowanie::SekcjaDotychczasoweLeczenie() const
@@ -415,7 +415,7 @@ QString TFormSkierowanie::SekcjaDotychczasoweLeczenie() const
                   "19009-0",
                   "Medication current",
                   QStringLiteral("Dotychczasowe leczenie"),
-                  e(m_pola.OpieDotLecz));
+                  eSk(m_pola.OpieDotLecz));
 }
 
 QString TFormSkierowanie::SekcjaOcenaBarthel() const
@@ -451,7 +451,7 @@ QString TFormSkierowanie::SekcjaWywiadSpoleczny() const
                             content);
     }
     return sekcja(
-        "2.16.840.1.113883.3.4424.13.10.3.17", "29762-2", "Social history", {}, akapit(m_pola.PsychUbez), uczestnicy);
+        "2.16.840.1.113883.3.4424.13.10.3.17", "29762-2", "Social history", {}, akapitTekstu(m_pola.PsychUbez), uczestnicy);
 }
 
 QString TFormSkierowanie::SekcjaPowodSzpitalPsych() const
@@ -460,5 +460,5 @@ QString TFormSkierowanie::SekcjaPowodSzpitalPsych() const
         return {};
     }
     return sekcja(
-        "2.16.840.1.113883.3.4424.13.10.3.22", "42349-1", "Reason for referral", {}, akapit(m_pola.PsychInfo));
+        "2.16.840.1.113883.3.4424.13.10.3.22", "42349-1", "Reason for referral", {}, akapitTekstu(m_pola.PsychInfo));
 }

@@ -13,7 +13,7 @@ namespace {
 const QString kRootNfz = QStringLiteral("2.16.840.1.113883.3.4424.3.1");
 const QString kRootInnyPlatnik = QStringLiteral("2.16.840.1.113883.3.4424.11.1.49");
 
-QString e(const QString &value)
+QString eRec(const QString &value)
 {
     return TekstDokumentu::escape(value);
 }
@@ -35,22 +35,22 @@ QPair<QString, QString> podzielKod(const QString &text, int max)
 
 QString elementUnitId(const QString &value)
 {
-    return value.isEmpty() ? QString() : QStringLiteral("<unitID>") + e(value) + QStringLiteral("</unitID>");
+    return value.isEmpty() ? QString() : QStringLiteral("<unitID>") + eRec(value) + QStringLiteral("</unitID>");
 }
 
 QString elementId(const QString &extension, const QString &root)
 {
-    return QStringLiteral("<id extension=\"") + e(extension) + QStringLiteral("\" root=\"") + e(root)
+    return QStringLiteral("<id extension=\"") + eRec(extension) + QStringLiteral("\" root=\"") + eRec(root)
            + QStringLiteral("\" displayable=\"true\"/>");
 }
 
 QString elementImion(const QString &imie1, const QString &imie2, const QString &nazwisko)
 {
-    QString out = QStringLiteral("<given>") + e(imie1) + QStringLiteral("</given>");
+    QString out = QStringLiteral("<given>") + eRec(imie1) + QStringLiteral("</given>");
     if (!imie2.isEmpty()) {
-        out += QStringLiteral("<given>") + e(imie2) + QStringLiteral("</given>");
+        out += QStringLiteral("<given>") + eRec(imie2) + QStringLiteral("</given>");
     }
-    return out + QStringLiteral("<family>") + e(nazwisko) + QStringLiteral("</family>");
+    return out + QStringLiteral("<family>") + eRec(nazwisko) + QStringLiteral("</family>");
 }
 
 QString zPunktem(QString text)
@@ -163,8 +163,8 @@ void WypelniaczRecepty::refundacjaAutora(TekstDokumentu &doc) const
             const int numer = kodPlatnikaAutora().toInt(&ok, 10);
             const QString galaz = ok ? QString::number(numer) : kodPlatnikaAutora();
             doc.wstawKawalek(QStringLiteral("refundacja_numer_umowy"),
-                             QStringLiteral("<extPL:id extension=\"") + e(m_f.refundacja_umowa_skierowanie)
-                                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.8.6.1.") + e(galaz)
+                             QStringLiteral("<extPL:id extension=\"") + eRec(m_f.refundacja_umowa_skierowanie)
+                                 + QStringLiteral("\" root=\"2.16.840.1.113883.3.4424.8.6.1.") + eRec(galaz)
                                  + QStringLiteral("\"/>"));
         }
     } else {
@@ -213,26 +213,26 @@ void WypelniaczRecepty::identyfikatoryDokumentu(TekstDokumentu &doc) const
         rodzaj.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej_nazwa"),
                             pa ? QStringLiteral("pro auctore") : QStringLiteral("pro familia"));
         doc.wstawKawalek(QStringLiteral("rodzaj_recepty_elektronicznej"), rodzaj.tekst());
-        const QString root = e(rdzenLekarza());
+        const QString root = eRec(rdzenLekarza());
         doc.wstawKawalek(QStringLiteral("recepta_proacure"), id(root + QStringLiteral(".2.1")));
         doc.wstawKawalek(QStringLiteral("recepta_proacure2"), setId(root + QStringLiteral(".2.2")));
 
         const QString wciecie(9, QLatin1Char(' '));
         QStringList adres;
         adres << QStringLiteral("<addr>")
-              << wciecie + QStringLiteral("<postalCode>") + e(m_f.kod_pocztowy_zamieszkania_wystawcy)
+              << wciecie + QStringLiteral("<postalCode>") + eRec(m_f.kod_pocztowy_zamieszkania_wystawcy)
                      + QStringLiteral("</postalCode>")
-              << wciecie + QStringLiteral("<city>") + e(m_f.miasto_zamieszkania_wystawcy) + QStringLiteral("</city>")
-              << wciecie + QStringLiteral("<streetName>") + e(m_f.ulica_zamieszkania_wystawcy)
+              << wciecie + QStringLiteral("<city>") + eRec(m_f.miasto_zamieszkania_wystawcy) + QStringLiteral("</city>")
+              << wciecie + QStringLiteral("<streetName>") + eRec(m_f.ulica_zamieszkania_wystawcy)
                      + QStringLiteral("</streetName>")
-              << wciecie + QStringLiteral("<houseNumber>") + e(m_f.numerDomu_zamieszkania_wystawcy)
+              << wciecie + QStringLiteral("<houseNumber>") + eRec(m_f.numerDomu_zamieszkania_wystawcy)
                      + QStringLiteral("</houseNumber>");
         if (!m_f.numerLokalu_zamieszkania_wystawcy.isEmpty()) {
-            adres << wciecie + QStringLiteral("<unitID>") + e(m_f.numerLokalu_zamieszkania_wystawcy)
+            adres << wciecie + QStringLiteral("<unitID>") + eRec(m_f.numerLokalu_zamieszkania_wystawcy)
                          + QStringLiteral("</unitID>");
         }
         adres << QStringLiteral("</addr>")
-              << QStringLiteral("<telecom value=\"tel:") + e(m_f.numerTelefonu_zamieszkania_wystawcy)
+              << QStringLiteral("<telecom value=\"tel:") + eRec(m_f.numerTelefonu_zamieszkania_wystawcy)
                      + QStringLiteral("\"/>");
         doc.wstawKawalek(QStringLiteral("recepta_autor_adres_proacure"), adres.join(QStringLiteral("\r\n")));
         return;
@@ -286,8 +286,8 @@ void WypelniaczRecepty::podmiotIPraktyka(TekstDokumentu &doc) const
         const QString system = m_f.kilkaSpecjalizacji ? QStringLiteral("2.16.840.1.113883.3.4424.11.3.3.1")
                                                       : QStringLiteral("2.16.840.1.113883.3.4424.11.3.3");
         doc.wstawKawalek(QStringLiteral("specjalnosci_lekarskie"),
-                         QStringLiteral("<code code=\"") + e(m_f.specjalizacjaKod) + QStringLiteral("\" codeSystem=\"")
-                             + system + QStringLiteral("\" displayName=\"") + e(m_f.specjalizacjaNazwy)
+                         QStringLiteral("<code code=\"") + eRec(m_f.specjalizacjaKod) + QStringLiteral("\" codeSystem=\"")
+                             + system + QStringLiteral("\" displayName=\"") + eRec(m_f.specjalizacjaNazwy)
                              + QStringLiteral("\"/>"));
     }
 
@@ -357,7 +357,7 @@ QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
     // G
     if (recepturowy) {
         doc.wstawKawalek(QStringLiteral("recepta_dane_produktu"),
-                         QStringLiteral("<quantity value=\"") + e(zPunktem(m_f.lek_receptura_opakowanie_ilosc))
+                         QStringLiteral("<quantity value=\"") + eRec(zPunktem(m_f.lek_receptura_opakowanie_ilosc))
                              + QStringLiteral("\"/>"));
     }
     // H
@@ -410,12 +410,12 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
           << QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.4.70\"/>")
           << QStringLiteral("<templateId root=\"1.3.6.1.4.1.19376.1.9.1.3.1\"/>")
           << QStringLiteral("<code nullFlavor=\"NA\"/>")
-          << QStringLiteral("<name>") + e(m_f.lek_nazwa) + QStringLiteral("</name>")
+          << QStringLiteral("<name>") + eRec(m_f.lek_nazwa) + QStringLiteral("</name>")
           << QStringLiteral("<pharm:asContent classCode=\"CONT\">")
           << QStringLiteral("<pharm:containerPackagedMedicine classCode=\"CONT\" determinerCode=\"INSTANCE\">")
-          << QStringLiteral("<pharm:name>") + e(m_f.lek_receptura_opakowanie) + QStringLiteral("</pharm:name>")
-          << QStringLiteral("<pharm:capacityQuantity value=\"") + e(m_f.lek_receptura_ilosc)
-                 + QStringLiteral("\" unit=\"") + e(m_f.lek_receptura_jednostka) + QStringLiteral("\"/>")
+          << QStringLiteral("<pharm:name>") + eRec(m_f.lek_receptura_opakowanie) + QStringLiteral("</pharm:name>")
+          << QStringLiteral("<pharm:capacityQuantity value=\"") + eRec(m_f.lek_receptura_ilosc)
+                 + QStringLiteral("\" unit=\"") + eRec(m_f.lek_receptura_jednostka) + QStringLiteral("\"/>")
           << QStringLiteral("</pharm:containerPackagedMedicine>") << QStringLiteral("</pharm:asContent>");
 
     const QString wciecie(3, QLatin1Char(' '));
@@ -446,13 +446,13 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
 
         m_listaSkladnikow += QStringLiteral("\r\n<item>\r\n") + wciecie
                              + QStringLiteral("<content ID=\"p1_skladnikReceptury_") + QString::number(j)
-                             + QStringLiteral("\">") + e(pierwsza) + QStringLiteral("</content>\r\n") + wciecie
+                             + QStringLiteral("\">") + eRec(pierwsza) + QStringLiteral("</content>\r\n") + wciecie
                              + QStringLiteral("<content ID=\"p1_edytuj_skladnik_") + QString::number(j)
-                             + QStringLiteral("\">") + e(uwaga) + QStringLiteral("</content>");
+                             + QStringLiteral("\">") + eRec(uwaga) + QStringLiteral("</content>");
         if (!iloscTekst.isEmpty()) {
             m_listaSkladnikow += QStringLiteral("\r\n") + wciecie
                                  + QStringLiteral("<content ID=\"p1_iloscSkladnikaReceptury_") + QString::number(j)
-                                 + QStringLiteral("\">") + e(iloscTekst) + QStringLiteral("</content>");
+                                 + QStringLiteral("\">") + eRec(iloscTekst) + QStringLiteral("</content>");
         }
         m_listaSkladnikow += QStringLiteral("\r\n</item>");
 
@@ -463,23 +463,23 @@ QString WypelniaczRecepty::materialRecepturowy(int &count)
               << QStringLiteral("<templateId root=\"2.16.840.1.113883.3.4424.13.10.4.71\"/>");
         if (!iloscTekst.isEmpty()) {
             lines << QStringLiteral("<pharm:quantity>")
-                  << QStringLiteral("<numerator xsi:type=\"PQ\" value=\"") + e(ilosc) + QStringLiteral("\" unit=\"")
-                         + e(jednostka) + QStringLiteral("\"/>")
+                  << QStringLiteral("<numerator xsi:type=\"PQ\" value=\"") + eRec(ilosc) + QStringLiteral("\" unit=\"")
+                         + eRec(jednostka) + QStringLiteral("\"/>")
                   << QStringLiteral("<denominator xsi:type=\"PQ\" value=\"1\"/>")
                   << QStringLiteral("</pharm:quantity>");
         }
         lines << QStringLiteral("<pharm:ingredient classCode=\"MMAT\" determinerCode=\"KIND\">")
-              << QStringLiteral("<pharm:code code=\"") + e(id)
-                     + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.6.3\" displayName=\"") + e(pierwsza)
+              << QStringLiteral("<pharm:code code=\"") + eRec(id)
+                     + QStringLiteral("\" codeSystem=\"2.16.840.1.113883.3.4424.6.3\" displayName=\"") + eRec(pierwsza)
                      + QStringLiteral("\"/>")
-              << QStringLiteral("<pharm:name>") + e(druga) + QStringLiteral("</pharm:name>")
+              << QStringLiteral("<pharm:name>") + eRec(druga) + QStringLiteral("</pharm:name>")
               << QStringLiteral("</pharm:ingredient>") << QStringLiteral("</pharm:ingredient>");
     }
     m_listaSkladnikow += QStringLiteral("\r\n</list>");
     const QString podsumuj = klucz(PlikiWymiany::Dokument::lek_receptura_podsumuj);
     if (!podsumuj.isEmpty()) {
         m_listaSkladnikow += QStringLiteral("\r\n<paragraph>\r\n") + wciecie
-                             + QStringLiteral("<content ID=\"p1_edytuj_podsumujRecepture\">") + e(podsumuj)
+                             + QStringLiteral("<content ID=\"p1_edytuj_podsumujRecepture\">") + eRec(podsumuj)
                              + QStringLiteral("</content>\r\n</paragraph>");
     }
     lines << QStringLiteral("</manufacturedMaterial>");
@@ -588,7 +588,7 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
         } else {
             fragment.wstawWartosc(QStringLiteral("refundacja_pacjent_uprawnienia_dokument_display"), dokument);
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_uprawnienia_dokument"),
-                                  QStringLiteral("<text>") + e(dokument) + QStringLiteral("</text>"));
+                                  QStringLiteral("<text>") + eRec(dokument) + QStringLiteral("</text>"));
         }
     } else if (powod == QLatin1String("NFZ")) {
         fragment = TekstDokumentu(kawalek("MemoRefundacjaTylkoUbezieczenie.xml"));
@@ -597,7 +597,7 @@ QString WypelniaczRecepty::sekcjaUbezpieczenia() const
         fragment = TekstDokumentu(kawalek("MemoRefundacjaUprawnieniaUEiKP.xml"));
         const auto dokumentUprawnien = [&fragment, &dokument](const QString &root, const QString &kod) {
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_typ_dokument"),
-                                  QStringLiteral("<id extension=\"") + e(dokument) + QStringLiteral("\" root=\"") + root
+                                  QStringLiteral("<id extension=\"") + eRec(dokument) + QStringLiteral("\" root=\"") + root
                                       + QStringLiteral("\"/>"));
             fragment.wstawKawalek(QStringLiteral("refundacja_pacjent_kod_dokument"),
                                   QStringLiteral("<code code=\"") + kod

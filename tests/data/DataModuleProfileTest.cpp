@@ -16,7 +16,7 @@
 
 namespace {
 
-QString numer(qint64 seryjny, char rodzaj = '8')
+QString numerProfilu(qint64 seryjny, char rodzaj = '8')
 {
     return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
                                 + QLatin1Char(rodzaj) + QLatin1Char('0'));
@@ -99,13 +99,13 @@ TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
 TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDigits)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1), (2)"));
-    QString zlaCyfra = numer(10);
+    QString zlaCyfra = numerProfilu(10);
     zlaCyfra[21] = zlaCyfra[21] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
-    const int pusta = dodajPule(1, numer(1), numer(5), QString());
-    dodajPule(1, numer(1), numer(5).left(21), QString());
-    const int naprawiona = dodajPule(1, zlaCyfra, numer(20), numer(12));
-    dodajPule(1, numer(30), numer(40), QString(), false);
-    const int inna = dodajPule(2, numer(50), numer(60), QString());
+    const int pusta = dodajPule(1, numerProfilu(1), numerProfilu(5), QString());
+    dodajPule(1, numerProfilu(1), numerProfilu(5).left(21), QString());
+    const int naprawiona = dodajPule(1, zlaCyfra, numerProfilu(20), numerProfilu(12));
+    dodajPule(1, numerProfilu(30), numerProfilu(40), QString(), false);
+    const int inna = dodajPule(2, numerProfilu(50), numerProfilu(60), QString());
 
     _PulaNumerowLista pule;
     modul->WczytajPule(1, pule);
@@ -113,7 +113,7 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
     EXPECT_EQ(pule[0].idpuli, pusta);
     EXPECT_TRUE(pule[0].numerB.isEmpty());
     EXPECT_EQ(pule[1].idpuli, naprawiona);
-    EXPECT_EQ(pule[1].numerP, numer(10));
+    EXPECT_EQ(pule[1].numerP, numerProfilu(10));
 
     gWspolnePuleRecept = true;
     modul->WczytajPule(1, pule);
@@ -127,12 +127,12 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
 TEST_F(DataModuleProfileTest, PoolNumberIsStoredUnlessSkipped)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
-    const int id = dodajPule(1, numer(1), numer(5), numer(2));
-    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numer(3), true));
-    EXPECT_EQ(numerB(id), numer(2));
-    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numer(3), false));
-    EXPECT_EQ(numerB(id), numer(3));
-    EXPECT_FALSE(modul->ZapiszNumerPuli(id + 100, numer(3), false));
+    const int id = dodajPule(1, numerProfilu(1), numerProfilu(5), numerProfilu(2));
+    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numerProfilu(3), true));
+    EXPECT_EQ(numerB(id), numerProfilu(2));
+    EXPECT_TRUE(modul->ZapiszNumerPuli(id, numerProfilu(3), false));
+    EXPECT_EQ(numerB(id), numerProfilu(3));
+    EXPECT_FALSE(modul->ZapiszNumerPuli(id + 100, numerProfilu(3), false));
 }
 
 TEST_F(DataModuleProfileTest, ExaminationTypesComeOrderedByName)
@@ -154,7 +154,7 @@ TEST_F(DataModuleProfileTest, ExaminationTypesComeOrderedByName)
 TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
-    const int id = dodajPule(1, numer(1), numer(3), QString());
+    const int id = dodajPule(1, numerProfilu(1), numerProfilu(3), QString());
     _PulaNumerowLista naszeAle, inneOkno;
     modul->WczytajPule(1, naszeAle);
     modul->WczytajPule(1, inneOkno);
@@ -165,13 +165,13 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
         ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n1, idPuli, komunikat, false));
     ASSERT_TRUE(
         ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n2, idPuli, komunikat, false));
-    EXPECT_EQ(n1, numer(1));
-    EXPECT_EQ(n2, numer(2));
+    EXPECT_EQ(n1, numerProfilu(1));
+    EXPECT_EQ(n2, numerProfilu(2));
     EXPECT_EQ(idPuli, id);
-    EXPECT_EQ(naszeAle[0].numerB, numer(2));
+    EXPECT_EQ(naszeAle[0].numerB, numerProfilu(2));
     ASSERT_TRUE(
         ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
-    EXPECT_EQ(n3, numer(3));
+    EXPECT_EQ(n3, numerProfilu(3));
     EXPECT_FALSE(
         ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
     EXPECT_EQ(komunikat,
@@ -180,14 +180,14 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
     EXPECT_TRUE(
         ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
     EXPECT_TRUE(n4.isEmpty());
-    EXPECT_EQ(numerB(id), numer(3));
+    EXPECT_EQ(numerB(id), numerProfilu(3));
 }
 
 TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
 {
     ASSERT_TRUE(
         modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"));
-    const int id = dodajPule(1, numer(1), numer(9), QString());
+    const int id = dodajPule(1, numerProfilu(1), numerProfilu(9), QString());
     _PulaNumerowLista pule;
     modul->WczytajPule(1, pule);
     _ReceptaInfo r;
@@ -205,9 +205,9 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
 
     r.leki[0].nazwa = QStringLiteral("Lek");
     ASSERT_TRUE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, komunikat, false));
-    EXPECT_EQ(r.numer, numer(1));
-    EXPECT_EQ(numerB(id), numer(1));
-    EXPECT_EQ(jednaWartosc("select numer from D_RECEPTA").toString(), numer(1));
+    EXPECT_EQ(r.numer, numerProfilu(1));
+    EXPECT_EQ(numerB(id), numerProfilu(1));
+    EXPECT_EQ(jednaWartosc("select numer from D_RECEPTA").toString(), numerProfilu(1));
 }
 
 // Run by TwoProgramsNeverShareANumber as a separate process: takes numbers and prints them.
@@ -236,7 +236,7 @@ TEST_F(DataModuleProfileTest, TwoProgramsNeverShareANumber)
 {
     constexpr int kIle = 500;
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
-    dodajPule(1, numer(1), numer(5000), QString());
+    dodajPule(1, numerProfilu(1), numerProfilu(5000), QString());
     modul->RozlaczWszystko();
 
     QList<QProcess *> procesy;

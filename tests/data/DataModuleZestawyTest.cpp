@@ -5,7 +5,7 @@
 
 namespace {
 
-QString numer(qint64 seryjny, const QString &przenoszone = QStringLiteral("123456"))
+QString numerZestawu(qint64 seryjny, const QString &przenoszone = QStringLiteral("123456"))
 {
     return NumerZCyfraKontrolna(QStringLiteral("01") + przenoszone
                                 + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0')) + QStringLiteral("80"));
@@ -14,8 +14,8 @@ QString numer(qint64 seryjny, const QString &przenoszone = QStringLiteral("12345
 _DaneRecepty zakres(qint64 od, qint64 doNumeru, const QString &przenoszone = QStringLiteral("123456"))
 {
     _DaneRecepty z;
-    z.recepty_start = numer(od, przenoszone);
-    z.recepty_end = numer(doNumeru, przenoszone);
+    z.recepty_start = numerZestawu(od, przenoszone);
+    z.recepty_end = numerZestawu(doNumeru, przenoszone);
     z.recepty_zakres = true;
     z.recepty_ilosc = int(doNumeru - od + 1);
     return z;
@@ -25,7 +25,7 @@ _DaneRecepty lista(const QList<qint64> &seryjne)
 {
     _DaneRecepty z;
     for (qint64 s : seryjne)
-        z.recepty_lista << numer(s);
+        z.recepty_lista << numerZestawu(s);
     z.recepty_start = z.recepty_lista.first();
     z.recepty_end = z.recepty_lista.last();
     return z;
@@ -75,8 +75,8 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
     ASSERT_TRUE(zapisz(pusteInne));
     EXPECT_FALSE(zapisz(zakres(999, 1099))) << "the last number of a stored unnumbered set";
     EXPECT_TRUE(zapisz(zakres(950, 960))) << "inside an unnumbered set only the ends count";
-    EXPECT_TRUE(modul->ZestawReceptIstnieje(numer(300), numer(199)));
-    EXPECT_FALSE(modul->ZestawReceptIstnieje(numer(300), numer(301)));
+    EXPECT_TRUE(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(199)));
+    EXPECT_FALSE(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(301)));
 }
 
 TEST_F(DataModuleZestawyTest, StoredFlagsAndSpecialityAreNormalisedOnLoad)

@@ -6,7 +6,7 @@
 
 namespace {
 
-NameValueList lek(const QString &tekst)
+NameValueList lekOpisu(const QString &tekst)
 {
     return NameValueList(tekst);
 }
@@ -79,7 +79,7 @@ TEST(OpisyLekow, DescriptionsOfTheThreeUses)
          QStringLiteral("Maść NZ\r\n2 x słoik zaw. po 50 g\r\nD.S. 2 x dziennie\r\nOdpłatność: R\r\n\r\n")},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(OpisyLekow::OpisLeku(lek(p.tekst), p.jednaLinia, p.bezSkladnikow, p.wydruk), p.opis)
+        EXPECT_EQ(OpisyLekow::OpisLeku(lekOpisu(p.tekst), p.jednaLinia, p.bezSkladnikow, p.wydruk), p.opis)
             << qPrintable(p.tekst);
 }
 

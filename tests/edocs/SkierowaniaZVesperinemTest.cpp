@@ -15,7 +15,7 @@
 namespace {
 
 using namespace NadawcaTestowy;
-using Tryb = ZakladkaSkierowan::Tryb;
+using TrybSkierowan = ZakladkaSkierowan::Tryb;
 
 const QString kRekord = QStringLiteral("Title=Skierowanie\r\n"
                                        "Code=1100 Poradnia kardiologiczna\r\n"
@@ -27,7 +27,7 @@ const QString kRekord = QStringLiteral("Title=Skierowanie\r\n"
                                        "Tresc=Proszę o konsultację.#$#Pilnie\r\n"
                                        "CelPorady=Ocena leczenia\r\n");
 
-QString fixture(const char *nazwa)
+QString fixtureSkierowania(const char *nazwa)
 {
     return TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/") + QLatin1String(nazwa));
 }
@@ -92,23 +92,23 @@ protected:
 TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
 {
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania"),
-                           fixture("skierowanie_ok.xml")},
+                           fixtureSkierowania("skierowanie_ok.xml")},
                           {QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuAnulowaniaSkierowania"),
-                           fixture("anulowanie_skierowania_ok.xml")}},
+                           fixtureSkierowania("anulowanie_skierowania_ok.xml")}},
                          2,
                          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     ZakladkaSkierowan zakladka(okno, *modul);
 
-    zakladka.SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     ASSERT_EQ(otwarte, QStringList{WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie.html")});
     EXPECT_TRUE(TestSupport::readAll(otwarte[0]).contains("Kowalski"));
     EXPECT_TRUE(wiersz().status.isEmpty());
 
-    zakladka.SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     WierszSkierowania w = wiersz();
     EXPECT_EQ(w.status, QStringLiteral("OK"));
@@ -122,7 +122,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("7777"));
     EXPECT_EQ(otwarte.size(), 1);
 
-    zakladka.SkierowanieWyslij(Tryb::Anuluj, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     w = wiersz();
     EXPECT_EQ(w.status, QStringLiteral("Anulowana"));

@@ -18,10 +18,10 @@
 
 namespace {
 
-const QDate kDzis(2027, 3, 10);
+const QDate kDzisWysylki(2027, 3, 10);
 using Tryb = WysylkaERecept::Tryb;
 
-const QString kProfil = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
+const QString kProfilWysylki = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
                                        "refundacja_kod_platnika_autora=05\r\n");
 
 QString lek(const QString &nazwa, const QString &dodatki = QString())
@@ -45,7 +45,7 @@ protected:
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
         modul->WczytajProfil(p, -1, true);
-        p.ereceptadane = kProfil;
+        p.ereceptadane = kProfilWysylki;
         okno.Profil = p;
         okno.IdProfilu = p.ids;
         Zapytanie q(&modul->ADOBaza);
@@ -86,7 +86,7 @@ protected:
     }
     bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
 
-    int dodajLinie(const QString &tresc, const QString &status = QString(), const QDate &data = kDzis,
+    int dodajLinie(const QString &tresc, const QString &status = QString(), const QDate &data = kDzisWysylki,
                    const QString &pakiet = QString())
     {
         Zapytanie q(&modul->ADOBaza);
@@ -113,7 +113,7 @@ protected:
         WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
     }
 
-    FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
+    FixedClock zegar{QDateTime(kDzisWysylki, QTime(9, 0))};
     WystawRecepte okno{gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
@@ -174,7 +174,7 @@ TEST_F(WysylkaEReceptTest, RefundChecksStopTheWholeRequest)
     okno.Profil.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
                                               "refundacja_kod_platnika_autora=x\r\n");
     wyslij(Tryb::WyslijWszystkie, 0);
-    okno.Profil.ereceptadane = kProfil;
+    okno.Profil.ereceptadane = kProfilWysylki;
     okno.Pacjent.oddzialNFZ = QStringLiteral("05");
     okno.Pacjent.pesel = QStringLiteral("44051401359");
     ASSERT_EQ(komunikaty.size(), 1);
@@ -189,7 +189,7 @@ TEST_F(WysylkaEReceptTest, RefundNeedsThePatientsBranch)
     _PacjentInfo pacjent = okno.Pacjent;
     pacjent.oddzialNFZ = QStringLiteral("17");
     EXPECT_EQ(
-        WysylkaERecept::ZmienLinie(linia, 1, QString(), okno.Profil, pacjent, kDzis),
+        WysylkaERecept::ZmienLinie(linia, 1, QString(), okno.Profil, pacjent, kDzisWysylki),
         QStringLiteral("Recepta ma odpłatność inną niż 100% a nie określono prawidłowego Oddziału NFZ pacjenta.\r\n"
                        "Popraw dane pacjenta i wskaż prawidłowy numer Oddziału NFZ!"));
 }
@@ -201,7 +201,7 @@ struct PrzypadekLinii {
     QString komunikat;
     QStringList oczekiwane; // key=value lines the changed line holds
     QStringList brak;       // keys it lacks
-    QDate dzis = kDzis;
+    QDate dzis = kDzisWysylki;
 };
 
 TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
@@ -374,10 +374,10 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 {
     ZakladkaERecept zakladka(okno, *modul);
     for (int i = 0; i < 3; ++i)
-        dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzis, QStringLiteral("P1"));
-    dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzis, QStringLiteral("P2"));
-    dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzis, QStringLiteral("P2"));
-    dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzis, QStringLiteral("P2"));
+        dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P1"));
+    dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzisWysylki, QStringLiteral("P2"));
     QString komunikat;
     ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(false, siatka, 0, komunikat));
     EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 2);
@@ -390,7 +390,7 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     // A package of 5: its three newest lines, then the other two.
     siatka.wiersze.clear();
     for (int i = 0; i < 5; ++i)
-        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzis.addDays(-1), QStringLiteral("P5"));
+        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzisWysylki.addDays(-1), QStringLiteral("P5"));
     ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 0, komunikat));
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);

@@ -16,15 +16,15 @@
 
 namespace {
 
-const QDate kDzis(2027, 3, 10);
+const QDate kDzisSkierowan(2027, 3, 10);
 const QDate kDzienWiersza(2027, 3, 1);
-using Tryb = ZakladkaSkierowan::Tryb;
+using TrybSkierowan = ZakladkaSkierowan::Tryb;
 
 const QByteArray kArkusz = R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:output method="html"/>
 <xsl:template match="/"><html><body><p><xsl:value-of select="//name"/></p></body></html></xsl:template>
 </xsl:stylesheet>)xsl";
-const QByteArray kDokument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><name>Anna Kos</name></doc>";
+const QByteArray kDokumentSkierowania = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><name>Anna Kos</name></doc>";
 
 QByteArray wynikOK(const QString &numer = QStringLiteral("ABC123"))
 {
@@ -88,7 +88,7 @@ protected:
     {
         TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik);
         if (dokument)
-            TestSupport::writeAll(prog(QStringLiteral("dokument.xml")), kDokument);
+            TestSupport::writeAll(prog(QStringLiteral("dokument.xml")), kDokumentSkierowania);
         else
             QFile::remove(prog(QStringLiteral("dokument.xml")));
     }
@@ -125,7 +125,7 @@ protected:
         return w;
     }
 
-    FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
+    FixedClock zegar{QDateTime(kDzisSkierowan, QTime(9, 0))};
     WystawRecepte okno{gKonfiguracja};
     std::unique_ptr<ZakladkaSkierowan> zakladka;
     ZakladkaSkierowan::Interakcja interakcja;
@@ -184,7 +184,7 @@ TEST_F(ZakladkaSkierowanTest, PreviewOfAnUnsentReferralMakesAndOpensThePageAndCh
         dodajSkierowanie(10, QString(), QStringLiteral("  Title=Konsultacja\r\nOpis=a#$#b\r\nrefundacja=Nie\r\n\r\n"));
     odpowiedzNadawcy(wynikOK(QString()));
     arkusz();
-    zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     const NameValueList z = zapytanie();
     EXPECT_TRUE(z.contains(QStringLiteral("numerDokumentu")));
     EXPECT_EQ(z.value(QStringLiteral("numerDokumentu")), QString());
@@ -209,7 +209,7 @@ TEST_F(ZakladkaSkierowanTest, PreviewPageThatCannotBeOpenedIsNamedWithItsPath)
     odpowiedzNadawcy(wynikOK(QString()));
     arkusz();
     otwieranie = false;
-    zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     const QString strona = wymiana(QStringLiteral("skierowanie.html"));
     EXPECT_EQ(otwarte, QStringList{strona});
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
@@ -221,9 +221,9 @@ TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKin
     const QString zRefundacja = QStringLiteral("Title=X\r\nrefundacja=Tak");
     const struct {
         int typ;
-        Tryb tryb;
+        TrybSkierowan tryb;
         bool uruchomiony;
-    } przypadki[] = {{30, Tryb::Wyslij, false}, {31, Tryb::Wyslij, true}, {30, Tryb::Anuluj, true}};
+    } przypadki[] = {{30, TrybSkierowan::Wyslij, false}, {31, TrybSkierowan::Wyslij, true}, {30, TrybSkierowan::Anuluj, true}};
     for (const auto &p : przypadki) {
         komunikaty.clear();
         odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=ERROR\r\n"));
@@ -240,7 +240,7 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
     const int id = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK(QStringLiteral("AB/../12")));
     arkusz();
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
     const NameValueList z = zapytanie();
     EXPECT_EQ(z.value(QStringLiteral("1_data_wystawienia")), QStringLiteral("20270310"));
     EXPECT_FALSE(z.contains(QStringLiteral("GenerowaniePodglad")));
@@ -249,7 +249,7 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
     EXPECT_EQ(w.numer, QStringLiteral("AB/../12"));
     EXPECT_EQ(w.pin, QStringLiteral("7788"));
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-1"));
-    EXPECT_EQ(w.data, kDzis);
+    EXPECT_EQ(w.data, kDzisSkierowan);
     const QString strona = wymiana(QStringLiteral("skierowanie_AB____12.html"));
     EXPECT_EQ(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("AB/../12")), strona);
     EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
@@ -266,7 +266,7 @@ TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated
 {
     const int id = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK());
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Brak pliku [CDA_PL_IG_1.3.1.xsl]")});
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
 
@@ -275,7 +275,7 @@ TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated
     arkusz();
     const int drugi = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK(QStringLiteral("N2")), false);
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, drugi, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, drugi, interakcja);
     EXPECT_EQ(wiersz(drugi).status, QStringLiteral("OK"));
     EXPECT_FALSE(QFile::exists(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N2"))));
     EXPECT_TRUE(komunikaty.isEmpty());
@@ -288,10 +288,10 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     const int a = dodajSkierowanie(10);
     const int b = dodajSkierowanie(20);
     odpowiedzNadawcy(wynikOK(QStringLiteral("N1")));
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, a, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, a, interakcja);
     EXPECT_EQ(zapytanie().value(QStringLiteral("zapiszRecepte")), QStringLiteral("Tak"));
     odpowiedzNadawcy(wynikOK(QStringLiteral("N2")));
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, b, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, b, interakcja);
     ASSERT_EQ(okno.WynikiZdalne.size(), 2u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst1, QStringLiteral("Konsultacja"));
     EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst2, ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N1")));
@@ -299,7 +299,7 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("7788"));
 
     odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=OK\r\n"));
-    zakladka->SkierowanieWyslij(Tryb::Anuluj, a, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, a, interakcja);
     EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
     const NameValueList z = zapytanie();
     EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaKlucz")), QStringLiteral("KLUCZ-1"));
@@ -311,7 +311,7 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     const WierszSkierowania w = wiersz(a);
     EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
     EXPECT_TRUE(w.pin.isEmpty());
-    EXPECT_EQ(w.data_anulowania, kDzis);
+    EXPECT_EQ(w.data_anulowania, kDzisSkierowan);
 }
 
 TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
@@ -319,8 +319,8 @@ TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
     const int id = dodajSkierowanie(10, QStringLiteral("OK"));
     odpowiedzNadawcy(wynikOK());
     odpowiedz = false;
-    zakladka->SkierowanieWyslij(Tryb::Anuluj, id, interakcja);
-    zakladka->SkierowanieWyslij(Tryb::Wyslij, id + 100, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id + 100, interakcja);
     EXPECT_FALSE(nadawcaUruchomiony());
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
@@ -343,7 +343,7 @@ TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
     for (const QByteArray &tekst : przypadki) {
         arkusz(tekst);
         odpowiedzNadawcy(wynikOK(QString()));
-        zakladka->SkierowanieWyslij(Tryb::Podglad, id, interakcja);
+        zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
         EXPECT_FALSE(QFile::exists(wymiana(QStringLiteral("skierowanie.html")))) << tekst.constData();
     }
     EXPECT_FALSE(QFile::exists(zapis));
@@ -376,7 +376,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_EQ(w.typ, 21);
     EXPECT_EQ(w.nazwa, QStringLiteral("Lab"));
     EXPECT_EQ(w.nfz, QStringLiteral("Tak"));
-    EXPECT_EQ(w.data, kDzis);
+    EXPECT_EQ(w.data, kDzisSkierowan);
 
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
@@ -384,7 +384,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     ASSERT_TRUE(zakladka->WierszDoEdycji(siatka, 0, w));
     ASSERT_TRUE(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"), blad));
     w = wiersz(stare);
-    EXPECT_EQ(w.data, kDzis);
+    EXPECT_EQ(w.data, kDzisSkierowan);
     EXPECT_EQ(w.typ, 30);
     EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
     EXPECT_TRUE(w.pin.isEmpty());

@@ -12,9 +12,9 @@
 
 namespace {
 
-const QDateTime kTeraz(QDate(2025, 3, 14), QTime(9, 0));
+const QDateTime kTerazWydrukow(QDate(2025, 3, 14), QTime(9, 0));
 
-QString Numer(qint64 seryjny)
+QString NumerWydruku(qint64 seryjny)
 {
     return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
                                 + QStringLiteral("80"));
@@ -94,7 +94,7 @@ protected:
         BazaTestowa::TearDown();
     }
 
-    int Zapisz(const QString &lek, bool druk = false, const QDate &data = kTeraz.date())
+    int Zapisz(const QString &lek, bool druk = false, const QDate &data = kTerazWydrukow.date())
     {
         _ReceptaInfo r;
         r.typRecepty = QStringLiteral("Rp");
@@ -117,7 +117,7 @@ protected:
         EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
                                                      "values (1, ?, ?, ?, 1)"),
                                       false,
-                                      {Numer(od), Numer(doNumeru), ostatni ? Numer(ostatni) : QString()}));
+                                      {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
         const int id = int(modul->ADOQuery.ostatnieId());
         modul->WczytajPule(1, okno.Pule);
         return id;
@@ -136,7 +136,7 @@ protected:
         }
     }
 
-    FixedClock m_zegar{kTeraz};
+    FixedClock m_zegar{kTerazWydrukow};
     Konfiguracja ustawienia;
     WystawRecepte okno{ustawienia};
     DrukFake druk;
@@ -190,7 +190,7 @@ TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
         WystawRecepte::OpcjeBlankietow opcje;
         opcje.idPuli = pula;
         opcje.liczba = 20;
-        druk.wTrakcie = [&] { EXPECT_EQ(NumerB(pula), Numer(9)); };
+        druk.wTrakcie = [&] { EXPECT_EQ(NumerB(pula), NumerWydruku(9)); };
         okno.DrukujBlankiety(*modul, opcje, druk.Druk());
         EXPECT_EQ(
             druk.komunikaty,
@@ -203,7 +203,7 @@ TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
         ASSERT_EQ(w.recepty.Liczba(), 5);
         for (int i = 0; i < 5; ++i) {
             const _ReceptaInfo &r = w.recepty[i];
-            EXPECT_EQ(r.numer, Numer(5 + i));
+            EXPECT_EQ(r.numer, NumerWydruku(5 + i));
             EXPECT_FALSE(r.data.isValid());
             EXPECT_FALSE(r.data_realizacji.isValid());
             EXPECT_EQ(r.przewlekle, " ");
@@ -212,7 +212,7 @@ TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
             EXPECT_EQ(r.LiczbaLekow(), 0);
             EXPECT_EQ(r.idr, -1);
         }
-        const QString oczekiwany = Numer(potwierdzony ? 9 : 4);
+        const QString oczekiwany = NumerWydruku(potwierdzony ? 9 : 4);
         EXPECT_EQ(NumerB(pula), oczekiwany);
         EXPECT_EQ(okno.Pule.last().numerB, oczekiwany);
         EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
@@ -227,15 +227,15 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
         TDataModuleFak inny;
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
         ASSERT_TRUE(
-            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {Numer(11), pula}));
+            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));
     };
     WystawRecepte::OpcjeBlankietow opcje;
     opcje.idPuli = pula;
     okno.DrukujBlankiety(*modul, opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
     EXPECT_TRUE(druk.komunikaty.isEmpty());
-    EXPECT_EQ(NumerB(pula), Numer(11));
-    EXPECT_EQ(okno.Pule[0].numerB, Numer(11));
+    EXPECT_EQ(NumerB(pula), NumerWydruku(11));
+    EXPECT_EQ(okno.Pule[0].numerB, NumerWydruku(11));
 }
 
 TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
@@ -289,7 +289,7 @@ TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
     okno.DrukujBlankiety(*modul, opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.size(), 1);
     EXPECT_EQ(druk.wydruki.first().recepty.Liczba(), 0);
-    EXPECT_EQ(NumerB(pelna), Numer(2));
+    EXPECT_EQ(NumerB(pelna), NumerWydruku(2));
 }
 
 TEST_F(WydrukiReceptTest, ProfileOfTheBlanks)
@@ -340,7 +340,7 @@ TEST_F(WydrukiReceptTest, ReprintRefusesOrWarnsAndStoresNothing)
 TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
 {
     const int dzis = Zapisz(QStringLiteral("Apap"));
-    const int wczoraj = Zapisz(QStringLiteral("Stary"), false, kTeraz.date().addDays(-1));
+    const int wczoraj = Zapisz(QStringLiteral("Stary"), false, kTerazWydrukow.date().addDays(-1));
     Lista({dzis, wczoraj});
     druk.odpowiedziZalecen = {QStringLiteral("  Pić dużo wody.  "), QStringLiteral("   ")};
     okno.DrukujZalecenia(druk.Druk());
@@ -358,7 +358,7 @@ TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
         const _ReceptaInfo &r = w.recepty[0];
         EXPECT_EQ(r.typRecepty, "Zalecenia");
         EXPECT_EQ(r.numer, "");
-        EXPECT_EQ(r.data, kTeraz.date());
+        EXPECT_EQ(r.data, kTerazWydrukow.date());
         EXPECT_EQ(r.uprawnienia, "");
         ASSERT_EQ(r.LiczbaLekow(), 1);
         EXPECT_TRUE(r.Lek(0).receptura);

@@ -14,7 +14,7 @@ using namespace Rendery;
 
 namespace {
 
-constexpr double kK600 = 600 / 25.4;
+constexpr double kK600Informacji = 600 / 25.4;
 const QString kPakiet = QStringLiteral("11112222333344445555666677778888999900001234");
 
 QString KluczRecepty(int i)
@@ -62,7 +62,7 @@ protected:
         }));
         return SlowaPdf(plik);
     }
-    static QImage Png(int grupa, double K = kK600, int ramka = 0, int slot = 1, double offset = 0)
+    static QImage Png(int grupa, double K = kK600Informacji, int ramka = 0, int slot = 1, double offset = 0)
     {
         return Obraz(98, 200, K, [&](QPainter &p, double k) {
             DrukujInformacjeERecept(Info(), p, 98 * k, 200 * k, k, 1, 0, 0, offset, 0, grupa, slot, 1, ramka, false);

@@ -45,7 +45,7 @@ using Blok = void (*)(QPainter &, double, double, double, const _ReceptaParamIte
                       const QString &, const QString &);
 
 // One block in a 120 x 30 mm image, reference line at 20 mm, area 10 mm from the left, 100 mm wide.
-QImage Rysuj(Blok blok, const QString &dane, double K, const _ReceptaParamItem &pasy = Pasy(1, 0, 4, 6),
+QImage RysujKod(Blok blok, const QString &dane, double K, const _ReceptaParamItem &pasy = Pasy(1, 0, 4, 6),
              const _ReceptaParamItem &opis = Opis(1, 0), const QString &podpis = QString())
 {
     return Obraz(
@@ -87,7 +87,7 @@ TEST(KodyKreskowe, ZbarOdczytujeNaKazdejRozdzielczosci)
     for (const double dpi : {300.0, 600.0, 75.0}) {
         for (const Przypadek &p : przypadki) {
             const double K = dpi / 25.4;
-            EXPECT_EQ(Zbar(Rysuj(p.blok, p.dane, K)), QStringList({p.odczyt})) << dpi << " " << p.dane.toStdString();
+            EXPECT_EQ(Zbar(RysujKod(p.blok, p.dane, K)), QStringList({p.odczyt})) << dpi << " " << p.dane.toStdString();
         }
     }
 }
@@ -96,13 +96,13 @@ TEST(KodyKreskowe, SzerokoscIPolozeniePasow)
 {
     const double K = 600 / 25.4;
     const QString dane = QStringLiteral("1234567890123456789012");
-    const QImage i25 = Rysuj(RysujKodKreskowy2z5, dane, K);
+    const QImage i25 = RysujKod(RysujKodKreskowy2z5, dane, K);
     const int y = static_cast<int>(13 * K);
     const QList<int> przebiegi = PrzebiegiWiersza(i25, y);
     EXPECT_EQ(std::accumulate(przebiegi.begin(), przebiegi.end(), 0), (7 * 22 + 8) * 11);
     EXPECT_EQ(przebiegi.first(), 11);
 
-    const QImage c128 = Rysuj(RysujKodKreskowy, k44, K);
+    const QImage c128 = RysujKod(RysujKodKreskowy, k44, K);
     const QList<int> p128 = PrzebiegiWiersza(c128, y);
     EXPECT_EQ(std::accumulate(p128.begin(), p128.end(), 0), (11 * 22 + 35) * 7);
 
@@ -122,7 +122,7 @@ TEST(KodyKreskowe, WyrownanieIPodpis)
     const int szerokosc = (7 * 6 + 8) * 5;
     const int koniec = static_cast<int>(std::trunc(10 * K + 100 * K - (10 * K + szerokosc))) + szerokosc;
 
-    const QImage prawy = Rysuj(RysujKodKreskowy2z5, dane, K, Pasy(2, 10, 4, 6), Opis(2, 0), QStringLiteral("PODPIS"));
+    const QImage prawy = RysujKod(RysujKodKreskowy2z5, dane, K, Pasy(2, 10, 4, 6), Opis(2, 0), QStringLiteral("PODPIS"));
     const QRect pasy = Obrys(prawy, QRect(0, 0, prawy.width(), static_cast<int>(16 * K)));
     EXPECT_EQ(pasy.right() + 1, koniec);
     const QRect podpis = Obrys(prawy, QRect(0, static_cast<int>(16 * K), prawy.width(), static_cast<int>(8 * K)));
@@ -131,8 +131,8 @@ TEST(KodyKreskowe, WyrownanieIPodpis)
     EXPECT_GE(podpis.top(), static_cast<int>(16 * K));
 
     // Align 7 stands where Align 0 does.
-    const QImage siedem = Rysuj(RysujKodKreskowy2z5, dane, K, Pasy(7, 10, 4, 6));
-    const QImage zero = Rysuj(RysujKodKreskowy2z5, dane, K, Pasy(0, 10, 4, 6));
+    const QImage siedem = RysujKod(RysujKodKreskowy2z5, dane, K, Pasy(7, 10, 4, 6));
+    const QImage zero = RysujKod(RysujKodKreskowy2z5, dane, K, Pasy(0, 10, 4, 6));
     EXPECT_EQ(siedem, zero);
     EXPECT_EQ(Obrys(zero).left(), static_cast<int>(20 * K));
 }
@@ -141,7 +141,7 @@ TEST(KodyKreskowe, DaneZLiteramiRysujaTylkoPodpis)
 {
     const double K = 10;
     const QImage obraz =
-        Rysuj(RysujKodKreskowy, QStringLiteral("12AB"), K, Pasy(1, 0, 4, 6), Opis(1, 0), QStringLiteral("12AB"));
+        RysujKod(RysujKodKreskowy, QStringLiteral("12AB"), K, Pasy(1, 0, 4, 6), Opis(1, 0), QStringLiteral("12AB"));
     EXPECT_TRUE(Obrys(obraz, QRect(0, 0, obraz.width(), 160)).isNull());
     EXPECT_FALSE(Obrys(obraz, QRect(0, 160, obraz.width(), 60)).isNull());
 }

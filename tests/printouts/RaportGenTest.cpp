@@ -15,7 +15,7 @@
 
 namespace {
 
-QStringList akapity(const QTextDocument &d)
+QStringList akapityRaportu(const QTextDocument &d)
 {
     QStringList wynik;
     for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -62,7 +62,7 @@ protected:
         }
         pola.insert(wartosci);
         gen.Generuj(b, [&](const QString &k) { return pola.value(k); });
-        return akapity(b.RichViewEdit1);
+        return akapityRaportu(b.RichViewEdit1);
     }
 
     FixedClock zegar{QDateTime(QDate(2025, 12, 31), QTime(10, 0))};

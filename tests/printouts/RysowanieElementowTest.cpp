@@ -31,7 +31,7 @@ struct Wynik {
 };
 
 // One text item on a 60 x 40 mm image at K 10: area X 50 px, W 400 px, reference line 100 px.
-Wynik Rysuj(const _ReceptaParamItem &item, const QString &tekst, bool ponizej, bool zawijaj, double K = 10)
+Wynik RysujElement(const _ReceptaParamItem &item, const QString &tekst, bool ponizej, bool zawijaj, double K = 10)
 {
     Wynik w;
     w.obraz = Obraz(60, 40, K, [&](QPainter &p, double k) {
@@ -100,7 +100,7 @@ TEST(RysowanieElementow, PolozenieTekstu)
          94},
     };
     for (const Przypadek &p : przypadki) {
-        const Wynik w = Rysuj(p.item, p.tekst, p.ponizej, p.zawijaj);
+        const Wynik w = RysujElement(p.item, p.tekst, p.ponizej, p.zawijaj);
         EXPECT_DOUBLE_EQ(w.zwrot, p.zwrot) << p.nazwa;
         const QRect obrys = Obrys(w.obraz);
         if (p.goraMin < 0) {
@@ -117,20 +117,20 @@ TEST(RysowanieElementow, PolozenieTekstu)
 TEST(RysowanieElementow, WyrownaniePoziome)
 {
     // Right: the ink ends 30 px before the area's right edge (450); centred: around 250.
-    const QRect prawy = Obrys(Rysuj(Element(3.5, 2, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
+    const QRect prawy = Obrys(RysujElement(Element(3.5, 2, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
     EXPECT_NEAR(prawy.right() + 1, 420, 3);
-    const QRect srodek = Obrys(Rysuj(Element(3.5, 1, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
+    const QRect srodek = Obrys(RysujElement(Element(3.5, 1, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
     EXPECT_NEAR((srodek.left() + srodek.right() + 1) / 2.0, 250, 2);
-    const QRect lewy = Obrys(Rysuj(Element(3.5, 0, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
+    const QRect lewy = Obrys(RysujElement(Element(3.5, 0, 3, 0.6), QStringLiteral("HH"), true, false).obraz);
     EXPECT_NEAR(lewy.left(), 80, 3);
-    const QRect zawijanyPrawy = Obrys(Rysuj(Element(3.5, 2, 3, 0.6), QStringLiteral("HH"), true, true).obraz);
+    const QRect zawijanyPrawy = Obrys(RysujElement(Element(3.5, 2, 3, 0.6), QStringLiteral("HH"), true, true).obraz);
     EXPECT_NEAR(zawijanyPrawy.right() + 1, 420, 3);
 }
 
 TEST(RysowanieElementow, DlugieSlowoNieJestLamaneLeczPrzyciete)
 {
     const QString slowo(200, QLatin1Char('W'));
-    const Wynik w = Rysuj(Element(3.5, 0, 3, 0.6), slowo, true, true);
+    const Wynik w = RysujElement(Element(3.5, 0, 3, 0.6), slowo, true, true);
     EXPECT_DOUBLE_EQ(w.zwrot, 141);
     const QRect obrys = Obrys(w.obraz);
     EXPECT_LE(obrys.right(), 419); // the rectangle ends at 50 + 30 + 400 - 60

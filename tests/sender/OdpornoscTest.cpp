@@ -25,7 +25,7 @@ namespace {
 
 const QString kZapis = QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept");
 
-QString fixture(const char *plik)
+QString fixtureOdpornosci(const char *plik)
 {
     return TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/")) + QString::fromLatin1(plik);
 }
@@ -51,7 +51,7 @@ QString zrobPfx(const QTemporaryDir &dir, const QString &klucz, int iteracje = 0
 }
 
 // One exchange in this process, its request "{X}.txt" in a folder of its own.
-struct Przebieg {
+struct PrzebiegOdpornosci {
     QTemporaryDir folder;
     WynikWymiany wynik;
 
@@ -120,13 +120,13 @@ TEST(Odpornosc, OutputsReplaceLinksAndNeverWriteThroughThem)
         SCOPED_TRACE(p.nazwa);
         std::unique_ptr<FakeP1Serwer> serwer;
         if (p.wysylka) {
-            serwer = std::make_unique<FakeP1Serwer>(FakeP1Serwer::Opcje{{{kZapis, fixture("zapis_ok.xml")}}});
+            serwer = std::make_unique<FakeP1Serwer>(FakeP1Serwer::Opcje{{{kZapis, fixtureOdpornosci("zapis_ok.xml")}}});
             ASSERT_TRUE(serwer->dziala());
         }
         QTemporaryDir obok;
         const QString notatki = obok.filePath(QStringLiteral("notes.txt"));
         TestSupport::writeAll(notatki, "moje notatki");
-        Przebieg run;
+        PrzebiegOdpornosci run;
         for (int i = 0; i < p.linki.size(); ++i) {
             // Even links point at the user's notes, odd ones at a file that does not exist.
             const QString cel = i % 2 == 0 ? notatki : obok.filePath(QStringLiteral("nowy%1").arg(i));
@@ -149,7 +149,7 @@ TEST(Odpornosc, OutputsReplaceLinksAndNeverWriteThroughThem)
 TEST(Odpornosc, AnswerWithADoctypeOrNoXmlIsRefusedAndKeptAsItCame)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
-    const QByteArray zapisOk = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const QByteArray zapisOk = TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"));
     const QByteArray komunikat = "<ns5:komunikat>Pakiet recept zapisany</ns5:komunikat>";
     QByteArray bomba = zapisOk;
     bomba.replace("<soap:Envelope",
@@ -162,7 +162,7 @@ TEST(Odpornosc, AnswerWithADoctypeOrNoXmlIsRefusedAndKeptAsItCame)
         TestSupport::writeAll(plik, odpowiedz);
         FakeP1Serwer serwer({{{kZapis, plik}}});
         ASSERT_TRUE(serwer.dziala());
-        Przebieg run;
+        PrzebiegOdpornosci run;
         run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
         EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
         EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral(" []"));
@@ -176,7 +176,7 @@ TEST(Odpornosc, EndlessAnswerStopsAtTheBodyCap)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     FakeP1Serwer serwer({{{kZapis, QStringLiteral("!endless")}}});
     ASSERT_TRUE(serwer.dziala());
-    Przebieg run;
+    PrzebiegOdpornosci run;
     run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
     EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
@@ -194,7 +194,7 @@ TEST(Odpornosc, RuleErrorsOfALongListAreAllRead)
     for (int i = 0; i < 3000; ++i) {
         reguly += QByteArray(regula).replace("%1", QByteArray::number(i));
     }
-    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    QByteArray odpowiedz = TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"));
     const QByteArray zbior = "<ns2:wynikWeryfikacji>POZYTYWNY</ns2:wynikWeryfikacji></ns2:wynikWeryfikacjiZbioruRegul>";
     odpowiedz.replace(odpowiedz.indexOf(zbior),
                       zbior.size(),
@@ -215,7 +215,7 @@ TEST(Odpornosc, RuleErrorsOfALongListAreAllRead)
 TEST(Odpornosc, AnswerWithATagOfTooManyAttributesIsRefusedBeforeParsing)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
-    const QByteArray zapisOk = TestSupport::readAll(fixture("zapis_ok.xml"));
+    const QByteArray zapisOk = TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"));
     const struct {
         int atrybuty;
         const char *status;
@@ -237,7 +237,7 @@ TEST(Odpornosc, AnswerWithATagOfTooManyAttributesIsRefusedBeforeParsing)
         TestSupport::writeAll(plik, odpowiedz);
         FakeP1Serwer serwer({{{kZapis, plik}}});
         ASSERT_TRUE(serwer.dziala());
-        Przebieg run;
+        PrzebiegOdpornosci run;
         run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
         EXPECT_EQ(run.wynik.Status, QString::fromLatin1(p.status));
         EXPECT_EQ(run.wynik.StatusInfo, QString::fromLatin1(p.statusInfo));
@@ -256,7 +256,7 @@ TEST(Odpornosc, ResultFileOfAnAnswerWithThirtyThousandRulesCarriesThemAll)
                     "<ns2:opisProblemu>opis "
                   + QByteArray::number(i) + "</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
     }
-    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    QByteArray odpowiedz = TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"));
     const QByteArray zbior = "<ns2:wynikWeryfikacji>POZYTYWNY</ns2:wynikWeryfikacji></ns2:wynikWeryfikacjiZbioruRegul>";
     odpowiedz.replace(odpowiedz.indexOf(zbior),
                       zbior.size(),
@@ -309,7 +309,7 @@ TEST(Odpornosc, ProcFilesAreReadOnlyUpToTheCap)
     EXPECT_TRUE(dane.isEmpty());
     Certyfikat c;
     EXPECT_FALSE(c.wczytajPfx(QStringLiteral("/proc/self/pagemap"), QStringLiteral("x")));
-    Przebieg run;
+    PrzebiegOdpornosci run;
     run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertWSS"), QStringLiteral("/proc/self/pagemap")}}));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem: [Certyfikat WSS] "));
 }
@@ -323,7 +323,7 @@ TEST(Odpornosc, CertificateAskingForMillionsOfIterationsIsRefused)
     Certyfikat c;
     EXPECT_FALSE(c.wczytajPfx(plik, TestowePki::haslo()));
     EXPECT_TRUE(c.blad().contains(QStringLiteral("1500000"))) << c.blad().toStdString();
-    Przebieg run;
+    PrzebiegOdpornosci run;
     run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertUser"), plik}}));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
 }
@@ -334,7 +334,7 @@ TEST(Odpornosc, EllipticCurveUserKeyGivesTheReason)
     QTemporaryDir dir;
     const QString plik = zrobPfx(dir, QStringLiteral("ec"));
     ASSERT_FALSE(plik.isEmpty());
-    Przebieg run;
+    PrzebiegOdpornosci run;
     run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertUser"), plik}}));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
     EXPECT_TRUE(run.wynik.Informacje.contains(QStringLiteral("RSA"))) << run.wynik.Informacje.toStdString();
@@ -372,7 +372,7 @@ TEST(Odpornosc, NothingIsSentWhenTheResultCannotBeWritten)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     for (bool zPlikiem : {false, true}) {
         SCOPED_TRACE(zPlikiem);
-        FakeP1Serwer serwer({{{kZapis, fixture("zapis_ok.xml")}}});
+        FakeP1Serwer serwer({{{kZapis, fixtureOdpornosci("zapis_ok.xml")}}});
         ASSERT_TRUE(serwer.dziala());
         PrzebiegOkna okno;
         // "{W}.out" a folder (another user's stale result that cannot be replaced, with a file in it or not).
@@ -407,7 +407,7 @@ TEST(Odpornosc, Utf8RequestWithAByteOrderMarkIsReadAndAnsweredInUtf8)
     const QString odpowiedz = dir.filePath(QStringLiteral("odp.xml"));
     TestSupport::writeAll(
         odpowiedz,
-        TestSupport::readAll(fixture("zapis_ok.xml")).replace("Pakiet recept zapisany", "Pakiet zapisany: żółć"));
+        TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml")).replace("Pakiet recept zapisany", "Pakiet zapisany: żółć"));
     FakeP1Serwer serwer({{{kZapis, odpowiedz}}});
     ASSERT_TRUE(serwer.dziala());
     NameValueList zapytanie =

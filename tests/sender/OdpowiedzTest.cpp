@@ -38,7 +38,7 @@ WynikWymiany poczatkowy()
     return w;
 }
 
-struct Przypadek {
+struct PrzypadekOdpowiedzi {
     const char *plik;
     const char *operacja;
     int n;
@@ -58,7 +58,7 @@ const char *const kBledySend = "Numer recepty: 1\r\n\r\n"
 
 TEST(Odpowiedz, ResultFieldsForEveryKindOfAnswer)
 {
-    const Przypadek przypadki[] = {
+    const PrzypadekOdpowiedzi przypadki[] = {
         {"zapis_ok.xml",
          "zapis",
          3,
@@ -161,7 +161,7 @@ TEST(Odpowiedz, ResultFieldsForEveryKindOfAnswer)
          "stary"},
         {"nie_xml.txt", "zapis", 1, "ERROR", " []", "", "stare informacje", "stary klucz", "stary kod", ""},
     };
-    for (const Przypadek &p : przypadki) {
+    for (const PrzypadekOdpowiedzi &p : przypadki) {
         WynikWymiany w = poczatkowy();
         QStringList log;
         AnalizaOdpowiedzi::analizuj(odpowiedz(p.plik), op(p.operacja, p.n), w, log);

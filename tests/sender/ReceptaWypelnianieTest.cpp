@@ -6,14 +6,14 @@ using namespace DokumentyFixture;
 
 namespace {
 
-struct Przypadek {
+struct PrzypadekWypelniania {
     const char *nazwa;
     Zmiany zmiany;
     std::vector<const char *> zawiera;
     std::vector<const char *> niezawiera;
 };
 
-const Przypadek kPrzypadki[] = {
+const PrzypadekWypelniania kPrzypadki[] = {
     {"FullyPaidHasLevelButNoPayerOrInsurance",
      {{"1_lek_odplatnosc", "100%"}},
      {"13.10.1.3\" extension=\"1.3.1\"",
@@ -59,13 +59,13 @@ const Przypadek kPrzypadki[] = {
 
 } // namespace
 
-class ReceptaWypelnianie : public ::testing::TestWithParam<Przypadek>
+class ReceptaWypelnianie : public ::testing::TestWithParam<PrzypadekWypelniania>
 {};
 
 TEST_P(ReceptaWypelnianie, DocumentHoldsWhatTheRequestAsks)
 {
     StalyZegar zegar;
-    const Przypadek &p = GetParam();
+    const PrzypadekWypelniania &p = GetParam();
     const BuiltDocument doc = zbuduj(zapytanie(p.zmiany));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     const QString xml = QString::fromUtf8(doc.xml);
@@ -78,7 +78,7 @@ TEST_P(ReceptaWypelnianie, DocumentHoldsWhatTheRequestAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ReceptaWypelnianie, ::testing::ValuesIn(kPrzypadki),
-                         [](const ::testing::TestParamInfo<Przypadek> &info) { return std::string(info.param.nazwa); });
+                         [](const ::testing::TestParamInfo<PrzypadekWypelniania> &info) { return std::string(info.param.nazwa); });
 
 TEST(ReceptaBledy, IncompleteOrBrokenDocumentsAreErrorsNamingTheDocument)
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char *const kDokument = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char *const kDokumentXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <soap:Envelope xmlns:soap="urn:s" xmlns:ns2="urn:a" xmlns:x2="urn:a">
   <soap:Body>
     <ns2:lista>
@@ -22,7 +22,7 @@ const char *const kDokument = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST(ToolkitXml, PathsMatchPrefixedNamesLiterallyWithPositions)
 {
     XmlDokument xml;
-    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokument)));
+    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokumentXml)));
     struct {
         const char *sciezka;
         const char *tekst;
@@ -48,7 +48,7 @@ TEST(ToolkitXml, PathsMatchPrefixedNamesLiterallyWithPositions)
 TEST(ToolkitXml, SettingCreatesMissingStepsAndEscapes)
 {
     XmlDokument xml;
-    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokument)));
+    ASSERT_TRUE(xml.wczytaj(QByteArray(kDokumentXml)));
     ASSERT_TRUE(xml.ustawTekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w"), QStringLiteral("<a&b>")));
     EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("soap:Body|ns2:nowa"), QStringLiteral("ns2:el")), 3);
     EXPECT_EQ(xml.tekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w")), QStringLiteral("<a&b>"));

@@ -18,7 +18,7 @@ namespace {
 
 using B = DialogService::Button;
 
-const QString kPytanie = QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?");
+const QString kPytanieOWersje = QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?");
 const QDate kDzisiaj(2024, 3, 15);
 const int kNumerDzisiaj = 45366; // the date serial of 15 March 2024
 
@@ -185,7 +185,7 @@ TEST_P(SprawdzaniePrzyStarcie, Rule)
     const int przed = zapytania();
     SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
     EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
-    EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanie} : QStringList{});
+    EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanieOWersje} : QStringList{});
     EXPECT_EQ(m_otwarte,
               s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gWersjaProgramu}
                         : QStringList{});

@@ -43,7 +43,7 @@
 
 namespace {
 
-const QDateTime kTeraz(QDate(2025, 1, 31), QTime(10, 0));
+const QDateTime kTerazLeku(QDate(2025, 1, 31), QTime(10, 0));
 
 class TFormDaneLekuTest : public ::testing::Test
 {
@@ -116,7 +116,7 @@ protected:
         return p;
     }
 
-    FixedClock m_zegar{kTeraz};
+    FixedClock m_zegar{kTerazLeku};
     QTemporaryDir m_katalog;
     std::unique_ptr<TFormDaneLeku> m_okno;
 };
@@ -310,7 +310,7 @@ TEST_F(TFormDaneLekuTest, RealisationDateAndMonthMenu)
 {
     Otworz(QStringLiteral("G"));
     auto *data = K<QDateEdit>("AdvDateTimePickerDataRealizacji");
-    EXPECT_EQ(data->date(), kTeraz.date());
+    EXPECT_EQ(data->date(), kTerazLeku.date());
     QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
     EXPECT_TRUE(Widoczna("AdvDateTimePickerDataRealizacji"));
     EXPECT_TRUE(Widoczna("SpeedButtonDataRealizacjiPrzesun"));

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString Numer(qint64 seryjny)
+QString NumerWydruku(qint64 seryjny)
 {
     return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
                                 + QStringLiteral("80"));
@@ -89,7 +89,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintButtonMarksThePrescriptionsAfterYes)
 {
     for (const char *lek : {"Apap", "Ibuprom"}) {
         _ReceptaInfo r;
-        r.numer = Numer(1);
+        r.numer = NumerWydruku(1);
         _LekInfo l;
         l.nazwa = QString::fromLatin1(lek);
         r.DodajLek(l);
@@ -113,7 +113,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintButtonMarksThePrescriptionsAfterYes)
 TEST_F(TFormWystawRecepteWydrukiTest, PrintTheDatabaseFailsToMarkNamesThePrintedPrescriptions)
 {
     _ReceptaInfo r;
-    r.numer = Numer(7);
+    r.numer = NumerWydruku(7);
     _LekInfo l;
     l.nazwa = QStringLiteral("Apap");
     r.DodajLek(l);
@@ -129,7 +129,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintTheDatabaseFailsToMarkNamesThePrinted
     const QString tekst = DialogService::shownTexts().join(QStringLiteral("|"));
     EXPECT_TRUE(tekst.contains(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane")))
         << qPrintable(tekst);
-    EXPECT_TRUE(tekst.contains(Numer(7) + QStringLiteral(": Apap"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(NumerWydruku(7) + QStringLiteral(": Apap"))) << qPrintable(tekst);
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
@@ -137,7 +137,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
                                                  "values (1, ?, ?, '', 1)"),
                                   false,
-                                  {Numer(1), Numer(30)}));
+                                  {NumerWydruku(1), NumerWydruku(30)}));
     const int pula = int(modul->ADOQuery.ostatnieId());
     modul->WczytajPule(1, okno->Logika().Pule);
     okno->WypelnijListePul();
@@ -154,7 +154,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
     DrukujWDialogu(DialogService::Yes);
     c<QPushButton>("AdvGlowButton2", okno)->click();
     EXPECT_EQ(fake->zadania.size(), 2);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), Numer(20));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(20));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
 }
@@ -172,7 +172,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     l.Pacjent.nazwisko = QStringLiteral("Kos");
     l.Pacjent.pesel = QStringLiteral("44051401359");
     _ReceptaInfo r;
-    r.numer = Numer(7);
+    r.numer = NumerWydruku(7);
     _LekInfo lek;
     lek.nazwa = QStringLiteral("Apap");
     r.DodajLek(lek);
@@ -206,13 +206,13 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     const QString tekst = Rendery::TekstPdf(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kos"))) << qPrintable(tekst);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Przychodnia Zdrowie")));
-    EXPECT_TRUE(tekst.contains(Numer(7)));
+    EXPECT_TRUE(tekst.contains(NumerWydruku(7)));
     // Every barcode reads back: the number, the provider's REGON, the PWZ and the PESEL (made even
     // for Interleaved 2 of 5).
     EXPECT_EQ(
         Rendery::Zbar(Rendery::StronaPdf(plik, 300)),
         (QStringList{
-            Numer(7), QStringLiteral("21234567850005"), QStringLiteral("3012345677"), QStringLiteral("440514013590")}));
+            NumerWydruku(7), QStringLiteral("21234567850005"), QStringLiteral("3012345677"), QStringLiteral("440514013590")}));
     EXPECT_TRUE(fake->zadania.isEmpty());
 }
 

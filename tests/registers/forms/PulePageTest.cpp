@@ -32,7 +32,7 @@ QString numer(qint64 seryjny)
 }
 
 // Runs the steps once the next modal window is up.
-void gdyOtwarte(const std::function<void()> &kroki)
+void gdyOtwartePule(const std::function<void()> &kroki)
 {
     QTimer::singleShot(0, kroki);
 }
@@ -139,7 +139,7 @@ TEST_F(PulePageTest, EveryColumnShowsItsHeaderAndWholeValuesWithoutScrolling)
 TEST_F(PulePageTest, AddByHandThroughThePoolEditor)
 {
     okno->Przygotuj(false, false, true, 1);
-    gdyOtwarte([&] {
+    gdyOtwartePule([&] {
         EXPECT_EQ(FormPulaDodaj->windowTitle(), QStringLiteral("Nowa pula"));
         FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumer1"))->setText(numer(1));
         QTest::keyClicks(FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumerO")), numer(5));
@@ -168,7 +168,7 @@ TEST_F(PulePageTest, ImportOfTickedBooklets)
                               .toUtf8());
     okno->Przygotuj(false, false, true, 1);
     DialogService::scriptFileNames({plik});
-    gdyOtwarte([] {
+    gdyOtwartePule([] {
         auto *bloczki = FormPodsumowanieW->findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"));
         EXPECT_EQ(bloczki->count(), 2);
         bloczki->item(0)->setCheckState(Qt::Checked);
@@ -210,7 +210,7 @@ TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)
 
     // The preselected "Nie" stops the import.
     DialogService::scriptFileNames({plik});
-    gdyOtwarte(zaznaczIZatwierdz);
+    gdyOtwartePule(zaznaczIZatwierdz);
     przycisk("ButtonImportuj")->click();
     EXPECT_EQ(DialogService::shownTexts(), QStringList{pytanie});
     EXPECT_EQ(lista->model()->rowCount(), 0);
@@ -218,7 +218,7 @@ TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)
     DialogService::reset();
     DialogService::scriptFileNames({plik});
     DialogService::scriptAnswers({DialogService::Yes});
-    gdyOtwarte(zaznaczIZatwierdz);
+    gdyOtwartePule(zaznaczIZatwierdz);
     przycisk("ButtonImportuj")->click();
     EXPECT_EQ(DialogService::shownTexts(),
               (QStringList{pytanie, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: 1")}));
@@ -226,7 +226,7 @@ TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)
 
     // A range typed by hand: "Nie" leaves the pool editor open with nothing written.
     DialogService::reset();
-    gdyOtwarte([&] {
+    gdyOtwartePule([&] {
         FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumer1"))->setText(numer(3));
         FormPulaDodaj->findChild<QLineEdit *>(QStringLiteral("AdvEditNazwaNumerO"))->setText(numer(8));
         QTest::mouseClick(FormPulaDodaj->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
