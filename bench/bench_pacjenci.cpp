@@ -148,7 +148,8 @@ void BM_PierwszaLiteraNazwiska(benchmark::State &state)
     auto *nazwisko = r.lista->findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxNazwa"));
     for (auto _ : state) {
         state.PauseTiming();
-        r.modul->WykonajSQL(QStringLiteral("update D_PACJENT set telefon=telefon where idp=1"), false);
+        if (!r.modul->WykonajSQL(QStringLiteral("update D_PACJENT set telefon=telefon where idp=1"), false))
+            state.SkipWithError("row not written");
         nazwisko->setText(QStringLiteral("Kowal"));
         state.ResumeTiming();
         r.lista->ZmianaFiltru();
@@ -218,7 +219,8 @@ void BM_StartZ10000Pacjentami(benchmark::State &state)
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
     {
         TDataModuleFak modul;
-        modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy());
+        if (!modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
+            qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
         DodajPacjentow(modul, 10000);
     }
     QFile ini(program + QStringLiteral("/kardelo.ini"));
