@@ -1,10 +1,10 @@
 #include "blanks/forms/TFormReceptyZakres.h"
 
 #include "data/Lekarz.h"
-#include "data/RejestryNumerowWBazie.h"
 #include "data/Swiadczeniodawca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/NakladkiNumerow.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
@@ -157,14 +157,7 @@ void TFormReceptyZakres::ZapiszZestaw()
         DialogService::error(this, komunikat);
         return;
     }
-    if (!nakladki.isEmpty()
-        && DialogService::ask(this,
-                              QStringLiteral("Uwaga"),
-                              RejestryNumerowWBazie::Pytanie(nakladki),
-                              DialogService::Yes | DialogService::No,
-                              DialogService::No,
-                              DialogService::Icon::Warning)
-               != DialogService::Yes)
+    if (!NakladkiNumerow::Zgoda(this, nakladki))
         return;
     if (logika_->NumeryDostepne()
         && DialogService::ask(this,

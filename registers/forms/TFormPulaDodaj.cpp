@@ -1,8 +1,8 @@
 #include "registers/forms/TFormPulaDodaj.h"
 
-#include "data/RejestryNumerowWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/NakladkiNumerow.h"
 #include "ui_TFormPulaDodaj.h"
 
 #include <QRegularExpressionValidator>
@@ -101,14 +101,7 @@ void TFormPulaDodaj::Button3Click()
         DialogService::error(this, komunikat);
         return;
     }
-    if (!nakladki.isEmpty()
-        && DialogService::ask(this,
-                              QStringLiteral("Uwaga"),
-                              RejestryNumerowWBazie::Pytanie(nakladki),
-                              DialogService::Yes | DialogService::No,
-                              DialogService::No,
-                              DialogService::Icon::Warning)
-               != DialogService::Yes)
+    if (!NakladkiNumerow::Zgoda(this, nakladki))
         return;
     if (!Zapisz(*DataModuleFak, komunikat)) {
         DialogService::information(this, komunikat);

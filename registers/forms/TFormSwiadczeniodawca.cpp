@@ -5,10 +5,10 @@
 #include "data/PlikZestawow.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaParamZestawy.h"
-#include "data/RejestryNumerowWBazie.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/NakladkiNumerow.h"
 #include "platform/widgets/KolumnyTabeli.h"
 #include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
@@ -374,14 +374,7 @@ bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(i
         DialogService::error(this, blad);
         return false;
     }
-    return nakladki.isEmpty()
-           || DialogService::ask(this,
-                                 QStringLiteral("Uwaga"),
-                                 RejestryNumerowWBazie::Pytanie(nakladki),
-                                 DialogService::Yes | DialogService::No,
-                                 DialogService::No,
-                                 DialogService::Icon::Warning)
-                  == DialogService::Yes;
+    return NakladkiNumerow::Zgoda(this, nakladki);
 }
 
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()

@@ -1,0 +1,16 @@
+#include "registers/forms/NakladkiNumerow.h"
+
+#include "data/RejestryNumerowWBazie.h"
+#include "platform/widgets/DialogService.h"
+
+bool NakladkiNumerow::Zgoda(QWidget *rodzic, const QStringList &nakladki)
+{
+    return nakladki.isEmpty()
+           || DialogService::ask(rodzic,
+                                 QStringLiteral("Uwaga"),
+                                 RejestryNumerowWBazie::Pytanie(nakladki),
+                                 DialogService::Yes | DialogService::No,
+                                 DialogService::No,
+                                 DialogService::Icon::Warning)
+                  == DialogService::Yes;
+}
