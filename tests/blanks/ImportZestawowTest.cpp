@@ -440,14 +440,7 @@ TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)
 
 TEST_F(ImportZestawowTest, NumbersAPoolHoldsAreNamedAndTheImportAsks)
 {
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
-    modul->WczytajProfil(profil, -1, true);
-    PuleWBazie::WierszPuli pula;
-    pula.numerP = numer(500);
-    pula.numerO = numer(600);
-    QString blad;
-    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano);
+    ASSERT_NO_FATAL_FAILURE(pulaProfilu(500, 600));
     lekarz(QStringLiteral("80010112345"), QStringLiteral("Jan Kowalski"), QStringLiteral("1234567"));
     wniosek.format = 1;
     wniosek.nazwa = QStringLiteral("Z pliku");

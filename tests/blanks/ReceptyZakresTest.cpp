@@ -279,14 +279,8 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
 
 TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
 {
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
-    modul->WczytajProfil(profil, -1, true);
-    PuleWBazie::WierszPuli pula;
-    pula.numerP = numer(100);
-    pula.numerO = numer(200);
+    ASSERT_NO_FATAL_FAILURE(pulaProfilu(100, 200));
     QString komunikat;
-    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, komunikat), PuleWBazie::Wynik::Zapisano);
 
     _DaneRecepty z;
     z.recepty_zakres = true;

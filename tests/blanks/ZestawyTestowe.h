@@ -4,6 +4,8 @@
 #include "data/BazaTestowa.h"
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 
 // A practice database with a fixed clock and helpers that store blank-form sets.
 class ZestawyTestowe : public BazaTestowa
@@ -27,6 +29,19 @@ protected:
         const QString cialo =
             prefiks + QStringLiteral("123456") + QString::number(seryjny).rightJustified(12, '0') + QStringLiteral("8");
         return cialo + CyfraKontrolna(cialo);
+    }
+
+    // A profile "Gabinet" whose pool holds the numbers od to doNumeru.
+    void pulaProfilu(qint64 od, qint64 doNumeru)
+    {
+        _ReceptaWystawcaInfo profil;
+        profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+        modul->WczytajProfil(profil, -1, true);
+        PuleWBazie::WierszPuli pula;
+        pula.numerP = numer(od);
+        pula.numerO = numer(doNumeru);
+        QString blad;
+        ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
     }
 
     // Stores a coded range set entered at wpr (uncoded with puste > 0).

@@ -225,14 +225,7 @@ TEST_F(DrukReceptOkno, NewCodedSetThroughTheEditorAndAnOverlapKeepsItOpen)
 
 TEST_F(DrukReceptOkno, TypedRangeThatAPoolHoldsIsAskedAboutWithNoPreselected)
 {
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
-    modul->WczytajProfil(profil, -1, true);
-    PuleWBazie::WierszPuli pula;
-    pula.numerP = numer(100);
-    pula.numerO = numer(200);
-    QString blad;
-    ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano);
+    ASSERT_NO_FATAL_FAILURE(pulaProfilu(100, 200));
     TFormDrukRecept *okno = FormDrukRecept;
     okno->show();
     bool sprawdzone = false;
