@@ -22,9 +22,12 @@ run: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
+# The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
+XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
+
 bench: build
 	cmake --build $(BUILD) --parallel $(JOBS) --target benchmarks
-	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then $(XRUN) "$$b" || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD)

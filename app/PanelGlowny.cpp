@@ -3,7 +3,15 @@
 #include "app/AdresyBazLekow.h"
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
+#include "app/UstawieniaIni.h"
+#include "common/IniFile.h"
+#include "data/Konfiguracja.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/TDataModuleFak.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 PanelGlowny::PanelGlowny(const QDate &dzienStartu)
     : m_dzienStartu(dzienStartu)
@@ -14,6 +22,29 @@ PanelGlowny::PanelGlowny(const QDate &dzienStartu)
     m_nazwaPlikuRefundacji = nazwy.refundacja;
     m_nazwaPlikuRejestru = nazwy.rejestr;
     OdswiezAdresy();
+}
+
+PanelGlowny::Foldery PanelGlowny::FolderySystemu()
+{
+    // Where the running executable lies, as Qt finds it, but usable before the application exists.
+    return {QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+}
+
+void PanelGlowny::OtworzBazeZWyprzedzeniem(const Foldery &foldery)
+{
+    Konfiguracja ustawienia;
+    IniFile ini(UkladFolderow::PlikUstawien(foldery.program, foldery.daneUzytkownika));
+    // A missing or unreadable file: the first activation makes or chooses the database itself.
+    if (!ini.load())
+        return;
+    UstawieniaIni::WczytajBazeDanych(ini, ustawienia);
+    if (UkladFolderow::JestPrzenosny(foldery.program)) {
+        ustawienia.Foldery.FolderProgramu = QDir(foldery.program).filePath(QString());
+        ustawienia.BazaDanych.DataFile = UkladFolderow::DataFilePrzenosny(ustawienia);
+    }
+    OtwarcieZWyprzedzeniem::Zacznij(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych);
 }
 
 bool PanelGlowny::ZacznijPierwszaAktywacje()

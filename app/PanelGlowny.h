@@ -22,6 +22,13 @@ public:
 
     explicit PanelGlowny(const QDate &dzienStartu);
 
+    // The program's folder and the user's data and documents folders of this system.
+    static Foldery FolderySystemu();
+    // Starts opening, in the background, the practice database that the first activation will open
+    // from these folders (the file and key its settings file names), so the key derivation overlaps
+    // the building of the windows.
+    static void OtworzBazeZWyprzedzeniem(const Foldery &foldery);
+
     // True until the first activation has begun; then false for good.
     bool PierwszaAktywacja() const { return m_pierwszaAktywacja; }
     bool ZacznijPierwszaAktywacje();

@@ -60,6 +60,13 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
     return folderLekow;
 }
 
+QString UkladFolderow::PlikUstawien(const QString &folderProgramu, const QString &folderDanychUzytkownika)
+{
+    if (JestPrzenosny(folderProgramu))
+        return zUkosnikiem(folderProgramu) + QStringLiteral("kardelo.ini");
+    return zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/kardelo.ini");
+}
+
 QString UkladFolderow::FolderLekow(const Konfiguracja &ustawienia, const QString &domyslny)
 {
     if (ustawienia.BazaDanych.FolderLeki.isEmpty()) {

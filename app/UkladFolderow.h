@@ -26,6 +26,8 @@ public:
     static QString UstawZainstalowany(Konfiguracja &ustawienia, const QString &folderProgramu,
                                       const QString &folderDanychUzytkownika,
                                       const QString &folderDokumentowUzytkownika);
+    // The settings file of the layout the program folder calls for, found without creating a folder.
+    static QString PlikUstawien(const QString &folderProgramu, const QString &folderDanychUzytkownika);
     // The drug-base folder chosen in the settings, or the given one when none is chosen.
     static QString FolderLekow(const Konfiguracja &ustawienia, const QString &domyslny);
 

@@ -242,6 +242,14 @@ void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
     }
 }
 
+void UstawieniaIni::WczytajBazeDanych(const IniFile &ini, Konfiguracja &ustawienia)
+{
+    for (const Klucz &k : klucze(ustawienia)) {
+        if (qstrcmp(k.sekcja, "BazaDanych") == 0)
+            wczytajKlucz(ini, k);
+    }
+}
+
 void UstawieniaIni::Zapisz(IniFile &ini, Konfiguracja &ustawienia)
 {
     ustawienia.Ustawienia.DomyslnyProfil = 0;

@@ -12,6 +12,8 @@ class UstawieniaIni
 public:
     // Every key with its default when missing or not a number; NadrukRecept included.
     static void Wczytaj(const IniFile &ini, Konfiguracja &ustawienia);
+    // Only the [BazaDanych] keys, for opening the database ahead of the first activation.
+    static void WczytajBazeDanych(const IniFile &ini, Konfiguracja &ustawienia);
     // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
     static void Zapisz(IniFile &ini, Konfiguracja &ustawienia);
 

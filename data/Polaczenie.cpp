@@ -1,5 +1,6 @@
 #include "data/Polaczenie.h"
 
+#include "data/KluczBazy.h"
 #include "data/PolskieSortowanie.h"
 
 #include <QFileInfo>
@@ -24,17 +25,29 @@ bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdc
         blad_ = QStringLiteral("Brak pliku: ") + plik;
         return false;
     }
+    // A key worked out here opens the file at once; anything it does not open gets the library's
+    // own derivation, so messages and results stay those of the passphrase.
+    if (!klucz.isEmpty()) {
+        const QByteArray surowy = KluczBazy::Surowy(plik, klucz);
+        if (!surowy.isEmpty() && otworzZKluczem(plik, surowy, tylkoOdczyt))
+            return true;
+        blad_.clear();
+    }
+    return otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
+}
+
+bool Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt)
+{
     const QByteArray sciezka = plik.toUtf8();
-    // Each connection is used by the UI thread only.
+    // Each connection is used by one thread at a time: the UI thread, or the worker that opens the
+    // practice database at start before handing it over.
     const int flagi = (tylkoOdczyt ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(sciezka.constData(), &db, flagi, nullptr);
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(db, kCzekanieNaBlokadeMs);
-    if (rc == SQLITE_OK && !klucz.isEmpty()) {
-        const QByteArray k = klucz.toUtf8();
-        rc = sqlite3_key(db, k.constData(), k.size());
-    }
+    if (rc == SQLITE_OK && !klucz.isEmpty())
+        rc = sqlite3_key(db, klucz.constData(), klucz.size());
     db_ = db;
     // The first read decides whether the key fits and the file is a database at all.
     if (rc == SQLITE_OK && !wykonajTekst("select count(*) from sqlite_master"))
@@ -69,6 +82,14 @@ void Polaczenie::zamknij()
         db_ = nullptr;
     }
     plik_.clear();
+}
+
+void Polaczenie::przejmij(Polaczenie &inna)
+{
+    zamknij();
+    std::swap(db_, inna.db_);
+    std::swap(plik_, inna.plik_);
+    std::swap(blad_, inna.blad_);
 }
 
 bool Polaczenie::tylkoOdczyt() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -18,6 +19,8 @@ public:
     // reason in blad(); the file is never created or changed by a failed opening.
     bool otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt);
     void zamknij();
+    // Closes this connection and takes over the other's open one (the other is left closed).
+    void przejmij(Polaczenie &inna);
 
     bool polaczona() const { return db_ != nullptr; }
     bool tylkoOdczyt() const;
@@ -30,6 +33,8 @@ public:
 
 
 private:
+    bool otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
+
     sqlite3 *db_ = nullptr;
     QString plik_;
     QString blad_;

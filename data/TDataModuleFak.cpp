@@ -3,6 +3,7 @@
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
 #include "data/LiniaCSV.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/SchematBazy.h"
 
@@ -55,7 +56,7 @@ void TDataModuleFak::zamknijZapytaniaBazy()
 bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
 {
     zamknijZapytaniaBazy();
-    if (!ADOBaza.otworz(plik, haslo, false)) {
+    if (!OtwarcieZWyprzedzeniem::Przejmij(plik, haslo, ADOBaza) && !ADOBaza.otworz(plik, haslo, false)) {
         blad_ = ADOBaza.blad();
         return false;
     }

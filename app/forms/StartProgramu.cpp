@@ -1,5 +1,6 @@
 #include "app/forms/StartProgramu.h"
 
+#include "app/PanelGlowny.h"
 #include "app/UstawieniaIni.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -180,7 +181,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
-#include "app/UstawieniaIni.h"
+    PolaczOknaProgramu();
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {
@@ -220,6 +221,14 @@ void StartProgramu::ZwolnijOkna()
 
 int StartProgramu::Uruchom(int argc, char *argv[])
 {
+    QStringList argumentyStartu;
+    for (int i = 1; i < argc; ++i) {
+        argumentyStartu << QString::fromLocal8Bit(argv[i]);
+    }
+    // The database opens while Qt and the windows start up.
+    if (Tryb(argumentyStartu) == TrybStartu::Normalny) {
+        PanelGlowny::OtworzBazeZWyprzedzeniem(PanelGlowny::FolderySystemu());
+    }
     AplikacjaKardelo aplikacja(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
     TlumaczeniaQt::Zainstaluj();

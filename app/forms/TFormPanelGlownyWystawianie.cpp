@@ -43,7 +43,6 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -69,9 +68,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     setFixedSize(QSize(684, 557).expandedTo(minimumSizeHint()));
 
     gWersjaProgramu = QStringLiteral("5.3.3.0");
-    m_logika.UstawFoldery({QCoreApplication::applicationDirPath(),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
+    m_logika.UstawFoldery(PanelGlowny::FolderySystemu());
 
     WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
         FormWystawRecepte->PrzygotujOtwarcie(idProfilu);

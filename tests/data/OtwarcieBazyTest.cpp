@@ -1,0 +1,103 @@
+#include "data/KluczBazy.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
+#include "data/Polaczenie.h"
+#include "tests/data/BazaTestowa.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <openssl/evp.h>
+
+namespace {
+
+QByteArray pbkdf2OpenSsl(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc)
+{
+    QByteArray wynik(dlugosc, '\0');
+    PKCS5_PBKDF2_HMAC_SHA1(haslo.constData(), int(haslo.size()), reinterpret_cast<const unsigned char *>(sol.constData()),
+                           int(sol.size()), iteracje, dlugosc, reinterpret_cast<unsigned char *>(wynik.data()));
+    return wynik;
+}
+
+class OtwarcieBazyTest : public BazaTestowa
+{
+protected:
+    OtwarcieBazyTest() { polaczOdRazu = false; }
+};
+
+} // namespace
+
+TEST(KluczBazyTest, DerivationMatchesOpenSsl)
+{
+    struct Przypadek {
+        QByteArray haslo;
+        QByteArray sol;
+        int iteracje;
+        int dlugosc;
+    };
+    const QByteArray dlugie(100, 'k'); // longer than a SHA-1 block: hashed first
+    const Przypadek przypadki[] = {
+        {"password", "salt", 1, 20},
+        {"password", "salt", 2, 20},
+        {"password", "salt", 4096, 25}, // two output blocks, the second cut short
+        {"vexor", QByteArray::fromHex("00112233445566778899aabbccddeeff"), 64000, 32},
+        {QByteArray(), "sol", 3, 32},
+        {dlugie, "sol", 10, 32},
+        {"zażółć", QByteArray(16, '\xff'), 7, 40},
+    };
+    for (const Przypadek &p : przypadki) {
+        EXPECT_EQ(KluczBazy::Pbkdf2Sha1(p.haslo, p.sol, p.iteracje, p.dlugosc).toHex(),
+                  pbkdf2OpenSsl(p.haslo, p.sol, p.iteracje, p.dlugosc).toHex())
+            << p.haslo.constData() << " " << p.iteracje;
+    }
+    EXPECT_EQ(KluczBazy::Pbkdf2Sha1("password", "salt", 1, 20).toHex(), "0c60c80f961f0e71f3a9b524af6012062fe037a6");
+}
+
+TEST_F(OtwarcieBazyTest, RawKeyOpensWhatThePassphraseOpensAndAWrongOneFailsAsBefore)
+{
+    const QByteArray surowy = KluczBazy::Surowy(plik, TDataModuleFak::DomyslneHasloBazy());
+    ASSERT_FALSE(surowy.isEmpty()) << "the installed SQLCipher is not of the expected generation";
+
+    // The raw key alone opens the file: the derivation is the library's.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(plik.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(db, surowy.constData(), int(surowy.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Polaczenie p;
+    EXPECT_TRUE(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(p.blad());
+    p.zamknij();
+
+    const QByteArray przed = sumaKontrolna(plik);
+    EXPECT_FALSE(p.otworz(plik, QStringLiteral("inne hasło"), false));
+    EXPECT_EQ(p.blad(), QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_FALSE(p.polaczona());
+    EXPECT_EQ(sumaKontrolna(plik), przed);
+}
+
+TEST_F(OtwarcieBazyTest, OpeningAheadIsTakenOnlyForTheSameFileAndKeyAndOnlyOnce)
+{
+    const QString klucz = TDataModuleFak::DomyslneHasloBazy();
+    const QString inny = katalog.filePath(QStringLiteral("inny.rec"));
+    ASSERT_TRUE(QFile::copy(plik, inny));
+
+    Polaczenie cel;
+    OtwarcieZWyprzedzeniem::Zacznij(plik, klucz);
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(inny, klucz, cel));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel)) << "an opening is used up by its first taker";
+    EXPECT_FALSE(cel.polaczona());
+
+    OtwarcieZWyprzedzeniem::Zacznij(plik, QStringLiteral("złe hasło"));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, QStringLiteral("złe hasło"), cel));
+
+    const QString brak = katalog.filePath(QStringLiteral("brak.rec"));
+    OtwarcieZWyprzedzeniem::Zacznij(brak, klucz);
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(brak, klucz, cel));
+    EXPECT_FALSE(QFile::exists(brak));
+
+    // The data module takes the opening over and finishes it as its own.
+    OtwarcieZWyprzedzeniem::Zacznij(plik, klucz);
+    ASSERT_TRUE(modul->PolaczBaze(plik, klucz)) << qPrintable(modul->blad());
+    EXPECT_EQ(modul->ADOBaza.plik(), plik);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_SWIAD")), QVariant(0));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel));
+}
