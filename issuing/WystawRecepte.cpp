@@ -1,6 +1,5 @@
 #include "issuing/WystawRecepte.h"
 
-#include "app/UstawieniaProgramu.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
@@ -445,7 +444,7 @@ QString WystawRecepte::OstrzezenieOPulach() const
 {
     const int wolne = LiczbaWolnychWPulach(Pule);
     int prog = 0;
-    if (UstawieniaProgramu::SprawdzProgWolnychNumerow(m_ustawienia.Ustawienia.KomunikatWolneRecepty, wolne, prog)) {
+    if (SprawdzProgWolnychNumerow(m_ustawienia.Ustawienia.KomunikatWolneRecepty, wolne, prog)) {
         return QString();
     }
     return QStringLiteral("Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych "
