@@ -16,6 +16,8 @@
 #include "edocs/WymianaZNadawca.h"
 #include "issuing/eWUS.h"
 #include "edocs/forms/TFormaEmpty.h"
+#include "edocs/forms/WidokERecept.h"
+#include "edocs/forms/WidokSkierowan.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormDaneRecepty.h"
@@ -154,6 +156,12 @@ void StartProgramu::PolaczOknaProgramu()
         if (FormPanelGlownyWystawianie)
             FormPanelGlownyWystawianie->FormClose(nullptr);
     };
+    TFormWystawRecepte::UtworzStrone = [](StronaEDokumentow::Rodzaj rodzaj,
+                                          const StronaEDokumentow::Okno &okno) -> StronaEDokumentow * {
+        if (rodzaj == StronaEDokumentow::Rodzaj::ERecepty)
+            return new WidokERecept(okno);
+        return new WidokSkierowan(okno);
+    };
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)
             FormUstawieniaProgramu->PokazZestawNadruku(indeks);
@@ -180,7 +188,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
-#include "app/UstawieniaIni.h"
+    PolaczOknaProgramu();
 
     // The first window made is the application's main window; the other of the two follows it.
     if (tryb == TrybStartu::Normalny) {
