@@ -72,6 +72,19 @@ WystawRecepte::WystawRecepte(const Konfiguracja &ustawienia)
     Profil.ids = -1;
 }
 
+KontekstEDokumentow WystawRecepte::Kontekst()
+{
+    return {Profil,
+            Pacjent,
+            IdProfilu,
+            TrybZdalny,
+            WynikiZdalne,
+            KolumnaStatusuERecept,
+            LiczbaNiewyslanych,
+            DataDoPowielenia,
+            HistoriaReceptur};
+}
+
 bool WystawRecepte::PierwszaAktywacja()
 {
     if (Aktywowano) {

@@ -71,7 +71,7 @@ void WidokERecept::UstawSiatke()
 
 ZakladkaERecept WidokERecept::Zakladka() const
 {
-    return ZakladkaERecept(okno_.logika, *DataModuleFak);
+    return ZakladkaERecept(okno_.logika.Kontekst(), *DataModuleFak);
 }
 
 SiatkaModelu WidokERecept::Wiersze() const
@@ -434,14 +434,15 @@ WysylkaERecept::Interakcja WidokERecept::InterakcjaWysylki()
 void WidokERecept::ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb)
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika, *DataModuleFak)
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
         .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::ButtonAnulujRecepteClick()
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika, *DataModuleFak).ButtonAnulujRecepteClick(siatka, BiezacyWiersz(), InterakcjaWysylki());
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+        .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::DrukujReceptyElektroniczne(bool poPakiecie)

@@ -145,12 +145,12 @@ void WidokSkierowan::Aktywuj()
 
 ZakladkaSkierowan WidokSkierowan::Zakladka() const
 {
-    return ZakladkaSkierowan(okno_.logika, *DataModuleFak);
+    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak);
 }
 
 ZakladkaERecept WidokSkierowan::UsuwanieWierszy() const
 {
-    return ZakladkaERecept(okno_.logika, *DataModuleFak);
+    return ZakladkaERecept(okno_.logika.Kontekst(), *DataModuleFak);
 }
 
 int WidokSkierowan::BiezacyWiersz() const
