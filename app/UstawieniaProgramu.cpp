@@ -1,6 +1,7 @@
 #include "app/UstawieniaProgramu.h"
 
 #include "data/Globals.h"
+#include "data/PulaNumerowLista.h"
 #include "data/ReceptyWymiary.h"
 
 #include <algorithm>
@@ -13,25 +14,12 @@ void UstawieniaProgramu::UstawStrone(int strona)
 
 const QStringList &UstawieniaProgramu::Progi()
 {
-    static const QStringList progi = {QStringLiteral("nie pokazuj komunikatu"),
-                                      QStringLiteral("10"),
-                                      QStringLiteral("20"),
-                                      QStringLiteral("30"),
-                                      QStringLiteral("40"),
-                                      QStringLiteral("50"),
-                                      QStringLiteral("100")};
-    return progi;
+    return ProgiWolnychNumerow();
 }
 
 bool UstawieniaProgramu::SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog)
 {
-    if (komunikat == 0) {
-        return true;
-    }
-    bool liczba = false;
-    const int wartosc = Progi().value(komunikat).toInt(&liczba);
-    prog = liczba ? wartosc : 10;
-    return prog < wolne;
+    return ::SprawdzProgWolnychNumerow(komunikat, wolne, prog);
 }
 
 bool UstawieniaProgramu::TypIIdentyfikatorWidoczne(const QString &oddzial)

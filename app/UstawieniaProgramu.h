@@ -20,10 +20,8 @@ public:
     // Strona := strona, IndeksZestawu := 0.
     void UstawStrone(int strona);
 
-    // Items of the warning threshold list; item 0 switches the warning off.
+    // The low-pool warning's threshold list and check, as the pools keep them.
     static const QStringList &Progi();
-    // True when the free numbers call for no warning; prog gets the threshold of the chosen item
-    // (10 for an item that is not a number) and is left alone when the warning is switched off.
     static bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog);
     // "Typ kontrahenta" and the provider identifier are shown for every branch but these.
     static bool TypIIdentyfikatorWidoczne(const QString &oddzial);

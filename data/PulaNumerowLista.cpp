@@ -33,6 +33,28 @@ int LiczbaWolnychWPulach(const _PulaNumerowLista &pule)
     return int(qMin<qint64>(suma, std::numeric_limits<int>::max()));
 }
 
+const QStringList &ProgiWolnychNumerow()
+{
+    static const QStringList progi = {QStringLiteral("nie pokazuj komunikatu"),
+                                      QStringLiteral("10"),
+                                      QStringLiteral("20"),
+                                      QStringLiteral("30"),
+                                      QStringLiteral("40"),
+                                      QStringLiteral("50"),
+                                      QStringLiteral("100")};
+    return progi;
+}
+
+bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog)
+{
+    if (komunikat == 0)
+        return true;
+    bool liczba = false;
+    const int wartosc = ProgiWolnychNumerow().value(komunikat).toInt(&liczba);
+    prog = liczba ? wartosc : 10;
+    return prog < wolne;
+}
+
 bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow)
 {
     if (bezNumerow)

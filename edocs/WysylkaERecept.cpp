@@ -8,7 +8,6 @@
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
-#include "issuing/WystawRecepte.h"
 
 namespace {
 
@@ -92,8 +91,8 @@ const QString WysylkaERecept::kTylkoWyslana =
 const QString WysylkaERecept::kPytanieAnulowania =
     QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
 
-WysylkaERecept::WysylkaERecept(WystawRecepte &okno, TDataModuleFak &dm)
-    : okno_(okno)
+WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
+    : kontekst_(kontekst)
     , dm_(dm)
 {}
 
@@ -137,7 +136,7 @@ QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString
 void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz,
                                              const Interakcja &interakcja)
 {
-    if (!okno_.JestPacjent()) {
+    if (!kontekst_.JestPacjent()) {
         interakcja.komunikat(QStringLiteral("Wybierz pacjenta z bazy!"));
         interakcja.wybierzPacjenta();
         return;
@@ -158,7 +157,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(komunikat);
         return;
     }
-    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
@@ -174,7 +173,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     QList<WierszERecepty> wiersze;
     QString blad;
     if (tryb == Tryb::WyslijWszystkie) {
-        LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, false, wiersze, blad);
+        LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, false, wiersze, blad);
     } else {
         WierszERecepty w;
         if (LinieEReceptWBazie::Wczytaj(dm_, idWybranego, w, blad))
@@ -195,7 +194,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                       OpisyLekow::OpisLeku(linia, true, false, false)});
         const QString ean = linia.value(klucz("lek_ean"));
         komunikat = ZmienLinie(
-            linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), okno_.Profil, okno_.Pacjent, dzis);
+            linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), kontekst_.Profil, kontekst_.Pacjent, dzis);
         if (!komunikat.isEmpty()) {
             interakcja.komunikat(komunikat);
             return;
@@ -246,10 +245,10 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     QString blad;
     const bool zapisano = LinieEReceptWBazie::ZapiszWyslanie(
         dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), brakujace, blad);
-    if (zapisano && okno_.TrybZdalny) {
+    if (zapisano && kontekst_.TrybZdalny) {
         for (const Linia &l : linie) {
             if (!brakujace.contains(l.ider))
-                DodajDaneLek(okno_.WynikiZdalne, l.ider, l.opis, l.opisLinia, wynik.KodPakietuRecept);
+                DodajDaneLek(kontekst_.WynikiZdalne, l.ider, l.opis, l.opisLinia, wynik.KodPakietuRecept);
         }
     }
     interakcja.komunikat(QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: ") + wynik.KluczPakietuRecept
@@ -280,7 +279,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     const int ider = siatka.Id(wiersz);
     if (!interakcja.pytanie(kPytanieAnulowania))
         return;
-    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
@@ -325,7 +324,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         interakcja.komunikat(blad);
         return;
     }
-    if (okno_.TrybZdalny)
-        UsunDaneLek(okno_.WynikiZdalne, ider);
+    if (kontekst_.TrybZdalny)
+        UsunDaneLek(kontekst_.WynikiZdalne, ider);
     interakcja.odswiezListe(ider);
 }

@@ -2,6 +2,7 @@
 
 #include "common/NameValueList.h"
 #include "edocs/WymianaZNadawca.h"
+#include "issuing/KontekstEDokumentow.h"
 
 #include <QDate>
 #include <QString>
@@ -10,9 +11,6 @@
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
-class WystawRecepte;
-struct _PacjentInfo;
-struct _ReceptaWystawcaInfo;
 
 // The exchanges of the e-prescription tab with the sender: sending one line or every unsent line
 // (at most 5 a package), verifying one line, cancelling a sent one; the answers stored in the rows.
@@ -36,7 +34,7 @@ public:
     static const QString kTylkoWyslana;
     static const QString kPytanieAnulowania;
 
-    WysylkaERecept(WystawRecepte &okno, TDataModuleFak &dm);
+    WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
     // Sends or verifies the lines of the mode; wiersz is the grid's current row.
     void ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
@@ -58,6 +56,6 @@ private:
 
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja);
 
-    WystawRecepte &okno_;
+    KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
 };

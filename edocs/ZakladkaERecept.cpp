@@ -6,7 +6,6 @@
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
-#include "issuing/WystawRecepte.h"
 #include "platform/UstawieniaHttps.h"
 
 namespace {
@@ -30,31 +29,31 @@ QString bezPogrubienia(QString tekst)
 
 } // namespace
 
-ZakladkaERecept::ZakladkaERecept(WystawRecepte &okno, TDataModuleFak &dm)
-    : okno_(okno)
+ZakladkaERecept::ZakladkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
+    : kontekst_(kontekst)
     , dm_(dm)
 {}
 
 ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const SiatkaEDokumentow &siatka, int wiersz)
 {
     StanPrzyciskow s;
-    okno_.DataDoPowielenia.clear();
+    kontekst_.DataDoPowielenia.clear();
     // With no current row every row action is off.
-    if (okno_.JestPacjent() && wiersz >= 0 && wiersz < siatka.LiczbaWierszy()) {
-        const QString status = siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept);
+    if (kontekst_.JestPacjent() && wiersz >= 0 && wiersz < siatka.LiczbaWierszy()) {
+        const QString status = siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept);
         const bool niewyslana = status.isEmpty();
         const bool wyslana = status == kStatusWyslanej;
         s.wyslijJedna = s.weryfikacja = s.edytuj = s.usun = niewyslana;
         s.anuluj = s.drukuj = s.drukujPakiet = wyslana;
         s.powiel = true;
         if (wyslana)
-            okno_.DataDoPowielenia = siatka.Tekst(wiersz, kKolumnaDaty);
+            kontekst_.DataDoPowielenia = siatka.Tekst(wiersz, kKolumnaDaty);
     }
-    s.wszystkie = okno_.LiczbaNiewyslanych > 1;
-    s.podpisWszystkie = QStringLiteral("Wyślij [") + QString::number(okno_.LiczbaNiewyslanych) + QLatin1Char(']');
-    s.dzien = !okno_.DataDoPowielenia.isEmpty();
+    s.wszystkie = kontekst_.LiczbaNiewyslanych > 1;
+    s.podpisWszystkie = QStringLiteral("Wyślij [") + QString::number(kontekst_.LiczbaNiewyslanych) + QLatin1Char(']');
+    s.dzien = !kontekst_.DataDoPowielenia.isEmpty();
     if (s.dzien)
-        s.podpisDnia = QStringLiteral("Powiel wszystkie recepty z dnia: ") + okno_.DataDoPowielenia;
+        s.podpisDnia = QStringLiteral("Powiel wszystkie recepty z dnia: ") + kontekst_.DataDoPowielenia;
     return s;
 }
 
@@ -64,7 +63,7 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
     if (!ini.load())
         return;
     ini.writeInteger(
-        QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(okno_.IdProfilu), indeks);
+        QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(kontekst_.IdProfilu), indeks);
     // A filter item that cannot be stored is ignored: the grid keeps it for this session. The
     // file is readable by its owner only, as every save of it: it holds the database key.
     static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
@@ -100,8 +99,8 @@ bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rek
                                  QString &blad)
 {
     WierszERecepty w;
-    w.id_profil = okno_.Profil.ids;
-    w.id_pacjent = okno_.Pacjent.idp;
+    w.id_profil = kontekst_.Profil.ids;
+    w.id_pacjent = kontekst_.Pacjent.idp;
     w.data = Clock::today();
     w.typ = typ;
     w.rodzaj = rodzaj;
@@ -111,13 +110,14 @@ bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rek
         return false;
     ider = w.ider;
     if (rodzaj == QLatin1String("R"))
-        okno_.HistoriaReceptur.Clear();
+        kontekst_.HistoriaReceptur.Clear();
     return true;
 }
 
 bool ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const
 {
-    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, okno_.KolumnaStatusuERecept).isEmpty())
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy()
+        || !siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept).isEmpty())
         return false;
     QString blad;
     return LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz), linia, blad);
@@ -127,7 +127,7 @@ bool ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueL
                                    QString &blad)
 {
     if (linia.rodzaj == QLatin1String("R"))
-        okno_.HistoriaReceptur.Clear();
+        kontekst_.HistoriaReceptur.Clear();
     return LinieEReceptWBazie::ZmienTresc(
         dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ, blad);
 }
@@ -145,12 +145,12 @@ QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
 
 void ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
 {
-    MyStrStrList &historia = okno_.HistoriaReceptur;
+    MyStrStrList &historia = kontekst_.HistoriaReceptur;
     if (historia.Wczytano)
         return;
     QList<QPair<QString, QString>> linie;
     QString blad;
-    LinieEReceptWBazie::LinieRecepturowe(dm_, wszystkieProfile, okno_.Profil.ids, linie, blad);
+    LinieEReceptWBazie::LinieRecepturowe(dm_, wszystkieProfile, kontekst_.Profil.ids, linie, blad);
     for (const auto &[nazwa, tresc] : linie)
         historia.Add(nazwa, SzablonReceptury(tresc));
     historia.Wczytano = true;
@@ -171,7 +171,7 @@ bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiers
             return false;
         usunieto = LinieEReceptWBazie::Usun(dm_, id, blad);
         if (usunieto)
-            okno_.LiczbaNiewyslanych = qMax(0, okno_.LiczbaNiewyslanych - 1);
+            kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
         if (!pytanie(QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\n")
                      + bezPogrubienia(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))))
@@ -198,24 +198,25 @@ void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, i
 bool ZakladkaERecept::Powiel(int ider, QString &blad)
 {
     int noweId = -1;
-    return LinieEReceptWBazie::Powiel(dm_, ider, okno_.Profil.ids, okno_.Pacjent.idp, Clock::today(), noweId, blad);
+    return LinieEReceptWBazie::Powiel(
+        dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today(), noweId, blad);
 }
 
 ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad)
 {
     QList<WierszERecepty> wiersze;
-    LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, true, wiersze, blad);
+    LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true, wiersze, blad);
     blad.clear();
     QList<int> doPowielenia;
     for (const WierszERecepty &w : std::as_const(wiersze)) {
-        if (w.status == kStatusWyslanej && w.data.toString(QStringLiteral("dd-MM-yyyy")) == okno_.DataDoPowielenia)
+        if (w.status == kStatusWyslanej && w.data.toString(QStringLiteral("dd-MM-yyyy")) == kontekst_.DataDoPowielenia)
             doPowielenia << w.ider;
     }
     if (doPowielenia.isEmpty()) {
         komunikat = QStringLiteral("Brak recept do powielenia!");
         return WynikPowielenia::Brak;
     }
-    if (!pytanie(QStringLiteral("Czy chcesz powielić wszystkie recepty z dnia: [") + okno_.DataDoPowielenia
+    if (!pytanie(QStringLiteral("Czy chcesz powielić wszystkie recepty z dnia: [") + kontekst_.DataDoPowielenia
                  + QStringLiteral("]?\r\n\r\nLiczba recept do powielenia [") + QString::number(doPowielenia.size())
                  + QStringLiteral("]?")))
         return WynikPowielenia::Odmowa;
@@ -243,7 +244,7 @@ bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaED
     gEReceptyLista.Wyczysc();
     QList<WierszERecepty> wiersze;
     QString blad;
-    LinieEReceptWBazie::Wiersze(dm_, okno_.Profil.ids, okno_.Pacjent.idp, true, wiersze, blad);
+    LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true, wiersze, blad);
     for (const WierszERecepty &w : std::as_const(wiersze)) {
         const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
         if (w.status != kStatusWyslanej || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))

@@ -3,6 +3,7 @@
 #include "common/NameValueList.h"
 #include "data/LinieEReceptWBazie.h"
 #include "issuing/KomorkiEDokumentow.h"
+#include "issuing/KontekstEDokumentow.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
-class WystawRecepte;
 
 // Rules of the e-prescription tab of the prescription window, over the window's state: the
 // button states, the date filter's setting, adding and editing lines, the compounded-drug
@@ -39,7 +39,7 @@ public:
 
     enum class WynikPowielenia { Brak, Odmowa, Powielono, Blad };
 
-    ZakladkaERecept(WystawRecepte &okno, TDataModuleFak &dm);
+    ZakladkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
     // Sets DataDoPowielenia and gives the states for the row of the e-prescription grid.
     StanPrzyciskow UstawPrzyciskiERecept(const SiatkaEDokumentow &siatka, int wiersz);
@@ -86,6 +86,6 @@ public:
     bool DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz, QString &komunikat);
 
 private:
-    WystawRecepte &okno_;
+    KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
 };

@@ -9,7 +9,6 @@
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
-#include "issuing/WystawRecepte.h"
 #include "platform/UstawieniaHttps.h"
 
 #include <QFile>
@@ -70,8 +69,8 @@ const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
     "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
 const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
 
-ZakladkaSkierowan::ZakladkaSkierowan(WystawRecepte &okno, TDataModuleFak &dm)
-    : okno_(okno)
+ZakladkaSkierowan::ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
+    : kontekst_(kontekst)
     , dm_(dm)
 {}
 
@@ -80,7 +79,7 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
 {
     StanPrzyciskow s;
     // With no current row every row action is off.
-    if (!okno_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
+    if (!kontekst_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
     const QString status = siatka.Tekst(wiersz, kKolumnaStatusuSkierowan);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
@@ -118,8 +117,8 @@ bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const
                                          const QString &rekord, int &ider, QString &blad)
 {
     WierszSkierowania w;
-    w.id_profil = okno_.Profil.ids;
-    w.id_pacjent = okno_.Pacjent.idp;
+    w.id_profil = kontekst_.Profil.ids;
+    w.id_pacjent = kontekst_.Pacjent.idp;
     w.data = Clock::today();
     w.typ = rodzaj;
     w.nazwa = tytul.trimmed();
@@ -148,8 +147,8 @@ bool ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wier
 bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
                                      const QString &rekord, QString &blad)
 {
-    skierowanie.id_profil = okno_.Profil.ids;
-    skierowanie.id_pacjent = okno_.Pacjent.idp;
+    skierowanie.id_profil = kontekst_.Profil.ids;
+    skierowanie.id_pacjent = kontekst_.Pacjent.idp;
     skierowanie.data = Clock::today();
     skierowanie.nazwa = tytul.trimmed();
     skierowanie.tresc = rekord;
@@ -206,7 +205,7 @@ void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, c
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
 {
     NameValueList z = poczatek;
-    if (okno_.TrybZdalny)
+    if (kontekst_.TrybZdalny)
         z.setValue(Z::zapiszRecepte, kTakSkierowania);
     z.append(Z::skierowanie, kTakSkierowania);
     z.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
@@ -238,7 +237,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     WierszSkierowania w;
     if (!Wiersz(ider, w))
         return;
-    WymianaZNadawca wymiana(okno_.Pacjent, okno_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(poczatek, &komunikaty)) {
@@ -297,16 +296,16 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
                                                 blad)) {
             interakcja.komunikat(
                 NiezapisaneWyslanie(wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, blad));
-        } else if (okno_.TrybZdalny) {
-            DodajDaneLek(okno_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
+        } else if (kontekst_.TrybZdalny) {
+            DodajDaneLek(kontekst_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
         }
         break;
     }
     case Tryb::Anuluj:
         if (!ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad))
             interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, blad));
-        else if (okno_.TrybZdalny)
-            UsunDaneLek(okno_.WynikiZdalne, w.ider);
+        else if (kontekst_.TrybZdalny)
+            UsunDaneLek(kontekst_.WynikiZdalne, w.ider);
         break;
     }
     interakcja.odswiezListe(-1);

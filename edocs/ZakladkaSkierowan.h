@@ -2,6 +2,7 @@
 
 #include "data/ESkierowaniaWBazie.h"
 #include "edocs/WymianaZNadawca.h"
+#include "issuing/KontekstEDokumentow.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,6 @@
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
-class WystawRecepte;
 
 // Rules of the e-referral tab of the prescription window: the button states, the kind menu, new,
 // edited and copied referrals, the information printout and the exchange with the sender (send,
@@ -50,7 +50,7 @@ public:
     static const QString kBrakUmowy;
     static const QString kBrakDoWydruku;
 
-    ZakladkaSkierowan(WystawRecepte &okno, TDataModuleFak &dm);
+    ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
     StanPrzyciskow UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka, int wiersz) const;
 
@@ -89,6 +89,6 @@ private:
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);
 
-    WystawRecepte &okno_;
+    KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
 };

@@ -1,6 +1,5 @@
 #include "issuing/WystawRecepte.h"
 
-#include "app/UstawieniaProgramu.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
@@ -71,6 +70,19 @@ WystawRecepte::WystawRecepte(const Konfiguracja &ustawienia)
     : m_ustawienia(ustawienia)
 {
     Profil.ids = -1;
+}
+
+KontekstEDokumentow WystawRecepte::Kontekst()
+{
+    return {Profil,
+            Pacjent,
+            IdProfilu,
+            TrybZdalny,
+            WynikiZdalne,
+            KolumnaStatusuERecept,
+            LiczbaNiewyslanych,
+            DataDoPowielenia,
+            HistoriaReceptur};
 }
 
 bool WystawRecepte::PierwszaAktywacja()
@@ -445,7 +457,7 @@ QString WystawRecepte::OstrzezenieOPulach() const
 {
     const int wolne = LiczbaWolnychWPulach(Pule);
     int prog = 0;
-    if (UstawieniaProgramu::SprawdzProgWolnychNumerow(m_ustawienia.Ustawienia.KomunikatWolneRecepty, wolne, prog)) {
+    if (SprawdzProgWolnychNumerow(m_ustawienia.Ustawienia.KomunikatWolneRecepty, wolne, prog)) {
         return QString();
     }
     return QStringLiteral("Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych "

@@ -8,6 +8,7 @@
 #include "issuing/DaneLek.h"
 #include "issuing/DaneZdalne.h"
 #include "issuing/EReceptyModel.h"
+#include "issuing/KontekstEDokumentow.h"
 #include "issuing/MyStrStrList.h"
 #include "issuing/ReceptyPapieroweModel.h"
 #include "issuing/SkierowaniaModel.h"
@@ -94,6 +95,8 @@ public:
 
     bool JestProfil() const { return Profil.ids != -1; }
     bool JestPacjent() const { return Pacjent.idp != -1; }
+    // The window's state as the e-document rules see it; valid while this object lives.
+    KontekstEDokumentow Kontekst();
 
     // The state part of the first activation; false when it already ran for this opening.
     bool PierwszaAktywacja();

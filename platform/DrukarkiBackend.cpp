@@ -13,10 +13,28 @@ std::unique_ptr<DrukarkiBackend> &zainstalowany()
     return b;
 }
 
+// The print queues of the CUPS server.
+class KolejkiCups final : public DrukarkiBackend
+{
+public:
+    QStringList Drukarki() override { return DrukarkiCups::Drukarki(); }
+    QString DomyslnaDrukarka() override { return DrukarkiCups::DomyslnaDrukarka(); }
+    UstawieniaDrukarki Domyslne(const QString &drukarka) override { return DrukarkiCups::Domyslne(drukarka); }
+    bool Papiery(const QString &drukarka, QStringList &papiery) override
+    {
+        return DrukarkiCups::Papiery(drukarka, papiery);
+    }
+    bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki) override
+    {
+        return DrukarkiCups::Podajniki(drukarka, podajniki);
+    }
+    bool Drukuj(const ZadanieDruku &zadanie, QString &blad) override { return DrukarkiCups::Drukuj(zadanie, blad); }
+};
+
 DrukarkiBackend &kolejki()
 {
     if (!zainstalowany()) {
-        zainstalowany() = std::make_unique<DrukarkiCups>();
+        zainstalowany() = std::make_unique<KolejkiCups>();
     }
     return *zainstalowany();
 }

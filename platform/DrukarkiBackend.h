@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PodajnikDrukarki.h"
 #include "platform/UstawieniaDrukarki.h"
 #include "platform/ZadanieDruku.h"
 
@@ -8,14 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-
-// A paper tray of a printer: its number (from 1; 0 means the printer's own choice), its name as
-// the user reads it and the keyword the print system takes.
-struct PodajnikDrukarki {
-    int numer = 0;
-    QString nazwa;
-    QString slowo;
-};
 
 // The installed printers and their jobs. The program talks to CUPS through it; tests install a
 // scripted backend that records the jobs. The backend in use always adds the file entry

@@ -17,6 +17,8 @@
 #include "edocs/WymianaZNadawca.h"
 #include "issuing/eWUS.h"
 #include "edocs/forms/TFormaEmpty.h"
+#include "edocs/forms/WidokERecept.h"
+#include "edocs/forms/WidokSkierowan.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormDaneRecepty.h"
@@ -154,6 +156,12 @@ void StartProgramu::PolaczOknaProgramu()
     TFormWystawRecepte::ZamknijPanelGlowny = [] {
         if (FormPanelGlownyWystawianie)
             FormPanelGlownyWystawianie->FormClose(nullptr);
+    };
+    TFormWystawRecepte::UtworzStrone = [](StronaEDokumentow::Rodzaj rodzaj,
+                                          const StronaEDokumentow::Okno &okno) -> StronaEDokumentow * {
+        if (rodzaj == StronaEDokumentow::Rodzaj::ERecepty)
+            return new WidokERecept(okno);
+        return new WidokSkierowan(okno);
     };
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)

@@ -8,15 +8,18 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
-#include "registers/forms/TFormSwiadczeniodawca.h"
-#include "ui_TFormWystawRecepte.h"
+#include "ui_WidokERecept.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -36,24 +39,78 @@ ZakladkaERecept::Pytanie pytanieTakNie()
 
 } // namespace
 
-WidokERecept::WidokERecept(Okno okno)
-    : QObject(okno.okno)
-    , okno_(std::move(okno))
+WidokERecept::WidokERecept(const Okno &okno, QWidget *parent)
+    : StronaEDokumentow(parent)
+    , ui(std::make_unique<Ui::WidokERecept>())
+    , okno_(okno)
 {
+    ui->setupUi(this);
+    UstawSiatke();
+    // The user's choice only: loading a profile sets the item without storing it again.
+    connect(ui->AdvComboBoxFiltrData, &QComboBox::activated, this, &WidokERecept::AdvComboBoxFiltrDataChange);
     UtworzMenu();
     PolaczPrzyciski();
-    PolaczSiatki();
+    PolaczSiatke();
+}
+
+WidokERecept::~WidokERecept() = default;
+
+void WidokERecept::UstawSiatke()
+{
+    QTableView *siatka = ui->AdvStringGridRecepty;
+    siatka->setModel(&okno_.logika.ModelERecept);
+    RichTextDelegate::Zastosuj(siatka, 44, 22);
+    siatka->verticalHeader()->hide();
+    // The name column takes the width the others leave, also when the window is resized.
+    siatka->horizontalHeader()->setSectionResizeMode(EReceptyModel::KolumnaNazwa, QHeaderView::Stretch);
+    // The hidden cells past the shown columns are read by the e-document commands only.
+    for (int k = EReceptyModel::LiczbaWidocznych; k < EReceptyModel::LiczbaKolumn; ++k) {
+        siatka->setColumnHidden(k, true);
+    }
 }
 
 ZakladkaERecept WidokERecept::Zakladka() const
 {
-    return ZakladkaERecept(okno_.logika, *DataModuleFak);
+    return ZakladkaERecept(okno_.logika.Kontekst(), *DataModuleFak);
 }
 
-SiatkaModelu WidokERecept::Wiersze(Siatka siatka) const
+SiatkaModelu WidokERecept::Wiersze() const
 {
-    QTableView *widok = siatka == Siatka::Recepty ? okno_.ui->AdvStringGridRecepty : okno_.ui->AdvStringGridSkierowania;
-    return SiatkaModelu(widok->model(), [this, siatka](int wiersz) { okno_.usunWierszSiatki(siatka, wiersz); });
+    QTableView *widok = ui->AdvStringGridRecepty;
+    return SiatkaModelu(widok->model(), [widok](int wiersz) {
+        if (widok->model())
+            widok->model()->removeRow(wiersz);
+    });
+}
+
+void WidokERecept::WczytajProfil()
+{
+    const int filtr = okno_.logika.FiltrDaty(gPlikUstawien);
+    if (filtr >= 0) {
+        ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
+    }
+}
+
+void WidokERecept::Odswiez(int ider)
+{
+    // The current row stays current by its id (or moves to the given row) across the refill.
+    const int id = ider >= 0 ? ider : BiezaceId();
+    okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
+    UstawBiezacyWiersz(id);
+}
+
+void WidokERecept::Aktywuj()
+{
+    QTableView *siatka = ui->AdvStringGridRecepty;
+    const int status = okno_.logika.KolumnaStatusuERecept;
+    const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
+    for (const auto &[kolumna, szerokosc] : std::initializer_list<std::pair<int, int>>{
+             {0, 90}, {1, 40}, {2, 50}, {3, 30}, {5, 60}, {status, 90}, {7, 90}, {8, 0}, {4, siatka->width() - 480}}) {
+        if (kolumna < kolumny) {
+            siatka->setColumnWidth(kolumna, szerokosc);
+        }
+    }
+    UstawPrzyciskiERecept(BiezacyWiersz());
 }
 
 void WidokERecept::UtworzMenu()
@@ -91,7 +148,6 @@ void WidokERecept::UtworzMenu()
 
 void WidokERecept::PolaczPrzyciski()
 {
-    Ui::TFormWystawRecepte *ui = okno_.ui;
     connect(ui->ButtonWiecejAkcji, &QPushButton::clicked, this, &WidokERecept::ButtonWiecejAkcjiClick);
     connect(ui->ButtonSendERecepta, &QPushButton::clicked, this, [this] {
         ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna);
@@ -104,12 +160,9 @@ void WidokERecept::PolaczPrzyciski()
     });
     connect(ui->ButtonAnulujRecepte, &QPushButton::clicked, this, &WidokERecept::ButtonAnulujRecepteClick);
     connect(ui->ButtonDrukuj, &QPushButton::clicked, this, [this] { DrukujReceptyElektroniczne(false); });
-    for (QPushButton *b : {ui->Button1, ui->Button7})
-        connect(b, &QPushButton::clicked, this, &WidokERecept::Button1Click);
-    for (QPushButton *b : {ui->Button3, ui->Button11})
-        connect(b, &QPushButton::clicked, this, &WidokERecept::ZamknijErecepty);
-    for (QPushButton *b : {ui->Button5, ui->Button16})
-        connect(b, &QPushButton::clicked, this, &WidokERecept::Button5Click);
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { okno_.edytujProfil(10); });
+    connect(ui->Button3, &QPushButton::clicked, okno_.okno, &QDialog::reject);
+    connect(ui->Button5, &QPushButton::clicked, this, &WidokERecept::Button5Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { DodajLek(QLatin1Char('G')); });
     connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { DodajLek(QLatin1Char('W')); });
     connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { DodajLek(QLatin1Char('S')); });
@@ -118,10 +171,15 @@ void WidokERecept::PolaczPrzyciski()
         connect(b, &QPushButton::clicked, this, &WidokERecept::BitBtn1Click);
 }
 
-void WidokERecept::PolaczSiatki()
+void WidokERecept::PolaczSiatke()
 {
-    QTableView *recepty = okno_.ui->AdvStringGridRecepty;
-    PodlaczWyborSiatek();
+    QTableView *recepty = ui->AdvStringGridRecepty;
+    recepty->installEventFilter(this);
+    QItemSelectionModel *wybor = recepty->selectionModel();
+    connect(wybor, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &nowy) {
+        UstawPrzyciskiERecept(nowy.row());
+    });
+    connect(wybor, &QItemSelectionModel::selectionChanged, this, [this] { UstawPrzyciskiERecept(BiezacyWiersz()); });
     connect(recepty, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         AdvStringGridReceptyDblClickCell(i.row());
     });
@@ -131,69 +189,42 @@ void WidokERecept::PolaczSiatki()
     });
 }
 
-void WidokERecept::PodlaczWyborSiatek()
+int WidokERecept::BiezacyWiersz() const
 {
-    PolaczSiatke(okno_.ui->AdvStringGridRecepty, [this](int wiersz) { UstawPrzyciskiERecept(wiersz); });
-    PolaczSiatke(okno_.ui->AdvStringGridSkierowania, [this](int wiersz) {
-        if (UstawPrzyciskiSkierowan)
-            UstawPrzyciskiSkierowan(wiersz);
-    });
-}
-
-void WidokERecept::PolaczSiatke(QTableView *siatka, const std::function<void(int)> &ustaw)
-{
-    siatka->installEventFilter(this);
-    QItemSelectionModel *wybor = siatka->selectionModel();
-    if (!wybor)
-        return;
-    disconnect(wybor, nullptr, this, nullptr);
-    connect(
-        wybor, &QItemSelectionModel::currentRowChanged, this, [ustaw](const QModelIndex &nowy) { ustaw(nowy.row()); });
-    connect(
-        wybor, &QItemSelectionModel::selectionChanged, this, [this, siatka, ustaw] { ustaw(BiezacyWiersz(siatka)); });
-}
-
-int WidokERecept::BiezacyWiersz(const QTableView *siatka) const
-{
-    return siatka->currentIndex().row();
+    return ui->AdvStringGridRecepty->currentIndex().row();
 }
 
 bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (zdarzenie->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
-        const bool recepty = obiekt == okno_.ui->AdvStringGridRecepty;
-        if (recepty || obiekt == okno_.ui->AdvStringGridSkierowania) {
-            const Siatka rodzaj = recepty ? Siatka::Recepty : Siatka::Skierowania;
-            SiatkaModelu siatka = Wiersze(rodzaj);
-            QString komunikat;
-            Zakladka().UsunKlawiszem(rodzaj, siatka, BiezacyWiersz(static_cast<QTableView *>(obiekt)), pytanieTakNie(),
-                                     &komunikat);
-            if (!komunikat.isEmpty())
-                DialogService::information(okno_.okno, komunikat);
-            return true;
-        }
+    if (obiekt == ui->AdvStringGridRecepty && zdarzenie->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
+        SiatkaModelu siatka = Wiersze();
+        QString komunikat;
+        Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), pytanieTakNie(), &komunikat);
+        if (!komunikat.isEmpty())
+            DialogService::information(okno_.okno, komunikat);
+        return true;
     }
-    return QObject::eventFilter(obiekt, zdarzenie);
+    return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
 }
 
 void WidokERecept::UstawBiezacyWiersz(int ider)
 {
-    QTableView *widok = okno_.ui->AdvStringGridRecepty;
-    const int wiersz = Wiersze(Siatka::Recepty).WierszPoOdswiezeniu(ider);
+    QTableView *widok = ui->AdvStringGridRecepty;
+    const int wiersz = Wiersze().WierszPoOdswiezeniu(ider);
     widok->setCurrentIndex(wiersz >= 0 ? widok->model()->index(wiersz, 0) : QModelIndex());
     UstawPrzyciskiERecept(wiersz);
 }
 
 int WidokERecept::BiezaceId() const
 {
-    return Wiersze(Siatka::Recepty).Id(BiezacyWiersz(okno_.ui->AdvStringGridRecepty));
+    return Wiersze().Id(BiezacyWiersz());
 }
 
 void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 {
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    const SiatkaModelu siatka = Wiersze();
     const ZakladkaERecept::StanPrzyciskow s = Zakladka().UstawPrzyciskiERecept(siatka, wiersz);
-    Ui::TFormWystawRecepte *ui = okno_.ui;
     ui->ButtonSendERecepta->setEnabled(s.wyslijJedna);
     ui->ButtonWeryfikacja->setEnabled(s.weryfikacja);
     ui->ButtonAnulujRecepte->setEnabled(s.anuluj);
@@ -215,38 +246,13 @@ void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 void WidokERecept::AdvComboBoxFiltrDataChange()
 {
     okno_.odswiezListeRecept(-1);
-    Zakladka().ZapiszFiltr(gPlikUstawien, okno_.ui->AdvComboBoxFiltrData->currentIndex());
+    Zakladka().ZapiszFiltr(gPlikUstawien, ui->AdvComboBoxFiltrData->currentIndex());
 }
 
 void WidokERecept::ButtonWiecejAkcjiClick()
 {
-    QPushButton *b = okno_.ui->ButtonWiecejAkcji;
+    QPushButton *b = ui->ButtonWiecejAkcji;
     popupMenu3_->popup(b->parentWidget()->mapToGlobal(b->geometry().bottomLeft()));
-}
-
-void WidokERecept::Button1Click()
-{
-    WystawRecepte &w = okno_.logika;
-    if (w.IdProfilu == -1) {
-        DialogService::information(okno_.okno, QStringLiteral("Błędny identyfikator Profilu!"));
-        return;
-    }
-    _ReceptaWystawcaInfo profil = w.Profil;
-    bool puleZmienione = false;
-    QWidget *wlasciciel = okno_.okno->parentWidget() ? okno_.okno->parentWidget() : okno_.okno;
-    if (EdytujProfil(profil, 10, wlasciciel, &puleZmienione)) {
-        w.PrzeladujProfil();
-        okno_.pokazDanePacjenta();
-    }
-    if (puleZmienione) {
-        w.PrzeladujPule();
-        okno_.wypelnijListePul();
-    }
-}
-
-void WidokERecept::ZamknijErecepty()
-{
-    okno_.okno->reject();
 }
 
 void WidokERecept::Button5Click()
@@ -259,7 +265,7 @@ bool WidokERecept::SprawdzPacjenta(const QString &komunikat)
     if (okno_.logika.JestPacjent())
         return true;
     DialogService::information(okno_.okno, komunikat);
-    okno_.ui->ButtonWybierzZBazy->click();
+    okno_.wybierzPacjenta();
     return false;
 }
 
@@ -321,7 +327,7 @@ void WidokERecept::BitBtn1Click()
     okno_.logika.TypNowegoLeku = QStringLiteral("Rp");
     auto *przycisk = qobject_cast<QPushButton *>(sender());
     if (!przycisk)
-        przycisk = okno_.ui->BitBtn6;
+        przycisk = ui->BitBtn6;
     popupMenu2_->popup(przycisk->parentWidget()->mapToGlobal(przycisk->geometry().bottomLeft()));
 }
 
@@ -344,7 +350,7 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
     WierszERecepty linia;
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    const SiatkaModelu siatka = Wiersze();
     if (!Zakladka().LiniaDoEdycji(siatka, wiersz, linia))
         return;
     FormDaneLeku->DaneLeku().setText(linia.tresc);
@@ -364,31 +370,30 @@ void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 
 void WidokERecept::MenuEdytuj1Click()
 {
-    AdvStringGridReceptyDblClickCell(BiezacyWiersz(okno_.ui->AdvStringGridRecepty));
+    AdvStringGridReceptyDblClickCell(BiezacyWiersz());
 }
 
-void WidokERecept::UsunWybranaPozycje(bool recepty, int wiersz, bool usun)
+void WidokERecept::UsunWybranaPozycje(int wiersz, bool usun)
 {
-    const Siatka rodzaj = recepty ? Siatka::Recepty : Siatka::Skierowania;
-    SiatkaModelu siatka = Wiersze(rodzaj);
+    SiatkaModelu siatka = Wiersze();
     QString komunikat;
-    if (!Zakladka().UsunWybranaPozycje(rodzaj, siatka, wiersz, usun, pytanieTakNie(), &komunikat) && !komunikat.isEmpty())
+    if (!Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, pytanieTakNie(), &komunikat)
+        && !komunikat.isEmpty())
         DialogService::information(okno_.okno, komunikat);
 }
 
 void WidokERecept::UsunZListy()
 {
-    QTableView *recepty = okno_.ui->AdvStringGridRecepty;
-    if (Wiersze(Siatka::Recepty).LiczbaWierszy() > 0)
-        UsunWybranaPozycje(true, BiezacyWiersz(recepty), true);
-    UstawPrzyciskiERecept(BiezacyWiersz(recepty));
+    if (Wiersze().LiczbaWierszy() > 0)
+        UsunWybranaPozycje(BiezacyWiersz(), true);
+    UstawPrzyciskiERecept(BiezacyWiersz());
 }
 
 void WidokERecept::MenuPowiel1Click()
 {
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    const SiatkaModelu siatka = Wiersze();
     QString blad;
-    if (!Zakladka().Powiel(siatka.Id(BiezacyWiersz(okno_.ui->AdvStringGridRecepty)), blad)) {
+    if (!Zakladka().Powiel(siatka.Id(BiezacyWiersz()), blad)) {
         PokazBlad(blad);
         return;
     }
@@ -421,31 +426,30 @@ WysylkaERecept::Interakcja WidokERecept::InterakcjaWysylki()
     i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
         TFormaEmpty::PokazWynik(status, wiersze);
     };
-    i.wybierzPacjenta = [this] { okno_.ui->ButtonWybierzZBazy->click(); };
+    i.wybierzPacjenta = okno_.wybierzPacjenta;
     i.odswiezListe = okno_.odswiezListeRecept;
     return i;
 }
 
 void WidokERecept::ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb)
 {
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
-    WysylkaERecept(okno_.logika, *DataModuleFak)
-        .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), InterakcjaWysylki());
+    const SiatkaModelu siatka = Wiersze();
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+        .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::ButtonAnulujRecepteClick()
 {
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
-    WysylkaERecept(okno_.logika, *DataModuleFak)
-        .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), InterakcjaWysylki());
+    const SiatkaModelu siatka = Wiersze();
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+        .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::DrukujReceptyElektroniczne(bool poPakiecie)
 {
-    const SiatkaModelu siatka = Wiersze(Siatka::Recepty);
+    const SiatkaModelu siatka = Wiersze();
     QString komunikat;
-    if (!Zakladka().DrukujReceptyElektroniczne(
-            poPakiecie, siatka, BiezacyWiersz(okno_.ui->AdvStringGridRecepty), komunikat)) {
+    if (!Zakladka().DrukujReceptyElektroniczne(poPakiecie, siatka, BiezacyWiersz(), komunikat)) {
         DialogService::information(okno_.okno, komunikat);
         return;
     }

@@ -4,19 +4,25 @@
 #include "data/TDataModuleFak.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
-#include "edocs/SiatkaModelu.h"
+#include "edocs/ZakladkaERecept.h"
 #include "edocs/forms/PobierzPlik.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WystawRecepte.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
-#include "ui_TFormWystawRecepte.h"
+#include "ui_WidokSkierowan.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -26,13 +32,48 @@ QWidget *wlasciciel(QWidget *okno)
     return okno->parentWidget() ? okno->parentWidget() : okno;
 }
 
+// A question defaulting to "Nie"; true for "Tak".
+bool pytanieSkierowan(const QString &tekst)
+{
+    return DialogService::ZapytajTakNie(tekst, 1);
+}
+
 } // namespace
 
-WidokSkierowan::WidokSkierowan(Okno okno)
-    : QObject(okno.okno)
-    , okno_(std::move(okno))
+WidokSkierowan::WidokSkierowan(const Okno &okno, QWidget *parent)
+    : StronaEDokumentow(parent)
+    , ui(std::make_unique<Ui::WidokSkierowan>())
+    , okno_(okno)
 {
-    Ui::TFormWystawRecepte *ui = okno_.ui;
+    ui->setupUi(this);
+    UstawSiatke();
+    PolaczPrzyciski();
+}
+
+WidokSkierowan::~WidokSkierowan() = default;
+
+void WidokSkierowan::UstawSiatke()
+{
+    QTableView *siatka = ui->AdvStringGridSkierowania;
+    siatka->setModel(&okno_.logika.ModelSkierowan);
+    RichTextDelegate::Zastosuj(siatka, 44, 22);
+    siatka->verticalHeader()->hide();
+    // The name column takes the width the others leave, also when the window is resized.
+    siatka->horizontalHeader()->setSectionResizeMode(SkierowaniaModel::KolumnaNazwa, QHeaderView::Stretch);
+    // The hidden cells past the shown columns are read by the e-document commands only.
+    for (int k = SkierowaniaModel::LiczbaWidocznych; k < SkierowaniaModel::LiczbaKolumn; ++k) {
+        siatka->setColumnHidden(k, true);
+    }
+    siatka->installEventFilter(this);
+    QItemSelectionModel *wybor = siatka->selectionModel();
+    connect(wybor, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &nowy) {
+        UstawPrzyciskiSkierowan(nowy.row());
+    });
+    connect(wybor, &QItemSelectionModel::selectionChanged, this, [this] { UstawPrzyciskiSkierowan(BiezacyWiersz()); });
+}
+
+void WidokSkierowan::PolaczPrzyciski()
+{
     popupMenuSkieorwanie_ = new QMenu(okno_.okno);
     popupMenuSkieorwanie_->setObjectName(QStringLiteral("PopupMenuSkieorwanie"));
     connect(popupMenuSkieorwanie_, &QMenu::aboutToShow, this, &WidokSkierowan::PopupMenuSkieorwaniePopup);
@@ -51,41 +92,94 @@ WidokSkierowan::WidokSkierowan(Okno okno)
     connect(ui->AdvStringGridSkierowania, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         AdvStringGridSkierowaniaDblClickCell(i.row());
     });
+    connect(ui->Button7, &QPushButton::clicked, this, [this] { okno_.edytujProfil(10); });
+    connect(ui->Button11, &QPushButton::clicked, okno_.okno, &QDialog::reject);
+    connect(ui->Button16, &QPushButton::clicked, this, [] {
+        QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy()));
+    });
+}
+
+bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == ui->AdvStringGridSkierowania && zdarzenie->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
+        SiatkaModelu siatka = Wiersze();
+        QString komunikat;
+        UsuwanieWierszy().UsunKlawiszem(
+            ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), pytanieSkierowan, &komunikat);
+        if (!komunikat.isEmpty())
+            DialogService::information(okno_.okno, komunikat);
+        return true;
+    }
+    return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
+}
+
+SiatkaModelu WidokSkierowan::Wiersze() const
+{
+    QTableView *widok = ui->AdvStringGridSkierowania;
+    return SiatkaModelu(widok->model(), [widok](int wiersz) {
+        if (widok->model())
+            widok->model()->removeRow(wiersz);
+    });
+}
+
+void WidokSkierowan::Odswiez(int ider)
+{
+    const int id = ider >= 0 ? ider : BiezaceId();
+    okno_.logika.OdswiezSkierowania(id);
+    UstawBiezacyWiersz(id);
+}
+
+void WidokSkierowan::Aktywuj()
+{
+    QTableView *siatka = ui->AdvStringGridSkierowania;
+    const int status = okno_.logika.KolumnaStatusuSkierowan;
+    const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
+    for (const auto &[kolumna, szerokosc] : std::initializer_list<std::pair<int, int>>{
+             {0, 90}, {2, 60}, {status, 90}, {status + 1, 90}, {1, siatka->width() - 360}}) {
+        if (kolumna < kolumny) {
+            siatka->setColumnWidth(kolumna, szerokosc);
+        }
+    }
 }
 
 ZakladkaSkierowan WidokSkierowan::Zakladka() const
 {
-    return ZakladkaSkierowan(okno_.logika, *DataModuleFak);
+    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak);
+}
+
+ZakladkaERecept WidokSkierowan::UsuwanieWierszy() const
+{
+    return ZakladkaERecept(okno_.logika.Kontekst(), *DataModuleFak);
 }
 
 int WidokSkierowan::BiezacyWiersz() const
 {
-    return okno_.ui->AdvStringGridSkierowania->currentIndex().row();
+    return ui->AdvStringGridSkierowania->currentIndex().row();
 }
 
 int WidokSkierowan::BiezaceId() const
 {
-    return SiatkaModelu(okno_.ui->AdvStringGridSkierowania->model(), {}).Id(BiezacyWiersz());
+    return SiatkaModelu(ui->AdvStringGridSkierowania->model(), {}).Id(BiezacyWiersz());
 }
 
 ZakladkaSkierowan::Interakcja WidokSkierowan::Interakcja()
 {
     ZakladkaSkierowan::Interakcja i;
     i.komunikat = [this](const QString &t) { DialogService::information(okno_.okno, t); };
-    i.pytanie = [](const QString &t) { return DialogService::ZapytajTakNie(t, 1); };
+    i.pytanie = pytanieSkierowan;
     i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
         TFormaEmpty::PokazWynik(status, wiersze);
     };
     i.otworzStrone = [](const QString &strona) { return QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
-    i.odswiezListe = okno_.odswiezListeSkierowan;
+    i.odswiezListe = [this](int ider) { Odswiez(ider); };
     return i;
 }
 
 void WidokSkierowan::UstawPrzyciskiSkierowan(int wiersz)
 {
-    const SiatkaModelu siatka(okno_.ui->AdvStringGridSkierowania->model(), {});
+    const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
     const ZakladkaSkierowan::StanPrzyciskow s = Zakladka().UstawPrzyciskiSkierowan(siatka, wiersz);
-    Ui::TFormWystawRecepte *ui = okno_.ui;
     ui->ButtonDrukujSkierowanie->setEnabled(s.drukuj);
     ui->ButtonEdytujSkierowanie->setEnabled(s.edytuj);
     ui->ButtonUsunSkierowanie->setEnabled(s.usun);
@@ -96,7 +190,7 @@ void WidokSkierowan::UstawPrzyciskiSkierowan(int wiersz)
 
 void WidokSkierowan::UstawBiezacyWiersz(int ider)
 {
-    QTableView *widok = okno_.ui->AdvStringGridSkierowania;
+    QTableView *widok = ui->AdvStringGridSkierowania;
     const int wiersz = SiatkaModelu(widok->model(), {}).WierszPoOdswiezeniu(ider);
     widok->setCurrentIndex(wiersz >= 0 ? widok->model()->index(wiersz, 0) : QModelIndex());
     UstawPrzyciskiSkierowan(wiersz);
@@ -106,7 +200,7 @@ void WidokSkierowan::DodajSkierowanie()
 {
     if (!okno_.logika.JestPacjent()) {
         DialogService::information(okno_.okno, QStringLiteral("Wybierz pacjenta z bazy!"));
-        okno_.ui->ButtonWybierzZBazy->click();
+        okno_.wybierzPacjenta();
         return;
     }
     if (!QFile::exists(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu))) {
@@ -118,7 +212,7 @@ void WidokSkierowan::DodajSkierowanie()
                     ZakladkaSkierowan::kNazwaICD9,
                     &ZakladkaSkierowan::JestSlownikiemICD9);
     }
-    QPushButton *b = okno_.ui->ButtonDodajSkierowanie;
+    QPushButton *b = ui->ButtonDodajSkierowanie;
     popupMenuSkieorwanie_->popup(b->mapToGlobal(QPoint(0, b->height())));
 }
 
@@ -161,7 +255,7 @@ void WidokSkierowan::NoweSkierowanie(int rodzaj, int idProfilu, const QString &r
         DialogService::error(okno_.okno, blad);
         return;
     }
-    okno_.odswiezListeSkierowan(ider);
+    Odswiez(ider);
 }
 
 void WidokSkierowan::EdytujSkierowanie()
@@ -172,7 +266,7 @@ void WidokSkierowan::EdytujSkierowanie()
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
     WierszSkierowania s;
-    const SiatkaModelu siatka(okno_.ui->AdvStringGridSkierowania->model(), {});
+    const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
     if (!Zakladka().WierszDoEdycji(siatka, wiersz, s))
         return;
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
@@ -185,7 +279,7 @@ void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
         DialogService::error(okno_.okno, blad);
         return;
     }
-    okno_.odswiezListeSkierowan(s.ider);
+    Odswiez(s.ider);
 }
 
 void WidokSkierowan::ButtonSkierowanieKopiujClick()
@@ -195,10 +289,20 @@ void WidokSkierowan::ButtonSkierowanieKopiujClick()
         NoweSkierowanie(s.typ, okno_.logika.IdProfilu, s.tresc, true);
 }
 
+void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
+{
+    SiatkaModelu siatka = Wiersze();
+    QString komunikat;
+    if (!UsuwanieWierszy().UsunWybranaPozycje(
+            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, pytanieSkierowan, &komunikat)
+        && !komunikat.isEmpty())
+        DialogService::information(okno_.okno, komunikat);
+}
+
 void WidokSkierowan::SkierowanieUsun()
 {
-    if (SiatkaModelu(okno_.ui->AdvStringGridSkierowania->model(), {}).LiczbaWierszy() > 0)
-        okno_.usunWybranaPozycje(false, BiezacyWiersz(), true);
+    if (Wiersze().LiczbaWierszy() > 0)
+        UsunWybranaPozycje(BiezacyWiersz(), true);
     UstawPrzyciskiSkierowan(BiezacyWiersz());
 }
 

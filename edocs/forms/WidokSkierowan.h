@@ -1,36 +1,32 @@
 #pragma once
 
+#include "edocs/SiatkaModelu.h"
+#include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
+#include "issuing/forms/StronaEDokumentow.h"
 
-#include <QObject>
+#include <memory>
 
-#include <functional>
-
-class QDialog;
 class QMenu;
-class WystawRecepte;
 
 namespace Ui {
-class TFormWystawRecepte;
+class WidokSkierowan;
 }
 
-// Binds the e-referral tab of the prescription window to ZakladkaSkierowan: the button states, the
-// kind menu, the referral editor, copying, deleting, the information printout, sending, cancelling
-// and previewing.
-class WidokSkierowan final : public QObject
+// The e-referral page of the prescription window, bound to ZakladkaSkierowan: the button states,
+// the kind menu, the referral editor, copying, deleting, the information printout, sending,
+// cancelling and previewing.
+class WidokSkierowan final : public StronaEDokumentow
 {
     Q_OBJECT
 
 public:
-    struct Okno {
-        QDialog *okno;
-        Ui::TFormWystawRecepte *ui;
-        WystawRecepte &logika;
-        std::function<void(int ider)> odswiezListeSkierowan;
-        std::function<void(bool recepty, int wiersz, bool usun)> usunWybranaPozycje;
-    };
+    explicit WidokSkierowan(const Okno &okno, QWidget *parent = nullptr);
+    ~WidokSkierowan() override;
 
-    explicit WidokSkierowan(Okno okno);
+    void Odswiez(int ider) override;
+    void Aktywuj() override;
+    void UstawPrzyciski(int wiersz) override { UstawPrzyciskiSkierowan(wiersz); }
 
     void UstawPrzyciskiSkierowan(int wiersz);
     // After a refill: the row of ider stays or becomes current when listed, else the first row;
@@ -45,17 +41,28 @@ public:
     void EdytujSkierowanie();
     void AdvStringGridSkierowaniaDblClickCell(int wiersz);
     void ButtonSkierowanieKopiujClick();
+    void UsunWybranaPozycje(int wiersz, bool usun);
     void SkierowanieUsun();
     void SkierowanieDrukuj();
     void SkierowanieWyslij(ZakladkaSkierowan::Tryb tryb);
     void ButtonPodgladClick();
     void PodgladSkierowania(bool otworz, const QString &strona);
 
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
 private:
+    void UstawSiatke();
+    void PolaczPrzyciski();
     ZakladkaSkierowan Zakladka() const;
+    // Deleting a row follows the rules shared with the e-prescription grid.
+    ZakladkaERecept UsuwanieWierszy() const;
     ZakladkaSkierowan::Interakcja Interakcja();
     int BiezacyWiersz() const;
+    // The grid's rows; a row deleted through it leaves the grid without a refill.
+    SiatkaModelu Wiersze() const;
 
+    std::unique_ptr<Ui::WidokSkierowan> ui;
     Okno okno_;
     QMenu *popupMenuSkieorwanie_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
-#include "edocs/forms/WidokERecept.h"
-#include "edocs/forms/WidokSkierowan.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/eWUS.h"
 #include "issuing/forms/TFormBazaLekow.h"
@@ -11,7 +9,6 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
-#include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -23,7 +20,6 @@
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +34,8 @@
 OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;
 std::function<void()> TFormWystawRecepte::AktywujPanelGlowny;
 std::function<void()> TFormWystawRecepte::ZamknijPanelGlowny;
+std::function<StronaEDokumentow *(StronaEDokumentow::Rodzaj, const StronaEDokumentow::Okno &)>
+    TFormWystawRecepte::UtworzStrone;
 
 namespace {
 
@@ -55,13 +53,12 @@ bool poleEdycji(const QWidget *w)
     return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
 }
 
-template <typename Widok>
-void ustawSzerokosci(Widok *siatka, const std::vector<std::pair<int, int>> &szerokosci)
+void ustawSzerokosci(QTreeView *lista, const std::vector<std::pair<int, int>> &szerokosci)
 {
-    const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
+    const int kolumny = lista->model() ? lista->model()->columnCount() : 0;
     for (const auto &[kolumna, szerokosc] : szerokosci) {
         if (kolumna < kolumny) {
-            siatka->setColumnWidth(kolumna, szerokosc);
+            lista->setColumnWidth(kolumna, szerokosc);
         }
     }
 }
@@ -83,8 +80,6 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     connect(ui->Button4, &QPushButton::clicked, this, [this] { Button4Click(ui->Button4); });
     connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton3Click);
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton1Click);
-    // The user's choice only: loading a profile sets the item without storing it again.
-    connect(ui->AdvComboBoxFiltrData, &QComboBox::activated, this, &TFormWystawRecepte::AdvComboBoxFiltrDataChange);
     UstawListy();
     UtworzMenu();
     connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton4Click);
@@ -127,26 +122,7 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
         menuRecepty->popup(ui->ListViewRecepty->viewport()->mapToGlobal(p));
     });
 
-    widokERecept_ = new WidokERecept({this,
-                                      ui.get(),
-                                      logika_,
-                                      [this](int ider) { OdswiezListeRecept(ider); },
-                                      [this](KomorkiEDokumentow::Siatka siatka, int wiersz) {
-                                          QTableView *widok = siatka == KomorkiEDokumentow::Siatka::Recepty
-                                                                  ? ui->AdvStringGridRecepty
-                                                                  : ui->AdvStringGridSkierowania;
-                                          if (widok->model())
-                                              widok->model()->removeRow(wiersz);
-                                      },
-                                      [this] { PokazDanePacjenta(); },
-                                      [this] { WypelnijListePul(); }});
-    widokERecept_->UstawPrzyciskiSkierowan = [this](int wiersz) { UstawPrzyciskiSkierowan(wiersz); };
-    widokSkierowan_ = new WidokSkierowan(
-        {this,
-         ui.get(),
-         logika_,
-         [this](int ider) { OdswiezListeSkierowan(ider); },
-         [this](bool recepty, int wiersz, bool usun) { UsunWybranaPozycje(recepty, wiersz, usun); }});
+    UtworzStrony();
 
     // Every key typed anywhere in the window passes the letter shortcuts first.
     installEventFilter(this);
@@ -171,24 +147,22 @@ void TFormWystawRecepte::UstawListy()
             &QItemSelectionModel::selectionChanged,
             this,
             &TFormWystawRecepte::ListViewReceptySelectItem);
+}
 
-    ui->AdvStringGridRecepty->setModel(&logika_.ModelERecept);
-    ui->AdvStringGridSkierowania->setModel(&logika_.ModelSkierowan);
-    for (QTableView *siatka : {ui->AdvStringGridRecepty, ui->AdvStringGridSkierowania}) {
-        RichTextDelegate::Zastosuj(siatka, 44, 22);
-        siatka->verticalHeader()->hide();
+void TFormWystawRecepte::UtworzStrony()
+{
+    if (!UtworzStrone) {
+        return;
     }
-    // The name columns take the width the others leave, also when the window is resized.
-    ui->AdvStringGridRecepty->horizontalHeader()->setSectionResizeMode(EReceptyModel::KolumnaNazwa,
-                                                                       QHeaderView::Stretch);
-    ui->AdvStringGridSkierowania->horizontalHeader()->setSectionResizeMode(SkierowaniaModel::KolumnaNazwa,
-                                                                           QHeaderView::Stretch);
-    // The hidden cells past the shown columns are read by the e-document commands only.
-    for (int k = EReceptyModel::LiczbaWidocznych; k < EReceptyModel::LiczbaKolumn; ++k) {
-        ui->AdvStringGridRecepty->setColumnHidden(k, true);
-    }
-    for (int k = SkierowaniaModel::LiczbaWidocznych; k < SkierowaniaModel::LiczbaKolumn; ++k) {
-        ui->AdvStringGridSkierowania->setColumnHidden(k, true);
+    const StronaEDokumentow::Okno okno{this,
+                                       logika_,
+                                       [this](int ider) { OdswiezListeRecept(ider); },
+                                       [this] { ui->ButtonWybierzZBazy->click(); },
+                                       [this](int strona) { EdytujProfilNaStronie(strona); }};
+    stronaERecept_ = UtworzStrone(StronaEDokumentow::Rodzaj::ERecepty, okno);
+    stronaSkierowan_ = UtworzStrone(StronaEDokumentow::Rodzaj::Skierowania, okno);
+    for (StronaEDokumentow *strona : {stronaERecept_, stronaSkierowan_}) {
+        ui->PageControlRecepty->addTab(strona, strona->windowTitle());
     }
 }
 
@@ -223,34 +197,18 @@ void TFormWystawRecepte::FormActivate()
         logika_.TrybZdalny = false;
     }
     SprawdzPule();
-    UstawSzerokosciKolumn();
+    for (StronaEDokumentow *strona : {stronaERecept_, stronaSkierowan_}) {
+        if (strona) {
+            strona->Aktywuj();
+        }
+    }
     UstawZakladki();
-    UstawPrzyciskiERecept(ui->AdvStringGridRecepty->currentIndex().row());
-}
-
-void TFormWystawRecepte::UstawSzerokosciKolumn()
-{
-    const int eRecepty = logika_.KolumnaStatusuERecept;
-    ustawSzerokosci(ui->AdvStringGridRecepty,
-                    {{0, 90},
-                     {1, 40},
-                     {2, 50},
-                     {3, 30},
-                     {5, 60},
-                     {eRecepty, 90},
-                     {7, 90},
-                     {8, 0},
-                     {4, ui->AdvStringGridRecepty->width() - 480}});
-    const int skierowania = logika_.KolumnaStatusuSkierowan;
-    ustawSzerokosci(
-        ui->AdvStringGridSkierowania,
-        {{0, 90}, {2, 60}, {skierowania, 90}, {skierowania + 1, 90}, {1, ui->AdvStringGridSkierowania->width() - 360}});
 }
 
 void TFormWystawRecepte::UstawZakladki()
 {
     QTabWidget *zakladki = ui->PageControlRecepty;
-    const QWidget *strony[] = {ui->TabSheetReceptyNormalne, ui->TabSheetERecepty, ui->TabSheetSkierowanie};
+    const QWidget *strony[] = {ui->TabSheetReceptyNormalne, stronaERecept_, stronaSkierowan_};
     for (int z = WystawRecepte::ZakladkaPapierowe; z <= WystawRecepte::ZakladkaSkierowania; ++z) {
         zakladki->setTabVisible(zakladki->indexOf(strony[z]),
                                 logika_.ZakladkaWidoczna(static_cast<WystawRecepte::Zakladka>(z)));
@@ -277,10 +235,10 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
     logika_.WczytajProfilIPacjenta(interakcja);
     WypelnijListePul();
     ui->ButtonWybierzZBazy->setEnabled(logika_.JestProfil());
-
-    const int filtr = logika_.FiltrDaty(gPlikUstawien);
-    if (filtr >= 0) {
-        ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
+    for (StronaEDokumentow *strona : {stronaERecept_, stronaSkierowan_}) {
+        if (strona) {
+            strona->WczytajProfil();
+        }
     }
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
@@ -345,13 +303,18 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
 
 void TFormWystawRecepte::AdvGlowButton3Click()
 {
+    EdytujProfilNaStronie(1);
+}
+
+void TFormWystawRecepte::EdytujProfilNaStronie(int strona)
+{
     if (logika_.IdProfilu == -1) {
         DialogService::information(this, QStringLiteral("Błędny identyfikator Profilu!"));
         return;
     }
     _ReceptaWystawcaInfo profil = logika_.Profil;
     bool puleZmienione = false;
-    if (EdytujProfil(profil, 1, parentWidget() ? parentWidget() : this, &puleZmienione)) {
+    if (EdytujProfil(profil, strona, parentWidget() ? parentWidget() : this, &puleZmienione)) {
         logika_.PrzeladujProfil();
         PokazDanePacjenta();
     }
@@ -484,11 +447,9 @@ void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
     logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(), ui->AdvOfficeCheckBoxCykliczne->isChecked());
     ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
     UstawPrzyciskiRecept();
-
-    // The current row stays current by its id (or moves to the given row) across the refill.
-    const int id = idRecepty >= 0 ? idRecepty : widokERecept_->BiezaceId();
-    logika_.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
-    widokERecept_->UstawBiezacyWiersz(id);
+    if (stronaERecept_) {
+        stronaERecept_->Odswiez(idRecepty);
+    }
 }
 
 void TFormWystawRecepte::UstawPrzyciskiRecept()
@@ -560,9 +521,9 @@ void TFormWystawRecepte::AdvOfficeCheckBoxBezNumeruClick()
 
 void TFormWystawRecepte::OdswiezListeSkierowan(int idSkierowania)
 {
-    const int id = idSkierowania >= 0 ? idSkierowania : widokSkierowan_->BiezaceId();
-    logika_.OdswiezSkierowania(id);
-    widokSkierowan_->UstawBiezacyWiersz(id);
+    if (stronaSkierowan_) {
+        stronaSkierowan_->Odswiez(idSkierowania);
+    }
 }
 
 void TFormWystawRecepte::UtworzMenu()
@@ -686,44 +647,16 @@ bool TFormWystawRecepte::BrakUprawnienEwus() const
 
 void TFormWystawRecepte::UstawPrzyciskiERecept(int wiersz)
 {
-    widokERecept_->UstawPrzyciskiERecept(wiersz);
+    if (stronaERecept_) {
+        stronaERecept_->UstawPrzyciski(wiersz);
+    }
 }
 
 void TFormWystawRecepte::UstawPrzyciskiSkierowan(int wiersz)
 {
-    widokSkierowan_->UstawPrzyciskiSkierowan(wiersz);
-}
-
-void TFormWystawRecepte::NoweSkierowanie(int rodzaj, int idProfilu, const QString &rekord, bool kopia)
-{
-    widokSkierowan_->NoweSkierowanie(rodzaj, idProfilu, rekord, kopia);
-}
-
-void TFormWystawRecepte::SkierowanieDrukuj()
-{
-    widokSkierowan_->SkierowanieDrukuj();
-}
-
-void TFormWystawRecepte::PodgladSkierowania(bool otworz, const QString &strona)
-{
-    widokSkierowan_->PodgladSkierowania(otworz, strona);
-}
-
-void TFormWystawRecepte::UsunWybranaPozycje(bool recepty, int wiersz, bool usun)
-{
-    widokERecept_->UsunWybranaPozycje(recepty, wiersz, usun);
-}
-
-void TFormWystawRecepte::AdvComboBoxFiltrDataChange()
-{
-    widokERecept_->AdvComboBoxFiltrDataChange();
-}
-
-Qt::Alignment TFormWystawRecepte::WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const
-{
-    const auto rodzaj = siatka == ui->AdvStringGridSkierowania ? KomorkiEDokumentow::Siatka::Skierowania
-                                                               : KomorkiEDokumentow::Siatka::Recepty;
-    return KomorkiEDokumentow::WyrownanieKomorek(rodzaj, wiersz, kolumna);
+    if (stronaSkierowan_) {
+        stronaSkierowan_->UstawPrzyciski(wiersz);
+    }
 }
 
 WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issuing/WystawRecepte.h"
+#include "issuing/forms/StronaEDokumentow.h"
 #include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
@@ -10,9 +11,6 @@
 
 class QMenu;
 class QProgressBar;
-class QTableView;
-class WidokERecept;
-class WidokSkierowan;
 
 namespace Ui {
 class TFormWystawRecepte;
@@ -38,6 +36,10 @@ public:
     // ends; the start-up fills them in.
     static std::function<void()> AktywujPanelGlowny;
     static std::function<void()> ZamknijPanelGlowny;
+    // Makes the e-prescription and e-referral pages, which a later folder holds; the start-up
+    // fills it in. Without it the window shows the paper prescriptions only.
+    static std::function<StronaEDokumentow *(StronaEDokumentow::Rodzaj rodzaj, const StronaEDokumentow::Okno &okno)>
+        UtworzStrone;
 
     // Opening from the main window: the profile and patient loaded, the first activation due
     // again. The caller asks for the profile's password, then shows the window modally.
@@ -56,15 +58,7 @@ public:
     void OdswiezListeRecept(int idRecepty);
     void OdswiezListeSkierowan(int idSkierowania);
     void UstawPrzyciskiERecept(int wiersz);
-    // Deletes the line (or referral) behind a row of the e-prescription (or e-referral) grid.
-    void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void UstawPrzyciskiSkierowan(int wiersz);
-    // A new referral of the kind in the referral editor, from the record text (a copy when set).
-    void NoweSkierowanie(int rodzaj, int idProfilu, const QString &rekord, bool kopia);
-    void SkierowanieDrukuj();
-    // Renders the built referral into the page (empty: the default page), opened when asked.
-    void PodgladSkierowania(bool otworz, const QString &strona);
-    Qt::Alignment WyrownanieKomorek(const QTableView *siatka, int wiersz, int kolumna) const;
 
     // The new-prescription command: of the kind, from a template (by name) or not.
     void NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu);
@@ -89,13 +83,14 @@ public slots:
     void AdvGlowButton3Click();
     void AdvGlowButton1Click();
     void Button4Click(QObject *sender);
-    void AdvComboBoxFiltrDataChange();
     void ListViewReceptySelectItem();
     void ListViewReceptyDblClick();
     void AdvGlowButtonUsunClick();
     void AdvOfficeComboBoxZakresChange();
     void AdvOfficeCheckBoxBezNumeruClick();
     void AdvGlowButtonEdytujClick(QObject *sender);
+    // The profile editor on one of its pages; what it changed is shown.
+    void EdytujProfilNaStronie(int strona);
     // Templates menu, documents menu and the drug base.
     void PopupMenuSzablonyPopup();
     void ZszablonuRecepta1Click(const QString &nazwa);
@@ -116,7 +111,7 @@ private:
     // False when the start failed and the program ends.
     bool StartZdalny();
     void ZakonczProgram();
-    void UstawSzerokosciKolumn();
+    void UtworzStrony();
     void UstawZakladki();
     void UstawListy();
     // Position of the selected paper prescription; -1 when none.
@@ -138,8 +133,8 @@ private:
     WystawRecepte logika_;
     QMenu *PopupMenuSzablony = nullptr;
     QMenu *PopupMenuDokumenty = nullptr;
-    WidokERecept *widokERecept_ = nullptr;
-    WidokSkierowan *widokSkierowan_ = nullptr;
+    StronaEDokumentow *stronaERecept_ = nullptr;
+    StronaEDokumentow *stronaSkierowan_ = nullptr;
 };
 
 extern OknoNaZadanie<TFormWystawRecepte> FormWystawRecepte;

@@ -111,7 +111,7 @@ TEST_F(EReceptyZVesperinemTest, SendVerifyAndCancelThroughTheRealSender)
          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept wysylka(okno, *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul);
 
     wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, 0, interakcja);
     EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana}) << wierszeBledu.join(u'\n').toStdString();
@@ -160,7 +160,7 @@ TEST_F(EReceptyZVesperinemTest, RuleErrorsOpenTheResultWindowAndChangeNothing)
          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     ASSERT_EQ(bledy.size(), 1);
     EXPECT_NE(bledy[0], QStringLiteral("OK"));
     const QString opis = wierszeBledu.filter(QRegularExpression(QStringLiteral("^Opis="))).join(QString());
@@ -177,7 +177,7 @@ TEST_F(EReceptyZVesperinemTest, ConnectionBrokenAfterTheSendWarnsThatThePlatform
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
     EXPECT_TRUE(wierszeBledu.contains(QStringLiteral("Szczegóły=Problem z połączeniem HTTP [SynchronousRequest]")))
         << wierszeBledu.join(u'\n').toStdString();

@@ -99,7 +99,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
                          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    ZakladkaSkierowan zakladka(okno, *modul);
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
 
     zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();

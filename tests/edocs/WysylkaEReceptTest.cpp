@@ -110,7 +110,7 @@ protected:
     }
     void wyslij(Tryb tryb, int wybrany)
     {
-        WysylkaERecept(okno, *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
     }
 
     FixedClock zegar{QDateTime(kDzisWysylki, QTime(9, 0))};
@@ -343,7 +343,7 @@ TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
     dodajLinie(lek(QStringLiteral("A")));
     dodajLinie(lek(QStringLiteral("B")), QStringLiteral("Anulowana"));
     const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
-    WysylkaERecept wysylka(okno, *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul);
     wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
     wysylka.ButtonAnulujRecepteClick(siatka, 1, interakcja);
     EXPECT_EQ(komunikaty, (QStringList{WysylkaERecept::kTylkoWyslana, WysylkaERecept::kTylkoWyslana}));
@@ -372,7 +372,7 @@ TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
 
 TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 {
-    ZakladkaERecept zakladka(okno, *modul);
+    ZakladkaERecept zakladka(okno.Kontekst(), *modul);
     for (int i = 0; i < 3; ++i)
         dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P1"));
     dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));

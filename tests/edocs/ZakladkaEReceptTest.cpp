@@ -27,7 +27,7 @@ protected:
         okno.Profil = p;
         okno.IdProfilu = p.ids;
         okno.Pacjent.idp = dodajPacjenta();
-        zakladka = std::make_unique<ZakladkaERecept>(okno, *modul);
+        zakladka = std::make_unique<ZakladkaERecept>(okno.Kontekst(), *modul);
         pytanie = [this](const QString &t) {
             pytania << t;
             return odpowiedz;

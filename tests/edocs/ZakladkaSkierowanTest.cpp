@@ -60,7 +60,7 @@ protected:
         okno.Pacjent.nazwisko = QStringLiteral("Kos");
         okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
         okno.Pacjent.oddzialNFZ = QStringLiteral("05");
-        zakladka = std::make_unique<ZakladkaSkierowan>(okno, *modul);
+        zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
 
         interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
         interakcja.pytanie = [this](const QString &t) {

@@ -39,6 +39,9 @@ run_case "windows include their own logic and earlier windows" 0 "layers: 4 pass
     "platform/widgets/Okno.cpp=platform/Kod.h" "app/main.cpp=app/forms/TFormStart.h"
 run_case "an earlier folder includes a later one" 1 "data/Rekord.cpp:1: includes registers/Rejestr.h" \
     "data/Rekord.cpp=registers/Rejestr.h"
+run_case "a window includes a later folder's window" 1 \
+    "issuing/forms/TFormWystawRecepte.cpp:1: includes edocs/forms/WidokERecept.h" \
+    "issuing/forms/TFormWystawRecepte.cpp=edocs/forms/WidokERecept.h"
 run_case "logic includes a window" 1 "issuing/Logika.cpp:1: includes registers/forms/TFormR.h" \
     "issuing/Logika.cpp=registers/forms/TFormR.h"
 run_case "logic includes its own window" 1 "edocs/Zakladka.cpp:1: includes edocs/forms/Widok.h" \

@@ -11,6 +11,8 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "registers/forms/TFormLogin.h"
 
+#include <QTabWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,26 @@ TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
         StartProgramu::ZwolnijOkna();
         EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
         EXPECT_EQ(FormLogin.get(), nullptr) << "made again after the end";
+    }
+}
+
+TEST(StartTryb, ThePrescriptionWindowGetsItsEDocumentPagesAndTheMainPanelHooks)
+{
+    for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {
+        TFormWystawRecepte::UtworzStrone = {};
+        TFormWystawRecepte::AktywujPanelGlowny = {};
+        StartProgramu::UtworzOkna(tryb, {});
+        EXPECT_TRUE(TFormWystawRecepte::AktywujPanelGlowny);
+        auto *zakladki = FormWystawRecepte->findChild<QTabWidget *>(QStringLiteral("PageControlRecepty"));
+        ASSERT_NE(zakladki, nullptr);
+        QStringList strony;
+        for (int i = 0; i < zakladki->count(); ++i)
+            strony << zakladki->widget(i)->objectName() + QLatin1Char('=') + zakladki->tabText(i);
+        EXPECT_EQ(strony,
+                  QStringList({QStringLiteral("TabSheetReceptyNormalne=Recepty papierowe"),
+                               QStringLiteral("TabSheetERecepty=e-Recepty"),
+                               QStringLiteral("TabSheetSkierowanie=e-Skierowania")}));
+        StartProgramu::ZwolnijOkna();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
+#include "app/forms/StartProgramu.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
@@ -10,6 +11,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/ZakladkaSkierowan.h"
 #include "edocs/forms/TFormSkierowanie.h"
+#include "edocs/forms/WidokSkierowan.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
@@ -71,6 +73,8 @@ protected:
         okna.Utworz(FormLogin);
         okna.Utworz(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
 
         WystawRecepte &l = okno->Logika();
@@ -238,7 +242,7 @@ protected:
         });
         if (rodzaj == 51) {
             // The menu offers it disabled, as the platform does not take it yet.
-            okno->NoweSkierowanie(rodzaj, okno->Logika().IdProfilu, QString(), false);
+            okno->findChild<WidokSkierowan *>()->NoweSkierowanie(rodzaj, okno->Logika().IdProfilu, QString(), false);
         } else {
             QAction *pozycja = nullptr;
             for (const ZakladkaSkierowan::PozycjaRodzaju &p : ZakladkaSkierowan::RodzajeSkierowan()) {

@@ -1,6 +1,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "../../issuing/RecepturaTest.h"
+#include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -59,6 +60,8 @@ protected:
         const QString surowce = katalog.filePath(QStringLiteral("surowce.txt"));
         TestSupport::writeAll(surowce, ListaSurowcow());
         FormDaneLeku->UstawPlikSurowcow(surowce);
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
         idProfilu = dodajProfil();
     }

@@ -1,6 +1,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/SprawdzanieWersji.h"
+#include "app/forms/StartProgramu.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
@@ -36,6 +37,8 @@ protected:
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override

@@ -1,3 +1,4 @@
+#include "app/forms/StartProgramu.h"
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -53,6 +54,8 @@ protected:
     }
     void uruchom(const QStringList &argumenty)
     {
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte;
         okno->UstawStartZdalny(argumenty);
         okno->show();

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
+#include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -51,6 +52,8 @@ protected:
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
         okna.Utworz(FormBazaLekow);
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
+#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
@@ -44,6 +45,8 @@ protected:
         okna.Utworz(FormUstawieniaProgramu);
         okna.Utworz(FormDrukowanieRecept);
         okna.Utworz(FormZalecenia);
+        // The start-up's hooks give the window its e-document pages.
+        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
