@@ -9,28 +9,28 @@ void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, 
     kroki.zamknijWszystkie();
     kroki.ustawTytul(QStringLiteral("Kardelo [brak danych]"));
 
-    if (!QFile::exists(DataFile)) {
+    if (!QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         kroki.informuj(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
         kroki.pokazStronePlik();
         return;
     }
 
-    if ((!QFile::exists(plikRefundacji) && !gWylaczBLR) || !QFile::exists(plikRejestru)) {
+    if ((!QFile::exists(plikRefundacji) && !gKonfiguracja.Ustawienia.WylaczBLR) || !QFile::exists(plikRejestru)) {
         kroki.pobierzBazyLekow();
     }
 
     if (!kroki.otworzRejestr(plikRejestru)) {
         kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"));
     }
-    if (!kroki.otworzRefundacje(plikRefundacji) && !gWylaczBLR) {
+    if (!kroki.otworzRefundacje(plikRefundacji) && !gKonfiguracja.Ustawienia.WylaczBLR) {
         kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"));
     }
-    if (!kroki.otworzBaze(DataFile, HasloBazyDanych)) {
+    if (!kroki.otworzBaze(gKonfiguracja.BazaDanych.DataFile, gKonfiguracja.BazaDanych.HasloBazyDanych)) {
         kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
                                      "bazą danych lub utwórz nowy!"));
         kroki.pokazStronePlik();
     }
 
-    kroki.ustawTytul(QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
+    kroki.ustawTytul(QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
     kroki.wczytajListeProfili();
 }

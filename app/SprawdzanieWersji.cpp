@@ -4,7 +4,6 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "platform/UstawieniaHttps.h"
 
 #include <QDesktopServices>
 
@@ -22,12 +21,12 @@ constexpr qint64 kMaksOdpowiedz = 64 * 1024;
 
 QString wersjaWAdresie()
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(gWersjaProgramu));
+    return QString::fromLatin1(QUrl::toPercentEncoding(gKonfiguracja.Foldery.WersjaProgramu));
 }
 
 int odczytajDzienSprawdzenia()
 {
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     ini.load();
     return ini.readInteger(kSekcja, kKlucz, 0);
 }
@@ -35,7 +34,7 @@ int odczytajDzienSprawdzenia()
 // Written at once, keeping the rest of the file; a failure only means the check comes again.
 void zapiszDzienSprawdzenia(int dzien)
 {
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
@@ -46,7 +45,7 @@ void zapiszDzienSprawdzenia(int dzien)
 QByteArray pobierzOdpowiedz(const QString &adres)
 {
     PolaczenieHttps polaczenie;
-    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawPlikCA(gKonfiguracja.Aktualizacja.PlikCA);
     polaczenie.ustawLimityCzasu(kCzasPolaczenia, kCzasSprawdzenia);
     polaczenie.ustawLimitTresci(kMaksOdpowiedz);
     ZadanieHttps zadanie;
@@ -65,13 +64,13 @@ int SprawdzanieWersji::NumerDnia(const QDate &dzien)
 
 QString SprawdzanieWersji::AdresSprawdzeniaWersji()
 {
-    return gSerwerProducenta + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
+    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
            + wersjaWAdresie();
 }
 
 QString SprawdzanieWersji::AdresStronyAktualizacji()
 {
-    return gSerwerProducenta + QStringLiteral("/update.php?id=") + KodProduktu() + QStringLiteral("&ver=")
+    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/update.php?id=") + KodProduktu() + QStringLiteral("&ver=")
            + wersjaWAdresie();
 }
 
@@ -81,7 +80,7 @@ bool SprawdzanieWersji::SprawdzWersjeWSieci()
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
         return false;
     const QString wersja = odpowiedz.mid(3, 100).trimmed();
-    if (wersja.isEmpty() || wersja == gWersjaProgramu)
+    if (wersja.isEmpty() || wersja == gKonfiguracja.Foldery.WersjaProgramu)
         return false;
     zapiszDzienSprawdzenia(NumerDnia(Clock::today()) + 7);
     return true;
@@ -95,7 +94,7 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(const std::function<bool(const QStrin
         sprawdz = dzisiaj + 4;
         zapiszDzienSprawdzenia(sprawdz);
     }
-    if (!NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
+    if (!gKonfiguracja.Ustawienia.NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
         return;
     if (zapytaj(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")))
         SprawdzNowaWersja();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/UstawieniaHttps.h"
-
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -18,7 +16,7 @@ public:
     static QString AdresSprawdzeniaWersji();
     static QString AdresStronyAktualizacji();
 
-    // True when the server named a version other than gWersjaProgramu (compared after trimming
+    // True when the server named a version other than gKonfiguracja.Foldery.WersjaProgramu (compared after trimming
     // white space); then "Sprawdz" is moved to today + 7 in the main INI at once. Every failure
     // counts as "no other version" and shows nothing.
     static bool SprawdzWersjeWSieci();
