@@ -215,7 +215,7 @@ void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 void WidokERecept::AdvComboBoxFiltrDataChange()
 {
     okno_.odswiezListeRecept(-1);
-    Zakladka().ZapiszFiltr(gPlikUstawien, okno_.ui->AdvComboBoxFiltrData->currentIndex());
+    Zakladka().ZapiszFiltr(gKonfiguracja.Foldery.PlikUstawien, okno_.ui->AdvComboBoxFiltrData->currentIndex());
 }
 
 void WidokERecept::ButtonWiecejAkcjiClick()
@@ -327,7 +327,7 @@ void WidokERecept::BitBtn1Click()
 
 void WidokERecept::PopupMenu2Popup()
 {
-    Zakladka().WczytajHistorieReceptur(gRecepturyWszystkieProfile);
+    Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
     popupMenu2_->clear();
     const MyStrStrList &historia = okno_.logika.HistoriaReceptur;
     for (int i = 0; i < historia.Count(); ++i) {

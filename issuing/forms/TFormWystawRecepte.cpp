@@ -278,7 +278,7 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
     WypelnijListePul();
     ui->ButtonWybierzZBazy->setEnabled(logika_.JestProfil());
 
-    const int filtr = logika_.FiltrDaty(gPlikUstawien);
+    const int filtr = logika_.FiltrDaty(gKonfiguracja.Foldery.PlikUstawien);
     if (filtr >= 0) {
         ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
     }
@@ -300,7 +300,7 @@ void TFormWystawRecepte::PokazDanePacjenta()
 
 void TFormWystawRecepte::ButtonWybierzZBazyClick()
 {
-    if (gEwusAktive) {
+    if (gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(nullptr);
     }
     FormBazaPacjentow->UstawTrybWyboru(true);
@@ -318,7 +318,7 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
     if (ui->AdvGlowButtonNowaRecepta->isEnabled()) {
         ui->AdvGlowButtonNowaRecepta->setFocus();
     }
-    if (gEwusAktive) {
+    if (gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(ui->Button4);
     }
 }
@@ -338,7 +338,7 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     logika_.PrzeladujPacjenta();
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
-    if (logika_.Pacjent.pesel != pesel && gEwusAktive) {
+    if (logika_.Pacjent.pesel != pesel && gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(ui->Button4);
     }
 }
@@ -411,7 +411,7 @@ bool TFormWystawRecepte::StartZdalny()
     if (logika_.TrybAuto && logika_.JestPacjent() && logika_.ModelRecept.rowCount() > 0) {
         KopiaAutomatyczna(logika_.Zdalne.Drukuj());
     }
-    if (gEwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
+    if (gKonfiguracja.Ustawienia.EwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
         Button4Click(ui->Button4);
     }
     return true;
