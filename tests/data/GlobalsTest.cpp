@@ -69,7 +69,7 @@ QString makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &en
 class RozpakujPlikXMLTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { gFolderDokumentow = m_dir.path() + QStringLiteral("/"); }
+    void SetUp() override { gKonfiguracja.Foldery.FolderDokumentow = m_dir.path() + QStringLiteral("/"); }
     QString target() const { return m_dir.filePath(QStringLiteral("pliki_xml/plik_recepty.xml")); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 

@@ -19,9 +19,9 @@ protected:
         DialogService::reset();
         rejestr = dir.filePath(QStringLiteral("RejestrLekowER_2025_01.mdb"));
         refundacja = dir.filePath(QStringLiteral("Refundacja_2025_01.mdb"));
-        DataFile = dir.filePath(QStringLiteral("recepty.rec"));
-        HasloBazyDanych = QStringLiteral("vexor");
-        gWylaczBLR = false;
+        gKonfiguracja.BazaDanych.DataFile = dir.filePath(QStringLiteral("recepty.rec"));
+        gKonfiguracja.BazaDanych.HasloBazyDanych = QStringLiteral("vexor");
+        gKonfiguracja.Ustawienia.WylaczBLR = false;
         kroki.zamknijWszystkie = [this] { log << QStringLiteral("zamknij"); };
         kroki.otworzRejestr = [](const QString &p) { return QFile::exists(p); };
         kroki.otworzRefundacje = [](const QString &p) { return QFile::exists(p); };
@@ -51,14 +51,14 @@ TEST_F(StartPolaczenieTest, EverythingPresentOpensAndNamesTheFile)
 {
     TestSupport::writeAll(rejestr, "x");
     TestSupport::writeAll(refundacja, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(gKonfiguracja.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
     EXPECT_EQ(log,
               (QStringList{QStringLiteral("zamknij"),
                            QStringLiteral("Kardelo [brak danych]"),
                            QStringLiteral("baza vexor"),
-                           QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
+                           QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"),
                            QStringLiteral("lista")}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(StartPolaczenieTest, MissingDataFileStopsWithItsMessage)
 
 TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
 {
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(gKonfiguracja.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_EQ(log.indexOf(QStringLiteral("pobierz")), 2);
     EXPECT_EQ(DialogService::shownTexts(),
@@ -83,9 +83,9 @@ TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
 
 TEST_F(StartPolaczenieTest, SwitchedOffRefundBaseIsSilent)
 {
-    gWylaczBLR = true;
+    gKonfiguracja.Ustawienia.WylaczBLR = true;
     TestSupport::writeAll(rejestr, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(gKonfiguracja.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_FALSE(log.contains(QStringLiteral("pobierz")));
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
@@ -102,7 +102,7 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
 {
     TestSupport::writeAll(rejestr, "x");
     TestSupport::writeAll(refundacja, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(gKonfiguracja.BazaDanych.DataFile, "x");
     kluczPliku = QStringLiteral("inne");
     polacz();
     EXPECT_EQ(DialogService::shownTexts(),
@@ -111,13 +111,13 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
     const int plik = log.indexOf(QStringLiteral("Plik"));
     ASSERT_GE(plik, 0);
     EXPECT_EQ(log.mid(plik + 1),
-              (QStringList{QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
+              (QStringList{QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
 }
 
 TEST_F(StartPolaczenieTest, DatabasePasswordComesFromTheSetting)
 {
-    TestSupport::writeAll(DataFile, "x");
-    HasloBazyDanych = QStringLiteral("nowe");
+    TestSupport::writeAll(gKonfiguracja.BazaDanych.DataFile, "x");
+    gKonfiguracja.BazaDanych.HasloBazyDanych = QStringLiteral("nowe");
     polacz();
     EXPECT_TRUE(log.contains(QStringLiteral("baza nowe")));
 }
