@@ -70,13 +70,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_serwer->dziala());
-        m_plikUstawien = gPlikUstawien;
-        m_wersja = gWersjaProgramu;
-        m_serwer = gSerwerProducenta;
-        m_sprawdzaj = NowaWersjaCheck;
+        m_plikUstawien = gKonfiguracja.Foldery.PlikUstawien;
+        m_wersja = gKonfiguracja.Foldery.WersjaProgramu;
+        m_serwer = gKonfiguracja.Aktualizacja.Serwer;
+        m_sprawdzaj = gKonfiguracja.Ustawienia.NowaWersjaCheck;
         m_otworz = SprawdzanieWersji::OtworzStrone;
-        gPlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
-        gSerwerProducenta = s_serwer->adres();
+        gKonfiguracja.Foldery.PlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
+        gKonfiguracja.Aktualizacja.Serwer = s_serwer->adres();
+        gKonfiguracja.Aktualizacja.PlikCA = s_serwer->plikCA();
         SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres) { m_otwarte.append(adres.toString()); };
         Clock::setInstance(&m_zegar);
         DialogService::setTestMode(true);
@@ -84,10 +85,10 @@ protected:
     }
     void TearDown() override
     {
-        gPlikUstawien = m_plikUstawien;
-        gWersjaProgramu = m_wersja;
-        gSerwerProducenta = m_serwer;
-        NowaWersjaCheck = m_sprawdzaj;
+        gKonfiguracja.Foldery.PlikUstawien = m_plikUstawien;
+        gKonfiguracja.Foldery.WersjaProgramu = m_wersja;
+        gKonfiguracja.Aktualizacja.Serwer = m_serwer;
+        gKonfiguracja.Ustawienia.NowaWersjaCheck = m_sprawdzaj;
         SprawdzanieWersji::OtworzStrone = m_otworz;
         Clock::setInstance(nullptr);
         DialogService::reset();
@@ -95,14 +96,14 @@ protected:
 
     void zapiszSprawdz(int dzien)
     {
-        IniFile ini(gPlikUstawien);
+        IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
         ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QStringLiteral("C:/a.rec"));
         ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
         ASSERT_TRUE(ini.save());
     }
     int sprawdz() const
     {
-        IniFile ini(gPlikUstawien);
+        IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
         ini.load();
         return ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0);
     }
@@ -129,7 +130,7 @@ TEST_F(SprawdzanieWersjiTest, AnswerRules)
     for (int i = 0; i < int(std::size(kOdpowiedzi)); ++i) {
         const Odpowiedz &o = kOdpowiedzi[i];
         SCOPED_TRACE(o.nazwa);
-        gWersjaProgramu = wersjaPrzypadku(i);
+        gKonfiguracja.Foldery.WersjaProgramu = wersjaPrzypadku(i);
         zapiszSprawdz(kNumerDzisiaj - 1);
         EXPECT_EQ(SprawdzanieWersji::SprawdzWersjeWSieci(), o.inna);
         EXPECT_EQ(sprawdz(), o.inna ? kNumerDzisiaj + 7 : kNumerDzisiaj - 1);
@@ -139,7 +140,7 @@ TEST_F(SprawdzanieWersjiTest, AnswerRules)
 
 TEST_F(SprawdzanieWersjiTest, UnreachableServerIsNoOtherVersion)
 {
-    gSerwerProducenta = QStringLiteral("https://127.0.0.1:1");
+    gKonfiguracja.Aktualizacja.Serwer = QStringLiteral("https://127.0.0.1:1");
     EXPECT_FALSE(SprawdzanieWersji::SprawdzWersjeWSieci());
     EXPECT_TRUE(DialogService::shown().isEmpty());
 }
@@ -153,7 +154,7 @@ bool zapytaj(const QString &pytanie)
 
 TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)
 {
-    NowaWersjaCheck = true;
+    gKonfiguracja.Ustawienia.NowaWersjaCheck = true;
     const int przed = zapytania();
     SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + 4);
@@ -178,8 +179,8 @@ class SprawdzaniePrzyStarcie : public SprawdzanieWersjiTest, public ::testing::W
 TEST_P(SprawdzaniePrzyStarcie, Rule)
 {
     const Start &s = GetParam();
-    NowaWersjaCheck = s.sprawdzaj;
-    gWersjaProgramu = wersjaPrzypadku(s.wersja);
+    gKonfiguracja.Ustawienia.NowaWersjaCheck = s.sprawdzaj;
+    gKonfiguracja.Foldery.WersjaProgramu = wersjaPrzypadku(s.wersja);
     zapiszSprawdz(kNumerDzisiaj + s.sprawdz);
     DialogService::scriptAnswers(s.odpowiedzi);
     const int przed = zapytania();
@@ -187,7 +188,7 @@ TEST_P(SprawdzaniePrzyStarcie, Rule)
     EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
     EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanieOWersje} : QStringList{});
     EXPECT_EQ(m_otwarte,
-              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gWersjaProgramu}
+              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gKonfiguracja.Foldery.WersjaProgramu}
                         : QStringList{});
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
 }
