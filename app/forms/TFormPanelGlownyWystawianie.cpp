@@ -249,7 +249,7 @@ void TFormPanelGlownyWystawianie::FormActivate(QObject *)
     } else {
         krokiZainstalowane();
     }
-    SprawdzanieWersji::SprawdzPrzyStarcie([this](const QString &pytanie) {
+    SprawdzanieWersji::SprawdzPrzyStarcie(gKonfiguracja, [this](const QString &pytanie) {
         const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
         return DialogService::ask(this, QStringLiteral("Uwaga"), pytanie, przyciski, DialogService::Yes)
                == DialogService::Yes;
@@ -380,7 +380,7 @@ void TFormPanelGlownyWystawianie::PolaczZBazami()
     kroki.ustawTytul = [this](const QString &tytul) { setWindowTitle(tytul); };
     kroki.informuj = [this](const QString &tekst) { DialogService::information(this, tekst); };
     kroki.ostrzez = [this](const QString &tekst) { DialogService::warning(this, tekst); };
-    PolaczenieZBazami::Polacz(kroki, m_logika.PlikRejestru(), m_logika.PlikRefundacji());
+    PolaczenieZBazami::Polacz(kroki, gKonfiguracja, m_logika.PlikRejestru(), m_logika.PlikRefundacji());
 }
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
@@ -582,7 +582,7 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
 
 void TFormPanelGlownyWystawianie::SprawdzNowaWersja()
 {
-    SprawdzanieWersji::SprawdzNowaWersja();
+    SprawdzanieWersji::SprawdzNowaWersja(gKonfiguracja);
 }
 
 bool TFormPanelGlownyWystawianie::UruchomOdbiorDanych(const QString &nazwa)
