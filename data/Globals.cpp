@@ -92,7 +92,7 @@ QString fail(QString *error, const QString &message)
 
 } // namespace
 
-QString RozpakujPlikXML(const QString &archivePath, QString *error)
+QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery, QString *error)
 {
     if (error) {
         error->clear();
@@ -131,7 +131,7 @@ QString RozpakujPlikXML(const QString &archivePath, QString *error)
         return fail(error, QStringLiteral("Archiwum %1 jest uszkodzone.").arg(archivePath));
     }
 
-    const QString folder = gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
+    const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
     if (!QDir().mkpath(folder)) {
         return fail(error, QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     }

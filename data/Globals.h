@@ -35,10 +35,11 @@ QString DataSlownie(const QDate &date);
 QString PolaczZSeparatorem(const QString &text, const QString &separator, const QString &prefix, const QString &part);
 
 // Unpacks the first entry of a ZIP archive (the health fund's XMZ number file) to
-// gKonfiguracja.Foldery.FolderDokumentow + "pliki_xml/plik_recepty.xml" and returns that path. An archive without
+// foldery.FolderDokumentow + "pliki_xml/plik_recepty.xml" and returns that path. An archive without
 // entries gives "" and no error; a file that is not a readable archive, a folder as the first
 // entry or an entry over 64 MiB gives "" with the reason in error, and the old target stays as it was.
-QString RozpakujPlikXML(const QString &archivePath, QString *error = nullptr);
+QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery,
+                        QString *error = nullptr);
 
 // The fixed eWUŚ test login.
 inline constexpr const char *kEwusLoginTestowy = "QWRZ8";

@@ -9,7 +9,7 @@
 
 QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
 {
-    const QString xml = RozpakujPlikXML(plikXmz);
+    const QString xml = RozpakujPlikXML(plikXmz, gKonfiguracja.Foldery);
     if (xml.isEmpty()) {
         DialogService::html(parent,
                             QStringLiteral("Format XMZ"),
