@@ -1,6 +1,7 @@
 #include "app/AdresyBazLekow.h"
 
 #include "app/SprawdzanieWersji.h"
+#include "data/Konfiguracja.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QString nazwaNaSerwerze(const QString &przedrostek, const QDate &dzien)
 
 QString adres(const QString &nazwa)
 {
-    return gSerwerProducenta + QStringLiteral("/opisy/pliki/Leki/") + nazwa;
+    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/") + nazwa;
 }
 
 } // namespace

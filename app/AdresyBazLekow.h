@@ -14,7 +14,7 @@ public:
     // N = (Y + M - 2000) * M.
     static QString NazwaNaSerwerzeRefundacji(const QDate &dzien);
     static QString NazwaNaSerwerzeRejestru(const QDate &dzien);
-    // Full download addresses on gSerwerProducenta ("/opisy/pliki/Leki/<name>").
+    // Full download addresses on gKonfiguracja.Aktualizacja.Serwer ("/opisy/pliki/Leki/<name>").
     static QString AdresRefundacji(const QDate &dzien);
     static QString AdresRejestru(const QDate &dzien);
 };

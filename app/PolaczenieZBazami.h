@@ -5,7 +5,10 @@
 #include <functional>
 
 // (Re)opens the drug register base, the refund base and the practice database, in that order,
-// with the messages of each failure. The data module and the main window supply the steps.
+// with the messages of each failure. The data module and the main window supply the steps; the
+// practice database, its key and the refund-base switch come from the settings.
+struct Konfiguracja;
+
 class PolaczenieZBazami
 {
 public:
@@ -24,5 +27,6 @@ public:
         std::function<void(const QString &)> ostrzez;  // a warning box
     };
 
-    static void Polacz(const Kroki &kroki, const QString &plikRejestru, const QString &plikRefundacji);
+    static void Polacz(const Kroki &kroki, const Konfiguracja &ustawienia, const QString &plikRejestru,
+                       const QString &plikRefundacji);
 };

@@ -3,8 +3,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
-#include "data/Globals.h"
-#include "platform/UstawieniaHttps.h"
+#include "data/Konfiguracja.h"
 
 #include <QDesktopServices>
 
@@ -20,22 +19,22 @@ constexpr int kCzasSprawdzenia = 15; // seconds; the start must not hang on a de
 constexpr int kCzasPolaczenia = 20;
 constexpr qint64 kMaksOdpowiedz = 64 * 1024;
 
-QString wersjaWAdresie()
+QString wersjaWAdresie(const Konfiguracja &u)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(gWersjaProgramu));
+    return QString::fromLatin1(QUrl::toPercentEncoding(u.Foldery.WersjaProgramu));
 }
 
-int odczytajDzienSprawdzenia()
+int odczytajDzienSprawdzenia(const Konfiguracja &u)
 {
-    IniFile ini(gPlikUstawien);
+    IniFile ini(u.Foldery.PlikUstawien);
     ini.load();
     return ini.readInteger(kSekcja, kKlucz, 0);
 }
 
 // Written at once, keeping the rest of the file; a failure only means the check comes again.
-void zapiszDzienSprawdzenia(int dzien)
+void zapiszDzienSprawdzenia(const Konfiguracja &u, int dzien)
 {
-    IniFile ini(gPlikUstawien);
+    IniFile ini(u.Foldery.PlikUstawien);
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
@@ -43,10 +42,10 @@ void zapiszDzienSprawdzenia(int dzien)
 }
 
 // The answer of a complete 200 reply, empty on any failure.
-QByteArray pobierzOdpowiedz(const QString &adres)
+QByteArray pobierzOdpowiedz(const QString &adres, const QString &plikCA)
 {
     PolaczenieHttps polaczenie;
-    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawPlikCA(plikCA);
     polaczenie.ustawLimityCzasu(kCzasPolaczenia, kCzasSprawdzenia);
     polaczenie.ustawLimitTresci(kMaksOdpowiedz);
     ZadanieHttps zadanie;
@@ -63,45 +62,47 @@ int SprawdzanieWersji::NumerDnia(const QDate &dzien)
     return int(QDate(1899, 12, 30).daysTo(dzien));
 }
 
-QString SprawdzanieWersji::AdresSprawdzeniaWersji()
+QString SprawdzanieWersji::AdresSprawdzeniaWersji(const Konfiguracja &ustawienia)
 {
-    return gSerwerProducenta + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
-           + wersjaWAdresie();
+    return ustawienia.Aktualizacja.Serwer + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
+           + wersjaWAdresie(ustawienia);
 }
 
-QString SprawdzanieWersji::AdresStronyAktualizacji()
+QString SprawdzanieWersji::AdresStronyAktualizacji(const Konfiguracja &ustawienia)
 {
-    return gSerwerProducenta + QStringLiteral("/update.php?id=") + KodProduktu() + QStringLiteral("&ver=")
-           + wersjaWAdresie();
+    return ustawienia.Aktualizacja.Serwer + QStringLiteral("/update.php?id=") + KodProduktu() + QStringLiteral("&ver=")
+           + wersjaWAdresie(ustawienia);
 }
 
-bool SprawdzanieWersji::SprawdzWersjeWSieci()
+bool SprawdzanieWersji::SprawdzWersjeWSieci(const Konfiguracja &ustawienia)
 {
-    const QString odpowiedz = QString::fromUtf8(pobierzOdpowiedz(AdresSprawdzeniaWersji()));
+    const QString odpowiedz =
+        QString::fromUtf8(pobierzOdpowiedz(AdresSprawdzeniaWersji(ustawienia), ustawienia.Aktualizacja.PlikCA));
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
         return false;
     const QString wersja = odpowiedz.mid(3, 100).trimmed();
-    if (wersja.isEmpty() || wersja == gWersjaProgramu)
+    if (wersja.isEmpty() || wersja == ustawienia.Foldery.WersjaProgramu)
         return false;
-    zapiszDzienSprawdzenia(NumerDnia(Clock::today()) + 7);
+    zapiszDzienSprawdzenia(ustawienia, NumerDnia(Clock::today()) + 7);
     return true;
 }
 
-void SprawdzanieWersji::SprawdzPrzyStarcie(const std::function<bool(const QString &pytanie)> &zapytaj)
+void SprawdzanieWersji::SprawdzPrzyStarcie(const Konfiguracja &ustawienia,
+                                           const std::function<bool(const QString &pytanie)> &zapytaj)
 {
     const int dzisiaj = NumerDnia(Clock::today());
-    int sprawdz = odczytajDzienSprawdzenia();
+    int sprawdz = odczytajDzienSprawdzenia(ustawienia);
     if (sprawdz == 0) {
         sprawdz = dzisiaj + 4;
-        zapiszDzienSprawdzenia(sprawdz);
+        zapiszDzienSprawdzenia(ustawienia, sprawdz);
     }
-    if (!NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci())
+    if (!ustawienia.Ustawienia.NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci(ustawienia))
         return;
     if (zapytaj(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")))
-        SprawdzNowaWersja();
+        SprawdzNowaWersja(ustawienia);
 }
 
-void SprawdzanieWersji::SprawdzNowaWersja()
+void SprawdzanieWersji::SprawdzNowaWersja(const Konfiguracja &ustawienia)
 {
-    OtworzStrone(QUrl(AdresStronyAktualizacji()));
+    OtworzStrone(QUrl(AdresStronyAktualizacji(ustawienia)));
 }

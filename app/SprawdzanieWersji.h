@@ -1,35 +1,36 @@
 #pragma once
 
-#include "platform/UstawieniaHttps.h"
-
 #include <QDate>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 
+struct Konfiguracja;
 
-// The program version check against the maker's server and the update page.
+// The program version check against the maker's server and the update page. The server, its CA
+// file, the program version, the main INI file and the check switch come from the settings.
 class SprawdzanieWersji
 {
 public:
     static QString KodProduktu() { return QStringLiteral("QX"); }
 
-    static QString AdresSprawdzeniaWersji();
-    static QString AdresStronyAktualizacji();
+    static QString AdresSprawdzeniaWersji(const Konfiguracja &ustawienia);
+    static QString AdresStronyAktualizacji(const Konfiguracja &ustawienia);
 
-    // True when the server named a version other than gWersjaProgramu (compared after trimming
+    // True when the server named a version other than the program's (compared after trimming
     // white space); then "Sprawdz" is moved to today + 7 in the main INI at once. Every failure
     // counts as "no other version" and shows nothing.
-    static bool SprawdzWersjeWSieci();
+    static bool SprawdzWersjeWSieci(const Konfiguracja &ustawienia);
 
     // The start-up rule, the last step of the first activation: sets "Sprawdz" to today + 4 when
     // missing; when NowaWersjaCheck is on and the day has passed, checks and offers the update page:
     // zapytaj puts the question (Tak/Nie/Anuluj, "Tak" focused) and is true for "Tak".
-    static void SprawdzPrzyStarcie(const std::function<bool(const QString &pytanie)> &zapytaj);
+    static void SprawdzPrzyStarcie(const Konfiguracja &ustawienia,
+                                   const std::function<bool(const QString &pytanie)> &zapytaj);
 
     // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser.
-    static void SprawdzNowaWersja();
+    static void SprawdzNowaWersja(const Konfiguracja &ustawienia);
 
     // Opens a web page in the user's browser; tests replace it.
     static std::function<void(const QUrl &)> OtworzStrone;

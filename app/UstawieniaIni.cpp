@@ -6,7 +6,6 @@
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
-#include "platform/UstawieniaHttps.h"
 
 #include <variant>
 #include <vector>

@@ -33,7 +33,7 @@ void Opcje()
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
     o.OkladkaBloczka = 4;
-    Skala = 100;
+    gKonfiguracja.Recepta.Skala = 100;
 }
 
 _DaneRecepty Zestaw()
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    UstawieniaDomyslne();
+    gKonfiguracja.UstawDomyslne();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

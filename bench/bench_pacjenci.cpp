@@ -231,7 +231,7 @@ void BM_StartZ10000Pacjentami(benchmark::State &state)
     SchowekHasel::TylkoPamiec(true);
 
     auto start = [&program] {
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         QWidget *okno = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         FormPanelGlownyWystawianie->UstawFoldery({program, QString(), QString()});
         FormPanelGlownyWystawianie->UstawPierwszaAktywacje(false);

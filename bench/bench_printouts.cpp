@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    UstawieniaDomyslne();
+    gKonfiguracja.UstawDomyslne();
     ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Domyślny"), nullptr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

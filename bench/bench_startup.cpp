@@ -74,7 +74,7 @@ void BM_StartDoOknaGlownego(benchmark::State &state)
     SchowekHasel::TylkoPamiec(true);
 
     auto start = [&program] {
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         QWidget *okno = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         FormPanelGlownyWystawianie->UstawFoldery({program, QString(), QString()});
         FormPanelGlownyWystawianie->UstawPierwszaAktywacje(false);

@@ -8,13 +8,6 @@
 
 #include <zip.h>
 
-QString &gFolderProgramu = gKonfiguracja.Foldery.FolderProgramu;
-QString &gFolderUstawien = gKonfiguracja.Foldery.FolderUstawien;
-QString &gFolderDokumentow = gKonfiguracja.Foldery.FolderDokumentow;
-QString &gPlikUstawien = gKonfiguracja.Foldery.PlikUstawien;
-QString &gPlikICD9 = gKonfiguracja.Foldery.PlikICD9;
-bool &gWersjaPrzenosna = gKonfiguracja.Foldery.WersjaPrzenosna;
-
 const QStringList gMiesiace = {
     QStringLiteral("stycznia"),
     QStringLiteral("lutego"),
@@ -31,78 +24,6 @@ const QStringList gMiesiace = {
 };
 
 AmUstawienia amUstawienia;
-
-QString &gWersjaProgramu = gKonfiguracja.Foldery.WersjaProgramu;
-QString &DataFile = gKonfiguracja.BazaDanych.DataFile;
-QString &FolderLeki = gKonfiguracja.BazaDanych.FolderLeki;
-QString &HasloBazyDanych = gKonfiguracja.BazaDanych.HasloBazyDanych;
-int &LastAkt = gKonfiguracja.Ustawienia.LastAkt;
-bool &NowaWersjaCheck = gKonfiguracja.Ustawienia.NowaWersjaCheck;
-bool &gWylaczBLR = gKonfiguracja.Ustawienia.WylaczBLR;
-bool &gRecepturyWszystkieProfile = gKonfiguracja.Ustawienia.RecepturyWszystkieProfile;
-int &gInterlinia = gKonfiguracja.Ustawienia.Interlinia;
-QString &DomyslnyOddzialNFZ = gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ;
-QString &DomyslnyJM = gKonfiguracja.Ustawienia.DomyslnyJM;
-int &gKomunikatWolneRecepty = gKonfiguracja.Ustawienia.KomunikatWolneRecepty;
-bool &gWspolnePuleRecept = gKonfiguracja.Ustawienia.WspolnePuleRecept;
-bool &gBlokuj100Proc = gKonfiguracja.Ustawienia.Blokuj100Proc;
-int &gDomyslnyProfil = gKonfiguracja.Ustawienia.DomyslnyProfil;
-int &gSelectBaza = gKonfiguracja.Ustawienia.SelectBaza;
-bool &gEwusAktive = gKonfiguracja.Ustawienia.EwusAktive;
-QString &gEwusUser = gKonfiguracja.Ustawienia.EwusUser;
-QString &gEwusDomain = gKonfiguracja.Ustawienia.EwusDomain;
-QString &gEwusType = gKonfiguracja.Ustawienia.EwusType;
-QString &gEwusidWSD = gKonfiguracja.Ustawienia.EwusidWSD;
-QString &gEwusHaslo = gKonfiguracja.Ustawienia.EwusHaslo;
-bool &gEwusAutoCheck = gKonfiguracja.Ustawienia.EwusAutoCheck;
-QString &gEwusFolder = gKonfiguracja.Ustawienia.EwusFolder;
-bool &gEwusWersja3 = gKonfiguracja.Ustawienia.EwusWersja3;
-bool &gEwusTest = gKonfiguracja.Ustawienia.EwusTest;
-bool &NadrukRecept = gKonfiguracja.Ustawienia.NadrukRecept;
-QString &SMTPSerwer = gKonfiguracja.Poczta.SMTPSerwer;
-QString &SMTPUser = gKonfiguracja.Poczta.SMTPUser;
-QString &SMTPPass = gKonfiguracja.Poczta.SMTPPass;
-int &SMTPPort = gKonfiguracja.Poczta.SMTPPort;
-QString &SMTPOd = gKonfiguracja.Poczta.SMTPOd;
-QString &SMTPEmail = gKonfiguracja.Poczta.SMTPEmail;
-QString &ReceptyPath = gKonfiguracja.Recepta.ReceptyPath;
-bool &gProponujAktualizacjeLekarzy = gKonfiguracja.Foldery.ProponujAktualizacjeLekarzy;
-QString &ReceptyStopka = gKonfiguracja.Recepta.ReceptyStopka;
-bool &ReceptyRamka = gKonfiguracja.Recepta.ReceptyRamka;
-bool &DrukujPokwitowanie = gKonfiguracja.Recepta.DrukujPokwitowanie;
-int &Skala = gKonfiguracja.Recepta.Skala;
-int &ReceptyLiczba = gKonfiguracja.Recepta.ReceptyLiczba;
-int &ReceptyStos = gKonfiguracja.Recepta.ReceptyStos;
-bool &ReceptyDrukujPrzekladka = gKonfiguracja.Recepta.ReceptyDrukujPrzekladka;
-bool &gNadrukujBold = gKonfiguracja.Recepta.NadrukujBold;
-bool &ReceptyElementyGraf = gKonfiguracja.Recepta.ReceptyElementyGraf;
-bool &ReceptyDrukujPogrubioneLinie = gKonfiguracja.Recepta.ReceptyDrukujPogrubioneLinie;
-bool &ReceptyLiniePodzialow = gKonfiguracja.Recepta.ReceptyLiniePodzialow;
-bool &CentrujNaglowek = gKonfiguracja.Recepta.CentrujNaglowek;
-int &gRecDrukUkladKartki = gKonfiguracja.Wydruk.RecDrukUkladKartki;
-int &gRecDrukAlignV = gKonfiguracja.Wydruk.RecDrukAlignV;
-int &gRecDrukAlignH = gKonfiguracja.Wydruk.RecDrukAlignH;
-int &gRecDrukIloscRecept = gKonfiguracja.Wydruk.RecDrukIloscRecept;
-QString &gDrukarka = gKonfiguracja.Wydruk.Drukarka;
-QString &gDrukarkaPodajnik = gKonfiguracja.Wydruk.DrukarkaPodajnik;
-int &gRecDrukRamka = gKonfiguracja.Wydruk.RecDrukRamka;
-bool &gRecDrukPeselKod = gKonfiguracja.Wydruk.RecDrukPeselKod;
-bool &gRecDrukPeselWithPin = gKonfiguracja.Wydruk.RecDrukPeselWithPin;
-bool &gShowPacjentaAdres = gKonfiguracja.Wydruk.ShowPacjentaAdres;
-bool &gShowPacjentaTelefon = gKonfiguracja.Wydruk.ShowPacjentaTelefon;
-bool &gShowBadaniaWykonane = gKonfiguracja.Wydruk.ShowBadaniaWykonane;
-bool &gShowWynikiBadan = gKonfiguracja.Wydruk.ShowWynikiBadan;
-bool &gShowZalaczniki = gKonfiguracja.Wydruk.ShowZalaczniki;
-bool &gRecNadruk = gKonfiguracja.Wydruk.RecNadruk;
-bool &gLekarzDaneNadruk = gKonfiguracja.Wydruk.LekarzDaneNadruk;
-bool &gLekarzKodNadruk = gKonfiguracja.Wydruk.LekarzKodNadruk;
-bool &gSWDaneNadruk = gKonfiguracja.Wydruk.SWDaneNadruk;
-bool &gSWKodNadruk = gKonfiguracja.Wydruk.SWKodNadruk;
-
-void UstawieniaDomyslne()
-{
-    gKonfiguracja.UstawDomyslne();
-}
 
 QString KodRefundacjiRW()
 {
@@ -171,7 +92,7 @@ QString fail(QString *error, const QString &message)
 
 } // namespace
 
-QString RozpakujPlikXML(const QString &archivePath, QString *error)
+QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery, QString *error)
 {
     if (error) {
         error->clear();
@@ -210,7 +131,7 @@ QString RozpakujPlikXML(const QString &archivePath, QString *error)
         return fail(error, QStringLiteral("Archiwum %1 jest uszkodzone.").arg(archivePath));
     }
 
-    const QString folder = gFolderDokumentow + QStringLiteral("pliki_xml/");
+    const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
     if (!QDir().mkpath(folder)) {
         return fail(error, QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     }

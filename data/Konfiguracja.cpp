@@ -1,16 +1,6 @@
 #include "data/Konfiguracja.h"
 
-#include "platform/UstawieniaHttps.h"
-
 Konfiguracja gKonfiguracja;
-
-// Older names of the HTTPS settings and the overprint sets, kept as references into the
-// settings object.
-QString &gSerwerProducenta = gKonfiguracja.Aktualizacja.Serwer;
-QString &UstawieniaHttps::PlikCA = gKonfiguracja.Aktualizacja.PlikCA;
-_ReceptyWymiary &gReceptyWymiary1 = gKonfiguracja.ReceptyWymiary1;
-_ReceptyWymiary &gReceptyWymiary2 = gKonfiguracja.ReceptyWymiary2;
-_ReceptyWymiary &gReceptyWymiary3 = gKonfiguracja.ReceptyWymiary3;
 
 _ReceptyWymiary &Konfiguracja::Zestaw(int indeks)
 {

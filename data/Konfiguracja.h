@@ -5,9 +5,10 @@
 #include <QString>
 
 // The program's settings, one member per key of the main INI file "kardelo.ini", grouped by the
-// file's sections, plus the folders and run-time values the program works out at start. The
-// member keeps its key's name without the "g" of the old global variables. UstawieniaIni fills it
-// and writes it back; logic gets it handed in and tests build their own.
+// file's sections, plus the folders and run-time values the program works out at start. A member
+// is named after its key, without the key's leading "g" where it has one ("gInterlinia" ->
+// Ustawienia.Interlinia). UstawieniaIni fills it and writes it back; logic gets it (or a section)
+// handed in and tests build their own.
 //
 // A default-built object holds what the program holds before the file is read (texts empty,
 // numbers 0, flags false, the three overprint sets at their built-in values); Domyslna() gives

@@ -89,7 +89,7 @@ void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
     if (p.msc.isEmpty())
         p.msc = QStringLiteral("[nazwę miejscowości ustaw w profilu]");
     if (q.isNull(QStringLiteral("TYP_PROFILU_BEZNUMEROW")))
-        p.TYP_PROFILU_BEZNUMEROW = NadrukRecept ? 1 : 0;
+        p.TYP_PROFILU_BEZNUMEROW = gKonfiguracja.Ustawienia.NadrukRecept ? 1 : 0;
 }
 
 QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane)
@@ -269,7 +269,7 @@ void TDataModuleFak::WczytajPule(int idProfilu, _PulaNumerowLista &pule)
         return;
     Zapytanie q(&ADOBaza);
     const bool ok =
-        gWspolnePuleRecept
+        gKonfiguracja.Ustawienia.WspolnePuleRecept
             ? q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"))
             : q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
                         {idProfilu});

@@ -17,7 +17,7 @@ struct _ReceptaWystawcaInfo {
     QString nazwa5;
     QString nazwa6;
     QString ID_OU_SW;
-    QString receptaDrukWymiary; // "0", "1" or "2": gReceptyWymiary1..3
+    QString receptaDrukWymiary; // "0", "1" or "2": gKonfiguracja.ReceptyWymiary1..3
     QString receptaDrukZestaw;
     QString ereceptadane; // Name=Value lines
     QString naglowek;

@@ -26,8 +26,3 @@ struct _ReceptyWymiary {
     // "zestaw <n>", with the smaller date frames of the program-wide sets.
     explicit _ReceptyWymiary(int n);
 };
-
-// The three program-wide sets ("zestaw 1".."zestaw 3"), selected by a profile's receptaDrukWymiary.
-extern _ReceptyWymiary &gReceptyWymiary1;
-extern _ReceptyWymiary &gReceptyWymiary2;
-extern _ReceptyWymiary &gReceptyWymiary3;

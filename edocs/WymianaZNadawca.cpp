@@ -167,7 +167,7 @@ bool WymianaZNadawca::SprawdzProfil(const NameValueList &zapytanie, bool obie, Q
 
 QString WymianaZNadawca::FolderZapytan()
 {
-    return gFolderDokumentow + QStringLiteral("pliki_erecepty/");
+    return gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
 }
 
 QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat)
@@ -200,7 +200,7 @@ QByteArray WymianaZNadawca::HaslaDlaNadawcy() const
 
 QString WymianaZNadawca::SciezkaNadawcy()
 {
-    return gFolderProgramu + QStringLiteral("Vesperin");
+    return gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("Vesperin");
 }
 
 bool WymianaZNadawca::JestNadawca(QString *komunikat)
@@ -320,7 +320,7 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
         {QStringLiteral("Szczegóły"), wynik.StatusInfo},
         {QStringLiteral("Komunikat"), wynik.Komunikat},
         {QStringLiteral("Opis"), wynik.Opis},
-        {QStringLiteral("Wersja programu e-Recepta"), gWersjaProgramu},
+        {QStringLiteral("Wersja programu e-Recepta"), gKonfiguracja.Foldery.WersjaProgramu},
         {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
         {etykietaParametrow, tekstParametrow},
         {QStringLiteral("Odpowiedź od serwera P1"), czytajOdpowiedz(SciezkaOdpowiedzi(sciezkaZapytania))},

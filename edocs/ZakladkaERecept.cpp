@@ -3,10 +3,10 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/ESkierowaniaWBazie.h"
+#include "data/Konfiguracja.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
-#include "platform/UstawieniaHttps.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
 
 QString ZakladkaERecept::AdresPomocy()
 {
-    return gSerwerProducenta + QStringLiteral("/pomoc/e-recepta.html");
+    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/pomoc/e-recepta.html");
 }
 
 int ZakladkaERecept::RodzajWyboru(QChar rodzaj)

@@ -3,13 +3,13 @@
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
+#include "data/Konfiguracja.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
-#include "platform/UstawieniaHttps.h"
 
 #include <QFile>
 
@@ -103,7 +103,7 @@ QList<ZakladkaSkierowan::PozycjaRodzaju> ZakladkaSkierowan::RodzajeSkierowan()
 
 QString ZakladkaSkierowan::AdresICD9()
 {
-    return gSerwerProducenta + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
+    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
 }
 
 bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)

@@ -4,17 +4,11 @@
 #include "common/Clock.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Globals.h"
-#include "platform/UstawieniaHttps.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
-
-QString &gEwusHostTestowy = gKonfiguracja.Ustawienia.EwusHostTestowy;
-QString &gEwusHostProdukcyjny = gKonfiguracja.Ustawienia.EwusHostProdukcyjny;
-QString &gEwusHostPrzestrzeni = gKonfiguracja.Ustawienia.EwusHostPrzestrzeni;
-QString &gEwusUsluga = gKonfiguracja.Ustawienia.EwusUsluga;
 
 eWUS gEwus;
 
@@ -184,7 +178,7 @@ void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa,
 bool eWUS::WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
 {
     PolaczenieHttps polaczenie;
-    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawPlikCA(gKonfiguracja.Aktualizacja.PlikCA);
     polaczenie.ustawLimitTresci(kMaksOdpowiedzEwus);
     ZadanieHttps zadanie;
     zadanie.metoda = "POST";

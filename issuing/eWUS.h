@@ -99,10 +99,3 @@ private:
 };
 
 extern eWUS gEwus;
-
-// Main INI settings beside the eWUŚ keys: the hosts of the test platform and of production, the host
-// of the interface namespaces and the service name.
-extern QString &gEwusHostTestowy;
-extern QString &gEwusHostProdukcyjny;
-extern QString &gEwusHostPrzestrzeni;
-extern QString &gEwusUsluga;

@@ -106,7 +106,7 @@ void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
     nadajStyle(dokument, skanujZnaczniki(zwykly));
     for (const char *znacznik : {"<b>", "<i>", "</b>", "</i>"})
         usunZnacznik(dokument, QString::fromLatin1(znacznik));
-    if (CentrujNaglowek)
+    if (gKonfiguracja.Recepta.CentrujNaglowek)
         wyrownajCalosc(dokument, Qt::AlignHCenter);
 }
 

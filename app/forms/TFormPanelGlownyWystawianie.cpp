@@ -67,7 +67,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     // Fixed as drawn, but never narrower than the ribbon's captions at the font in use.
     setFixedSize(QSize(684, 557).expandedTo(minimumSizeHint()));
 
-    gWersjaProgramu = QStringLiteral("5.3.3.0");
+    gKonfiguracja.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
     m_logika.UstawFoldery(PanelGlowny::FolderySystemu());
 
     WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
@@ -240,13 +240,13 @@ void TFormPanelGlownyWystawianie::FormActivate(QObject *)
     // The Polish locale for names and order; dates and numbers are shown with FormatyProgramu. The C
     // numeric locale stays, so libraries keep the decimal point.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    gFolderProgramu = m_logika.FolderProgramuZUkosnikiem();
-    if (UkladFolderow::JestPrzenosny(gFolderProgramu)) {
+    gKonfiguracja.Foldery.FolderProgramu = m_logika.FolderProgramuZUkosnikiem();
+    if (UkladFolderow::JestPrzenosny(gKonfiguracja.Foldery.FolderProgramu)) {
         krokiPrzenosne();
     } else {
         krokiZainstalowane();
     }
-    SprawdzanieWersji::SprawdzPrzyStarcie([this](const QString &pytanie) {
+    SprawdzanieWersji::SprawdzPrzyStarcie(gKonfiguracja, [this](const QString &pytanie) {
         const auto przyciski = DialogService::Yes | DialogService::No | DialogService::Cancel;
         return DialogService::ask(this, QStringLiteral("Uwaga"), pytanie, przyciski, DialogService::Yes)
                == DialogService::Yes;
@@ -256,36 +256,36 @@ void TFormPanelGlownyWystawianie::FormActivate(QObject *)
 void TFormPanelGlownyWystawianie::ustawFolderLekow(const QString &folder)
 {
     m_logika.UstawFolderLekow(folder);
-    gPlikICD9 = folder + QStringLiteral("icd9_2020_12.xml");
+    gKonfiguracja.Foldery.PlikICD9 = folder + QStringLiteral("icd9_2020_12.xml");
 }
 
 void TFormPanelGlownyWystawianie::krokiPrzenosne()
 {
-    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gKonfiguracja, gFolderProgramu));
+    ustawFolderLekow(UkladFolderow::UstawPrzenosny(gKonfiguracja, gKonfiguracja.Foldery.FolderProgramu));
     WczytajUstawienia();
-    DataFile = UkladFolderow::DataFilePrzenosny(gKonfiguracja);
+    gKonfiguracja.BazaDanych.DataFile = UkladFolderow::DataFilePrzenosny(gKonfiguracja);
     PolaczZBazami();
 }
 
 void TFormPanelGlownyWystawianie::krokiZainstalowane()
 {
     ustawFolderLekow(UkladFolderow::UstawZainstalowany(gKonfiguracja,
-                                                       gFolderProgramu,
+                                                       gKonfiguracja.Foldery.FolderProgramu,
                                                        m_logika.FolderyStartu().daneUzytkownika,
                                                        m_logika.FolderyStartu().dokumentyUzytkownika));
     WczytajUstawienia();
-    if (!FolderLeki.isEmpty()) {
+    if (!gKonfiguracja.BazaDanych.FolderLeki.isEmpty()) {
         ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
-    TFormoprogramie::PokazWersjeWTytule(gWersjaProgramu);
+    TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
     QString komunikat;
-    if (DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat) && !komunikat.isEmpty()) {
+    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat) && !komunikat.isEmpty()) {
         DialogService::warning(this, komunikat);
     }
-    if (QFile::exists(DataFile)) {
+    if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
     } else {
-        DialogService::information(this, QStringLiteral("Brak pliku z danymi: [") + DataFile + QStringLiteral("]"));
+        DialogService::information(this, QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
         AdvToolBarButton3Click(nullptr);
     }
 }
@@ -294,23 +294,23 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
 
 void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     if (!ini.load()) {
         // An unreadable file counts as a missing one: every setting at its default.
-        ini = IniFile(gPlikUstawien);
+        ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
     }
-    gEwusHaslo.clear();
-    SMTPPass.clear();
+    gKonfiguracja.Ustawienia.EwusHaslo.clear();
+    gKonfiguracja.Poczta.SMTPPass.clear();
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
-    const bool test = gEwusTest || gEwusUser == QLatin1String(kEwusLoginTestowy);
+    const bool test = gKonfiguracja.Ustawienia.EwusTest || gKonfiguracja.Ustawienia.EwusUser == QLatin1String(kEwusLoginTestowy);
     gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
 
-    WczytajZestawyWydrukow(SciezkaPlikuZestawow(gPlikUstawien));
+    WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
     m_logika.OdswiezAdresy();
@@ -337,10 +337,10 @@ bool TFormPanelGlownyWystawianie::FormClose(QObject *sender)
 
 void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 {
-    if (gPlikUstawien.isEmpty()) {
+    if (gKonfiguracja.Foldery.PlikUstawien.isEmpty()) {
         return;
     }
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     QString blad;
     const bool wczytany = ini.load(&blad);
     const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
@@ -351,7 +351,7 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
     }
     if (!zapisany) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
     }
     if (!hasla) {
@@ -377,7 +377,7 @@ void TFormPanelGlownyWystawianie::PolaczZBazami()
     kroki.ustawTytul = [this](const QString &tytul) { setWindowTitle(tytul); };
     kroki.informuj = [this](const QString &tekst) { DialogService::information(this, tekst); };
     kroki.ostrzez = [this](const QString &tekst) { DialogService::warning(this, tekst); };
-    PolaczenieZBazami::Polacz(kroki, m_logika.PlikRejestru(), m_logika.PlikRefundacji());
+    PolaczenieZBazami::Polacz(kroki, gKonfiguracja, m_logika.PlikRejestru(), m_logika.PlikRefundacji());
 }
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
@@ -480,8 +480,8 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     // file is opened, never overwritten, so the save dialog must not ask about replacing it.
     QString plik =
         sender && sender == AdvToolBarButton4
-            ? DialogService::openFileName(this, tytul, gFolderDokumentow, filtr)
-            : DialogService::saveFileName(this, tytul, gFolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
+            ? DialogService::openFileName(this, tytul, gKonfiguracja.Foldery.FolderDokumentow, filtr)
+            : DialogService::saveFileName(this, tytul, gKonfiguracja.Foldery.FolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
     if (plik.isEmpty()) {
         if (!sender) {
             PolaczZBazami();
@@ -492,17 +492,17 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
         plik += QStringLiteral(".rec");
     }
     if (QFile::exists(plik)) {
-        DataFile = plik;
-    } else if (QFile::copy(gFolderProgramu + QStringLiteral("tempdb"), plik)) {
+        gKonfiguracja.BazaDanych.DataFile = plik;
+    } else if (QFile::copy(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("tempdb"), plik)) {
         QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        DataFile = plik;
+        gKonfiguracja.BazaDanych.DataFile = plik;
         DialogService::information(
-            this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + DataFile + QStringLiteral("]!"));
+            this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
     }
     QString blad;
-    if (!UstawieniaIni::ZapiszDataFile(gPlikUstawien, DataFile, &blad)) {
+    if (!UstawieniaIni::ZapiszDataFile(gKonfiguracja.Foldery.PlikUstawien, gKonfiguracja.BazaDanych.DataFile, &blad)) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
     }
     PolaczZBazami();
@@ -515,7 +515,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton4Click(QObject *sender)
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
 {
-    const QString plik = gFolderProgramu + QStringLiteral("help.chm");
+    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm");
     if (!QFile::exists(plik)) {
         DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
         return;
@@ -579,7 +579,7 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
 
 void TFormPanelGlownyWystawianie::SprawdzNowaWersja()
 {
-    SprawdzanieWersji::SprawdzNowaWersja();
+    SprawdzanieWersji::SprawdzNowaWersja(gKonfiguracja);
 }
 
 bool TFormPanelGlownyWystawianie::UruchomOdbiorDanych(const QString &nazwa)

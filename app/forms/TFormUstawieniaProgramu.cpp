@@ -164,81 +164,81 @@ struct PoleTekstu {
 void TFormUstawieniaProgramu::wypelnijUstawienia()
 {
     const PoleWyboru wybory[] = {
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxSprawdzWersja, &NowaWersjaCheck},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxProponujAaktualizacje, &gProponujAktualizacjeLekarzy},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWspolnePule, &gWspolnePuleRecept},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxBlokuj100, &gBlokuj100Proc},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWylaczBLR, &gWylaczBLR},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxLekiRecepturoweAllProfile, &gRecepturyWszystkieProfile},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxNadrukujBold, &gNadrukujBold},
-        {&Ui::TFormUstawieniaProgramu::CheckBoxeWus, &gEwusAktive},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxEwusAutoCheck, &gEwusAutoCheck},
-        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxEwusWersja3, &gEwusWersja3},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxSprawdzWersja, &gKonfiguracja.Ustawienia.NowaWersjaCheck},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxProponujAaktualizacje, &gKonfiguracja.Foldery.ProponujAktualizacjeLekarzy},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWspolnePule, &gKonfiguracja.Ustawienia.WspolnePuleRecept},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxBlokuj100, &gKonfiguracja.Ustawienia.Blokuj100Proc},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxWylaczBLR, &gKonfiguracja.Ustawienia.WylaczBLR},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxLekiRecepturoweAllProfile, &gKonfiguracja.Ustawienia.RecepturyWszystkieProfile},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxNadrukujBold, &gKonfiguracja.Recepta.NadrukujBold},
+        {&Ui::TFormUstawieniaProgramu::CheckBoxeWus, &gKonfiguracja.Ustawienia.EwusAktive},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxEwusAutoCheck, &gKonfiguracja.Ustawienia.EwusAutoCheck},
+        {&Ui::TFormUstawieniaProgramu::AdvOfficeCheckBoxEwusWersja3, &gKonfiguracja.Ustawienia.EwusWersja3},
     };
     for (const PoleWyboru &p : wybory)
         (ui.get()->*p.kontrolka)->setChecked(*p.ustawienie);
     const PoleTekstu teksty[] = {
-        {&Ui::TFormUstawieniaProgramu::AdvEditJM, &DomyslnyJM},
-        {&Ui::TFormUstawieniaProgramu::AdvDirectoryEditFolderLeki, &FolderLeki},
-        {&Ui::TFormUstawieniaProgramu::AdvEditUser, &gEwusUser},
-        {&Ui::TFormUstawieniaProgramu::AdvEditHaslo, &gEwusHaslo},
-        {&Ui::TFormUstawieniaProgramu::AdvEditIdSWD, &gEwusidWSD},
-        {&Ui::TFormUstawieniaProgramu::AdvDirectoryEditEwusFolder, &gEwusFolder},
-        {&Ui::TFormUstawieniaProgramu::EditSMTPSerwer, &SMTPSerwer},
-        {&Ui::TFormUstawieniaProgramu::EditSMTPUser, &SMTPUser},
-        {&Ui::TFormUstawieniaProgramu::EditSMTPPass, &SMTPPass},
-        {&Ui::TFormUstawieniaProgramu::EditSMTPOd, &SMTPOd},
-        {&Ui::TFormUstawieniaProgramu::EditSMTPEmail, &SMTPEmail},
+        {&Ui::TFormUstawieniaProgramu::AdvEditJM, &gKonfiguracja.Ustawienia.DomyslnyJM},
+        {&Ui::TFormUstawieniaProgramu::AdvDirectoryEditFolderLeki, &gKonfiguracja.BazaDanych.FolderLeki},
+        {&Ui::TFormUstawieniaProgramu::AdvEditUser, &gKonfiguracja.Ustawienia.EwusUser},
+        {&Ui::TFormUstawieniaProgramu::AdvEditHaslo, &gKonfiguracja.Ustawienia.EwusHaslo},
+        {&Ui::TFormUstawieniaProgramu::AdvEditIdSWD, &gKonfiguracja.Ustawienia.EwusidWSD},
+        {&Ui::TFormUstawieniaProgramu::AdvDirectoryEditEwusFolder, &gKonfiguracja.Ustawienia.EwusFolder},
+        {&Ui::TFormUstawieniaProgramu::EditSMTPSerwer, &gKonfiguracja.Poczta.SMTPSerwer},
+        {&Ui::TFormUstawieniaProgramu::EditSMTPUser, &gKonfiguracja.Poczta.SMTPUser},
+        {&Ui::TFormUstawieniaProgramu::EditSMTPPass, &gKonfiguracja.Poczta.SMTPPass},
+        {&Ui::TFormUstawieniaProgramu::EditSMTPOd, &gKonfiguracja.Poczta.SMTPOd},
+        {&Ui::TFormUstawieniaProgramu::EditSMTPEmail, &gKonfiguracja.Poczta.SMTPEmail},
     };
     for (const PoleTekstu &p : teksty)
         (ui.get()->*p.kontrolka)->setText(*p.ustawienie);
 
-    ui->AdvOfficeCheckBoxLokal->setChecked(gWersjaPrzenosna);
+    ui->AdvOfficeCheckBoxLokal->setChecked(gKonfiguracja.Foldery.WersjaPrzenosna);
     ui->AdvOfficeCheckBoxBezNumerow->setChecked(false);
-    ui->AdvEditSkala->setValue(Skala);
-    ui->AdvOfficeComboBoxOddzialNFZ->setCurrentText(DomyslnyOddzialNFZ);
+    ui->AdvEditSkala->setValue(gKonfiguracja.Recepta.Skala);
+    ui->AdvOfficeComboBoxOddzialNFZ->setCurrentText(gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ);
     // A hand-edited index outside the list shows no item and is kept by "Zapisz".
     ui->AdvOfficeComboBoxWolneRecepty->setCurrentIndex(
-        gKomunikatWolneRecepty >= 0 && gKomunikatWolneRecepty < UstawieniaProgramu::Progi().size()
-            ? gKomunikatWolneRecepty
+        gKonfiguracja.Ustawienia.KomunikatWolneRecepty >= 0 && gKonfiguracja.Ustawienia.KomunikatWolneRecepty < UstawieniaProgramu::Progi().size()
+            ? gKonfiguracja.Ustawienia.KomunikatWolneRecepty
             : -1);
-    ui->AdvEditInterlinia->setValue(gInterlinia);
-    ui->AdvEditDomain->setCurrentText(gEwusDomain);
-    ui->AdvEditType->setCurrentText(gEwusType);
-    ui->EditSMTPPort->setValue(SMTPPort);
+    ui->AdvEditInterlinia->setValue(gKonfiguracja.Ustawienia.Interlinia);
+    ui->AdvEditDomain->setCurrentText(gKonfiguracja.Ustawienia.EwusDomain);
+    ui->AdvEditType->setCurrentText(gKonfiguracja.Ustawienia.EwusType);
+    ui->EditSMTPPort->setValue(gKonfiguracja.Poczta.SMTPPort);
 }
 
 void TFormUstawieniaProgramu::zapiszUstawienia()
 {
-    NowaWersjaCheck = ui->AdvOfficeCheckBoxSprawdzWersja->isChecked();
-    gProponujAktualizacjeLekarzy = ui->AdvOfficeCheckBoxProponujAaktualizacje->isChecked();
-    gWspolnePuleRecept = ui->AdvOfficeCheckBoxWspolnePule->isChecked();
-    gBlokuj100Proc = ui->AdvOfficeCheckBoxBlokuj100->isChecked();
-    gWylaczBLR = ui->AdvOfficeCheckBoxWylaczBLR->isChecked();
-    gRecepturyWszystkieProfile = ui->AdvOfficeCheckBoxLekiRecepturoweAllProfile->isChecked();
-    gNadrukujBold = ui->AdvOfficeCheckBoxNadrukujBold->isChecked();
-    gEwusAktive = ui->CheckBoxeWus->isChecked();
-    gEwusAutoCheck = ui->AdvOfficeCheckBoxEwusAutoCheck->isChecked();
-    gEwusWersja3 = ui->AdvOfficeCheckBoxEwusWersja3->isChecked();
-    DomyslnyJM = ui->AdvEditJM->text();
-    FolderLeki = ui->AdvDirectoryEditFolderLeki->text();
-    gEwusUser = ui->AdvEditUser->text();
-    gEwusHaslo = ui->AdvEditHaslo->text();
-    gEwusidWSD = ui->AdvEditIdSWD->text();
-    gEwusFolder = ui->AdvDirectoryEditEwusFolder->text();
-    SMTPSerwer = ui->EditSMTPSerwer->text();
-    SMTPUser = ui->EditSMTPUser->text();
-    SMTPPass = ui->EditSMTPPass->text();
-    SMTPOd = ui->EditSMTPOd->text();
-    SMTPEmail = ui->EditSMTPEmail->text();
-    Skala = UstawieniaProgramu::SkalaDoZapisu(ui->AdvEditSkala->value());
-    DomyslnyOddzialNFZ = ui->AdvOfficeComboBoxOddzialNFZ->currentText();
+    gKonfiguracja.Ustawienia.NowaWersjaCheck = ui->AdvOfficeCheckBoxSprawdzWersja->isChecked();
+    gKonfiguracja.Foldery.ProponujAktualizacjeLekarzy = ui->AdvOfficeCheckBoxProponujAaktualizacje->isChecked();
+    gKonfiguracja.Ustawienia.WspolnePuleRecept = ui->AdvOfficeCheckBoxWspolnePule->isChecked();
+    gKonfiguracja.Ustawienia.Blokuj100Proc = ui->AdvOfficeCheckBoxBlokuj100->isChecked();
+    gKonfiguracja.Ustawienia.WylaczBLR = ui->AdvOfficeCheckBoxWylaczBLR->isChecked();
+    gKonfiguracja.Ustawienia.RecepturyWszystkieProfile = ui->AdvOfficeCheckBoxLekiRecepturoweAllProfile->isChecked();
+    gKonfiguracja.Recepta.NadrukujBold = ui->AdvOfficeCheckBoxNadrukujBold->isChecked();
+    gKonfiguracja.Ustawienia.EwusAktive = ui->CheckBoxeWus->isChecked();
+    gKonfiguracja.Ustawienia.EwusAutoCheck = ui->AdvOfficeCheckBoxEwusAutoCheck->isChecked();
+    gKonfiguracja.Ustawienia.EwusWersja3 = ui->AdvOfficeCheckBoxEwusWersja3->isChecked();
+    gKonfiguracja.Ustawienia.DomyslnyJM = ui->AdvEditJM->text();
+    gKonfiguracja.BazaDanych.FolderLeki = ui->AdvDirectoryEditFolderLeki->text();
+    gKonfiguracja.Ustawienia.EwusUser = ui->AdvEditUser->text();
+    gKonfiguracja.Ustawienia.EwusHaslo = ui->AdvEditHaslo->text();
+    gKonfiguracja.Ustawienia.EwusidWSD = ui->AdvEditIdSWD->text();
+    gKonfiguracja.Ustawienia.EwusFolder = ui->AdvDirectoryEditEwusFolder->text();
+    gKonfiguracja.Poczta.SMTPSerwer = ui->EditSMTPSerwer->text();
+    gKonfiguracja.Poczta.SMTPUser = ui->EditSMTPUser->text();
+    gKonfiguracja.Poczta.SMTPPass = ui->EditSMTPPass->text();
+    gKonfiguracja.Poczta.SMTPOd = ui->EditSMTPOd->text();
+    gKonfiguracja.Poczta.SMTPEmail = ui->EditSMTPEmail->text();
+    gKonfiguracja.Recepta.Skala = UstawieniaProgramu::SkalaDoZapisu(ui->AdvEditSkala->value());
+    gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ = ui->AdvOfficeComboBoxOddzialNFZ->currentText();
     if (ui->AdvOfficeComboBoxWolneRecepty->currentIndex() >= 0)
-        gKomunikatWolneRecepty = ui->AdvOfficeComboBoxWolneRecepty->currentIndex();
-    gInterlinia = ui->AdvEditInterlinia->value();
-    gEwusDomain = ui->AdvEditDomain->currentText();
-    gEwusType = ui->AdvEditType->currentText();
-    SMTPPort = ui->EditSMTPPort->value();
+        gKonfiguracja.Ustawienia.KomunikatWolneRecepty = ui->AdvOfficeComboBoxWolneRecepty->currentIndex();
+    gKonfiguracja.Ustawienia.Interlinia = ui->AdvEditInterlinia->value();
+    gKonfiguracja.Ustawienia.EwusDomain = ui->AdvEditDomain->currentText();
+    gKonfiguracja.Ustawienia.EwusType = ui->AdvEditType->currentText();
+    gKonfiguracja.Poczta.SMTPPort = ui->EditSMTPPort->value();
 }
 
 void TFormUstawieniaProgramu::ButtonZapiszClick()
@@ -302,5 +302,5 @@ void TFormUstawieniaProgramu::ButtonWskazFolderEwusClick()
 
 bool TFormUstawieniaProgramu::SprawdzProgWolnychNumerow(int wolne, int &prog) const
 {
-    return UstawieniaProgramu::SprawdzProgWolnychNumerow(gKomunikatWolneRecepty, wolne, prog);
+    return UstawieniaProgramu::SprawdzProgWolnychNumerow(gKonfiguracja.Ustawienia.KomunikatWolneRecepty, wolne, prog);
 }

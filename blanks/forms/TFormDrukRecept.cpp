@@ -164,8 +164,8 @@ void TFormDrukRecept::done(int wynik)
 
 void TFormDrukRecept::FormActivate()
 {
-    if (ReceptyPath.isEmpty() || !QDir(ReceptyPath).exists())
-        ReceptyPath = FolderyPlikow::Dokumenty() + QLatin1Char('/');
+    if (gKonfiguracja.Recepta.ReceptyPath.isEmpty() || !QDir(gKonfiguracja.Recepta.ReceptyPath).exists())
+        gKonfiguracja.Recepta.ReceptyPath = FolderyPlikow::Dokumenty() + QLatin1Char('/');
     pokazUstawienia(UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta));
     const int okres = logika_->ZapamietanyOkres;
     ui->AdvComboBoxData->setCurrentIndex(
@@ -385,7 +385,7 @@ void TFormDrukRecept::PanelKolorStopkaClick()
 void TFormDrukRecept::BitBtn2Click()
 {
     if (DialogService::printerSetup(this))
-        gDrukarka = DrukarkaProgramu().nazwa;
+        gKonfiguracja.Wydruk.Drukarka = DrukarkaProgramu().nazwa;
 }
 
 void TFormDrukRecept::Button4Click()
@@ -513,12 +513,12 @@ void TFormDrukRecept::ck()
     }
     OknaImportuZestawow okna(this);
     ImportZestawow import(*DataModuleFak, okna, logika_->Wniosek, logika_->Pamiec);
-    import.ProponujAktualizacje = gProponujAktualizacjeLekarzy;
+    import.ProponujAktualizacje = gKonfiguracja.Foldery.ProponujAktualizacjeLekarzy;
     if (!import.Importuj())
         return;
     if (import.LiczbaZapisanych() > 0)
         OdswiezListeZestawow(import.OstatniZestaw());
-    ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
+    gKonfiguracja.Recepta.ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
 }
 
 // --- the print run and the sheet geometry

@@ -95,7 +95,7 @@ const QStringList &WbudowaneDawkowania()
 void WczytajTekstyDawkowania()
 {
     gTekstyDawkowania.clear();
-    QFile plik(gFolderUstawien + QStringLiteral("dawkowanie.txt"));
+    QFile plik(gKonfiguracja.Foldery.FolderUstawien + QStringLiteral("dawkowanie.txt"));
     if (plik.open(QIODevice::ReadOnly)) {
         for (const QString &linia : WyborZeSlownika::Linie(Cp1250::decode(plik.readAll()))) {
             WyborZeSlownika::DodajPosortowane(gTekstyDawkowania, linia);
@@ -610,7 +610,7 @@ void TFormSlownikWybor::PageControl1Change()
 
 void TFormSlownikWybor::WczytajICD9()
 {
-    WyborZeSlownika::WczytajICD9(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu), gICD9Lista);
+    WyborZeSlownika::WczytajICD9(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu), gICD9Lista);
 }
 
 void TFormSlownikWybor::PokazSlowinkiLong()

@@ -47,7 +47,7 @@ public:
     static void WpiszWybor(const Wybor &wybor, QWidget *cel);
 
     void ZaladujSlownik(const QString &tytul, const QString &grupa, int wskazowka);
-    // Fills gICD9Lista when it is empty, from gPlikICD9 or else the file shipped beside the program.
+    // Fills gICD9Lista when it is empty, from gKonfiguracja.Foldery.PlikICD9 or else the file shipped beside the program.
     void WczytajICD9();
     // tekst: the entries, each followed by CR LF.
     static void WstawDoMemo(const QString &tekst, QWidget *memo);

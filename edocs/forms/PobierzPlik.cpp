@@ -1,7 +1,7 @@
 #include "edocs/forms/PobierzPlik.h"
 
 #include "common/PolaczenieHttps.h"
-#include "platform/UstawieniaHttps.h"
+#include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
 
@@ -25,7 +25,7 @@ enum class Wynik { Zapisano, BrakNaSerwerze, Blad };
 OdpowiedzHttps pobierzDoPliku(QProgressBar *pasek, const QString &adres, QFile &plik)
 {
     PolaczenieHttps polaczenie;
-    UstawieniaHttps::Przygotuj(polaczenie);
+    polaczenie.ustawPlikCA(gKonfiguracja.Aktualizacja.PlikCA);
     polaczenie.ustawLimityCzasu(kCzasPolaczenia, 0);
     polaczenie.ustawLimitBezczynnosci(kCzasBezczynnosci);
     polaczenie.ustawLimitTresci(kMaksRozmiar);

@@ -145,7 +145,7 @@ void TFormSkierowanie::WczytajRekord()
     const int rodzaj = m_logika.Rodzaj();
     ui->PanelTytul->setText(EdytorSkierowania::TytulPanelu(rodzaj));
     if (!m_listyZTestu)
-        m_listy.Wczytaj(gFolderProgramu);
+        m_listy.Wczytaj(gKonfiguracja.Foldery.FolderProgramu);
     const RekordSkierowania r = m_logika.RekordDoEdycji(m_listy);
 
     ui->AdvOfficeCheckBoxPilne->setChecked(r.pilne);
@@ -326,7 +326,7 @@ void TFormSkierowanie::Timer1Timer()
 bool TFormSkierowanie::WczytajListy(bool diagnozy)
 {
     if (!m_listyZTestu)
-        m_listy.Wczytaj(gFolderProgramu);
+        m_listy.Wczytaj(gKonfiguracja.Foldery.FolderProgramu);
     const QString brak = m_listy.BrakujacyPlik(m_logika.Rodzaj(), diagnozy);
     if (brak.isEmpty())
         return true;

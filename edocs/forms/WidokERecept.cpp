@@ -85,7 +85,7 @@ SiatkaModelu WidokERecept::Wiersze() const
 
 void WidokERecept::WczytajProfil()
 {
-    const int filtr = okno_.logika.FiltrDaty(gPlikUstawien);
+    const int filtr = okno_.logika.FiltrDaty(gKonfiguracja.Foldery.PlikUstawien);
     if (filtr >= 0) {
         ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
     }
@@ -246,7 +246,7 @@ void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 void WidokERecept::AdvComboBoxFiltrDataChange()
 {
     okno_.odswiezListeRecept(-1);
-    Zakladka().ZapiszFiltr(gPlikUstawien, ui->AdvComboBoxFiltrData->currentIndex());
+    Zakladka().ZapiszFiltr(gKonfiguracja.Foldery.PlikUstawien, ui->AdvComboBoxFiltrData->currentIndex());
 }
 
 void WidokERecept::ButtonWiecejAkcjiClick()
@@ -333,7 +333,7 @@ void WidokERecept::BitBtn1Click()
 
 void WidokERecept::PopupMenu2Popup()
 {
-    Zakladka().WczytajHistorieReceptur(gRecepturyWszystkieProfile);
+    Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
     popupMenu2_->clear();
     const MyStrStrList &historia = okno_.logika.HistoriaReceptur;
     for (int i = 0; i < historia.Count(); ++i) {

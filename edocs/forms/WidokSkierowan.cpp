@@ -203,11 +203,11 @@ void WidokSkierowan::DodajSkierowanie()
         okno_.wybierzPacjenta();
         return;
     }
-    if (!QFile::exists(WyborZeSlownika::PlikICD9(gPlikICD9, gFolderProgramu))) {
+    if (!QFile::exists(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
                     ZakladkaSkierowan::AdresICD9(),
-                    gPlikICD9,
+                    gKonfiguracja.Foldery.PlikICD9,
                     ZakladkaSkierowan::kPytanieICD9,
                     ZakladkaSkierowan::kNazwaICD9,
                     &ZakladkaSkierowan::JestSlownikiemICD9);

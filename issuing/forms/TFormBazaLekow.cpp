@@ -144,7 +144,7 @@ void TFormBazaLekow::ZmianaFiltru()
     ui->LabelOdplatnoscWybor->setVisible(pokazOdplatnosc);
     ui->AdvOfficeComboBoxOdplatnosc->setVisible(pokazOdplatnosc);
 
-    const BazaLekow::Wynik wynik = m_logika.ZmianaFiltru(*DataModuleFak, gWylaczBLR);
+    const BazaLekow::Wynik wynik = m_logika.ZmianaFiltru(*DataModuleFak, gKonfiguracja.Ustawienia.WylaczBLR);
     for (const QString &komunikat : wynik.komunikaty) {
         DialogService::information(this, komunikat);
     }

@@ -264,7 +264,7 @@ void TFormDaneRecepty::WyczyscPolaLeku()
         pole->clear();
     }
     ui->MemoReceptura->clear();
-    ui->AdvEditJM->setText(DomyslnyJM);
+    ui->AdvEditJM->setText(gKonfiguracja.Ustawienia.DomyslnyJM);
     ui->AdvEditIlosc->setText(QStringLiteral("1"));
     for (QCheckBox *pole : {ui->AdvOfficeCheckBoxNieZamieniac,
                             ui->AdvOfficeCheckBoxCito,

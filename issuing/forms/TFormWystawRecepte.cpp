@@ -258,7 +258,7 @@ void TFormWystawRecepte::PokazDanePacjenta()
 
 void TFormWystawRecepte::ButtonWybierzZBazyClick()
 {
-    if (gEwusAktive) {
+    if (gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(nullptr);
     }
     FormBazaPacjentow->UstawTrybWyboru(true);
@@ -276,7 +276,7 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
     if (ui->AdvGlowButtonNowaRecepta->isEnabled()) {
         ui->AdvGlowButtonNowaRecepta->setFocus();
     }
-    if (gEwusAktive) {
+    if (gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(ui->Button4);
     }
 }
@@ -296,7 +296,7 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     logika_.PrzeladujPacjenta();
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
-    if (logika_.Pacjent.pesel != pesel && gEwusAktive) {
+    if (logika_.Pacjent.pesel != pesel && gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(ui->Button4);
     }
 }
@@ -374,7 +374,7 @@ bool TFormWystawRecepte::StartZdalny()
     if (logika_.TrybAuto && logika_.JestPacjent() && logika_.ModelRecept.rowCount() > 0) {
         KopiaAutomatyczna(logika_.Zdalne.Drukuj());
     }
-    if (gEwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
+    if (gKonfiguracja.Ustawienia.EwusAktive && ui->AdvEditeWusStatus->text().isEmpty()) {
         Button4Click(ui->Button4);
     }
     return true;

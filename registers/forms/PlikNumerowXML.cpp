@@ -9,7 +9,7 @@
 
 QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
 {
-    const QString xml = RozpakujPlikXML(plikXmz);
+    const QString xml = RozpakujPlikXML(plikXmz, gKonfiguracja.Foldery);
     if (xml.isEmpty()) {
         DialogService::html(parent,
                             QStringLiteral("Format XMZ"),
@@ -31,7 +31,7 @@ WybranyPlikNumerow WybierzPlikNumerow(QWidget *parent)
     p.wybrany = DialogService::openFileName(
         parent,
         QStringLiteral("Wskaż plik z receptami"),
-        FolderyPlikow::FolderLubDokumenty(ReceptyPath),
+        FolderyPlikow::FolderLubDokumenty(gKonfiguracja.Recepta.ReceptyPath),
         QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
                        "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
     if (p.wybrany.isEmpty() || QFileInfo(p.wybrany).suffix().toUpper() != QLatin1String("XMZ")) {

@@ -359,7 +359,7 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     const ImportPul::Wynik wynik = ImportPul::Importuj(*DataModuleFak, Profil.ids, Wniosek, zaznaczony);
     for (const QString &k : wynik.komunikaty)
         DialogService::information(this, k);
-    ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
+    gKonfiguracja.Recepta.ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
     OdswiezListePul();
     PuleZmienione = true;
     DialogService::information(
@@ -499,7 +499,7 @@ void TFormSwiadczeniodawca::BitBtn2Click()
     if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
                              qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
         QString blad;
-        if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gPlikUstawien), &blad))
+        if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien), &blad))
             DialogService::error(this, blad);
     }
     const QString zapamietany = ui->AdvOfficeComboBoxParametry->currentText();
@@ -597,7 +597,7 @@ void TFormSwiadczeniodawca::WstawPlikZmien(int tag)
         return;
     QString nazwa;
     QString komunikat;
-    if (!KopiujObraz(plik, gFolderDokumentow, nazwa, komunikat)) {
+    if (!KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow, nazwa, komunikat)) {
         DialogService::warning(this, komunikat);
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/AdresyBazLekow.h"
 #include "app/SprawdzanieWersji.h"
+#include "data/Konfiguracja.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,11 @@ TEST(AdresyBazLekow, PeriodNamesOnTheServer)
         EXPECT_EQ(AdresyBazLekow::NazwaNaSerwerzeRefundacji(p.dzien), QString::fromLatin1(p.refundacja));
         EXPECT_EQ(AdresyBazLekow::NazwaNaSerwerzeRejestru(p.dzien), QString::fromLatin1(p.rejestr));
     }
-    const QString serwer = gSerwerProducenta;
-    gSerwerProducenta = QStringLiteral("https://serwer.test");
+    const QString serwer = gKonfiguracja.Aktualizacja.Serwer;
+    gKonfiguracja.Aktualizacja.Serwer = QStringLiteral("https://serwer.test");
     EXPECT_EQ(AdresyBazLekow::AdresRejestru(QDate(2024, 3, 1)),
               QStringLiteral("https://serwer.test/opisy/pliki/Leki/RejestrLekowER_2024_03_81.mdb"));
-    gSerwerProducenta = serwer;
+    gKonfiguracja.Aktualizacja.Serwer = serwer;
 }
 
 } // namespace

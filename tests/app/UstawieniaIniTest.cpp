@@ -5,7 +5,6 @@
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
-#include "platform/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -39,7 +39,7 @@ void RysunekBlankietu::UstawTypoweOpcje()
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
     gOpcjeDrukuBlankietow = o;
-    Skala = 100;
+    gKonfiguracja.Recepta.Skala = 100;
 }
 
 bool RysunekBlankietu::Rysuj(_Blankiet &blankiet)

@@ -87,13 +87,13 @@ TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
     EXPECT_EQ(p.TYP_PROFILU, 1);
 
     for (bool nadruk : {false, true}) {
-        NadrukRecept = nadruk;
+        gKonfiguracja.Ustawienia.NadrukRecept = nadruk;
         modul->WczytajProfil(p, 2, false);
         EXPECT_EQ(p.LekarzPokazDane, 1);
         EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("0"));
         EXPECT_EQ(p.TYP_PROFILU_BEZNUMEROW, nadruk ? 1 : 0);
     }
-    NadrukRecept = false;
+    gKonfiguracja.Ustawienia.NadrukRecept = false;
 }
 
 TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDigits)
@@ -115,13 +115,13 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
     EXPECT_EQ(pule[1].idpuli, naprawiona);
     EXPECT_EQ(pule[1].numerP, numerProfilu(10));
 
-    gWspolnePuleRecept = true;
+    gKonfiguracja.Ustawienia.WspolnePuleRecept = true;
     modul->WczytajPule(1, pule);
     EXPECT_EQ(pule.size(), 3);
     EXPECT_EQ(pule.last().idpuli, inna);
     modul->WczytajPule(-1, pule);
     EXPECT_TRUE(pule.isEmpty());
-    gWspolnePuleRecept = false;
+    gKonfiguracja.Ustawienia.WspolnePuleRecept = false;
 }
 
 TEST_F(DataModuleProfileTest, PoolNumberIsStoredUnlessSkipped)

@@ -1,3 +1,4 @@
+#include "data/Konfiguracja.h"
 #include "data/eReceptyLista.h"
 #include "data/ReceptyWymiary.h"
 
@@ -102,8 +103,8 @@ TEST(ReceptyWymiary, Constructors)
     EXPECT_EQ(drugi.cWysRamkaDataW, 17);
     EXPECT_EQ(drugi.cWysRamkaDataR, 17);
     EXPECT_EQ(drugi.cRecWysokosc, 200);
-    EXPECT_EQ(gReceptyWymiary1.cNazwa, QStringLiteral("zestaw 1"));
-    EXPECT_EQ(gReceptyWymiary3.cNazwa, QStringLiteral("zestaw 3"));
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cNazwa, QStringLiteral("zestaw 1"));
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary3.cNazwa, QStringLiteral("zestaw 3"));
 }
 
 } // namespace

@@ -69,11 +69,12 @@ QString makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &en
 class RozpakujPlikXMLTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { gFolderDokumentow = m_dir.path() + QStringLiteral("/"); }
+    void SetUp() override { m_foldery.FolderDokumentow = m_dir.path() + QStringLiteral("/"); }
     QString target() const { return m_dir.filePath(QStringLiteral("pliki_xml/plik_recepty.xml")); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
+    Konfiguracja::SekcjaFoldery m_foldery;
 };
 
 } // namespace
@@ -82,12 +83,12 @@ TEST_F(RozpakujPlikXMLTest, WritesOnlyTheFirstEntryAndReplacesThePreviousOne)
 {
     const QString first = makeZip(file("a.xmz"), {{"pierwszy.xml", "<a/>"}, {"drugi.xml", "<b/>"}});
     QString error;
-    EXPECT_EQ(RozpakujPlikXML(first, &error), target());
+    EXPECT_EQ(RozpakujPlikXML(first, m_foldery, &error), target());
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<a/>"));
 
     const QString second = makeZip(file("b.xmz"), {{"inny.xml", "<c/>"}});
-    EXPECT_EQ(RozpakujPlikXML(second), target());
+    EXPECT_EQ(RozpakujPlikXML(second, m_foldery), target());
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<c/>"));
 }
 
@@ -107,7 +108,7 @@ TEST_F(RozpakujPlikXMLTest, BadArchivesWriteNothing)
     };
     for (const Case &c : cases) {
         QString error;
-        EXPECT_EQ(RozpakujPlikXML(c.path, &error), QString()) << c.path.toStdString();
+        EXPECT_EQ(RozpakujPlikXML(c.path, m_foldery, &error), QString()) << c.path.toStdString();
         EXPECT_EQ(!error.isEmpty(), c.expectError) << c.path.toStdString();
         EXPECT_FALSE(QFile::exists(target())) << c.path.toStdString();
     }
@@ -119,7 +120,7 @@ TEST_F(RozpakujPlikXMLTest, EmptyArchiveGivesEmptyPathWithoutError)
     const QByteArray emptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
     ASSERT_TRUE(TestSupport::writeAll(file("pusty.xmz"), emptyZip));
     QString error;
-    EXPECT_EQ(RozpakujPlikXML(file("pusty.xmz"), &error), QString());
+    EXPECT_EQ(RozpakujPlikXML(file("pusty.xmz"), m_foldery, &error), QString());
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(target()));
 }

@@ -19,14 +19,14 @@ protected:
     void TearDown() override
     {
         gICD9Lista.Wyczysc();
-        gPlikICD9.clear();
+        gKonfiguracja.Foldery.PlikICD9.clear();
     }
 
     int Wczytaj(const QByteArray &tresc)
     {
-        gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
-        TestSupport::writeAll(gPlikICD9, tresc);
-        WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
+        gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+        TestSupport::writeAll(gKonfiguracja.Foldery.PlikICD9, tresc);
+        WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
         return gICD9Lista.Liczba();
     }
 
@@ -37,8 +37,8 @@ protected:
 
 TEST_F(ICD9Plik, ReadsItemsWithChildNodesInDocumentOrder)
 {
-    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
+    gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
     // Four of the 77 entries are headings without child nodes.
     ASSERT_EQ(gICD9Lista.Liczba(), 73);
     EXPECT_TRUE(gICD9Lista.FiltrLiter());
@@ -49,8 +49,8 @@ TEST_F(ICD9Plik, ReadsItemsWithChildNodesInDocumentOrder)
 TEST_F(ICD9Plik, ReadsOnlyWhenListIsEmpty)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
-    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
+    gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
     EXPECT_EQ(gICD9Lista.Liczba(), 1);
 }
 
@@ -86,8 +86,8 @@ TEST_F(ICD9Plik, TableOfFileShapes)
 
 TEST_F(ICD9Plik, MissingFileLeavesListEmpty)
 {
-    gPlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
-    WyborZeSlownika::WczytajICD9(gPlikICD9, gICD9Lista);
+    gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
+    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }
 

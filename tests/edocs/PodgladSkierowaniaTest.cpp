@@ -101,16 +101,16 @@ class PodgladSkierowaniaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_stary = gFolderDokumentow;
-        gFolderDokumentow = m_katalog.path() + QLatin1Char('/');
+        m_stary = gKonfiguracja.Foldery.FolderDokumentow;
+        gKonfiguracja.Foldery.FolderDokumentow = m_katalog.path() + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(wymiana(QString())));
         TestSupport::writeAll(wymiana(PodgladSkierowania::kDokument), kDokument);
     }
-    void TearDown() override { gFolderDokumentow = m_stary; }
+    void TearDown() override { gKonfiguracja.Foldery.FolderDokumentow = m_stary; }
 
     QString wymiana(const QString &nazwa) const
     {
-        return gFolderDokumentow + QStringLiteral("pliki_erecepty/") + nazwa;
+        return gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/") + nazwa;
     }
     QString strona() const { return wymiana(PodgladSkierowania::kStronaDomyslna); }
     bool renderuj(const QByteArray &tekstArkusza, const PodgladSkierowania::Limity &limity = PodgladSkierowania::Limity())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UstawieniaHttps.h"
+#include "data/Konfiguracja.h"
 #include "support/SerwerLoopback.h"
 #include "support/TestSupport.h"
 
@@ -71,7 +71,7 @@ public:
     ~SerwerEwus()
     {
         if (uruchomiony_)
-            UstawieniaHttps::PlikCA = plikCA_;
+            gKonfiguracja.Aktualizacja.PlikCA = plikCA_;
         if (serwer_.state() != QProcess::NotRunning) {
             serwer_.kill();
             serwer_.waitForFinished(5000);
@@ -106,9 +106,9 @@ public:
                                                   katalog_.filePath(QStringLiteral("requests.log"))});
         if (port <= 0)
             return QString();
-        plikCA_ = UstawieniaHttps::PlikCA;
+        plikCA_ = gKonfiguracja.Aktualizacja.PlikCA;
         uruchomiony_ = true;
-        UstawieniaHttps::PlikCA = cert;
+        gKonfiguracja.Aktualizacja.PlikCA = cert;
         return QStringLiteral("https://127.0.0.1:%1").arg(port);
     }
 

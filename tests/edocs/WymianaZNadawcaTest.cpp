@@ -57,13 +57,13 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(TestSupport::UstawFolderyProgramu(m_dir.path()));
-        gWersjaProgramu = QStringLiteral("5.3.3.0");
+        gKonfiguracja.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
         zainstalujNadawce();
     }
 
     void zainstalujNadawce() { ASSERT_TRUE(TestSupport::WstawNadawceTestowego()); }
 
-    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     QString zapis(const QString &nazwa) const { return QString::fromUtf8(TestSupport::readAll(prog(nazwa))); }
     void odpowiedz(const QString &wynik) const
     {
@@ -427,11 +427,11 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
 TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
 {
     ASSERT_TRUE(TestSupport::writeAll(m_dir.filePath(QStringLiteral("plik")), "x"));
-    gFolderDokumentow = m_dir.filePath(QStringLiteral("plik")) + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderDokumentow = m_dir.filePath(QStringLiteral("plik")) + QLatin1Char('/');
     WymianaZNadawca wymiana(dobryPacjent(), profil());
     QString komunikat;
     EXPECT_TRUE(wymiana.ZapiszZapytanie(NameValueList(kProfil), &komunikat).isEmpty());
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gFolderDokumentow));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gKonfiguracja.Foldery.FolderDokumentow));
     EXPECT_TRUE(komunikat.endsWith(QStringLiteral(".txt]!")));
 }
 

@@ -76,7 +76,7 @@ protected:
         BazaTestowa::TearDown();
     }
 
-    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     void odpowiedzNadawcy(const QByteArray &wynik) { TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik); }
     NameValueList zapytanie()
     {

@@ -82,7 +82,7 @@ protected:
         BazaTestowa::TearDown();
     }
 
-    QString prog(const QString &nazwa) const { return gFolderProgramu + nazwa; }
+    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     QString wymiana(const QString &nazwa) const { return WymianaZNadawca::FolderZapytan() + nazwa; }
     void odpowiedzNadawcy(const QByteArray &wynik, bool dokument = true)
     {

@@ -3,7 +3,6 @@
 #include "common/Clock.h"
 #include "data/Globals.h"
 #include "edocs/SerwerEwus.h"
-#include "platform/UstawieniaHttps.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -350,7 +349,7 @@ TEST_F(eWUSSerwerTest, UntrustedCertificateAndServerDownAreTheCommunicationError
 {
     const QString kBlad = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
     uruchom({odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")});
-    UstawieniaHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
+    gKonfiguracja.Aktualizacja.PlikCA.clear(); // the system's trust store does not know the test certificate
     EXPECT_NO_THROW(e.SprawdzCWU(QStringLiteral("85010112345")));
     EXPECT_TRUE(e.blad);
     EXPECT_EQ(e.bladTekst, kBlad);

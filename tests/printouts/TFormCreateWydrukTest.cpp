@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         Clock::setInstance(&zegar);
-        gFolderDokumentow = katalog.path() + QLatin1Char('/');
+        gKonfiguracja.Foldery.FolderDokumentow = katalog.path() + QLatin1Char('/');
         profil.msc = QStringLiteral("Kraków");
         profil.naglowek = QStringLiteral("Przychodnia Źródło\r\nul. Długa 5");
         pacjent.nazwisko = QStringLiteral("Nowak");
@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         Clock::setInstance(nullptr);
-        gFolderDokumentow.clear();
+        gKonfiguracja.Foldery.FolderDokumentow.clear();
     }
     QString logo(const QString &nazwa, int szerokosc, int wysokosc)
     {

@@ -79,10 +79,10 @@ TEST(TekstPieczatki, EmptyOrBlankTextGivesEmptyDocument)
 
 TEST(TekstPieczatki, CentringOptionKeepsWholeTextCentred)
 {
-    CentrujNaglowek = true;
+    gKonfiguracja.Recepta.CentrujNaglowek = true;
     QTextDocument d;
     TekstPieczatki::UstawRTF(d, QStringLiteral("a\r\nb"), false);
-    CentrujNaglowek = false;
+    gKonfiguracja.Recepta.CentrujNaglowek = false;
     EXPECT_TRUE(wszystkieWysrodkowane(d));
 }
 

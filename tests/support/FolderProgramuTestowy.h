@@ -18,8 +18,8 @@ inline bool UstawFolderyProgramu(const QString &katalog)
     const QString prog = katalog + QStringLiteral("/prog");
     if (!QDir().mkpath(prog))
         return false;
-    gFolderProgramu = prog + QLatin1Char('/');
-    gFolderDokumentow = katalog + QStringLiteral("/dok/");
+    gKonfiguracja.Foldery.FolderProgramu = prog + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderDokumentow = katalog + QStringLiteral("/dok/");
     return true;
 }
 
@@ -27,7 +27,7 @@ inline bool UstawFolderyProgramu(const QString &katalog)
 // folder, replacing one already there.
 inline bool WstawNadawceTestowego()
 {
-    const QString cel = gFolderProgramu + QStringLiteral("Vesperin");
+    const QString cel = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("Vesperin");
     QFile::remove(cel);
     return QFile::copy(fakesPath(QStringLiteral("stub_vesperin.py")), cel)
            && QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -40,8 +40,8 @@ inline bool UstawFolderZbudowanegoNadawcy(const QString &dokumenty)
     const QFileInfo vesperin(binPath(QStringLiteral("Vesperin")));
     if (!vesperin.isExecutable())
         return false;
-    gFolderProgramu = vesperin.absolutePath() + QLatin1Char('/');
-    gFolderDokumentow = dokumenty + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderProgramu = vesperin.absolutePath() + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderDokumentow = dokumenty + QLatin1Char('/');
     return true;
 }
 

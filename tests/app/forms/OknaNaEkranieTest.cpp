@@ -119,7 +119,7 @@ protected:
     {
         DialogService::setTestMode(true);
         DialogService::reset();
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         DataModuleFak = new TDataModuleFak;
     }
     void TearDown() override

@@ -51,7 +51,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         SchowekHasel::TylkoPamiec(true);
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
         w->UstawFoldery({program, dir.filePath(QStringLiteral("dane")), dir.filePath(QStringLiteral("dok"))});
@@ -105,7 +105,7 @@ TEST_F(PanelGlownyTest, PortableStartOpensTheDataFileBesideTheProgram)
 {
     pager()->showPage(QStringLiteral("Pomoc"));
     startPrzenosny();
-    EXPECT_TRUE(gWersjaPrzenosna);
+    EXPECT_TRUE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + program + QStringLiteral("/BazaDanych/recepty.rec]"));
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
     EXPECT_EQ(w->LiczbaProfili(), 0);
@@ -136,11 +136,11 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
     // A file just made from the template is at the current version: no upgrade is announced.
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
-    EXPECT_FALSE(gWersjaPrzenosna);
-    EXPECT_EQ(DataFile, plik);
+    EXPECT_FALSE(gKonfiguracja.Foldery.WersjaPrzenosna);
+    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), plik);
     // The first activation made no other window; the about box made later still shows the version.
@@ -154,7 +154,7 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
     QFile::remove(program + QStringLiteral("/tempdb"));
     DialogService::scriptFileNames({QString()});
     w->FormActivate(nullptr);
-    EXPECT_TRUE(DataFile.isEmpty());
+    EXPECT_TRUE(gKonfiguracja.BazaDanych.DataFile.isEmpty());
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_GE(teksty.size(), 2);
     EXPECT_EQ(teksty.at(0), QStringLiteral("Brak pliku z danymi: []"));
@@ -165,7 +165,7 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
 TEST_F(PanelGlownyTest, FirstActivationRunsOnce)
 {
     startPrzenosny();
-    QFile::remove(DataFile);
+    QFile::remove(gKonfiguracja.BazaDanych.DataFile);
     w->FormActivate(nullptr);
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
 }
@@ -173,7 +173,7 @@ TEST_F(PanelGlownyTest, FirstActivationRunsOnce)
 TEST_F(PanelGlownyTest, CloseAsksAndWritesOnlyOnYes)
 {
     startPrzenosny();
-    const QByteArray przed = TestSupport::readAll(gPlikUstawien);
+    const QByteArray przed = TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien);
     const struct {
         DialogService::Button odpowiedz;
         bool zamyka;
@@ -184,9 +184,9 @@ TEST_F(PanelGlownyTest, CloseAsksAndWritesOnlyOnYes)
         EXPECT_EQ(w->FormClose(w), p.zamyka);
         EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Czy zamknąć program?"));
         EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Uwaga"));
-        EXPECT_EQ(TestSupport::readAll(gPlikUstawien) == przed, !p.zamyka);
+        EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien) == przed, !p.zamyka);
     }
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gDomyslnyProfil")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gWylaczBLR")), QStringLiteral("1"));
@@ -195,20 +195,20 @@ TEST_F(PanelGlownyTest, CloseAsksAndWritesOnlyOnYes)
 TEST_F(PanelGlownyTest, CloseWithoutSenderWritesWithoutAsking)
 {
     startPrzenosny();
-    gInterlinia = 13;
+    gKonfiguracja.Ustawienia.Interlinia = 13;
     EXPECT_TRUE(w->FormClose(nullptr));
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("gInterlinia"), 0), 13);
     // The file holds the database key.
-    EXPECT_EQ(QFile::permissions(gPlikUstawien) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(gKonfiguracja.Foldery.PlikUstawien) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
 {
     startPrzenosny();
-    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    gKonfiguracja.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     DialogService::scriptAnswers({DialogService::Yes});
     EXPECT_TRUE(w->FormClose(w));
     ASSERT_EQ(DialogService::shown().size(), 2);
@@ -224,8 +224,8 @@ TEST_F(PanelGlownyTest, CloseWithoutSenderShowsNoMessageEvenWhenWritesFail)
     odmawia.usun = [](const QString &) { return false; };
     startPrzenosny();
     SchowekHasel::UstawKeyring(odmawia);
-    gEwusHaslo = QStringLiteral("wpisane");
-    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    gKonfiguracja.Ustawienia.EwusHaslo = QStringLiteral("wpisane");
+    gKonfiguracja.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     EXPECT_TRUE(w->FormClose(nullptr));
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
 }
@@ -263,12 +263,12 @@ TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
     startPrzenosny();
     const QString istniejacy = dir.filePath(QStringLiteral("inny.rec"));
     ASSERT_TRUE(QFile::copy(program + QStringLiteral("/tempdb"), istniejacy));
-    gPlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    gKonfiguracja.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     DialogService::reset();
     DialogService::scriptFileNames({istniejacy});
     QTest::mouseClick(przycisk("AdvToolBarButton4"), Qt::LeftButton);
-    EXPECT_EQ(DataFile, istniejacy);
-    const QString poczatek = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gPlikUstawien;
+    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, istniejacy);
+    const QString poczatek = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien;
     const QStringList teksty = DialogService::shownTexts();
     EXPECT_TRUE(std::any_of(teksty.begin(), teksty.end(), [&](const QString &t) { return t.startsWith(poczatek); }))
         << qPrintable(teksty.join(QLatin1Char('|')));
@@ -278,7 +278,7 @@ TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
 TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
 {
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngEwusUser=QWRZ8\r\n");
-    gPlikUstawien = program + QStringLiteral("/kardelo.ini");
+    gKonfiguracja.Foldery.PlikUstawien = program + QStringLiteral("/kardelo.ini");
     w->WczytajUstawienia();
     EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")));
 }
@@ -486,7 +486,7 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     DialogService::reset();
     DialogService::scriptFileNames({istniejacy});
     QTest::mouseClick(przycisk("AdvToolBarButton4"), Qt::LeftButton);
-    EXPECT_EQ(DataFile, istniejacy);
+    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, istniejacy);
     // Only the data module's own upgrade notice of a fresh file may appear, nothing about a copy.
     for (const QString &t : DialogService::shownTexts()) {
         EXPECT_FALSE(t.startsWith(QStringLiteral("Utworzono")));
@@ -497,13 +497,13 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     DialogService::reset();
     DialogService::scriptFileNames({nowy});
     QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
-    EXPECT_EQ(DataFile, nowy + QStringLiteral(".rec"));
+    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, nowy + QStringLiteral(".rec"));
     EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
-                                                     + DataFile + QStringLiteral("]!")));
+                                                     + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!")));
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
-    IniFile ini(gPlikUstawien);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     ASSERT_TRUE(ini.load());
-    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), DataFile);
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), gKonfiguracja.BazaDanych.DataFile);
 
     // A cancel by the user changes nothing.
     DialogService::reset();
@@ -560,24 +560,24 @@ TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
     EXPECT_EQ(DialogService::shownTexts().last(),
               QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
     EXPECT_EQ(w->LiczbaProfili(), 0);
 }
 
 TEST_F(PanelGlownyTest, PasswordsStayOutOfTheIniAndComeBackForTheRun)
 {
     startPrzenosny();
-    gEwusHaslo = QStringLiteral("tajne-ewus");
-    SMTPPass = QStringLiteral("tajne-smtp");
+    gKonfiguracja.Ustawienia.EwusHaslo = QStringLiteral("tajne-ewus");
+    gKonfiguracja.Poczta.SMTPPass = QStringLiteral("tajne-smtp");
     ASSERT_TRUE(w->FormClose(nullptr));
-    const QByteArray plik = TestSupport::readAll(gPlikUstawien);
+    const QByteArray plik = TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien);
     EXPECT_FALSE(plik.contains("tajne"));
-    gEwusHaslo.clear();
-    SMTPPass.clear();
+    gKonfiguracja.Ustawienia.EwusHaslo.clear();
+    gKonfiguracja.Poczta.SMTPPass.clear();
     w->WczytajUstawienia();
     UstawieniaIni::WczytajHasla(gKonfiguracja);
-    EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne-ewus"));
-    EXPECT_EQ(SMTPPass, QStringLiteral("tajne-smtp"));
+    EXPECT_EQ(gKonfiguracja.Ustawienia.EwusHaslo, QStringLiteral("tajne-ewus"));
+    EXPECT_EQ(gKonfiguracja.Poczta.SMTPPass, QStringLiteral("tajne-smtp"));
 }
 
 } // namespace
@@ -587,7 +587,7 @@ namespace {
 TEST_F(PanelGlownyTest, DownloadAddressesFollowTheServerSetting)
 {
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Aktualizacja]\r\nSerwer=https://127.0.0.1:9\r\n");
-    gPlikUstawien = program + QStringLiteral("/kardelo.ini");
+    gKonfiguracja.Foldery.PlikUstawien = program + QStringLiteral("/kardelo.ini");
     w->WczytajUstawienia();
     EXPECT_TRUE(w->AdresRejestru().startsWith(QStringLiteral("https://127.0.0.1:9/")));
     EXPECT_TRUE(w->AdresRefundacji().startsWith(QStringLiteral("https://127.0.0.1:9/")));
@@ -655,13 +655,13 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         SchowekHasel::UstawKeyring(odmawia); // a new run: nothing in memory
-        UstawieniaDomyslne();
-        gEwusHaslo.clear();
-        SMTPPass.clear();
+        gKonfiguracja.UstawDomyslne();
+        gKonfiguracja.Ustawienia.EwusHaslo.clear();
+        gKonfiguracja.Poczta.SMTPPass.clear();
         w->UstawPierwszaAktywacje(true);
         w->FormActivate(nullptr);
-        EXPECT_EQ(gEwusHaslo, QStringLiteral("tajne"));
-        EXPECT_EQ(SMTPPass, QStringLiteral("poczta"));
+        EXPECT_EQ(gKonfiguracja.Ustawienia.EwusHaslo, QStringLiteral("tajne"));
+        EXPECT_EQ(gKonfiguracja.Poczta.SMTPPass, QStringLiteral("poczta"));
         DialogService::reset();
         DialogService::scriptAnswers({DialogService::Yes});
         ASSERT_TRUE(w->FormClose(w));
@@ -677,7 +677,7 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
 TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
 {
     startPrzenosny();
-    ASSERT_FALSE(QFile::exists(gFolderProgramu + QStringLiteral("help.chm")));
+    ASSERT_FALSE(QFile::exists(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm")));
     przycisk("AdvToolBarButton6")->click();
     w->ApplicationEvents1Help();
     EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));

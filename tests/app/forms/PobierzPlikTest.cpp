@@ -2,8 +2,8 @@
 #include "SerwerHttpsTestowy.h"
 #include "data/BazaLekowSzukaj.h"
 
+#include "data/Konfiguracja.h"
 #include "edocs/forms/PobierzPlik.h"
-#include "platform/UstawieniaHttps.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
 {
-    const QString ca = UstawieniaHttps::PlikCA;
-    UstawieniaHttps::PlikCA.clear(); // the system's trust store does not know the test certificate
+    const QString ca = gKonfiguracja.Aktualizacja.PlikCA;
+    gKonfiguracja.Aktualizacja.PlikCA.clear(); // the system's trust store does not know the test certificate
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
-    UstawieniaHttps::PlikCA = ca;
+    gKonfiguracja.Aktualizacja.PlikCA = ca;
     EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
 }

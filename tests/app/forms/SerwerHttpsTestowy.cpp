@@ -1,6 +1,5 @@
 #include "SerwerHttpsTestowy.h"
 
-#include "platform/UstawieniaHttps.h"
 #include "support/SerwerLoopback.h"
 #include "support/TestSupport.h"
 
@@ -9,7 +8,7 @@
 
 SerwerHttpsTestowy::SerwerHttpsTestowy(const QJsonObject &trasy, int maxZapytan)
 {
-    const QString cert = m_katalog.filePath(QStringLiteral("cert.pem"));
+    const QString cert = plikCA();
     const QString klucz = m_katalog.filePath(QStringLiteral("key.pem"));
     const QString plikTras = m_katalog.filePath(QStringLiteral("routes.json"));
     if (!SerwerLoopback::zrobCertyfikat(cert, klucz))
@@ -30,13 +29,10 @@ SerwerHttpsTestowy::SerwerHttpsTestowy(const QJsonObject &trasy, int maxZapytan)
                                       QString::number(maxZapytan),
                                       QStringLiteral("--timeout"),
                                       QStringLiteral("30")});
-    m_poprzedniCA = UstawieniaHttps::PlikCA;
-    UstawieniaHttps::PlikCA = cert;
 }
 
 SerwerHttpsTestowy::~SerwerHttpsTestowy()
 {
-    UstawieniaHttps::PlikCA = m_poprzedniCA;
     if (m_proces.state() != QProcess::NotRunning) {
         m_proces.kill();
         m_proces.waitForFinished(5000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 
 #include <QJsonObject>
@@ -13,7 +14,7 @@
 #include <memory>
 
 // Starts tests/fakes/https_file_server.py on 127.0.0.1 with a certificate made now by the openssl
-// command line, and points the program's HTTPS settings at it (its CA file is that certificate).
+// command line. Each test points its settings at it: the CA file is that certificate (plikCA()).
 class SerwerHttpsTestowy
 {
 public:
@@ -26,16 +27,17 @@ public:
     QString url(const QString &sciezka) const { return adres() + sciezka; }
     QStringList zapytania() const; // request paths in the order received
     QString katalog() const { return m_katalog.path(); }
+    QString plikCA() const { return m_katalog.filePath(QStringLiteral("cert.pem")); }
 
 private:
     QTemporaryDir m_katalog;
     QProcess m_proces;
     int m_port = 0;
-    QString m_poprzedniCA;
 };
 
 // Fixture of the download tests: one server and its served files per suite (the suite's
-// SetUpTestSuite fills both), dialogs in test mode for every test.
+// SetUpTestSuite fills both), the server's certificate as the CA file and dialogs in test mode for
+// every test.
 class TestZSerweremHttps : public ::testing::Test
 {
 protected:
@@ -47,6 +49,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_serwer && s_serwer->dziala());
+        gKonfiguracja.Aktualizacja.PlikCA = s_serwer->plikCA();
         DialogService::setTestMode(true);
         DialogService::reset();
     }

@@ -3,7 +3,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
-#include "data/Globals.h"
+#include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
@@ -70,13 +70,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_serwer->dziala());
-        m_plikUstawien = gPlikUstawien;
-        m_wersja = gWersjaProgramu;
-        m_serwer = gSerwerProducenta;
-        m_sprawdzaj = NowaWersjaCheck;
         m_otworz = SprawdzanieWersji::OtworzStrone;
-        gPlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
-        gSerwerProducenta = s_serwer->adres();
+        m_ustawienia.Foldery.PlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
+        m_ustawienia.Aktualizacja.Serwer = s_serwer->adres();
+        m_ustawienia.Aktualizacja.PlikCA = s_serwer->plikCA();
         SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres) { m_otwarte.append(adres.toString()); };
         Clock::setInstance(&m_zegar);
         DialogService::setTestMode(true);
@@ -84,10 +81,6 @@ protected:
     }
     void TearDown() override
     {
-        gPlikUstawien = m_plikUstawien;
-        gWersjaProgramu = m_wersja;
-        gSerwerProducenta = m_serwer;
-        NowaWersjaCheck = m_sprawdzaj;
         SprawdzanieWersji::OtworzStrone = m_otworz;
         Clock::setInstance(nullptr);
         DialogService::reset();
@@ -95,14 +88,14 @@ protected:
 
     void zapiszSprawdz(int dzien)
     {
-        IniFile ini(gPlikUstawien);
+        IniFile ini(m_ustawienia.Foldery.PlikUstawien);
         ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QStringLiteral("C:/a.rec"));
         ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
         ASSERT_TRUE(ini.save());
     }
     int sprawdz() const
     {
-        IniFile ini(gPlikUstawien);
+        IniFile ini(m_ustawienia.Foldery.PlikUstawien);
         ini.load();
         return ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0);
     }
@@ -112,8 +105,7 @@ protected:
     QTemporaryDir m_katalog;
     FixedClock m_zegar{QDateTime(kDzisiaj, QTime(10, 0))};
     QStringList m_otwarte;
-    QString m_plikUstawien, m_wersja, m_serwer;
-    bool m_sprawdzaj = false;
+    Konfiguracja m_ustawienia;
     std::function<void(const QUrl &)> m_otworz;
 };
 
@@ -129,9 +121,9 @@ TEST_F(SprawdzanieWersjiTest, AnswerRules)
     for (int i = 0; i < int(std::size(kOdpowiedzi)); ++i) {
         const Odpowiedz &o = kOdpowiedzi[i];
         SCOPED_TRACE(o.nazwa);
-        gWersjaProgramu = wersjaPrzypadku(i);
+        m_ustawienia.Foldery.WersjaProgramu = wersjaPrzypadku(i);
         zapiszSprawdz(kNumerDzisiaj - 1);
-        EXPECT_EQ(SprawdzanieWersji::SprawdzWersjeWSieci(), o.inna);
+        EXPECT_EQ(SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia), o.inna);
         EXPECT_EQ(sprawdz(), o.inna ? kNumerDzisiaj + 7 : kNumerDzisiaj - 1);
     }
     EXPECT_TRUE(DialogService::shown().isEmpty());
@@ -139,8 +131,8 @@ TEST_F(SprawdzanieWersjiTest, AnswerRules)
 
 TEST_F(SprawdzanieWersjiTest, UnreachableServerIsNoOtherVersion)
 {
-    gSerwerProducenta = QStringLiteral("https://127.0.0.1:1");
-    EXPECT_FALSE(SprawdzanieWersji::SprawdzWersjeWSieci());
+    m_ustawienia.Aktualizacja.Serwer = QStringLiteral("https://127.0.0.1:1");
+    EXPECT_FALSE(SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia));
     EXPECT_TRUE(DialogService::shown().isEmpty());
 }
 
@@ -153,9 +145,9 @@ bool zapytaj(const QString &pytanie)
 
 TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)
 {
-    NowaWersjaCheck = true;
+    m_ustawienia.Ustawienia.NowaWersjaCheck = true;
     const int przed = zapytania();
-    SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
+    SprawdzanieWersji::SprawdzPrzyStarcie(m_ustawienia, zapytaj);
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + 4);
     EXPECT_EQ(zapytania(), przed);
 }
@@ -178,16 +170,16 @@ class SprawdzaniePrzyStarcie : public SprawdzanieWersjiTest, public ::testing::W
 TEST_P(SprawdzaniePrzyStarcie, Rule)
 {
     const Start &s = GetParam();
-    NowaWersjaCheck = s.sprawdzaj;
-    gWersjaProgramu = wersjaPrzypadku(s.wersja);
+    m_ustawienia.Ustawienia.NowaWersjaCheck = s.sprawdzaj;
+    m_ustawienia.Foldery.WersjaProgramu = wersjaPrzypadku(s.wersja);
     zapiszSprawdz(kNumerDzisiaj + s.sprawdz);
     DialogService::scriptAnswers(s.odpowiedzi);
     const int przed = zapytania();
-    SprawdzanieWersji::SprawdzPrzyStarcie(zapytaj);
+    SprawdzanieWersji::SprawdzPrzyStarcie(m_ustawienia, zapytaj);
     EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
     EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanieOWersje} : QStringList{});
     EXPECT_EQ(m_otwarte,
-              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + gWersjaProgramu}
+              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + m_ustawienia.Foldery.WersjaProgramu}
                         : QStringList{});
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
 }

@@ -1,5 +1,5 @@
 #include "app/PolaczenieZBazami.h"
-#include "data/Globals.h"
+#include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
@@ -19,9 +19,9 @@ protected:
         DialogService::reset();
         rejestr = dir.filePath(QStringLiteral("RejestrLekowER_2025_01.mdb"));
         refundacja = dir.filePath(QStringLiteral("Refundacja_2025_01.mdb"));
-        DataFile = dir.filePath(QStringLiteral("recepty.rec"));
-        HasloBazyDanych = QStringLiteral("vexor");
-        gWylaczBLR = false;
+        ustawienia.BazaDanych.DataFile = dir.filePath(QStringLiteral("recepty.rec"));
+        ustawienia.BazaDanych.HasloBazyDanych = QStringLiteral("vexor");
+        ustawienia.Ustawienia.WylaczBLR = false;
         kroki.zamknijWszystkie = [this] { log << QStringLiteral("zamknij"); };
         kroki.otworzRejestr = [](const QString &p) { return QFile::exists(p); };
         kroki.otworzRefundacje = [](const QString &p) { return QFile::exists(p); };
@@ -38,8 +38,9 @@ protected:
     }
     void TearDown() override { DialogService::setTestMode(false); }
 
-    void polacz() { PolaczenieZBazami::Polacz(kroki, rejestr, refundacja); }
+    void polacz() { PolaczenieZBazami::Polacz(kroki, ustawienia, rejestr, refundacja); }
 
+    Konfiguracja ustawienia;
     QTemporaryDir dir;
     QString rejestr, refundacja;
     QString kluczPliku = QStringLiteral("vexor");
@@ -51,14 +52,14 @@ TEST_F(StartPolaczenieTest, EverythingPresentOpensAndNamesTheFile)
 {
     TestSupport::writeAll(rejestr, "x");
     TestSupport::writeAll(refundacja, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
     EXPECT_EQ(log,
               (QStringList{QStringLiteral("zamknij"),
                            QStringLiteral("Kardelo [brak danych]"),
                            QStringLiteral("baza vexor"),
-                           QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"),
+                           QStringLiteral("Kardelo [") + ustawienia.BazaDanych.DataFile + QStringLiteral("]"),
                            QStringLiteral("lista")}));
 }
 
@@ -72,7 +73,7 @@ TEST_F(StartPolaczenieTest, MissingDataFileStopsWithItsMessage)
 
 TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
 {
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_EQ(log.indexOf(QStringLiteral("pobierz")), 2);
     EXPECT_EQ(DialogService::shownTexts(),
@@ -83,9 +84,9 @@ TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
 
 TEST_F(StartPolaczenieTest, SwitchedOffRefundBaseIsSilent)
 {
-    gWylaczBLR = true;
+    ustawienia.Ustawienia.WylaczBLR = true;
     TestSupport::writeAll(rejestr, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_FALSE(log.contains(QStringLiteral("pobierz")));
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
@@ -102,7 +103,7 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
 {
     TestSupport::writeAll(rejestr, "x");
     TestSupport::writeAll(refundacja, "x");
-    TestSupport::writeAll(DataFile, "x");
+    TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
     kluczPliku = QStringLiteral("inne");
     polacz();
     EXPECT_EQ(DialogService::shownTexts(),
@@ -111,13 +112,13 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
     const int plik = log.indexOf(QStringLiteral("Plik"));
     ASSERT_GE(plik, 0);
     EXPECT_EQ(log.mid(plik + 1),
-              (QStringList{QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
+              (QStringList{QStringLiteral("Kardelo [") + ustawienia.BazaDanych.DataFile + QStringLiteral("]"), QStringLiteral("lista")}));
 }
 
 TEST_F(StartPolaczenieTest, DatabasePasswordComesFromTheSetting)
 {
-    TestSupport::writeAll(DataFile, "x");
-    HasloBazyDanych = QStringLiteral("nowe");
+    TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
+    ustawienia.BazaDanych.HasloBazyDanych = QStringLiteral("nowe");
     polacz();
     EXPECT_TRUE(log.contains(QStringLiteral("baza nowe")));
 }

@@ -30,34 +30,34 @@ struct Wiazanie {
 const QList<Wiazanie> &wiazania()
 {
     static const QList<Wiazanie> lista = {
-        {"AdvOfficeCheckBoxSprawdzWersja", &NowaWersjaCheck, true, false},
-        {"AdvOfficeCheckBoxProponujAaktualizacje", &gProponujAktualizacjeLekarzy, true, false},
-        {"AdvOfficeCheckBoxWspolnePule", &gWspolnePuleRecept, true, false},
-        {"AdvOfficeCheckBoxBlokuj100", &gBlokuj100Proc, true, false},
-        {"AdvOfficeCheckBoxWylaczBLR", &gWylaczBLR, true, false},
-        {"AdvOfficeCheckBoxLekiRecepturoweAllProfile", &gRecepturyWszystkieProfile, true, false},
-        {"AdvOfficeCheckBoxNadrukujBold", &gNadrukujBold, true, false},
-        {"CheckBoxeWus", &gEwusAktive, true, false},
-        {"AdvOfficeCheckBoxEwusAutoCheck", &gEwusAutoCheck, true, false},
-        {"AdvOfficeCheckBoxEwusWersja3", &gEwusWersja3, true, false},
-        {"AdvEditSkala", &Skala, 120, 130},
-        {"AdvOfficeComboBoxOddzialNFZ", &DomyslnyOddzialNFZ, QStringLiteral("07"), QStringLiteral("X")},
-        {"AdvEditJM", &DomyslnyJM, QStringLiteral("OP"), QStringLiteral("szt.")},
-        {"AdvOfficeComboBoxWolneRecepty", &gKomunikatWolneRecepty, 3, 6},
-        {"AdvDirectoryEditFolderLeki", &FolderLeki, QStringLiteral("/leki/a"), QStringLiteral("/leki/b")},
-        {"AdvEditInterlinia", &gInterlinia, 12, 8},
-        {"AdvEditUser", &gEwusUser, QStringLiteral("jan"), QStringLiteral("ola")},
-        {"AdvEditHaslo", &gEwusHaslo, QStringLiteral("h1"), QStringLiteral("h2")},
-        {"AdvEditDomain", &gEwusDomain, QStringLiteral("05"), QStringLiteral("12")},
-        {"AdvEditType", &gEwusType, QStringLiteral("SWD"), QStringLiteral("LEK")},
-        {"AdvEditIdSWD", &gEwusidWSD, QStringLiteral("123"), QStringLiteral("456")},
-        {"AdvDirectoryEditEwusFolder", &gEwusFolder, QStringLiteral("/ewus/a"), QStringLiteral("/ewus/b")},
-        {"EditSMTPSerwer", &SMTPSerwer, QStringLiteral("smtp.a"), QStringLiteral("smtp.b")},
-        {"EditSMTPPort", &SMTPPort, 25, 587},
-        {"EditSMTPUser", &SMTPUser, QStringLiteral("u1"), QStringLiteral("u2")},
-        {"EditSMTPPass", &SMTPPass, QStringLiteral("p1"), QStringLiteral("p2")},
-        {"EditSMTPOd", &SMTPOd, QStringLiteral("od1"), QStringLiteral("od2")},
-        {"EditSMTPEmail", &SMTPEmail, QStringLiteral("a@b"), QStringLiteral("c@d")},
+        {"AdvOfficeCheckBoxSprawdzWersja", &gKonfiguracja.Ustawienia.NowaWersjaCheck, true, false},
+        {"AdvOfficeCheckBoxProponujAaktualizacje", &gKonfiguracja.Foldery.ProponujAktualizacjeLekarzy, true, false},
+        {"AdvOfficeCheckBoxWspolnePule", &gKonfiguracja.Ustawienia.WspolnePuleRecept, true, false},
+        {"AdvOfficeCheckBoxBlokuj100", &gKonfiguracja.Ustawienia.Blokuj100Proc, true, false},
+        {"AdvOfficeCheckBoxWylaczBLR", &gKonfiguracja.Ustawienia.WylaczBLR, true, false},
+        {"AdvOfficeCheckBoxLekiRecepturoweAllProfile", &gKonfiguracja.Ustawienia.RecepturyWszystkieProfile, true, false},
+        {"AdvOfficeCheckBoxNadrukujBold", &gKonfiguracja.Recepta.NadrukujBold, true, false},
+        {"CheckBoxeWus", &gKonfiguracja.Ustawienia.EwusAktive, true, false},
+        {"AdvOfficeCheckBoxEwusAutoCheck", &gKonfiguracja.Ustawienia.EwusAutoCheck, true, false},
+        {"AdvOfficeCheckBoxEwusWersja3", &gKonfiguracja.Ustawienia.EwusWersja3, true, false},
+        {"AdvEditSkala", &gKonfiguracja.Recepta.Skala, 120, 130},
+        {"AdvOfficeComboBoxOddzialNFZ", &gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ, QStringLiteral("07"), QStringLiteral("X")},
+        {"AdvEditJM", &gKonfiguracja.Ustawienia.DomyslnyJM, QStringLiteral("OP"), QStringLiteral("szt.")},
+        {"AdvOfficeComboBoxWolneRecepty", &gKonfiguracja.Ustawienia.KomunikatWolneRecepty, 3, 6},
+        {"AdvDirectoryEditFolderLeki", &gKonfiguracja.BazaDanych.FolderLeki, QStringLiteral("/leki/a"), QStringLiteral("/leki/b")},
+        {"AdvEditInterlinia", &gKonfiguracja.Ustawienia.Interlinia, 12, 8},
+        {"AdvEditUser", &gKonfiguracja.Ustawienia.EwusUser, QStringLiteral("jan"), QStringLiteral("ola")},
+        {"AdvEditHaslo", &gKonfiguracja.Ustawienia.EwusHaslo, QStringLiteral("h1"), QStringLiteral("h2")},
+        {"AdvEditDomain", &gKonfiguracja.Ustawienia.EwusDomain, QStringLiteral("05"), QStringLiteral("12")},
+        {"AdvEditType", &gKonfiguracja.Ustawienia.EwusType, QStringLiteral("SWD"), QStringLiteral("LEK")},
+        {"AdvEditIdSWD", &gKonfiguracja.Ustawienia.EwusidWSD, QStringLiteral("123"), QStringLiteral("456")},
+        {"AdvDirectoryEditEwusFolder", &gKonfiguracja.Ustawienia.EwusFolder, QStringLiteral("/ewus/a"), QStringLiteral("/ewus/b")},
+        {"EditSMTPSerwer", &gKonfiguracja.Poczta.SMTPSerwer, QStringLiteral("smtp.a"), QStringLiteral("smtp.b")},
+        {"EditSMTPPort", &gKonfiguracja.Poczta.SMTPPort, 25, 587},
+        {"EditSMTPUser", &gKonfiguracja.Poczta.SMTPUser, QStringLiteral("u1"), QStringLiteral("u2")},
+        {"EditSMTPPass", &gKonfiguracja.Poczta.SMTPPass, QStringLiteral("p1"), QStringLiteral("p2")},
+        {"EditSMTPOd", &gKonfiguracja.Poczta.SMTPOd, QStringLiteral("od1"), QStringLiteral("od2")},
+        {"EditSMTPEmail", &gKonfiguracja.Poczta.SMTPEmail, QStringLiteral("a@b"), QStringLiteral("c@d")},
     };
     return lista;
 }
@@ -105,10 +105,10 @@ protected:
     {
         for (const Wiazanie &w : wiazania())
             m_kopia << odczytajUstawienie(w.ustawienie);
-        m_zestawy = {gReceptyWymiary1, gReceptyWymiary2, gReceptyWymiary3};
-        m_przenosna = gWersjaPrzenosna;
-        m_test = gEwusTest;
-        gEwusTest = false;
+        m_zestawy = {gKonfiguracja.ReceptyWymiary1, gKonfiguracja.ReceptyWymiary2, gKonfiguracja.ReceptyWymiary3};
+        m_przenosna = gKonfiguracja.Foldery.WersjaPrzenosna;
+        m_test = gKonfiguracja.Ustawienia.EwusTest;
+        gKonfiguracja.Ustawienia.EwusTest = false;
         m_ustawSzablony = TFormUstawieniaProgramu::UstawSzablonyEwus;
         TFormUstawieniaProgramu::UstawSzablonyEwus = [this](bool test, bool odnow) {
             m_szablony << std::make_pair(test, odnow);
@@ -118,11 +118,11 @@ protected:
     {
         for (int i = 0; i < wiazania().size(); ++i)
             wpiszUstawienie(wiazania()[i].ustawienie, m_kopia[i]);
-        gReceptyWymiary1 = m_zestawy[0];
-        gReceptyWymiary2 = m_zestawy[1];
-        gReceptyWymiary3 = m_zestawy[2];
-        gWersjaPrzenosna = m_przenosna;
-        gEwusTest = m_test;
+        gKonfiguracja.ReceptyWymiary1 = m_zestawy[0];
+        gKonfiguracja.ReceptyWymiary2 = m_zestawy[1];
+        gKonfiguracja.ReceptyWymiary3 = m_zestawy[2];
+        gKonfiguracja.Foldery.WersjaPrzenosna = m_przenosna;
+        gKonfiguracja.Ustawienia.EwusTest = m_test;
         TFormUstawieniaProgramu::UstawSzablonyEwus = m_ustawSzablony;
     }
 
@@ -171,23 +171,23 @@ TEST_F(UstawieniaProgramuFormTest, EveryControlRoundTripsItsSetting)
 
 TEST_F(UstawieniaProgramuFormTest, PortableFlagIsOnlyMirrored)
 {
-    gWersjaPrzenosna = true;
+    gKonfiguracja.Foldery.WersjaPrzenosna = true;
     otworz(1);
     auto *lokal = kontrolka<QCheckBox>("AdvOfficeCheckBoxLokal");
     EXPECT_TRUE(lokal->isChecked());
     lokal->setChecked(false);
     zapisz();
-    EXPECT_TRUE(gWersjaPrzenosna);
+    EXPECT_TRUE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_FALSE(kontrolka<QCheckBox>("AdvOfficeCheckBoxBezNumerow")->isEnabled());
 }
 
 TEST_F(UstawieniaProgramuFormTest, BarcodeScaleIsClampedOnSave)
 {
     for (const auto &[wczytana, zapisana] : {std::pair{200, 150}, {20, 50}, {50, 50}, {150, 150}, {99, 99}}) {
-        Skala = wczytana;
+        gKonfiguracja.Recepta.Skala = wczytana;
         otworz(1);
         zapisz();
-        EXPECT_EQ(Skala, zapisana) << wczytana;
+        EXPECT_EQ(gKonfiguracja.Recepta.Skala, zapisana) << wczytana;
     }
 }
 
@@ -199,14 +199,14 @@ TEST_F(UstawieniaProgramuFormTest, SaveOnTheOverprintPageKeepsTheWindowOpen)
     kontrolka<QSpinBox>("AdvEditMargX")->setValue(5);
     zapisz();
     EXPECT_TRUE(m_okno.isVisible());
-    EXPECT_EQ(gReceptyWymiary2.cMargX, 5);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary2.cMargX, 5);
     kontrolka<QComboBox>("AdvOfficeComboBoxZestaw")->setCurrentIndex(2);
     kontrolka<QSpinBox>("AdvEditMargY")->setValue(6);
     zapisz();
-    EXPECT_EQ(gReceptyWymiary3.cMargY, 6);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary3.cMargY, 6);
     kontrolka<QPushButton>("ButtonZamknij")->click();
     EXPECT_FALSE(m_okno.isVisible());
-    EXPECT_EQ(gReceptyWymiary2.cMargX, 5);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary2.cMargX, 5);
 }
 
 TEST_F(UstawieniaProgramuFormTest, EveryFieldOfTheSetIsSavedAndTheBranchWidthComputed)
@@ -229,12 +229,12 @@ TEST_F(UstawieniaProgramuFormTest, EveryFieldOfTheSetIsSavedAndTheBranchWidthCom
         {"AdvEditWysLekiPoz", &_ReceptyWymiary::cWysLekiPoz},
         {"AdvEditOdstepStopka", &_ReceptyWymiary::cOdstepStopka},
     };
-    gReceptyWymiary3 = _ReceptyWymiary(3);
+    gKonfiguracja.ReceptyWymiary3 = _ReceptyWymiary(3);
     otworz(2, 2);
     int wartosc = 101;
     for (const auto &p : pola) {
         SCOPED_TRACE(p.kontrolka);
-        EXPECT_EQ(kontrolka<QSpinBox>(p.kontrolka)->value(), gReceptyWymiary3.*p.pole);
+        EXPECT_EQ(kontrolka<QSpinBox>(p.kontrolka)->value(), gKonfiguracja.ReceptyWymiary3.*p.pole);
         kontrolka<QSpinBox>(p.kontrolka)->setValue(wartosc++);
     }
     kontrolka<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("mój zestaw"));
@@ -242,15 +242,15 @@ TEST_F(UstawieniaProgramuFormTest, EveryFieldOfTheSetIsSavedAndTheBranchWidthCom
     zapisz();
     wartosc = 101;
     for (const auto &p : pola)
-        EXPECT_EQ(gReceptyWymiary3.*p.pole, wartosc++) << p.kontrolka;
-    EXPECT_EQ(gReceptyWymiary3.cNazwa, QStringLiteral("mój zestaw"));
-    EXPECT_TRUE(gReceptyWymiary3.cUkryjDateWystawienia);
-    EXPECT_EQ(gReceptyWymiary3.cSzerRamkaOddzial, gReceptyWymiary3.cRecSzerokosc - gReceptyWymiary3.cSzerRamkaPacjent);
+        EXPECT_EQ(gKonfiguracja.ReceptyWymiary3.*p.pole, wartosc++) << p.kontrolka;
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary3.cNazwa, QStringLiteral("mój zestaw"));
+    EXPECT_TRUE(gKonfiguracja.ReceptyWymiary3.cUkryjDateWystawienia);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary3.cSzerRamkaOddzial, gKonfiguracja.ReceptyWymiary3.cRecSzerokosc - gKonfiguracja.ReceptyWymiary3.cSzerRamkaPacjent);
 }
 
 TEST_F(UstawieniaProgramuFormTest, SwitchingSetsDropsUnsavedEdits)
 {
-    gReceptyWymiary2.cMargX = 4;
+    gKonfiguracja.ReceptyWymiary2.cMargX = 4;
     otworz(2);
     auto *zestaw = kontrolka<QComboBox>("AdvOfficeComboBoxZestaw");
     zestaw->setCurrentIndex(1);
@@ -258,31 +258,31 @@ TEST_F(UstawieniaProgramuFormTest, SwitchingSetsDropsUnsavedEdits)
     zestaw->setCurrentIndex(2);
     zestaw->setCurrentIndex(1);
     EXPECT_EQ(kontrolka<QSpinBox>("AdvEditMargX")->value(), 4);
-    EXPECT_EQ(gReceptyWymiary2.cMargX, 4);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary2.cMargX, 4);
 }
 
 TEST_F(UstawieniaProgramuFormTest, RestoringDefaultsTakesEffectAtOnceAndKeepsTheName)
 {
-    gReceptyWymiary1.cMargX = 7;
-    gReceptyWymiary1.cRecSzerokosc = 120;
-    gReceptyWymiary1.cUkryjDateWystawienia = true;
+    gKonfiguracja.ReceptyWymiary1.cMargX = 7;
+    gKonfiguracja.ReceptyWymiary1.cRecSzerokosc = 120;
+    gKonfiguracja.ReceptyWymiary1.cUkryjDateWystawienia = true;
     otworz(2, 0);
     kontrolka<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("nowa nazwa"));
     kontrolka<QPushButton>("Button1")->click();
     kontrolka<QPushButton>("ButtonZamknij")->click();
     _ReceptyWymiary oczekiwany;
-    EXPECT_EQ(gReceptyWymiary1.cNazwa, QStringLiteral("nowa nazwa"));
-    EXPECT_EQ(gReceptyWymiary1.cMargX, oczekiwany.cMargX);
-    EXPECT_EQ(gReceptyWymiary1.cRecSzerokosc, oczekiwany.cRecSzerokosc);
-    EXPECT_EQ(gReceptyWymiary1.cWysRamkaDataW, oczekiwany.cWysRamkaDataW);
-    EXPECT_FALSE(gReceptyWymiary1.cUkryjDateWystawienia);
-    EXPECT_EQ(gReceptyWymiary1.cSzerRamkaOddzial, oczekiwany.cRecSzerokosc - oczekiwany.cSzerRamkaPacjent);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cNazwa, QStringLiteral("nowa nazwa"));
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cMargX, oczekiwany.cMargX);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cRecSzerokosc, oczekiwany.cRecSzerokosc);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cWysRamkaDataW, oczekiwany.cWysRamkaDataW);
+    EXPECT_FALSE(gKonfiguracja.ReceptyWymiary1.cUkryjDateWystawienia);
+    EXPECT_EQ(gKonfiguracja.ReceptyWymiary1.cSzerRamkaOddzial, oczekiwany.cRecSzerokosc - oczekiwany.cSzerRamkaPacjent);
     EXPECT_EQ(kontrolka<QSpinBox>("AdvEditMargX")->value(), oczekiwany.cMargX);
 }
 
 TEST_F(UstawieniaProgramuFormTest, BranchRuleShowsTypeAndIdentifier)
 {
-    gEwusAktive = true;
+    gKonfiguracja.Ustawienia.EwusAktive = true;
     otworz(1);
     auto *oddzial = kontrolka<QComboBox>("AdvEditDomain");
     const std::pair<const char *, bool> przypadki[] = {{"15", false},
@@ -302,7 +302,7 @@ TEST_F(UstawieniaProgramuFormTest, BranchRuleShowsTypeAndIdentifier)
 
 TEST_F(UstawieniaProgramuFormTest, EwusCheckBoxShowsThePanel)
 {
-    gEwusAktive = false;
+    gKonfiguracja.Ustawienia.EwusAktive = false;
     otworz(1);
     EXPECT_TRUE(kontrolka("PanelEwus")->isHidden());
     kontrolka<QCheckBox>("CheckBoxeWus")->click();
@@ -311,14 +311,14 @@ TEST_F(UstawieniaProgramuFormTest, EwusCheckBoxShowsThePanel)
 
 TEST_F(UstawieniaProgramuFormTest, PasswordsShowStars)
 {
-    gEwusHaslo = QStringLiteral("tajne");
+    gKonfiguracja.Ustawienia.EwusHaslo = QStringLiteral("tajne");
     otworz(1);
     EXPECT_EQ(kontrolka<QLineEdit>("AdvEditHaslo")->displayText(), QStringLiteral("*****"));
 }
 
 TEST_F(UstawieniaProgramuFormTest, EwusClientIsResetOnlyWhenALogInValueChanges)
 {
-    gEwusUser = QStringLiteral("jan");
+    gKonfiguracja.Ustawienia.EwusUser = QStringLiteral("jan");
     otworz(1);
     kontrolka<QLineEdit>("AdvDirectoryEditEwusFolder")->setText(QStringLiteral("/inny"));
     kontrolka<QCheckBox>("AdvOfficeCheckBoxEwusAutoCheck")->click();
@@ -349,14 +349,14 @@ TEST_F(UstawieniaProgramuFormTest, FreeNumberThreshold)
         {9, 11, true, 10},
         {9, 10, false, 10},
     };
-    const int zapamietany = gKomunikatWolneRecepty;
+    const int zapamietany = gKonfiguracja.Ustawienia.KomunikatWolneRecepty;
     for (const auto &p : przypadki) {
-        gKomunikatWolneRecepty = p.pozycja;
+        gKonfiguracja.Ustawienia.KomunikatWolneRecepty = p.pozycja;
         int prog = -1;
         EXPECT_EQ(m_okno.SprawdzProgWolnychNumerow(p.wolne, prog), p.wynik) << p.pozycja << " " << p.wolne;
         EXPECT_EQ(prog, p.prog);
     }
-    gKomunikatWolneRecepty = zapamietany;
+    gKonfiguracja.Ustawienia.KomunikatWolneRecepty = zapamietany;
 }
 
 TEST_F(UstawieniaProgramuFormTest, MailPageIsReachedOnlyThroughPageThree)
@@ -383,7 +383,7 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
         } else {
             SchowekHasel::TylkoPamiec(true);
         }
-        gEwusAktive = true;
+        gKonfiguracja.Ustawienia.EwusAktive = true;
         otworz(1);
         for (const char *nazwa : {"LabelHasloSesji", "LabelHasloSesjiPoczta"}) {
             auto *etykieta = kontrolka<QLabel>(nazwa);

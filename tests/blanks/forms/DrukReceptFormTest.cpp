@@ -47,7 +47,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         gOpcjeDrukuBlankietow = OpcjeDrukuBlankietow();
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         okna.Osobne(FormSwiadczeniodawcaDodaj);
         okna.Osobne(FormBazaSwiadczeniodawcow);
         okna.Osobne(FormBazaLekarzy);
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColumn)
 {
-    ReceptyElementyGraf = false;
+    gKonfiguracja.Recepta.ReceptyElementyGraf = false;
     gOpcjeDrukuBlankietow.RecSzer = 68.5;
     TFormDrukRecept *okno = FormDrukRecept;
     okno->show();
@@ -117,7 +117,7 @@ TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColu
     EXPECT_EQ(data->currentText(), QStringLiteral("dzisiaj"));
     data->setCurrentIndex(ZestawyListaWBazie::Ostatnie30Dni);
     okno->reject();
-    EXPECT_TRUE(ReceptyElementyGraf);
+    EXPECT_TRUE(gKonfiguracja.Recepta.ReceptyElementyGraf);
     EXPECT_DOUBLE_EQ(gOpcjeDrukuBlankietow.RecSzer, 68.5);
 
     okno->show();
@@ -307,7 +307,7 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    gFolderDokumentow = folder.path() + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderDokumentow = folder.path() + QLatin1Char('/');
     _Lekarz l;
     l.kodLekarza = QStringLiteral("80010112345");
     l.nazwa1 = QStringLiteral("Jan Kowalski");
@@ -340,8 +340,8 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     const int idz = okno->Logika().IdBiezacegoZestawu;
     EXPECT_EQ(pole(idz, "recepty_start").toString(), numer(500));
     EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(502));
-    EXPECT_EQ(ReceptyPath, folder.path() + QLatin1Char('/'));
-    gFolderDokumentow.clear();
+    EXPECT_EQ(gKonfiguracja.Recepta.ReceptyPath, folder.path() + QLatin1Char('/'));
+    gKonfiguracja.Foldery.FolderDokumentow.clear();
 }
 
 // --- the print run and the sheet geometry of the window
@@ -368,7 +368,7 @@ protected:
         delete FormPrzelew;
         FormPrzelew = nullptr;
         DrukarkiBackend::Ustaw(nullptr);
-        gDrukarka.clear();
+        gKonfiguracja.Wydruk.Drukarka.clear();
         DrukReceptOkno::TearDown();
     }
 
@@ -494,7 +494,7 @@ TEST_F(DrukZestawowOkno, MarginMenuFillsTheGeometryAndSixASheetAsksForA3)
     EXPECT_TRUE(DialogService::shownTexts().first().contains(QStringLiteral("margines drukarki")));
 
     DialogService::reset();
-    gDrukarka = QStringLiteral("Biuro");
+    gKonfiguracja.Wydruk.Drukarka = QStringLiteral("Biuro");
     DialogService::scriptAnswers({DialogService::No});
     liczba->setCurrentIndex(2);
     emit liczba->activated(2);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        gFolderDokumentow = dir.path() + QLatin1Char('/');
+        gKonfiguracja.Foldery.FolderDokumentow = dir.path() + QLatin1Char('/');
         DialogService::setTestMode(true);
         DialogService::reset();
     }
@@ -45,7 +45,7 @@ protected:
     {
         DialogService::reset();
         DialogService::setTestMode(false);
-        gFolderDokumentow.clear();
+        gKonfiguracja.Foldery.FolderDokumentow.clear();
     }
     QString cel() const { return dir.filePath(QStringLiteral("pliki_xml/plik_recepty.xml")); }
 
@@ -97,7 +97,7 @@ TEST_F(PlikNumerowXMLTest, ArchivesWithoutXmlShowTheHelpAndWriteNothing)
 
 TEST_F(PlikNumerowXMLTest, NumberFileDialogStartsInTheLastFolderElseInTheDocuments)
 {
-    const QString zapamietany = ReceptyPath;
+    const QString zapamietany = gKonfiguracja.Recepta.ReceptyPath;
     const struct {
         QString ostatni;
         QString start;
@@ -108,9 +108,9 @@ TEST_F(PlikNumerowXMLTest, NumberFileDialogStartsInTheLastFolderElseInTheDocumen
     };
     for (const auto &p : przypadki) {
         DialogService::reset();
-        ReceptyPath = p.ostatni;
+        gKonfiguracja.Recepta.ReceptyPath = p.ostatni;
         EXPECT_TRUE(WybierzPlikNumerow(nullptr).wybrany.isEmpty());
         EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{p.start});
     }
-    ReceptyPath = zapamietany;
+    gKonfiguracja.Recepta.ReceptyPath = zapamietany;
 }

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
         DataModuleFak = &modul;
         DialogService::reset();
-        gFolderUstawien = katalog.path() + QLatin1Char('/');
+        gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
         gICD9Lista.Wyczysc();
         okno = std::make_unique<TFormSlownikWybor>();
         FormSlownikEdycja = new TFormSlownikEdycja(okno.get());
@@ -64,7 +64,7 @@ protected:
         DataModuleFak = nullptr;
         gSlownikList.Wyczysc();
         gICD9Lista.Wyczysc();
-        gFolderUstawien.clear();
+        gKonfiguracja.Foldery.FolderUstawien.clear();
         DialogService::reset();
     }
 
@@ -261,9 +261,9 @@ TEST_F(SlownikWybor, DefaultTextsOfTypesWithOwnContents)
           "zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie."}},
     };
     for (const auto &p : przypadki) {
-        QFile::remove(gFolderUstawien + QStringLiteral("dawkowanie.txt"));
+        QFile::remove(gKonfiguracja.Foldery.FolderUstawien + QStringLiteral("dawkowanie.txt"));
         if (!p.plik.isEmpty()) {
-            TestSupport::writeAll(gFolderUstawien + QStringLiteral("dawkowanie.txt"), p.plik);
+            TestSupport::writeAll(gKonfiguracja.Foldery.FolderUstawien + QStringLiteral("dawkowanie.txt"), p.plik);
         }
         DialogService::scriptAnswers({DialogService::Yes});
         WOknie(p.typ, [] {});
@@ -582,7 +582,7 @@ TEST_F(SlownikWybor, MarkedEntriesGoIntoAMemoAtTheCaret)
 
 TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
 {
-    gPlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
     okno->UstawTylkoBadaniaLab(true);
     QPlainTextEdit memo;
     Otworz(true, QStringLiteral("ICD9"), &memo, [&] {

@@ -57,15 +57,15 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         m_dom = qgetenv("HOME");
-        m_foldery = {gFolderProgramu, gFolderUstawien, gFolderDokumentow, gPlikUstawien};
+        m_foldery = {gKonfiguracja.Foldery.FolderProgramu, gKonfiguracja.Foldery.FolderUstawien, gKonfiguracja.Foldery.FolderDokumentow, gKonfiguracja.Foldery.PlikUstawien};
         qputenv("HOME", dom.path().toLocal8Bit());
         const QString program = QFileInfo(TestSupport::binPath(QStringLiteral("Vesperin"))).absolutePath();
         folderLekow = UkladFolderow::UstawZainstalowany(gKonfiguracja,
                                                         program,
                                                         dom.filePath(QStringLiteral(".local/share")),
                                                         dom.filePath(QStringLiteral("Dokumenty")));
-        gPlikICD9 = folderLekow + QStringLiteral("icd9_2020_12.xml");
-        gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
+        gKonfiguracja.Foldery.PlikICD9 = folderLekow + QStringLiteral("icd9_2020_12.xml");
+        gKonfiguracja.Aktualizacja.Serwer = QStringLiteral("https://127.0.0.1:9");
         gICD9Lista.Wyczysc();
 
         okna.Utworz(FormBazaPacjentow);
@@ -98,10 +98,10 @@ protected:
         FormSlownikEdycja = nullptr;
         gICD9Lista.Wyczysc();
         qputenv("HOME", m_dom);
-        gFolderProgramu = m_foldery[0];
-        gFolderUstawien = m_foldery[1];
-        gFolderDokumentow = m_foldery[2];
-        gPlikUstawien = m_foldery[3];
+        gKonfiguracja.Foldery.FolderProgramu = m_foldery[0];
+        gKonfiguracja.Foldery.FolderUstawien = m_foldery[1];
+        gKonfiguracja.Foldery.FolderDokumentow = m_foldery[2];
+        gKonfiguracja.Foldery.PlikUstawien = m_foldery[3];
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -276,7 +276,7 @@ protected:
 
 TEST_F(SkierowaniaNaCzystejInstalacjiTest, EveryKindIsSavedWithAPickedUnitSentAndCancelled)
 {
-    EXPECT_FALSE(QFile::exists(gPlikICD9)) << "no drug-base download on a fresh home";
+    EXPECT_FALSE(QFile::exists(gKonfiguracja.Foldery.PlikICD9)) << "no drug-base download on a fresh home";
     const struct {
         int rodzaj;
         int liczbaJednostek;
@@ -326,7 +326,7 @@ TEST_F(SkierowaniaNaCzystejInstalacjiTest, EveryKindIsSavedWithAPickedUnitSentAn
             QStringList{QStringLiteral("Czy chcesz anulować skierowanie, które zostało już wysłane do systemu P1?")});
     }
     EXPECT_EQ(serwer.zakoncz(), zapytania);
-    EXPECT_FALSE(QFile::exists(gPlikICD9));
+    EXPECT_FALSE(QFile::exists(gKonfiguracja.Foldery.PlikICD9));
 }
 
 } // namespace

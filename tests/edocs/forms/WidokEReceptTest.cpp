@@ -51,7 +51,7 @@ protected:
         Clock::setInstance(&zegar);
         DialogService::setTestMode(true);
         DialogService::reset();
-        gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
+        gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
@@ -197,12 +197,12 @@ TEST_F(WidokEReceptTest, WithoutPatientEveryRowActionIsOffAndAddAsksForOne)
 
 TEST_F(WidokEReceptTest, FilterChoiceIsStoredForTheProfile)
 {
-    TestSupport::writeAll(gPlikUstawien, "[Ustawienia]\r\nLastAkt=3\r\n");
+    TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, "[Ustawienia]\r\nLastAkt=3\r\n");
     otworz(dodajPacjenta());
     auto *filtr = c<QComboBox>("AdvComboBoxFiltrData");
     filtr->setCurrentIndex(2);
     emit filtr->activated(2);
-    EXPECT_EQ(TestSupport::readAll(gPlikUstawien),
+    EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien),
               QByteArray("[Ustawienia]\r\nLastAkt=3\r\n[ReceptyFiltr]\r\nProfil_") + QByteArray::number(idProfilu)
                   + "=2\r\n");
 }
@@ -224,7 +224,7 @@ TEST_F(WidokEReceptTest, PickerClosedWithoutChoiceAddsNothing)
 
 TEST_F(WidokEReceptTest, CompoundedLineAndItsRepeatFromTheHistory)
 {
-    gRecepturyWszystkieProfile = false;
+    gKonfiguracja.Ustawienia.RecepturyWszystkieProfile = false;
     const int pacjent = dodajPacjenta();
     otworz(pacjent);
     // A compounded line written in the editor.

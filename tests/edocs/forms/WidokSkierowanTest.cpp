@@ -30,10 +30,10 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        gPlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+        gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
         // A program folder without the shipped dictionary.
-        gFolderProgramu = katalog.path() + QLatin1Char('/');
-        gSerwerProducenta = QStringLiteral("https://127.0.0.1:9");
+        gKonfiguracja.Foldery.FolderProgramu = katalog.path() + QLatin1Char('/');
+        gKonfiguracja.Aktualizacja.Serwer = QStringLiteral("https://127.0.0.1:9");
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
         ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
         ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        ASSERT_TRUE(TestSupport::writeAll(gFolderProgramu + QStringLiteral("wynik.out"),
+        ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("wynik.out"),
                                           QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=%1\r\n"
                                                          "KodPakietuRecept=%2\r\nKluczPakietuRecept=%3\r\n")
                                               .arg(numer, kod, klucz)
@@ -112,7 +112,7 @@ TEST_F(WidokSkierowanTest, MissingIcd9RefusedStillOpensTheKindMenuBuiltOnce)
     ASSERT_TRUE(menu->isVisible());
     EXPECT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_TRUE(DialogService::shownTexts().value(0).contains(QStringLiteral("[Słownik kodów ICD-9]")));
-    EXPECT_FALSE(QFile::exists(gPlikICD9));
+    EXPECT_FALSE(QFile::exists(gKonfiguracja.Foldery.PlikICD9));
     const QList<QAction *> pozycje = menu->actions();
     ASSERT_EQ(pozycje.size(), 16);
     EXPECT_EQ(std::count_if(pozycje.begin(), pozycje.end(), [](QAction *a) { return a->isSeparator(); }), 5);

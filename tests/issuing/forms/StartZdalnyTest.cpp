@@ -34,7 +34,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         okna.Osobne(FormLogin);
-        gEwusAktive = false;
+        gKonfiguracja.Ustawienia.EwusAktive = false;
     }
     void TearDown() override
     {

@@ -116,7 +116,7 @@ protected:
         ASSERT_TRUE(m_dm.PolaczLeki(rejestr));
         ASSERT_TRUE(m_dm.PolaczLekiRefundacja(refundacja));
         DataModuleFak = &m_dm;
-        gWylaczBLR = false;
+        gKonfiguracja.Ustawienia.WylaczBLR = false;
     }
 
     void TearDown() override

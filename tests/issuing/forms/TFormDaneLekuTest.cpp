@@ -385,7 +385,7 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
     ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
     DataModuleFak = &modul;
-    gFolderUstawien = m_katalog.path() + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderUstawien = m_katalog.path() + QLatin1Char('/');
     TFormSlownikWybor slownik;
     FormSlownikWybor = &slownik;
     m_okno->UstawNumerSlownikaDawkowania(7);
@@ -411,7 +411,7 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     EXPECT_GT(gSlownikList.Liczba(), 0);
     FormSlownikWybor = nullptr;
     DataModuleFak = nullptr;
-    gFolderUstawien.clear();
+    gKonfiguracja.Foldery.FolderUstawien.clear();
 }
 
 // Picks the drug of that name in the drug base opened by "&Słownik".
@@ -444,7 +444,7 @@ TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnno
          {"5900000000009", "Morfina", "tabl.", "10 mg", "morphinum", "60", "szt.", "60 szt.", "Rpw", "P"}}));
     ASSERT_TRUE(modul.PolaczLeki(rejestr));
     DataModuleFak = &modul;
-    gWylaczBLR = true;
+    gKonfiguracja.Ustawienia.WylaczBLR = true;
     TFormBazaLekow baza;
     FormBazaLekow = &baza;
 

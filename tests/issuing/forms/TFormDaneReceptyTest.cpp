@@ -50,7 +50,7 @@ protected:
         Clock::setInstance(&m_zegar);
         DialogService::setTestMode(true);
         DialogService::reset();
-        DomyslnyJM = QStringLiteral("op.");
+        gKonfiguracja.Ustawienia.DomyslnyJM = QStringLiteral("op.");
         m_okno = std::make_unique<TFormDaneRecepty>();
         m_okno->resize(760, 820);
         m_tester = std::make_unique<QAbstractItemModelTester>(Lista()->model(),
@@ -63,7 +63,7 @@ protected:
         DialogService::reset();
         DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
-        DomyslnyJM.clear();
+        gKonfiguracja.Ustawienia.DomyslnyJM.clear();
         BazaTestowa::TearDown();
     }
 
@@ -406,7 +406,7 @@ TEST_F(TFormDaneReceptyTest, DrugChosenInTheDrugBaseFillsTheLine)
     ASSERT_TRUE(GeneratorBazLekow::ZapiszRejestr(
         rejestr, {{"5900000000001", "Apap", "tabl.", "500 mg", "paracetamolum", "10", "szt.", "10 szt.", "OTC", "P"}}));
     ASSERT_TRUE(modul->PolaczLeki(rejestr));
-    gWylaczBLR = true;
+    gKonfiguracja.Ustawienia.WylaczBLR = true;
     TFormBazaLekow baza;
     FormBazaLekow = &baza;
     Otworz(_ReceptaInfo());
@@ -425,7 +425,7 @@ TEST_F(TFormDaneReceptyTest, DrugChosenInTheDrugBaseFillsTheLine)
     nazwa->setFocus();
     QTest::keyClick(nazwa, Qt::Key_Return);
     FormBazaLekow = nullptr;
-    gWylaczBLR = false;
+    gKonfiguracja.Ustawienia.WylaczBLR = false;
     EXPECT_EQ(szukane, "Apa");
     EXPECT_EQ(nazwa->text(), "Apap");
     EXPECT_EQ(K<QLineEdit>("AdvEditPostac")->text(), "tabl.");
@@ -438,7 +438,7 @@ TEST_F(TFormDaneReceptyTest, DrugChosenInTheDrugBaseFillsTheLine)
 
 TEST_F(TFormDaneReceptyTest, DosageDictionaryOfTheProfile)
 {
-    gFolderUstawien = katalog.path() + QLatin1Char('/');
+    gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
     TFormSlownikWybor slownik;
     FormSlownikWybor = &slownik;
     Otworz(_ReceptaInfo());
@@ -450,7 +450,7 @@ TEST_F(TFormDaneReceptyTest, DosageDictionaryOfTheProfile)
     });
     K<QToolButton>("SpeedButton1")->click();
     FormSlownikWybor = nullptr;
-    gFolderUstawien.clear();
+    gKonfiguracja.Foldery.FolderUstawien.clear();
     EXPECT_EQ(tytul, "Dawkowanie");
     // The profile's dosage dictionary was opened: the defaults it offered went there.
     DataModuleFak->WczytajSlownik(QStringLiteral("DAWKOWANIE_7"));

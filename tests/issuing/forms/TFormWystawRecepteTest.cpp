@@ -47,7 +47,7 @@ protected:
         BazaTestowa::SetUp();
         DialogService::setTestMode(true);
         DialogService::reset();
-        gWersjaProgramu = QStringLiteral("5.3.3.0");
+        gKonfiguracja.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
@@ -297,7 +297,7 @@ TEST_F(TFormWystawRecepteTest, PaperListSelectionButtonsAndDeletion)
 TEST_F(TFormWystawRecepteTest, PoolWarningAtOpeningAndClosingAndPoolsCombo)
 {
     const int id = dodajProfil();
-    gKomunikatWolneRecepty = 2; // "20"
+    gKonfiguracja.Ustawienia.KomunikatWolneRecepty = 2; // "20"
     const QString ostrzezenie = QStringLiteral(
         "Uwaga!\n\nW dostępnych pulach powoli brakuje wolnych numerów recept. Pozostało wolnych numerów [%1]!");
     okno->PrzygotujOtwarcie(id);
@@ -316,7 +316,7 @@ TEST_F(TFormWystawRecepteTest, PoolWarningAtOpeningAndClosingAndPoolsCombo)
     EXPECT_TRUE(pule->itemText(0).endsWith(QStringLiteral("21 z 21")));
     pokazZ(*okno, [&] { okno->reject(); });
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
-    gKomunikatWolneRecepty = 0;
+    gKonfiguracja.Ustawienia.KomunikatWolneRecepty = 0;
 
     c<QCheckBox>("AdvOfficeCheckBoxBezNumeru")->setChecked(true);
     for (const char *nazwa : {"Label1", "AdvOfficeComboBoxPula", "Label3"}) {
@@ -444,7 +444,7 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     auto *operacja = c<QLineEdit>("AdvEditeWusOperacja");
     auto *sprawdz = c<QPushButton>("Button4");
 
-    gEwusAktive = false;
+    gKonfiguracja.Ustawienia.EwusAktive = false;
     status->setText(QStringLiteral("stary"));
     QTest::mouseClick(sprawdz, Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(),
@@ -462,8 +462,8 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     gEwus.domena = QStringLiteral("01");
     gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
     gEwus.UstawSzablony(false, true);
-    gEwusAktive = true;
-    gEwusFolder = folder.path();
+    gKonfiguracja.Ustawienia.EwusAktive = true;
+    gKonfiguracja.Ustawienia.EwusFolder = folder.path();
     DialogService::reset();
     QTest::mouseClick(sprawdz, Qt::LeftButton);
     EXPECT_EQ(status->text(), QStringLiteral("uprawnienie do świadczeń"));
@@ -493,8 +493,8 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     EXPECT_EQ(operacja->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_TRUE(okno->BrakUprawnienEwus());
 
-    gEwusAktive = false;
-    gEwusFolder.clear();
+    gKonfiguracja.Ustawienia.EwusAktive = false;
+    gKonfiguracja.Ustawienia.EwusFolder.clear();
     gEwus = zapas;
 }
 

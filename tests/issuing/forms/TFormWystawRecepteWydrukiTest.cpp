@@ -39,7 +39,7 @@ protected:
     {
         BazaTestowa::SetUp();
         fake = &DrukarkiFake::Zainstaluj();
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         DialogService::setTestMode(true);
         DialogService::reset();
         okna.Utworz(FormUstawieniaProgramu);

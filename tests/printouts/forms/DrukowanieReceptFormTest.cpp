@@ -50,7 +50,7 @@ protected:
     {
         fake = &DrukarkiFake::Zainstaluj();
         StartProgramu::PolaczOknaProgramu();
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         DialogService::setTestMode(true);
         DialogService::reset();
         okna.Osobne(FormUstawieniaProgramu);
@@ -224,11 +224,11 @@ TEST_F(DrukowanieReceptFormTest, WithoutAPrintQueueTheInformationSheetGoesToAPdf
 
 TEST_F(DrukowanieReceptFormTest, OverprintPrintsNoFrame)
 {
-    gRecDrukRamka = 1;
+    gKonfiguracja.Wydruk.RecDrukRamka = 1;
     recepty(1, false);
     okno->UstawWydruk(false, false, true);
     drukuj();
-    gRecNadruk = true;
+    gKonfiguracja.Wydruk.RecNadruk = true;
     okno->UstawWydruk(false, false, true);
     drukuj();
     ASSERT_EQ(fake->zadania.size(), 2);
@@ -238,7 +238,7 @@ TEST_F(DrukowanieReceptFormTest, OverprintPrintsNoFrame)
 
 TEST_F(DrukowanieReceptFormTest, UnknownTrayGivesTheMessageAndAJob)
 {
-    gDrukarkaPodajnik = QStringLiteral("Szuflada");
+    gKonfiguracja.Wydruk.DrukarkaPodajnik = QStringLiteral("Szuflada");
     recepty(1);
     okno->UstawWydruk(false, false, true);
     EXPECT_EQ(pole<QComboBox>("AdvComboBoxPodajniki")->currentText(), QStringLiteral("Szuflada"));
@@ -249,7 +249,7 @@ TEST_F(DrukowanieReceptFormTest, UnknownTrayGivesTheMessageAndAJob)
 
 TEST_F(DrukowanieReceptFormTest, ChangeTakesTheChosenPrinterAndEmptiesTheTray)
 {
-    gDrukarkaPodajnik = QStringLiteral("Podajnik 1");
+    gKonfiguracja.Wydruk.DrukarkaPodajnik = QStringLiteral("Podajnik 1");
     okno->UstawWydruk(false, false, false);
     DialogService::scriptPrinters({QStringLiteral("Gabinet")});
     okno->show();
@@ -258,8 +258,8 @@ TEST_F(DrukowanieReceptFormTest, ChangeTakesTheChosenPrinterAndEmptiesTheTray)
     EXPECT_TRUE(pole<QComboBox>("AdvComboBoxPodajniki")->currentText().isEmpty());
     EXPECT_TRUE(pole<QRadioButton>("AdvOfficeRadioGroupKartka0")->isChecked());
     okno->reject();
-    EXPECT_EQ(gDrukarka, QStringLiteral("Gabinet"));
-    EXPECT_TRUE(gDrukarkaPodajnik.isEmpty());
+    EXPECT_EQ(gKonfiguracja.Wydruk.Drukarka, QStringLiteral("Gabinet"));
+    EXPECT_TRUE(gKonfiguracja.Wydruk.DrukarkaPodajnik.isEmpty());
 }
 
 TEST_F(DrukowanieReceptFormTest, DotsOpenTheOverprintPageWithTheDialogsSet)

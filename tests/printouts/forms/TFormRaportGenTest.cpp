@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
         ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
         DataModuleFak = &modul;
-        gFolderUstawien = katalog.path() + QLatin1Char('/');
+        gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
         okna.Osobne(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
         okna.Zeruj(FormSlownikEdycja);
@@ -57,7 +57,7 @@ protected:
         okna.Zamknij();
         DataModuleFak = nullptr;
         gSlownikList.Wyczysc();
-        gFolderUstawien.clear();
+        gKonfiguracja.Foldery.FolderUstawien.clear();
         TFormCreateWydruk::PokazPodglad = nullptr;
         DialogService::reset();
     }

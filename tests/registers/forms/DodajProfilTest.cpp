@@ -32,7 +32,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         SchowekHasel::TylkoPamiec(true);
-        UstawieniaDomyslne();
+        gKonfiguracja.UstawDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
         w->UstawFoldery({program, dir.filePath(QStringLiteral("dane")), dir.filePath(QStringLiteral("dok"))});

@@ -172,7 +172,7 @@ TEST_F(LekarzeOkna, DrugTemplateEditorKindsAndSave)
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Nowy lek"));
     EXPECT_EQ(kontrolka<QComboBox>(e, "AdvComboBoxOdplatnosc")->currentText(), QStringLiteral("100%"));
     EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditIlosc")->text(), QStringLiteral("1"));
-    EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditJM")->text(), DomyslnyJM);
+    EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditJM")->text(), gKonfiguracja.Ustawienia.DomyslnyJM);
     EXPECT_FALSE(kontrolka<QLineEdit>(e, "AdvEditJM")->isVisible());
     EXPECT_FALSE(kontrolka<QPlainTextEdit>(e, "MemoReceptura")->isVisible());
 

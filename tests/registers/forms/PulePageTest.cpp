@@ -179,7 +179,7 @@ TEST_F(PulePageTest, ImportOfTickedBooklets)
               QStringList{QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: 1")});
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(komorka(0, 3), QStringLiteral("2"));
-    EXPECT_EQ(ReceptyPath, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(gKonfiguracja.Recepta.ReceptyPath, dir.path() + QLatin1Char('/'));
     EXPECT_TRUE(okno->PuleZmienione);
 }
 

@@ -396,14 +396,14 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         zachowane = gReceptaParamZestawy;
-        zachowanyPlik = gPlikUstawien;
+        zachowanyPlik = gKonfiguracja.Foldery.PlikUstawien;
         gReceptaParamZestawy.clear();
         for (const char *nazwa : {"Domyślny", "Apteka"}) {
             _ReceptaParamSet zestaw;
             zestaw.Name = QString::fromUtf8(nazwa);
             gReceptaParamZestawy.Dodaj(zestaw);
         }
-        gPlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
+        gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Osobne(FormReceptyEdytor);
         okna.Osobne(FormUstawieniaProgramu);
         StartProgramu::PolaczOknaProgramu();
@@ -422,7 +422,7 @@ protected:
         okno.reset();
         okna.Zamknij();
         gReceptaParamZestawy = zachowane;
-        gPlikUstawien = zachowanyPlik;
+        gKonfiguracja.Foldery.PlikUstawien = zachowanyPlik;
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();

@@ -60,7 +60,7 @@ protected:
         DialogService::setTestMode(true);
         DialogService::reset();
         ASSERT_TRUE(dokumenty.isValid());
-        gFolderDokumentow = dokumenty.path() + QLatin1Char('/');
+        gKonfiguracja.Foldery.FolderDokumentow = dokumenty.path() + QLatin1Char('/');
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->NazwyZestawow = [] { return QStringList{QStringLiteral("Zestaw B"), QStringLiteral("Domyślny")}; };
         profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        gFolderDokumentow.clear();
+        gKonfiguracja.Foldery.FolderDokumentow.clear();
         DialogService::reset();
         DialogService::setTestMode(false);
         BazaTestowa::TearDown();
@@ -255,17 +255,17 @@ TEST_F(SwiadczeniodawcaFormTest, PictureIsCopiedButNeverOverANonPicture)
     DialogService::scriptFileNames({pieczatka});
     w<QPushButton>("Button1")->click();
     EXPECT_EQ(w<QLineEdit>("AdvEditLog")->text(), QStringLiteral("pieczatka.jpg"));
-    EXPECT_TRUE(QFile::exists(gFolderDokumentow + QStringLiteral("pieczatka.jpg")));
+    EXPECT_TRUE(QFile::exists(gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("pieczatka.jpg")));
 
     // A picture replaces a picture of that name.
     ASSERT_TRUE(obraz.save(inny.filePath(QStringLiteral("logo.png")), "PNG"));
-    ASSERT_TRUE(obraz.save(gFolderDokumentow + QStringLiteral("logo.png"), "PNG"));
+    ASSERT_TRUE(obraz.save(gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("logo.png"), "PNG"));
     DialogService::scriptFileNames({inny.filePath(QStringLiteral("logo.png"))});
     w<QPushButton>("Button5")->click();
     EXPECT_EQ(w<QLineEdit>("AdvEditLogo")->text(), QStringLiteral("logo.png"));
 
     // A file named like the practice database is never replaced.
-    const QString baza = gFolderDokumentow + QStringLiteral("recepty.rec");
+    const QString baza = gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     ASSERT_TRUE(TestSupport::writeAll(baza, "dane praktyki"));
     ASSERT_TRUE(obraz.save(inny.filePath(QStringLiteral("recepty.rec")), "PNG"));
     DialogService::reset();
@@ -275,7 +275,7 @@ TEST_F(SwiadczeniodawcaFormTest, PictureIsCopiedButNeverOverANonPicture)
     EXPECT_EQ(w<QLineEdit>("AdvEditLog")->text(), QStringLiteral("pieczatka.jpg"));
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList{QStringLiteral("Nie można skopiować pliku\n[") + inny.filePath(QStringLiteral("recepty.rec"))
-                          + QStringLiteral("]\ndo folderu\n[") + gFolderDokumentow + QStringLiteral("]")});
+                          + QStringLiteral("]\ndo folderu\n[") + gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("]")});
 
     w<QPushButton>("Button2")->click();
     EXPECT_TRUE(w<QLineEdit>("AdvEditLog")->text().isEmpty());

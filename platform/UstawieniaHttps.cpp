@@ -1,8 +1,0 @@
-#include "platform/UstawieniaHttps.h"
-
-#include "common/PolaczenieHttps.h"
-
-void UstawieniaHttps::Przygotuj(PolaczenieHttps &polaczenie)
-{
-    polaczenie.ustawPlikCA(PlikCA);
-}
