@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/wrLekDane.h"
 #include "edocs/SiatkaModelu.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
@@ -7,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QMenu;
@@ -48,7 +50,8 @@ public:
     int BiezaceId() const;
     void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void AdvComboBoxFiltrDataChange();
-    void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst);
+    void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst,
+                          const std::optional<wrLekDane> &lek = std::nullopt);
     // Gives the prescription window's selection handlers of the e-referral grid here.
     std::function<void(int wiersz)> UstawPrzyciskiSkierowan;
 

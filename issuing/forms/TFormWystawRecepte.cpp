@@ -648,8 +648,7 @@ void TFormWystawRecepte::PokazGenerator(const WystawRecepte::ZlecenieDokumentu &
 
 void TFormWystawRecepte::AdvGlowButton4Click()
 {
-    FormBazaLekow->UstawTrybWyboru(false, 0);
-    FormBazaLekow->exec();
+    FormBazaLekow->Przegladaj();
 }
 
 void TFormWystawRecepte::Button4Click(QObject *sender)
@@ -733,14 +732,7 @@ WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
         if (!FormDaneRecepty) {
             return int(mrCancel);
         }
-        FormDaneRecepty->Recepta() = recepta;
-        FormDaneRecepty->Przygotuj(logika_.Profil.ids, brakUprawnien);
-        if (szablon) {
-            FormDaneRecepty->DodajLekiZGrupy(*szablon);
-        }
-        const int wynik = pokaz ? FormDaneRecepty->exec() : int(mrOk);
-        recepta = FormDaneRecepty->Recepta();
-        return wynik;
+        return FormDaneRecepty->Edytuj(recepta, logika_.Profil.ids, brakUprawnien, szablon, pokaz);
     };
     e.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     return e;
@@ -825,10 +817,7 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
         if (!FormZalecenia) {
             return int(mrCancel);
         }
-        FormZalecenia->UstawTresc(tekst, false);
-        const int wynik = FormZalecenia->exec();
-        tekst = FormZalecenia->PobierzTresc();
-        return wynik;
+        return FormZalecenia->EdytujZalecenia(tekst);
     };
     return d;
 }
