@@ -364,15 +364,17 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 
 // --- databases and the profile list
 
-void TFormPanelGlownyWystawianie::PolaczZBazami()
+void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 {
     TDataModuleFak &dm = *DataModuleFak;
     PolaczenieZBazami::Kroki kroki;
     kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
     kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
     kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
-    kroki.otworzBaze = [&dm](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo) && dm.ADOQueryPacjenci.odswiez();
+    const AktualizacjaBazy aktualizacja{
+        wymusAktualizacje, [](const QString &tekst) { DialogService::information(nullptr, tekst); }};
+    kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
+        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
     };
     kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
     kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
@@ -549,9 +551,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()
 {
-    DataModuleFak->WymusAktualizacjeBazy = true;
-    PolaczZBazami();
-    DataModuleFak->WymusAktualizacjeBazy = false;
+    PolaczZBazami(true);
     DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
 }
 

@@ -521,6 +521,22 @@ TEST_F(PanelGlownyTest, ForcedUpgradeIsReportedEvenWithoutADatabase)
     EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
 }
 
+TEST_F(PanelGlownyTest, ForcedUpgradeOfTheDataFileAnnouncesItThenReportsIt)
+{
+    startPrzenosny();
+    przycisk("AdvToolBarButton11")->click();
+    EXPECT_EQ(DialogService::shownTexts(),
+              (QStringList{QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć"),
+                           QStringLiteral("Baza została zaktualizowana!")}));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+    EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
+
+    // Reopening the upgraded file runs no upgrade.
+    DialogService::reset();
+    w->PolaczZBazami();
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+}
+
 TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
 {
     const QString nazwa = dir.filePath(QStringLiteral("gniazdo"));
