@@ -3,6 +3,7 @@
 #include "app/AdresyBazLekow.h"
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 
 PanelGlowny::PanelGlowny(const QDate &dzienStartu)
@@ -56,12 +57,20 @@ _ReceptaWystawcaInfo PanelGlowny::Profil(TDataModuleFak &dm, int id)
     return profil;
 }
 
-_ReceptaWystawcaInfo PanelGlowny::NowyProfil(TDataModuleFak &dm)
+bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat)
 {
-    _ReceptaWystawcaInfo profil;
+    profil = _ReceptaWystawcaInfo();
     profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    dm.WczytajProfil(profil, -1, true);
-    return profil;
+    komunikat.clear();
+    if (!dm.ADOBaza.polaczona()) {
+        profil.ids = -1;
+        return false;
+    }
+    QString blad;
+    if (ProfilePuleWBazie::DodajProfil(dm, profil, blad))
+        return true;
+    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + blad;
+    return false;
 }
 
 bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)

@@ -47,7 +47,9 @@ public:
     // The stored profile (ids -1 when there is none) and a new one named "nowy profil" (ids -1 when
     // no row could be added).
     static _ReceptaWystawcaInfo Profil(TDataModuleFak &dm, int id);
-    static _ReceptaWystawcaInfo NowyProfil(TDataModuleFak &dm);
+    // A new profile row named "nowy profil", loaded back with its key. False when no database is
+    // open (komunikat empty: nothing to add to) or the row could not be added (komunikat says why).
+    [[nodiscard]] static bool NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat);
     // False with the message when the profile could not be deleted.
     [[nodiscard]] static bool UsunProfil(TDataModuleFak &dm, int id, QString &komunikat);
     const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }

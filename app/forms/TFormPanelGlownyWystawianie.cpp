@@ -452,11 +452,15 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil = PanelGlowny::NowyProfil(*DataModuleFak);
-    // No row could be added (no database open): there is nothing to edit.
+    _ReceptaWystawcaInfo profil;
     QString komunikat;
-    if (profil.ids != -1 && !EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
-        DialogService::information(this, komunikat);
+    if (PanelGlowny::NowyProfil(*DataModuleFak, profil, komunikat)) {
+        if (!EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
+            DialogService::information(this, komunikat);
+        }
+    } else if (!komunikat.isEmpty()) {
+        // Without a database there is nothing to add to and nothing to tell.
+        DialogService::error(this, komunikat);
     }
     WczytajListeProfili();
 }
