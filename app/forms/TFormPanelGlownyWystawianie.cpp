@@ -15,7 +15,6 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WystawRecepte.h"
@@ -366,16 +365,11 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 
 void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 {
-    TDataModuleFak &dm = *DataModuleFak;
     PolaczenieZBazami::Kroki kroki;
-    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
-    const AktualizacjaBazy aktualizacja{
-        wymusAktualizacje, [](const QString &tekst) { DialogService::information(nullptr, tekst); }};
-    kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
-    };
+    PolaczenieZBazami::UstawKrokiModulu(
+        kroki,
+        *DataModuleFak,
+        {wymusAktualizacje, [](const QString &tekst) { DialogService::information(nullptr, tekst); }});
     kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
     kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
     kroki.pokazStronePlik = [this] { ui->AdvToolBarPager1->showPage(QStringLiteral("Plik")); };
@@ -574,14 +568,8 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
         ui->ProgressBarPostepBaza,
         bazy,
         sender != nullptr,
-        [&dm] {
-            dm.ADOLekiRefundacja.zamknij();
-            dm.ADOLeki.zamknij();
-        },
-        [this, &dm] {
-            dm.PolaczLekiRefundacja(m_logika.PlikRefundacji());
-            dm.PolaczLeki(m_logika.PlikRejestru());
-        });
+        [&dm] { PolaczenieZBazami::ZamknijBazyLekow(dm); },
+        [&dm, bazy] { PolaczenieZBazami::OtworzBazyLekow(dm, bazy.plikRefundacji, bazy.plikRejestru); });
 }
 
 void TFormPanelGlownyWystawianie::SprawdzNowaWersja()
