@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/forms/TFormaEmpty.h"
+#include "issuing/WynikModalny.h"
 #include "issuing/WystawRecepte.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -274,10 +275,9 @@ void WidokERecept::DodajLek(QChar rodzaj)
     if (!SprawdzPacjenta(komunikat))
         return;
     okno_.logika.TypNowegoLeku = QStringLiteral("Rp");
-    const std::optional<wrLekDane> lek = FormBazaLekow->Wybierz(ZakladkaERecept::RodzajWyboru(rodzaj), QString(), false);
-    if (!lek)
+    if (!FormBazaLekow->Wybierz(ZakladkaERecept::RodzajWyboru(rodzaj), QString(), false))
         return;
-    DodajLekERecepty(okno_.logika.TypNowegoLeku, QString(rodzaj), false, QString(), lek);
+    DodajLekERecepty(okno_.logika.TypNowegoLeku, QString(rodzaj), false, QString());
 }
 
 void WidokERecept::Lekrecepturowy1Click()
@@ -285,16 +285,16 @@ void WidokERecept::Lekrecepturowy1Click()
     if (!SprawdzPacjenta(QStringLiteral("Wybierz pacjenta z bazy!")))
         return;
     okno_.logika.TypNowegoLeku = QStringLiteral("Rp");
+    FormBazaLekow->WyczyscWybranyLek();
     DodajLekERecepty(okno_.logika.TypNowegoLeku, QStringLiteral("R"), false, QString());
 }
 
-void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst,
-                                    const std::optional<wrLekDane> &lek)
+void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst)
 {
     const bool kodPlatnika = !okno_.logika.Profil.BrakKoduPlatnika();
     const std::optional<DaneLeku::Linia> zapis =
         edycja ? FormDaneLeku->Edytuj(tekst, kodPlatnika, okno_.logika.IdProfilu)
-               : FormDaneLeku->Dodaj(typ, rodzaj, lek, kodPlatnika, okno_.logika.IdProfilu);
+               : FormDaneLeku->Dodaj(typ, rodzaj, FormBazaLekow->WybranyLek(), kodPlatnika, okno_.logika.IdProfilu);
     if (!zapis)
         return;
     int ider = -1;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/wrLekDane.h"
 #include "edocs/SiatkaModelu.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
@@ -8,7 +7,6 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 
 class QDialog;
 class QMenu;
@@ -50,8 +48,7 @@ public:
     int BiezaceId() const;
     void UsunWybranaPozycje(bool recepty, int wiersz, bool usun);
     void AdvComboBoxFiltrDataChange();
-    void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst,
-                          const std::optional<wrLekDane> &lek = std::nullopt);
+    void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst);
     // Gives the prescription window's selection handlers of the e-referral grid here.
     std::function<void(int wiersz)> UstawPrzyciskiSkierowan;
 
