@@ -61,6 +61,8 @@ public:
     QString RodzajPokazany;              // the kind the editor was last prepared on screen for
 
     bool RpwMozliwa() const { return ReceptaRodzaj != QLatin1String("W"); }
+    // The Rpw tick a line starts with on screen.
+    bool TypRpw() const { return ReceptaTyp == QLatin1String("Rpw"); }
 
     // A new line of that type and kind, filled from the chosen drug when there is one.
     void NowaPozycja(const QString &typ, const QString &rodzaj, const std::optional<wrLekDane> &lek = std::nullopt);

@@ -43,8 +43,8 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->GridLayoutRefundacja->setColumnStretch(1, 1);
     ui->GridLayoutRefundacja->setColumnStretch(2, 2);
     ui->AdvDateTimePickerDataRealizacji->setDate(Clock::today());
-    ui->AdvEditIloscSubChem->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$")), ui->AdvEditIloscSubChem));
+    ui->AdvEditIloscSubChem->setValidator(
+        new QRegularExpressionValidator(EdytorLeku::WzorIlosciSubstancji(), ui->AdvEditIloscSubChem));
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));
 
     PopupMenuDaty = new QMenu(this);
@@ -248,7 +248,7 @@ void TFormDaneLeku::FormActivate()
     m_dane.RodzajPokazany = rodzaj;
     const EdytorLeku::Widocznosc w = EdytorLeku::PoRodzaju(rodzaj);
 
-    ui->AdvOfficeCheckBoxRpw->setChecked(m_dane.ReceptaTyp == QLatin1String("Rpw"));
+    ui->AdvOfficeCheckBoxRpw->setChecked(m_dane.TypRpw());
     ui->AdvComboBoxRodzajRecepty->setCurrentIndex(0);
     ui->PanelInformacjaDlaOsobyWydajacej->setVisible(w.informacja);
     ui->AdvOfficeCheckBoxPsychotrop->setChecked(false);

@@ -491,6 +491,11 @@ TEST_F(DaneLekuTest, KindShownGivesItsFlagsPickerTypeAndDosageDictionary)
 
     m_edytor.NumerSlownikaDawkowania = 7;
     EXPECT_EQ(m_edytor.SlownikDawkowania(), "DAWKOWANIE_7");
+
+    for (const char *typ : {"Rp", "Rpw", "rpw", ""}) {
+        m_edytor.ReceptaTyp = QString::fromLatin1(typ);
+        EXPECT_EQ(m_edytor.TypRpw(), QByteArray(typ) == "Rpw") << typ;
+    }
 }
 
 TEST_F(DaneLekuTest, NewLineKeepsTheChosenDrugAndHandsBackOnlyASavedLine)
