@@ -73,8 +73,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
 
     WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
-        FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
-        profil = FormWystawRecepte->Logika().Profil;
+        profil = FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
         return true;
     };
     PokazOknoRecepty = [] { FormWystawRecepte->exec(); };

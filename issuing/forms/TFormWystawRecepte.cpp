@@ -192,11 +192,12 @@ void TFormWystawRecepte::UstawListy()
     }
 }
 
-void TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
+const _ReceptaWystawcaInfo &TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
 {
     logika_.IdProfilu = idProfilu;
     WczytajProfilIPacjenta(true);
     logika_.Aktywowano = false;
+    return logika_.Profil;
 }
 
 void TFormWystawRecepte::UstawStartZdalny(const QStringList &argumenty)
