@@ -73,6 +73,30 @@ bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, Q
     return false;
 }
 
+void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
+                                   const AktualizacjaBazy &aktualizacja)
+{
+    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
+    kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
+        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
+    };
+}
+
+void PanelGlowny::ZamknijBazyLekow(TDataModuleFak &dm)
+{
+    dm.ADOLekiRefundacja.zamknij();
+    dm.ADOLeki.zamknij();
+}
+
+void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
+{
+    // A base that does not open stays closed; the next search in the drug base names it.
+    dm.PolaczLekiRefundacja(m_plikRefundacji);
+    dm.PolaczLeki(m_plikRejestru);
+}
+
 bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)
 {
     if (dm.UsunProfil(id))

@@ -1,7 +1,6 @@
 #include "app/PolaczenieZBazami.h"
 
 #include "data/Globals.h"
-#include "data/TDataModuleFak.h"
 
 #include <QFile>
 
@@ -34,27 +33,4 @@ void PolaczenieZBazami::Polacz(const Kroki &kroki, const QString &plikRejestru, 
 
     kroki.ustawTytul(QStringLiteral("Kardelo [") + DataFile + QStringLiteral("]"));
     kroki.wczytajListeProfili();
-}
-
-void PolaczenieZBazami::UstawKrokiModulu(Kroki &kroki, TDataModuleFak &dm, const AktualizacjaBazy &aktualizacja)
-{
-    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
-    kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
-    };
-}
-
-void PolaczenieZBazami::ZamknijBazyLekow(TDataModuleFak &dm)
-{
-    dm.ADOLekiRefundacja.zamknij();
-    dm.ADOLeki.zamknij();
-}
-
-void PolaczenieZBazami::OtworzBazyLekow(TDataModuleFak &dm, const QString &plikRefundacji, const QString &plikRejestru)
-{
-    // A base that does not open stays closed; the next search in the drug base names it.
-    dm.PolaczLekiRefundacja(plikRefundacji);
-    dm.PolaczLeki(plikRejestru);
 }

@@ -365,7 +365,7 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 {
     PolaczenieZBazami::Kroki kroki;
-    PolaczenieZBazami::UstawKrokiModulu(
+    PanelGlowny::UstawKrokiModulu(
         kroki,
         *DataModuleFak,
         {wymusAktualizacje, [](const QString &tekst) { DialogService::information(nullptr, tekst); }});
@@ -567,8 +567,8 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
         ui->ProgressBarPostepBaza,
         bazy,
         sender != nullptr,
-        [&dm] { PolaczenieZBazami::ZamknijBazyLekow(dm); },
-        [&dm, bazy] { PolaczenieZBazami::OtworzBazyLekow(dm, bazy.plikRefundacji, bazy.plikRejestru); });
+        [&dm] { PanelGlowny::ZamknijBazyLekow(dm); },
+        [this, &dm] { m_logika.OtworzBazyLekow(dm); });
 }
 
 void TFormPanelGlownyWystawianie::SprawdzNowaWersja()
