@@ -365,10 +365,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 {
     PolaczenieZBazami::Kroki kroki;
-    PanelGlowny::UstawKrokiModulu(
-        kroki,
-        *DataModuleFak,
-        {wymusAktualizacje, [](const QString &tekst) { DialogService::information(nullptr, tekst); }});
+    PanelGlowny::UstawKrokiModulu(kroki, *DataModuleFak, {wymusAktualizacje, [](const QString &tekst) {
+                                                              DialogService::information(nullptr, tekst);
+                                                          }});
     kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
     kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
     kroki.pokazStronePlik = [this] { ui->AdvToolBarPager1->showPage(QStringLiteral("Plik")); };

@@ -113,10 +113,8 @@ TFormDaneLeku::~TFormDaneLeku()
     ui->AdvEditIloscSubChem->disconnect(this);
 }
 
-std::optional<::DaneLeku::Linia> TFormDaneLeku::Dodaj(const QString &typ,
-                                                      const QString &rodzaj,
-                                                      const std::optional<wrLekDane> &lek,
-                                                      bool kodPlatnika,
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Dodaj(const QString &typ, const QString &rodzaj,
+                                                      const std::optional<wrLekDane> &lek, bool kodPlatnika,
                                                       int slownikDawkowania)
 {
     m_dane.JestKodPlatnika = kodPlatnika;
@@ -490,10 +488,7 @@ void TFormDaneLeku::SpeedButton1Click()
     }
     QLineEdit *dawkowanie = ui->AdvOfficeComboBoxDawkowanie;
     const TFormSlownikWybor::Wybor wybor = FormSlownikWybor->WybierzZeSlownika(
-        false,
-        m_dane.SlownikDawkowania(),
-        QStringLiteral("Dawkowanie"),
-        dawkowanie);
+        false, m_dane.SlownikDawkowania(), QStringLiteral("Dawkowanie"), dawkowanie);
     if (wybor.zatwierdzony) {
         TFormSlownikWybor::WpiszWybor(wybor, dawkowanie);
     }

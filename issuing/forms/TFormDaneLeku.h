@@ -31,10 +31,8 @@ public:
 
     // A new line of that type and kind, filled from the drug chosen in the drug base (when there
     // is one); kodPlatnika: the profile has a payer code; slownikDawkowania: the profile's number.
-    std::optional<::DaneLeku::Linia> Dodaj(const QString &typ,
-                                           const QString &rodzaj,
-                                           const std::optional<wrLekDane> &lek,
-                                           bool kodPlatnika,
+    std::optional<::DaneLeku::Linia> Dodaj(const QString &typ, const QString &rodzaj,
+                                           const std::optional<wrLekDane> &lek, bool kodPlatnika,
                                            int slownikDawkowania);
     // The stored line (its record text) to edit.
     std::optional<::DaneLeku::Linia> Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania);

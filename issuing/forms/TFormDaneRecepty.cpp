@@ -110,11 +110,8 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
 
 TFormDaneRecepty::~TFormDaneRecepty() = default;
 
-int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta,
-                             int idProfilu,
-                             bool brakUprawnien,
-                             const std::optional<QString> &szablon,
-                             bool pokaz)
+int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien,
+                             const std::optional<QString> &szablon, bool pokaz)
 {
     m_dane.Recepta = recepta;
     Przygotuj(idProfilu, brakUprawnien);

@@ -36,10 +36,7 @@ public:
     // Edits the prescription of the profile: the lines of the template group (when given) are
     // added first, and with pokaz false the window is not shown (modal result mrOk). recepta
     // holds the window's copy afterwards; returns the modal result.
-    int Edytuj(_ReceptaInfo &recepta,
-               int idProfilu,
-               bool brakUprawnien,
-               const std::optional<QString> &szablon,
+    int Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien, const std::optional<QString> &szablon,
                bool pokaz);
 
     void Przygotuj(int idProfilu, bool brakUprawnien);

@@ -641,8 +641,15 @@ TEST(BazaLekow, PickerTypeChangeAsksForANewSearch)
         int obecny; // the type the window was last set to
         int nowy;
         bool zmienia;
-    } przypadki[] = {{0, 0, false}, {0, 1, true}, {0, 2, true}, {1, 0, true}, {1, 1, false},
-                     {1, 2, true},  {2, 0, true}, {2, 1, true}, {2, 2, false}};
+    } przypadki[] = {{0, 0, false},
+                     {0, 1, true},
+                     {0, 2, true},
+                     {1, 0, true},
+                     {1, 1, false},
+                     {1, 2, true},
+                     {2, 0, true},
+                     {2, 1, true},
+                     {2, 2, false}};
     for (const auto &p : przypadki) {
         BazaLekow b;
         b.UstawTrybWyboru(true, p.obecny);

@@ -480,7 +480,8 @@ TEST_F(DaneLekuTest, KindShownGivesItsFlagsPickerTypeAndDosageDictionary)
     for (const auto &p : przypadki) {
         m_edytor.RodzajPokazany = QString::fromLatin1(p.rodzaj);
         for (const QChar r : QStringLiteral("RWGSX")) {
-            EXPECT_EQ(m_edytor.JestRodzaj(r), QString::fromLatin1(p.flagi).contains(r)) << p.rodzaj << " " << r.toLatin1();
+            EXPECT_EQ(m_edytor.JestRodzaj(r), QString::fromLatin1(p.flagi).contains(r))
+                << p.rodzaj << " " << r.toLatin1();
         }
         EXPECT_EQ(m_edytor.TypWyboru(), p.typ) << p.rodzaj;
     }

@@ -557,9 +557,10 @@ TEST_F(PanelGlownyTest, ForcedUpgradeOfTheDataFileAnnouncesItThenReportsIt)
 {
     startPrzenosny();
     przycisk("AdvToolBarButton11")->click();
-    EXPECT_EQ(DialogService::shownTexts(),
-              (QStringList{QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć"),
-                           QStringLiteral("Baza została zaktualizowana!")}));
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        (QStringList{QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć"),
+                     QStringLiteral("Baza została zaktualizowana!")}));
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
     EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
 

@@ -109,7 +109,8 @@ TEST_F(TFormZaleceniaTest, CompositionComesBackOnlyAfterSave)
         });
         const std::optional<QString> sklad = m_okno.WpiszSklad();
         EXPECT_EQ(przycisk, "Zapisz");
-        EXPECT_EQ(sklad, zapisz ? std::optional<QString>(QStringLiteral("Acidum boricum 3,0\nM.f.ung.")) : std::nullopt);
+        EXPECT_EQ(sklad,
+                  zapisz ? std::optional<QString>(QStringLiteral("Acidum boricum 3,0\nM.f.ung.")) : std::nullopt);
     }
 }
 
