@@ -7,6 +7,7 @@
 #include "common/IniFile.h"
 #include "data/Konfiguracja.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 
 #include <QDir>
@@ -87,12 +88,44 @@ _ReceptaWystawcaInfo PanelGlowny::Profil(TDataModuleFak &dm, int id)
     return profil;
 }
 
-_ReceptaWystawcaInfo PanelGlowny::NowyProfil(TDataModuleFak &dm)
+bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat)
 {
-    _ReceptaWystawcaInfo profil;
+    profil = _ReceptaWystawcaInfo();
     profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    dm.WczytajProfil(profil, -1, true);
-    return profil;
+    komunikat.clear();
+    if (!dm.ADOBaza.polaczona()) {
+        profil.ids = -1;
+        return false;
+    }
+    QString blad;
+    if (ProfilePuleWBazie::DodajProfil(dm, profil, blad))
+        return true;
+    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + blad;
+    return false;
+}
+
+void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
+                                   const AktualizacjaBazy &aktualizacja)
+{
+    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
+    kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
+        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
+    };
+}
+
+void PanelGlowny::ZamknijBazyLekow(TDataModuleFak &dm)
+{
+    dm.ADOLekiRefundacja.zamknij();
+    dm.ADOLeki.zamknij();
+}
+
+void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
+{
+    // A base that does not open stays closed; the next search in the drug base names it.
+    dm.PolaczLekiRefundacja(m_plikRefundacji);
+    dm.PolaczLeki(m_plikRejestru);
 }
 
 bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)

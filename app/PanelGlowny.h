@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/PolaczenieZBazami.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QDate>
 #include <QString>
 
+struct AktualizacjaBazy;
 class TDataModuleFak;
 
 // The state of the main window: the first activation, the folders it starts from, the drug-base
@@ -51,12 +53,23 @@ public:
 
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
-    // The stored profile (ids -1 when there is none) and a new one named "nowy profil" (ids -1 when
-    // no row could be added).
+    // The stored profile (ids -1 when there is none).
     static _ReceptaWystawcaInfo Profil(TDataModuleFak &dm, int id);
-    static _ReceptaWystawcaInfo NowyProfil(TDataModuleFak &dm);
+    // A new profile row named "nowy profil", loaded back with its key. False when no database is
+    // open (komunikat empty: nothing to add to) or the row could not be added (komunikat says why).
+    [[nodiscard]] static bool NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat);
     // False with the message when the profile could not be deleted.
     [[nodiscard]] static bool UsunProfil(TDataModuleFak &dm, int id, QString &komunikat);
+
+    // The connection steps done on the data module: closing every connection, opening the two
+    // drug bases, and the practice database (its schema step as aktualizacja says) with the
+    // patients register.
+    static void UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
+                                 const AktualizacjaBazy &aktualizacja);
+    // Closes the two drug-base connections so their files can be replaced, and reopens the files
+    // of the start's month afterwards (a base that does not open stays closed, as at start).
+    static void ZamknijBazyLekow(TDataModuleFak &dm);
+    void OtworzBazyLekow(TDataModuleFak &dm) const;
     const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }
     const QString &NazwaPlikuRejestru() const { return m_nazwaPlikuRejestru; }
     const QString &PlikRefundacji() const { return m_plikRefundacji; }

@@ -92,6 +92,23 @@ void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
         p.TYP_PROFILU_BEZNUMEROW = gKonfiguracja.Ustawienia.NadrukRecept ? 1 : 0;
 }
 
+bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &blad)
+{
+    // A new profile starts with its name and no password.
+    const MapaProfilu &mapa = mapaProfilu();
+    Zapytanie q(&dane.ADOBaza);
+    if (!q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), MapaProfilu::Dodanie, {"PASS"}),
+                   mapa.wartosci(profil, MapaProfilu::Dodanie) + QVariantList{QString()},
+                   false)
+        || !q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {q.ostatnieId()}) || q.eof()) {
+        blad = q.blad();
+        profil.ids = -1;
+        return false;
+    }
+    CzytajProfil(q, profil);
+    return true;
+}
+
 QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane)
 {
     QList<_ReceptaWystawcaInfo> profile;
@@ -239,16 +256,14 @@ bool ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pu
 
 void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz)
 {
-    const QString wybierz = QStringLiteral("select * from D_SWIAD where ids=?");
     Zapytanie q(&ADOBaza);
-    const bool ok = q.wykonaj(wybierz, {idProfilu});
-    // A new profile starts with its name and no password.
-    const ProfilePuleWBazie::MapaProfilu &mapa = ProfilePuleWBazie::mapaProfilu();
-    if (ok && q.isEmpty() && utworz
-        && q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), ProfilePuleWBazie::MapaProfilu::Dodanie, {"PASS"}),
-                     mapa.wartosci(profil, ProfilePuleWBazie::MapaProfilu::Dodanie) + QVariantList{QString()},
-                     false))
-        static_cast<void>(q.wykonaj(wybierz, {q.ostatnieId()})); // a failed read leaves no row: ids -1
+    const bool ok = q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {idProfilu});
+    if (ok && q.isEmpty() && utworz) {
+        // A failure leaves ids -1 for the caller and its reason in blad().
+        if (ProfilePuleWBazie::DodajProfil(*this, profil, blad_))
+            blad_.clear();
+        return;
+    }
     if (q.eof()) {
         profil.ids = -1;
         return;

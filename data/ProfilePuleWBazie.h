@@ -27,6 +27,10 @@ const MapaTypuBadan &mapaTypuBadan();
 
 // Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
 void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
+// Adds a D_SWIAD row with the profile's name and an empty password and loads it back, so the
+// record carries its new key. False (ids -1, blad telling why) when the row could not be added
+// or read back.
+[[nodiscard]] bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &blad);
 // Every profile, by name in Polish order; empty when the query fails.
 QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane);
 // Stores the profile's password hash in PASS.

@@ -53,7 +53,7 @@ void TDataModuleFak::zamknijZapytaniaBazy()
     ADOQueryPacjenci.zamknij();
 }
 
-bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
+bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo, const AktualizacjaBazy &aktualizacja)
 {
     zamknijZapytaniaBazy();
     if (!OtwarcieZWyprzedzeniem::Przejmij(plik, haslo, ADOBaza) && !ADOBaza.otworz(plik, haslo, false)) {
@@ -61,7 +61,7 @@ bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo)
         return false;
     }
     // The patients register's indexes are added to files of every schema level.
-    if (!ADOBazaAfterConnect() || !PacjenciRejestrWBazie::UtworzIndeksy(ADOBaza, blad_)) {
+    if (!ADOBazaAfterConnect(aktualizacja) || !PacjenciRejestrWBazie::UtworzIndeksy(ADOBaza, blad_)) {
         ADOBaza.zamknij();
         return false;
     }
@@ -105,14 +105,15 @@ void TDataModuleFak::RozlaczWszystko()
     ADOLekiRefundacja.zamknij();
 }
 
-bool TDataModuleFak::ADOBazaAfterConnect()
+bool TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja)
 {
-    if (!WymusAktualizacjeBazy && SchematBazy::sondaUdana(ADOBaza))
+    const bool wymus = WymusAktualizacjeBazy || aktualizacja.wymus;
+    if (!wymus && SchematBazy::sondaUdana(ADOBaza))
         return true;
     // A file without any table has nothing to upgrade: it is created at the current version.
-    const bool nowyPlik = !WymusAktualizacjeBazy && SchematBazy::plikPusty(ADOBaza);
-    if (PrzedAktualizacja && !nowyPlik)
-        PrzedAktualizacja(QString::fromUtf8(kKomunikatAktualizacji));
+    const bool nowyPlik = !wymus && SchematBazy::plikPusty(ADOBaza);
+    if (aktualizacja.przed && !nowyPlik)
+        aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
     const SchematBazy::Wynik wynik = SchematBazy::aktualizuj(ADOBaza);
     blad_ = wynik.blad;
     return wynik.ok;

@@ -21,6 +21,14 @@ struct _ReceptaWystawcaInfo;
 struct _ReceptyLista;
 struct SL_Item;
 
+// How one connection treats the schema step: wymus runs the upgrade even when the probe succeeds
+// (the main window's "Aktualizuj bazę danych"); przed is told the notice before an upgrade starts,
+// for the program to show (the data module never shows anything).
+struct AktualizacjaBazy {
+    bool wymus = false;
+    std::function<void(const QString &komunikat)> przed;
+};
+
 // The data module of Kardelo: the practice database (keyed SQLCipher file), the two read-only
 // drug bases, the scratch queries every window runs its SQL on, the register queries and the
 // loaders and savers of the records. Nothing here lets an error escape: failures come back as
@@ -46,19 +54,18 @@ public:
     // False when the file is missing, damaged, of another kind, read-only, the key is wrong or
     // the schema step failed; the connection is then closed and the file unchanged. blad() tells
     // why. The patients register is opened separately: ADOQueryPacjenci.odswiez().
-    [[nodiscard]] bool PolaczBaze(const QString &plik, const QString &haslo);
+    [[nodiscard]] bool PolaczBaze(const QString &plik, const QString &haslo, const AktualizacjaBazy &aktualizacja = {});
     bool PolaczLeki(const QString &plik);
     bool PolaczLekiRefundacja(const QString &plik);
     void RozlaczWszystko();
     QString blad() const { return blad_; }
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
-    // WymusAktualizacjeBazy is set, the message and the whole upgrade in one transaction. A file
-    // with no table yet (a copy of the empty template) gets the schema without the message.
-    [[nodiscard]] bool ADOBazaAfterConnect();
+    // WymusAktualizacjeBazy or aktualizacja.wymus is set, the notice and the whole upgrade in one
+    // transaction. A file with no table yet (a copy of the empty template) gets the schema
+    // without the notice.
+    [[nodiscard]] bool ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja = {});
     bool WymusAktualizacjeBazy = false;
-    // Told the notice before the upgrade starts; the program shows it, the data module never does.
-    std::function<void(const QString &komunikat)> PrzedAktualizacja;
 
     // --- scratch queries and runners for the windows: false on any error, nothing shown
     Zapytanie ADOQuery;

@@ -65,6 +65,18 @@ void BazaLekow::UstawTrybWyboru(bool wybor, int typ)
     }
 }
 
+bool BazaLekow::ZmieniaTyp(int typ) const
+{
+    switch (typ) {
+    case 1:
+        return !TylkoWyroby;
+    case 2:
+        return !TylkoSrodkiSpozywcze;
+    default:
+        return TylkoWyroby || TylkoSrodkiSpozywcze;
+    }
+}
+
 bool BazaLekow::PokazFiltrOdplatnosci() const
 {
     if (filtr.tylkoRefundacjaWidoczna && filtr.tylkoRefundacja) {

@@ -55,6 +55,9 @@ public:
     bool PrzyciskWyboruWidoczny = false;
 
     void UstawTrybWyboru(bool wybor, int typ);
+    // Whether a picker of that type (0 all, 1 medical devices only, 2 foods only) lists other
+    // rows than the current one: the list is then searched again when the window opens.
+    bool ZmieniaTyp(int typ) const;
     bool PokazFiltrOdplatnosci() const;
     void WyczyscWyniki();
     Wynik ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR);

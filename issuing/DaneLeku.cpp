@@ -118,13 +118,14 @@ QString BladSkladnika(const PozycjaLeku::Skladnik &s)
 
 } // namespace
 
-void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj)
+void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, const std::optional<wrLekDane> &lek)
 {
     ReceptaTyp = typ;
     ReceptaRodzaj = rodzaj;
     TrybEdycji = false;
     Zapisano = false;
     DoPrzygotowania = true;
+    WybranyLek = lek;
     Rekord.clear();
 }
 
@@ -135,6 +136,32 @@ void DaneLeku::EdytujPozycje()
     Zapisano = false;
     TrybEdycji = true;
     DoPrzygotowania = true;
+}
+
+std::optional<DaneLeku::Linia> DaneLeku::Wynik() const
+{
+    if (!Zapisano) {
+        return std::nullopt;
+    }
+    return Linia{Rekord, ReceptaTyp};
+}
+
+bool DaneLeku::JestRodzaj(QChar rodzaj) const
+{
+    return QStringLiteral("RWGS").contains(rodzaj) && RodzajPokazany == QString(rodzaj);
+}
+
+int DaneLeku::TypWyboru() const
+{
+    if (JestRodzaj(QLatin1Char('W'))) {
+        return 1;
+    }
+    return JestRodzaj(QLatin1Char('S')) ? 2 : 0;
+}
+
+QString DaneLeku::SlownikDawkowania() const
+{
+    return QStringLiteral("DAWKOWANIE_") + QString::number(NumerSlownikaDawkowania);
 }
 
 DaneLeku::WynikWczytania DaneLeku::WczytajDaneLeku() const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "data/wrLekDane.h"
 #include "issuing/PozycjaLeku.h"
 
 #include <QString>
+
+#include <optional>
 
 // The logic of the drug-line editor: the caller's protocol members, the loading of a stored
 // record and the save with its checks. The window copies PozycjaLeku to and from its controls.
@@ -40,6 +43,12 @@ public:
         QString ostrzezenie; // empty unless a stored value was malformed
     };
 
+    // What a save hands back: the drug-line record and the prescription type it was saved as.
+    struct Linia {
+        NameValueList rekord;
+        QString typ;
+    };
+
     NameValueList Rekord; // the drug-line record ("DaneLeku" of the editor)
     QString ReceptaTyp = QStringLiteral("Rp");
     QString ReceptaRodzaj = QStringLiteral("G");
@@ -48,11 +57,25 @@ public:
     bool Zapisano = false;
     bool TrybEdycji = false;
     bool DoPrzygotowania = false;
+    std::optional<wrLekDane> WybranyLek; // the drug a new line is filled from
+    QString RodzajPokazany;              // the kind the editor was last prepared on screen for
 
     bool RpwMozliwa() const { return ReceptaRodzaj != QLatin1String("W"); }
+    // The Rpw tick a line starts with on screen.
+    bool TypRpw() const { return ReceptaTyp == QLatin1String("Rpw"); }
 
-    void NowaPozycja(const QString &typ, const QString &rodzaj);
+    // A new line of that type and kind, filled from the chosen drug when there is one.
+    void NowaPozycja(const QString &typ, const QString &rodzaj, const std::optional<wrLekDane> &lek = std::nullopt);
     void EdytujPozycje();
+    // The line after a save; none before.
+    std::optional<Linia> Wynik() const;
+
+    // The kind flags (R, W, G, S) of the kind last prepared on screen.
+    bool JestRodzaj(QChar rodzaj) const;
+    // The drug-base picker's type for that kind: medical devices (1), foods (2), else all (0).
+    int TypWyboru() const;
+    // The profile's dosage dictionary.
+    QString SlownikDawkowania() const;
 
     // The stored record as the editor's values (today from the program clock).
     WynikWczytania WczytajDaneLeku() const;

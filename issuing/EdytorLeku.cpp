@@ -174,3 +174,8 @@ QString EdytorLeku::TekstKalkulatora(const QString &tekst)
     }
     return wynik.replace(QLatin1Char('.'), QLatin1Char(','));
 }
+
+QRegularExpression EdytorLeku::WzorIlosciSubstancji()
+{
+    return QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$"));
+}

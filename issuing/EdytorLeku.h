@@ -4,6 +4,7 @@
 #include "issuing/PozycjaLeku.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
@@ -73,4 +74,8 @@ public:
     // The calculator's value in its shortest form, a decimal comma and at most 5 decimals;
     // empty for a text that is no number.
     static QString TekstKalkulatora(const QString &tekst);
+
+    // What the total-quantity box takes while typing: up to 12 digits and, after a decimal
+    // comma, up to 5 more.
+    static QRegularExpression WzorIlosciSubstancji();
 };

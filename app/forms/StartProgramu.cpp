@@ -183,7 +183,6 @@ void StartProgramu::PolaczOknaProgramu()
 QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty)
 {
     DataModuleFak = new TDataModuleFak;
-    DataModuleFak->PrzedAktualizacja = [](const QString &tekst) { DialogService::information(nullptr, tekst); };
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };

@@ -15,7 +15,6 @@
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WystawRecepte.h"
@@ -71,8 +70,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     m_logika.UstawFoldery(PanelGlowny::FolderySystemu());
 
     WczytajProfilOknaRecepty = [](int idProfilu, _ReceptaWystawcaInfo &profil) {
-        FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
-        profil = FormWystawRecepte->Logika().Profil;
+        profil = FormWystawRecepte->PrzygotujOtwarcie(idProfilu);
         return true;
     };
     PokazOknoRecepty = [] { FormWystawRecepte->exec(); };
@@ -361,16 +359,12 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 
 // --- databases and the profile list
 
-void TFormPanelGlownyWystawianie::PolaczZBazami()
+void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 {
-    TDataModuleFak &dm = *DataModuleFak;
     PolaczenieZBazami::Kroki kroki;
-    kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
-    kroki.otworzBaze = [&dm](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo) && dm.ADOQueryPacjenci.odswiez();
-    };
+    PanelGlowny::UstawKrokiModulu(kroki, *DataModuleFak, {wymusAktualizacje, [](const QString &tekst) {
+                                                              DialogService::information(nullptr, tekst);
+                                                          }});
     kroki.pobierzBazyLekow = [this] { PobierzBazeLekow(nullptr); };
     kroki.wczytajListeProfili = [this] { WczytajListeProfili(); };
     kroki.pokazStronePlik = [this] { ui->AdvToolBarPager1->showPage(QStringLiteral("Plik")); };
@@ -447,11 +441,15 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil = PanelGlowny::NowyProfil(*DataModuleFak);
-    // No row could be added (no database open): there is nothing to edit.
+    _ReceptaWystawcaInfo profil;
     QString komunikat;
-    if (profil.ids != -1 && !EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
-        DialogService::information(this, komunikat);
+    if (PanelGlowny::NowyProfil(*DataModuleFak, profil, komunikat)) {
+        if (!EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
+            DialogService::information(this, komunikat);
+        }
+    } else if (!komunikat.isEmpty()) {
+        // Without a database there is nothing to add to and nothing to tell.
+        DialogService::error(this, komunikat);
     }
     WczytajListeProfili();
 }
@@ -546,9 +544,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()
 {
-    DataModuleFak->WymusAktualizacjeBazy = true;
-    PolaczZBazami();
-    DataModuleFak->WymusAktualizacjeBazy = false;
+    PolaczZBazami(true);
     DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
 }
 
@@ -567,14 +563,8 @@ void TFormPanelGlownyWystawianie::PobierzBazeLekow(QObject *sender)
         ui->ProgressBarPostepBaza,
         bazy,
         sender != nullptr,
-        [&dm] {
-            dm.ADOLekiRefundacja.zamknij();
-            dm.ADOLeki.zamknij();
-        },
-        [this, &dm] {
-            dm.PolaczLekiRefundacja(m_logika.PlikRefundacji());
-            dm.PolaczLeki(m_logika.PlikRejestru());
-        });
+        [&dm] { PanelGlowny::ZamknijBazyLekow(dm); },
+        [this, &dm] { m_logika.OtworzBazyLekow(dm); });
 }
 
 void TFormPanelGlownyWystawianie::SprawdzNowaWersja()

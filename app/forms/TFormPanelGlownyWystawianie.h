@@ -46,7 +46,8 @@ public:
     std::function<bool(_ReceptaWystawcaInfo &profil)> EdytorProfilu;
 
     void WczytajUstawienia();
-    void PolaczZBazami();
+    // wymusAktualizacje: the practice database runs its whole schema upgrade on connecting.
+    void PolaczZBazami(bool wymusAktualizacje = false);
     void WczytajListeProfili();
     // Runs the close question and writes the settings; false when the window must stay open.
     bool FormClose(QObject *sender);

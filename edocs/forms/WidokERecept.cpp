@@ -281,11 +281,7 @@ void WidokERecept::DodajLek(QChar rodzaj)
     if (!SprawdzPacjenta(komunikat))
         return;
     okno_.logika.TypNowegoLeku = QStringLiteral("Rp");
-    if (ZakladkaERecept::OdswiezWybor(rodzaj, FormBazaLekow->TylkoWyroby(), FormBazaLekow->TylkoSrodkiSpozywcze()))
-        FormBazaLekow->UstawOdswiezPrzyAktywacji(true);
-    FormBazaLekow->UstawNazwe(QString());
-    FormBazaLekow->UstawTrybWyboru(true, ZakladkaERecept::RodzajWyboru(rodzaj));
-    if (FormBazaLekow->exec() != mrYes)
+    if (!FormBazaLekow->Wybierz(ZakladkaERecept::RodzajWyboru(rodzaj), QString(), false))
         return;
     DodajLekERecepty(okno_.logika.TypNowegoLeku, QString(rodzaj), false, QString());
 }
@@ -301,19 +297,15 @@ void WidokERecept::Lekrecepturowy1Click()
 
 void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst)
 {
-    FormDaneLeku->UstawJestKodPlatnika(!okno_.logika.Profil.BrakKoduPlatnika());
-    FormDaneLeku->DaneLeku().setText(tekst);
-    if (edycja)
-        FormDaneLeku->EdytujPozycje();
-    else
-        FormDaneLeku->NowaPozycja(typ, rodzaj);
-    FormDaneLeku->UstawNumerSlownikaDawkowania(okno_.logika.IdProfilu);
-    FormDaneLeku->exec();
-    if (!FormDaneLeku->Zapisano())
+    const bool kodPlatnika = !okno_.logika.Profil.BrakKoduPlatnika();
+    const std::optional<DaneLeku::Linia> zapis =
+        edycja ? FormDaneLeku->Edytuj(tekst, kodPlatnika, okno_.logika.IdProfilu)
+               : FormDaneLeku->Dodaj(typ, rodzaj, FormBazaLekow->WybranyLek(), kodPlatnika, okno_.logika.IdProfilu);
+    if (!zapis)
         return;
     int ider = -1;
     QString blad;
-    if (!Zakladka().DodajLinie(rodzaj, FormDaneLeku->DaneLeku(), FormDaneLeku->ReceptaTyp(), ider, blad)) {
+    if (!Zakladka().DodajLinie(rodzaj, zapis->rekord, zapis->typ, ider, blad)) {
         PokazBlad(blad);
         return;
     }
@@ -353,15 +345,12 @@ void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
     const SiatkaModelu siatka = Wiersze();
     if (!Zakladka().LiniaDoEdycji(siatka, wiersz, linia))
         return;
-    FormDaneLeku->DaneLeku().setText(linia.tresc);
-    FormDaneLeku->UstawJestKodPlatnika(!okno_.logika.Profil.BrakKoduPlatnika());
-    FormDaneLeku->EdytujPozycje();
-    FormDaneLeku->UstawNumerSlownikaDawkowania(okno_.logika.IdProfilu);
-    FormDaneLeku->exec();
-    if (!FormDaneLeku->Zapisano())
+    const std::optional<DaneLeku::Linia> zapis =
+        FormDaneLeku->Edytuj(linia.tresc, !okno_.logika.Profil.BrakKoduPlatnika(), okno_.logika.IdProfilu);
+    if (!zapis)
         return;
     QString blad;
-    if (!Zakladka().ZapiszEdycje(linia, FormDaneLeku->DaneLeku(), FormDaneLeku->ReceptaTyp(), blad)) {
+    if (!Zakladka().ZapiszEdycje(linia, zapis->rekord, zapis->typ, blad)) {
         PokazBlad(blad);
         return;
     }

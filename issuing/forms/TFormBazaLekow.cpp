@@ -88,6 +88,27 @@ void TFormBazaLekow::UstawSiatke()
     KolumnyTabeli::UstawSzerokosci(*siatka, {91, 140, 314, 163, 134, 77, 79});
 }
 
+std::optional<wrLekDane> TFormBazaLekow::Wybierz(int typ, const std::optional<QString> &nazwa, bool odswiez)
+{
+    if (nazwa) {
+        UstawNazwe(*nazwa);
+    }
+    if (odswiez || m_logika.ZmieniaTyp(typ)) {
+        m_logika.OdswiezPrzyAktywacji = true;
+    }
+    UstawTrybWyboru(true, typ);
+    if (exec() != mrYes) {
+        return std::nullopt;
+    }
+    return m_logika.WybranyLek;
+}
+
+void TFormBazaLekow::Przegladaj()
+{
+    UstawTrybWyboru(false, 0);
+    exec();
+}
+
 void TFormBazaLekow::UstawTrybWyboru(bool wybor, int typ)
 {
     m_logika.UstawTrybWyboru(wybor, typ);

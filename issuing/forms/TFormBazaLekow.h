@@ -25,6 +25,13 @@ public:
     explicit TFormBazaLekow(QWidget *parent = nullptr);
     ~TFormBazaLekow() override;
 
+    // The picker for one type (0 all, 1 medical devices only, 2 foods only): a given name goes into
+    // the search box, the list is searched again when odswiez says so or the type changes, and
+    // the chosen drug comes back; none when the window was closed without a choice.
+    std::optional<wrLekDane> Wybierz(int typ, const std::optional<QString> &nazwa, bool odswiez);
+    // The drug base to look through and to keep the own drugs in, nothing to choose.
+    void Przegladaj();
+
     // Picker on or off and the type: 0 all, 1 medical devices only, 2 foods only.
     void UstawTrybWyboru(bool wybor, int typ);
     // Puts a name into the search box before the window is shown.

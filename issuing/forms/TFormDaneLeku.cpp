@@ -22,12 +22,6 @@
 
 OknoNaZadanie<TFormDaneLeku> FormDaneLeku;
 
-namespace {
-
-const QString k100 = QStringLiteral("100%");
-
-} // namespace
-
 TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormDaneLeku>())
@@ -49,8 +43,8 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->GridLayoutRefundacja->setColumnStretch(1, 1);
     ui->GridLayoutRefundacja->setColumnStretch(2, 2);
     ui->AdvDateTimePickerDataRealizacji->setDate(Clock::today());
-    ui->AdvEditIloscSubChem->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$")), ui->AdvEditIloscSubChem));
+    ui->AdvEditIloscSubChem->setValidator(
+        new QRegularExpressionValidator(EdytorLeku::WzorIlosciSubstancji(), ui->AdvEditIloscSubChem));
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));
 
     PopupMenuDaty = new QMenu(this);
@@ -119,6 +113,28 @@ TFormDaneLeku::~TFormDaneLeku()
     ui->AdvEditIloscSubChem->disconnect(this);
 }
 
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Dodaj(const QString &typ, const QString &rodzaj,
+                                                      const std::optional<wrLekDane> &lek, bool kodPlatnika,
+                                                      int slownikDawkowania)
+{
+    m_dane.JestKodPlatnika = kodPlatnika;
+    m_dane.NumerSlownikaDawkowania = slownikDawkowania;
+    m_dane.NowaPozycja(typ, rodzaj, lek);
+    UstawWidocznoscPoRodzaju();
+    exec();
+    return m_dane.Wynik();
+}
+
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania)
+{
+    m_dane.Rekord.setText(rekord);
+    m_dane.JestKodPlatnika = kodPlatnika;
+    m_dane.NumerSlownikaDawkowania = slownikDawkowania;
+    EdytujPozycje();
+    exec();
+    return m_dane.Wynik();
+}
+
 NameValueList &TFormDaneLeku::DaneLeku()
 {
     return m_dane.Rekord;
@@ -181,18 +197,7 @@ bool TFormDaneLeku::DoPrzygotowania() const
 
 bool TFormDaneLeku::JestRodzaj(QChar rodzaj) const
 {
-    switch (rodzaj.unicode()) {
-    case 'R':
-        return m_rodzajR;
-    case 'W':
-        return m_rodzajW;
-    case 'G':
-        return m_rodzajG;
-    case 'S':
-        return m_rodzajS;
-    default:
-        return false;
-    }
+    return m_dane.JestRodzaj(rodzaj);
 }
 
 void TFormDaneLeku::UstawPlikSurowcow(const QString &sciezka)
@@ -238,13 +243,10 @@ void TFormDaneLeku::FormActivate()
         return;
     }
     const QString &rodzaj = m_dane.ReceptaRodzaj;
-    m_rodzajR = rodzaj == QLatin1String("R");
-    m_rodzajW = rodzaj == QLatin1String("W");
-    m_rodzajG = rodzaj == QLatin1String("G");
-    m_rodzajS = rodzaj == QLatin1String("S");
+    m_dane.RodzajPokazany = rodzaj;
     const EdytorLeku::Widocznosc w = EdytorLeku::PoRodzaju(rodzaj);
 
-    ui->AdvOfficeCheckBoxRpw->setChecked(m_dane.ReceptaTyp == QLatin1String("Rpw"));
+    ui->AdvOfficeCheckBoxRpw->setChecked(m_dane.TypRpw());
     ui->AdvComboBoxRodzajRecepty->setCurrentIndex(0);
     ui->PanelInformacjaDlaOsobyWydajacej->setVisible(w.informacja);
     ui->AdvOfficeCheckBoxPsychotrop->setChecked(false);
@@ -301,14 +303,10 @@ void TFormDaneLeku::FormActivate()
 void TFormDaneLeku::WczytajWybranyLek()
 {
     PozycjaLeku p = OdczytajKontrolki();
-    std::optional<wrLekDane> lek;
-    if (FormBazaLekow) {
-        lek = FormBazaLekow->WybranyLek();
-    }
     m_wypelnianie = true;
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));
     m_wypelnianie = false;
-    const QString komunikat = EdytorLeku::WczytajWybranyLek(p, lek);
+    const QString komunikat = EdytorLeku::WczytajWybranyLek(p, m_dane.WybranyLek);
     UstawKontrolki(p);
     if (!komunikat.isEmpty()) {
         DialogService::information(this, komunikat);
@@ -415,13 +413,11 @@ void TFormDaneLeku::ButtonSlownikLekowClick(bool sciezkaEnter)
         return;
     }
     const QString nazwa = ui->AdvEditNazwa->text();
-    if (sciezkaEnter && !nazwa.isEmpty()) {
-        FormBazaLekow->UstawNazwe(nazwa);
-    }
-    FormBazaLekow->UstawOdswiezPrzyAktywacji(true);
-    const int typ = m_rodzajW ? 1 : (m_rodzajS ? 2 : 0);
-    FormBazaLekow->UstawTrybWyboru(true, typ);
-    if (FormBazaLekow->exec() == mrYes) {
+    const std::optional<QString> szukaj =
+        sciezkaEnter && !nazwa.isEmpty() ? std::optional<QString>(nazwa) : std::nullopt;
+    std::optional<wrLekDane> lek = FormBazaLekow->Wybierz(m_dane.TypWyboru(), szukaj, true);
+    if (lek) {
+        m_dane.WybranyLek = std::move(lek);
         WczytajWybranyLek();
     }
 }
@@ -492,10 +488,7 @@ void TFormDaneLeku::SpeedButton1Click()
     }
     QLineEdit *dawkowanie = ui->AdvOfficeComboBoxDawkowanie;
     const TFormSlownikWybor::Wybor wybor = FormSlownikWybor->WybierzZeSlownika(
-        false,
-        QStringLiteral("DAWKOWANIE_") + QString::number(m_dane.NumerSlownikaDawkowania),
-        QStringLiteral("Dawkowanie"),
-        dawkowanie);
+        false, m_dane.SlownikDawkowania(), QStringLiteral("Dawkowanie"), dawkowanie);
     if (wybor.zatwierdzony) {
         TFormSlownikWybor::WpiszWybor(wybor, dawkowanie);
     }
@@ -612,11 +605,11 @@ void TFormDaneLeku::Button1Click()
     if (!FormZalecenia) {
         return;
     }
-    FormZalecenia->UstawTresc(QString(), true);
-    if (FormZalecenia->exec() != mrOk) {
+    const std::optional<QString> sklad = FormZalecenia->WpiszSklad();
+    if (!sklad) {
         return;
     }
-    const Receptura::Tekst tekst = Receptura::Rozbierz(FormZalecenia->MemoNazwa()->toPlainText());
+    const Receptura::Tekst tekst = Receptura::Rozbierz(*sklad);
     for (const PozycjaLeku::Skladnik &s : tekst.skladniki) {
         m_skladniki->Dodaj(s);
     }

@@ -19,8 +19,8 @@ class TFormDaneLeku;
 }
 
 // The drug-line editor of e-prescriptions: one line of a ready drug, a medical device, a food
-// for special medical purposes or a compounded drug. The caller prepares it with NowaPozycja or
-// EdytujPozycje, shows it modally and, when Zapisano() holds, reads back DaneLeku().
+// for special medical purposes or a compounded drug. Callers open it through Dodaj or Edytuj,
+// which return the saved line, or none when the window was closed without a save.
 class TFormDaneLeku final : public QDialog
 {
     Q_OBJECT
@@ -28,6 +28,14 @@ class TFormDaneLeku final : public QDialog
 public:
     explicit TFormDaneLeku(QWidget *parent = nullptr);
     ~TFormDaneLeku() override;
+
+    // A new line of that type and kind, filled from the drug chosen in the drug base (when there
+    // is one); kodPlatnika: the profile has a payer code; slownikDawkowania: the profile's number.
+    std::optional<::DaneLeku::Linia> Dodaj(const QString &typ, const QString &rodzaj,
+                                           const std::optional<wrLekDane> &lek, bool kodPlatnika,
+                                           int slownikDawkowania);
+    // The stored line (its record text) to edit.
+    std::optional<::DaneLeku::Linia> Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania);
 
     // The drug-line record: the caller's stored text before an edit, the saved one after a save.
     NameValueList &DaneLeku();
@@ -91,10 +99,6 @@ private:
     SkladnikiModel *m_skladniki = nullptr;
     ::DaneLeku m_dane;
     bool m_wypelnianie = false;
-    bool m_rodzajR = false;
-    bool m_rodzajW = false;
-    bool m_rodzajG = false;
-    bool m_rodzajS = false;
     QString m_plikSurowcow;
     std::optional<QList<Receptura::Surowiec>> m_surowce;
 };

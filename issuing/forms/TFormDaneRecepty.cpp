@@ -110,6 +110,19 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
 
 TFormDaneRecepty::~TFormDaneRecepty() = default;
 
+int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien,
+                             const std::optional<QString> &szablon, bool pokaz)
+{
+    m_dane.Recepta = recepta;
+    Przygotuj(idProfilu, brakUprawnien);
+    if (szablon) {
+        DodajLekiZGrupy(*szablon);
+    }
+    const int wynik = pokaz ? exec() : int(mrOk);
+    recepta = m_dane.Recepta;
+    return wynik;
+}
+
 void TFormDaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien)
 {
     m_dane.IdProfilu = idProfilu;
@@ -358,18 +371,13 @@ void TFormDaneRecepty::Button1Click(bool enter)
         return;
     }
     const QString nazwa = ui->AdvEditNazwa->text();
-    if (enter && !nazwa.isEmpty()) {
-        FormBazaLekow->UstawNazwe(nazwa);
-        FormBazaLekow->UstawOdswiezPrzyAktywacji(true);
-    }
-    if (FormBazaLekow->TylkoWyroby() || FormBazaLekow->TylkoSrodkiSpozywcze()) {
-        FormBazaLekow->UstawOdswiezPrzyAktywacji(true);
-    }
-    FormBazaLekow->UstawTrybWyboru(true, 0);
-    if (FormBazaLekow->exec() != mrYes || !FormBazaLekow->WybranyLek()) {
+    const bool zNazwa = enter && !nazwa.isEmpty();
+    const std::optional<wrLekDane> wybrany =
+        FormBazaLekow->Wybierz(0, zNazwa ? std::optional<QString>(nazwa) : std::nullopt, zNazwa);
+    if (!wybrany) {
         return;
     }
-    const wrLekDane lek = *FormBazaLekow->WybranyLek();
+    const wrLekDane &lek = *wybrany;
     for (QLineEdit *pole : {ui->AdvEditNazwa,
                             ui->AdvEditPostac,
                             ui->AdvEditDawka,

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class LekiReceptyModel;
 class QKeyEvent;
@@ -15,8 +16,8 @@ namespace Ui {
 class TFormDaneRecepty;
 }
 
-// "Dane recepty": the modal editor of one paper prescription. The caller assigns Recepta(),
-// calls Przygotuj, shows the window and reads Recepta() back; mrOk only through the save button.
+// "Dane recepty": the modal editor of one paper prescription, opened through Edytuj; mrOk only
+// through the save button.
 class TFormDaneRecepty final : public QDialog
 {
     Q_OBJECT
@@ -31,6 +32,12 @@ public:
     bool Zapisano() const { return m_dane.Zapisano; }
     bool BlokadaSlownie() const { return m_dane.BlokadaSlownie; }
     bool BrakUprawnien() const { return m_dane.BrakUprawnien; }
+
+    // Edits the prescription of the profile: the lines of the template group (when given) are
+    // added first, and with pokaz false the window is not shown (modal result mrOk). recepta
+    // holds the window's copy afterwards; returns the modal result.
+    int Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien, const std::optional<QString> &szablon,
+               bool pokaz);
 
     void Przygotuj(int idProfilu, bool brakUprawnien);
     // Appends the lines of the template group, after the one 100% question.

@@ -166,11 +166,12 @@ void TFormWystawRecepte::UtworzStrony()
     }
 }
 
-void TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
+const _ReceptaWystawcaInfo &TFormWystawRecepte::PrzygotujOtwarcie(int idProfilu)
 {
     logika_.IdProfilu = idProfilu;
     WczytajProfilIPacjenta(true);
     logika_.Aktywowano = false;
+    return logika_.Profil;
 }
 
 void TFormWystawRecepte::UstawStartZdalny(const QStringList &argumenty)
@@ -609,8 +610,7 @@ void TFormWystawRecepte::PokazGenerator(const WystawRecepte::ZlecenieDokumentu &
 
 void TFormWystawRecepte::AdvGlowButton4Click()
 {
-    FormBazaLekow->UstawTrybWyboru(false, 0);
-    FormBazaLekow->exec();
+    FormBazaLekow->Przegladaj();
 }
 
 void TFormWystawRecepte::Button4Click(QObject *sender)
@@ -666,14 +666,7 @@ WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
         if (!FormDaneRecepty) {
             return int(mrCancel);
         }
-        FormDaneRecepty->Recepta() = recepta;
-        FormDaneRecepty->Przygotuj(logika_.Profil.ids, brakUprawnien);
-        if (szablon) {
-            FormDaneRecepty->DodajLekiZGrupy(*szablon);
-        }
-        const int wynik = pokaz ? FormDaneRecepty->exec() : int(mrOk);
-        recepta = FormDaneRecepty->Recepta();
-        return wynik;
+        return FormDaneRecepty->Edytuj(recepta, logika_.Profil.ids, brakUprawnien, szablon, pokaz);
     };
     e.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     return e;
@@ -758,10 +751,7 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
         if (!FormZalecenia) {
             return int(mrCancel);
         }
-        FormZalecenia->UstawTresc(tekst, false);
-        const int wynik = FormZalecenia->exec();
-        tekst = FormZalecenia->PobierzTresc();
-        return wynik;
+        return FormZalecenia->EdytujZalecenia(tekst);
     };
     return d;
 }

@@ -42,8 +42,8 @@ public:
         UtworzStrone;
 
     // Opening from the main window: the profile and patient loaded, the first activation due
-    // again. The caller asks for the profile's password, then shows the window modally.
-    void PrzygotujOtwarcie(int idProfilu);
+    // again; returns the profile loaded. The caller asks for its password, then shows the window.
+    const _ReceptaWystawcaInfo &PrzygotujOtwarcie(int idProfilu);
     // A start by another program: this window is the application's main window and its first
     // activation runs the remote start with these arguments ("remote <data>" or
     // "showPL <patient id> <profile id>").

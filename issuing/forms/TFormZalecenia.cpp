@@ -21,6 +21,23 @@ TFormZalecenia::TFormZalecenia(QWidget *parent)
 
 TFormZalecenia::~TFormZalecenia() = default;
 
+int TFormZalecenia::EdytujZalecenia(QString &tekst)
+{
+    UstawTresc(tekst, false);
+    const int wynik = exec();
+    tekst = PobierzTresc();
+    return wynik;
+}
+
+std::optional<QString> TFormZalecenia::WpiszSklad()
+{
+    UstawTresc(QString(), true);
+    if (exec() != mrOk) {
+        return std::nullopt;
+    }
+    return ui->MemoNazwa->toPlainText();
+}
+
 void TFormZalecenia::UstawTresc(const QString &tresc, bool receptura)
 {
     ui->LabelRec->setVisible(receptura);

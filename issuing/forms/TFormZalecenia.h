@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -22,6 +23,12 @@ class TFormZalecenia final : public QDialog
 public:
     explicit TFormZalecenia(QWidget *parent = nullptr);
     ~TFormZalecenia() override;
+
+    // Recommendations for the patient: the text goes in and, whatever the answer, the edited text
+    // comes back in it; the modal result is mrOk after "Drukuj".
+    int EdytujZalecenia(QString &tekst);
+    // The composition of a compounded drug typed by hand; none when the window was closed.
+    std::optional<QString> WpiszSklad();
 
     // Sets the text and the mode (receptura: composition) before the window is shown.
     void UstawTresc(const QString &tresc, bool receptura);

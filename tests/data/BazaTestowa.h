@@ -22,10 +22,10 @@ protected:
         plik = katalog.filePath(QStringLiteral("dane.rec"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
         modul = std::make_unique<TDataModuleFak>();
-        modul->PrzedAktualizacja = [this](const QString &tekst) { pokazane << tekst; };
         DataModuleFak = modul.get();
         if (polaczOdRazu) {
-            ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul->blad());
+            ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja()))
+                << qPrintable(modul->blad());
             pokazane.clear();
         }
     }
@@ -50,6 +50,12 @@ protected:
         Zapytanie q(&modul->ADOBaza);
         EXPECT_TRUE(q.wykonaj(sql, parametry)) << qPrintable(sql) << " " << qPrintable(q.blad());
         return q.wartosc(0);
+    }
+
+    // The connection's upgrade notices go to pokazane.
+    AktualizacjaBazy aktualizacja(bool wymus = false)
+    {
+        return {wymus, [this](const QString &tekst) { pokazane << tekst; }};
     }
 
     bool polaczOdRazu = true;

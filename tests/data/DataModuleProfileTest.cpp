@@ -70,6 +70,25 @@ TEST_F(DataModuleProfileTest, MissingProfileLeavesRecordAloneCreateFlagAddsRow)
     EXPECT_EQ(trudny.PROFIL_NAZWA, QStringLiteral("Gabinet 'Żółć' \"50%\" a_b"));
 }
 
+TEST_F(DataModuleProfileTest, ProfileThatCannotBeAddedTellsWhy)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        "create trigger bez_profili before insert on D_SWIAD begin select raise(abort, 'zablokowane'); end"));
+    _ReceptaWystawcaInfo p;
+    p.PROFIL_NAZWA = QStringLiteral("nowy profil");
+    QString blad;
+    EXPECT_FALSE(ProfilePuleWBazie::DodajProfil(*modul, p, blad));
+    EXPECT_EQ(p.ids, -1);
+    EXPECT_TRUE(blad.contains(QLatin1String("zablokowane"))) << qPrintable(blad);
+
+    // The loader with its create flag reports the same through blad().
+    _ReceptaWystawcaInfo q;
+    modul->WczytajProfil(q, -1, true);
+    EXPECT_EQ(q.ids, -1);
+    EXPECT_TRUE(modul->blad().contains(QLatin1String("zablokowane"))) << qPrintable(modul->blad());
+    EXPECT_EQ(jednaWartosc("select count(*) from D_SWIAD").toInt(), 0);
+}
+
 TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(

@@ -101,7 +101,10 @@ protected:
             ASSERT_TRUE(p.wykonajTekst(s.toUtf8().constData())) << qPrintable(s) << qPrintable(p.blad());
     }
 
-    bool polacz() { return modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); }
+    bool polacz(bool wymus = false)
+    {
+        return modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja(wymus));
+    }
 };
 
 TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaWithoutAnUpgradeNotice)
@@ -154,9 +157,7 @@ TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeText)
         "insert into D_PACJENT (imie) values ('P'); insert into D_RECEPTA (id_pacjent) values (1);"
         "insert into D_LEKI (id_recepta, Tresc, trescRecptury) values (1, 'stara', 'nowa')"));
     pokazane.clear();
-    modul->WymusAktualizacjeBazy = true;
-    ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
-    modul->WymusAktualizacjeBazy = false;
+    ASSERT_TRUE(polacz(true)) << qPrintable(modul->blad());
     EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(jednaWartosc("select trescRecptury from D_LEKI").toString(), QStringLiteral("nowa"));
     EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '/' || PROFIL_NR from D_SWIAD").toString(),

@@ -634,3 +634,25 @@ TEST_F(BazaLekowTest, FailedOwnBaseSearchIsReportedInPolish)
     const BazaLekow::Wynik w = Szukaj(QStringLiteral("amol"));
     EXPECT_EQ(w.bladWlasnej, QStringLiteral("Nie można przeszukać własnej bazy leków (błąd bazy danych)."));
 }
+
+TEST(BazaLekow, PickerTypeChangeAsksForANewSearch)
+{
+    const struct {
+        int obecny; // the type the window was last set to
+        int nowy;
+        bool zmienia;
+    } przypadki[] = {{0, 0, false},
+                     {0, 1, true},
+                     {0, 2, true},
+                     {1, 0, true},
+                     {1, 1, false},
+                     {1, 2, true},
+                     {2, 0, true},
+                     {2, 1, true},
+                     {2, 2, false}};
+    for (const auto &p : przypadki) {
+        BazaLekow b;
+        b.UstawTrybWyboru(true, p.obecny);
+        EXPECT_EQ(b.ZmieniaTyp(p.nowy), p.zmienia) << p.obecny << "->" << p.nowy;
+    }
+}

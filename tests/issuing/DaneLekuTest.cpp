@@ -470,4 +470,58 @@ TEST_F(DaneLekuTest, MalformedStoredValuesLoadWithDefaults)
               "Niepoprawna wartość w zapisanej pozycji: [lek_receptura_liczba]. Przyjęto wartości domyślne.");
 }
 
+TEST_F(DaneLekuTest, KindShownGivesItsFlagsPickerTypeAndDosageDictionary)
+{
+    const struct {
+        const char *rodzaj;
+        const char *flagi; // of "RWGS" the flags that hold
+        int typ;
+    } przypadki[] = {{"", "", 0}, {"R", "R", 0}, {"W", "W", 1}, {"G", "G", 0}, {"S", "S", 2}, {"X", "", 0}};
+    for (const auto &p : przypadki) {
+        m_edytor.RodzajPokazany = QString::fromLatin1(p.rodzaj);
+        for (const QChar r : QStringLiteral("RWGSX")) {
+            EXPECT_EQ(m_edytor.JestRodzaj(r), QString::fromLatin1(p.flagi).contains(r))
+                << p.rodzaj << " " << r.toLatin1();
+        }
+        EXPECT_EQ(m_edytor.TypWyboru(), p.typ) << p.rodzaj;
+    }
+    // The kind being prepared does not count until it was shown.
+    m_edytor.RodzajPokazany.clear();
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("W"));
+    EXPECT_EQ(m_edytor.TypWyboru(), 0);
+
+    m_edytor.NumerSlownikaDawkowania = 7;
+    EXPECT_EQ(m_edytor.SlownikDawkowania(), "DAWKOWANIE_7");
+
+    for (const char *typ : {"Rp", "Rpw", "rpw", ""}) {
+        m_edytor.ReceptaTyp = QString::fromLatin1(typ);
+        EXPECT_EQ(m_edytor.TypRpw(), QByteArray(typ) == "Rpw") << typ;
+    }
+}
+
+TEST_F(DaneLekuTest, NewLineKeepsTheChosenDrugAndHandsBackOnlyASavedLine)
+{
+    wrLekDane lek;
+    lek.nazwa = QStringLiteral("Apap");
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("G"), lek);
+    EXPECT_EQ(m_edytor.WybranyLek, lek);
+    EXPECT_FALSE(m_edytor.Wynik().has_value());
+
+    PozycjaLeku p = LekGotowy();
+    p.typ = QStringLiteral("Rp");
+    p.rodzaj = QStringLiteral("G");
+    m_edytor.JestKodPlatnika = true;
+    ASSERT_TRUE(m_edytor.ButtonZapiszClick(p).zapisano);
+    const std::optional<DaneLeku::Linia> linia = m_edytor.Wynik();
+    ASSERT_TRUE(linia.has_value());
+    EXPECT_EQ(linia->rekord.text(), m_edytor.Rekord.text());
+    EXPECT_EQ(linia->rekord.value("lek_nazwa"), "Polopiryna S");
+    EXPECT_EQ(linia->typ, "Rp");
+
+    // A line without a chosen drug (a compounded one) forgets the earlier drug.
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"));
+    EXPECT_FALSE(m_edytor.WybranyLek.has_value());
+    EXPECT_FALSE(m_edytor.Wynik().has_value());
+}
+
 } // namespace

@@ -260,3 +260,27 @@ TEST(EdytorLeku, CalculatorTextInItsShortestForm)
 }
 
 } // namespace
+
+TEST(EdytorLeku, TotalQuantityTakesTwelveDigitsAndFiveDecimalsAfterAComma)
+{
+    const struct {
+        const char *tekst;
+        bool przyjety;
+    } przypadki[] = {{"", true},
+                     {"0", true},
+                     {"123456789012", true},
+                     {"1234567890123", false},
+                     {"12,", true},
+                     {"0,25", true},
+                     {",5", true},
+                     {"1,12345", true},
+                     {"1,123456", false},
+                     {"1.5", false},
+                     {"1,2,3", false},
+                     {"-1", false},
+                     {"1 g", false}};
+    const QRegularExpression wzor = EdytorLeku::WzorIlosciSubstancji();
+    ASSERT_TRUE(wzor.isValid());
+    for (const auto &p : przypadki)
+        EXPECT_EQ(wzor.match(QString::fromLatin1(p.tekst)).hasMatch(), p.przyjety) << p.tekst;
+}

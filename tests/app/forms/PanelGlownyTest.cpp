@@ -384,6 +384,38 @@ TEST_F(PanelGlownyTest, AddedProfileIsRemovedWhenTheEditorIsCancelled)
     EXPECT_EQ(gWystawcyLista.Element(0).PROFIL_NAZWA, QStringLiteral("nowy profil"));
 }
 
+TEST_F(PanelGlownyTest, ProfileThatCannotBeAddedIsReportedAndOpensNoEditor)
+{
+    startPrzenosny();
+    ASSERT_TRUE(DataModuleFak->ADOBaza.wykonajTekst(
+        "create trigger bez_profili before insert on D_SWIAD begin select raise(abort, 'zablokowane'); end"));
+    bool edytor = false;
+    w->EdytorProfilu = [&](_ReceptaWystawcaInfo &) {
+        edytor = true;
+        return true;
+    };
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButton1")), Qt::LeftButton);
+    EXPECT_FALSE(edytor);
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(
+        QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n")));
+    EXPECT_TRUE(DialogService::shownTexts().first().contains(QLatin1String("zablokowane")));
+    EXPECT_EQ(liczbaWierszy(), 0);
+}
+
+TEST_F(PanelGlownyTest, AddingAProfileWithoutADatabaseShowsNothing)
+{
+    startPrzenosny(false);
+    bool edytor = false;
+    w->EdytorProfilu = [&](_ReceptaWystawcaInfo &) {
+        edytor = true;
+        return true;
+    };
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButton1")), Qt::LeftButton);
+    EXPECT_FALSE(edytor);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+}
+
 TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
 {
     startPrzenosny();
@@ -519,6 +551,23 @@ TEST_F(PanelGlownyTest, ForcedUpgradeIsReportedEvenWithoutADatabase)
     przycisk("AdvToolBarButton11")->click();
     EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Baza została zaktualizowana!"));
     EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
+}
+
+TEST_F(PanelGlownyTest, ForcedUpgradeOfTheDataFileAnnouncesItThenReportsIt)
+{
+    startPrzenosny();
+    przycisk("AdvToolBarButton11")->click();
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        (QStringList{QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć"),
+                     QStringLiteral("Baza została zaktualizowana!")}));
+    EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+    EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
+
+    // Reopening the upgraded file runs no upgrade.
+    DialogService::reset();
+    w->PolaczZBazami();
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)

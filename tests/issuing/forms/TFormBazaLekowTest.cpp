@@ -179,6 +179,64 @@ TEST_F(TFormBazaLekowTest, DevicesOnlyAndAMissingRegister)
     EXPECT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 1);
 }
 
+TEST_F(TFormBazaLekowTest, PickerEntryPointSearchesAgainOnANameOrAnotherTypeAndReturnsTheChoice)
+{
+    auto *siatka = Kontrolka<QTableView>("AdvStringGridLeki");
+    auto *nazwa = Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa");
+    int wiersze = -1;
+    QString wybranyEan;
+    QTimer::singleShot(0, &m_okno, [&] {
+        wiersze = siatka->model()->rowCount();
+        siatka->selectRow(1);
+        wybranyEan = siatka->model()->index(1, 1).data().toString();
+        QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton2"), Qt::LeftButton);
+    });
+    const std::optional<wrLekDane> lek = m_okno.Wybierz(0, QStringLiteral("apap"), true);
+    EXPECT_EQ(wiersze, 2);
+    ASSERT_TRUE(lek.has_value());
+    EXPECT_TRUE(wybranyEan.contains(lek->ean)) << qPrintable(wybranyEan);
+    EXPECT_EQ(m_okno.windowTitle(), "Baza leków");
+
+    // The same type without a name keeps the box and the list; closing chooses nothing.
+    bool przycisk = false;
+    QString tekst;
+    QTimer::singleShot(0, &m_okno, [&] {
+        przycisk = Kontrolka<QPushButton>("AdvGlowButton2")->isVisible();
+        tekst = nazwa->currentText();
+        wiersze = siatka->model()->rowCount();
+        m_okno.reject();
+    });
+    m_dm.ADOLekiRefundacja.zamknij(); // a search now would lose the refund row
+    EXPECT_FALSE(m_okno.Wybierz(0, std::nullopt, false).has_value());
+    EXPECT_TRUE(przycisk);
+    EXPECT_EQ(tekst, "apap");
+    EXPECT_EQ(wiersze, 2);
+
+    // Another type searches again: medical devices only, none left in the closed refund list.
+    QTimer::singleShot(0, &m_okno, [&] {
+        wiersze = siatka->model()->rowCount();
+        m_okno.reject();
+    });
+    EXPECT_FALSE(m_okno.Wybierz(1, std::nullopt, false).has_value());
+    EXPECT_EQ(wiersze, 0);
+    EXPECT_TRUE(m_okno.TylkoWyroby());
+    EXPECT_EQ(m_okno.windowTitle(), "Baza leków - [tylko wyroby medyczne]");
+}
+
+TEST_F(TFormBazaLekowTest, BrowsingOffersNoChoice)
+{
+    m_okno.UstawTrybWyboru(true, 2);
+    bool przycisk = true;
+    QTimer::singleShot(0, &m_okno, [&] {
+        przycisk = Kontrolka<QPushButton>("AdvGlowButton2")->isVisible();
+        m_okno.reject();
+    });
+    m_okno.Przegladaj();
+    EXPECT_FALSE(przycisk);
+    EXPECT_FALSE(m_okno.TylkoSrodkiSpozywcze());
+    EXPECT_EQ(m_okno.windowTitle(), "Baza leków");
+}
+
 // The same window with an own drug base and the drug-template editor it opens.
 class TFormBazaLekowWlasnaTest : public TFormBazaLekowTest
 {

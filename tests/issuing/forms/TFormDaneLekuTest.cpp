@@ -414,6 +414,46 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     gKonfiguracja.Foldery.FolderUstawien.clear();
 }
 
+TEST_F(TFormDaneLekuTest, EntryPointsFillFromTheChosenDrugAndReturnOnlyASavedLine)
+{
+    wrLekDane lek;
+    lek.nazwa = QStringLiteral("Apap");
+    lek.postac = QStringLiteral("tabl.");
+    lek.dawka = QStringLiteral("500 mg");
+    lek.ean = QStringLiteral("5900000000001");
+    lek.wielkosc = QStringLiteral("10");
+    lek.jednostkaWielkosci = QStringLiteral("szt.");
+    lek.dostepnosc = QStringLiteral("OTC");
+    QString nazwa;
+    QTimer::singleShot(0, m_okno.get(), [&] {
+        nazwa = K<QLineEdit>("AdvEditNazwa")->text();
+        K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
+        K<QPushButton>("ButtonZapisz")->click();
+        if (m_okno->isVisible())
+            m_okno->reject();
+    });
+    const std::optional<DaneLeku::Linia> linia = m_okno->Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), lek, true, 7);
+    EXPECT_EQ(nazwa, "Apap");
+    ASSERT_TRUE(linia.has_value()) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(linia->typ, "Rp");
+    EXPECT_EQ(linia->rekord.value("lek_nazwa"), "Apap");
+    EXPECT_EQ(linia->rekord.value("lek_dawkowanie"), "1x1");
+    EXPECT_EQ(linia->rekord.text(), m_okno->DaneLeku().text());
+    EXPECT_TRUE(m_okno->JestKodPlatnika());
+    EXPECT_EQ(m_okno->NumerSlownikaDawkowania(), 7);
+
+    // The stored line comes back into the controls; closing hands back nothing.
+    QTimer::singleShot(0, m_okno.get(), [&] {
+        nazwa = K<QLineEdit>("AdvEditNazwa")->text();
+        m_okno->reject();
+    });
+    EXPECT_FALSE(m_okno->Edytuj(linia->rekord.text(), false, 3).has_value());
+    EXPECT_EQ(nazwa, "Apap");
+    EXPECT_TRUE(m_okno->TrybEdycji());
+    EXPECT_FALSE(m_okno->JestKodPlatnika());
+    EXPECT_EQ(m_okno->NumerSlownikaDawkowania(), 3);
+}
+
 // Picks the drug of that name in the drug base opened by "&Słownik".
 void WybierzZBazy(TFormDaneLeku &okno, TFormBazaLekow &baza, const QString &nazwa)
 {

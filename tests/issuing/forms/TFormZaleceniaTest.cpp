@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,44 @@ TEST_F(TFormZaleceniaTest, ButtonsAndEscapeAndTheKeptText)
     EXPECT_EQ(m_okno.PobierzTresc(), "Zalecenie");
     QTest::mouseClick(Kontrolka<QPushButton>("ButtonDrukuj"), Qt::LeftButton);
     EXPECT_EQ(m_okno.result(), mrOk);
+}
+
+TEST_F(TFormZaleceniaTest, RecommendationsComeBackEditedWhateverTheAnswer)
+{
+    for (const bool drukuj : {true, false}) {
+        QString przycisk;
+        QTimer::singleShot(0, &m_okno, [&] {
+            przycisk = Kontrolka<QPushButton>("ButtonDrukuj")->text();
+            m_okno.MemoNazwa()->setPlainText(QStringLiteral("Pić dużo wody.\n\n"));
+            if (drukuj)
+                Kontrolka<QPushButton>("ButtonDrukuj")->click();
+            else
+                m_okno.reject();
+        });
+        QString tekst = QStringLiteral("Leżeć.");
+        EXPECT_EQ(m_okno.EdytujZalecenia(tekst), drukuj ? mrOk : mrCancel);
+        EXPECT_EQ(przycisk, "Drukuj");
+        EXPECT_EQ(tekst, "Pić dużo wody.");
+    }
+}
+
+TEST_F(TFormZaleceniaTest, CompositionComesBackOnlyAfterSave)
+{
+    for (const bool zapisz : {true, false}) {
+        QString przycisk;
+        QTimer::singleShot(0, &m_okno, [&] {
+            przycisk = Kontrolka<QPushButton>("ButtonDrukuj")->text();
+            m_okno.MemoNazwa()->setPlainText(QStringLiteral("Acidum boricum 3,0\nM.f.ung."));
+            if (zapisz)
+                Kontrolka<QPushButton>("ButtonDrukuj")->click();
+            else
+                m_okno.reject();
+        });
+        const std::optional<QString> sklad = m_okno.WpiszSklad();
+        EXPECT_EQ(przycisk, "Zapisz");
+        EXPECT_EQ(sklad,
+                  zapisz ? std::optional<QString>(QStringLiteral("Acidum boricum 3,0\nM.f.ung.")) : std::nullopt);
+    }
 }
 
 } // namespace
