@@ -74,7 +74,7 @@ BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValu
     switch (kind) {
     case DocumentKind::Skierowanie:
     case DocumentKind::AnulowanieSkierowania: {
-        TFormSkierowanie skierowanie(fields.skierowanieDane);
+        Vesperin::TFormSkierowanie skierowanie(fields.skierowanieDane);
         QString error;
         doc = TekstDokumentu(skierowanie.BudujSkierowanie(kind == DocumentKind::AnulowanieSkierowania, &error));
         if (!error.isEmpty()) {

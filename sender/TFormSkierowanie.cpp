@@ -116,6 +116,8 @@ QString akapitTekstu(const QString &value)
 
 } // namespace
 
+namespace Vesperin {
+
 TFormSkierowanie::TFormSkierowanie(const ReferralFields &pola)
     : m_pola(pola)
 {}
@@ -462,3 +464,5 @@ QString TFormSkierowanie::SekcjaPowodSzpitalPsych() const
     return sekcja(
         "2.16.840.1.113883.3.4424.13.10.3.22", "42349-1", "Reason for referral", {}, akapitTekstu(m_pola.PsychInfo));
 }
+
+} // namespace Vesperin

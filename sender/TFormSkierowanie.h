@@ -7,7 +7,9 @@
 
 // The sender's referral holder: the referral templates and the values of the referral being sent.
 // It builds the referral body; the prescription filler completes the shared placeholders afterwards.
-// (Not the referral editor of the main program, which bears the same name.)
+// Kardelo's referral editor bears the same name; this one lives in the sender's namespace.
+namespace Vesperin {
+
 class TFormSkierowanie
 {
 public:
@@ -43,3 +45,5 @@ private:
     QString m_nazwaJednostki;
     QStringList m_procedury;
 };
+
+} // namespace Vesperin

@@ -144,7 +144,7 @@ TEST(Skierowanie, SectionsFollowTheValuesAndKind)
     pola.UzdrWywiad = QStringLiteral("nie dla tego typu");
     pola.Zalaczniki = QStringLiteral(" \r\n \r\n");
     pola.Badania = QStringLiteral("Gastroskopia");
-    TFormSkierowanie form(pola);
+    Vesperin::TFormSkierowanie form(pola);
     EXPECT_TRUE(form.SekcjaWywiad().isEmpty());
     EXPECT_TRUE(form.SekcjaZalaczniki().isEmpty());
     EXPECT_TRUE(form.ListaProcedur().contains("<code code=\"\" codeSystem=\"2.16.840.1.113883.3.4424.11.2.6\" "
@@ -153,7 +153,7 @@ TEST(Skierowanie, SectionsFollowTheValuesAndKind)
 
     pola.szablonSkierowania = QStringLiteral("52");
     pola.OpieDotSkalaBarthel = QStringLiteral("40");
-    TFormSkierowanie opieka(pola);
+    Vesperin::TFormSkierowanie opieka(pola);
     EXPECT_FALSE(opieka.SekcjaOcenaBarthel().isEmpty());
     EXPECT_TRUE(opieka.SekcjaDotychczasoweLeczenie().isEmpty());
 }
