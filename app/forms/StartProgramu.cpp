@@ -172,11 +172,7 @@ void StartProgramu::PolaczOknaProgramu()
     TFormSwiadczeniodawca::EdytujZestawyWydruku = [](const QString &zestaw, int indeksWymiarow) {
         if (!FormReceptyEdytor)
             return false;
-        FormReceptyEdytor->Zmieniono = false;
-        FormReceptyEdytor->WczytajListeZestawow(zestaw);
-        FormReceptyEdytor->IndeksWymiarow = indeksWymiarow;
-        FormReceptyEdytor->exec();
-        return FormReceptyEdytor->Zmieniono;
+        return FormReceptyEdytor->Edytuj(zestaw, indeksWymiarow);
     };
 }
 

@@ -442,10 +442,5 @@ void WidokERecept::DrukujReceptyElektroniczne(bool poPakiecie)
         DialogService::information(okno_.okno, komunikat);
         return;
     }
-    FormDrukowanieRecept->Profil = okno_.logika.Profil;
-    FormDrukowanieRecept->Pacjent = okno_.logika.Pacjent;
-    FormDrukowanieRecept->Recepty.Wyczysc();
-    FormDrukowanieRecept->PusteRecepty = false;
-    FormDrukowanieRecept->UstawWydruk(false, true, false);
-    FormDrukowanieRecept->exec();
+    FormDrukowanieRecept->DrukujInformacje(okno_.logika.Profil, okno_.logika.Pacjent, false);
 }

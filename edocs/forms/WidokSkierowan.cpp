@@ -316,12 +316,7 @@ void WidokSkierowan::SkierowanieDrukuj()
         DialogService::information(okno_.okno, ZakladkaSkierowan::kBrakDoWydruku);
         return;
     }
-    FormDrukowanieRecept->Profil = okno_.logika.Profil;
-    FormDrukowanieRecept->Pacjent = okno_.logika.Pacjent;
-    FormDrukowanieRecept->Recepty.Wyczysc();
-    FormDrukowanieRecept->PusteRecepty = false;
-    FormDrukowanieRecept->UstawWydruk(true, false, false);
-    FormDrukowanieRecept->exec();
+    FormDrukowanieRecept->DrukujInformacje(okno_.logika.Profil, okno_.logika.Pacjent, true);
 }
 
 void WidokSkierowan::SkierowanieWyslij(ZakladkaSkierowan::Tryb tryb)

@@ -599,13 +599,7 @@ void TFormWystawRecepte::Informacjadlapacjentabrakuprawnie1Click()
 
 void TFormWystawRecepte::PokazGenerator(const WystawRecepte::ZlecenieDokumentu &zlecenie)
 {
-    FormRaportGen->Profil = logika_.Profil;
-    FormRaportGen->Pacjent = logika_.Pacjent;
-    FormRaportGen->UstawRodzajDokumentu(zlecenie.rodzaj);
-    for (const auto &[pole, wartosc] : zlecenie.pola) {
-        FormRaportGen->UstawPole(pole, wartosc);
-    }
-    FormRaportGen->exec();
+    FormRaportGen->Generuj(logika_.Profil, logika_.Pacjent, zlecenie.rodzaj, zlecenie.pola);
 }
 
 void TFormWystawRecepte::AdvGlowButton4Click()
@@ -738,13 +732,7 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
         if (!FormDrukowanieRecept) {
             return false;
         }
-        FormDrukowanieRecept->Profil = profil;
-        FormDrukowanieRecept->Pacjent = pacjent;
-        FormDrukowanieRecept->Recepty = recepty;
-        FormDrukowanieRecept->PusteRecepty = puste;
-        FormDrukowanieRecept->UstawWydruk(false, false, bezPytania);
-        FormDrukowanieRecept->exec();
-        return FormDrukowanieRecept->Wydrukowano;
+        return FormDrukowanieRecept->Drukuj(profil, pacjent, recepty, puste, bezPytania);
     };
     d.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     d.zalecenia = [](QString &tekst) {

@@ -79,6 +79,30 @@ TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
 
 TFormDrukowanieRecept::~TFormDrukowanieRecept() = default;
 
+bool TFormDrukowanieRecept::Drukuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
+                                   const _ReceptyLista &recepty, bool puste, bool bezPytania)
+{
+    Profil = profil;
+    Pacjent = pacjent;
+    Recepty = recepty;
+    PusteRecepty = puste;
+    UstawWydruk(false, false, bezPytania);
+    exec();
+    return Wydrukowano;
+}
+
+bool TFormDrukowanieRecept::DrukujInformacje(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
+                                             bool eSkierowanie)
+{
+    Profil = profil;
+    Pacjent = pacjent;
+    Recepty.Wyczysc();
+    PusteRecepty = false;
+    UstawWydruk(eSkierowanie, !eSkierowanie, false);
+    exec();
+    return Wydrukowano;
+}
+
 QButtonGroup *TFormDrukowanieRecept::grupa(QWidget *pole)
 {
     auto *g = new QButtonGroup(pole);

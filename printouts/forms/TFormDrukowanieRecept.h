@@ -16,9 +16,7 @@ class TFormDrukowanieRecept;
 }
 
 // "Podgląd wydruku": previews and prints paper prescriptions and the information sheets of
-// e-prescriptions and of an e-referral. Callers fill Profil, Pacjent and Recepty (or
-// gEReceptyLista), set PusteRecepty, call UstawWydruk, show the dialog modally and read
-// Wydrukowano.
+// e-prescriptions and of an e-referral. Callers open it through Drukuj or DrukujInformacje.
 class TFormDrukowanieRecept final : public QDialog
 {
     Q_OBJECT
@@ -37,6 +35,14 @@ public:
     bool &TrybBlankietow = m_logika.PusteRecepty;
     const bool &Wydrukowano = m_logika.Wydrukowano;
     const bool &WydrukPotwierdzony = m_logika.Wydrukowano;
+
+    // Previews and prints the prescriptions of the patient (blank forms when puste); bezPytania
+    // prints without the question before a print run. True when printed.
+    bool Drukuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, const _ReceptyLista &recepty,
+                bool puste, bool bezPytania);
+    // Previews and prints the information sheets of gEReceptyLista: of an e-referral, or else of
+    // e-prescriptions. True when printed.
+    bool DrukujInformacje(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, bool eSkierowanie);
 
     void UstawWydruk(bool eSkierowanie, bool eRecepta, bool bezPytania);
     // Fills the dimension set box with the sets' names and selects the profile's set.

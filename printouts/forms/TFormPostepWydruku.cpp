@@ -22,6 +22,14 @@ TFormPostepWydruku::TFormPostepWydruku(QWidget *parent)
 
 TFormPostepWydruku::~TFormPostepWydruku() = default;
 
+std::optional<ZakresWydruku> TFormPostepWydruku::WybierzZakres(int liczbaStron)
+{
+    LiczbaStron = liczbaStron;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ZakresWydruku{Zakres, LiczbaStron, StronaOd, StronaDo};
+}
+
 void TFormPostepWydruku::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormPostepWydruku;
@@ -21,6 +22,9 @@ class TFormPostepWydruku final : public QDialog
 public:
     explicit TFormPostepWydruku(QWidget *parent = nullptr);
     ~TFormPostepWydruku() override;
+
+    // Asks for the range of a print of liczbaStron pages; nothing when the user cancels.
+    std::optional<ZakresWydruku> WybierzZakres(int liczbaStron);
 
     int Zakres = 1;
     int LiczbaStron = 0;

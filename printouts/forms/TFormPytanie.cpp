@@ -28,6 +28,13 @@ bool TFormPytanie::Zapytaj(const QString &caption, const QString &label, const Q
     return Zatwierdzono;
 }
 
+bool TFormPytanie::Zapytaj(const QString &caption, const QString &label, const QString &text, QString &odpowiedz)
+{
+    const bool zatwierdzono = Zapytaj(caption, label, text);
+    odpowiedz = Odpowiedz;
+    return zatwierdzono;
+}
+
 void TFormPytanie::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -22,6 +22,8 @@ public:
 
     // Shows the prompt modally; Odpowiedz then holds the text however the prompt closed.
     bool Zapytaj(const QString &caption, const QString &label, const QString &text);
+    // The same question giving the text typed; true when confirmed.
+    bool Zapytaj(const QString &caption, const QString &label, const QString &text, QString &odpowiedz);
 
     QString Odpowiedz;
     bool Zatwierdzono = false;

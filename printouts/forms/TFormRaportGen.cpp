@@ -175,6 +175,17 @@ void TFormRaportGen::DodajPrzyciskSlownika(const QRect &miejsce, int numer, cons
     KontrolkiSlownikow << QPointer<QWidget>(bezCelu ? nullptr : cel);
 }
 
+void TFormRaportGen::Generuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, int rodzaj,
+                             const QList<QPair<QString, QString>> &pola)
+{
+    Profil = profil;
+    Pacjent = pacjent;
+    UstawRodzajDokumentu(rodzaj);
+    for (const auto &[pole, wartosc] : pola)
+        UstawPole(pole, wartosc);
+    exec();
+}
+
 void TFormRaportGen::UstawPole(const QString &klucz, const QString &tekst)
 {
     QWidget *pole = Tresc()->findChild<QWidget *>(klucz);

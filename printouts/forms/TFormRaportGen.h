@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 
 #include <memory>
@@ -41,6 +42,11 @@ public:
     void UstawPole(const QString &klucz, const QString &tekst);
     // The text of an edit, list or memo, a date as "dd-MM-yyyy"; empty for anything else.
     QString TekstPola(const QString &klucz) const;
+
+    // Opens the generator of the document kind rodzaj for the profile and the patient, with the
+    // fields named in pola (field name, value) filled in.
+    void Generuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, int rodzaj,
+                 const QList<QPair<QString, QString>> &pola);
 
 public slots:
     void ButtonZapiszClick();

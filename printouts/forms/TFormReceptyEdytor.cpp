@@ -256,14 +256,21 @@ void TFormReceptyEdytor::RysujPodglad()
         logika.ZaplanujPodglad();
 }
 
+bool TFormReceptyEdytor::Edytuj(const QString &zestaw, int indeksWymiarow)
+{
+    Zmieniono = false;
+    WczytajListeZestawow(zestaw);
+    IndeksWymiarow = indeksWymiarow;
+    exec();
+    return Zmieniono;
+}
+
 bool TFormReceptyEdytor::Zapytaj(const QString &tytul, const QString &etykieta, const QString &tekst,
                                  QString &odpowiedz)
 {
     if (!FormPytanie)
         return false;
-    const bool zatwierdzono = FormPytanie->Zapytaj(tytul, etykieta, tekst);
-    odpowiedz = FormPytanie->Odpowiedz;
-    return zatwierdzono;
+    return FormPytanie->Zapytaj(tytul, etykieta, tekst, odpowiedz);
 }
 
 void TFormReceptyEdytor::Komunikat(const QString &tekst)

@@ -32,6 +32,9 @@ public:
     int &IndeksWymiarow;
 
     void WczytajListeZestawow(const QString &nazwa) { logika.WczytajListeZestawow(nazwa); }
+    // Opens the editor at the set zestaw and the dimension set indeksWymiarow; true when a set
+    // changed.
+    bool Edytuj(const QString &zestaw, int indeksWymiarow);
 
 public slots:
     void FormActivate();

@@ -163,11 +163,11 @@ void TfrmPreview::PokazPrzyciskDrukarka(bool widoczny)
 
 void TfrmPreview::Button5Click()
 {
-    FormPostepWydruku->LiczbaStron = m_logika.LiczbaStron();
-    if (FormPostepWydruku->exec() != QDialog::Accepted)
+    const std::optional<ZakresWydruku> zakres = FormPostepWydruku->WybierzZakres(m_logika.LiczbaStron());
+    if (!zakres)
         return;
     QString blad;
-    if (!m_logika.Drukuj(FormPostepWydruku->Zakres, FormPostepWydruku->StronaOd, FormPostepWydruku->StronaDo, blad))
+    if (!m_logika.Drukuj(zakres->Zakres, zakres->StronaOd, zakres->StronaDo, blad))
         DialogService::error(this, blad);
 }
 

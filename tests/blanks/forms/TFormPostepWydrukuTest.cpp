@@ -77,3 +77,25 @@ TEST(TFormPostepWydruku, RangeOfAFivePagePreview)
     EXPECT_EQ(okno.Zakres, 2) << "Anuluj changes nothing";
     DialogService::setTestMode(false);
 }
+
+TEST(TFormPostepWydruku, ChooseRangeGivesTheRangeOrNothing)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    TFormPostepWydruku okno;
+    QTimer::singleShot(0, &okno, [&] {
+        QTest::mouseClick(Pole<QRadioButton>(okno, "AdvOfficeRadioButtonWybranyZakres"), Qt::LeftButton);
+        Pole<QSpinBox>(okno, "AdvSpinEditOd")->setValue(2);
+        QTest::mouseClick(Pole<QPushButton>(okno, "Button3"), Qt::LeftButton);
+    });
+    const std::optional<ZakresWydruku> zakres = okno.WybierzZakres(3);
+    ASSERT_TRUE(zakres.has_value());
+    EXPECT_EQ(zakres->Zakres, 4);
+    EXPECT_EQ(zakres->LiczbaStron, 3);
+    EXPECT_EQ(zakres->StronaOd, 2);
+    EXPECT_EQ(zakres->StronaDo, 3);
+
+    QTimer::singleShot(0, &okno, [&] { QTest::mouseClick(Pole<QPushButton>(okno, "Button4"), Qt::LeftButton); });
+    EXPECT_FALSE(okno.WybierzZakres(3).has_value());
+    DialogService::setTestMode(false);
+}
