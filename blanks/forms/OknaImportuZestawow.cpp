@@ -22,35 +22,23 @@ void OknaImportuZestawow::Komunikat(const QString &tekst)
 bool OknaImportuZestawow::NowySwiadczeniodawca(const QString &pieczatka, const QString &regon,
                                                const QString &kodMiejsca)
 {
-    TFormSwiadczeniodawcaDodaj *edytor = FormSwiadczeniodawcaDodaj;
-    edytor->Przygotuj(-1);
-    edytor->UstawRTF(nullptr, pieczatka, false);
-    edytor->UstawRegon(regon);
-    edytor->UstawKodMiejsca(kodMiejsca);
-    return edytor->exec() == QDialog::Accepted;
+    return FormSwiadczeniodawcaDodaj->DodajZDanymi(pieczatka, regon, kodMiejsca);
 }
 
 bool OknaImportuZestawow::NowyLekarz(const QString &nazwisko, const QString &imiona, const QString &pesel,
                                      const QString &numerPWZ, bool ukryjSwiadczeniodawce)
 {
-    TFormLekarzDodaj *edytor = FormLekarzDodaj;
-    edytor->UstawDane(nazwisko, imiona, pesel, numerPWZ);
-    edytor->Przygotuj(-1, ukryjSwiadczeniodawce);
-    return edytor->exec() == QDialog::Accepted;
+    return FormLekarzDodaj->DodajZDanymi(nazwisko, imiona, pesel, numerPWZ, ukryjSwiadczeniodawce);
 }
 
 bool OknaImportuZestawow::Podsumowanie(const ImportPul::Podsumowanie &p, QList<int> &zaznaczone)
 {
-    TFormPodsumowanieW *okno = FormPodsumowanieW;
-    okno->UstawNaglowek(p.nazwa, p.regon, p.liczbaBloczkow, p.liczbaRecept);
-    okno->DodajBloczek(QString(), 0, 0, true, QString());
-    for (const ImportPul::Podsumowanie::Linia &l : p.linie)
-        okno->DodajBloczek(l.zakres, l.nr, l.liczba, false, l.opis);
-    if (okno->exec() != QDialog::Accepted)
+    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(p);
+    if (!wybrane)
         return false;
     zaznaczone.clear();
     for (const ImportPul::Podsumowanie::Linia &l : p.linie)
-        if (okno->CzyZaznaczony(l.nr))
+        if (wybrane->contains(l.nr))
             zaznaczone << l.nr;
     return true;
 }

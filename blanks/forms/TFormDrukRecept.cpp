@@ -390,14 +390,12 @@ void TFormDrukRecept::BitBtn2Click()
 
 void TFormDrukRecept::Button4Click()
 {
-    FormBazaLekarzy->UstawTrybWyboru(false);
-    FormBazaLekarzy->exec();
+    FormBazaLekarzy->Przegladaj();
 }
 
 void TFormDrukRecept::BazaSwiadczeniodawcow()
 {
-    FormBazaSwiadczeniodawcow->UstawTrybWyboru(false);
-    FormBazaSwiadczeniodawcow->exec();
+    FormBazaSwiadczeniodawcow->Przegladaj();
 }
 
 void TFormDrukRecept::AdvOfficeCheckBoxRysujLinieClick()
@@ -415,8 +413,7 @@ void TFormDrukRecept::AdvOfficeCheckBoxDrukuNumerPWZClick()
 void TFormDrukRecept::ReceptyKodowaneClick(int rodzaj)
 {
     _DaneRecepty zestaw = DrukRecept::NowyZestaw(rodzaj);
-    FormReceptyZakres->WczytajZestaw(zestaw);
-    if (FormReceptyZakres->exec() != QDialog::Accepted)
+    if (!FormReceptyZakres->Edytuj(zestaw))
         return;
     QString komunikat;
     if (logika_->ZapiszZestaw(-1, zestaw, komunikat)) {
@@ -443,8 +440,7 @@ void TFormDrukRecept::ButtonEdytujClick()
         DialogService::warning(this, QStringLiteral("Nie można wczytać zestawu recept z bazy danych"));
         return;
     }
-    FormReceptyZakres->WczytajZestaw(zestaw);
-    if (FormReceptyZakres->exec() != QDialog::Accepted)
+    if (!FormReceptyZakres->Edytuj(zestaw))
         return;
     QString komunikat;
     if (!logika_->ZapiszZestaw(idz, zestaw, komunikat))

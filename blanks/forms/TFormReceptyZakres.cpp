@@ -62,6 +62,12 @@ void TFormReceptyZakres::showEvent(QShowEvent *event)
     ui->PageControl1->setCurrentIndex(0);
 }
 
+bool TFormReceptyZakres::Edytuj(_DaneRecepty &zestaw)
+{
+    WczytajZestaw(zestaw);
+    return exec() == QDialog::Accepted;
+}
+
 void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw)
 {
     logika_->WczytajZestaw(zestaw);
@@ -193,23 +199,18 @@ void TFormReceptyZakres::ButtonZapiszAktClick()
 void TFormReceptyZakres::Button2Click()
 {
     czytajPola();
-    FormBazaSwiadczeniodawcow->UstawTrybWyboru(true);
-    if (FormBazaSwiadczeniodawcow->exec() == TFormBazaSwiadczeniodawcow::mrYes) {
-        logika_->ZeSwiadczeniodawcy(FormBazaSwiadczeniodawcow->Wybrany);
+    if (const auto swiadczeniodawca = FormBazaSwiadczeniodawcow->WybierzSwiadczeniodawce()) {
+        logika_->ZeSwiadczeniodawcy(*swiadczeniodawca);
         pokazPola();
     }
-    FormBazaSwiadczeniodawcow->UstawTrybWyboru(false);
     AdvEdittNumerRegonChange();
 }
 
 void TFormReceptyZakres::Button1Click()
 {
     czytajPola();
-    FormBazaLekarzy->UstawTrybWyboru(true);
-    const bool wybrany = FormBazaLekarzy->exec() == TFormBazaLekarzy::mrYes;
-    FormBazaLekarzy->UstawTrybWyboru(false);
-    if (wybrany) {
-        logika_->ZLekarza(FormBazaLekarzy->Wybrany);
+    if (const auto lekarz = FormBazaLekarzy->WybierzLekarza()) {
+        logika_->ZLekarza(*lekarz);
         pokazPola();
         const QString pytanie = logika_->PytanieOSwiadczeniodawceLekarza();
         if (!pytanie.isEmpty() && DialogService::ZapytajTakNie(pytanie, 1)) {

@@ -11,8 +11,8 @@ namespace Ui {
 class TFormReceptyZakres;
 }
 
-// "Recepty - zestaw": edits one set of blank forms. The caller loads the set with WczytajZestaw
-// and shows the window; Accepted means the fields went into the set.
+// "Recepty - zestaw": edits one set of blank forms, opened through Edytuj; Accepted means the
+// fields went into the set.
 class TFormReceptyZakres final : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
     ~TFormReceptyZakres() override;
 
     void WczytajZestaw(_DaneRecepty &zestaw);
+    // Edits the set in place; true when its fields went into it.
+    bool Edytuj(_DaneRecepty &zestaw);
     static void WyznaczNumery(_DaneRecepty &zestaw) { ReceptyZakres::WyznaczNumery(zestaw); }
 
     ReceptyZakres &Logika() { return *logika_; }

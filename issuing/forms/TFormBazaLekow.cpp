@@ -372,10 +372,8 @@ void TFormBazaLekow::DodajTowar()
     if (!FormLekDodaj) {
         return;
     }
-    FormLekDodaj->Przygotuj(-1);
-    FormLekDodaj->exec();
-    if (FormLekDodaj->Zapisano()) {
-        m_logika.IdDoZaznaczenia = FormLekDodaj->IdLeku();
+    if (const std::optional<int> zapisany = FormLekDodaj->Edytuj(-1).zapisany) {
+        m_logika.IdDoZaznaczenia = *zapisany;
         ZmianaFiltru();
     }
 }
@@ -386,14 +384,14 @@ void TFormBazaLekow::EdytujTowar()
     if (!id || !FormLekDodaj) {
         return;
     }
-    if (!FormLekDodaj->Przygotuj(*id)) {
+    const TFormLekDodaj::WynikEdycji wynik = FormLekDodaj->Edytuj(*id);
+    if (!wynik.wczytany) {
         // The row is gone: show the list as it is now.
         ZmianaFiltru();
         return;
     }
-    FormLekDodaj->exec();
-    if (FormLekDodaj->Zapisano()) {
-        m_logika.IdDoZaznaczenia = FormLekDodaj->IdLeku();
+    if (wynik.zapisany) {
+        m_logika.IdDoZaznaczenia = *wynik.zapisany;
         ZmianaFiltru();
     }
 }
@@ -421,6 +419,5 @@ void TFormBazaLekow::AdvGlowButtonPrzeiszDoBazyWlasnejClick()
     if (!lek || !FormLekDodaj) {
         return;
     }
-    FormLekDodaj->PrzepiszZRejestru(*lek);
-    FormLekDodaj->exec();
+    FormLekDodaj->Przepisz(*lek);
 }

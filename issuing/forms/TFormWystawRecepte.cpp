@@ -262,9 +262,8 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
     if (gKonfiguracja.Ustawienia.EwusAktive) {
         Button4Click(nullptr);
     }
-    FormBazaPacjentow->UstawTrybWyboru(true);
-    if (FormBazaPacjentow->exec() == TFormBazaPacjentow::WynikWybrano) {
-        logika_.WybierzPacjenta(FormBazaPacjentow->IdWybranego());
+    if (const std::optional<int> idp = FormBazaPacjentow->WybierzPacjenta()) {
+        logika_.WybierzPacjenta(*idp);
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
         OdswiezListeSkierowan(-1);
@@ -290,8 +289,7 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
         return;
     }
     const QString pesel = logika_.Pacjent.pesel;
-    FormPacjentDodaj->Przygotuj(false, logika_.Pacjent.idp);
-    if (FormPacjentDodaj->exec() != QDialog::Accepted) {
+    if (!FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp)) {
         return;
     }
     logika_.PrzeladujPacjenta();

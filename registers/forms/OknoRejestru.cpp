@@ -40,6 +40,20 @@ void OknoRejestru::UstawTrybWyboru(bool tryb)
     kontrolki_.wybierz->setVisible(tryb);
 }
 
+bool OknoRejestru::Wybierz()
+{
+    UstawTrybWyboru(true);
+    const bool wybrano = exec() == mrYes;
+    UstawTrybWyboru(false);
+    return wybrano;
+}
+
+void OknoRejestru::Przegladaj()
+{
+    UstawTrybWyboru(false);
+    exec();
+}
+
 void OknoRejestru::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -18,6 +18,10 @@ public:
     static constexpr int mrYes = 6;
 
     void UstawTrybWyboru(bool tryb);
+    // Shows the list as a picker; true when a row was chosen (its id in IdWybranego).
+    bool Wybierz();
+    // Shows the list to browse and edit.
+    void Przegladaj();
     void ZmianaFiltru();
 
     int IdWybranego = -1;

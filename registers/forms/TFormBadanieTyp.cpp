@@ -80,6 +80,13 @@ void TFormBadanieTyp::pobierzDane()
     Dane.zdjecia = ui->AdvOfficeCheckBoxZdjecia->isChecked();
 }
 
+bool TFormBadanieTyp::Edytuj(int idProfilu, int idSzablonu, bool nowy)
+{
+    IdProfilu = idProfilu;
+    IdSzablonu = idSzablonu;
+    return Przygotuj(nowy) && exec() == QDialog::Accepted;
+}
+
 void TFormBadanieTyp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -11,9 +11,8 @@ namespace Ui {
 class TFormBadanieTyp;
 }
 
-// The examination-type template editor "Nowy szablon" / "Edycja szablonu". The caller sets
-// IdProfilu (and IdSzablonu for an edit), calls Przygotuj and shows it modally; "Zapisz" stores
-// the template and ends with Accepted.
+// The examination-type template editor "Nowy szablon" / "Edycja szablonu", opened through
+// Edytuj; "Zapisz" stores the template and ends with Accepted.
 class TFormBadanieTyp final : public QDialog, public BadanieTyp
 {
     Q_OBJECT
@@ -24,6 +23,8 @@ public:
 
     // False when the template to edit cannot be read (the reason has been shown).
     bool Przygotuj(bool nowy);
+    // Edits the template idSzablonu of the profile idProfilu, or a new one; true after a save.
+    bool Edytuj(int idProfilu, int idSzablonu, bool nowy);
 
     void Button3Click();
     void Button1Click();

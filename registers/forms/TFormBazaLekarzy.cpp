@@ -28,6 +28,13 @@ TFormBazaLekarzy::TFormBazaLekarzy(QWidget *parent)
 
 TFormBazaLekarzy::~TFormBazaLekarzy() = default;
 
+std::optional<_Lekarz> TFormBazaLekarzy::WybierzLekarza()
+{
+    if (!Wybierz())
+        return std::nullopt;
+    return Wybrany;
+}
+
 void TFormBazaLekarzy::przepiszFiltry()
 {
     logika_->FiltrNumer = ui->AdvOfficeComboBoxNumer->currentText();
@@ -38,11 +45,8 @@ void TFormBazaLekarzy::przepiszFiltry()
 
 void TFormBazaLekarzy::otworzEdytor(int idl)
 {
-    FormLekarzDodaj->WyczyscDane();
-    if (!FormLekarzDodaj->Przygotuj(idl, true))
-        return;
-    FormLekarzDodaj->exec();
-    ZmianaFiltru();
+    if (FormLekarzDodaj->Edytuj(idl, true).has_value())
+        ZmianaFiltru();
 }
 
 int TFormBazaLekarzy::wybierz(int wiersz)

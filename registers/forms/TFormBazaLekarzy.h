@@ -6,6 +6,7 @@
 #include "registers/forms/OknoRejestru.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormBazaLekarzy;
@@ -21,6 +22,8 @@ public:
     ~TFormBazaLekarzy() override;
 
     _Lekarz Wybrany;
+    // Shows the list as a picker: the person chosen, or nothing.
+    std::optional<_Lekarz> WybierzLekarza();
 
     BazaLekarzy &Logika() { return *logika_; }
 

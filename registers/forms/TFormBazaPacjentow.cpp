@@ -52,6 +52,14 @@ TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
 
 TFormBazaPacjentow::~TFormBazaPacjentow() = default;
 
+std::optional<int> TFormBazaPacjentow::WybierzPacjenta()
+{
+    UstawTrybWyboru(true);
+    if (exec() != WynikWybrano)
+        return std::nullopt;
+    return IdWybranego();
+}
+
 void TFormBazaPacjentow::UstawTrybWyboru(bool tryb)
 {
     logika_.UstawTrybWyboru(tryb);
@@ -136,11 +144,11 @@ void TFormBazaPacjentow::edytuj(bool nowy)
     const int id = nowy ? -1 : logika_.IdWiersza(biezacyWiersz());
     if (!nowy && id < 0)
         return;
-    FormPacjentDodaj->Przygotuj(nowy, id);
-    if (FormPacjentDodaj->exec() != QDialog::Accepted)
+    const std::optional<WierszPacjenta> zapisany = FormPacjentDodaj->Edytuj(nowy, id);
+    if (!zapisany)
         return;
     filtrDoLogiki();
-    pokazWiersz(logika_.OdswiezNaPacjencie(FormPacjentDodaj->Zapisany().idp));
+    pokazWiersz(logika_.OdswiezNaPacjencie(zapisany->idp));
 }
 
 void TFormBazaPacjentow::DodajTowar()
@@ -181,8 +189,7 @@ void TFormBazaPacjentow::DBAdvGridNabywcyDblClick()
 
 void TFormBazaPacjentow::AdvGlowButton7Click()
 {
-    FormImportCSV->Przygotuj();
-    FormImportCSV->exec();
+    FormImportCSV->Importuj();
     ZmianaFiltru();
 }
 

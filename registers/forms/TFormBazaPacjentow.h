@@ -6,13 +6,14 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormBazaPacjentow;
 }
 
 // "Baza pacjentów": the patients register with its filters, header sort and row commands; also
-// the picker of the prescription window (UstawTrybWyboru(true), exec() == WynikWybrano).
+// the picker of the prescription window (WybierzPacjenta).
 class TFormBazaPacjentow final : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 
     void UstawTrybWyboru(bool tryb);
     int IdWybranego() const { return logika_.IdWybranego(); }
+    // Shows the register as the picker: the idp chosen, or nothing. The picker mode stays on.
+    std::optional<int> WybierzPacjenta();
 
 public slots:
     void ZmianaFiltru();

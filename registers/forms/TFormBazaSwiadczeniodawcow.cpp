@@ -30,6 +30,13 @@ TFormBazaSwiadczeniodawcow::TFormBazaSwiadczeniodawcow(QWidget *parent)
 
 TFormBazaSwiadczeniodawcow::~TFormBazaSwiadczeniodawcow() = default;
 
+std::optional<_Swiadczeniodawca> TFormBazaSwiadczeniodawcow::WybierzSwiadczeniodawce()
+{
+    if (!Wybierz())
+        return std::nullopt;
+    return Wybrany;
+}
+
 void TFormBazaSwiadczeniodawcow::przepiszFiltry()
 {
     logika_->FiltrRegon = ui->AdvOfficeComboBoxKod->currentText();
@@ -39,10 +46,8 @@ void TFormBazaSwiadczeniodawcow::przepiszFiltry()
 
 void TFormBazaSwiadczeniodawcow::otworzEdytor(int idj)
 {
-    if (!FormSwiadczeniodawcaDodaj->Przygotuj(idj))
-        return;
-    FormSwiadczeniodawcaDodaj->exec();
-    ZmianaFiltru();
+    if (FormSwiadczeniodawcaDodaj->Edytuj(idj).has_value())
+        ZmianaFiltru();
 }
 
 int TFormBazaSwiadczeniodawcow::wybierz(int wiersz)

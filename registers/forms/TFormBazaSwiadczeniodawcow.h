@@ -6,6 +6,7 @@
 #include "registers/forms/OknoRejestru.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormBazaSwiadczeniodawcow;
@@ -21,6 +22,8 @@ public:
     ~TFormBazaSwiadczeniodawcow() override;
 
     _Swiadczeniodawca Wybrany;
+    // Shows the list as a picker: the provider chosen, or nothing.
+    std::optional<_Swiadczeniodawca> WybierzSwiadczeniodawce();
 
     BazaSwiadczeniodawcow &Logika() { return *logika_; }
 

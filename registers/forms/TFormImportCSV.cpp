@@ -35,6 +35,12 @@ TFormImportCSV::TFormImportCSV(QWidget *parent)
 
 TFormImportCSV::~TFormImportCSV() = default;
 
+void TFormImportCSV::Importuj()
+{
+    Przygotuj();
+    exec();
+}
+
 void TFormImportCSV::Przygotuj()
 {
     logika_.Przygotuj();

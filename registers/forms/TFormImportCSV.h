@@ -26,6 +26,8 @@ public:
 
     // Empties the file name and the mapping lists; separator, splits and uniqueness stay.
     void Przygotuj();
+    // Opens the import with an empty file name and mapping.
+    void Importuj();
 
 public slots:
     void Button1Click();

@@ -35,6 +35,25 @@ void TFormLekDodaj::PrzepiszZRejestru(const wrLekDane &lek)
     pokazDane();
 }
 
+TFormLekDodaj::WynikEdycji TFormLekDodaj::Edytuj(int idbl)
+{
+    WynikEdycji wynik;
+    wynik.wczytany = Przygotuj(idbl);
+    if (!wynik.wczytany)
+        return wynik;
+    exec();
+    if (Zapisano())
+        wynik.zapisany = IdLeku();
+    return wynik;
+}
+
+std::optional<int> TFormLekDodaj::Przepisz(const wrLekDane &lek)
+{
+    PrzepiszZRejestru(lek);
+    exec();
+    return Zapisano() ? std::optional<int>(IdLeku()) : std::nullopt;
+}
+
 void TFormLekDodaj::pokazDane()
 {
     const _LekSzablon &d = logika_->Dane;

@@ -7,13 +7,14 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormLekDodaj;
 }
 
-// "Dane leku": the drug-template editor. Callers prepare it with the idbl to edit or -1 (or
-// with a drug copied from the register), show it and read Zapisano and IdLeku.
+// "Dane leku": the drug-template editor, opened through Edytuj (the idbl to edit or -1) or
+// Przepisz (a drug copied from the register).
 class TFormLekDodaj final : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,15 @@ public:
     bool Przygotuj(int idbl);
     // A drug of the register or the refund list copied into the own base, as a new entry.
     void PrzepiszZRejestru(const wrLekDane &lek);
+
+    struct WynikEdycji {
+        bool wczytany = true;        // false: the row to edit is missing
+        std::optional<int> zapisany; // the idbl saved
+    };
+    // Edits the drug idbl, or a new one for -1.
+    WynikEdycji Edytuj(int idbl);
+    // Copies the drug into the own base as a new entry: the idbl saved, or nothing.
+    std::optional<int> Przepisz(const wrLekDane &lek);
 
     bool Zapisano() const { return logika_->Zapisano; }
     int IdLeku() const { return logika_->IdLeku; }

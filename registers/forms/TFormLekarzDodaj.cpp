@@ -55,6 +55,23 @@ bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     return ok;
 }
 
+std::optional<bool> TFormLekarzDodaj::Edytuj(int idl, bool ukryjSwiadczeniodawce)
+{
+    WyczyscDane();
+    if (!Przygotuj(idl, ukryjSwiadczeniodawce))
+        return std::nullopt;
+    return exec() == QDialog::Accepted;
+}
+
+bool TFormLekarzDodaj::DodajZDanymi(const QString &nazwisko, const QString &imiona, const QString &pesel,
+                                    const QString &numerPwz, bool ukryjSwiadczeniodawce)
+{
+    UstawDane(nazwisko, imiona, pesel, numerPwz);
+    // A new person's row cannot be missing.
+    Przygotuj(-1, ukryjSwiadczeniodawce);
+    return exec() == QDialog::Accepted;
+}
+
 void TFormLekarzDodaj::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -6,13 +6,14 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormLekarzDodaj;
 }
 
-// The doctor editor: "Nowy lekarz" / "Edycja lekarza". Callers set or clear the presets, call
-// Przygotuj and show it; the result is Accepted (mrOk) after "Zapisz".
+// The doctor editor: "Nowy lekarz" / "Edycja lekarza", opened through Edytuj or DodajZDanymi;
+// the result is Accepted (mrOk) after "Zapisz".
 class TFormLekarzDodaj final : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,12 @@ public:
     void UstawDane(const QString &nazwisko, const QString &imiona, const QString &pesel, const QString &numerPwz);
     // idl of the row to edit, or -1 for a new person. False when the row is missing.
     bool Przygotuj(int idl, bool ukryjSwiadczeniodawce);
+    // Edits the person idl (-1 for a new one) without presets: whether it was saved, nothing when
+    // the row cannot be read.
+    std::optional<bool> Edytuj(int idl, bool ukryjSwiadczeniodawce);
+    // A new person preset with these data; true after a save.
+    bool DodajZDanymi(const QString &nazwisko, const QString &imiona, const QString &pesel, const QString &numerPwz,
+                      bool ukryjSwiadczeniodawce);
 
     LekarzDodaj &Logika() { return *logika_; }
 

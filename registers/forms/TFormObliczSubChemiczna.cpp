@@ -25,6 +25,14 @@ QPlainTextEdit *TFormObliczSubChemiczna::MemoBadani() const
     return ui->MemoBadani;
 }
 
+std::optional<QString> TFormObliczSubChemiczna::Przejrzyj(const QString &nazwy)
+{
+    ui->MemoBadani->setPlainText(nazwy);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ui->MemoBadani->toPlainText();
+}
+
 void TFormObliczSubChemiczna::Button3Click()
 {
     accept();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormObliczSubChemiczna;
@@ -23,6 +24,8 @@ public:
     ~TFormObliczSubChemiczna() override;
 
     QPlainTextEdit *MemoBadani() const;
+    // Shows the names, one a line, for review; the reviewed text, or nothing when rejected.
+    std::optional<QString> Przejrzyj(const QString &nazwy);
 
     void Button3Click();
 

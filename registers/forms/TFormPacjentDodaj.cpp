@@ -59,6 +59,14 @@ QString TFormPacjentDodaj::KodPanstwa(const QString &nazwa)
     return PacjentDodaj::KodPanstwa(nazwa);
 }
 
+std::optional<WierszPacjenta> TFormPacjentDodaj::Edytuj(bool nowy, int idp)
+{
+    Przygotuj(nowy, idp);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Zapisany();
+}
+
 void TFormPacjentDodaj::Przygotuj(bool nowy, int idp)
 {
     QString blad;

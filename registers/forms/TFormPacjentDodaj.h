@@ -6,13 +6,14 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormPacjentDodaj;
 }
 
-// "Dane pacjenta": adds or edits one patient. The caller calls Przygotuj, then exec(): Accepted
-// (mrOk) only after a successful save.
+// "Dane pacjenta": adds or edits one patient, opened through Edytuj: Accepted (mrOk) only after a
+// successful save.
 class TFormPacjentDodaj final : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     static QString KodPanstwa(const QString &nazwa);
     // The row saved last (its idp is the new key after an insert).
     const WierszPacjenta &Zapisany() const { return logika_.pola; }
+    // Adds (nowy) or edits the patient idp: the row saved, or nothing when the user cancels.
+    std::optional<WierszPacjenta> Edytuj(bool nowy, int idp = -1);
 
 public slots:
     void Button3Click();

@@ -52,6 +52,22 @@ bool TFormPodsumowanieW::CzyZaznaczony(int n) const
     return n >= 1 && pozycja && pozycja->checkState() == Qt::Checked;
 }
 
+std::optional<QSet<int>> TFormPodsumowanieW::Wybierz(const ImportPul::Podsumowanie &p)
+{
+    UstawNaglowek(p.nazwa, p.regon, p.liczbaBloczkow, p.liczbaRecept);
+    DodajBloczek(QString(), 0, 0, true, QString());
+    for (const ImportPul::Podsumowanie::Linia &l : p.linie)
+        DodajBloczek(l.zakres, l.nr, l.liczba, false, l.opis);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    QSet<int> zaznaczone;
+    for (int n = 1; n <= ui->CheckListBoxBloczki->count(); ++n) {
+        if (CzyZaznaczony(n))
+            zaznaczone.insert(n);
+    }
+    return zaznaczone;
+}
+
 void TFormPodsumowanieW::zaznaczWszystkie(bool zaznacz)
 {
     for (int i = 0; i < ui->CheckListBoxBloczki->count(); ++i)

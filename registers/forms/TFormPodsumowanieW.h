@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/OknoNaZadanie.h"
+#include "registers/ImportPul.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormPodsumowanieW;
@@ -25,6 +28,9 @@ public:
     void DodajBloczek(const QString &zakres, int nr, int liczba, bool wyczysc, const QString &opis);
     // Whether line n (from 1) is ticked; false past the end.
     bool CzyZaznaczony(int n) const;
+    // Shows the summary of a number file; the numbers (from 1) of the lines ticked, or nothing
+    // when the user cancels.
+    std::optional<QSet<int>> Wybierz(const ImportPul::Podsumowanie &p);
 
     void Button1Click();
     void Button2Click();

@@ -54,6 +54,12 @@ void TFormPulaDodaj::pokazNumery()
     ui->AdvEditNumerB->setText(numerB);
 }
 
+bool TFormPulaDodaj::Edytuj(int idProfilu, int idPuli)
+{
+    IdProfilu = idProfilu;
+    return Przygotuj(idPuli) && exec() == QDialog::Accepted;
+}
+
 void TFormPulaDodaj::Odswiez()
 {
     const Stan s = PulaDodaj::Odswiez();

@@ -22,6 +22,8 @@ public:
 
     // idPuli of the pool to change, or -1 for a new pool of IdProfilu; false when it cannot be read.
     bool Przygotuj(int idPuli);
+    // Edits the pool idPuli of the profile idProfilu (-1 for a new one); true after a save.
+    bool Edytuj(int idProfilu, int idPuli);
     void Odswiez();
 
     void Button3Click();

@@ -288,8 +288,7 @@ void TFormSwiadczeniodawca::edytujPule(int idPuli)
 {
     if (!FormPulaDodaj)
         FormPulaDodaj = new TFormPulaDodaj(this);
-    FormPulaDodaj->IdProfilu = Profil.ids;
-    if (!FormPulaDodaj->Przygotuj(idPuli) || FormPulaDodaj->exec() != QDialog::Accepted)
+    if (!FormPulaDodaj->Edytuj(Profil.ids, idPuli))
         return;
     OdswiezListePul();
     PuleZmienione = true;
@@ -346,14 +345,10 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
     if (!FormPodsumowanieW)
         FormPodsumowanieW = new TFormPodsumowanieW(this);
-    const ImportPul::Podsumowanie p = ImportPul::Opisz(Wniosek);
-    FormPodsumowanieW->UstawNaglowek(p.nazwa, p.regon, p.liczbaBloczkow, p.liczbaRecept);
-    FormPodsumowanieW->DodajBloczek(QString(), 0, 0, true, QString());
-    for (const ImportPul::Podsumowanie::Linia &l : p.linie)
-        FormPodsumowanieW->DodajBloczek(l.zakres, l.nr, l.liczba, false, l.opis);
-    if (FormPodsumowanieW->exec() != QDialog::Accepted)
+    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(ImportPul::Opisz(Wniosek));
+    if (!wybrane)
         return;
-    const auto zaznaczony = [](int n) { return FormPodsumowanieW->CzyZaznaczony(n); };
+    const auto zaznaczony = [&wybrane](int n) { return wybrane->contains(n); };
     if (!potwierdzNumeryWZestawach(zaznaczony))
         return;
     const ImportPul::Wynik wynik = ImportPul::Importuj(*DataModuleFak, Profil.ids, Wniosek, zaznaczony);
@@ -403,9 +398,7 @@ void TFormSwiadczeniodawca::edytujSzablon(bool nowy, int idSzablonu)
 {
     if (!FormBadanieTyp)
         FormBadanieTyp = new TFormBadanieTyp(this);
-    FormBadanieTyp->IdProfilu = Profil.ids;
-    FormBadanieTyp->IdSzablonu = idSzablonu;
-    if (!FormBadanieTyp->Przygotuj(nowy) || FormBadanieTyp->exec() != QDialog::Accepted)
+    if (!FormBadanieTyp->Edytuj(Profil.ids, idSzablonu, nowy))
         return;
     OdswiezListeTypowBadan();
     SzablonyZmienione = true;
@@ -461,10 +454,10 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange()
     WypelnijListeDomyslna(grupa);
     if (!FormObliczSubChemiczna)
         FormObliczSubChemiczna = new TFormObliczSubChemiczna(this);
-    FormObliczSubChemiczna->MemoBadani()->setPlainText(ListaSzablonow.join(QLatin1Char('\n')));
-    if (FormObliczSubChemiczna->exec() != QDialog::Accepted)
+    const std::optional<QString> przejrzane = FormObliczSubChemiczna->Przejrzyj(ListaSzablonow.join(QLatin1Char('\n')));
+    if (!przejrzane)
         return;
-    ListaSzablonow = SzablonyBadan::Wpisy(FormObliczSubChemiczna->MemoBadani()->toPlainText());
+    ListaSzablonow = SzablonyBadan::Wpisy(*przejrzane);
     if (ListaSzablonow.isEmpty()) {
         DialogService::information(this, QStringLiteral("Nie wybrano badań do wstawienia"));
         return;
@@ -703,16 +696,21 @@ void TFormSwiadczeniodawca::Button3Click()
     accept();
 }
 
+bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)
+{
+    Profil = profil;
+    Przygotuj(false, false, false, tryb);
+    const bool zapisano = exec() == QDialog::Accepted;
+    if (puleZmienione)
+        *puleZmienione = PuleZmienione;
+    if (zapisano)
+        profil = Profil;
+    return zapisano;
+}
+
 bool EdytujProfil(_ReceptaWystawcaInfo &profil, int tryb, QWidget *wlasciciel, bool *puleZmienione)
 {
     if (!FormSwiadczeniodawca)
         FormSwiadczeniodawca = new TFormSwiadczeniodawca(wlasciciel);
-    FormSwiadczeniodawca->Profil = profil;
-    FormSwiadczeniodawca->Przygotuj(false, false, false, tryb);
-    const bool zapisano = FormSwiadczeniodawca->exec() == QDialog::Accepted;
-    if (puleZmienione)
-        *puleZmienione = FormSwiadczeniodawca->PuleZmienione;
-    if (zapisano)
-        profil = FormSwiadczeniodawca->Profil;
-    return zapisano;
+    return FormSwiadczeniodawca->Edytuj(profil, tryb, puleZmienione);
 }

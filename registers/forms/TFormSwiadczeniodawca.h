@@ -17,8 +17,8 @@ namespace Ui {
 class TFormSwiadczeniodawca;
 }
 
-// The practice profile editor "Dane świadczeniodawcy". Callers copy the profile into Profil,
-// call Przygotuj and show it modally; "Zapisz" writes the D_SWIAD row and ends with Accepted.
+// The practice profile editor "Dane świadczeniodawcy", opened through Edytuj (or EdytujProfil);
+// "Zapisz" writes the D_SWIAD row and ends with Accepted.
 class TFormSwiadczeniodawca final : public QDialog, public Swiadczeniodawca
 {
     Q_OBJECT
@@ -29,6 +29,9 @@ public:
 
     // Loads Profil into the controls; tryb 1, 10 (mode 1 on "E-Recepty"), 3 or 4.
     void Przygotuj(bool a, bool b, bool naPuli, int tryb);
+    // Edits the profile in the mode; true when it was saved (then profil holds the saved row).
+    // puleZmienione tells whether pools were changed meanwhile, whatever the result.
+    bool Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione = nullptr);
     void OdswiezListePul();
     void OdswiezListeTypowBadan();
 

@@ -50,6 +50,23 @@ bool TFormSwiadczeniodawcaDodaj::Przygotuj(int idj)
     return ok;
 }
 
+std::optional<bool> TFormSwiadczeniodawcaDodaj::Edytuj(int idj)
+{
+    if (!Przygotuj(idj))
+        return std::nullopt;
+    return exec() == QDialog::Accepted;
+}
+
+bool TFormSwiadczeniodawcaDodaj::DodajZDanymi(const QString &pieczatka, const QString &regon, const QString &kodMiejsca)
+{
+    // A new provider's row cannot be missing.
+    Przygotuj(-1);
+    UstawRTF(nullptr, pieczatka, false);
+    UstawRegon(regon);
+    UstawKodMiejsca(kodMiejsca);
+    return exec() == QDialog::Accepted;
+}
+
 void TFormSwiadczeniodawcaDodaj::UstawRegon(const QString &regon)
 {
     ui->AdvEdittNumerRegon->setText(regon);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QTextEdit;
 
@@ -25,6 +26,12 @@ public:
 
     // Resets the window; for an existing idj (not -1) loads that row. False when it is missing.
     bool Przygotuj(int idj);
+    // Edits the provider idj (-1 for a new one): whether it was saved, nothing when the row
+    // cannot be read.
+    std::optional<bool> Edytuj(int idj);
+    // A new provider preset with the stamp's plain text, the REGON and the place code; true after
+    // a save.
+    bool DodajZDanymi(const QString &pieczatka, const QString &regon, const QString &kodMiejsca);
     // Preloads before showing, as the building of sets from number files does.
     void UstawRegon(const QString &regon);
     void UstawKodMiejsca(const QString &kod);

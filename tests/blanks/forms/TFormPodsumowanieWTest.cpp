@@ -61,3 +61,31 @@ TEST(TFormPodsumowanieWTest, ChooseNeedsATickedLine)
     DialogService::reset();
     DialogService::setTestMode(false);
 }
+
+TEST(TFormPodsumowanieWTest, ChooseGivesTheTickedLinesOrNothing)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    TFormPodsumowanieW okno;
+    ImportPul::Podsumowanie p;
+    p.nazwa = QStringLiteral("Gabinet");
+    p.regon = QStringLiteral("123456789");
+    p.liczbaBloczkow = 2;
+    p.liczbaRecept = 150;
+    p.linie = {{QStringLiteral("0100 - 0199"), 1, 100, QStringLiteral("A")},
+               {QStringLiteral("0200 - 0249"), 2, 50, QStringLiteral("B")}};
+    auto *lista = okno.findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"));
+    QTimer::singleShot(0, &okno, [&] {
+        EXPECT_EQ(lista->count(), 2);
+        lista->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(okno.findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+    });
+    const std::optional<QSet<int>> wybrane = okno.Wybierz(p);
+    ASSERT_TRUE(wybrane.has_value());
+    EXPECT_EQ(*wybrane, QSet<int>{2});
+    EXPECT_EQ(okno.findChild<QLabel *>(QStringLiteral("LabelLNaz"))->text(), QStringLiteral("Gabinet"));
+
+    QTimer::singleShot(0, &okno, [&] { okno.reject(); });
+    EXPECT_FALSE(okno.Wybierz(p).has_value());
+    DialogService::setTestMode(false);
+}
