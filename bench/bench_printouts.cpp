@@ -65,11 +65,18 @@ void Dokument(benchmark::State &state, int typProfilu)
         QPainter p(&pdf);
         const double K = 600 / 25.4;
         const Konfiguracja ustawienia = Konfiguracja::Domyslna();
+        RysunekRecepty rysunek;
+        rysunek.szerokoscStrony = 98 * K;
+        rysunek.wysokoscStrony = 200 * K;
+        rysunek.pikseliNaMm = K;
+        rysunek.trybRamki = 1;
+        rysunek.kodPesel = true;
+        rysunek.drukowanie = true;
         for (int s = 0; s < strony; ++s) {
             if (s > 0) {
                 pdf.newPage();
             }
-            DrukujRecepte(r, ustawienia, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, 1, 0, 1, true, true);
+            DrukujRecepte(r, ustawienia, p, rysunek);
         }
         p.end();
         benchmark::DoNotOptimize(bufor.data().size());

@@ -206,40 +206,19 @@ void RysujKody(QPainter &p, const _ReceptaInfo &r, const Konfiguracja::SekcjaWyd
 
 } // namespace
 
-void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, double szerokoscStrony,
-                   double wysokoscStrony, double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX,
-                   double offsetY, int slot, int przekaz, int trybRamki, bool kodPesel, bool drukowanie)
+void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, const RysunekRecepty &r)
 {
     if (recepta.wystawca.TYP_PROFILU == 1) {
-        DrukujRecepteStala(recepta,
-                           ustawienia,
-                           p,
-                           szerokoscStrony,
-                           wysokoscStrony,
-                           pikseliNaMm,
-                           zoom,
-                           alignH,
-                           alignV,
-                           offsetX,
-                           offsetY,
-                           slot,
-                           przekaz,
-                           trybRamki,
-                           kodPesel,
-                           drukowanie);
+        DrukujRecepteStala(recepta, ustawienia, p, r);
         return;
     }
     _ReceptaParamSet zapasowy;
     const _ReceptaParamSet &z = ZestawProfilu(recepta.wystawca, zapasowy);
-    const double u = pikseliNaMm * zoom;
-    const Geometria g = Oblicz(
-        recepta.wymiary,
-        PoczatekFormularza(
-            recepta.wymiary, szerokoscStrony, wysokoscStrony, pikseliNaMm, zoom, alignH, alignV, offsetX, offsetY),
-        u);
+    const double u = r.pikseliNaMm * r.zoom;
+    const Geometria g = Oblicz(recepta.wymiary, PoczatekFormularza(recepta.wymiary, r), u);
     const bool nadruk = recepta.Nadruk;
 
-    RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, trybRamki, slot, std::trunc(6 * u), 2);
+    RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, r.trybRamki, r.slot, std::trunc(6 * u), 2);
     if (!nadruk) {
         RysujLinie(p, recepta, z, g);
     }
@@ -269,7 +248,7 @@ void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, 
                      recepta.wymiary.cWysLekiPoz * g.m,
                      g.Wo,
                      u);
-    RysujKody(p, recepta, ustawienia.Wydruk, z, g, kodPesel);
+    RysujKody(p, recepta, ustawienia.Wydruk, z, g, r.kodPesel);
 }
 
 bool IsRp(const _ReceptaInfo &recepta)

@@ -3,16 +3,14 @@
 #include "data/Konfiguracja.h"
 #include "data/ReceptaInfo.h"
 #include "data/ReceptaParamSet.h"
+#include "printouts/FormularzRecepty.h"
 
 class QPainter;
 
 // Draws one paper prescription by the profile's layout set (the set "Domyślny" when it is
-// missing) or, for a profile of type 1, in the fixed layout. Sizes and offsets in device pixels;
-// slot 1..3; frame mode 0 none, 1 frame, 2 corner crosses. drukowanie is true only in a print
-// run: the fixed layout draws placeholder bars otherwise.
-void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, double szerokoscStrony,
-                   double wysokoscStrony, double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX,
-                   double offsetY, int slot, int przekaz, int trybRamki, bool kodPesel, bool drukowanie);
+// missing) or, for a profile of type 1, in the fixed layout; the fixed layout draws placeholder
+// bars outside a print run.
+void DrukujRecepte(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p, const RysunekRecepty &r);
 
 // The kind is "Rp" or empty.
 bool IsRp(const _ReceptaInfo &recepta);

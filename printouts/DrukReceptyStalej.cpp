@@ -170,23 +170,18 @@ QString Lekarz(const _ReceptaWystawcaInfo &w)
 } // namespace
 
 void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p,
-                        double szerokoscStrony, double wysokoscStrony, double pikseliNaMm, double zoom, int alignH,
-                        int alignV, double offsetX, double offsetY, int slot, int, int trybRamki, bool kodPesel,
-                        bool drukowanie)
+                        const RysunekRecepty &r)
 {
-    const double u = pikseliNaMm * zoom;
+    const double u = r.pikseliNaMm * r.zoom;
     const _ReceptyWymiary &wym = recepta.wymiary;
-    const GeometriaStalej g = ObliczStalej(
-        wym,
-        PoczatekFormularza(wym, szerokoscStrony, wysokoscStrony, pikseliNaMm, zoom, alignH, alignV, offsetX, offsetY),
-        u);
+    const GeometriaStalej g = ObliczStalej(wym, PoczatekFormularza(wym, r), u);
     const bool nadruk = recepta.Nadruk;
     const double F3 = std::trunc(3 * u);
     const double F35 = std::trunc(3.5 * u);
     const double F4 = std::trunc(4 * u);
     const bool bold = ustawienia.Recepta.NadrukujBold;
 
-    RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, trybRamki, slot, g.c, 0);
+    RysujRamkeFormularza(p, g.X, g.Y, g.Wf, g.Hf, r.trybRamki, r.slot, g.c, 0);
     if (!nadruk) {
         RysujLinieStalej(p, g);
     }
@@ -265,7 +260,7 @@ void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawie
               F35);
 
     if (recepta.wystawca.NIL_POKAZKODY != 0) {
-        RysujKodyStalej(p, recepta, ustawienia.Wydruk, g, base, th35, kodPesel, drukowanie);
+        RysujKodyStalej(p, recepta, ustawienia.Wydruk, g, base, th35, r.kodPesel, r.drukowanie);
     }
     if (!nadruk) {
         const _ReceptaParamItem stopka = Styl(Div(F3 * 2, 3), false);

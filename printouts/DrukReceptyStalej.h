@@ -2,16 +2,15 @@
 
 #include "data/Konfiguracja.h"
 #include "data/ReceptaInfo.h"
+#include "printouts/FormularzRecepty.h"
 
 class QPainter;
 
 // Draws one paper prescription in the fixed layout (profiles without refund annotations): fixed
-// "Tahoma" fonts and captions; the outline from the prescription's blank dimensions. Arguments as
-// DrukujRecepte's; without drukowanie the barcodes are placeholder bars under the real captions.
+// "Tahoma" fonts and captions; the outline from the prescription's blank dimensions. Outside a
+// print run the barcodes are placeholder bars under the real captions.
 void DrukujRecepteStala(const _ReceptaInfo &recepta, const Konfiguracja &ustawienia, QPainter &p,
-                        double szerokoscStrony, double wysokoscStrony, double pikseliNaMm, double zoom, int alignH,
-                        int alignV, double offsetX, double offsetY, int slot, int przekaz, int trybRamki, bool kodPesel,
-                        bool drukowanie);
+                        const RysunekRecepty &r);
 // The six stamp lines centred on x = srodek from gora; lines 1-2 in the data style, 3-6 regular.
 void RysujDaneSwiadczeniodawcy(const _ReceptaInfo &recepta, bool bold, QPainter &p, double gora, double srodek,
                                double wysokosc);

@@ -49,63 +49,42 @@ RysunekSlotu::Rodzaj rodzaj(bool eSkierowanie, bool eRecepta)
     return eSkierowanie ? RysunekSlotu::Rodzaj::ESkierowanie : RysunekSlotu::Rodzaj::Recepta;
 }
 
-// The renderer of the slot's kind, at zoom 1 and no Y offset.
+// The slot's place on the page, at zoom 1 and no Y offset.
+void ustawPolozenie(PolozenieSlotu &polozenie, const RysunekSlotu &r)
+{
+    polozenie.szerokoscStrony = r.szerokosc;
+    polozenie.wysokoscStrony = r.wysokosc;
+    polozenie.pikseliNaMm = r.pikseleNaMm;
+    polozenie.alignH = r.alignH;
+    polozenie.alignV = r.alignV;
+    polozenie.offsetX = r.offsetX;
+    polozenie.slot = r.slot;
+}
+
+// The renderer of the slot's kind.
 void rysujRendererem(const Konfiguracja &ustawienia, QPainter &p, const RysunekSlotu &r)
 {
-    switch (r.rodzaj) {
-    case RysunekSlotu::Rodzaj::Recepta:
-        DrukujRecepte(r.nosnik,
-                      ustawienia,
-                      p,
-                      r.szerokosc,
-                      r.wysokosc,
-                      r.pikseleNaMm,
-                      1.0,
-                      r.alignH,
-                      r.alignV,
-                      r.offsetX,
-                      0.0,
-                      r.slot,
-                      r.naKartce,
-                      r.ramka,
-                      r.pesel,
-                      r.drukowanie);
-        break;
-    case RysunekSlotu::Rodzaj::ERecepta:
-        DrukujInformacjeERecept(r.nosnik,
-                                p,
-                                r.szerokosc,
-                                r.wysokosc,
-                                r.pikseleNaMm,
-                                1.0,
-                                r.alignH,
-                                r.alignV,
-                                r.offsetX,
-                                0.0,
-                                r.grupa,
-                                r.slot,
-                                r.naKartce,
-                                r.ramka,
-                                r.pesel);
-        break;
-    case RysunekSlotu::Rodzaj::ESkierowanie:
-        DrukujInformacjeESkierowania(r.nosnik,
-                                     p,
-                                     r.szerokosc,
-                                     r.wysokosc,
-                                     r.pikseleNaMm,
-                                     1.0,
-                                     r.alignH,
-                                     r.alignV,
-                                     r.offsetX,
-                                     0.0,
-                                     r.grupa,
-                                     r.slot,
-                                     r.naKartce,
-                                     r.ramka,
-                                     r.pesel);
-        break;
+    if (r.rodzaj == RysunekSlotu::Rodzaj::Recepta) {
+        RysunekRecepty recepta;
+        ustawPolozenie(recepta, r);
+        recepta.przekaz = r.naKartce;
+        recepta.trybRamki = r.ramka;
+        recepta.kodPesel = r.pesel;
+        recepta.drukowanie = r.drukowanie;
+        DrukujRecepte(r.nosnik, ustawienia, p, recepta);
+        return;
     }
+    RysunekInformacji informacja;
+    ustawPolozenie(informacja, r);
+    informacja.grupa = r.grupa;
+    informacja.naStronie = r.naKartce;
+    informacja.ramka = r.ramka;
+    informacja.pelnyKod = r.pesel;
+    informacja.pokazPesel = r.pesel;
+    if (r.rodzaj == RysunekSlotu::Rodzaj::ERecepta)
+        DrukujInformacjeERecept(r.nosnik, p, informacja);
+    else
+        DrukujInformacjeESkierowania(r.nosnik, p, informacja);
 }
 
 } // namespace

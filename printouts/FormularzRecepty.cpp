@@ -29,15 +29,14 @@ void Krzyz(QPainter &p, double x, double y, double ramie)
 
 } // namespace
 
-QPointF PoczatekFormularza(const _ReceptyWymiary &wymiary, double szerokoscStrony, double wysokoscStrony,
-                           double pikseliNaMm, double zoom, int alignH, int alignV, double offsetX, double offsetY)
+QPointF PoczatekFormularza(const _ReceptyWymiary &wymiary, const PolozenieSlotu &s)
 {
-    const double u = pikseliNaMm * zoom;
-    double poziomo = Start(alignH, szerokoscStrony, wymiary.cRecSzerokosc, pikseliNaMm, zoom);
-    double pionowo = Start(alignV, wysokoscStrony, wymiary.cRecWysokosc, pikseliNaMm, zoom);
+    const double u = s.pikseliNaMm * s.zoom;
+    double poziomo = Start(s.alignH, s.szerokoscStrony, wymiary.cRecSzerokosc, s.pikseliNaMm, s.zoom);
+    double pionowo = Start(s.alignV, s.wysokoscStrony, wymiary.cRecWysokosc, s.pikseliNaMm, s.zoom);
     pionowo += std::trunc(wymiary.cMargY * u);
     poziomo += std::trunc(wymiary.cMargX * u);
-    return QPointF(std::trunc(poziomo + offsetX), std::trunc(pionowo + offsetY));
+    return QPointF(std::trunc(poziomo + s.offsetX), std::trunc(pionowo + s.offsetY));
 }
 
 void RysujRamkeFormularza(QPainter &p, double X, double Y, double Wf, double Hf, int tryb, int slot, double ramie,

@@ -104,19 +104,16 @@ QString NaglowekPozycji(const eReceptaDane &grupa, int j, int n, int podzial)
 
 } // namespace
 
-void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, double szerokoscStrony, double wysokoscStrony,
-                             double pikseliNaMm, double skala, int alignH, int alignV, double offsetX, double offsetY,
-                             int grupa, int slot, int, int ramka, bool pelnyKod)
+void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, const RysunekInformacji &r)
 {
-    if (grupa < 0 || grupa >= gEReceptyLista.LiczbaGrup()) {
+    if (r.grupa < 0 || r.grupa >= gEReceptyLista.LiczbaGrup()) {
         return;
     }
-    const eReceptaDane &g = gEReceptyLista.Grupa(grupa);
-    const int n = gEReceptyLista.LiczbaPozycji(grupa);
-    const double k = pikseliNaMm * skala;
+    const eReceptaDane &g = gEReceptyLista.Grupa(r.grupa);
+    const int n = gEReceptyLista.LiczbaPozycji(r.grupa);
+    const double k = r.pikseliNaMm * r.zoom;
     const _ReceptyWymiary &wym = info.wymiary;
-    const QPointF poczatek =
-        PoczatekFormularza(wym, szerokoscStrony, wysokoscStrony, pikseliNaMm, skala, alignH, alignV, offsetX, offsetY);
+    const QPointF poczatek = PoczatekFormularza(wym, r);
     const double X = poczatek.x();
     const double Y = poczatek.y();
     const double wpx = std::trunc(wym.cRecSzerokosc * k);
@@ -129,7 +126,7 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, double szero
         RysujLinieZestawu(p, linie, X + 2 * k, y, X + wpx - 2 * k, y, rodzaj, k);
     };
 
-    RysujRamkeFormularza(p, X, Y, wpx, hpx, ramka, slot, std::trunc(6 * k), 2);
+    RysujRamkeFormularza(p, X, Y, wpx, hpx, r.ramka, r.slot, std::trunc(6 * k), 2);
 
     const double L = Y + hpx - 4 * k;
     linia(L, 2);
@@ -187,7 +184,7 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, double szero
     }
     _ReceptaParamItem wartosc = s.wiersz;
     wartosc.Bold = true;
-    const QString wartosci[] = {KodDostepu(g.pin, pelnyKod),
+    const QString wartosci[] = {KodDostepu(g.pin, r.pelnyKod),
                                 info.pacjent.imie + QLatin1Char(' ') + info.pacjent.nazwisko,
                                 g.dataWyswietlana,
                                 Wystawca(e),
@@ -204,7 +201,7 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, double szero
     const double miejsceTypu = QFontMetricsF(CzcionkaKomorki::Dla(naglowek, k, p.device()).font, p.device())
                                    .horizontalAdvance(QStringLiteral("  Rpw  "));
     for (int j = 0; j < n; ++j) {
-        const eReceptaLek &lek = gEReceptyLista.Pozycja(grupa, j);
+        const eReceptaLek &lek = gEReceptyLista.Pozycja(r.grupa, j);
         _ReceptaParamItem styl = naglowek;
         RysujElementZestawu(p, X, y, wpx, true, styl, k, NaglowekPozycji(g, j, n, gEReceptyLista.podzial), false);
         const QString pro = lek.receptaZWPAPF == QLatin1String("2")   ? QStringLiteral("pro familiae")

@@ -156,27 +156,24 @@ struct Arkusz {
 
 } // namespace
 
-void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, double szerokoscStrony, double wysokoscStrony,
-                                  double pikseliNaMm, double skala, int alignH, int alignV, double offsetX,
-                                  double offsetY, int grupa, int slot, int, int ramka, bool pokazPesel)
+void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const RysunekInformacji &r)
 {
-    if (grupa < 0 || grupa >= gEReceptyLista.LiczbaGrup()) {
+    if (r.grupa < 0 || r.grupa >= gEReceptyLista.LiczbaGrup()) {
         return;
     }
-    const eReceptaDane &g = gEReceptyLista.Grupa(grupa);
-    const NameValueList zapis(gEReceptyLista.LiczbaPozycji(grupa) > 0 ? gEReceptyLista.Pozycja(grupa, 0).opis
+    const eReceptaDane &g = gEReceptyLista.Grupa(r.grupa);
+    const NameValueList zapis(gEReceptyLista.LiczbaPozycji(r.grupa) > 0 ? gEReceptyLista.Pozycja(r.grupa, 0).opis
                                                                       : QString());
     const NameValueList e(info.wystawca.ereceptadane);
     const _ReceptyWymiary &wym = info.wymiary;
-    const double u = pikseliNaMm * skala;
-    const QPointF poczatek =
-        PoczatekFormularza(wym, szerokoscStrony, wysokoscStrony, pikseliNaMm, skala, alignH, alignV, offsetX, offsetY);
+    const double u = r.pikseliNaMm * r.zoom;
+    const QPointF poczatek = PoczatekFormularza(wym, r);
     const double X = poczatek.x();
     const double Y = poczatek.y();
     const double W = std::trunc(wym.cRecSzerokosc * u);
     const double H = std::trunc(wym.cRecWysokosc * u);
 
-    RysujRamkeFormularza(p, X, Y, W, H, ramka, slot, std::trunc(6 * u), 2);
+    RysujRamkeFormularza(p, X, Y, W, H, r.ramka, r.slot, std::trunc(6 * u), 2);
 
     Arkusz a{p, X, Y, W, u, {}, {}};
     a.cialo.FontSize = 4;
@@ -231,7 +228,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, double 
     a.Etykieta(y, QStringLiteral("Pacjent"), true);
     wartoscPacjenta(pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko);
     y += wiersz;
-    if (pokazPesel && !LiniaPesel(pacjent).isEmpty()) {
+    if (r.pokazPesel && !LiniaPesel(pacjent).isEmpty()) {
         wartoscPacjenta(LiniaPesel(pacjent));
         y += wiersz;
     }

@@ -509,22 +509,14 @@ void ReceptyEdytor::PokazPodglad()
     if (!obrazPelny.isNull()) {
         obrazPelny.fill(Qt::white);
         QPainter p(&obrazPelny);
-        DrukujRecepte(recepta,
-                      m_ustawienia,
-                      p,
-                      obrazPelny.width(),
-                      obrazPelny.height(),
-                      4.0,
-                      1.0,
-                      1,
-                      1,
-                      0,
-                      0,
-                      1,
-                      0,
-                      0,
-                      true,
-                      false);
+        RysunekRecepty r;
+        r.szerokoscStrony = obrazPelny.width();
+        r.wysokoscStrony = obrazPelny.height();
+        r.pikseliNaMm = 4.0;
+        r.alignH = 1;
+        r.alignV = 1;
+        r.kodPesel = true;
+        DrukujRecepte(recepta, m_ustawienia, p, r);
         p.end();
         ZapiszObrazPelny();
     }

@@ -70,9 +70,24 @@ struct Wydruk {
     Konfiguracja ustawienia = Konfiguracja::Domyslna();
 };
 
+// A prescription on a page of szerokosc x wysokosc mm at k pixels a millimetre, in slot 1.
+RysunekRecepty StronaRecepty(double szerokosc, double wysokosc, double k)
+{
+    RysunekRecepty r;
+    r.szerokoscStrony = szerokosc * k;
+    r.wysokoscStrony = wysokosc * k;
+    r.pikseliNaMm = k;
+    return r;
+}
+
 void Rysuj(QPainter &p, double K, const _ReceptaInfo &r, const Wydruk &w)
 {
-    DrukujRecepte(r, w.ustawienia, p, 98 * K, 200 * K, K, 1.0, 0, 0, 0, 0, w.slot, 0, w.tryb, w.kodPesel, w.drukowanie);
+    RysunekRecepty rysunek = StronaRecepty(98, 200, K);
+    rysunek.slot = w.slot;
+    rysunek.trybRamki = w.tryb;
+    rysunek.kodPesel = w.kodPesel;
+    rysunek.drukowanie = w.drukowanie;
+    DrukujRecepte(r, w.ustawienia, p, rysunek);
 }
 
 class DrukReceptyTest : public ::testing::Test
@@ -427,7 +442,14 @@ TEST_F(DrukReceptyTest, GraniceWSlocie2TylkoPrawe)
         r.wystawca.TYP_PROFILU = typ;
         auto krzyze = [&](int slot) {
             const QImage o = Obraz(120, 220, K, [&](QPainter &p, double k) {
-                DrukujRecepte(r, ustawienia, p, 120 * k, 220 * k, k, 1.0, 0, 0, 100, 100, slot, 0, 2, true, true);
+                RysunekRecepty rysunek = StronaRecepty(120, 220, k);
+                rysunek.offsetX = 100;
+                rysunek.offsetY = 100;
+                rysunek.slot = slot;
+                rysunek.trybRamki = 2;
+                rysunek.kodPesel = true;
+                rysunek.drukowanie = true;
+                DrukujRecepte(r, ustawienia, p, rysunek);
             });
             // Corners at (10, 10), (108, 10), (108, 210), (10, 210) mm.
             QList<bool> rogi;

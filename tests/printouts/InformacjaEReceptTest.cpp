@@ -14,6 +14,16 @@ using namespace Rendery;
 
 namespace {
 
+// A sheet on a page of szerokosc x wysokosc mm at k pixels a millimetre, in slot 1.
+RysunekInformacji ArkuszERecepty(double szerokosc, double wysokosc, double k)
+{
+    RysunekInformacji r;
+    r.szerokoscStrony = szerokosc * k;
+    r.wysokoscStrony = wysokosc * k;
+    r.pikseliNaMm = k;
+    return r;
+}
+
 constexpr double kK600Informacji = 600 / 25.4;
 const QString kPakiet = QStringLiteral("11112222333344445555666677778888999900001234");
 
@@ -58,14 +68,22 @@ protected:
     {
         const QString plik = dir.filePath(QStringLiteral("e.pdf"));
         EXPECT_TRUE(Pdf(plik, 98, 200, [&](QPainter &p, double K) {
-            DrukujInformacjeERecept(Info(), p, 98 * K, 200 * K, K, 1, 0, 0, 0, 0, grupa, 1, 1, 0, pelnyKod);
+            RysunekInformacji r = ArkuszERecepty(98, 200, K);
+            r.grupa = grupa;
+            r.pelnyKod = pelnyKod;
+            DrukujInformacjeERecept(Info(), p, r);
         }));
         return SlowaPdf(plik);
     }
     static QImage Png(int grupa, double K = kK600Informacji, int ramka = 0, int slot = 1, double offset = 0)
     {
         return Obraz(98, 200, K, [&](QPainter &p, double k) {
-            DrukujInformacjeERecept(Info(), p, 98 * k, 200 * k, k, 1, 0, 0, offset, 0, grupa, slot, 1, ramka, false);
+            RysunekInformacji r = ArkuszERecepty(98, 200, k);
+            r.offsetX = offset;
+            r.grupa = grupa;
+            r.slot = slot;
+            r.ramka = ramka;
+            DrukujInformacjeERecept(Info(), p, r);
         });
     }
     static QString Tekst(const QList<Slowo> &slowa)
@@ -206,8 +224,13 @@ TEST_F(InformacjaEReceptTest, GraniceNaStronieTrzechArkuszy)
     const double K = 10;
     for (int slot = 1; slot <= 3; ++slot) {
         const QImage o = Obraz(320, 220, K, [&](QPainter &p, double k) {
-            DrukujInformacjeERecept(
-                Info(), p, 320 * k, 220 * k, k, 1, 0, 0, 100 + (slot - 1) * 98 * k, 100, 0, slot, 3, 2, false);
+            RysunekInformacji r = ArkuszERecepty(320, 220, k);
+            r.offsetX = 100 + (slot - 1) * 98 * k;
+            r.offsetY = 100;
+            r.slot = slot;
+            r.naStronie = 3;
+            r.ramka = 2;
+            DrukujInformacjeERecept(Info(), p, r);
         });
         const int lewa = 100 + (slot - 1) * 980;
         // The arm of each cross that stands outside the sheet, so the sheet's content does not count.
@@ -244,7 +267,10 @@ TEST_F(InformacjaEReceptTest, ZleDaneNiczegoNiePsuja)
     _ReceptaInfo info;
     const QString plik = dir.filePath(QStringLiteral("z.pdf"));
     ASSERT_TRUE(Pdf(plik, 98, 200, [&](QPainter &p, double K) {
-        DrukujInformacjeERecept(info, p, 98 * K, 200 * K, K, 1, 0, 0, 0, 0, 0, 1, 1, 1, true);
+        RysunekInformacji r = ArkuszERecepty(98, 200, K);
+        r.ramka = 1;
+        r.pelnyKod = true;
+        DrukujInformacjeERecept(info, p, r);
     }));
     const QString t = Tekst(SlowaPdf(plik));
     EXPECT_TRUE(t.contains(QStringLiteral("Kod dostępowy 12 Pacjent"))) << t.toStdString();

@@ -13,6 +13,16 @@ using namespace Rendery;
 
 namespace {
 
+// A sheet on a page of szerokosc x wysokosc mm at k pixels a millimetre, in slot 1.
+RysunekInformacji ArkuszSkierowania(double szerokosc, double wysokosc, double k)
+{
+    RysunekInformacji r;
+    r.szerokoscStrony = szerokosc * k;
+    r.wysokoscStrony = wysokosc * k;
+    r.pikseliNaMm = k;
+    return r;
+}
+
 const QString kKlucz = QStringLiteral("55556666777788889999000011112222333344445555");
 
 struct Dane {
@@ -70,7 +80,9 @@ protected:
         Wypelnij(d);
         const QString plik = dir.filePath(QStringLiteral("s.pdf"));
         EXPECT_TRUE(Pdf(plik, 98, 250, [&](QPainter &p, double K) {
-            DrukujInformacjeESkierowania(d.info, p, 98 * K, 250 * K, K, 1, 0, 0, 0, 0, 0, 1, 1, 0, pokazPesel);
+            RysunekInformacji r = ArkuszSkierowania(98, 250, K);
+            r.pokazPesel = pokazPesel;
+            DrukujInformacjeESkierowania(d.info, p, r);
         }));
         slowa = SlowaPdf(plik);
         QStringList t;
@@ -83,7 +95,11 @@ protected:
     {
         Wypelnij(d);
         return Obraz(98, 250, K, [&](QPainter &p, double k) {
-            DrukujInformacjeESkierowania(d.info, p, 98 * k, 250 * k, k, 1, 0, 0, 0, 0, grupa, 1, 1, ramka, true);
+            RysunekInformacji r = ArkuszSkierowania(98, 250, k);
+            r.grupa = grupa;
+            r.ramka = ramka;
+            r.pokazPesel = true;
+            DrukujInformacjeESkierowania(d.info, p, r);
         });
     }
 
@@ -215,8 +231,14 @@ TEST_F(InformacjaESkierowaniaTest, KluczRamkaDeklaracjiIGranice)
     const double K = 10;
     for (int slot = 1; slot <= 3; ++slot) {
         const QImage strona = Obraz(320, 270, K, [&](QPainter &p, double k) {
-            DrukujInformacjeESkierowania(
-                d.info, p, 320 * k, 270 * k, k, 1, 0, 0, 100 + (slot - 1) * 98 * k, 100, 0, slot, 3, 2, true);
+            RysunekInformacji r = ArkuszSkierowania(320, 270, k);
+            r.offsetX = 100 + (slot - 1) * 98 * k;
+            r.offsetY = 100;
+            r.slot = slot;
+            r.naStronie = 3;
+            r.ramka = 2;
+            r.pokazPesel = true;
+            DrukujInformacjeESkierowania(d.info, p, r);
         });
         const int lewa = 100 + (slot - 1) * 980;
         const QRect ramiona[] = {QRect(lewa - 60, 100, 50, 1),
