@@ -1,5 +1,6 @@
 #include "data/WyborZeSlownika.h"
 
+#include "common/Cp1250.h"
 #include "data/ICD9List.h"
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
@@ -300,4 +301,200 @@ bool WyborZeSlownika::UsunSlownik(TDataModuleFak &dm, QString &blad) const
         return true;
     blad = dm.blad();
     return false;
+}
+
+bool WyborZeSlownika::ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa,
+                                 QString &blad) const
+{
+    for (const QString &nazwa : nazwy) {
+        SL_Item pozycja;
+        pozycja.grupa = grupa;
+        pozycja.nazwa = nazwa;
+        pozycja.typ = m_typ;
+        if (!ZapiszPozycje(dm, pozycja, blad)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+const QStringList &domyslneBadaniaLab()
+{
+    static const QStringList badania = {
+        QStringLiteral("Mocz-badanie ogólne"),
+        QStringLiteral("OB"),
+        QStringLiteral("Morfologia krwi"),
+        QStringLiteral("Glukoza"),
+        QStringLiteral("APTT, PT"),
+        QStringLiteral("Fibrynogen"),
+        QStringLiteral("Elektrolity (Na, K)"),
+        QStringLiteral("Lipidogram"),
+        QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)"),
+        QStringLiteral("Amylaza"),
+        QStringLiteral("Mocznik i kreatynina"),
+        QStringLiteral("Kwas moczowy"),
+        QStringLiteral("Proteinogram"),
+        QStringLiteral("Ferrytyna"),
+        QStringLiteral("Wapń całkowity, fosfor nieorganiczny"),
+        QStringLiteral("Magnez"),
+        QStringLiteral("hsCRP"),
+        QStringLiteral("TSH"),
+        QStringLiteral("HBs przeciwciała (anty-HBs)"),
+        QStringLiteral("HCV przeciwciała (anty-HCV)"),
+        QStringLiteral("IgE całkowite"),
+    };
+    return badania;
+}
+
+const QStringList &wbudowaneDawkowania()
+{
+    static const QStringList dawkowania = {
+        QStringLiteral("1x1"),
+        QStringLiteral("2x1"),
+        QStringLiteral("2x2"),
+        QStringLiteral("3x1"),
+        QStringLiteral("1x1x1"),
+        QStringLiteral("1x0x1"),
+        QStringLiteral("0x0x1"),
+    };
+    return dawkowania;
+}
+
+} // namespace
+
+QStringList WyborZeSlownika::TekstyDawkowania(const QString &folderUstawien)
+{
+    QStringList teksty;
+    QFile plik(folderUstawien + QStringLiteral("dawkowanie.txt"));
+    if (plik.open(QIODevice::ReadOnly)) {
+        for (const QString &linia : Linie(Cp1250::decode(plik.readAll()))) {
+            DodajPosortowane(teksty, linia);
+        }
+    }
+    if (teksty.isEmpty()) {
+        for (const QString &tekst : wbudowaneDawkowania()) {
+            DodajPosortowane(teksty, tekst);
+        }
+    }
+    return teksty;
+}
+
+std::optional<WyborZeSlownika::DomyslnaZawartosc>
+WyborZeSlownika::Domyslna(const QString &typ, const QString &folderUstawien, QStringList &tekstyDawkowania)
+{
+    const QString pytanieOTekst = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
+    if (typ == QStringLiteral("LAB_BADANIA")) {
+        return DomyslnaZawartosc{
+            QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?"),
+            domyslneBadaniaLab()};
+    }
+    if (typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
+        tekstyDawkowania = TekstyDawkowania(folderUstawien);
+        return DomyslnaZawartosc{
+            QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?"),
+            tekstyDawkowania};
+    }
+    if (typ == QStringLiteral("ZNZ_ZGODA")) {
+        return DomyslnaZawartosc{pytanieOTekst,
+                                 {QStringLiteral("Wyrażam zgodę na zabieg i oświadczam, że zostałem/am "
+                                                 "poinformowany/a o technice zabiegu i możliwych powikłaniach.")}};
+    }
+    if (typ == QStringLiteral("ZNZ_OSWIADCZENIE")) {
+        return DomyslnaZawartosc{
+            pytanieOTekst,
+            {QStringLiteral("Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw "
+                            "żółtaczce i nie jestem zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie.")}};
+    }
+    return std::nullopt;
+}
+
+int WyborZeSlownika::WierszGrupy(const QString &grupa, int wskazowka) const
+{
+    if (!grupa.isEmpty()) {
+        for (int i = 0; i < m_grupy.size(); ++i) {
+            if (QString::compare(m_grupy.at(i), grupa, Qt::CaseInsensitive) == 0) {
+                return i + 1;
+            }
+        }
+        return 0;
+    }
+    if (wskazowka > 0) {
+        return std::max(0, int(m_grupy.indexOf(QString())) + 1);
+    }
+    return 0;
+}
+
+QList<SL_Item> WyborZeSlownika::WpisyGrupy(const SL_SlownikList &slownik, bool wszystkie, const QString &grupa,
+                                           const QString &szukaj, bool wCalejNazwie)
+{
+    QList<SL_Item> wpisy;
+    for (int i = 0; i < slownik.Liczba(); ++i) {
+        const SL_Item pozycja = slownik.Pozycja(i);
+        if (!wszystkie && QString::compare(pozycja.grupa, grupa, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (PasujeDoSzukania(pozycja.nazwa, szukaj, wCalejNazwie)) {
+            wpisy.append(pozycja);
+        }
+    }
+    return wpisy;
+}
+
+QString WyborZeSlownika::TekstDoMemo(const Wybor &wybor)
+{
+    const QStringList &wpisy = wybor.typ == kTypICD9 ? wybor.kody : wybor.wpisy;
+    return wpisy.isEmpty() ? QString() : wpisy.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+std::optional<QString> WyborZeSlownika::TekstDoEdycji(const Wybor &wybor)
+{
+    if (wybor.typ == kTypSkierowanieICD10) {
+        if (wybor.kody.isEmpty()) {
+            return std::nullopt;
+        }
+        return wybor.kody.last();
+    }
+    if (wybor.wpisy.isEmpty()) {
+        return std::nullopt;
+    }
+    return wybor.wpisy.join(QLatin1Char(' ')).trimmed();
+}
+
+WyborZeSlownika::WstawkaMemo WyborZeSlownika::Wstawka(const QString &memo, int kursor, const QString &tekst)
+{
+    const int p = kursor;
+    const int poczatekLinii = p == 0 ? 0 : int(memo.lastIndexOf(QLatin1Char('\n'), p - 1)) + 1;
+    int koniecLinii = int(memo.indexOf(QLatin1Char('\n'), p));
+    const bool dalszaLinia = koniecLinii >= 0;
+    if (!dalszaLinia) {
+        koniecLinii = int(memo.size());
+    }
+    const bool glowaPusta = memo.mid(poczatekLinii, p - poczatekLinii).trimmed().isEmpty();
+    const bool ogonPusty = memo.mid(p, koniecLinii - p).trimmed().isEmpty();
+
+    WstawkaMemo w;
+    w.tekst = QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!glowaPusta) {
+        w.tekst.prepend(QLatin1Char('\n'));
+    }
+    if (ogonPusty && dalszaLinia && w.tekst.endsWith(QLatin1Char('\n'))) {
+        w.tekst.chop(1);
+    }
+    w.od = glowaPusta ? poczatekLinii : p;
+    w.doPozycji = ogonPusty ? koniecLinii : p;
+    return w;
+}
+
+QString WyborZeSlownika::PomocImportu()
+{
+    return QStringLiteral(
+        "<p>Import pozwala szybko wypełnić słownik tekstem skopiowanym wcześniej do schowka.</p>"
+        "<p><b>Słownik ICD-10:</b> każda linia skopiowanego tekstu musi zawierać kod ICD-10 (3 lub 5 znaków) "
+        "i nazwę tego kodu, oddzielone spacją, np. <i>I10 Nadciśnienie tętnicze (samoistne)</i>.</p>"
+        "<p>Kody ICD-10 można wyszukać np. na stronie "
+        "<a href=\"https://icd.who.int/browse10/2019/en\">icd.who.int</a>.</p>"
+        "<p><b>Pozostałe słowniki:</b> format tekstu jest dowolny. Można wybrać, czy każda linia ma być "
+        "oddzielną pozycją słownika, czy cały tekst ma być jedną pozycją.</p><hr>");
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "data/SL_Item.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ICD9List;
 class SL_SlownikList;
 class TDataModuleFak;
-struct SL_Item;
 
 // The dictionary picker without its window: the state of one opening (type, title, groups, marked
 // entries and codes) and its rules, with the search masks, the ICD-9 file, the import of clipboard text
@@ -43,6 +46,48 @@ public:
     [[nodiscard]] bool ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const;
     [[nodiscard]] bool UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const;
     [[nodiscard]] bool UsunSlownik(TDataModuleFak &dm, QString &blad) const;
+    // Each name stored as a new entry of the group in the opening's dictionary; stops at the first
+    // refused write.
+    [[nodiscard]] bool ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa,
+                                  QString &blad) const;
+
+    // What an empty dictionary of the type offers to load: the question and the entries. Dosage
+    // types offer the dosage texts, read then into tekstyDawkowania; other types offer nothing.
+    struct DomyslnaZawartosc {
+        QString pytanie;
+        QStringList teksty;
+    };
+    static std::optional<DomyslnaZawartosc> Domyslna(const QString &typ, const QString &folderUstawien,
+                                                     QStringList &tekstyDawkowania);
+    // The lines of "dawkowanie.txt" in the settings folder, sorted and free of duplicates (both
+    // ignoring case), else the built-in seven.
+    static QStringList TekstyDawkowania(const QString &folderUstawien);
+
+    // The row of the groups list to show after a load (row 0 is "<wszystkie>"): the named group,
+    // ignoring case; with no group named and a positive hint, the group without a name; else 0.
+    int WierszGrupy(const QString &grupa, int wskazowka) const;
+    // The entries of the group (every entry when wszystkie) that match the search, in order.
+    static QList<SL_Item> WpisyGrupy(const SL_SlownikList &slownik, bool wszystkie, const QString &grupa,
+                                     const QString &szukaj, bool wCalejNazwie);
+
+    // What a choice writes into the caller's control: a memo gets the codes (ICD-9) or entries,
+    // each followed by CR LF, nothing when there are none; an edit gets an e-referral code's last
+    // code or the entries joined by blanks, nothing (it keeps its text) when none was chosen.
+    static QString TekstDoMemo(const Wybor &wybor);
+    static std::optional<QString> TekstDoEdycji(const Wybor &wybor);
+
+    // Text put into a memo at the caret: the range [od, doPozycji) of the memo's text is replaced
+    // by tekst. The caret's line parts before and after the caret that hold only blanks are
+    // dropped, so the insertion leaves no blank line; the text's CR LF become LF.
+    struct WstawkaMemo {
+        int od = 0;
+        int doPozycji = 0;
+        QString tekst;
+    };
+    static WstawkaMemo Wstawka(const QString &memo, int kursor, const QString &tekst);
+
+    // The help of the import menu.
+    static QString PomocImportu();
 
     // ICD-9 and the e-referral ICD-10 list show the code page, every other type the dictionary page.
     bool StronaKodow() const;

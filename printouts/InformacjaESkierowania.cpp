@@ -163,7 +163,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
     }
     const eReceptaDane &g = gEReceptyLista.Grupa(r.grupa);
     const NameValueList zapis(gEReceptyLista.LiczbaPozycji(r.grupa) > 0 ? gEReceptyLista.Pozycja(r.grupa, 0).opis
-                                                                      : QString());
+                                                                        : QString());
     const NameValueList e(info.wystawca.ereceptadane);
     const _ReceptyWymiary &wym = info.wymiary;
     const double u = r.pikseliNaMm * r.zoom;

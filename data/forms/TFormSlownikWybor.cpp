@@ -1,6 +1,5 @@
 #include "data/forms/TFormSlownikWybor.h"
 
-#include "common/Cp1250.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,78 +45,7 @@ namespace {
 const QString kWszystkie = QStringLiteral("<wszystkie>");
 const QString kTypICD9 = QStringLiteral("ICD9");
 const QString kTypICD10 = QStringLiteral("ICD10");
-const QString kTypSkierowanieICD10 = QStringLiteral("SL_SKIEROWANIE_ICD10");
 const QString kPytanieUwaga = QStringLiteral("Uwaga");
-
-const QStringList &DomyslneBadaniaLab()
-{
-    static const QStringList badania = {
-        QStringLiteral("Mocz-badanie ogólne"),
-        QStringLiteral("OB"),
-        QStringLiteral("Morfologia krwi"),
-        QStringLiteral("Glukoza"),
-        QStringLiteral("APTT, PT"),
-        QStringLiteral("Fibrynogen"),
-        QStringLiteral("Elektrolity (Na, K)"),
-        QStringLiteral("Lipidogram"),
-        QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)"),
-        QStringLiteral("Amylaza"),
-        QStringLiteral("Mocznik i kreatynina"),
-        QStringLiteral("Kwas moczowy"),
-        QStringLiteral("Proteinogram"),
-        QStringLiteral("Ferrytyna"),
-        QStringLiteral("Wapń całkowity, fosfor nieorganiczny"),
-        QStringLiteral("Magnez"),
-        QStringLiteral("hsCRP"),
-        QStringLiteral("TSH"),
-        QStringLiteral("HBs przeciwciała (anty-HBs)"),
-        QStringLiteral("HCV przeciwciała (anty-HCV)"),
-        QStringLiteral("IgE całkowite"),
-    };
-    return badania;
-}
-
-const QStringList &WbudowaneDawkowania()
-{
-    static const QStringList dawkowania = {
-        QStringLiteral("1x1"),
-        QStringLiteral("2x1"),
-        QStringLiteral("2x2"),
-        QStringLiteral("3x1"),
-        QStringLiteral("1x1x1"),
-        QStringLiteral("1x0x1"),
-        QStringLiteral("0x0x1"),
-    };
-    return dawkowania;
-}
-
-void WczytajTekstyDawkowania()
-{
-    gTekstyDawkowania.clear();
-    QFile plik(gKonfiguracja.Foldery.FolderUstawien + QStringLiteral("dawkowanie.txt"));
-    if (plik.open(QIODevice::ReadOnly)) {
-        for (const QString &linia : WyborZeSlownika::Linie(Cp1250::decode(plik.readAll()))) {
-            WyborZeSlownika::DodajPosortowane(gTekstyDawkowania, linia);
-        }
-    }
-    if (gTekstyDawkowania.isEmpty()) {
-        for (const QString &tekst : WbudowaneDawkowania()) {
-            WyborZeSlownika::DodajPosortowane(gTekstyDawkowania, tekst);
-        }
-    }
-}
-
-QString TekstPomocyImportu()
-{
-    return QStringLiteral(
-        "<p>Import pozwala szybko wypełnić słownik tekstem skopiowanym wcześniej do schowka.</p>"
-        "<p><b>Słownik ICD-10:</b> każda linia skopiowanego tekstu musi zawierać kod ICD-10 (3 lub 5 znaków) "
-        "i nazwę tego kodu, oddzielone spacją, np. <i>I10 Nadciśnienie tętnicze (samoistne)</i>.</p>"
-        "<p>Kody ICD-10 można wyszukać np. na stronie "
-        "<a href=\"https://icd.who.int/browse10/2019/en\">icd.who.int</a>.</p>"
-        "<p><b>Pozostałe słowniki:</b> format tekstu jest dowolny. Można wybrać, czy każda linia ma być "
-        "oddzielną pozycją słownika, czy cały tekst ma być jedną pozycją.</p><hr>");
-}
 
 QTextDocument *DokumentMemo(QWidget *memo)
 {
@@ -351,23 +278,11 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
         WczytajZBazy();
     }
 
-    int wybrany = 0;
     {
         const QSignalBlocker blokada(ui->ListBoxGrupy);
         ui->ListBoxGrupy->addItem(kWszystkie);
-        const QStringList &grupy = m_logika.Grupy();
-        ui->ListBoxGrupy->addItems(grupy);
-        if (!grupa.isEmpty()) {
-            for (int i = 0; i < grupy.size(); ++i) {
-                if (QString::compare(grupy.at(i), grupa, Qt::CaseInsensitive) == 0) {
-                    wybrany = i + 1;
-                    break;
-                }
-            }
-        } else if (wskazowka > 0) {
-            wybrany = std::max(0, int(grupy.indexOf(QString())) + 1);
-        }
-        ui->ListBoxGrupy->setCurrentRow(wybrany);
+        ui->ListBoxGrupy->addItems(m_logika.Grupy());
+        ui->ListBoxGrupy->setCurrentRow(m_logika.WierszGrupy(grupa, wskazowka));
     }
     PokazWpisyGrupy();
     ui->BitBtnWybierz->setEnabled(true);
@@ -383,52 +298,31 @@ void TFormSlownikWybor::WczytajZBazy()
 // Offers the default contents of an empty dictionary; true when all of them were stored.
 bool TFormSlownikWybor::ZaproponujDomyslne()
 {
-    const QString &typ = m_logika.Typ();
-    QString pytanie;
-    QStringList teksty;
-    if (typ == QStringLiteral("LAB_BADANIA")) {
-        pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?");
-        teksty = DomyslneBadaniaLab();
-    } else if (typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
-        pytanie =
-            QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?");
-        WczytajTekstyDawkowania();
-        teksty = gTekstyDawkowania;
-    } else if (typ == QStringLiteral("ZNZ_ZGODA")) {
-        pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
-        teksty = {QStringLiteral("Wyrażam zgodę na zabieg i oświadczam, że zostałem/am poinformowany/a o technice "
-                                 "zabiegu i możliwych powikłaniach.")};
-    } else if (typ == QStringLiteral("ZNZ_OSWIADCZENIE")) {
-        pytanie = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
-        teksty = {QStringLiteral("Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw "
-                                 "żółtaczce i nie jestem zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie.")};
-    } else {
+    const auto domyslna =
+        WyborZeSlownika::Domyslna(m_logika.Typ(), gKonfiguracja.Foldery.FolderUstawien, gTekstyDawkowania);
+    if (!domyslna) {
         return false;
     }
     const auto odpowiedz = DialogService::ask(this,
                                               kPytanieUwaga,
-                                              pytanie,
+                                              domyslna->pytanie,
                                               DialogService::Yes | DialogService::No | DialogService::Cancel,
                                               DialogService::Yes);
     if (odpowiedz != DialogService::Yes) {
         return false;
     }
-    return ZapiszNowe(teksty, QString());
+    return ZapiszNowe(domyslna->teksty, QString());
 }
 
-// Stores each ui->text as a new entry of the current dictionary; stops at the first failure.
+// Stores each text as a new entry of the current dictionary; stops at the first failure.
 bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grupa)
 {
-    for (const QString &nazwa : nazwy) {
-        SL_Item pozycja;
-        pozycja.grupa = grupa;
-        pozycja.nazwa = nazwa;
-        pozycja.typ = m_logika.Typ();
-        if (!Zapisz(pozycja)) {
-            return false;
-        }
+    QString blad;
+    if (m_logika.ZapiszNowe(*DataModuleFak, nazwy, grupa, blad)) {
+        return true;
     }
-    return true;
+    DialogService::error(this, blad);
+    return false;
 }
 
 bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
@@ -459,14 +353,7 @@ void TFormSlownikWybor::PokazWpisyGrupy()
     const bool wCalejNazwie = ui->CheckBoxCalaNazwa->isChecked();
 
     QList<SL_SlownikModel::Wiersz> wiersze;
-    for (int i = 0; i < gSlownikList.Liczba(); ++i) {
-        const SL_Item pozycja = gSlownikList.Pozycja(i);
-        if (!wszystkie && QString::compare(pozycja.grupa, grupa, Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        if (!WyborZeSlownika::PasujeDoSzukania(pozycja.nazwa, szukaj, wCalejNazwie)) {
-            continue;
-        }
+    for (const SL_Item &pozycja : WyborZeSlownika::WpisyGrupy(gSlownikList, wszystkie, grupa, szukaj, wCalejNazwie)) {
         wiersze.append({pozycja.id, pozycja.nazwa, SL_SlownikModel::Opis(pozycja.nazwa)});
     }
     modelWpisow->Ustaw(wiersze, m_logika.WyborWielokrotny());
@@ -597,7 +484,7 @@ void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
 
 void TFormSlownikWybor::Pomoc1Click()
 {
-    DialogService::information(this, TekstPomocyImportu(), QStringLiteral("Import danych"));
+    DialogService::information(this, WyborZeSlownika::PomocImportu(), QStringLiteral("Import danych"));
 }
 
 // ---------------------------------------------------------------- code page
@@ -769,9 +656,9 @@ void TFormSlownikWybor::WpiszWybor(const Wybor &wybor, QWidget *cel)
         return;
     }
     if (DokumentMemo(cel)) {
-        const QStringList &wpisy = wybor.typ == kTypICD9 ? wybor.kody : wybor.wpisy;
-        if (!wpisy.isEmpty()) {
-            WstawDoMemo(wpisy.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), cel);
+        const QString tekst = WyborZeSlownika::TekstDoMemo(wybor);
+        if (!tekst.isEmpty()) {
+            WstawDoMemo(tekst, cel);
         }
         return;
     }
@@ -780,12 +667,8 @@ void TFormSlownikWybor::WpiszWybor(const Wybor &wybor, QWidget *cel)
         return;
     }
     // Nothing chosen at all: the edit keeps what the user had.
-    if (wybor.typ == kTypSkierowanieICD10) {
-        if (!wybor.kody.isEmpty()) {
-            edycja->setText(wybor.kody.last());
-        }
-    } else if (!wybor.wpisy.isEmpty()) {
-        edycja->setText(wybor.wpisy.join(QLatin1Char(' ')).trimmed());
+    if (const std::optional<QString> tekst = WyborZeSlownika::TekstDoEdycji(wybor)) {
+        edycja->setText(*tekst);
     }
 }
 
@@ -796,43 +679,13 @@ void TFormSlownikWybor::WstawDoMemo(const QString &tekst, QWidget *memo)
         return;
     }
     QTextCursor kursor = KursorMemo(memo);
-    const QString caly = dokument->toPlainText();
-    const int p = kursor.position();
-    const int poczatekLinii = p == 0 ? 0 : int(caly.lastIndexOf(QLatin1Char('\n'), p - 1)) + 1;
-    int koniecLinii = int(caly.indexOf(QLatin1Char('\n'), p));
-    const bool dalszaLinia = koniecLinii >= 0;
-    if (!dalszaLinia) {
-        koniecLinii = int(caly.size());
-    }
-    // Only the lines the insertion itself would leave blank are dropped: the part of the caret's
-    // line before the caret and the part after it, when either holds nothing but blanks.
-    const bool glowaPusta = caly.mid(poczatekLinii, p - poczatekLinii).trimmed().isEmpty();
-    const bool ogonPusty = caly.mid(p, koniecLinii - p).trimmed().isEmpty();
-
-    QString wstawka = QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!glowaPusta) {
-        wstawka.prepend(QLatin1Char('\n'));
-    }
-    if (ogonPusty && dalszaLinia && wstawka.endsWith(QLatin1Char('\n'))) {
-        wstawka.chop(1);
-    }
-
+    const WyborZeSlownika::WstawkaMemo w = WyborZeSlownika::Wstawka(dokument->toPlainText(), kursor.position(), tekst);
     kursor.beginEditBlock();
-    int poczatek = p;
-    if (ogonPusty) {
-        kursor.setPosition(p);
-        kursor.setPosition(koniecLinii, QTextCursor::KeepAnchor);
-        kursor.removeSelectedText();
-    }
-    if (glowaPusta) {
-        kursor.setPosition(poczatekLinii);
-        kursor.setPosition(p, QTextCursor::KeepAnchor);
-        kursor.removeSelectedText();
-        poczatek = poczatekLinii;
-    }
-    kursor.setPosition(poczatek);
-    kursor.insertText(wstawka);
+    kursor.setPosition(w.od);
+    kursor.setPosition(w.doPozycji, QTextCursor::KeepAnchor);
+    kursor.removeSelectedText();
+    kursor.insertText(w.tekst);
     kursor.endEditBlock();
-    kursor.setPosition(poczatek + int(wstawka.size()));
+    kursor.setPosition(w.od + int(w.tekst.size()));
     UstawKursorMemo(memo, kursor);
 }

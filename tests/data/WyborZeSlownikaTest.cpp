@@ -1,6 +1,9 @@
 #include "data/WyborZeSlownika.h"
 #include "data/SL_SlownikList.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +154,124 @@ TEST(WyborZeSlownika, Icd10CodesOfEntries)
                                           QStringLiteral("I25.2 Stary zawał"),
                                           QStringLiteral("J45")}),
               QStringLiteral("I10, I25.2"));
+}
+
+TEST(WyborZeSlownika, MemoInsertionReplacesOnlyTheBlankPartsOfTheCaretLine)
+{
+    const struct {
+        const char *memo;
+        int kursor;
+        const char *tekst;
+        int od;
+        int doPozycji;
+        const char *wstawka;
+    } przypadki[] = {
+        {"", 0, "A\r\nB\r\n", 0, 0, "A\nB\n"},
+        {"abc", 3, "X\r\n", 3, 3, "\nX\n"},      // after text: on a line of its own
+        {"abc\ndef", 0, "X\r\n", 0, 0, "X\n"},   // before text: the text keeps its line
+        {"  \ndef", 1, "X\r\n", 0, 2, "X"},      // a blank line is taken over
+        {"ab  \n\ncd", 3, "X\r\n", 3, 4, "\nX"}, // blanks after the caret go
+        {"ab\n  ", 5, "X\r\n", 3, 5, "X\n"},     // last line blank: the break stays
+    };
+    for (const auto &c : przypadki) {
+        const auto w = WyborZeSlownika::Wstawka(QString::fromUtf8(c.memo), c.kursor, QString::fromUtf8(c.tekst));
+        EXPECT_EQ(w.od, c.od) << c.memo;
+        EXPECT_EQ(w.doPozycji, c.doPozycji) << c.memo;
+        EXPECT_EQ(w.tekst, QString::fromUtf8(c.wstawka)) << c.memo;
+    }
+}
+
+TEST(WyborZeSlownika, ChoiceTextForAMemoAndForAnEdit)
+{
+    WyborZeSlownika::Wybor wpisy{
+        true, QStringLiteral("LAB_BADANIA"), {QStringLiteral("OB "), QStringLiteral("TSH")}, {}, {}};
+    EXPECT_EQ(WyborZeSlownika::TekstDoMemo(wpisy), QStringLiteral("OB \r\nTSH\r\n"));
+    EXPECT_EQ(WyborZeSlownika::TekstDoEdycji(wpisy), QStringLiteral("OB  TSH"));
+
+    WyborZeSlownika::Wybor kody{
+        true, QStringLiteral("ICD9"), {QStringLiteral("wpis")}, {QStringLiteral("89.00 Porada")}, {}};
+    EXPECT_EQ(WyborZeSlownika::TekstDoMemo(kody), QStringLiteral("89.00 Porada\r\n"));
+
+    WyborZeSlownika::Wybor skierowanie{true,
+                                       QStringLiteral("SL_SKIEROWANIE_ICD10"),
+                                       {QStringLiteral("wpis")},
+                                       {QStringLiteral("I10"), QStringLiteral("J45")},
+                                       {}};
+    EXPECT_EQ(WyborZeSlownika::TekstDoEdycji(skierowanie), QStringLiteral("J45"));
+
+    // Nothing chosen: the memo gets nothing and the edit keeps its text.
+    const WyborZeSlownika::Wybor pusty{true, QStringLiteral("SL_SKIEROWANIE_ICD10"), {QStringLiteral("wpis")}, {}, {}};
+    EXPECT_FALSE(WyborZeSlownika::TekstDoEdycji(pusty).has_value());
+    EXPECT_TRUE(WyborZeSlownika::TekstDoMemo(
+                    WyborZeSlownika::Wybor{true, QStringLiteral("ICD9"), {QStringLiteral("w")}, {}, {}})
+                    .isEmpty());
+    EXPECT_FALSE(
+        WyborZeSlownika::TekstDoEdycji(WyborZeSlownika::Wybor{true, QStringLiteral("X"), {}, {}, {}}).has_value());
+}
+
+TEST(WyborZeSlownika, DefaultContentsOfAnEmptyDictionaryByType)
+{
+    QTemporaryDir folder;
+    const QString ustawienia = folder.path() + QLatin1Char('/');
+    QStringList dawkowania;
+    EXPECT_FALSE(WyborZeSlownika::Domyslna(QStringLiteral("UWAGI"), ustawienia, dawkowania).has_value());
+
+    const auto lab = WyborZeSlownika::Domyslna(QStringLiteral("LAB_BADANIA"), ustawienia, dawkowania);
+    ASSERT_TRUE(lab.has_value());
+    EXPECT_EQ(lab->teksty.size(), 21);
+    EXPECT_EQ(lab->teksty.first(), QStringLiteral("Mocz-badanie ogólne"));
+
+    const auto zgoda = WyborZeSlownika::Domyslna(QStringLiteral("ZNZ_ZGODA"), ustawienia, dawkowania);
+    ASSERT_TRUE(zgoda.has_value());
+    EXPECT_EQ(zgoda->pytanie, QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?"));
+    EXPECT_EQ(zgoda->teksty.size(), 1);
+    EXPECT_TRUE(dawkowania.isEmpty());
+
+    // Without the file the built-in seven, sorted; with it its lines, sorted and each once.
+    const auto wbudowane = WyborZeSlownika::Domyslna(QStringLiteral("DAWKOWANIE_1"), ustawienia, dawkowania);
+    ASSERT_TRUE(wbudowane.has_value());
+    EXPECT_EQ(wbudowane->teksty, (QStringList{"0x0x1", "1x0x1", "1x1", "1x1x1", "2x1", "2x2", "3x1"}));
+    EXPECT_EQ(dawkowania, wbudowane->teksty);
+    QFile plik(ustawienia + QStringLiteral("dawkowanie.txt"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("rano\r\nWieczorem\r\nRANO\r\n");
+    plik.close();
+    EXPECT_EQ(WyborZeSlownika::Domyslna(QStringLiteral("DAWKOWANIE_2"), ustawienia, dawkowania)->teksty,
+              (QStringList{"rano", "Wieczorem"}));
+}
+
+TEST(WyborZeSlownika, GroupRowAfterALoadAndTheEntriesOfAGroup)
+{
+    SL_SlownikList slownik;
+    for (const auto &[nazwa, grupa] : {std::pair{"Ból głowy", "Neurologia"},
+                                       std::pair{"Bóle stawów", "reumatologia"},
+                                       std::pair{"Kaszel", ""},
+                                       std::pair{"Migrena", "neurologia"}}) {
+        SL_Item p;
+        p.nazwa = QString::fromUtf8(nazwa);
+        p.grupa = QString::fromUtf8(grupa);
+        slownik.Dodaj(p);
+    }
+    WyborZeSlownika wybor;
+    wybor.UstawGrupy(slownik);
+    ASSERT_EQ(wybor.Grupy(), (QStringList{"", "Neurologia", "reumatologia"}));
+    EXPECT_EQ(wybor.WierszGrupy(QStringLiteral("NEUROLOGIA"), 0), 2);
+    EXPECT_EQ(wybor.WierszGrupy(QStringLiteral("brak"), 100), 0);
+    EXPECT_EQ(wybor.WierszGrupy(QString(), 100), 1) << "the group without a name";
+    EXPECT_EQ(wybor.WierszGrupy(QString(), 0), 0);
+
+    const auto nazwy = [](const QList<SL_Item> &wpisy) {
+        QStringList n;
+        for (const SL_Item &w : wpisy)
+            n << w.nazwa;
+        return n;
+    };
+    EXPECT_EQ(nazwy(WyborZeSlownika::WpisyGrupy(slownik, false, QStringLiteral("neurologia"), QString(), false)),
+              (QStringList{"Ból głowy", "Migrena"}));
+    EXPECT_EQ(nazwy(WyborZeSlownika::WpisyGrupy(slownik, true, QString(), QStringLiteral("bó"), false)),
+              (QStringList{"Ból głowy", "Bóle stawów"}));
+    EXPECT_EQ(nazwy(WyborZeSlownika::WpisyGrupy(slownik, true, QString(), QStringLiteral("gło"), true)),
+              QStringList{"Ból głowy"});
 }
 
 } // namespace
