@@ -3,7 +3,10 @@
 #include "common/AtomicFile.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/PolskieSortowanie.h"
+#include "data/ReceptaParamZestawy.h"
+#include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
+#include "registers/PlikNumerow.h"
 #include "registers/SzablonyBadan.h"
 
 #include <QDir>
@@ -70,6 +73,60 @@ int Swiadczeniodawca::WybranyZestaw(const QStringList &nazwy, const QString &zap
 {
     const int wybrany = int(nazwy.indexOf(zapamietany));
     return wybrany >= 0 ? wybrany : int(nazwy.indexOf(QStringLiteral("Domyślny")));
+}
+
+Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany)
+{
+    Posortuj(nazwy);
+    const int wybrany = WybranyZestaw(nazwy, zapamietany);
+    return {nazwy, wybrany};
+}
+
+QStringList Swiadczeniodawca::NazwyZestawowProgramu()
+{
+    QStringList nazwy;
+    for (const _ReceptaParamSet &zestaw : gReceptaParamZestawy)
+        nazwy << zestaw.Name;
+    return nazwy;
+}
+
+QStringList Swiadczeniodawca::WczytajPlikPul(const QString &plik)
+{
+    QString komunikat;
+    if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat))
+        return {komunikat, QStringLiteral("Nie można wczytać danych z pliku: ") + plik};
+    PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
+    return {};
+}
+
+ImportPul::Podsumowanie Swiadczeniodawca::PodsumowaniePliku() const
+{
+    return ImportPul::Opisz(Wniosek);
+}
+
+bool Swiadczeniodawca::NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
+                                           QStringList &nakladki, QString &blad) const
+{
+    return ImportPul::NumeryWZestawach(dm, Wniosek, zaznaczony, nakladki, blad);
+}
+
+ImportPul::Wynik Swiadczeniodawca::ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony)
+{
+    const ImportPul::Wynik wynik = ImportPul::Importuj(dm, Profil.ids, Wniosek, zaznaczony);
+    PuleZmienione = true;
+    return wynik;
+}
+
+QString Swiadczeniodawca::KomunikatImportu(int zapisane)
+{
+    return QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: %1").arg(zapisane);
+}
+
+QString Swiadczeniodawca::FiltrCertyfikatu(const QString &kontrolka)
+{
+    return kontrolka == QLatin1String("CertUser")
+               ? QStringLiteral("Pliki certyfikatów (*.p12 *.pfx);;Wszystkie pliki (*)")
+               : QStringLiteral("Pliki certyfikatów (*.p12);;Wszystkie pliki (*)");
 }
 
 void Swiadczeniodawca::WypelnijListeDomyslna(int grupa)

@@ -4,10 +4,13 @@
 #include "data/BadaniaTypWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "registers/ImportPul.h"
 #include "registers/Wniosek.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // State and rules of the practice profile editor "Dane świadczeniodawcy": its mode, the issuer
 // type's view, the layout-set choice and the copy of the stamp and logo pictures.
@@ -61,6 +64,24 @@ public:
     // After the layout editor: the position of the remembered set among the names, else of
     // "Domyślny", else -1.
     static int WybranyZestaw(const QStringList &nazwy, const QString &zapamietany);
+    // After the layout editor: the set names sorted, and the remembered set's position as above.
+    static Zestawy ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany);
+    // The names of the program's layout sets (gReceptaParamZestawy).
+    static QStringList NazwyZestawowProgramu();
+
+    // The pool import from a number file. WczytajPlikPul reads the file into Wniosek and
+    // describes its booklets; on failure it gives the messages to show, in order.
+    [[nodiscard]] QStringList WczytajPlikPul(const QString &plik);
+    ImportPul::Podsumowanie PodsumowaniePliku() const;
+    // The numbers of the ticked booklets that blank-form sets already hold.
+    [[nodiscard]] bool NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
+                                           QStringList &nakladki, QString &blad) const;
+    // Stores the ticked booklets as pools of the profile; the pools count as changed.
+    ImportPul::Wynik ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony);
+    static QString KomunikatImportu(int zapisane);
+
+    // The file-dialog filter of a certificate edit: CertUser also takes .pfx.
+    static QString FiltrCertyfikatu(const QString &kontrolka);
 
     // Fills ListaSzablonow with the group's default names.
     void WypelnijListeDomyslna(int grupa);

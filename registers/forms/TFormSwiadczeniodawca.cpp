@@ -5,18 +5,15 @@
 #include "data/PlikZestawow.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaParamZestawy.h"
-#include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/forms/NakladkiNumerow.h"
 #include "platform/widgets/KolumnyTabeli.h"
-#include "registers/ImportPul.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
 #include "registers/ModelSzablonowBadan.h"
-#include "registers/PlikNumerow.h"
 #include "registers/SzablonyBadan.h"
 #include "registers/ZapisProfilu.h"
+#include "registers/forms/NakladkiNumerow.h"
 #include "registers/forms/PlikNumerowXML.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
@@ -38,15 +35,6 @@ namespace {
 
 const QStringList kHaslaCertyfikatow = {
     QStringLiteral("CertTLSPass"), QStringLiteral("CertWSSPass"), QStringLiteral("CertUserPass")};
-
-// Names of the program's layout sets.
-QStringList nazwyZestawowWydrukow()
-{
-    QStringList nazwy;
-    for (const _ReceptaParamSet &zestaw : gReceptaParamZestawy)
-        nazwy << zestaw.Name;
-    return nazwy;
-}
 
 QString tekstKontrolki(const QWidget *w)
 {
@@ -79,7 +67,7 @@ void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)
 
 TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     : QDialog(owner)
-    , NazwyZestawow(nazwyZestawowWydrukow)
+    , NazwyZestawow(NazwyZestawowProgramu)
     , ui(std::make_unique<Ui::TFormSwiadczeniodawca>())
 {
     ui->setupUi(this);
@@ -336,36 +324,33 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     const auto [wybrany, plik] = WybierzPlikNumerow(this);
     if (plik.isEmpty())
         return;
-    QString komunikat;
-    if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat)) {
-        DialogService::information(this, komunikat);
-        DialogService::information(this, QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
+    const QStringList bledy = WczytajPlikPul(plik);
+    if (!bledy.isEmpty()) {
+        for (const QString &k : bledy)
+            DialogService::information(this, k);
         return;
     }
-    PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
     if (!FormPodsumowanieW)
         FormPodsumowanieW = new TFormPodsumowanieW(this);
-    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(ImportPul::Opisz(Wniosek));
+    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(PodsumowaniePliku());
     if (!wybrane)
         return;
     const auto zaznaczony = [&wybrane](int n) { return wybrane->contains(n); };
     if (!potwierdzNumeryWZestawach(zaznaczony))
         return;
-    const ImportPul::Wynik wynik = ImportPul::Importuj(*DataModuleFak, Profil.ids, Wniosek, zaznaczony);
+    const ImportPul::Wynik wynik = ImportujPule(*DataModuleFak, zaznaczony);
     for (const QString &k : wynik.komunikaty)
         DialogService::information(this, k);
     gKonfiguracja.Recepta.ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
     OdswiezListePul();
-    PuleZmienione = true;
-    DialogService::information(
-        this, QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: %1").arg(wynik.zapisane));
+    DialogService::information(this, KomunikatImportu(wynik.zapisane));
 }
 
 bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony)
 {
     QStringList nakladki;
     QString blad;
-    if (!ImportPul::NumeryWZestawach(*DataModuleFak, Wniosek, zaznaczony, nakladki, blad)) {
+    if (!NumeryPulWZestawach(*DataModuleFak, zaznaczony, nakladki, blad)) {
         DialogService::error(this, blad);
         return false;
     }
@@ -495,12 +480,10 @@ void TFormSwiadczeniodawca::BitBtn2Click()
         if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien), &blad))
             DialogService::error(this, blad);
     }
-    const QString zapamietany = ui->AdvOfficeComboBoxParametry->currentText();
-    QStringList nazwy = NazwyZestawow();
-    Posortuj(nazwy);
+    const Zestawy zestawy = ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());
     ui->AdvOfficeComboBoxParametry->clear();
-    ui->AdvOfficeComboBoxParametry->addItems(nazwy);
-    ui->AdvOfficeComboBoxParametry->setCurrentIndex(WybranyZestaw(nazwy, zapamietany));
+    ui->AdvOfficeComboBoxParametry->addItems(zestawy.nazwy);
+    ui->AdvOfficeComboBoxParametry->setCurrentIndex(zestawy.wybrany);
 }
 
 void TFormSwiadczeniodawca::pokazUstawienia(const UstawieniaERecepty &u)
@@ -625,11 +608,9 @@ void TFormSwiadczeniodawca::AdvEditProfilChange()
 
 void TFormSwiadczeniodawca::wybierzCertyfikat(const QString &kontrolka)
 {
-    const QString filtr = kontrolka == QLatin1String("CertUser")
-                              ? QStringLiteral("Pliki certyfikatów (*.p12 *.pfx);;Wszystkie pliki (*)")
-                              : QStringLiteral("Pliki certyfikatów (*.p12);;Wszystkie pliki (*)");
     auto *edycja = findChild<QLineEdit *>(kontrolka);
-    const QString plik = DialogService::openFileName(this, QStringLiteral("Otwórz"), edycja->text(), filtr);
+    const QString plik =
+        DialogService::openFileName(this, QStringLiteral("Otwórz"), edycja->text(), FiltrCertyfikatu(kontrolka));
     if (!plik.isEmpty())
         edycja->setText(plik);
 }

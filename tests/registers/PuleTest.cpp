@@ -8,6 +8,7 @@
 #include "registers/ImportPul.h"
 #include "registers/PlikNumerow.h"
 #include "registers/PulaDodaj.h"
+#include "registers/Swiadczeniodawca.h"
 #include "registers/Wniosek.h"
 
 namespace {
@@ -295,4 +296,55 @@ TEST_F(PuleTest, NumbersABlankFormSetHoldsAreNamedForTheImportAndTheTypedPool)
     ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
     ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad));
     EXPECT_TRUE(nakladki.isEmpty());
+}
+
+TEST_F(PuleTest, ProfileEditorImportsTheTickedBookletsOfANumberFile)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("pule.xml"));
+    TestSupport::writeAll(
+        plik,
+        QStringLiteral("<komunikat><wniosek>"
+                       "<bloczki lp_bloczka=\"1\" nr_recepty_od=\"%1\" nr_recepty_do=\"%2\" liczba_recept=\"10\"/>"
+                       "<bloczki lp_bloczka=\"2\" nr_recepty_od=\"%3\" nr_recepty_do=\"%4\" liczba_recept=\"10\"/>"
+                       "</wniosek></komunikat>")
+            .arg(numer(1), numer(10), numer(11), numer(20))
+            .toUtf8());
+    Swiadczeniodawca edytor;
+    edytor.Profil.ids = idProfilu;
+    const QString brak = dir.filePath(QStringLiteral("brak.xml"));
+    const QStringList bledy = edytor.WczytajPlikPul(brak);
+    ASSERT_EQ(bledy.size(), 2);
+    EXPECT_EQ(bledy.last(), QStringLiteral("Nie można wczytać danych z pliku: ") + brak);
+
+    ASSERT_TRUE(edytor.WczytajPlikPul(plik).isEmpty());
+    EXPECT_EQ(edytor.PodsumowaniePliku().liczbaRecept, 20);
+    const auto drugi = [](int n) { return n == 2; };
+    QStringList nakladki;
+    QString blad;
+    ASSERT_TRUE(edytor.NumeryPulWZestawach(*modul, drugi, nakladki, blad)) << qPrintable(blad);
+    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_FALSE(edytor.PuleZmienione);
+    EXPECT_EQ(edytor.ImportujPule(*modul, drugi).zapisane, 1);
+    EXPECT_TRUE(edytor.PuleZmienione);
+    ASSERT_EQ(pule(idProfilu).size(), 1);
+    EXPECT_EQ(pule(idProfilu).first().numerP, numer(11));
+    EXPECT_EQ(Swiadczeniodawca::KomunikatImportu(1),
+              QStringLiteral("Wczytano do bazy danych następującą liczbę puli recept: 1"));
+}
+
+TEST(Swiadczeniodawca, LayoutSetsAfterTheEditorAndCertificateFilters)
+{
+    const Swiadczeniodawca::Zestawy z = Swiadczeniodawca::ZestawyPoEdycji(
+        {QStringLiteral("Żółty"), QStringLiteral("Domyślny"), QStringLiteral("apteka")}, QStringLiteral("Brak"));
+    EXPECT_EQ(z.nazwy, (QStringList{"apteka", "Domyślny", "Żółty"}));
+    EXPECT_EQ(z.wybrany, 1) << "a missing set falls back to Domyślny";
+    EXPECT_EQ(Swiadczeniodawca::ZestawyPoEdycji(z.nazwy, QStringLiteral("Żółty")).wybrany, 2);
+    EXPECT_EQ(Swiadczeniodawca::ZestawyPoEdycji({QStringLiteral("A")}, QStringLiteral("B")).wybrany, -1);
+
+    EXPECT_EQ(Swiadczeniodawca::FiltrCertyfikatu(QStringLiteral("CertUser")),
+              QStringLiteral("Pliki certyfikatów (*.p12 *.pfx);;Wszystkie pliki (*)"));
+    for (const char *kontrolka : {"CertTLS", "CertWSS"})
+        EXPECT_EQ(Swiadczeniodawca::FiltrCertyfikatu(QString::fromLatin1(kontrolka)),
+                  QStringLiteral("Pliki certyfikatów (*.p12);;Wszystkie pliki (*)"));
 }
