@@ -49,8 +49,10 @@ void Import(benchmark::State &state, bool bezPesel)
     ImportCSV::Podsumowanie p;
     for (auto _ : state) {
         QString komunikat;
-        import.ImportujDane(false, nic, p, komunikat);
+        const ImportCSV::Wynik wynik = import.ImportujDane(false, nic, p, komunikat);
         state.PauseTiming();
+        if (wynik != ImportCSV::Wynik::Zakonczony)
+            state.SkipWithError("import not finished");
         if (p.wstawione != wiersze)
             state.SkipWithError("rows not inserted");
         if (!modul.WykonajSQL(QStringLiteral("delete from D_PACJENT"), false))

@@ -181,8 +181,10 @@ void BM_Import10000(benchmark::State &state)
     ImportCSV::Podsumowanie p;
     for (auto _ : state) {
         QString komunikat;
-        import.ImportujDane(false, nic, p, komunikat);
+        const ImportCSV::Wynik wynik = import.ImportujDane(false, nic, p, komunikat);
         state.PauseTiming();
+        if (wynik != ImportCSV::Wynik::Zakonczony)
+            state.SkipWithError("import not finished");
         if (p.wstawione != 10000)
             state.SkipWithError("rows not inserted");
         if (!r.modul->WykonajSQL(QStringLiteral("delete from D_PACJENT where pesel like '6%'"), false))

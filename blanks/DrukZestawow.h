@@ -36,8 +36,8 @@ public:
 
     // Runs over the selected rows in list order; sizes still at 0 stop it first. True when the
     // user printed from the preview.
-    bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
-                       bool pokwitowania);
+    [[nodiscard]] bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
+                                     bool pokwitowania);
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);

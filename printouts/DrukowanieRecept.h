@@ -151,7 +151,7 @@ public:
     // written to "podgladRecepty.bmp"; when that fails, *bladZapisu holds the reason.
     QImage Podglad(const QSize &pole, QString *bladZapisu = nullptr) const;
     // The print run; true when the dialog closes with OK.
-    bool Drukuj();
+    [[nodiscard]] bool Drukuj();
 
 private:
     Konfiguracja &m_ustawienia;

@@ -62,7 +62,7 @@ public:
     // Draws the range for the program's printer and hands it over as the job "Wydruk" (to a queue
     // or to a PDF file). Wydrukowano turns true only when the job went through; false with
     // "Nie wydrukowano: <reason>." otherwise.
-    bool Drukuj(int zakres, int od, int doStrony, QString &blad);
+    [[nodiscard]] bool Drukuj(int zakres, int od, int doStrony, QString &blad);
 
     // The export by the name's extension: ".rtf"/".doc" the body as RTF, ".pdf" EksportujPDF, else
     // kZlyFormat. The written file is opened. Empty when done (or nothing to export), else the

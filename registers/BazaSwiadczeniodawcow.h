@@ -29,7 +29,7 @@ public:
     QString PytanieDomyslny(int wiersz) const;
     // After "Tak": one transaction, the list filtered again; komunikat is the success message
     // only after the commit, else the reason.
-    bool UstawDomyslny(int wiersz, QString &komunikat);
+    [[nodiscard]] bool UstawDomyslny(int wiersz, QString &komunikat);
 
     static QString PytanieUsun();
     QString PytanieUsuniecia() const override { return PytanieUsun(); }

@@ -69,8 +69,8 @@ public:
     // Preview (podglad) shows each record through pokaz, which returns false to stop, and writes
     // nothing. komunikat holds the message for BrakNazwy, BrakPliku and Odrzucony; a file refused
     // part way (a record too wide) leaves the database as it was.
-    Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz, Podsumowanie &podsumowanie,
-                       QString &komunikat);
+    [[nodiscard]] Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz,
+                                     Podsumowanie &podsumowanie, QString &komunikat);
 
 private:
     QString pole(const QStringList &rekord, Pole p) const;

@@ -41,6 +41,6 @@ public:
     // Writes every ticked booklet (n from 1) as a pool of the profile, each in its own
     // transaction: formats 2 and 3 as lists, 1 and 4 as ranges; numbers get their check digit
     // recomputed. A booklet without numbers is skipped; a database failure ends the import.
-    static Wynik Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &wniosek,
-                          const std::function<bool(int)> &zaznaczony);
+    [[nodiscard]] static Wynik Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &wniosek,
+                                        const std::function<bool(int)> &zaznaczony);
 };

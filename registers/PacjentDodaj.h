@@ -53,7 +53,7 @@ public:
         QStringList komunikaty; // shown in order; the last one is the failure when not saved
     };
     // The checks in their order, then one INSERT or UPDATE of the 22 columns.
-    WynikZapisu Zapisz();
+    [[nodiscard]] WynikZapisu Zapisz();
 
 private:
     bool sprawdzDuplikatPesel(WynikZapisu &wynik);

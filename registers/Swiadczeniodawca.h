@@ -77,7 +77,7 @@ public:
     [[nodiscard]] bool NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
                                            QStringList &nakladki, QString &blad) const;
     // Stores the ticked booklets as pools of the profile; the pools count as changed.
-    ImportPul::Wynik ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony);
+    [[nodiscard]] ImportPul::Wynik ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony);
     static QString KomunikatImportu(int zapisane);
 
     // The file-dialog filter of a certificate edit: CertUser also takes .pfx.

@@ -182,7 +182,7 @@ TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
     zakres.recepty_start = Numer(10);
     zakres.recepty_end = Numer(12);
     ASSERT_TRUE(modul->ZapiszZestawRecept(-1, zakres, false, true, true, true));
-    druk.DrukujZestawy(*modul, przelew, {{zakres.idz, zakres.lek_nazwa, QString(), false}}, false);
+    EXPECT_TRUE(druk.DrukujZestawy(*modul, przelew, {{zakres.idz, zakres.lek_nazwa, QString(), false}}, false));
     ASSERT_EQ(przelew.Pozycje.size(), 3);
     EXPECT_EQ(przelew.Pozycje.last().numer_blankietu, Numer(12));
 }

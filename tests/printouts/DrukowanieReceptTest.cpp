@@ -238,7 +238,7 @@ TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
     recepty(1);
     ustawienia.Wydruk.DrukarkaPodajnik = QStringLiteral("Podajnik 2");
     d.UstawWydruk(false, false, true);
-    d.Drukuj();
+    EXPECT_TRUE(d.Drukuj());
     ASSERT_EQ(fake->zadania.size(), 1);
     EXPECT_EQ(fake->zadania[0].zadanie.podajnik, 3);
     EXPECT_EQ(DrukarkaProgramu().podajnik, 0);

@@ -454,7 +454,7 @@ TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint
         ukryte = pdf->isHidden() && drukarka->isHidden();
         skala = kontrolka<QComboBox>(frmPreview, "cmb")->currentText();
         QString blad;
-        frmPreview->Logika().Drukuj(1, 1, 1, blad);
+        EXPECT_TRUE(frmPreview->Logika().Drukuj(1, 1, 1, blad)) << qPrintable(blad);
         frmPreview->accept();
     });
     EXPECT_TRUE(f.PrzygotujWydruk(1, false));
