@@ -222,6 +222,14 @@ void TFormSlownikWybor::WybierzDoKontrolki(bool wyborWielokrotny, const QString 
     }
 }
 
+void TFormSlownikWybor::WybierzDoKontrolki(int idProfilu, bool tylkoBadaniaLab, bool wyborWielokrotny,
+                                           const QString &typ, const QString &tytul, QWidget *cel)
+{
+    UstawProfil(idProfilu);
+    UstawTylkoBadaniaLab(tylkoBadaniaLab);
+    WybierzDoKontrolki(wyborWielokrotny, typ, tytul, cel);
+}
+
 void TFormSlownikWybor::UstawProfil(int idProfilu)
 {
     m_logika.UstawProfil(idProfilu);

@@ -42,6 +42,10 @@ public:
     Wybor WybierzZeSlownika(bool wyborWielokrotny, const QString &typ, const QString &tytul, const QObject *kontrolka);
     // WybierzZeSlownika, then the choice written into cel with WpiszWybor.
     void WybierzDoKontrolki(bool wyborWielokrotny, const QString &typ, const QString &tytul, QWidget *cel);
+    // The same for a caller that brings its profile (new entries belong to it) and whether the
+    // code page lists laboratory tests only.
+    void WybierzDoKontrolki(int idProfilu, bool tylkoBadaniaLab, bool wyborWielokrotny, const QString &typ,
+                            const QString &tytul, QWidget *cel);
     // For the caller: a memo (QPlainTextEdit/QTextEdit) gets the entries on their own lines at the
     // caret; an edit gets them joined by blanks (an e-referral code: the last one); nullptr nothing.
     static void WpiszWybor(const Wybor &wybor, QWidget *cel);

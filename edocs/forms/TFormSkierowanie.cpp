@@ -339,14 +339,16 @@ void TFormSkierowanie::AdvEditKodMiejscaDblClick(QLineEdit *pole)
     const bool diagnozy = pole != ui->AdvEditKodMiejsca;
     if (!WczytajListy(diagnozy))
         return;
-    FormSlownikWybor->UstawProfil(m_logika.IdProfilu());
     const QStringList linie = m_listy.FiltrujKody(m_logika.Rodzaj(), diagnozy);
     ListyKodowSkierowania::WyczyscListyICD(gICD9Lista);
     for (const QString &linia : linie)
         ListyKodowSkierowania::DodajPozycjeICD(gICD9Lista, linia);
-    FormSlownikWybor->UstawTylkoBadaniaLab(false);
-    FormSlownikWybor->WybierzDoKontrolki(
-        false, QStringLiteral("SL_SKIEROWANIE_ICD10"), QStringLiteral("Słownik ICD-10"), pole);
+    FormSlownikWybor->WybierzDoKontrolki(m_logika.IdProfilu(),
+                                         false,
+                                         false,
+                                         QStringLiteral("SL_SKIEROWANIE_ICD10"),
+                                         QStringLiteral("Słownik ICD-10"),
+                                         pole);
     // The ICD-9 dictionary loads its own codes the next time it opens.
     ListyKodowSkierowania::WyczyscListyICD(gICD9Lista);
     UstawPrzyciskiUsun();
@@ -369,10 +371,12 @@ void TFormSkierowanie::SpeedButtonRoz2Click()
 
 void TFormSkierowanie::SpeedButton1Click()
 {
-    FormSlownikWybor->UstawProfil(m_logika.IdProfilu());
-    FormSlownikWybor->UstawTylkoBadaniaLab(m_logika.Rodzaj() == 21);
-    FormSlownikWybor->WybierzDoKontrolki(
-        true, QStringLiteral("ICD9"), QStringLiteral("Słownik procedur ICD-9"), ui->MemoBadania);
+    FormSlownikWybor->WybierzDoKontrolki(m_logika.IdProfilu(),
+                                         m_logika.Rodzaj() == 21,
+                                         true,
+                                         QStringLiteral("ICD9"),
+                                         QStringLiteral("Słownik procedur ICD-9"),
+                                         ui->MemoBadania);
     UstawPrzyciskUsunBadanie();
 }
 

@@ -618,6 +618,21 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
     EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("moczu")));
 }
 
+TEST_F(SlownikWybor, CallerWithItsProfileSetsTheLabFilterForThisOpening)
+{
+    gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
+    okno->UstawTylkoBadaniaLab(false);
+    QPlainTextEdit memo;
+    int wiersze = 0;
+    QTimer::singleShot(0, okno.get(), [&] {
+        wiersze = K<QTableView>("ListViewKody")->model()->rowCount();
+        okno->reject();
+    });
+    okno->WybierzDoKontrolki(7, true, true, QStringLiteral("ICD9"), QStringLiteral("Tytuł"), &memo);
+    EXPECT_EQ(wiersze, 73) << "the laboratory tests only";
+    EXPECT_TRUE(memo.toPlainText().isEmpty());
+}
+
 TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie tętnicze (samoistne)")});
