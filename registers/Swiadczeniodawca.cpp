@@ -153,6 +153,28 @@ int Swiadczeniodawca::IndeksWymiarow() const
     return indeks >= 0 && indeks <= 2 ? indeks : 0;
 }
 
+Swiadczeniodawca::PolaOgolne Swiadczeniodawca::PolaZProfilu() const
+{
+    PolaOgolne p;
+    p.naglowek = QString(Profil.naglowek).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.bezRefundacji = Profil.TYP_PROFILU == 1;
+    p.pokazKody = Profil.NIL_POKAZKODY == 1;
+    p.receptyBezNumerow = Profil.TYP_PROFILU_BEZNUMEROW == 1;
+    p.lekarzPokazDane = Profil.LekarzPokazDane != 2;
+    p.indeksWymiarow = IndeksWymiarow();
+    return p;
+}
+
+void Swiadczeniodawca::UstawPola(_ReceptaWystawcaInfo &profil, const PolaOgolne &pola)
+{
+    profil.naglowek = QString(pola.naglowek).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    profil.TYP_PROFILU = pola.bezRefundacji ? 1 : 0;
+    profil.TYP_PROFILU_BEZNUMEROW = pola.receptyBezNumerow ? 1 : 0;
+    profil.NIL_POKAZKODY = pola.pokazKody ? 1 : 0;
+    profil.LekarzPokazDane = pola.lekarzPokazDane ? 1 : 2;
+    profil.receptaDrukWymiary = QString::number(qMax(0, pola.indeksWymiarow));
+}
+
 bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat)
 {
     const QFileInfo plik(zrodlo);

@@ -96,6 +96,20 @@ public:
     // Index of "Wymiary recept" from receptaDrukWymiary.
     int IndeksWymiarow() const;
 
+    // The general tab's values that are not plain copies of the profile's texts.
+    struct PolaOgolne {
+        QString naglowek; // LF line ends
+        bool bezRefundacji = false;
+        bool pokazKody = false;
+        bool receptyBezNumerow = false;
+        bool lekarzPokazDane = true;
+        int indeksWymiarow = 0;
+    };
+    PolaOgolne PolaZProfilu() const;
+    // Puts them back: CR LF line ends, 1/0 flags, 1 (shown) or 2 for the doctor's data, the
+    // dimension set's index (a negative one counts as the first).
+    static void UstawPola(_ReceptaWystawcaInfo &profil, const PolaOgolne &pola);
+
     // Copies a picture into the documents folder under its own name. An existing file there is
     // replaced only when it is itself a picture, so the practice database or any other file of
     // the folder is never overwritten. Gives the bare name, or the Polish failure message.

@@ -210,18 +210,19 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     ui->AdvEditLog->setText(Profil.Pieczatka);
     ui->AdvEditLogo->setText(Profil.logoBadanie);
     ui->AdvEditMsc->setText(Profil.msc);
-    ui->MemoNaglowek->setPlainText(QString(Profil.naglowek).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const PolaOgolne pola = PolaZProfilu();
+    ui->MemoNaglowek->setPlainText(pola.naglowek);
 
-    ui->AdvOfficeComboBoxZestaw->setCurrentIndex(IndeksWymiarow());
+    ui->AdvOfficeComboBoxZestaw->setCurrentIndex(pola.indeksWymiarow);
     const Zestawy zestawy = ZestawyParametrow(NazwyZestawow());
     ui->AdvOfficeComboBoxParametry->clear();
     ui->AdvOfficeComboBoxParametry->addItems(zestawy.nazwy);
     ui->AdvOfficeComboBoxParametry->setCurrentIndex(zestawy.wybrany);
 
-    ui->AdvOfficeCheckBoxBezRefundacji->setChecked(Profil.TYP_PROFILU == 1);
-    ui->AdvOfficeCheckBoxPokazKody->setChecked(Profil.NIL_POKAZKODY == 1);
-    ui->AdvOfficeCheckBoxReceptyBezNumerow->setChecked(Profil.TYP_PROFILU_BEZNUMEROW == 1);
-    ui->AdvOfficeCheckBoxLekarzPokazDane->setChecked(Profil.LekarzPokazDane != 2);
+    ui->AdvOfficeCheckBoxBezRefundacji->setChecked(pola.bezRefundacji);
+    ui->AdvOfficeCheckBoxPokazKody->setChecked(pola.pokazKody);
+    ui->AdvOfficeCheckBoxReceptyBezNumerow->setChecked(pola.receptyBezNumerow);
+    ui->AdvOfficeCheckBoxLekarzPokazDane->setChecked(pola.lekarzPokazDane);
 
     // Only a hash of the password is stored: the edits stay empty, and empty edits keep it.
     ui->AdvEditPass1KD->clear();
@@ -618,7 +619,14 @@ void TFormSwiadczeniodawca::wybierzCertyfikat(const QString &kontrolka)
 _ReceptaWystawcaInfo TFormSwiadczeniodawca::wartosciOgolne() const
 {
     _ReceptaWystawcaInfo w = Profil;
-    w.naglowek = ui->MemoNaglowek->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    PolaOgolne pola;
+    pola.naglowek = ui->MemoNaglowek->toPlainText();
+    pola.bezRefundacji = ui->AdvOfficeCheckBoxBezRefundacji->isChecked();
+    pola.receptyBezNumerow = ui->AdvOfficeCheckBoxReceptyBezNumerow->isChecked();
+    pola.pokazKody = ui->AdvOfficeCheckBoxPokazKody->isChecked();
+    pola.lekarzPokazDane = ui->AdvOfficeCheckBoxLekarzPokazDane->isChecked();
+    pola.indeksWymiarow = ui->AdvOfficeComboBoxZestaw->currentIndex();
+    UstawPola(w, pola);
     w.msc = ui->AdvEditMsc->text();
     w.nazwa1 = ui->AdvEditNazwa1->text();
     w.nazwa2 = ui->AdvEditNazwa2->text();
@@ -627,18 +635,13 @@ _ReceptaWystawcaInfo TFormSwiadczeniodawca::wartosciOgolne() const
     w.nazwa5 = ui->AdvEditNazwa5->text();
     w.nazwa6 = ui->AdvEditNazwa6->text();
     w.ID_OU_SW = ui->AdvEditID->text();
-    w.TYP_PROFILU = ui->AdvOfficeCheckBoxBezRefundacji->isChecked() ? 1 : 0;
-    w.TYP_PROFILU_BEZNUMEROW = ui->AdvOfficeCheckBoxReceptyBezNumerow->isChecked() ? 1 : 0;
-    w.NIL_POKAZKODY = ui->AdvOfficeCheckBoxPokazKody->isChecked() ? 1 : 0;
     w.Pieczatka = ui->AdvEditLog->text();
     w.LekarzImie = ui->AdvEditLekImie->text();
     w.LekarzaNaz = ui->AdvEditLekNaz->text();
     w.logoBadanie = ui->AdvEditLogo->text();
     w.LekarzSpecjalizacja = ui->AdvEditNazwaSpec->text();
-    w.LekarzPokazDane = ui->AdvOfficeCheckBoxLekarzPokazDane->isChecked() ? 1 : 2;
     w.LekarzPWZ = ui->AdvEdittPWZ->text();
     w.LekarzTelefon = ui->AdvEdittTEL->text();
-    w.receptaDrukWymiary = QString::number(qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()));
     w.receptaDrukZestaw = ui->AdvOfficeComboBoxParametry->currentText();
     return w;
 }

@@ -4,6 +4,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
+#include "registers/Swiadczeniodawca.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,39 @@ TEST_F(ZapisProfiluBazaTest, FailedWriteLeavesTheFileAndTheRecordUnchanged)
     profil.ids = 4711;
     EXPECT_FALSE(ZapisProfilu::Zapisz(*modul, d, profil, profil, blad));
     EXPECT_EQ(blad, QStringLiteral("Profilu nie ma w bazie danych."));
+}
+
+TEST(Swiadczeniodawca, GeneralTabValuesToAndFromTheProfile)
+{
+    Swiadczeniodawca edytor;
+    edytor.Profil.naglowek = QStringLiteral("Gabinet\r\nul. Krótka 1");
+    edytor.Profil.TYP_PROFILU = 1;
+    edytor.Profil.NIL_POKAZKODY = 0;
+    edytor.Profil.TYP_PROFILU_BEZNUMEROW = 1;
+    edytor.Profil.LekarzPokazDane = 2;
+    edytor.Profil.receptaDrukWymiary = QStringLiteral("7");
+    Swiadczeniodawca::PolaOgolne pola = edytor.PolaZProfilu();
+    EXPECT_EQ(pola.naglowek, QStringLiteral("Gabinet\nul. Krótka 1"));
+    EXPECT_TRUE(pola.bezRefundacji);
+    EXPECT_FALSE(pola.pokazKody);
+    EXPECT_TRUE(pola.receptyBezNumerow);
+    EXPECT_FALSE(pola.lekarzPokazDane);
+    EXPECT_EQ(pola.indeksWymiarow, 0) << "an unknown dimension set opens as the first";
+
+    pola.naglowek = QStringLiteral("A\nB\n");
+    pola.bezRefundacji = false;
+    pola.pokazKody = true;
+    pola.lekarzPokazDane = true;
+    pola.indeksWymiarow = -1;
+    _ReceptaWystawcaInfo profil;
+    Swiadczeniodawca::UstawPola(profil, pola);
+    EXPECT_EQ(profil.naglowek, QStringLiteral("A\r\nB\r\n"));
+    EXPECT_EQ(profil.TYP_PROFILU, 0);
+    EXPECT_EQ(profil.NIL_POKAZKODY, 1);
+    EXPECT_EQ(profil.TYP_PROFILU_BEZNUMEROW, 1);
+    EXPECT_EQ(profil.LekarzPokazDane, 1);
+    EXPECT_EQ(profil.receptaDrukWymiary, QStringLiteral("0"));
+    pola.indeksWymiarow = 2;
+    Swiadczeniodawca::UstawPola(profil, pola);
+    EXPECT_EQ(profil.receptaDrukWymiary, QStringLiteral("2"));
 }
