@@ -284,3 +284,31 @@ TEST_F(DrukowanieReceptFormTest, DotsOpenTheOverprintPageWithTheDialogsSet)
 }
 
 } // namespace
+
+TEST_F(DrukowanieReceptFormTest, PrintEntryPointTakesItsInputsAndSaysWhetherItPrinted)
+{
+    _ReceptaWystawcaInfo profil;
+    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    _PacjentInfo pacjent;
+    pacjent.imie = QStringLiteral("Anna");
+    _ReceptyLista lista;
+    for (const char *numer : {"1", "2"}) {
+        _ReceptaInfo r;
+        r.numer = QString::fromLatin1(numer);
+        lista.Dodaj(r);
+    }
+    QString napis;
+    QTimer::singleShot(0, okno, [&] {
+        napis = pole<QPushButton>("ButtonDrukuj")->text();
+        QTest::mouseClick(pole<QPushButton>("ButtonDrukuj"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(okno->Drukuj(profil, pacjent, lista, false, true));
+    EXPECT_EQ(napis, QStringLiteral("Drukuj (2)"));
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(okno->Profil.PROFIL_NAZWA, QStringLiteral("Gabinet"));
+    EXPECT_EQ(okno->Pacjent.imie, QStringLiteral("Anna"));
+
+    QTimer::singleShot(0, okno, [&] { okno->reject(); });
+    EXPECT_FALSE(okno->Drukuj(profil, pacjent, lista, false, true)) << "closed without printing";
+    EXPECT_EQ(fake->zadania.size(), 1);
+}

@@ -212,3 +212,51 @@ TEST_F(LekarzeOkna, DrugTemplateEditorKindsAndSave)
     EXPECT_EQ(kontrolka<QComboBox>(e, "AdvComboBoxOdplatnosc")->currentText(), QStringLiteral("50%"));
     EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditIloscOpak")->text(), QStringLiteral("10 szt."));
 }
+
+TEST_F(LekarzeOkna, PickerEntryPointGivesTheChosenPersonOrNothingAndLeavesThePickerMode)
+{
+    dodaj(QStringLiteral("75010112345"), QStringLiteral("Anna Kowalska"));
+    TFormBazaLekarzy *lista = FormBazaLekarzy;
+    auto *przycisk = kontrolka<QPushButton>(lista, "AdvGlowButton2");
+    bool widoczny = false;
+    QTimer::singleShot(0, lista, [&] {
+        widoczny = przycisk->isVisible();
+        auto *siatka = kontrolka<QTableView>(lista, "DBAdvGridNabywcy");
+        const QRect komorka = siatka->visualRect(siatka->model()->index(0, LekarzeModel::Nazwa));
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+        QTest::mouseDClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+    });
+    const std::optional<_Lekarz> wybrany = lista->WybierzLekarza();
+    EXPECT_TRUE(widoczny);
+    ASSERT_TRUE(wybrany.has_value());
+    EXPECT_EQ(wybrany->nazwa1, QStringLiteral("Anna Kowalska"));
+    EXPECT_TRUE(przycisk->isHidden()) << "the list is no picker afterwards";
+
+    QTimer::singleShot(0, lista, [&] { lista->reject(); });
+    EXPECT_FALSE(lista->WybierzLekarza().has_value());
+}
+
+TEST_F(LekarzeOkna, EditorEntryPointsSayWhetherTheRowWasSavedOrIsMissing)
+{
+    const int id = dodaj(QStringLiteral("75010112345"), QStringLiteral("Anna Kowalska"));
+    TFormLekarzDodaj *e = FormLekarzDodaj;
+    EXPECT_FALSE(e->Edytuj(id + 100, true).has_value()) << "a missing row opens nothing";
+    EXPECT_FALSE(e->isVisible());
+
+    QTimer::singleShot(0, e, [&] { e->reject(); });
+    EXPECT_EQ(e->Edytuj(id, true), std::optional<bool>(false));
+
+    QTimer::singleShot(0, e, [&] {
+        EXPECT_EQ(kontrolka<QLineEdit>(e, "AdvEditNazwa1")->text(), QStringLiteral("Jan Nowak"));
+        QTest::mouseClick(kontrolka<QPushButton>(e, "Button3"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(e->DodajZDanymi(QStringLiteral("Nowak"),
+                                QStringLiteral("Jan"),
+                                QStringLiteral("80010112345"),
+                                QStringLiteral("7654321"),
+                                true));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numer_umowy from LEKARZE where kodLekarza = ?"),
+                           {QStringLiteral("80010112345")})
+                  .toString(),
+              QStringLiteral("7654321"));
+}
