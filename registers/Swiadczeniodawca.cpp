@@ -75,6 +75,22 @@ int Swiadczeniodawca::WybranyZestaw(const QStringList &nazwy, const QString &zap
     return wybrany >= 0 ? wybrany : int(nazwy.indexOf(QStringLiteral("Domyślny")));
 }
 
+Swiadczeniodawca::WidokOtwarcia Swiadczeniodawca::Otwarcie() const
+{
+    WidokOtwarcia w;
+    if (Tryb == 1)
+        w.hasloZaznaczone = !Profil.pass.isEmpty();
+    w.szablony = Tryb == 3;
+    w.zapis = Tryb != 3;
+    return w;
+}
+
+void Swiadczeniodawca::ZacznijEdycje()
+{
+    PuleZmienione = false;
+    SzablonyZmienione = false;
+}
+
 Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany)
 {
     Posortuj(nazwy);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // State and rules of the practice profile editor "Dane świadczeniodawcy": its mode, the issuer
 // type's view, the layout-set choice and the copy of the stamp and logo pictures.
@@ -52,6 +53,18 @@ public:
         QString tytulOgolne;
     };
     WidokTrybu Aktywacja() const;
+
+    // What loading the profile sets in the mode: the password box ticked by the stored hash (mode
+    // 1 only; other modes leave the box as it is), the templates listed (mode 3, the view) and
+    // "Zapisz" shown (every mode but the view).
+    struct WidokOtwarcia {
+        std::optional<bool> hasloZaznaczone;
+        bool szablony = false;
+        bool zapis = true;
+    };
+    WidokOtwarcia Otwarcie() const;
+    // A new edit: no pool or template changed yet.
+    void ZacznijEdycje();
 
     // "Parametry graficzne": the layout-set names sorted, and the index of the profile's set;
     // a missing set makes the profile's set "Domyślny" (-1 when that is missing too).

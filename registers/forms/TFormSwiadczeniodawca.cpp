@@ -227,16 +227,16 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     // Only a hash of the password is stored: the edits stay empty, and empty edits keep it.
     ui->AdvEditPass1KD->clear();
     ui->AdvEditPass2KD->clear();
-    if (Tryb == 1)
-        ui->AdvOfficeCheckBoxKD->setChecked(!Profil.pass.isEmpty());
+    const WidokOtwarcia otwarcie = Otwarcie();
+    if (otwarcie.hasloZaznaczone)
+        ui->AdvOfficeCheckBoxKD->setChecked(*otwarcie.hasloZaznaczone);
     AdvOfficeCheckBoxKDClick();
 
-    if (Tryb == 3)
+    if (otwarcie.szablony)
         OdswiezListeTypowBadan();
-    ui->Button3->setVisible(Tryb != 3);
+    ui->Button3->setVisible(otwarcie.zapis);
     OdswiezListePul();
-    PuleZmienione = false;
-    SzablonyZmienione = false;
+    ZacznijEdycje();
 
     if (OtworzERecepty)
         ui->AdvOfficePager1->setCurrentWidget(ui->AdvOfficePageERecepty);

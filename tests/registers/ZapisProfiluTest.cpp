@@ -290,3 +290,33 @@ TEST(Swiadczeniodawca, GeneralTabValuesToAndFromTheProfile)
     Swiadczeniodawca::UstawPola(profil, pola);
     EXPECT_EQ(profil.receptaDrukWymiary, QStringLiteral("2"));
 }
+
+TEST(Swiadczeniodawca, OpeningByModeTicksThePasswordListsTemplatesAndShowsSave)
+{
+    const struct {
+        int tryb;
+        const char *haslo;
+        std::optional<bool> hasloZaznaczone;
+        bool szablony;
+        bool zapis;
+    } przypadki[] = {
+        {1, "hash", true, false, true},
+        {1, "", false, false, true},
+        {10, "hash", true, false, true},
+        {3, "hash", std::nullopt, true, false},
+        {4, "hash", std::nullopt, false, true},
+    };
+    for (const auto &c : przypadki) {
+        Swiadczeniodawca edytor;
+        edytor.Profil.pass = QString::fromLatin1(c.haslo);
+        edytor.UstawTryb(c.tryb);
+        const Swiadczeniodawca::WidokOtwarcia w = edytor.Otwarcie();
+        EXPECT_EQ(w.hasloZaznaczone, c.hasloZaznaczone) << c.tryb;
+        EXPECT_EQ(w.szablony, c.szablony) << c.tryb;
+        EXPECT_EQ(w.zapis, c.zapis) << c.tryb;
+    }
+    Swiadczeniodawca edytor;
+    edytor.PuleZmienione = edytor.SzablonyZmienione = true;
+    edytor.ZacznijEdycje();
+    EXPECT_FALSE(edytor.PuleZmienione || edytor.SzablonyZmienione);
+}
