@@ -498,3 +498,13 @@ QString WyborZeSlownika::PomocImportu()
         "<p><b>Pozostałe słowniki:</b> format tekstu jest dowolny. Można wybrać, czy każda linia ma być "
         "oddzielną pozycją słownika, czy cały tekst ma być jedną pozycją.</p><hr>");
 }
+
+WyborZeSlownika::PodpisyKodow WyborZeSlownika::Podpisy() const
+{
+    const int n = int(m_zaznaczoneICD.size());
+    PodpisyKodow p;
+    p.wyczysc = QStringLiteral("Wyczyść zaznaczenia (%1)").arg(n);
+    p.wybierz = m_wyborWielokrotny ? QStringLiteral("Wybierz (%1)").arg(n) : QStringLiteral("Wybierz");
+    p.wyczyscWidoczne = m_wyborWielokrotny && n > 0;
+    return p;
+}

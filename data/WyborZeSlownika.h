@@ -96,6 +96,14 @@ public:
     void PrzelaczKod(const QString &klucz);
     void WyczyscWpisy() { m_zaznaczone.clear(); }
     void WyczyscKody() { m_zaznaczoneICD.clear(); }
+    // The code page's captions for the marked codes: "Wyczyść zaznaczenia (n)", "Wybierz (n)" (plain
+    // "Wybierz" in single choice) and the clearing button shown only in multiple choice with marks.
+    struct PodpisyKodow {
+        QString wyczysc;
+        QString wybierz;
+        bool wyczyscWidoczne = false;
+    };
+    PodpisyKodow Podpisy() const;
     // OK: with nothing marked the selected row (empty: none) counts as chosen, as the user sees it.
     Wybor Zatwierdz(const QString &wybranyWpis, const QString &wybranyKod);
 

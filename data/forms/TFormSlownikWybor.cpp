@@ -522,11 +522,10 @@ int TFormSlownikWybor::WybranyWierszKodu() const
 
 void TFormSlownikWybor::AktualizujPodpisyICD()
 {
-    const int n = int(m_logika.ZaznaczoneICD().size());
-    const bool wielokrotny = m_logika.WyborWielokrotny();
-    ui->SpeedButtonUsunZaznaczeniaICD->setText(QStringLiteral("Wyczyść zaznaczenia (%1)").arg(n));
-    ui->BitBtnICD9Wybierz->setText(wielokrotny ? QStringLiteral("Wybierz (%1)").arg(n) : QStringLiteral("Wybierz"));
-    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(wielokrotny && n > 0);
+    const WyborZeSlownika::PodpisyKodow p = m_logika.Podpisy();
+    ui->SpeedButtonUsunZaznaczeniaICD->setText(p.wyczysc);
+    ui->BitBtnICD9Wybierz->setText(p.wybierz);
+    ui->SpeedButtonUsunZaznaczeniaICD->setVisible(p.wyczyscWidoczne);
 }
 
 void TFormSlownikWybor::ListViewKodyClick(const QModelIndex &index)

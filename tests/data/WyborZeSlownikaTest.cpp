@@ -274,4 +274,26 @@ TEST(WyborZeSlownika, GroupRowAfterALoadAndTheEntriesOfAGroup)
               QStringList{"Ból głowy"});
 }
 
+TEST(WyborZeSlownika, CodePageCaptionsCountTheMarkedCodes)
+{
+    WyborZeSlownika wybor;
+    wybor.Otworz(true, QStringLiteral("ICD9"), nullptr);
+    WyborZeSlownika::PodpisyKodow p = wybor.Podpisy();
+    EXPECT_EQ(p.wyczysc, QStringLiteral("Wyczyść zaznaczenia (0)"));
+    EXPECT_EQ(p.wybierz, QStringLiteral("Wybierz (0)"));
+    EXPECT_FALSE(p.wyczyscWidoczne);
+    wybor.PrzelaczKod(QStringLiteral("89.00 Porada"));
+    wybor.PrzelaczKod(QStringLiteral("89.01 Wywiad"));
+    p = wybor.Podpisy();
+    EXPECT_EQ(p.wyczysc, QStringLiteral("Wyczyść zaznaczenia (2)"));
+    EXPECT_EQ(p.wybierz, QStringLiteral("Wybierz (2)"));
+    EXPECT_TRUE(p.wyczyscWidoczne);
+
+    wybor.Otworz(false, QStringLiteral("ICD9"), nullptr);
+    wybor.PrzelaczKod(QStringLiteral("89.00 Porada"));
+    p = wybor.Podpisy();
+    EXPECT_EQ(p.wybierz, QStringLiteral("Wybierz"));
+    EXPECT_FALSE(p.wyczyscWidoczne);
+}
+
 } // namespace
