@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "data/BadaniaTypWBazie.h"
+#include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
 #include "data/ReceptaParamZestawy.h"
 #include "data/SL_Miejsca.h"
@@ -104,6 +105,11 @@ QStringList Swiadczeniodawca::NazwyZestawowProgramu()
     for (const _ReceptaParamSet &zestaw : gReceptaParamZestawy)
         nazwy << zestaw.Name;
     return nazwy;
+}
+
+bool Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad)
+{
+    return CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien), &blad);
 }
 
 QStringList Swiadczeniodawca::WczytajPlikPul(const QString &plik)

@@ -81,6 +81,9 @@ public:
     static Zestawy ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany);
     // The names of the program's layout sets (gReceptaParamZestawy).
     static QStringList NazwyZestawowProgramu();
+    // Writes the program's layout sets to their file beside the settings file plikUstawien; a
+    // failure gives its reason in blad.
+    [[nodiscard]] static bool ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad);
 
     // The pool import from a number file. WczytajPlikPul reads the file into Wniosek and
     // describes its booklets; on failure it gives the messages to show, in order.

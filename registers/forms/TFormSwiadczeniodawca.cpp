@@ -2,9 +2,7 @@
 
 #include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
-#include "data/PlikZestawow.h"
 #include "data/PuleWBazie.h"
-#include "data/ReceptaParamZestawy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
@@ -478,7 +476,7 @@ void TFormSwiadczeniodawca::BitBtn2Click()
     if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
                              qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
         QString blad;
-        if (!CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien), &blad))
+        if (!ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien, blad))
             DialogService::error(this, blad);
     }
     const Zestawy zestawy = ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());

@@ -1,10 +1,13 @@
 #include "registers/ZapisProfilu.h"
 
 #include "data/BazaTestowa.h"
+#include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 #include "registers/Swiadczeniodawca.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -319,4 +322,26 @@ TEST(Swiadczeniodawca, OpeningByModeTicksThePasswordListsTemplatesAndShowsSave)
     edytor.PuleZmienione = edytor.SzablonyZmienione = true;
     edytor.ZacznijEdycje();
     EXPECT_FALSE(edytor.PuleZmienione || edytor.SzablonyZmienione);
+}
+
+TEST(Swiadczeniodawca, LayoutSetsAreWrittenBesideTheSettingsFileOrTheReasonIsGiven)
+{
+    const _ReceptaParamZestawy zapisana = gReceptaParamZestawy;
+    gReceptaParamZestawy.clear();
+    _ReceptaParamSet zestaw;
+    zestaw.Name = QStringLiteral("Apteka");
+    gReceptaParamZestawy.Dodaj(zestaw);
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("Kardelo.ini"));
+    QString blad;
+    EXPECT_TRUE(Swiadczeniodawca::ZapiszZestawyWydrukow(ini, blad)) << qPrintable(blad);
+    _ReceptaParamZestawy przeczytane;
+    EXPECT_TRUE(CzytajZapiszZestawy(przeczytane, true, SciezkaPlikuZestawow(ini)));
+    ASSERT_EQ(przeczytane.size(), 1u);
+    EXPECT_EQ(przeczytane.front().Name, QStringLiteral("Apteka"));
+
+    blad.clear();
+    EXPECT_FALSE(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")), blad));
+    EXPECT_FALSE(blad.isEmpty());
+    gReceptaParamZestawy = zapisana;
 }
