@@ -43,7 +43,7 @@ void ImportZestawow::zakoncz()
 
 // --- provider values
 
-void ImportZestawow::UzupelnijRTF(_Swiadczeniodawca &s)
+void ImportZestawow::UzupelnijRTF(DaneSwiadczeniodawcy &s)
 {
     if (!s.DANE_SW_RTF.isEmpty())
         return;
@@ -56,7 +56,7 @@ void ImportZestawow::UzupelnijRTF(_Swiadczeniodawca &s)
         s.nazwa[i] = linie.value(i);
 }
 
-void ImportZestawow::UstawSwiadczeniodawce(_DaneRecepty &z, const _Swiadczeniodawca &s)
+void ImportZestawow::UstawSwiadczeniodawce(_DaneRecepty &z, const DaneSwiadczeniodawcy &s)
 {
     z.sw_regon = s.umowa;
     z.sw_skrot = s.nazwa_skrot.trimmed();
@@ -72,9 +72,9 @@ void ImportZestawow::UstawSwiadczeniodawce(_DaneRecepty &z, const _Swiadczenioda
     z.DANE_SW_RTF = s.DANE_SW_RTF;
 }
 
-_Swiadczeniodawca ImportZestawow::swiadczeniodawcaZPliku() const
+DaneSwiadczeniodawcy ImportZestawow::swiadczeniodawcaZPliku() const
 {
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     s.umowa = wniosek_.regon;
     s.nazwa[0] = wniosek_.nazwa;
     s.nazwa[1] = (wniosek_.ulica + QLatin1Char(' ') + wniosek_.nrDomu + QLatin1Char(' ') + wniosek_.nrLokalu).trimmed();
@@ -86,17 +86,17 @@ _Swiadczeniodawca ImportZestawow::swiadczeniodawcaZPliku() const
     return s;
 }
 
-void ImportZestawow::swiadczeniodawcaZBazy(_Swiadczeniodawca &s)
+void ImportZestawow::swiadczeniodawcaZBazy(DaneSwiadczeniodawcy &s)
 {
     s.sw_drukuj_kodnfz = qMax(1, s.sw_drukuj_kodnfz);
     UzupelnijRTF(s);
 }
 
-void ImportZestawow::pytanieODomyslnego(_Swiadczeniodawca &s, const QString &uwaga)
+void ImportZestawow::pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga)
 {
     if (!okna_.ZapytajTakNie(uwaga + QStringLiteral("\n\nCzy wczytać dane świadczeniodawcy domyślnego?")))
         return;
-    _Swiadczeniodawca domyslny;
+    DaneSwiadczeniodawcy domyslny;
     bool znaleziony = false;
     if (!JednostkiZestawowWBazie::Domyslny(dm_, domyslny, znaleziony) || !znaleziony) {
         okna_.Komunikat(QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. Przed wydrukiem uzupełnij "
@@ -112,7 +112,7 @@ void ImportZestawow::pytanieODomyslnego(_Swiadczeniodawca &s, const QString &uwa
 bool ImportZestawow::WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon,
                                                    const QString &kodMiejsca)
 {
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     bool znaleziony = false;
     const bool ok = regon.isEmpty() && kodMiejsca.isEmpty()
                         ? JednostkiZestawowWBazie::Domyslny(dm_, s, znaleziony)
@@ -127,7 +127,7 @@ bool ImportZestawow::WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const Q
 bool ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca,
                                                    const QString &nazwa, const QString &pieczatka)
 {
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     bool znaleziony = false;
     JednostkiZestawowWBazie::PoRegonieIMiejscu(dm_, regon, kodMiejsca, s, znaleziony);
     QString atrybuty = QStringLiteral("\n");
@@ -151,7 +151,7 @@ void ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)
         return;
     pamiec_.wazna = false;
     ++zapytaniaPoNazwie_;
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     bool znaleziony = false;
     if (!JednostkiZestawowWBazie::PoSkrocie(dm_, skrot, s, znaleziony) || !znaleziony)
         return;
@@ -166,11 +166,11 @@ void ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)
 bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
 {
     for (_Bloczek &b : wniosek_.bloczki) {
-        const auto szukaj = [&](_Lekarz &l, bool &znaleziony) {
+        const auto szukaj = [&](DaneLekarza &l, bool &znaleziony) {
             return b.pesel.isEmpty() ? LekarzeZestawowWBazie::PoNumerzePWZ(dm_, b.nrPrawa, l, znaleziony)
                                      : LekarzeZestawowWBazie::PoPeselu(dm_, b.pesel, l, znaleziony);
         };
-        _Lekarz l;
+        DaneLekarza l;
         bool znaleziony = false;
         if (!szukaj(l, znaleziony)) {
             okna_.Komunikat(QStringLiteral("Nie można wykonać zapytania do bazy danych!"));
@@ -342,7 +342,7 @@ void ImportZestawow::domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString
 
 bool ImportZestawow::importujFormat123()
 {
-    _Swiadczeniodawca sw = swiadczeniodawcaZPliku();
+    DaneSwiadczeniodawcy sw = swiadczeniodawcaZPliku();
     const QString &regon = wniosek_.regon;
     const QString &nazwa = wniosek_.nazwa;
     if (regon.isEmpty()) {
@@ -350,7 +350,7 @@ bool ImportZestawow::importujFormat123()
                            QStringLiteral("W pliku nie można było znaleźć numeru REGON świadczeniodawcy [") + nazwa
                                + QStringLiteral("]."));
     } else {
-        _Swiadczeniodawca wiersz;
+        DaneSwiadczeniodawcy wiersz;
         bool znaleziony = false;
         JednostkiZestawowWBazie::PoRegonie(dm_, regon, wiersz, znaleziony);
         bool wstawiony = false;

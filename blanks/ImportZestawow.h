@@ -2,7 +2,7 @@
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
 #include "data/DaneRecepty.h"
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 #include "registers/ImportPul.h"
 
 #include <QList>
@@ -63,17 +63,17 @@ public:
     // A listed number: 19 digits get their check digit, 20 a fresh one, other lengths stay.
     static QString NumerZListy(const QString &numer);
     // A provider row without RTF gets the RTF of its marked-up lines, and the lines lose the tags.
-    static void UzupelnijRTF(_Swiadczeniodawca &s);
-    static void UstawSwiadczeniodawce(_DaneRecepty &zestaw, const _Swiadczeniodawca &s);
+    static void UzupelnijRTF(DaneSwiadczeniodawcy &s);
+    static void UstawSwiadczeniodawce(_DaneRecepty &zestaw, const DaneSwiadczeniodawcy &s);
 
 private:
     enum class Decyzja { Brak, Baza, Domyslny, Plik };
 
     bool importujFormat123();
     bool importujFormat4();
-    _Swiadczeniodawca swiadczeniodawcaZPliku() const;
-    void swiadczeniodawcaZBazy(_Swiadczeniodawca &s);
-    void pytanieODomyslnego(_Swiadczeniodawca &s, const QString &uwaga);
+    DaneSwiadczeniodawcy swiadczeniodawcaZPliku() const;
+    void swiadczeniodawcaZBazy(DaneSwiadczeniodawcy &s);
+    void pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga);
     _DaneRecepty nowyZestaw(const _Bloczek &b) const;
     void domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
     Decyzja decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);

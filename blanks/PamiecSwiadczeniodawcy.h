@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 
 // The provider last looked up by short name while a number file is turned into sets; the short
 // name (trimmed) is its key.
 struct PamiecSwiadczeniodawcy {
     bool wazna = false;
-    _Swiadczeniodawca dane;
+    DaneSwiadczeniodawcy dane;
 };

@@ -1,10 +1,10 @@
 #include "blanks/ReceptyZakres.h"
 
 #include "data/JednostkiZestawowWBazie.h"
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 #include "data/Walidatory.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "registers/TekstPieczatki.h"
@@ -238,7 +238,7 @@ void ReceptyZakres::WyznaczNumery(_DaneRecepty &z)
     }
 }
 
-void ReceptyZakres::ZeSwiadczeniodawcy(const _Swiadczeniodawca &s)
+void ReceptyZakres::ZeSwiadczeniodawcy(const DaneSwiadczeniodawcy &s)
 {
     Pola.sw_regon = s.umowa;
     Pola.sw_skrot = s.nazwa_skrot;
@@ -250,7 +250,7 @@ void ReceptyZakres::ZeSwiadczeniodawcy(const _Swiadczeniodawca &s)
     Pola.indeksOddzialu = qBound(1, s.sw_drukuj_kodnfz, 3) - 1;
 }
 
-void ReceptyZakres::ZLekarza(const _Lekarz &l)
+void ReceptyZakres::ZLekarza(const DaneLekarza &l)
 {
     Pola.lek_nazwa = l.nazwa1;
     Pola.lek_spec = l.nazwa2;
@@ -271,7 +271,7 @@ QString ReceptyZakres::PytanieOSwiadczeniodawceLekarza() const
 
 bool ReceptyZakres::WczytajSwiadczeniodawceLekarza(QString &komunikat)
 {
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     bool znaleziony = false;
     if (!JednostkiZestawowWBazie::PoSkrocie(dm_, domyslnySwiadLekarza_, s, znaleziony)) {
         komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
@@ -303,7 +303,7 @@ bool ReceptyZakres::PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &kom
 
 bool ReceptyZakres::ZapiszSwiadczeniodawce(QString &komunikat)
 {
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     s.umowa = Pola.sw_regon;
     s.nazwa_skrot = Pola.sw_skrot;
     s.logo = Pola.sw_p;

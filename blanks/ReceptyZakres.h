@@ -7,8 +7,8 @@
 #include <QTextDocument>
 
 class TDataModuleFak;
-struct _Lekarz;
-struct _Swiadczeniodawca;
+struct DaneLekarza;
+struct DaneSwiadczeniodawcy;
 
 // What the controls of "Recepty - zestaw" hold; the stamp text is the editor's document.
 struct PolaZestawu {
@@ -77,8 +77,8 @@ public:
     static void WyznaczNumery(_DaneRecepty &zestaw);
 
     // Picks from the providers and doctors lists.
-    void ZeSwiadczeniodawcy(const _Swiadczeniodawca &s);
-    void ZLekarza(const _Lekarz &l);
+    void ZeSwiadczeniodawcy(const DaneSwiadczeniodawcy &s);
+    void ZLekarza(const DaneLekarza &l);
     // The question about the picked doctor's default provider; empty when the doctor has none.
     QString PytanieOSwiadczeniodawceLekarza() const;
     // The doctor's default provider into the fields; the message to show either way.

@@ -8,7 +8,7 @@ namespace {
 
 const QString kBladZapisu = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ");
 
-void czytajJednostke(const Zapytanie &q, _Swiadczeniodawca &s)
+void czytajJednostke(const Zapytanie &q, DaneSwiadczeniodawcy &s)
 {
     s.idj = q.liczba(QStringLiteral("idj"), -1);
     s.kod = q.liczba(QStringLiteral("kod"));
@@ -24,7 +24,7 @@ void czytajJednostke(const Zapytanie &q, _Swiadczeniodawca &s)
     s.sw_drukuj_zakres = q.liczba(QStringLiteral("sw_drukuj_zakres"));
 }
 
-QVariantList wartosci(const _Swiadczeniodawca &s)
+QVariantList wartosci(const DaneSwiadczeniodawcy &s)
 {
     QVariantList v{s.umowa, s.kod_miejsca, s.nazwa_skrot};
     for (const QString &n : s.nazwa)
@@ -55,7 +55,7 @@ const QStringList &JednostkiWBazie::PolaSortowania()
     return pola;
 }
 
-bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiadczeniodawca> &wynik, QString &blad)
+bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneSwiadczeniodawcy> &wynik, QString &blad)
 {
     wynik.clear();
     QString warunek = QStringLiteral("(1=1) ");
@@ -82,14 +82,14 @@ bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiad
         return false;
     }
     for (; !q.eof(); q.next()) {
-        _Swiadczeniodawca s;
+        DaneSwiadczeniodawcy s;
         czytajJednostke(q, s);
         wynik << s;
     }
     return true;
 }
 
-bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s, QString &blad)
+bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, DaneSwiadczeniodawcy &s, QString &blad)
 {
     blad.clear();
     Zapytanie q(&dm.ADOBaza);
@@ -103,7 +103,7 @@ bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s,
     return true;
 }
 
-bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad)
+bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad)
 {
     Zapytanie q(&dm.ADOBaza);
     bool ok;

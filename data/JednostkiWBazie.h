@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 
 #include <QList>
 #include <QString>
@@ -24,11 +24,11 @@ struct Filtr {
 // Fields the list may be sorted by.
 const QStringList &PolaSortowania();
 
-bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Swiadczeniodawca> &wynik, QString &blad);
+bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneSwiadczeniodawcy> &wynik, QString &blad);
 // False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int idj, _Swiadczeniodawca &s, QString &blad);
+bool Wczytaj(TDataModuleFak &dm, int idj, DaneSwiadczeniodawcy &s, QString &blad);
 // A new row (idj -1) is inserted with kod 0 and gets its idj; an existing row keeps its kod.
-[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad);
 [[nodiscard]] bool Usun(TDataModuleFak &dm, int idj, QString &blad);
 // In one transaction every kod becomes 0 and the row's 100; on failure the old default stays.
 [[nodiscard]] bool UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad);

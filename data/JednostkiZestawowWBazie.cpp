@@ -10,7 +10,7 @@ namespace {
 
 const QString kZRegonem = QStringLiteral("select idj from DANE_JEDNOSTKI where coalesce(umowa, '') like ? escape '\\'");
 
-bool znajdz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, _Swiadczeniodawca &s,
+bool znajdz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, DaneSwiadczeniodawcy &s,
             bool &znaleziony)
 {
     znaleziony = false;
@@ -26,7 +26,7 @@ bool znajdz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametr
 
 } // namespace
 
-bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot, _Swiadczeniodawca &s,
+bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot, DaneSwiadczeniodawcy &s,
                                         bool &znaleziony)
 {
     return znajdz(dm,
@@ -36,14 +36,14 @@ bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot
                   znaleziony);
 }
 
-bool JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm, const QString &regon, _Swiadczeniodawca &s,
+bool JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm, const QString &regon, DaneSwiadczeniodawcy &s,
                                         bool &znaleziony)
 {
     return znajdz(dm, kZRegonem, {DokladnieLike(regon)}, s, znaleziony);
 }
 
 bool JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QString &regon, const QString &kodMiejsca,
-                                                _Swiadczeniodawca &s, bool &znaleziony)
+                                                DaneSwiadczeniodawcy &s, bool &znaleziony)
 {
     return znajdz(dm,
                   kZRegonem + QStringLiteral(" and coalesce(kod_miejsca, '') like ? escape '\\'"),
@@ -52,7 +52,7 @@ bool JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QStrin
                   znaleziony);
 }
 
-bool JednostkiZestawowWBazie::Domyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, bool &znaleziony)
+bool JednostkiZestawowWBazie::Domyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, bool &znaleziony)
 {
     return znajdz(dm, QStringLiteral("select idj from DANE_JEDNOSTKI where kod=100"), {}, s, znaleziony);
 }
@@ -70,7 +70,7 @@ bool JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const QString &
     return true;
 }
 
-bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeniodawca &s, QString &blad)
+bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
@@ -87,7 +87,7 @@ bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, _Swiadczeni
         return false;
     }
     s.idj = wiersze.value(0, -1);
-    _Swiadczeniodawca zapisany;
+    DaneSwiadczeniodawcy zapisany;
     if (s.idj != -1 && JednostkiWBazie::Wczytaj(dm, s.idj, zapisany, blad))
         s.kod_miejsca = zapisany.kod_miejsca; // the editor does not show the place code
     if (!JednostkiWBazie::Zapisz(dm, s, blad))

@@ -5,7 +5,7 @@
 
 namespace {
 
-void czytajLekarza(const Zapytanie &q, _Lekarz &l)
+void czytajLekarza(const Zapytanie &q, DaneLekarza &l)
 {
     l.idl = q.liczba(QStringLiteral("idl"), -1);
     l.kodLekarza = q.tekst(QStringLiteral("kodLekarza"));
@@ -41,7 +41,7 @@ const QStringList &LekarzeWBazie::PolaSortowania()
     return pola;
 }
 
-bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz> &wynik, QString &blad)
+bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneLekarza> &wynik, QString &blad)
 {
     wynik.clear();
     QString warunek = QStringLiteral("(1=1) ");
@@ -68,14 +68,14 @@ bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz>
         return false;
     }
     for (; !q.eof(); q.next()) {
-        _Lekarz l;
+        DaneLekarza l;
         czytajLekarza(q, l);
         wynik << l;
     }
     return true;
 }
 
-bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &blad)
+bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, DaneLekarza &l, QString &blad)
 {
     blad.clear();
     Zapytanie q(&dm.ADOBaza);
@@ -89,7 +89,7 @@ bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &bl
     return true;
 }
 
-bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad)
+bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad)
 {
     const QVariantList wartosci{
         l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 
 #include <QList>
 #include <QString>
@@ -25,11 +25,11 @@ struct Filtr {
 
 const QStringList &PolaSortowania();
 
-bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<_Lekarz> &wynik, QString &blad);
+bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneLekarza> &wynik, QString &blad);
 // False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int idl, _Lekarz &l, QString &blad);
+bool Wczytaj(TDataModuleFak &dm, int idl, DaneLekarza &l, QString &blad);
 // A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
-[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _Lekarz &l, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad);
 [[nodiscard]] bool Usun(TDataModuleFak &dm, int idl, QString &blad);
 
 } // namespace LekarzeWBazie

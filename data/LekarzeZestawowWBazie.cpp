@@ -7,7 +7,7 @@
 
 namespace {
 
-bool znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc, _Lekarz &l, bool &znaleziony)
+bool znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc, DaneLekarza &l, bool &znaleziony)
 {
     znaleziony = false;
     Zapytanie q(&dm.ADOBaza);
@@ -22,7 +22,7 @@ bool znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartos
 
 } // namespace
 
-bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, _Lekarz &l, bool &znaleziony)
+bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, DaneLekarza &l, bool &znaleziony)
 {
     return znajdzLekarza(dm,
                   QStringLiteral("select idl from LEKARZE where coalesce(kodLekarza, '') like ? escape '\\' "
@@ -32,7 +32,7 @@ bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, _
                   znaleziony);
 }
 
-bool LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, _Lekarz &l, bool &znaleziony)
+bool LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, DaneLekarza &l, bool &znaleziony)
 {
     return znajdzLekarza(dm,
                   QStringLiteral("select idl from LEKARZE where coalesce(numer_umowy, '') like ? escape '\\' "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 
 #include <QString>
 
@@ -11,8 +11,8 @@ class TDataModuleFak;
 // a row was found, and l then holds the first one.
 namespace LekarzeZestawowWBazie {
 
-bool PoPeselu(TDataModuleFak &dm, const QString &pesel, _Lekarz &l, bool &znaleziony);
-bool PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, _Lekarz &l, bool &znaleziony);
+bool PoPeselu(TDataModuleFak &dm, const QString &pesel, DaneLekarza &l, bool &znaleziony);
+bool PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, DaneLekarza &l, bool &znaleziony);
 [[nodiscard]] bool ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa);
 [[nodiscard]] bool ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer);
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-void WczytajWiersz(const Zapytanie &q, _LekSzablon &lek)
+void WczytajWiersz(const Zapytanie &q, SzablonLeku &lek)
 {
     lek.idbl = q.liczba(QStringLiteral("idbl"), -1);
     lek.grupa = q.tekst(QStringLiteral("grupa"));
@@ -24,7 +24,7 @@ void WczytajWiersz(const Zapytanie &q, _LekSzablon &lek)
 
 } // namespace
 
-bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad)
+bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, SzablonLeku &lek, QString &blad)
 {
     blad.clear();
     Zapytanie q(&dm.ADOBaza);
@@ -38,7 +38,7 @@ bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, Q
     return true;
 }
 
-bool LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<_LekSzablon> &leki, QString &blad)
+bool LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<SzablonLeku> &leki, QString &blad)
 {
     blad.clear();
     leki.clear();
@@ -53,7 +53,7 @@ bool LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QL
     return true;
 }
 
-bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad)
+bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan, QString &blad)
 {
     QVariantList wartosci{lek.receptura,
                           lek.nazwa,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/LekSzablon.h"
+#include "data/SzablonLeku.h"
 
 #include <QList>
 #include <QString>
@@ -11,12 +11,12 @@ class TDataModuleFak;
 namespace LekiWlasneWBazie {
 
 // False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int idbl, _LekSzablon &lek, QString &blad);
+bool Wczytaj(TDataModuleFak &dm, int idbl, SzablonLeku &lek, QString &blad);
 // The rows of one group (template), matched exactly, in the order they were added.
-bool WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<_LekSzablon> &leki, QString &blad);
+bool WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<SzablonLeku> &leki, QString &blad);
 // A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
 // left as it is (a recipe keeps the EAN it had).
-[[nodiscard]] bool Zapisz(TDataModuleFak &dm, _LekSzablon &lek, bool zapiszEan, QString &blad);
+[[nodiscard]] bool Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan, QString &blad);
 
 // Deletes the row idbl; false with the database's reason when the delete fails.
 [[nodiscard]] bool Usun(TDataModuleFak &dm, int idbl, QString &blad);

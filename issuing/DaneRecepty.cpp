@@ -1,6 +1,6 @@
 #include "issuing/DaneRecepty.h"
 
-#include "data/LekSzablon.h"
+#include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"
 #include "registers/ListyProfilu.h"
 #include "registers/PacjentDodaj.h"
@@ -106,11 +106,11 @@ void DaneRecepty::Usun(int indeks)
 
 bool DaneRecepty::DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie)
 {
-    QList<_LekSzablon> wiersze;
+    QList<SzablonLeku> wiersze;
     QString blad;
     const bool odczytano = LekiWlasneWBazie::WczytajGrupe(dm, grupa, wiersze, blad);
     const bool stoProcent = BrakUprawnien && pytanie();
-    for (const _LekSzablon &w : wiersze) {
+    for (const SzablonLeku &w : wiersze) {
         _LekInfo lek;
         lek.receptura = w.receptura;
         lek.nazwa = w.nazwa;

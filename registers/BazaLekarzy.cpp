@@ -10,7 +10,7 @@ bool BazaLekarzy::wczytaj(QString &blad)
 {
     const LekarzeWBazie::Filtr filtr{
         FiltrNumer, FiltrSwiadczeniodawca, FiltrPesel, FiltrNazwa, poleSortowania(), malejaco()};
-    QList<_Lekarz> wiersze;
+    QList<DaneLekarza> wiersze;
     const bool ok = LekarzeWBazie::Lista(dm_, filtr, wiersze, blad);
     model_.ustawWiersze(wiersze);
     return ok;

@@ -7,7 +7,7 @@ BazaSwiadczeniodawcow::BazaSwiadczeniodawcow(TDataModuleFak &dm)
 bool BazaSwiadczeniodawcow::wczytaj(QString &blad)
 {
     JednostkiWBazie::Filtr filtr{FiltrRegon, FiltrNazwa, FiltrSkrot, poleSortowania(), malejaco()};
-    QList<_Swiadczeniodawca> wiersze;
+    QList<DaneSwiadczeniodawcy> wiersze;
     ++liczbaZapytan_;
     const bool ok = JednostkiWBazie::Lista(dm_, filtr, wiersze, blad);
     model_.ustawWiersze(wiersze);

@@ -44,7 +44,7 @@ bool LekDodaj::Przygotuj(int idbl)
     Nowy = idbl < 0;
     przepisany_ = false;
     Zapisano = false;
-    Dane = _LekSzablon();
+    Dane = SzablonLeku();
     Dane.odplatnosc = QStringLiteral("100%");
     Dane.JednostkaMiary = ustawienia_.Ustawienia.DomyslnyJM;
     Dane.Ilosc = QStringLiteral("1");
@@ -52,7 +52,7 @@ bool LekDodaj::Przygotuj(int idbl)
     Uwagi.clear();
     if (Nowy)
         return true;
-    _LekSzablon lek;
+    SzablonLeku lek;
     QString blad;
     if (!LekiWlasneWBazie::Wczytaj(dm_, idbl, lek, blad))
         return false;
@@ -95,7 +95,7 @@ bool LekDodaj::Zapisz(QString &komunikat)
         komunikat = QStringLiteral("Wypełnij pole [Nazwa leku]");
         return false;
     }
-    _LekSzablon lek = Dane;
+    SzablonLeku lek = Dane;
     if (Nowy)
         lek.idbl = -1;
     if (lek.receptura) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Konfiguracja.h"
-#include "data/LekSzablon.h"
+#include "data/SzablonLeku.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,7 @@ public:
     bool Nowy = true;
     bool Zapisano = false;
     int IdLeku = -1;
-    _LekSzablon Dane;  // Tresc is not used here: the two texts below hold it
+    SzablonLeku Dane;  // Tresc is not used here: the two texts below hold it
     QString Receptura; // composition of a recipe
     QString Uwagi;     // remarks of a ready drug
 

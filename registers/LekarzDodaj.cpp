@@ -19,14 +19,14 @@ bool LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
 {
     Nowy = idl < 0;
     UkryjSwiadczeniodawce = ukryjSwiadczeniodawce;
-    Dane = _Lekarz();
+    Dane = DaneLekarza();
     Dane.numer_umowy = NumerPWZ;
     Dane.nazwa1 = Imiona + QLatin1Char(' ') + Nazwisko;
     Dane.kodLekarza = Pesel;
     if (Nowy)
         return true;
     QString blad;
-    _Lekarz l;
+    DaneLekarza l;
     if (!LekarzeWBazie::Wczytaj(dm_, idl, l, blad))
         return false;
     Dane = l;
@@ -57,7 +57,7 @@ const QStringList &LekarzDodaj::ZakresyWydruku()
 
 bool LekarzDodaj::Zapisz(QString &komunikat)
 {
-    _Lekarz l = Dane;
+    DaneLekarza l = Dane;
     if (Nowy)
         l.idl = -1;
     if (!LekarzeWBazie::Zapisz(dm_, l, komunikat))

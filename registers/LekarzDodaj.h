@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,7 @@ public:
 
     bool Nowy = true;
     bool UkryjSwiadczeniodawce = true;
-    _Lekarz Dane;
+    DaneLekarza Dane;
 
     void WyczyscDane();
     // The presets go into the fields ("Imię i nazwisko" is Imiona + " " + Nazwisko); an idl of an

@@ -28,7 +28,7 @@ QVariant LekarzeModel::data(const QModelIndex &index, int role) const
 {
     if (poza(index) || role != Qt::DisplayRole)
         return {};
-    const _Lekarz &l = wiersze_.at(index.row());
+    const DaneLekarza &l = wiersze_.at(index.row());
     switch (index.column()) {
     case Id:
         return l.idl;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 #include "registers/ModelRejestru.h"
 
 // Rows of the doctors grid: an indicator column, "ID", "Domyślny świadcz.", "PESEL",
 // "Imię i nazwisko", "Specjalizacja", "Nr prawa wyk. zawodu", "Numer telefonu".
-class LekarzeModel final : public ModelRejestru<_Lekarz>
+class LekarzeModel final : public ModelRejestru<DaneLekarza>
 {
     Q_OBJECT
 public:

@@ -11,12 +11,12 @@ SwiadczeniodawcaDodaj::SwiadczeniodawcaDodaj(TDataModuleFak &dm)
 bool SwiadczeniodawcaDodaj::Przygotuj(int idj)
 {
     Nowy = idj < 0;
-    Dane = _Swiadczeniodawca();
+    Dane = DaneSwiadczeniodawcy();
     Pieczatka.clear();
     if (Nowy)
         return true;
     QString blad;
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     if (!JednostkiWBazie::Wczytaj(dm_, idj, s, blad))
         return false;
     Dane = s;
@@ -45,7 +45,7 @@ bool SwiadczeniodawcaDodaj::Zapisz(QString &komunikat)
         komunikat = QStringLiteral("Wypełnij poprawnie pole REGON!");
         return false;
     }
-    _Swiadczeniodawca s = Dane;
+    DaneSwiadczeniodawcy s = Dane;
     if (Nowy)
         s.idj = -1;
     const QStringList linie = TekstPieczatki::Linie(Pieczatka);

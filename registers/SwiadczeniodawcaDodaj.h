@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 
 #include <QString>
 #include <QTextDocument>
@@ -16,7 +16,7 @@ public:
     explicit SwiadczeniodawcaDodaj(TDataModuleFak &dm);
 
     bool Nowy = true;
-    _Swiadczeniodawca Dane; // the fields outside the stamp, as the window shows them
+    DaneSwiadczeniodawcy Dane; // the fields outside the stamp, as the window shows them
     QTextDocument Pieczatka;
 
     // Resets everything; for an idj of an existing row loads it, the stamp from DANE_SW_RTF or,

@@ -21,7 +21,7 @@ QString SwiadczeniodawcyModel::poleKolumny(int kolumna)
     return pole(kPola, kolumna);
 }
 
-QString SwiadczeniodawcyModel::nazwaZLinii(const _Swiadczeniodawca &s)
+QString SwiadczeniodawcyModel::nazwaZLinii(const DaneSwiadczeniodawcy &s)
 {
     QString tekst;
     for (const QString &linia : s.nazwa)
@@ -37,7 +37,7 @@ QVariant SwiadczeniodawcyModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const _Swiadczeniodawca &s = wiersze_.at(index.row());
+    const DaneSwiadczeniodawcy &s = wiersze_.at(index.row());
     switch (index.column()) {
     case Domyslny:
         return TDataModuleFak::ADOQueryJednostkikodGetText(s.kod);

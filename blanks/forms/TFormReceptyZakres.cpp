@@ -1,7 +1,7 @@
 #include "blanks/forms/TFormReceptyZakres.h"
 
-#include "data/Lekarz.h"
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneLekarza.h"
+#include "data/DaneSwiadczeniodawcy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/NakladkiNumerow.h"

@@ -28,7 +28,7 @@ TFormBazaLekarzy::TFormBazaLekarzy(QWidget *parent)
 
 TFormBazaLekarzy::~TFormBazaLekarzy() = default;
 
-std::optional<_Lekarz> TFormBazaLekarzy::WybierzLekarza()
+std::optional<DaneLekarza> TFormBazaLekarzy::WybierzLekarza()
 {
     if (!Wybierz())
         return std::nullopt;

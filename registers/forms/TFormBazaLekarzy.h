@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 #include "platform/OknoNaZadanie.h"
 #include "registers/BazaLekarzy.h"
 #include "registers/forms/OknoRejestru.h"
@@ -21,9 +21,9 @@ public:
     explicit TFormBazaLekarzy(QWidget *parent = nullptr);
     ~TFormBazaLekarzy() override;
 
-    _Lekarz Wybrany;
+    DaneLekarza Wybrany;
     // Shows the list as a picker: the person chosen, or nothing.
-    std::optional<_Lekarz> WybierzLekarza();
+    std::optional<DaneLekarza> WybierzLekarza();
 
     BazaLekarzy &Logika() { return *logika_; }
 

@@ -30,7 +30,7 @@ TFormBazaSwiadczeniodawcow::TFormBazaSwiadczeniodawcow(QWidget *parent)
 
 TFormBazaSwiadczeniodawcow::~TFormBazaSwiadczeniodawcow() = default;
 
-std::optional<_Swiadczeniodawca> TFormBazaSwiadczeniodawcow::WybierzSwiadczeniodawce()
+std::optional<DaneSwiadczeniodawcy> TFormBazaSwiadczeniodawcow::WybierzSwiadczeniodawce()
 {
     if (!Wybierz())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Swiadczeniodawca.h"
+#include "data/DaneSwiadczeniodawcy.h"
 #include "platform/OknoNaZadanie.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 #include "registers/forms/OknoRejestru.h"
@@ -21,9 +21,9 @@ public:
     explicit TFormBazaSwiadczeniodawcow(QWidget *parent = nullptr);
     ~TFormBazaSwiadczeniodawcow() override;
 
-    _Swiadczeniodawca Wybrany;
+    DaneSwiadczeniodawcy Wybrany;
     // Shows the list as a picker: the provider chosen, or nothing.
-    std::optional<_Swiadczeniodawca> WybierzSwiadczeniodawce();
+    std::optional<DaneSwiadczeniodawcy> WybierzSwiadczeniodawce();
 
     BazaSwiadczeniodawcow &Logika() { return *logika_; }
 

@@ -56,7 +56,7 @@ std::optional<int> TFormLekDodaj::Przepisz(const wrLekDane &lek)
 
 void TFormLekDodaj::pokazDane()
 {
-    const _LekSzablon &d = logika_->Dane;
+    const SzablonLeku &d = logika_->Dane;
     setWindowTitle(logika_->Tytul());
     ui->AdvComboBoxOdplatnosc->setCurrentIndex(LekDodaj::IndeksOdplatnosci(d.odplatnosc));
     ui->AdvEditSzablon->setEditText(d.grupa);
@@ -112,7 +112,7 @@ void TFormLekDodaj::AdvEditSzablonDropDown()
 
 void TFormLekDodaj::Button3Click()
 {
-    _LekSzablon &d = logika_->Dane;
+    SzablonLeku &d = logika_->Dane;
     d.nazwa = ui->AdvEditNazwa->text();
     d.receptura = ui->AdvOfficeCheckBoxReceptura->isChecked();
     d.grupa = ui->AdvEditSzablon->currentText();

@@ -39,7 +39,7 @@ void TFormLekarzDodaj::UstawDane(const QString &nazwisko, const QString &imiona,
 bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
 {
     const bool ok = logika_->Przygotuj(idl, ukryjSwiadczeniodawce);
-    const _Lekarz &d = logika_->Dane;
+    const DaneLekarza &d = logika_->Dane;
     setWindowTitle(logika_->Tytul());
     ui->AdvComboBoxDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
     ui->LabelDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
@@ -88,7 +88,7 @@ void TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown()
 
 void TFormLekarzDodaj::Button3Click()
 {
-    _Lekarz &d = logika_->Dane;
+    DaneLekarza &d = logika_->Dane;
     d.numer_umowy = ui->AdvEdittPWZ->text();
     d.nazwa1 = ui->AdvEditNazwa1->text();
     d.nazwa2 = ui->AdvEditNazwaSpec->text();

@@ -37,7 +37,7 @@ TFormSwiadczeniodawcaDodaj::~TFormSwiadczeniodawcaDodaj()
 bool TFormSwiadczeniodawcaDodaj::Przygotuj(int idj)
 {
     const bool ok = logika_->Przygotuj(idj);
-    const _Swiadczeniodawca &d = logika_->Dane;
+    const DaneSwiadczeniodawcy &d = logika_->Dane;
     ui->AdvEdittNumerRegon->setText(d.umowa);
     ui->AdvEdittKodMiejsca->setText(d.kod_miejsca);
     ui->AdvEditNazwaSkrot->setText(d.nazwa_skrot);
@@ -99,7 +99,7 @@ QStringList TFormSwiadczeniodawcaDodaj::LiniePieczatki(QTextEdit *kontrolka) con
 
 void TFormSwiadczeniodawcaDodaj::Button3Click()
 {
-    _Swiadczeniodawca &d = logika_->Dane;
+    DaneSwiadczeniodawcy &d = logika_->Dane;
     d.umowa = ui->AdvEdittNumerRegon->text();
     d.kod_miejsca = ui->AdvEdittKodMiejsca->text();
     d.nazwa_skrot = ui->AdvEditNazwaSkrot->text();

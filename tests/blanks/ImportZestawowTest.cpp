@@ -40,7 +40,7 @@ public:
     {
         if (!zapiszSwiadczeniodawce)
             return false;
-        _Swiadczeniodawca s;
+        DaneSwiadczeniodawcy s;
         s.umowa = regon;
         s.kod_miejsca = kodMiejsca;
         s.nazwa[0] = pieczatka;
@@ -54,7 +54,7 @@ public:
         presetyLekarza = {nazwisko, imiona, pesel, numerPWZ};
         if (!zapiszLekarza)
             return false;
-        _Lekarz l;
+        DaneLekarza l;
         l.nazwa1 = imiona + QLatin1Char(' ') + nazwisko;
         l.kodLekarza = pesel;
         l.numer_umowy = numerPWZ;
@@ -88,7 +88,7 @@ protected:
     int swiadczeniodawca(const QString &regon, const QString &skrot, const QString &linia, const QString &rtf = {},
                          const QString &kodMiejsca = {})
     {
-        _Swiadczeniodawca s;
+        DaneSwiadczeniodawcy s;
         s.umowa = regon;
         s.nazwa_skrot = skrot;
         s.nazwa[0] = linia;
@@ -102,7 +102,7 @@ protected:
 
     int lekarz(const QString &pesel, const QString &nazwa, const QString &pwz, const QString &domyslny = {})
     {
-        _Lekarz l;
+        DaneLekarza l;
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
@@ -310,7 +310,7 @@ TEST_F(ImportZestawowTest, UpdateOffersOnlyWithTheOptionAndNotForLetterCase)
     okna->odpowiedzi = {true, true};
     EXPECT_TRUE(import->SprawdzLekarzyWBazie(false));
     EXPECT_EQ(okna->pytania.size(), 2);
-    _Lekarz l;
+    DaneLekarza l;
     QString blad;
     ASSERT_TRUE(LekarzeWBazie::Wczytaj(*modul, idl, l, blad));
     EXPECT_EQ(l.nazwa1, QStringLiteral("Jan Kowalski-Nowy"));

@@ -1,7 +1,7 @@
 #include "blanks/ReceptyZakres.h"
 #include "ZestawyTestowe.h"
 #include "data/JednostkiWBazie.h"
-#include "data/Lekarz.h"
+#include "data/DaneLekarza.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/SwiadczeniodawcyModel.h"
@@ -216,7 +216,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
 
 TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvider)
 {
-    _Swiadczeniodawca inny;
+    DaneSwiadczeniodawcy inny;
     inny.nazwa_skrot = QStringLiteral("Inny");
     inny.umowa = QStringLiteral("123456785");
     QString blad;
@@ -239,7 +239,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where umowa='012345675'")).toString(),
               QStringLiteral("ul. Krótka 1"));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where umowa='012345675'")).toInt(), 100);
-    QList<_Swiadczeniodawca> wiersze;
+    QList<DaneSwiadczeniodawcy> wiersze;
     ASSERT_TRUE(JednostkiWBazie::Lista(*modul, {}, wiersze, blad)) << qPrintable(blad);
     SwiadczeniodawcyModel lista;
     lista.ustawWiersze(wiersze);
@@ -251,7 +251,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
 
     // A doctor whose default provider is named by the short name, in other letter case it is
     // found; "_" is no wildcard.
-    _Lekarz l;
+    DaneLekarza l;
     l.nazwa1 = QStringLiteral("Jan Nowak");
     l.lek_drukuj_zakres = 2;
     l.domyslnySwiad = QStringLiteral("moja_przychodnia");

@@ -1,7 +1,7 @@
 #include "issuing/DaneRecepty.h"
 
 #include "data/BazaTestowa.h"
-#include "data/LekSzablon.h"
+#include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ class DaneReceptySzablonTest : public BazaTestowa
 protected:
     void DodajDoGrupy(const QString &grupa, const QString &nazwa, const QString &odplatnosc)
     {
-        _LekSzablon lek;
+        SzablonLeku lek;
         lek.grupa = grupa;
         lek.nazwa = nazwa;
         lek.Postac = QStringLiteral("tabl.");

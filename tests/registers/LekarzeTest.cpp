@@ -16,7 +16,7 @@ class Lekarze : public BazaTestowa
 protected:
     int dodaj(const QString &pesel, const QString &nazwa, const QString &pwz, const QString &swiad)
     {
-        _Lekarz l;
+        DaneLekarza l;
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
@@ -143,7 +143,7 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
         QStringLiteral("//0"));
 
     EXPECT_TRUE(edytor.ListaSwiadczeniodawcow().isEmpty());
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia Ł");
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s, komunikat));
     EXPECT_EQ(edytor.ListaSwiadczeniodawcow(), QStringList{QStringLiteral("Poradnia Ł")});
@@ -194,7 +194,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     ASSERT_TRUE(edytor.Zapisz(komunikat));
     EXPECT_EQ(edytor.IdLeku, idbl);
 
-    _LekSzablon lek;
+    SzablonLeku lek;
     ASSERT_TRUE(LekiWlasneWBazie::Wczytaj(*modul, idbl, lek, komunikat));
     EXPECT_TRUE(lek.receptura);
     EXPECT_EQ(

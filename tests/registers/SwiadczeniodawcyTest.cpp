@@ -15,7 +15,7 @@ class Swiadczeniodawcy : public BazaTestowa
 protected:
     int dodaj(const QString &regon, const QString &skrot, const QStringList &linie, int kod = 0, int kodnfz = 1)
     {
-        _Swiadczeniodawca s;
+        DaneSwiadczeniodawcy s;
         s.umowa = regon;
         s.nazwa_skrot = skrot;
         for (int i = 0; i < linie.size(); ++i)
@@ -158,7 +158,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
 
     QString komunikat;
     ASSERT_TRUE(edytor.Zapisz(komunikat)) << qPrintable(komunikat);
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     QString blad;
     ASSERT_TRUE(JednostkiWBazie::Wczytaj(*modul, idj, s, blad));
     EXPECT_TRUE(s.DANE_SW_RTF.startsWith(QLatin1String("{\\rtf1")));

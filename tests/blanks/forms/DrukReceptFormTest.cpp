@@ -308,7 +308,7 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     gKonfiguracja.Foldery.FolderDokumentow = folder.path() + QLatin1Char('/');
-    _Lekarz l;
+    DaneLekarza l;
     l.kodLekarza = QStringLiteral("80010112345");
     l.nazwa1 = QStringLiteral("Jan Kowalski");
     QString blad;

@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
-#include "data/LekSzablon.h"
+#include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
@@ -104,7 +104,7 @@ protected:
 
     void DodajDoGrupy(const QString &grupa, const QString &nazwa)
     {
-        _LekSzablon lek;
+        SzablonLeku lek;
         lek.grupa = grupa;
         lek.nazwa = nazwa;
         lek.Ilosc = QStringLiteral("1");

@@ -42,7 +42,7 @@ protected:
 
     int dodaj(const QString &pesel, const QString &nazwa)
     {
-        _Lekarz l;
+        DaneLekarza l;
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
         QString blad;
@@ -144,7 +144,7 @@ TEST_F(LekarzeOkna, EditorFromANumberFileShowsPresetsOffersNewProvidersAndStores
     auto *swiad = kontrolka<RozwijanaLista>(e, "AdvComboBoxDomyslnySw");
     EXPECT_TRUE(swiad->isVisible());
 
-    _Swiadczeniodawca s;
+    DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia 'Ł'");
     QString blad;
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s, blad));
@@ -226,7 +226,7 @@ TEST_F(LekarzeOkna, PickerEntryPointGivesTheChosenPersonOrNothingAndLeavesThePic
         QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
         QTest::mouseDClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
     });
-    const std::optional<_Lekarz> wybrany = lista->WybierzLekarza();
+    const std::optional<DaneLekarza> wybrany = lista->WybierzLekarza();
     EXPECT_TRUE(widoczny);
     ASSERT_TRUE(wybrany.has_value());
     EXPECT_EQ(wybrany->nazwa1, QStringLiteral("Anna Kowalska"));

@@ -38,7 +38,7 @@ protected:
 
     int dodaj(const QString &skrot, const QString &linia)
     {
-        _Swiadczeniodawca s;
+        DaneSwiadczeniodawcy s;
         s.nazwa_skrot = skrot;
         s.nazwa[0] = linia;
         QString blad;

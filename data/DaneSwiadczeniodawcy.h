@@ -3,7 +3,7 @@
 #include <QString>
 
 // One provider row of DANE_JEDNOSTKI: the provider whose stamp blank forms print.
-struct _Swiadczeniodawca {
+struct DaneSwiadczeniodawcy {
     int idj = -1;
     int kod = 0; // 100: the default provider
     QString umowa;

@@ -3,7 +3,7 @@
 #include <QString>
 
 // One row of LEKARZE: a doctor, nurse or midwife whose data blank forms print.
-struct _Lekarz {
+struct DaneLekarza {
     int idl = -1;
     QString kodLekarza;    // PESEL
     QString nazwa1;        // name

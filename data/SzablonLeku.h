@@ -4,7 +4,7 @@
 
 // One row of the own drug base D_LEKI_BAZA: a ready drug or a compounded recipe, with the name
 // of its group (template).
-struct _LekSzablon {
+struct SzablonLeku {
     int idbl = -1;
     QString grupa;
     QString nazwa;
