@@ -40,7 +40,7 @@ void Import(benchmark::State &state, bool bezPesel)
     f.write(PlikImportu(wiersze, bezPesel));
     f.close();
 
-    ImportCSV import(modul.ADOBaza);
+    ImportCSV import(modul);
     import.Plik = plik;
     import.Unikatowosc = bezPesel ? 1 : 0;
     import.Mapowanie = {1, 2, 3, 4, 4, 5, 0, 0, 0, 0};

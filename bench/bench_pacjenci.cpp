@@ -173,7 +173,7 @@ void BM_Import10000(benchmark::State &state)
     f.open(QIODevice::WriteOnly);
     f.write(tresc);
     f.close();
-    ImportCSV import(r.modul->ADOBaza);
+    ImportCSV import(*r.modul);
     import.Plik = plik;
     import.Mapowanie = {1, 2, 3, 4, 4, 5, 0, 0, 0, 0};
     import.Czesci = {ImportCSV::CalePole, ImportCSV::CalePole, ImportCSV::PrzedSpacja, ImportCSV::PoSpacji};

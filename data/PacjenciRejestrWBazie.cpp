@@ -1,6 +1,7 @@
 #include "data/PacjenciRejestrWBazie.h"
 
 #include "data/Polaczenie.h"
+#include "data/TDataModuleFak.h"
 #include "data/WierszPacjenta.h"
 #include "data/Zapytanie.h"
 
@@ -76,23 +77,9 @@ bool wynik(const Zapytanie &q, bool ok, QString &blad)
 
 } // namespace
 
-bool UtworzIndeksy(Polaczenie &baza, QString &blad)
+bool WczytajWiersz(TDataModuleFak &dm, int idp, WierszPacjenta &wiersz, QString &blad)
 {
-    // The register's default order, the PESEL lookups of the editor and the import, and the
-    // import's lookup by name and address, which compares exactly and so cannot use the
-    // register's Polish-order index.
-    const bool ok = baza.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
-                                      "(nazwisko collate PL, imie collate PL)")
-                    && baza.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)")
-                    && baza.wykonajTekst("create index if not exists D_PACJENT_OSOBA on D_PACJENT "
-                                         "(nazwisko, imie, miejscowosc, ulica)");
-    blad = ok ? QString() : baza.blad();
-    return ok;
-}
-
-bool WczytajWiersz(const Polaczenie &baza, int idp, WierszPacjenta &wiersz, QString &blad)
-{
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     if (!wynik(q, q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {idp}), blad))
         return false;
     if (q.isEmpty())
@@ -101,9 +88,9 @@ bool WczytajWiersz(const Polaczenie &baza, int idp, WierszPacjenta &wiersz, QStr
     return true;
 }
 
-bool PeselZajety(const Polaczenie &baza, const QString &pesel, int pominIdp, bool &zajety, QString &blad)
+bool PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp, bool &zajety, QString &blad)
 {
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     if (!wynik(
             q,
             q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp}),
@@ -113,10 +100,10 @@ bool PeselZajety(const Polaczenie &baza, const QString &pesel, int pominIdp, boo
     return true;
 }
 
-bool OsobaIstnieje(const Polaczenie &baza, const QString &nazwisko, const QString &imie, const QString &ulica,
+bool OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie, const QString &ulica,
                    const QString &miejscowosc, bool &istnieje, QString &blad)
 {
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     if (!wynik(q,
                q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? and imie=? and ulica=? "
                                         "and miejscowosc=? limit 1"),
@@ -127,9 +114,9 @@ bool OsobaIstnieje(const Polaczenie &baza, const QString &nazwisko, const QStrin
     return true;
 }
 
-bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad)
+bool ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz, QString &blad)
 {
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     QVariantList parametry = wartosciPacjenta(wiersz);
     if (wiersz.idp < 0) {
         const QString sql =
@@ -152,15 +139,15 @@ bool ZapiszWiersz(Polaczenie &baza, WierszPacjenta &wiersz, QString &blad)
     return true;
 }
 
-bool UsunPacjenta(Polaczenie &baza, int idp, QString &blad)
+bool UsunPacjenta(TDataModuleFak &dm, int idp, QString &blad)
 {
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     return wynik(q, q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false), blad);
 }
 
-bool WstawZImportu(Polaczenie &baza, const WierszPacjenta &w, QString &blad)
+bool WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w, QString &blad)
 {
-    Zapytanie q(&baza);
+    Zapytanie q(&dm.ADOBaza);
     return wynik(q,
                  q.wykonaj(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
                                           "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "

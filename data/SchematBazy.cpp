@@ -258,6 +258,19 @@ SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
     return wynik;
 }
 
+SchematBazy::Wynik SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
+{
+    // The register's default order, the PESEL lookups of the editor and the import, and the
+    // import's lookup by name and address, which compares exactly and so cannot use the
+    // register's Polish-order index.
+    const bool ok = polaczenie.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
+                                            "(nazwisko collate PL, imie collate PL)")
+                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)")
+                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_OSOBA on D_PACJENT "
+                                               "(nazwisko, imie, miejscowosc, ulica)");
+    return {ok, ok ? QString() : polaczenie.blad()};
+}
+
 QList<QPair<QString, QStringList>> SchematBazy::pelnySchemat()
 {
     QList<QPair<QString, QStringList>> tabele;

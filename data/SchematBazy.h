@@ -31,6 +31,10 @@ public:
     // older file.
     static Wynik aktualizuj(Polaczenie &polaczenie, int doKroku = LiczbaKrokow);
 
+    // Indexes of the patients register and of the lookups of its editor and import; created when
+    // missing (also in files made before they existed), leaving the rows as they are.
+    [[nodiscard]] static Wynik utworzIndeksyPacjentow(Polaczenie &polaczenie);
+
     // The 14 tables with their columns in step order, as the full schema holds them.
     static QList<QPair<QString, QStringList>> pelnySchemat();
 };

@@ -4,7 +4,6 @@
 #include "data/Globals.h"
 #include "data/LiniaCSV.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
-#include "data/PacjenciRejestrWBazie.h"
 #include "data/SchematBazy.h"
 
 TDataModuleFak *DataModuleFak = nullptr;
@@ -60,8 +59,14 @@ bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo, const
         blad_ = ADOBaza.blad();
         return false;
     }
+    if (!ADOBazaAfterConnect(aktualizacja)) {
+        ADOBaza.zamknij();
+        return false;
+    }
     // The patients register's indexes are added to files of every schema level.
-    if (!ADOBazaAfterConnect(aktualizacja) || !PacjenciRejestrWBazie::UtworzIndeksy(ADOBaza, blad_)) {
+    const SchematBazy::Wynik indeksy = SchematBazy::utworzIndeksyPacjentow(ADOBaza);
+    if (!indeksy.ok) {
+        blad_ = indeksy.blad;
         ADOBaza.zamknij();
         return false;
     }

@@ -1,9 +1,10 @@
 #include "registers/BazaPacjentow.h"
 
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/TDataModuleFak.h"
 
-BazaPacjentow::BazaPacjentow(Polaczenie &baza, PacjenciRejestr &rejestr)
-    : baza_(baza)
+BazaPacjentow::BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr)
+    : dm_(dm)
     , rejestr_(rejestr)
 {
     const PacjenciRejestr::Filtr &f = rejestr_.filtr();
@@ -73,7 +74,7 @@ bool BazaPacjentow::Usun(int wiersz)
     const int id = IdWiersza(wiersz);
     if (id < 0)
         return false;
-    if (!PacjenciRejestrWBazie::UsunPacjenta(baza_, id, blad_))
+    if (!PacjenciRejestrWBazie::UsunPacjenta(dm_, id, blad_))
         return false;
     return ZmianaFiltru();
 }

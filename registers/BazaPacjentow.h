@@ -4,14 +4,14 @@
 
 #include <QString>
 
-class Polaczenie;
+class TDataModuleFak;
 
 // The logic of the patients list "Baza pacjentów": picker mode, the filter texts and the header
 // sort of the register model, and the row commands.
 class BazaPacjentow
 {
 public:
-    BazaPacjentow(Polaczenie &baza, PacjenciRejestr &rejestr);
+    BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr);
 
     PacjenciRejestr &Rejestr() { return rejestr_; }
 
@@ -49,7 +49,7 @@ public:
     QString blad() const { return blad_; }
 
 private:
-    Polaczenie &baza_;
+    TDataModuleFak &dm_;
     PacjenciRejestr &rejestr_;
     bool trybWyboru_ = false;
     int idWybranego_ = -1;

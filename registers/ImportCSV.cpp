@@ -4,6 +4,7 @@
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PlikCSV.h"
 #include "data/Polaczenie.h"
+#include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Walidatory.h"
 
@@ -59,8 +60,8 @@ const QStringList &ImportCSV::OpcjeUnikatowosci()
     return opcje;
 }
 
-ImportCSV::ImportCSV(Polaczenie &baza)
-    : baza_(baza)
+ImportCSV::ImportCSV(TDataModuleFak &dm)
+    : dm_(dm)
 {}
 
 void ImportCSV::Przygotuj()
@@ -149,8 +150,8 @@ bool ImportCSV::istnieje(const WierszPacjenta &w, bool &jest)
 {
     QString blad;
     if (Unikatowosc == 0 || w.pesel.size() == 11)
-        return PacjenciRejestrWBazie::PeselZajety(baza_, w.pesel, -1, jest, blad);
-    return PacjenciRejestrWBazie::OsobaIstnieje(baza_, w.nazwisko, w.imie, w.ulica, w.miejscowosc, jest, blad);
+        return PacjenciRejestrWBazie::PeselZajety(dm_, w.pesel, -1, jest, blad);
+    return PacjenciRejestrWBazie::OsobaIstnieje(dm_, w.nazwisko, w.imie, w.ulica, w.miejscowosc, jest, blad);
 }
 
 ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(const QString &)> &pokaz,
@@ -173,7 +174,7 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     // only itself.
     std::optional<Transakcja> calosc;
     if (!podglad)
-        calosc.emplace(baza_);
+        calosc.emplace(dm_.ADOBaza);
     QStringList pola;
     const auto nastepny = [&] { return plik.Nastepny(Separator, pola, komunikat); };
     // The first record is the header, never imported.
@@ -191,10 +192,10 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
                 return Wynik::Przerwany;
             continue;
         }
-        Transakcja wiersz(baza_);
+        Transakcja wiersz(dm_.ADOBaza);
         bool jest = false;
         QString blad;
-        if (!istnieje(w, jest) || (!jest && !PacjenciRejestrWBazie::WstawZImportu(baza_, w, blad))
+        if (!istnieje(w, jest) || (!jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w, blad))
             || !wiersz.zatwierdz()) {
             ++podsumowanie.bledy;
             continue;

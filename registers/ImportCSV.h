@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-class Polaczenie;
+class TDataModuleFak;
 
 // The logic of "Import z pliku CSV": the header read into the mapping lists, one record mapped
 // onto ten patient fields, and the import (or its preview) with the uniqueness lookups.
@@ -38,7 +38,7 @@ public:
     static const QStringList &OpcjeCzesci();
     static const QStringList &OpcjeUnikatowosci();
 
-    explicit ImportCSV(Polaczenie &baza);
+    explicit ImportCSV(TDataModuleFak &dm);
 
     QString Plik;
     QChar Separator = QLatin1Char(';');
@@ -76,5 +76,5 @@ private:
     QString pole(const QStringList &rekord, Pole p) const;
     bool istnieje(const WierszPacjenta &w, bool &jest);
 
-    Polaczenie &baza_;
+    TDataModuleFak &dm_;
 };

@@ -1,14 +1,15 @@
 #include "registers/PacjentDodaj.h"
 
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "registers/ListyProfilu.h"
 #include "registers/TabelaPanstw.h"
 
 #include <QDate>
 
-PacjentDodaj::PacjentDodaj(Polaczenie &baza)
-    : baza_(baza)
+PacjentDodaj::PacjentDodaj(TDataModuleFak &dm)
+    : dm_(dm)
 {}
 
 const QStringList &PacjentDodaj::Oddzialy()
@@ -78,7 +79,7 @@ bool PacjentDodaj::Przygotuj(bool nowy, int idp, QString &blad)
     blad.clear();
     bool ok = true;
     if (!nowy && idp >= 0) {
-        ok = PacjenciRejestrWBazie::WczytajWiersz(baza_, idp, pola, blad);
+        ok = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp, pola, blad);
         if (!ok && blad.isEmpty())
             blad = QStringLiteral("Pacjent został usunięty z bazy danych.");
         if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
@@ -137,7 +138,7 @@ bool PacjentDodaj::sprawdzDuplikatPesel(WynikZapisu &wynik)
         return true;
     bool zajety = false;
     QString blad;
-    if (!PacjenciRejestrWBazie::PeselZajety(baza_, pola.pesel, -1, zajety, blad)) {
+    if (!PacjenciRejestrWBazie::PeselZajety(dm_, pola.pesel, -1, zajety, blad)) {
         wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + blad;
         return false;
     }
@@ -198,7 +199,7 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     if (nowy_)
         wiersz.idp = -1;
     QString blad;
-    if (!PacjenciRejestrWBazie::ZapiszWiersz(baza_, wiersz, blad))
+    if (!PacjenciRejestrWBazie::ZapiszWiersz(dm_, wiersz, blad))
         return odmowa(QStringLiteral("Nie udało się zapisać danych pacjenta.\n\n") + blad);
     pola = wiersz;
     wynik.zapisano = true;

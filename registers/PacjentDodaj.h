@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class Polaczenie;
+class TDataModuleFak;
 
 // The logic of the patient editor "Dane pacjenta": the values of its controls (pola), the rules
 // that tie them together (PESEL, branch, identifier, pro boxes), the country list and the
@@ -13,7 +13,7 @@ class Polaczenie;
 class PacjentDodaj
 {
 public:
-    explicit PacjentDodaj(Polaczenie &baza);
+    explicit PacjentDodaj(TDataModuleFak &dm);
 
     static const QStringList &Oddzialy();           // 21 items, the first empty
     static const QStringList &Uprawnienia();        // 13 items, "X" first
@@ -58,7 +58,7 @@ public:
 private:
     bool sprawdzDuplikatPesel(WynikZapisu &wynik);
 
-    Polaczenie &baza_;
+    TDataModuleFak &dm_;
     bool nowy_ = true;
     bool bladPesel_ = false;
     bool uprawnieniaWidoczne_ = false;

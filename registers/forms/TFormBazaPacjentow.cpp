@@ -17,7 +17,7 @@ OknoNaZadanie<TFormBazaPacjentow> FormBazaPacjentow;
 TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormBazaPacjentow>())
-    , logika_(DataModuleFak->ADOBaza, DataModuleFak->ADOQueryPacjenci)
+    , logika_(*DataModuleFak, DataModuleFak->ADOQueryPacjenci)
 {
     ui->setupUi(this);
     ui->DBAdvGridNabywcy->setModel(&logika_.Rejestr());

@@ -11,7 +11,7 @@ OknoNaZadanie<TFormImportCSV> FormImportCSV;
 TFormImportCSV::TFormImportCSV(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormImportCSV>())
-    , logika_(DataModuleFak->ADOBaza)
+    , logika_(*DataModuleFak)
 {
     ui->setupUi(this);
     mapowanie_ = {ui->AdvComboBoxPoleImie,

@@ -12,7 +12,7 @@ OknoNaZadanie<TFormPacjentDodaj> FormPacjentDodaj;
 TFormPacjentDodaj::TFormPacjentDodaj(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormPacjentDodaj>())
-    , logika_(DataModuleFak->ADOBaza)
+    , logika_(*DataModuleFak)
 {
     ui->setupUi(this);
     ui->AdvOfficeComboBoxOdzial->addItems(PacjentDodaj::Oddzialy());

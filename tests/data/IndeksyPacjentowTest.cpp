@@ -26,7 +26,7 @@ protected:
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, zapiszSql, &sql);
         bool istnieje = true;
         QString blad;
-        const bool ok = PacjenciRejestrWBazie::OsobaIstnieje(modul->ADOBaza,
+        const bool ok = PacjenciRejestrWBazie::OsobaIstnieje(*modul,
                                                              QStringLiteral("Nowak"),
                                                              QStringLiteral("Jan"),
                                                              QStringLiteral("Długa"),

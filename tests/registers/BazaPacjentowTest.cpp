@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         BazaPacjentowTestowa::SetUp();
-        lista = std::make_unique<BazaPacjentow>(modul->ADOBaza, modul->ADOQueryPacjenci);
+        lista = std::make_unique<BazaPacjentow>(*modul, modul->ADOQueryPacjenci);
     }
 
     QStringList nazwiska()

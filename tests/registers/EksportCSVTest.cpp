@@ -82,7 +82,7 @@ protected:
             Zapytanie q(&modul->ADOBaza);
             ASSERT_TRUE(q.wykonaj(sql, w, false)) << qPrintable(q.blad());
         }
-        lista = std::make_unique<BazaPacjentow>(modul->ADOBaza, modul->ADOQueryPacjenci);
+        lista = std::make_unique<BazaPacjentow>(*modul, modul->ADOQueryPacjenci);
         ASSERT_TRUE(lista->ZmianaFiltru());
     }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         BazaPacjentowTestowa::SetUp();
-        import = std::make_unique<ImportCSV>(modul->ADOBaza);
+        import = std::make_unique<ImportCSV>(*modul);
         import->Przygotuj();
         import->Plik = katalog.filePath(QStringLiteral("pacjenci.csv"));
         mapuj({1, 2, 3, 4, 4, 5, 6, 7, 8, 9});
@@ -127,7 +127,7 @@ TEST_F(ImportCSVTest, ProgramsOwnUtf8ExportComesBackWithPolishLetters)
 {
     const QString pesel = Pesel(QDate(1990, 7, 3), 55, 2);
     dodaj(QStringLiteral("Źdźbło-Łęcka"), QStringLiteral("Ćma"), pesel);
-    BazaPacjentow lista(modul->ADOBaza, modul->ADOQueryPacjenci);
+    BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     ASSERT_TRUE(lista.ZmianaFiltru());
     QString blad;
     ASSERT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 2, blad)) << qPrintable(blad);
@@ -326,7 +326,7 @@ TEST_F(ImportCSVTest, FormulaNamesAreEscapedInTheExportAndComeBackUnchanged)
     const QStringList nazwiska = {"=HYPERLINK(\"http://x\";\"y\")", "+48600", "-1+2", "@SUMA(A1)", "'=x", "O'Brien"};
     for (int i = 0; i < nazwiska.size(); ++i)
         dodaj(nazwiska.at(i), QStringLiteral("=1+1"), Pesel(QDate(1980 + i, 1, 1), i, 4));
-    BazaPacjentow lista(modul->ADOBaza, modul->ADOQueryPacjenci);
+    BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     ASSERT_TRUE(lista.ZmianaFiltru());
     QString blad;
     ASSERT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 0, blad)) << qPrintable(blad);

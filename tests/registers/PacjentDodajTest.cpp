@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         BazaPacjentowTestowa::SetUp();
-        edytor = std::make_unique<PacjentDodaj>(modul->ADOBaza);
+        edytor = std::make_unique<PacjentDodaj>(*modul);
         QString blad;
         ASSERT_TRUE(edytor->Przygotuj(true, -1, blad));
     }
@@ -147,7 +147,7 @@ TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedForANewPatientButAcceptedO
     EXPECT_TRUE(wynik.komunikaty.isEmpty());
     EXPECT_EQ(liczbaPacjentow(), 2);
 
-    BazaPacjentow lista(modul->ADOBaza, modul->ADOQueryPacjenci);
+    BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     lista.FiltrPesel = pesel;
     ASSERT_TRUE(lista.ZmianaFiltru()) << qPrintable(lista.blad());
     PacjenciRejestr &r = modul->ADOQueryPacjenci;
@@ -181,7 +181,7 @@ TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColum
     EXPECT_TRUE(wynik.komunikaty.isEmpty());
 
     WierszPacjenta zapisany;
-    PacjentDodaj ponownie(modul->ADOBaza);
+    PacjentDodaj ponownie(*modul);
     QString blad;
     ASSERT_TRUE(ponownie.Przygotuj(false, edytor->pola.idp, blad));
     EXPECT_EQ(ponownie.Tytul(), QStringLiteral("Edycja pacjenta"));
