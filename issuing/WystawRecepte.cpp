@@ -900,6 +900,11 @@ void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
     }
 }
 
+bool WystawRecepte::BazaOtwarta(const TDataModuleFak *dm)
+{
+    return dm && dm->ADOBaza.polaczona();
+}
+
 bool WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot, QString &komunikat)
 {
     if (ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot))

@@ -215,6 +215,8 @@ public:
 
     // The profile's password as its hash after a log-in with an older stored form; false with the
     // message when the database refused it.
+    // Whether the practice database is open for a remote start.
+    static bool BazaOtwarta(const TDataModuleFak *dm);
     [[nodiscard]] static bool ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
                                                QString &komunikat);
 

@@ -354,7 +354,7 @@ bool TFormWystawRecepte::StartZdalny()
     if (AktywujPanelGlowny) {
         AktywujPanelGlowny();
     }
-    if (!DataModuleFak || !DataModuleFak->ADOBaza.polaczona()) {
+    if (!WystawRecepte::BazaOtwarta(DataModuleFak)) {
         DialogService::information(this, QStringLiteral("Nie można połączyć się z bazą danych!"));
         ZakonczProgram();
         return false;
