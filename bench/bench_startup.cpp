@@ -49,6 +49,15 @@ void czekajNaMalowanie(QWidget *okno)
     okno->removeEventFilter(&filtr);
 }
 
+// The two drug bases of the current period, of a practice's size, so that the start opens them
+// rather than offering their download.
+bool zapiszBazyLekow(const QString &folder)
+{
+    const UkladFolderow::NazwyBazLekow nazwy = UkladFolderow::NazwyPlikowLekow(QDate::currentDate());
+    return GeneratorBazLekow::ZapiszRejestr(folder + nazwy.rejestr, GeneratorBazLekow::LosowyRejestr(12000))
+        && GeneratorBazLekow::ZapiszRefundacje(folder + nazwy.refundacja, GeneratorBazLekow::LosowaRefundacja(5000));
+}
+
 void BM_PusteOknoQt(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -70,6 +79,10 @@ void BM_StartDoOknaGlownego(benchmark::State &state)
     ini.open(QIODevice::WriteOnly);
     ini.write("[Ustawienia]\r\ngWylaczBLR=1\r\n");
     ini.close();
+    if (!zapiszBazyLekow(program + QStringLiteral("/bazalekow/"))) {
+        state.SkipWithError("the drug bases could not be written");
+        return;
+    }
     DialogService::setTestMode(true);
     SchowekHasel::TylkoPamiec(true);
 
@@ -148,10 +161,7 @@ bool przygotujDom(const QString &dom)
         return false;
     ini.write("[BazaDanych]\r\nDataFile=" + rec.toUtf8() + "\r\n");
     ini.close();
-    const UkladFolderow::NazwyBazLekow nazwy = UkladFolderow::NazwyPlikowLekow(QDate::currentDate());
-    const QString leki = dane + QStringLiteral("/bazalekow/");
-    return GeneratorBazLekow::ZapiszRejestr(leki + nazwy.rejestr, GeneratorBazLekow::LosowyRejestr(12000))
-        && GeneratorBazLekow::ZapiszRefundacje(leki + nazwy.refundacja, GeneratorBazLekow::LosowaRefundacja(5000));
+    return zapiszBazyLekow(dane + QStringLiteral("/bazalekow/"));
 }
 
 // Both programs are shown on the display when there is one (make bench runs this under Xvfb),
