@@ -42,7 +42,7 @@ void PanelGlowny::OtworzBazeZWyprzedzeniem(const Foldery &foldery)
         return;
     UstawieniaIni::WczytajBazeDanych(ini, ustawienia);
     if (UkladFolderow::JestPrzenosny(foldery.program)) {
-        ustawienia.Foldery.FolderProgramu = QDir(foldery.program).filePath(QString());
+        ustawienia.Foldery.FolderProgramu = QDir(foldery.program).path() + QLatin1Char('/');
         ustawienia.BazaDanych.DataFile = UkladFolderow::DataFilePrzenosny(ustawienia);
     }
     OtwarcieZWyprzedzeniem::Zacznij(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych);

@@ -1,6 +1,9 @@
+#include "app/PanelGlowny.h"
 #include "app/UkladFolderow.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
+#include "data/Polaczenie.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -114,6 +117,36 @@ TEST_F(StartUkladFolderowTest, MissingTemplateLeavesNoDataFile)
     EXPECT_FALSE(UkladFolderow::PrzygotujDataFile(ustawienia));
     EXPECT_TRUE(ustawienia.BazaDanych.DataFile.isEmpty());
     EXPECT_FALSE(QFile::exists(ustawienia.Foldery.PlikUstawien));
+}
+
+TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpens)
+{
+    const QString klucz = QStringLiteral("vexor");
+    Polaczenie polaczenie;
+
+    // No settings file yet: nothing is opened and no folder is made.
+    PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(dokumenty + QStringLiteral("/Kardelo/recepty.rec"), klucz, polaczenie));
+    EXPECT_FALSE(QDir(dane).exists());
+
+    // Installed: the file the settings name, with the default key.
+    const QString zainstalowana = dir.filePath(QStringLiteral("moje dane.rec"));
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), zainstalowana));
+    ASSERT_TRUE(QDir().mkpath(dane + QStringLiteral("/Ambrelis/kardelo")));
+    TestSupport::writeAll(dane + QStringLiteral("/Ambrelis/kardelo/kardelo.ini"),
+                          "[BazaDanych]\r\nDataFile=" + zainstalowana.toUtf8() + "\r\n");
+    PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
+    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Przejmij(zainstalowana, klucz, polaczenie));
+    EXPECT_TRUE(polaczenie.polaczona());
+
+    // Portable: the file beside the program, whatever the settings name.
+    const QString przenosna = program + QStringLiteral("/BazaDanych/recepty.rec");
+    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/BazaDanych")));
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), przenosna));
+    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"),
+                          "[BazaDanych]\r\nDataFile=" + zainstalowana.toUtf8() + "\r\n");
+    PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
+    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Przejmij(przenosna, klucz, polaczenie));
 }
 
 } // namespace
