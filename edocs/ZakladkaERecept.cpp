@@ -83,18 +83,6 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
     return 0;
 }
 
-bool ZakladkaERecept::OdswiezWybor(QChar rodzaj, bool tylkoWyroby, bool tylkoSrodki)
-{
-    switch (RodzajWyboru(rodzaj)) {
-    case 1:
-        return !tylkoWyroby;
-    case 2:
-        return !tylkoSrodki;
-    default:
-        return tylkoWyroby || tylkoSrodki;
-    }
-}
-
 bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider,
                                  QString &blad)
 {

@@ -52,8 +52,6 @@ public:
 
     // The picker kind of the add buttons: 1 devices for "W", 2 foods for "S", else 0.
     static int RodzajWyboru(QChar rodzaj);
-    // Whether the picker must search again because its kind changes.
-    static bool OdswiezWybor(QChar rodzaj, bool tylkoWyroby, bool tylkoSrodki);
 
     // An editor's saved record as a new unsent line dated today; ider receives its id. A compounded
     // line empties the history.

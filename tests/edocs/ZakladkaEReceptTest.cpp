@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "data/BazaTestowa.h"
 #include "edocs/SiatkaTestowa.h"
+#include "issuing/BazaLekow.h"
 #include "issuing/WystawRecepte.h"
 
 #include <gtest/gtest.h>
@@ -213,8 +214,11 @@ TEST_F(ZakladkaEReceptTest, PickerSearchesAgainOnlyWhenItsKindChanges)
         {'S', false, true, false, 2},
     };
     for (const auto &p : przypadki) {
-        EXPECT_EQ(ZakladkaERecept::OdswiezWybor(QLatin1Char(p.rodzaj), p.wyroby, p.srodki), p.odswiez) << p.rodzaj;
+        BazaLekow wybor;
+        wybor.TylkoWyroby = p.wyroby;
+        wybor.TylkoSrodkiSpozywcze = p.srodki;
         EXPECT_EQ(ZakladkaERecept::RodzajWyboru(QLatin1Char(p.rodzaj)), p.typ);
+        EXPECT_EQ(wybor.ZmieniaTyp(ZakladkaERecept::RodzajWyboru(QLatin1Char(p.rodzaj))), p.odswiez) << p.rodzaj;
     }
 }
 
