@@ -81,6 +81,11 @@ bool PanelGlowny::PrzelaczTrybUsuwania()
     return m_trybUsuwania;
 }
 
+bool PanelGlowny::BazaPolaczona(const TDataModuleFak &dm)
+{
+    return dm.ADOBaza.polaczona();
+}
+
 _ReceptaWystawcaInfo PanelGlowny::Profil(TDataModuleFak &dm, int id)
 {
     _ReceptaWystawcaInfo profil;

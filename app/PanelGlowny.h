@@ -55,6 +55,8 @@ public:
     bool TrybUsuwania() const { return m_trybUsuwania; }
     // The stored profile (ids -1 when there is none).
     static _ReceptaWystawcaInfo Profil(TDataModuleFak &dm, int id);
+    // Whether the practice database is open.
+    static bool BazaPolaczona(const TDataModuleFak &dm);
     // A new profile row named "nowy profil", loaded back with its key. False when no database is
     // open (komunikat empty: nothing to add to) or the row could not be added (komunikat says why).
     [[nodiscard]] static bool NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat);

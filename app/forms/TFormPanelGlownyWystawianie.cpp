@@ -545,7 +545,10 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton8Click()
 void TFormPanelGlownyWystawianie::AdvToolBarButton11Click()
 {
     PolaczZBazami(true);
-    DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
+    // Said only when the upgraded file is open again; a failure has been shown by then.
+    if (PanelGlowny::BazaPolaczona(*DataModuleFak)) {
+        DialogService::information(this, QStringLiteral("Baza została zaktualizowana!"));
+    }
 }
 
 void TFormPanelGlownyWystawianie::AdvToolBarButtonDrukiReceptClick()

@@ -544,12 +544,11 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     EXPECT_EQ(w->windowTitle(), QStringLiteral("x"));
 }
 
-TEST_F(PanelGlownyTest, ForcedUpgradeIsReportedEvenWithoutADatabase)
+TEST_F(PanelGlownyTest, ForcedUpgradeWithoutADatabaseIsNotReportedAsDone)
 {
     startPrzenosny(false);
-    DialogService::reset();
     przycisk("AdvToolBarButton11")->click();
-    EXPECT_EQ(DialogService::shownTexts().last(), QStringLiteral("Baza została zaktualizowana!"));
+    EXPECT_EQ(DialogService::shownTexts(), QStringList(QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!")));
     EXPECT_FALSE(DataModuleFak->WymusAktualizacjeBazy);
 }
 
@@ -568,6 +567,17 @@ TEST_F(PanelGlownyTest, ForcedUpgradeOfTheDataFileAnnouncesItThenReportsIt)
     DialogService::reset();
     w->PolaczZBazami();
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+}
+
+TEST_F(PanelGlownyTest, ForcedUpgradeOfADamagedFileIsNotReportedAsDone)
+{
+    startPrzenosny();
+    TestSupport::writeAll(program + QStringLiteral("/BazaDanych/recepty.rec"), QByteArray(4096, 'x'));
+    przycisk("AdvToolBarButton11")->click();
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub "
+                                         "utwórz nowy!")));
+    EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
 }
 
 TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
