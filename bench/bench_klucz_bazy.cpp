@@ -27,8 +27,13 @@ void BM_KluczOpenSsl(benchmark::State &state)
 {
     unsigned char klucz[32];
     for (auto _ : state) {
-        PKCS5_PBKDF2_HMAC_SHA1(kHaslo.constData(), int(kHaslo.size()), reinterpret_cast<const unsigned char *>(kSol.constData()),
-                               int(kSol.size()), kIteracje, sizeof klucz, klucz);
+        PKCS5_PBKDF2_HMAC_SHA1(kHaslo.constData(),
+                               int(kHaslo.size()),
+                               reinterpret_cast<const unsigned char *>(kSol.constData()),
+                               int(kSol.size()),
+                               kIteracje,
+                               sizeof klucz,
+                               klucz);
         benchmark::DoNotOptimize(klucz);
     }
 }

@@ -28,7 +28,8 @@ int iteracjeBiblioteki()
                 && sqlite3_step(st) == SQLITE_ROW)
                 wersja = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
             sqlite3_finalize(st);
-            if (wersja.startsWith("3.") && sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &st, nullptr) == SQLITE_OK
+            if (wersja.startsWith("3.")
+                && sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &st, nullptr) == SQLITE_OK
                 && sqlite3_step(st) == SQLITE_ROW)
                 wynik = sqlite3_column_int(st, 0);
             sqlite3_finalize(st);

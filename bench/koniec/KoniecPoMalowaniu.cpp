@@ -24,7 +24,9 @@ bool plikOtwarty(const QString &nazwa)
 class Obserwator final : public QObject
 {
 public:
-    explicit Obserwator(QString plik) : plik_(std::move(plik)) { }
+    explicit Obserwator(QString plik)
+        : plik_(std::move(plik))
+    {}
 
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
     {

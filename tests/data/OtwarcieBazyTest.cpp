@@ -12,8 +12,13 @@ namespace {
 QByteArray pbkdf2OpenSsl(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc)
 {
     QByteArray wynik(dlugosc, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(haslo.constData(), int(haslo.size()), reinterpret_cast<const unsigned char *>(sol.constData()),
-                           int(sol.size()), iteracje, dlugosc, reinterpret_cast<unsigned char *>(wynik.data()));
+    PKCS5_PBKDF2_HMAC_SHA1(haslo.constData(),
+                           int(haslo.size()),
+                           reinterpret_cast<const unsigned char *>(sol.constData()),
+                           int(sol.size()),
+                           iteracje,
+                           dlugosc,
+                           reinterpret_cast<unsigned char *>(wynik.data()));
     return wynik;
 }
 
