@@ -10,7 +10,6 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -41,11 +40,8 @@ void PanelGlowny::OtworzBazeZWyprzedzeniem(const Foldery &foldery)
     if (!ini.load())
         return;
     UstawieniaIni::WczytajBazeDanych(ini, ustawienia);
-    if (UkladFolderow::JestPrzenosny(foldery.program)) {
-        ustawienia.Foldery.FolderProgramu = QDir(foldery.program).path() + QLatin1Char('/');
-        ustawienia.BazaDanych.DataFile = UkladFolderow::DataFilePrzenosny(ustawienia);
-    }
-    OtwarcieZWyprzedzeniem::Zacznij(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych);
+    OtwarcieZWyprzedzeniem::Zacznij(UkladFolderow::DataFileStartu(foldery.program, ustawienia),
+                                    ustawienia.BazaDanych.HasloBazyDanych);
 }
 
 bool PanelGlowny::ZacznijPierwszaAktywacje()

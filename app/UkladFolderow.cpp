@@ -13,6 +13,16 @@ QString zUkosnikiem(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString folderUstawienZainstalowany(const QString &folderDanychUzytkownika)
+{
+    return zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/");
+}
+
+QString dataFilePrzenosny(const QString &folderProgramu)
+{
+    return zUkosnikiem(folderProgramu) + QStringLiteral("BazaDanych/recepty.rec");
+}
+
 } // namespace
 
 UkladFolderow::NazwyBazLekow UkladFolderow::NazwyPlikowLekow(const QDate &data)
@@ -50,7 +60,7 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
 {
     ustawienia.Foldery.FolderProgramu = zUkosnikiem(folderProgramu);
     ustawienia.Foldery.WersjaPrzenosna = false;
-    ustawienia.Foldery.FolderUstawien = zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/");
+    ustawienia.Foldery.FolderUstawien = folderUstawienZainstalowany(folderDanychUzytkownika);
     QDir().mkpath(ustawienia.Foldery.FolderUstawien);
     QDir().mkpath(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow"));
     const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
@@ -64,7 +74,7 @@ QString UkladFolderow::PlikUstawien(const QString &folderProgramu, const QString
 {
     if (JestPrzenosny(folderProgramu))
         return zUkosnikiem(folderProgramu) + QStringLiteral("kardelo.ini");
-    return zUkosnikiem(folderDanychUzytkownika) + QStringLiteral("Ambrelis/kardelo/kardelo.ini");
+    return folderUstawienZainstalowany(folderDanychUzytkownika) + QStringLiteral("kardelo.ini");
 }
 
 QString UkladFolderow::FolderLekow(const Konfiguracja &ustawienia, const QString &domyslny)
@@ -78,7 +88,12 @@ QString UkladFolderow::FolderLekow(const Konfiguracja &ustawienia, const QString
 
 QString UkladFolderow::DataFilePrzenosny(const Konfiguracja &ustawienia)
 {
-    return ustawienia.Foldery.FolderProgramu + QStringLiteral("BazaDanych/recepty.rec");
+    return dataFilePrzenosny(ustawienia.Foldery.FolderProgramu);
+}
+
+QString UkladFolderow::DataFileStartu(const QString &folderProgramu, const Konfiguracja &wczytane)
+{
+    return JestPrzenosny(folderProgramu) ? dataFilePrzenosny(folderProgramu) : wczytane.BazaDanych.DataFile;
 }
 
 bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunikat)

@@ -33,6 +33,9 @@ public:
 
     // The portable data file, whatever the settings hold.
     static QString DataFilePrzenosny(const Konfiguracja &ustawienia);
+    // The data file the first activation opens: the portable one, else the one the settings read
+    // from PlikUstawien name.
+    static QString DataFileStartu(const QString &folderProgramu, const Konfiguracja &wczytane);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
     // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
     // komunikat (when given) receives the message when the INI could not be written.

@@ -15,25 +15,26 @@ constexpr int kDlugoscSoli = 16;
 constexpr int kDlugoscKlucza = 32;
 constexpr int kBlok = 64;
 
+// The first column of the pragma's first row as text, empty when it gives none.
+QByteArray pragma(sqlite3 *db, const char *sql)
+{
+    QByteArray wartosc;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        wartosc = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return wartosc;
+}
+
 // The library's default iteration count, or 0 when its key derivation is not the one above.
 int iteracjeBiblioteki()
 {
     static const int iteracje = [] {
         sqlite3 *db = nullptr;
         int wynik = 0;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            QByteArray wersja;
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &st, nullptr) == SQLITE_OK
-                && sqlite3_step(st) == SQLITE_ROW)
-                wersja = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            sqlite3_finalize(st);
-            if (wersja.startsWith("3.")
-                && sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter", -1, &st, nullptr) == SQLITE_OK
-                && sqlite3_step(st) == SQLITE_ROW)
-                wynik = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && pragma(db, "PRAGMA cipher_version").startsWith("3."))
+            wynik = pragma(db, "PRAGMA cipher_default_kdf_iter").toInt();
         sqlite3_close(db);
         return wynik;
     }();

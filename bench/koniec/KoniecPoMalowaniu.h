@@ -11,5 +11,5 @@ class KoniecPoMalowaniu final : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "koniec.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override;
+    QObject *create(const QString &klucz, const QString &parametry) override;
 };
