@@ -16,22 +16,19 @@ QString bladBazy(const Zapytanie &q, const TDataModuleFak &dm)
 
 } // namespace
 
-bool CzytajSzablon(TDataModuleFak &dm, int idSzablonu, _BadaniaTyp &szablon, QString &blad)
+Rezultat<_BadaniaTyp> CzytajSzablon(TDataModuleFak &dm, int idSzablonu)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu})) {
-        blad = bladBazy(q, dm);
-        return false;
-    }
-    if (q.eof()) {
-        blad = QStringLiteral("Szablonu nie ma w bazie danych.");
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}))
+        return Rezultat<_BadaniaTyp>::Blad(bladBazy(q, dm));
+    if (q.eof())
+        return Rezultat<_BadaniaTyp>::Blad(QStringLiteral("Szablonu nie ma w bazie danych."));
+    _BadaniaTyp szablon;
     ProfilePuleWBazie::mapaTypuBadan().czytaj(q, szablon);
-    return true;
+    return szablon;
 }
 
-bool ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu, QString &blad)
+Rezultat<> ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu)
 {
     const _BadaniaTyp &s = szablon;
     const QVariantList wartosci = {s.nazwaSkrot, s.nazwa, s.pole1, s.pole2, s.pole3, s.zdjecia, s.aktywne, s.szablon};
@@ -40,67 +37,51 @@ bool ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu, QStr
         if (!q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (nazwaSkrot, nazwa, pole1, pole2, pole3, zdjecia, "
                                       "aktywne, szablon, id_profil) values (?,?,?,?,?,?,?,?,?)"),
                        wartosci + QVariantList{idProfilu},
-                       false)) {
-            blad = bladBazy(q, dm);
-            return false;
-        }
+                       false))
+            return Rezultat<>::Blad(bladBazy(q, dm));
         szablon.idbadtyp = static_cast<int>(q.ostatnieId());
-        return true;
+        return {};
     }
     if (!q.wykonaj(QStringLiteral("update D_BADANIA_TYP set nazwaSkrot=?, nazwa=?, pole1=?, pole2=?, pole3=?, "
                                   "zdjecia=?, aktywne=?, szablon=? where idbadtyp=?"),
                    wartosci + QVariantList{s.idbadtyp},
-                   false)) {
-        blad = bladBazy(q, dm);
-        return false;
-    }
-    if (q.liczbaZmian() != 1) {
-        blad = QStringLiteral("Szablonu nie ma w bazie danych.");
-        return false;
-    }
-    return true;
+                   false))
+        return Rezultat<>::Blad(bladBazy(q, dm));
+    if (q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Szablonu nie ma w bazie danych."));
+    return {};
 }
 
-WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad)
+Rezultat<WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select idbad from D_BADANIA where nowy_typ=?"), {idSzablonu})) {
-        blad = bladBazy(q, dm);
-        return WynikUsuniecia::Blad;
-    }
+    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select idbad from D_BADANIA where nowy_typ=?"), {idSzablonu}))
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
     if (!q.eof())
         return WynikUsuniecia::Uzywany;
     if (!q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false)
-        || !t.zatwierdz()) {
-        blad = bladBazy(q, dm);
-        return WynikUsuniecia::Blad;
-    }
+        || !t.zatwierdz())
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
     return WynikUsuniecia::Usunieto;
 }
 
-bool DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony, QString &blad)
+Rezultat<> DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta()) {
-        blad = bladBazy(q, dm);
-        return false;
-    }
+    if (!t.rozpoczeta())
+        return Rezultat<>::Blad(bladBazy(q, dm));
     for (const _BadaniaTyp &s : szablony) {
         if (!q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, pole1, pole2, "
                                       "zdjecia, aktywne) values (?,?,?,?,?,?,?)"),
                        {idProfilu, s.nazwaSkrot, s.nazwa, s.pole1, s.pole2, s.zdjecia, s.aktywne},
-                       false)) {
-            blad = bladBazy(q, dm);
-            return false;
-        }
+                       false))
+            return Rezultat<>::Blad(bladBazy(q, dm));
     }
-    if (!t.zatwierdz()) {
-        blad = bladBazy(q, dm);
-        return false;
-    }
-    return true;
+    if (!t.zatwierdz())
+        return Rezultat<>::Blad(bladBazy(q, dm));
+    return {};
 }
 
 } // namespace BadaniaTypWBazie

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
 
 #include <QList>
@@ -11,18 +12,18 @@ class TDataModuleFak;
 // page and the template editor read and write them.
 namespace BadaniaTypWBazie {
 
-// False with the reason when the row is missing or cannot be read.
-bool CzytajSzablon(TDataModuleFak &dm, int idSzablonu, _BadaniaTyp &szablon, QString &blad);
+// The template, or the reason when the row is missing or cannot be read.
+Rezultat<_BadaniaTyp> CzytajSzablon(TDataModuleFak &dm, int idSzablonu);
 // A new template (idbadtyp -1) is inserted under the profile and gets its new id; an existing one
 // takes its names, fields, flags and description.
-[[nodiscard]] bool ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu, QString &blad);
+Rezultat<> ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu);
 
-enum class WynikUsuniecia { Usunieto, Uzywany, Blad };
+enum class WynikUsuniecia { Usunieto, Uzywany };
 
 // Deletes the template unless an examination refers to it through nowy_typ; the check and the
 // delete are one transaction.
-[[nodiscard]] WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
+Rezultat<WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu);
 // Inserts a group of templates (names, pole1, pole2 and the two flags) all at once or none.
-[[nodiscard]] bool DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony, QString &blad);
+Rezultat<> DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony);
 
 } // namespace BadaniaTypWBazie

@@ -5,42 +5,36 @@
 
 namespace {
 
-bool wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
+Rezultat<> wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (q.wykonaj(sql, parametry, false))
-        return true;
-    blad = q.blad();
-    return false;
+    if (!q.wykonaj(sql, parametry, false))
+        return Rezultat<>::Blad(q.blad());
+    return {};
 }
 
 // An update of one row: a row that is gone counts as a failure too, since what was to be stored
 // would be lost without a word.
-bool zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, QString &blad)
+Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, parametry, false)) {
-        blad = q.blad();
-        return false;
-    }
-    if (q.liczbaZmian() > 0)
-        return true;
-    blad = QStringLiteral("Brak skierowania w bazie danych.");
-    return false;
+    if (!q.wykonaj(sql, parametry, false))
+        return Rezultat<>::Blad(q.blad());
+    if (q.liczbaZmian() == 0)
+        return Rezultat<>::Blad(QStringLiteral("Brak skierowania w bazie danych."));
+    return {};
 }
 
 } // namespace
 
-bool ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania &w, QString &blad)
+Rezultat<std::optional<WierszSkierowania>> ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from eskierowania where ider = ?"), {ider})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from eskierowania where ider = ?"), {ider}))
+        return Rezultat<std::optional<WierszSkierowania>>::Blad(q.blad());
     if (q.eof())
-        return false;
+        return std::optional<WierszSkierowania>();
+    WierszSkierowania w;
     w.ider = q.liczba(QStringLiteral("ider"), -1);
     w.id_pacjent = q.liczba(QStringLiteral("id_pacjent"), -1);
     w.id_profil = q.liczba(QStringLiteral("id_profil"), -1);
@@ -54,52 +48,47 @@ bool ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania
     w.nazwa = q.tekst(QStringLiteral("nazwa"));
     w.nfz = q.tekst(QStringLiteral("nfz"));
     w.typ = q.liczba(QStringLiteral("typ"));
-    return true;
+    return std::optional<WierszSkierowania>(w);
 }
 
-bool ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w, QString &blad)
+Rezultat<> ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w)
 {
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, nfz, tresc, "
                                   "status, pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
                    {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc},
-                   false)) {
-        blad = q.blad();
-        return false;
-    }
+                   false))
+        return Rezultat<>::Blad(q.blad());
     w.ider = static_cast<int>(q.ostatnieId());
-    return true;
+    return {};
 }
 
-bool ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w, QString &blad)
+Rezultat<> ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w)
 {
     return wykonajZapis(dm,
                    QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
                                   "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
-                   {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider},
-                   blad);
+                   {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
 }
 
-bool ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
-                                        const QString &klucz, const QDate &dzien, QString &blad)
+Rezultat<> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
+                                        const QString &klucz, const QDate &dzien)
 {
     return zapiszWiersz(dm,
                         QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, "
                                        "status = 'OK' where ider = ?"),
-                        {numer, pin, klucz, dzien, ider},
-                        blad);
+                        {numer, pin, klucz, dzien, ider});
 }
 
-bool ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien, QString &blad)
+Rezultat<> ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien)
 {
     return zapiszWiersz(dm,
                         QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', "
                                        "data_anulowania = ? where ider = ?"),
-                        {dzien, ider},
-                        blad);
+                        {dzien, ider});
 }
 
-bool ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
+Rezultat<> ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider)
 {
-    return wykonajZapis(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider}, blad);
+    return wykonajZapis(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider});
 }

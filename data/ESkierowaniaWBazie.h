@@ -1,7 +1,11 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -22,21 +26,21 @@ struct WierszSkierowania {
     int typ = 0;
 };
 
-// Reads and writes of the e-referral rows (table eskierowania). Every value is bound; on failure the
-// functions return false with the database's reason in blad.
+// Reads and writes of the e-referral rows (table eskierowania). Every value is bound; a failure
+// carries the database's reason.
 namespace ESkierowaniaWBazie {
 
-// False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int ider, WierszSkierowania &wiersz, QString &blad);
+// The row, or no row when it does not exist.
+Rezultat<std::optional<WierszSkierowania>> Wczytaj(TDataModuleFak &dm, int ider);
 // A new unsent referral (status and pin empty); ider is filled in.
-[[nodiscard]] bool Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz, QString &blad);
+Rezultat<> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
 // An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
-[[nodiscard]] bool ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz, QString &blad);
-// A send answered "OK"; false also when the row is gone.
-[[nodiscard]] bool ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
-                                  const QString &klucz, const QDate &dzien, QString &blad);
-// A cancellation answered "OK"; false also when the row is gone.
-[[nodiscard]] bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien, QString &blad);
-[[nodiscard]] bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
+// A send answered "OK"; a failure also when the row is gone.
+Rezultat<> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
+                                  const QString &klucz, const QDate &dzien);
+// A cancellation answered "OK"; a failure also when the row is gone.
+Rezultat<> ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien);
+Rezultat<> Usun(TDataModuleFak &dm, int ider);
 
 } // namespace ESkierowaniaWBazie

@@ -24,105 +24,94 @@ void czytajWiersz(const Zapytanie &q, WierszERecepty &w)
     w.nazwa = q.tekst(QStringLiteral("nazwa"));
 }
 
-bool wykonajPolecenie(Zapytanie &q, const QString &sql, const QVariantList &parametry, QString &blad)
+Rezultat<> wykonajPolecenie(Zapytanie &q, const QString &sql, const QVariantList &parametry)
 {
-    if (q.wykonaj(sql, parametry, false))
-        return true;
-    blad = q.blad();
-    return false;
+    if (!q.wykonaj(sql, parametry, false))
+        return Rezultat<>::Blad(q.blad());
+    return {};
 }
 
 } // namespace
 
-bool LinieEReceptWBazie::Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &wiersz, QString &blad)
+Rezultat<std::optional<WierszERecepty>> LinieEReceptWBazie::Wczytaj(TDataModuleFak &dm, int ider)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from erecepty3 where ider = ?"), {ider})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from erecepty3 where ider = ?"), {ider}))
+        return Rezultat<std::optional<WierszERecepty>>::Blad(q.blad());
     if (q.eof())
-        return false;
+        return std::optional<WierszERecepty>();
+    WierszERecepty wiersz;
     czytajWiersz(q, wiersz);
-    return true;
+    return std::optional<WierszERecepty>(wiersz);
 }
 
-bool LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego,
-                                 QList<WierszERecepty> &wiersze, QString &blad)
+Rezultat<QList<WierszERecepty>> LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent,
+                                                            bool odNajnowszego)
 {
-    wiersze.clear();
     Zapytanie q(&dm.ADOBaza);
     const QString sql = odNajnowszego ? QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? "
                                                        "order by ider desc")
                                       : QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? "
                                                        "order by ider");
-    if (!q.wykonaj(sql, {idProfil, idPacjent})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(sql, {idProfil, idPacjent}))
+        return Rezultat<QList<WierszERecepty>>::Blad(q.blad());
+    QList<WierszERecepty> wiersze;
     for (; !q.eof(); q.next()) {
         WierszERecepty w;
         czytajWiersz(q, w);
         wiersze << w;
     }
-    return true;
+    return wiersze;
 }
 
-bool LinieEReceptWBazie::Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad)
+Rezultat<> LinieEReceptWBazie::Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!wykonajPolecenie(
-            q,
-            QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
-                           "pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
-            {wiersz.id_profil, wiersz.id_pacjent, wiersz.data, wiersz.typ, wiersz.rodzaj, wiersz.nazwa, wiersz.tresc},
-            blad))
-        return false;
+    const Rezultat<> dodano = wykonajPolecenie(
+        q,
+        QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
+                       "pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
+        {wiersz.id_profil, wiersz.id_pacjent, wiersz.data, wiersz.typ, wiersz.rodzaj, wiersz.nazwa, wiersz.tresc});
+    if (!dodano)
+        return dodano;
     wiersz.ider = static_cast<int>(q.ostatnieId());
     wiersz.status.clear();
     wiersz.pin.clear();
-    return true;
+    return {};
 }
 
-bool LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc,
-                                    const QString &typ, QString &blad)
+Rezultat<> LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc,
+                                          const QString &typ)
 {
     Zapytanie q(&dm.ADOBaza);
     return wykonajPolecenie(q,
-                   QStringLiteral("update erecepty3 set nazwa = ?, tresc = ?, typ = ?, status = '', pin = '' "
-                                  "where ider = ?"),
-                   {nazwa, tresc, typ, ider},
-                   blad);
+                            QStringLiteral("update erecepty3 set nazwa = ?, tresc = ?, typ = ?, status = '', pin = '' "
+                                           "where ider = ?"),
+                            {nazwa, tresc, typ, ider});
 }
 
-bool LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien,
-                                int &noweId, QString &blad)
-{
-    noweId = -1;
-    Zapytanie q(&dm.ADOBaza);
-    if (!wykonajPolecenie(
-            q,
-            QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
-                           "pin) select ?, ?, ?, typ, rodzaj, nazwa, tresc, '', '' from erecepty3 where ider = ?"),
-            {idProfil, idPacjent, dzien, ider},
-            blad))
-        return false;
-    if (q.liczbaZmian() > 0)
-        noweId = static_cast<int>(q.ostatnieId());
-    return true;
-}
-
-bool LinieEReceptWBazie::Usun(TDataModuleFak &dm, int ider, QString &blad)
+Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider}, blad);
+    const Rezultat<> dodano = wykonajPolecenie(
+        q,
+        QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
+                       "pin) select ?, ?, ?, typ, rodzaj, nazwa, tresc, '', '' from erecepty3 where ider = ?"),
+        {idProfil, idPacjent, dzien, ider});
+    if (!dodano)
+        return Rezultat<int>::Blad(dodano.blad());
+    return q.liczbaZmian() > 0 ? static_cast<int>(q.ostatnieId()) : -1;
 }
 
-bool LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil,
-                                          QList<QPair<QString, QString>> &linie, QString &blad)
+Rezultat<> LinieEReceptWBazie::Usun(TDataModuleFak &dm, int ider)
 {
-    linie.clear();
+    Zapytanie q(&dm.ADOBaza);
+    return wykonajPolecenie(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider});
+}
+
+Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm,
+                                                                              bool wszystkieProfile, int idProfil)
+{
     Zapytanie q(&dm.ADOBaza);
     const bool ok = wszystkieProfile
                         ? q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where rodzaj like 'R' "
@@ -130,48 +119,42 @@ bool LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProf
                         : q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where id_profil = ? and "
                                                    "rodzaj like 'R' order by nazwa"),
                                     {idProfil});
-    if (!ok) {
-        blad = q.blad();
-        return false;
-    }
+    if (!ok)
+        return Rezultat<QList<QPair<QString, QString>>>::Blad(q.blad());
+    QList<QPair<QString, QString>> linie;
     for (; !q.eof(); q.next())
         linie << qMakePair(q.tekst(QStringLiteral("nazwa")), q.tekst(QStringLiteral("tresc")));
-    return true;
+    return linie;
 }
 
-bool LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
-                                        const QString &kluczPakiet, const QDate &dzien, QList<int> &brakujace,
-                                        QString &blad)
+Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie,
+                                                        const QString &pin, const QString &kluczPakiet,
+                                                        const QDate &dzien)
 {
-    brakujace.clear();
     Transakcja t(dm.ADOBaza);
-    if (!t.rozpoczeta()) {
-        blad = dm.ADOBaza.blad();
-        return false;
-    }
+    if (!t.rozpoczeta())
+        return Rezultat<QList<int>>::Blad(dm.ADOBaza.blad());
     QList<int> brak;
     for (const WyslanaLinia &l : linie) {
         Zapytanie q(&dm.ADOBaza);
-        if (!wykonajPolecenie(q,
-                     QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
-                                    "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
-                     {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider},
-                     blad))
-            return false;
+        const Rezultat<> zapisano =
+            wykonajPolecenie(q,
+                             QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
+                                            "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
+                             {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider});
+        if (!zapisano)
+            return Rezultat<QList<int>>::Blad(zapisano.blad());
         if (q.liczbaZmian() == 0)
             brak << l.ider;
     }
-    if (!t.zatwierdz()) {
-        blad = dm.ADOBaza.blad();
-        return false;
-    }
-    brakujace = brak;
-    return true;
+    if (!t.zatwierdz())
+        return Rezultat<QList<int>>::Blad(dm.ADOBaza.blad());
+    return brak;
 }
 
-bool LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad)
+Rezultat<> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(
-        q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider}, blad);
+    return wykonajPolecenie(q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"),
+                            {ider});
 }

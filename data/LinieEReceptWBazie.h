@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -25,24 +29,22 @@ struct WierszERecepty {
     QString nazwa;
 };
 
-// Reads and writes of the e-prescription lines (table erecepty3). Every value is bound; on failure
-// the functions return false with the database's reason in blad.
+// Reads and writes of the e-prescription lines (table erecepty3). Every value is bound; a failure
+// carries the database's reason.
 namespace LinieEReceptWBazie {
 
-// False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int ider, WierszERecepty &wiersz, QString &blad);
+// The row, or no row when it does not exist.
+Rezultat<std::optional<WierszERecepty>> Wczytaj(TDataModuleFak &dm, int ider);
 // The lines of a profile and patient by id, newest or oldest first.
-bool Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego, QList<WierszERecepty> &wiersze,
-             QString &blad);
+Rezultat<QList<WierszERecepty>> Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego);
 // Inserts an unsent line (status and pin empty) and gives it its ider.
-[[nodiscard]] bool Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz, QString &blad);
+Rezultat<> Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz);
 // An edit: name, record and type replaced, status and pin emptied; the rest is kept.
-[[nodiscard]] bool ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ,
-                QString &blad);
-// A copy of the row as a new unsent line of the profile and patient dated dzien; noweId -1 and true
-// when the source row is gone.
-[[nodiscard]] bool Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien, int &noweId, QString &blad);
-[[nodiscard]] bool Usun(TDataModuleFak &dm, int ider, QString &blad);
+Rezultat<> ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ);
+// A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
+// the source row is gone.
+Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);
+Rezultat<> Usun(TDataModuleFak &dm, int ider);
 
 // What P1 gave one prescription of a sent package.
 struct WyslanaLinia {
@@ -52,14 +54,13 @@ struct WyslanaLinia {
     QString KluczRecepty;
 };
 // Stores the answer of a send in one transaction: numbers, keys, the package's access code and key,
-// the date and status "OK". brakujace receives the ids whose row is gone. False (nothing stored) when
-// the transaction fails.
-[[nodiscard]] bool ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
-                    const QString &kluczPakiet, const QDate &dzien, QList<int> &brakujace, QString &blad);
+// the date and status "OK". Gives the ids whose row is gone; a failure when the transaction fails
+// (nothing stored).
+Rezultat<QList<int>> ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
+                                    const QString &kluczPakiet, const QDate &dzien);
 // A cancellation answered "OK": access code emptied, status "Anulowana".
-[[nodiscard]] bool ZapiszAnulowanie(TDataModuleFak &dm, int ider, QString &blad);
+Rezultat<> ZapiszAnulowanie(TDataModuleFak &dm, int ider);
 // (nazwa, tresc) of every compounded line ("R") by name: of every profile, or of the one given.
-bool LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil, QList<QPair<QString, QString>> &linie,
-                      QString &blad);
+Rezultat<QList<QPair<QString, QString>>> LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil);
 
 } // namespace LinieEReceptWBazie

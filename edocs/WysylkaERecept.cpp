@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -76,6 +77,18 @@ QString ustawDaty(NameValueList &linia, const QDate &dzis)
     linia.setValue(klucz("data_realizacji_do"), dni365 ? dataZapytania(koniec) : QString());
     linia.setValue(klucz("data_realizacji_do_display"), DataSlownie(koniec));
     return {};
+}
+
+// The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
+Rezultat<QList<WierszERecepty>> linieDoWyslania(TDataModuleFak &dm, const KontekstEDokumentow &kontekst,
+                                                bool wszystkie, int idWybranego)
+{
+    if (wszystkie)
+        return LinieEReceptWBazie::Wiersze(dm, kontekst.Profil.ids, kontekst.Pacjent.idp, false);
+    const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(dm, idWybranego);
+    if (!w)
+        return Rezultat<QList<WierszERecepty>>::Blad(w.blad());
+    return w->has_value() ? QList<WierszERecepty>{**w} : QList<WierszERecepty>();
 }
 
 } // namespace
@@ -170,18 +183,14 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     const int idWybranego = wybrany ? siatka.Id(wiersz) : -1;
-    QList<WierszERecepty> wiersze;
-    QString blad;
-    if (tryb == Tryb::WyslijWszystkie) {
-        LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, false, wiersze, blad);
-    } else {
-        WierszERecepty w;
-        if (LinieEReceptWBazie::Wczytaj(dm_, idWybranego, w, blad))
-            wiersze << w;
+    const Rezultat<QList<WierszERecepty>> wiersze = linieDoWyslania(dm_, kontekst_, tryb == Tryb::WyslijWszystkie, idWybranego);
+    if (!wiersze) {
+        interakcja.komunikat(KomunikatBleduBazy(wiersze.blad()));
+        return;
     }
     const QDate dzis = Clock::today();
     QList<Linia> linie;
-    for (const WierszERecepty &w : std::as_const(wiersze)) {
+    for (const WierszERecepty &w : *wiersze) {
         if (!w.status.isEmpty())
             continue;
         if (linie.size() == kMaksLinii) {
@@ -241,10 +250,9 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
         const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
         wyslane.append({linie[i].ider, d.NumerRecepty, d.NumerReceptyWPakiecie, d.KluczRecepty});
     }
-    QList<int> brakujace;
-    QString blad;
-    const bool zapisano = LinieEReceptWBazie::ZapiszWyslanie(
-        dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today(), brakujace, blad);
+    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
+        dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
+    const QList<int> brakujace = zapisano ? *zapisano : QList<int>();
     if (zapisano && kontekst_.TrybZdalny) {
         for (const Linia &l : linie) {
             if (!brakujace.contains(l.ider))
@@ -287,12 +295,13 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
             interakcja.komunikat(k);
         return;
     }
-    WierszERecepty w;
-    QString blad, komunikat;
-    if (!LinieEReceptWBazie::Wczytaj(dm_, ider, w, blad)) {
+    const Rezultat<std::optional<WierszERecepty>> wczytana = LinieEReceptWBazie::Wczytaj(dm_, ider);
+    if (!wczytana || !wczytana->has_value()) {
         interakcja.komunikat(QStringLiteral("Błąd odczytu danych recepty!"));
         return;
     }
+    const WierszERecepty &w = **wczytana;
+    QString komunikat;
     if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
         interakcja.komunikat(komunikat);
         return;
@@ -320,8 +329,8 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     WymianaZNadawca::Sprzataj(sciezka);
-    if (!LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider, blad)) {
-        interakcja.komunikat(blad);
+    if (const Rezultat<> zapisano = LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider); !zapisano) {
+        interakcja.komunikat(zapisano.blad());
         return;
     }
     if (kontekst_.TrybZdalny)

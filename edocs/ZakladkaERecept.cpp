@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/ESkierowaniaWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
@@ -94,21 +95,26 @@ bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rek
     w.rodzaj = rodzaj;
     w.nazwa = rekord.value(QStringLiteral("lek_nazwa")).trimmed();
     w.tresc = rekord.text();
-    if (!LinieEReceptWBazie::Dodaj(dm_, w, blad))
+    if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano) {
+        blad = dodano.blad();
         return false;
+    }
     ider = w.ider;
     if (rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
     return true;
 }
 
-bool ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const
+Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
+                                                                        int wiersz) const
 {
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy()
         || !siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept).isEmpty())
-        return false;
-    QString blad;
-    return LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz), linia, blad);
+        return std::optional<WierszERecepty>();
+    Rezultat<std::optional<WierszERecepty>> linia = LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz));
+    if (!linia)
+        return Rezultat<std::optional<WierszERecepty>>::Blad(KomunikatBleduBazy(linia.blad()));
+    return linia;
 }
 
 bool ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ,
@@ -116,8 +122,10 @@ bool ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueL
 {
     if (linia.rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
-    return LinieEReceptWBazie::ZmienTresc(
-        dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ, blad);
+    const Rezultat<> zapisano = LinieEReceptWBazie::ZmienTresc(
+        dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ);
+    blad = zapisano.blad();
+    return zapisano.ok();
 }
 
 QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
@@ -131,17 +139,19 @@ QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
     return rekord.text();
 }
 
-void ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
+Rezultat<> ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
 {
     MyStrStrList &historia = kontekst_.HistoriaReceptur;
     if (historia.Wczytano)
-        return;
-    QList<QPair<QString, QString>> linie;
-    QString blad;
-    LinieEReceptWBazie::LinieRecepturowe(dm_, wszystkieProfile, kontekst_.Profil.ids, linie, blad);
-    for (const auto &[nazwa, tresc] : linie)
+        return {};
+    const Rezultat<QList<QPair<QString, QString>>> linie =
+        LinieEReceptWBazie::LinieRecepturowe(dm_, wszystkieProfile, kontekst_.Profil.ids);
+    if (!linie)
+        return Rezultat<>::Blad(KomunikatBleduBazy(linie.blad()));
+    for (const auto &[nazwa, tresc] : *linie)
         historia.Add(nazwa, SzablonReceptury(tresc));
     historia.Wczytano = true;
+    return {};
 }
 
 bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
@@ -151,26 +161,25 @@ bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiers
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
     if (id == -1)
         return false;
-    QString blad;
-    bool usunieto = false;
+    Rezultat<> usunieto;
     if (siatka == Siatka::Recepty) {
         if (!pytanie(QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [")
                      + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?")))
             return false;
-        usunieto = LinieEReceptWBazie::Usun(dm_, id, blad);
+        usunieto = LinieEReceptWBazie::Usun(dm_, id);
         if (usunieto)
             kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
         if (!pytanie(QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\n")
                      + bezPogrubienia(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))))
             return false;
-        usunieto = ESkierowaniaWBazie::Usun(dm_, id, blad);
+        usunieto = ESkierowaniaWBazie::Usun(dm_, id);
     }
     if (!usunieto && komunikat)
-        *komunikat = QStringLiteral("Nie można usunąć pozycji z bazy danych.\n") + blad;
+        *komunikat = QStringLiteral("Nie można usunąć pozycji z bazy danych.\n") + usunieto.blad();
     if (usunieto && usun)
         wiersze.UsunWiersz(wiersz);
-    return usunieto;
+    return usunieto.ok();
 }
 
 void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie,
@@ -185,18 +194,23 @@ void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, i
 
 bool ZakladkaERecept::Powiel(int ider, QString &blad)
 {
-    int noweId = -1;
-    return LinieEReceptWBazie::Powiel(
-        dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today(), noweId, blad);
+    const Rezultat<int> kopia =
+        LinieEReceptWBazie::Powiel(dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today());
+    blad = kopia.blad();
+    return kopia.ok();
 }
 
 ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad)
 {
-    QList<WierszERecepty> wiersze;
-    LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true, wiersze, blad);
+    const Rezultat<QList<WierszERecepty>> wiersze =
+        LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true);
+    if (!wiersze) {
+        blad = KomunikatBleduBazy(wiersze.blad());
+        return WynikPowielenia::Blad;
+    }
     blad.clear();
     QList<int> doPowielenia;
-    for (const WierszERecepty &w : std::as_const(wiersze)) {
+    for (const WierszERecepty &w : *wiersze) {
         if (w.status == kStatusWyslanej && w.data.toString(QStringLiteral("dd-MM-yyyy")) == kontekst_.DataDoPowielenia)
             doPowielenia << w.ider;
     }
@@ -230,10 +244,13 @@ bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaED
         return false;
     }
     gEReceptyLista.Wyczysc();
-    QList<WierszERecepty> wiersze;
-    QString blad;
-    LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true, wiersze, blad);
-    for (const WierszERecepty &w : std::as_const(wiersze)) {
+    const Rezultat<QList<WierszERecepty>> wiersze =
+        LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true);
+    if (!wiersze) {
+        komunikat = KomunikatBleduBazy(wiersze.blad());
+        return false;
+    }
+    for (const WierszERecepty &w : *wiersze) {
         const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
         if (w.status != kStatusWyslanej || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 #include "data/LinieEReceptWBazie.h"
 #include "issuing/KomorkiEDokumentow.h"
 #include "issuing/KontekstEDokumentow.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
@@ -56,13 +58,14 @@ public:
     // An editor's saved record as a new unsent line dated today; ider receives its id. A compounded
     // line empties the history.
     [[nodiscard]] bool DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider, QString &blad);
-    // The unsent line behind a grid row, read for editing; false for the header, a sent or
+    // The unsent line behind a grid row, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone.
-    bool LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszERecepty &linia) const;
+    Rezultat<std::optional<WierszERecepty>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     [[nodiscard]] bool ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ, QString &blad);
 
-    // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%.
-    void WczytajHistorieReceptur(bool wszystkieProfile);
+    // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%. A failed
+    // read leaves it empty and not loaded.
+    Rezultat<> WczytajHistorieReceptur(bool wszystkieProfile);
     static QString SzablonReceptury(const QString &tresc);
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row

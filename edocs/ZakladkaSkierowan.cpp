@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
+#include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
@@ -124,24 +125,28 @@ bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const
     w.nazwa = tytul.trimmed();
     w.nfz = refundacja;
     w.tresc = rekord;
-    if (!ESkierowaniaWBazie::Dodaj(dm_, w, blad))
+    if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano) {
+        blad = dodano.blad();
         return false;
+    }
     ider = w.ider;
     return true;
 }
 
-bool ZakladkaSkierowan::Wiersz(int ider, WierszSkierowania &skierowanie) const
+Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) const
 {
-    QString blad;
-    return ESkierowaniaWBazie::Wczytaj(dm_, ider, skierowanie, blad);
+    Rezultat<std::optional<WierszSkierowania>> wiersz = ESkierowaniaWBazie::Wczytaj(dm_, ider);
+    if (!wiersz)
+        return Rezultat<std::optional<WierszSkierowania>>::Blad(KomunikatBleduBazy(wiersz.blad()));
+    return wiersz;
 }
 
-bool ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
-                                       WierszSkierowania &skierowanie) const
+Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka,
+                                                                             int wiersz) const
 {
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusuSkierowan).isEmpty())
-        return false;
-    return Wiersz(siatka.Id(wiersz), skierowanie);
+        return std::optional<WierszSkierowania>();
+    return Wiersz(siatka.Id(wiersz));
 }
 
 bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
@@ -153,14 +158,19 @@ bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QStrin
     skierowanie.nazwa = tytul.trimmed();
     skierowanie.tresc = rekord;
     skierowanie.nfz = refundacja;
-    return ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie, blad);
+    const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie);
+    blad = zapisano.blad();
+    return zapisano.ok();
 }
 
-bool ZakladkaSkierowan::SkierowanieDrukuj(int ider)
+Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)
 {
-    WierszSkierowania w;
-    if (!Wiersz(ider, w))
+    const Rezultat<std::optional<WierszSkierowania>> wiersz = Wiersz(ider);
+    if (!wiersz)
+        return Rezultat<bool>::Blad(wiersz.blad());
+    if (!wiersz->has_value())
         return false;
+    const WierszSkierowania &w = **wiersz;
     gEReceptyLista.Wyczysc();
     if (w.status != kStatusOK)
         return false;
@@ -234,9 +244,14 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     QFile::remove(WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kDokument);
     if (tryb == Tryb::Anuluj && !interakcja.pytanie(kPytanieAnulowania))
         return;
-    WierszSkierowania w;
-    if (!Wiersz(ider, w))
+    const Rezultat<std::optional<WierszSkierowania>> wiersz = Wiersz(ider);
+    if (!wiersz) {
+        interakcja.komunikat(wiersz.blad());
         return;
+    }
+    if (!wiersz->has_value())
+        return;
+    const WierszSkierowania &w = **wiersz;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
@@ -278,7 +293,6 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
                                const Interakcja &interakcja)
 {
     const QString folder = WymianaZNadawca::FolderZapytan();
-    QString blad;
     switch (tryb) {
     case Tryb::Podglad:
         if (QFile::exists(folder + PodgladSkierowania::kDokument))
@@ -287,23 +301,19 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
     case Tryb::Wyslij: {
         const QString strona = StronaSkierowania(wynik.DocumentNumer);
         PodgladSkierowania(false, strona, interakcja);
-        if (!ESkierowaniaWBazie::ZapiszWyslanie(dm_,
-                                                w.ider,
-                                                wynik.DocumentNumer,
-                                                wynik.KodPakietuRecept,
-                                                wynik.KluczPakietuRecept,
-                                                Clock::today(),
-                                                blad)) {
-            interakcja.komunikat(
-                NiezapisaneWyslanie(wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, blad));
+        const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(
+            dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
+        if (!zapisano) {
+            interakcja.komunikat(NiezapisaneWyslanie(
+                wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, zapisano.blad()));
         } else if (kontekst_.TrybZdalny) {
             DodajDaneLek(kontekst_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
         }
         break;
     }
     case Tryb::Anuluj:
-        if (!ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today(), blad))
-            interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, blad));
+        if (const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today()); !zapisano)
+            interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, zapisano.blad()));
         else if (kontekst_.TrybZdalny)
             UsunDaneLek(kontekst_.WynikiZdalne, w.ider);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "edocs/WymianaZNadawca.h"
 #include "issuing/KontekstEDokumentow.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
@@ -67,14 +69,14 @@ public:
     // A saved editor's referral as a new unsent row dated today.
     [[nodiscard]] bool DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord, int &ider,
                           QString &blad);
-    // The unsent referral behind a grid row, read for editing or copying.
-    bool WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, WierszSkierowania &skierowanie) const;
-    bool Wiersz(int ider, WierszSkierowania &skierowanie) const;
+    // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
+    Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
+    Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     [[nodiscard]] bool ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
                       const QString &rekord, QString &blad);
 
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
-    bool SkierowanieDrukuj(int ider);
+    Rezultat<bool> SkierowanieDrukuj(int ider);
 
     // The exchange in one of its three modes for the referral ider.
     void SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja);

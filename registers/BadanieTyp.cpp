@@ -38,8 +38,12 @@ bool BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad)
     wyczysc();
     if (Nowy)
         return true;
-    if (!BadaniaTypWBazie::CzytajSzablon(dm, IdSzablonu, Dane, blad))
+    Rezultat<_BadaniaTyp> szablon = BadaniaTypWBazie::CzytajSzablon(dm, IdSzablonu);
+    if (!szablon) {
+        blad = szablon.blad();
         return false;
+    }
+    Dane = *szablon;
     UstawOpis(Opis, Dane.szablon);
     return true;
 }
@@ -49,8 +53,10 @@ bool BadanieTyp::Zapisz(TDataModuleFak &dm, QString &blad)
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    if (!BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu, blad))
+    if (const Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano) {
+        blad = zapisano.blad();
         return false;
+    }
     Dane = zapis;
     return true;
 }

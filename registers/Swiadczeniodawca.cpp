@@ -161,12 +161,12 @@ void Swiadczeniodawca::WczytajSzablony(TDataModuleFak &dm)
     dm.WczytajTypyBadan(Profil.ids, Szablony);
 }
 
-bool Swiadczeniodawca::DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad)
+Rezultat<> Swiadczeniodawca::DodajSzablonyGrupy(TDataModuleFak &dm)
 {
     QList<_BadaniaTyp> szablony;
     for (const QString &wpis : ListaSzablonow)
         szablony << SzablonyBadan::NowySzablon(wpis);
-    return BadaniaTypWBazie::DodajSzablony(dm, Profil.ids, szablony, blad);
+    return BadaniaTypWBazie::DodajSzablony(dm, Profil.ids, szablony);
 }
 
 int Swiadczeniodawca::IndeksWymiarow() const
@@ -228,7 +228,7 @@ bool Swiadczeniodawca::UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
     return PuleWBazie::UsunPule(dm, idPuli, blad);
 }
 
-BadaniaTypWBazie::WynikUsuniecia Swiadczeniodawca::UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad)
+Rezultat<BadaniaTypWBazie::WynikUsuniecia> Swiadczeniodawca::UsunSzablon(TDataModuleFak &dm, int idSzablonu)
 {
-    return BadaniaTypWBazie::UsunSzablon(dm, idSzablonu, blad);
+    return BadaniaTypWBazie::UsunSzablon(dm, idSzablonu);
 }

@@ -104,7 +104,7 @@ public:
     // Loads the profile's templates into Szablony (none when the read fails).
     void WczytajSzablony(TDataModuleFak &dm);
     // Adds one template per entry of ListaSzablonow, all in one transaction.
-    [[nodiscard]] bool DodajSzablonyGrupy(TDataModuleFak &dm, QString &blad);
+    Rezultat<> DodajSzablonyGrupy(TDataModuleFak &dm);
 
     // Polish alphabetical order, letter case aside: how the editor's lists show their items.
     static void Posortuj(QStringList &lista);
@@ -135,5 +135,5 @@ public:
     // templates pages; a failure gives the database's reason in blad.
     [[nodiscard]] bool PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const;
     [[nodiscard]] static bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
-    [[nodiscard]] static BadaniaTypWBazie::WynikUsuniecia UsunSzablon(TDataModuleFak &dm, int idSzablonu, QString &blad);
+    static Rezultat<BadaniaTypWBazie::WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu);
 };

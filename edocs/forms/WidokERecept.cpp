@@ -325,8 +325,12 @@ void WidokERecept::BitBtn1Click()
 
 void WidokERecept::PopupMenu2Popup()
 {
-    Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
     popupMenu2_->clear();
+    if (const Rezultat<> historia = Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
+        !historia) {
+        PokazBlad(historia.blad());
+        return;
+    }
     const MyStrStrList &historia = okno_.logika.HistoriaReceptur;
     for (int i = 0; i < historia.Count(); ++i) {
         QAction *a = popupMenu2_->addAction(historia.KeyAt(i));
@@ -341,10 +345,15 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
-    WierszERecepty linia;
     const SiatkaModelu siatka = Wiersze();
-    if (!Zakladka().LiniaDoEdycji(siatka, wiersz, linia))
+    const Rezultat<std::optional<WierszERecepty>> doEdycji = Zakladka().LiniaDoEdycji(siatka, wiersz);
+    if (!doEdycji) {
+        PokazBlad(doEdycji.blad());
         return;
+    }
+    if (!doEdycji->has_value())
+        return;
+    const WierszERecepty linia = **doEdycji;
     const std::optional<DaneLeku::Linia> zapis =
         FormDaneLeku->Edytuj(linia.tresc, !okno_.logika.Profil.BrakKoduPlatnika(), okno_.logika.IdProfilu);
     if (!zapis)

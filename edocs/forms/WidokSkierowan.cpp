@@ -265,10 +265,15 @@ void WidokSkierowan::EdytujSkierowanie()
 
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
-    WierszSkierowania s;
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
-    if (!Zakladka().WierszDoEdycji(siatka, wiersz, s))
+    const Rezultat<std::optional<WierszSkierowania>> doEdycji = Zakladka().WierszDoEdycji(siatka, wiersz);
+    if (!doEdycji) {
+        DialogService::error(okno_.okno, doEdycji.blad());
         return;
+    }
+    if (!doEdycji->has_value())
+        return;
+    const WierszSkierowania s = **doEdycji;
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
     edytor->Przygotuj(s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false);
     edytor->exec();
@@ -284,9 +289,11 @@ void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 
 void WidokSkierowan::ButtonSkierowanieKopiujClick()
 {
-    WierszSkierowania s;
-    if (Zakladka().Wiersz(BiezaceId(), s))
-        NoweSkierowanie(s.typ, okno_.logika.IdProfilu, s.tresc, true);
+    const Rezultat<std::optional<WierszSkierowania>> s = Zakladka().Wiersz(BiezaceId());
+    if (!s)
+        DialogService::error(okno_.okno, s.blad());
+    else if (s->has_value())
+        NoweSkierowanie((*s)->typ, okno_.logika.IdProfilu, (*s)->tresc, true);
 }
 
 void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
@@ -308,11 +315,12 @@ void WidokSkierowan::SkierowanieUsun()
 
 void WidokSkierowan::SkierowanieDrukuj()
 {
-    WierszSkierowania s;
-    const int ider = BiezaceId();
-    if (!Zakladka().Wiersz(ider, s))
+    const Rezultat<bool> wydruk = Zakladka().SkierowanieDrukuj(BiezaceId());
+    if (!wydruk) {
+        DialogService::error(okno_.okno, wydruk.blad());
         return;
-    if (!Zakladka().SkierowanieDrukuj(ider)) {
+    }
+    if (!*wydruk) {
         DialogService::information(okno_.okno, ZakladkaSkierowan::kBrakDoWydruku);
         return;
     }

@@ -413,8 +413,12 @@ void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
                                               DialogService::Icon::Warning);
     if (odpowiedz != DialogService::Yes)
         return;
-    QString blad;
-    switch (UsunSzablon(*DataModuleFak, id, blad)) {
+    const Rezultat<BadaniaTypWBazie::WynikUsuniecia> usuniecie = UsunSzablon(*DataModuleFak, id);
+    if (!usuniecie) {
+        DialogService::error(this, usuniecie.blad());
+        return;
+    }
+    switch (*usuniecie) {
     case BadaniaTypWBazie::WynikUsuniecia::Usunieto:
         OdswiezListeTypowBadan();
         SzablonyZmienione = true;
@@ -423,9 +427,6 @@ void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
         DialogService::information(this,
                                    QStringLiteral("Nie można usunąć tego szablonu ponieważ są utworzone badania "
                                                   "oparte na tym szablonie!"));
-        break;
-    case BadaniaTypWBazie::WynikUsuniecia::Blad:
-        DialogService::error(this, blad);
         break;
     }
 }
@@ -454,9 +455,8 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange()
                            DialogService::No);
     if (odpowiedz != DialogService::Yes)
         return;
-    QString blad;
-    if (!DodajSzablonyGrupy(*DataModuleFak, blad)) {
-        DialogService::error(this, blad);
+    if (const Rezultat<> dodano = DodajSzablonyGrupy(*DataModuleFak); !dodano) {
+        DialogService::error(this, dodano.blad());
         return;
     }
     OdswiezListeTypowBadan();

@@ -76,10 +76,9 @@ protected:
 
     WierszSkierowania wiersz()
     {
-        WierszSkierowania w;
-        QString blad;
-        EXPECT_TRUE(ESkierowaniaWBazie::Wczytaj(*modul, id, w, blad));
-        return w;
+        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*modul, id);
+        EXPECT_TRUE(w && w->has_value());
+        return w && w->has_value() ? **w : WierszSkierowania();
     }
 
     QTemporaryDir dokumenty;

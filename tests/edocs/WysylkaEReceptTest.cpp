@@ -103,10 +103,9 @@ protected:
     }
     WierszERecepty wiersz(int ider)
     {
-        WierszERecepty w;
-        QString blad;
-        EXPECT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, ider, w, blad));
-        return w;
+        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, ider);
+        EXPECT_TRUE(w && w->has_value());
+        return w && w->has_value() ? **w : WierszERecepty();
     }
     void wyslij(Tryb tryb, int wybrany)
     {

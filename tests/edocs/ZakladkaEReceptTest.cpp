@@ -233,8 +233,9 @@ TEST_F(ZakladkaEReceptTest, NewLineIsAnUnsentRowDatedTodayAndEmptiesTheHistory)
                                      QStringLiteral("Rpw"),
                                      ider,
                                      blad));
-    WierszERecepty w;
-    ASSERT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, ider, w, blad));
+    const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, ider);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    const WierszERecepty &w = **wczytany;
     EXPECT_EQ(w.data, kDzis);
     EXPECT_EQ(w.nazwa, QStringLiteral("Maść"));
     EXPECT_EQ(w.typ, QStringLiteral("Rpw"));
@@ -270,7 +271,7 @@ TEST_F(ZakladkaEReceptTest, HistoryResetsTheRefundAndKeepsTheFirstOfEachName)
     dodajLinie(
         kDzis, QString(), QStringLiteral("R"), QStringLiteral("Obcy"), QStringLiteral("x=1"), okno.Profil.ids + 100);
 
-    zakladka->WczytajHistorieReceptur(false);
+    ASSERT_TRUE(zakladka->WczytajHistorieReceptur(false));
     ASSERT_TRUE(okno.HistoriaReceptur.Wczytano);
     ASSERT_EQ(okno.HistoriaReceptur.Count(), 2);
     EXPECT_EQ(okno.HistoriaReceptur.KeyAt(0), QStringLiteral("Maść A"));
@@ -281,7 +282,7 @@ TEST_F(ZakladkaEReceptTest, HistoryResetsTheRefundAndKeepsTheFirstOfEachName)
               QStringLiteral("lek_nazwa=maść b\r\nlek_odplatnosc=100%\r\nlek_refundacja_dokument_typ=0\r\n"));
 
     okno.HistoriaReceptur.Clear();
-    zakladka->WczytajHistorieReceptur(true);
+    ASSERT_TRUE(zakladka->WczytajHistorieReceptur(true));
     EXPECT_EQ(okno.HistoriaReceptur.Count(), 3);
 }
 
@@ -291,15 +292,17 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     const int wyslana = dodajLinie(kDzis, QStringLiteral("OK"));
     siatka.dodajRecepte(wyslana, QStringLiteral("OK"));
     siatka.dodajRecepte(stara, QString());
-    WierszERecepty linia;
-    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, 0, linia));
-    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, -1, linia));
-    ASSERT_TRUE(zakladka->LiniaDoEdycji(siatka, 1, linia));
+    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, 0).wartosc().has_value());
+    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, -1).wartosc().has_value());
+    const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
+    ASSERT_TRUE(doEdycji && doEdycji->has_value());
+    const WierszERecepty linia = **doEdycji;
     QString blad;
     ASSERT_TRUE(
         zakladka->ZapiszEdycje(linia, NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw"), blad));
-    WierszERecepty w;
-    ASSERT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, stara, w, blad));
+    const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, stara);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    const WierszERecepty &w = **wczytany;
     EXPECT_EQ(w.data, kDzis.addDays(-30));
     EXPECT_EQ(w.nazwa, QStringLiteral("Nowy"));
     EXPECT_EQ(w.typ, QStringLiteral("Rpw"));
@@ -422,8 +425,9 @@ TEST_F(ZakladkaEReceptTest, CopyOfAnyLineIsUnsentAndDatedToday)
                               QStringLiteral("data_realizacji=20270301"));
     QString blad;
     ASSERT_TRUE(zakladka->Powiel(id, blad));
-    WierszERecepty w;
-    ASSERT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, id + 1, w, blad));
+    const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, id + 1);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    const WierszERecepty &w = **wczytany;
     EXPECT_EQ(w.data, kDzis);
     EXPECT_TRUE(w.status.isEmpty());
     EXPECT_TRUE(w.pin.isEmpty());

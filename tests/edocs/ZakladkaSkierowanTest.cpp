@@ -120,9 +120,9 @@ protected:
     }
     WierszSkierowania wiersz(int ider)
     {
-        WierszSkierowania w;
-        EXPECT_TRUE(zakladka->Wiersz(ider, w));
-        return w;
+        const Rezultat<std::optional<WierszSkierowania>> w = zakladka->Wiersz(ider);
+        EXPECT_TRUE(w && w->has_value());
+        return w && w->has_value() ? **w : WierszSkierowania();
     }
 
     FixedClock zegar{QDateTime(kDzisSkierowan, QTime(9, 0))};
@@ -354,7 +354,7 @@ TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
 TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
 {
     const int wyslane = dodajSkierowanie(20, QStringLiteral("OK"), QStringLiteral("Title=Badanie"));
-    ASSERT_TRUE(zakladka->SkierowanieDrukuj(wyslane));
+    ASSERT_TRUE(zakladka->SkierowanieDrukuj(wyslane).wartosc());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 1);
     EXPECT_EQ(gEReceptyLista.Grupa(0).klucz, QStringLiteral("K-9"));
     EXPECT_EQ(gEReceptyLista.Grupa(0).pin, QStringLiteral("1234"));
@@ -362,7 +362,7 @@ TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
     EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).opis, QStringLiteral("Title=Badanie"));
     EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).typ, QStringLiteral("20"));
 
-    EXPECT_FALSE(zakladka->SkierowanieDrukuj(dodajSkierowanie(20)));
+    EXPECT_FALSE(zakladka->SkierowanieDrukuj(dodajSkierowanie(20)).wartosc());
     EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 0);
 }
 
@@ -381,7 +381,9 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
     siatka.dodajSkierowanie(stare, QStringLiteral("X"), QString());
-    ASSERT_TRUE(zakladka->WierszDoEdycji(siatka, 0, w));
+    const Rezultat<std::optional<WierszSkierowania>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+    ASSERT_TRUE(doEdycji && doEdycji->has_value());
+    w = **doEdycji;
     ASSERT_TRUE(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"), blad));
     w = wiersz(stare);
     EXPECT_EQ(w.data, kDzisSkierowan);
@@ -389,7 +391,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
     EXPECT_TRUE(w.pin.isEmpty());
     siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
-    EXPECT_FALSE(zakladka->WierszDoEdycji(siatka, 0, w));
+    EXPECT_FALSE(zakladka->WierszDoEdycji(siatka, 0).wartosc().has_value());
 }
 
 } // namespace

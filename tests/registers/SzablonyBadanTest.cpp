@@ -170,8 +170,8 @@ protected:
 TEST_F(SzablonyBadanBazaTest, GroupIsInsertedAndListedByName)
 {
     logika.WypelnijListeDomyslna(1);
-    QString blad;
-    ASSERT_TRUE(logika.DodajSzablonyGrupy(*modul, blad)) << qPrintable(blad);
+    const Rezultat<> dodano = logika.DodajSzablonyGrupy(*modul);
+    ASSERT_TRUE(dodano) << qPrintable(dodano.blad());
     logika.WczytajSzablony(*modul);
     ASSERT_EQ(logika.Szablony.size(), 3);
     const _BadaniaTyp &g = logika.Szablony.first();
@@ -197,27 +197,26 @@ TEST_F(SzablonyBadanBazaTest, AFailedGroupInsertsNothing)
                                          "begin select raise(abort, 'nie'); end"),
                           {},
                           false));
-    QString blad;
-    EXPECT_FALSE(logika.DodajSzablonyGrupy(*modul, blad));
-    EXPECT_TRUE(blad.contains(QStringLiteral("nie")));
+    const Rezultat<> dodano = logika.DodajSzablonyGrupy(*modul);
+    EXPECT_FALSE(dodano);
+    EXPECT_TRUE(dodano.blad().contains(QStringLiteral("nie")));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 0);
 }
 
 TEST_F(SzablonyBadanBazaTest, TemplateAnExaminationUsesIsNotDeleted)
 {
     _BadaniaTyp s = SzablonyBadan::NowySzablon(QStringLiteral("USG"));
-    QString blad;
-    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, s, logika.Profil.ids, blad));
+    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, s, logika.Profil.ids));
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko) values ('X')"), {}, false));
     ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into D_BADANIA (id_pacjent, id_profil, nowy_typ) values "
                                          "((select max(idp) from D_PACJENT), ?, ?)"),
                           {logika.Profil.ids, s.idbadtyp},
                           false));
-    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp, blad), BadaniaTypWBazie::WynikUsuniecia::Uzywany);
+    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp).wartosc(), BadaniaTypWBazie::WynikUsuniecia::Uzywany);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 1);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from D_BADANIA"), {}, false));
-    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp, blad), BadaniaTypWBazie::WynikUsuniecia::Usunieto);
+    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp).wartosc(), BadaniaTypWBazie::WynikUsuniecia::Usunieto);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 0);
 }
 

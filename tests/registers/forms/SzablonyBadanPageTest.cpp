@@ -182,9 +182,8 @@ TEST_F(SzablonyBadanPageTest, DeleteAsksAndRefusesATemplateInUse)
     _BadaniaTyp a, b;
     a.nazwa = a.nazwaSkrot = QStringLiteral("A");
     b.nazwa = b.nazwaSkrot = QStringLiteral("B");
-    QString blad;
-    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, a, okno->Profil.ids, blad));
-    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, b, okno->Profil.ids, blad));
+    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, a, okno->Profil.ids));
+    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, b, okno->Profil.ids));
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko) values ('X')"), {}, false));
     ASSERT_TRUE(q.wykonaj(
