@@ -7,15 +7,13 @@ namespace {
 
 // Runs the list's query for the profile and patient and reads every row with czytaj.
 template <typename Wiersz, typename Czytaj>
-bool listaDokumentow(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta, QList<Wiersz> &wynik, QString &blad,
-           Czytaj czytaj)
+Rezultat<QList<Wiersz>> listaDokumentow(TDataModuleFak &dm, const QString &sql, int idProfilu, int idPacjenta,
+                                        Czytaj czytaj)
 {
-    wynik.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, {idProfilu, idPacjenta})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(sql, {idProfilu, idPacjenta}))
+        return Rezultat<QList<Wiersz>>::Blad(q.blad());
+    QList<Wiersz> wynik;
     for (; !q.eof(); q.next()) {
         Wiersz w;
         w.ider = q.liczba(QStringLiteral("ider"), -1);
@@ -26,21 +24,19 @@ bool listaDokumentow(TDataModuleFak &dm, const QString &sql, int idProfilu, int 
         czytaj(q, w);
         wynik << w;
     }
-    return true;
+    return wynik;
 }
 
 } // namespace
 
-bool ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszERecepty> &wynik,
-                                      QString &blad)
+Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm,
+                                                                                          int idProfilu, int idPacjenta)
 {
-    return listaDokumentow(dm,
+    return listaDokumentow<WierszERecepty>(dm,
                  QStringLiteral("select * from erecepty3 where id_profil=? and id_pacjent = ? order by data desc, "
                                 "ider desc"),
                  idProfilu,
                  idPacjenta,
-                 wynik,
-                 blad,
                  [](const Zapytanie &q, WierszERecepty &w) {
                      w.typ = q.tekst(QStringLiteral("typ"));
                      w.rodzaj = q.tekst(QStringLiteral("rodzaj"));
@@ -49,16 +45,14 @@ bool ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm, int idProfilu, int idP
                  });
 }
 
-bool ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta,
-                                         QList<WierszSkierowania> &wynik, QString &blad)
+Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>>
+ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta)
 {
-    return listaDokumentow(dm,
+    return listaDokumentow<WierszSkierowania>(dm,
                  QStringLiteral("select * from eskierowania where id_profil=? and id_pacjent = ? order by data desc, "
                                 "ider desc"),
                  idProfilu,
                  idPacjenta,
-                 wynik,
-                 blad,
                  [](const Zapytanie &q, WierszSkierowania &w) {
                      w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
                      w.klucz = q.tekst(QStringLiteral("klucz"));

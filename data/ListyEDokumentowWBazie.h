@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -8,7 +10,6 @@ class TDataModuleFak;
 
 // The rows of the prescription window's e-document grids: a patient's e-prescription lines
 // (erecepty3) and e-referrals (eskierowania) of one profile, newest first (by data, then ider).
-// On failure the list is empty and blad holds the reason.
 namespace ListyEDokumentowWBazie {
 
 struct WierszERecepty {
@@ -34,7 +35,7 @@ struct WierszSkierowania {
     QString tresc; // the referral record
 };
 
-bool ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszERecepty> &wynik, QString &blad);
-bool Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta, QList<WierszSkierowania> &wynik, QString &blad);
+Rezultat<QList<WierszERecepty>> ERecepty(TDataModuleFak &dm, int idProfilu, int idPacjenta);
+Rezultat<QList<WierszSkierowania>> Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta);
 
 } // namespace ListyEDokumentowWBazie

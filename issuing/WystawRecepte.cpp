@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
@@ -355,19 +356,22 @@ bool WystawRecepte::UsunRecepte(int pozycja, QString *komunikat)
     return true;
 }
 
-int WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
+Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
 {
     LiczbaNiewyslanych = 0;
-    QList<ListyEDokumentowWBazie::WierszERecepty> wiersze;
-    QString blad;
-    ListyEDokumentowWBazie::ERecepty(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+    const Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> wiersze =
+        ListyEDokumentowWBazie::ERecepty(*DataModuleFak, Profil.ids, Pacjent.idp);
+    if (!wiersze) {
+        ModelERecept.Ustaw({});
+        return Rezultat<int>::Blad(KomunikatBleduBazy(wiersze.blad()));
+    }
 
     const QString dzisiaj = Clock::today().toString(kFormatDaty);
     std::optional<QString> poprzedniaData;
     int grupyDat = 0; // today's lines are group 1; when the newest date is not today, it is group 2
     int wybrany = -1;
     QList<EReceptyModel::Wiersz> pokazane;
-    for (const auto &r : wiersze) {
+    for (const auto &r : *wiersze) {
         const QString data = r.data.toString(kFormatDaty);
         const bool nowaData = poprzedniaData != data;
         if (nowaData) {
@@ -392,15 +396,18 @@ int WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
     return wybrany;
 }
 
-int WystawRecepte::OdswiezSkierowania(int ider)
+Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
 {
-    QList<ListyEDokumentowWBazie::WierszSkierowania> wiersze;
-    QString blad;
-    ListyEDokumentowWBazie::Skierowania(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+    const Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>> wiersze =
+        ListyEDokumentowWBazie::Skierowania(*DataModuleFak, Profil.ids, Pacjent.idp);
+    if (!wiersze) {
+        ModelSkierowan.Ustaw({});
+        return Rezultat<int>::Blad(KomunikatBleduBazy(wiersze.blad()));
+    }
 
     int wybrany = -1;
     QList<SkierowaniaModel::Wiersz> pokazane;
-    for (const auto &r : wiersze) {
+    for (const auto &r : *wiersze) {
         BuforSkierowania = NameValueList(r.tresc).lines();
         const NameValueList rekord = NameValueList::fromLines(BuforSkierowania);
         SkierowaniaModel::Wiersz w;

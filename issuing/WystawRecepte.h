@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/PulaNumerowLista.h"
@@ -151,10 +152,11 @@ public:
     [[nodiscard]] bool UsunRecepte(int pozycja, QString *komunikat);
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
-    // row of ider, -1 when it is not shown.
-    int OdswiezERecepty(int ider, int filtrDaty);
-    // The e-referral grid, every referral; the grid row of ider, -1 when none.
-    int OdswiezSkierowania(int ider);
+    // row of ider, -1 when it is not shown; a failed read empties the grid and gives the message.
+    Rezultat<int> OdswiezERecepty(int ider, int filtrDaty);
+    // The e-referral grid, every referral; the grid row of ider, -1 when none. A failed read
+    // empties the grid and gives the message.
+    Rezultat<int> OdswiezSkierowania(int ider);
     // "dzisiaj", "wczoraj" or "<n> dni temu", counted from Clock::today().
     static QString DzienWzgledny(const QDate &data);
     // The short code under a drug line's refund level: its entitlement, else its payer.

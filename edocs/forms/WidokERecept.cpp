@@ -95,8 +95,10 @@ void WidokERecept::Odswiez(int ider)
 {
     // The current row stays current by its id (or moves to the given row) across the refill.
     const int id = ider >= 0 ? ider : BiezaceId();
-    okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
+    const Rezultat<int> odswiezono = okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
     UstawBiezacyWiersz(id);
+    if (!odswiezono)
+        PokazBlad(odswiezono.blad());
 }
 
 void WidokERecept::Aktywuj()

@@ -126,8 +126,10 @@ SiatkaModelu WidokSkierowan::Wiersze() const
 void WidokSkierowan::Odswiez(int ider)
 {
     const int id = ider >= 0 ? ider : BiezaceId();
-    okno_.logika.OdswiezSkierowania(id);
+    const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id);
     UstawBiezacyWiersz(id);
+    if (!odswiezono)
+        DialogService::error(okno_.okno, odswiezono.blad());
 }
 
 void WidokSkierowan::Aktywuj()

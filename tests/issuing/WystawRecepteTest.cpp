@@ -4,6 +4,7 @@
 #include "common/Cp1250.h"
 #include "data/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
 #include "issuing/eWUS.h"
@@ -504,7 +505,7 @@ TEST_F(ListyWystawRecepteTest, DateFilterStopsTheWalkAndCountsOnlyShownUnsentLin
         for (int dni : p.dniTemu) {
             dodajERecepte(dni); // all unsent
         }
-        EXPECT_EQ(w.OdswiezERecepty(-1, p.filtr), -1);
+        EXPECT_EQ(w.OdswiezERecepty(-1, p.filtr).wartosc(), -1);
         EXPECT_EQ(kolumna(w.ModelERecept, EReceptyModel::KolumnaData), p.kolumnaDaty);
         EXPECT_EQ(w.LiczbaNiewyslanych, p.kolumnaDaty.size());
     }
@@ -526,7 +527,7 @@ TEST_F(ListyWystawRecepteTest, EPrescriptionCellsComeFromTheRowAndItsDrugLine)
     const int pusta = dodajERecepte(0, QStringLiteral("Anulowana"));
 
     QAbstractItemModelTester tester(&w.ModelERecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(w.OdswiezERecepty(nfz, WystawRecepte::FiltrWszystkie), 2);
+    ASSERT_EQ(w.OdswiezERecepty(nfz, WystawRecepte::FiltrWszystkie).wartosc(), 2);
     const EReceptyModel &m = w.ModelERecept;
     ASSERT_EQ(m.rowCount(), 4);
     EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaNazwa),
@@ -564,12 +565,16 @@ TEST_F(ListyWystawRecepteTest, FailingQueryLeavesTheGridsEmpty)
 {
     dodajERecepte(0);
     dodajSkierowanie(0, QStringLiteral("Title=T"));
-    ASSERT_EQ(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie), -1);
-    ASSERT_EQ(w.OdswiezSkierowania(-1), -1);
+    ASSERT_EQ(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie).wartosc(), -1);
+    ASSERT_EQ(w.OdswiezSkierowania(-1).wartosc(), -1);
     ASSERT_EQ(w.ModelERecept.rowCount(), 1);
     modul->ADOBaza.zamknij();
-    w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie);
-    w.OdswiezSkierowania(-1);
+    const Rezultat<int> recepty = w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie);
+    const Rezultat<int> skierowania = w.OdswiezSkierowania(-1);
+    EXPECT_FALSE(recepty);
+    EXPECT_FALSE(skierowania);
+    EXPECT_TRUE(recepty.blad().startsWith(KomunikatBleduBazy()));
+    EXPECT_TRUE(skierowania.blad().startsWith(KomunikatBleduBazy()));
     EXPECT_EQ(w.ModelERecept.rowCount(), 0);
     EXPECT_EQ(w.ModelSkierowan.rowCount(), 0);
     EXPECT_EQ(w.LiczbaNiewyslanych, 0);
@@ -580,7 +585,7 @@ TEST_F(ListyWystawRecepteTest, ReferralGridNewestFirstWithTitleCodeAndHiddenCell
     const int stare = dodajSkierowanie(400, QStringLiteral("Title=Poradnia <K>\r\nCode=1234 Kardiologia"));
     const int nowe = dodajSkierowanie(1, QStringLiteral("Code=4100\r\nTitle=Szpital"), QStringLiteral("Anulowane"));
     QAbstractItemModelTester tester(&w.ModelSkierowan, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(w.OdswiezSkierowania(stare), 1);
+    EXPECT_EQ(w.OdswiezSkierowania(stare).wartosc(), 1);
     const SkierowaniaModel &m = w.ModelSkierowan;
     const QString data = dzisiaj.toString(QStringLiteral("dd-MM-yyyy"));
     const QString wczoraj = dzisiaj.addDays(-1).toString(QStringLiteral("dd-MM-yyyy"));
