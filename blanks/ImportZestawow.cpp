@@ -3,6 +3,7 @@
 #include "blanks/DrukRecept.h"
 #include "blanks/ReceptyZakres.h"
 #include "data/JednostkiZestawowWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
@@ -92,50 +93,60 @@ void ImportZestawow::swiadczeniodawcaZBazy(DaneSwiadczeniodawcy &s)
     UzupelnijRTF(s);
 }
 
-void ImportZestawow::pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga)
+bool ImportZestawow::przerwij(const QString &blad)
+{
+    okna_.Komunikat(blad);
+    return false;
+}
+
+Rezultat<> ImportZestawow::pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga)
 {
     if (!okna_.ZapytajTakNie(uwaga + QStringLiteral("\n\nCzy wczytać dane świadczeniodawcy domyślnego?")))
-        return;
-    DaneSwiadczeniodawcy domyslny;
-    bool znaleziony = false;
-    if (!JednostkiZestawowWBazie::Domyslny(dm_, domyslny, znaleziony) || !znaleziony) {
+        return {};
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> domyslny = JednostkiZestawowWBazie::Domyslny(dm_);
+    if (!domyslny)
+        return Rezultat<>::Blad(KomunikatBleduBazy(domyslny.blad()));
+    if (!domyslny->has_value()) {
         okna_.Komunikat(QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. Przed wydrukiem uzupełnij "
                                        "ręcznie dane świadczeniodawcy!"));
-        return;
+        return {};
     }
-    swiadczeniodawcaZBazy(domyslny);
-    s = domyslny;
+    s = **domyslny;
+    swiadczeniodawcaZBazy(s);
+    return {};
 }
 
 // --- lookups by REGON, place and short name
 
-bool ImportZestawow::WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon,
-                                                   const QString &kodMiejsca)
+Rezultat<bool> ImportZestawow::WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon,
+                                                             const QString &kodMiejsca)
 {
-    DaneSwiadczeniodawcy s;
-    bool znaleziony = false;
-    const bool ok = regon.isEmpty() && kodMiejsca.isEmpty()
-                        ? JednostkiZestawowWBazie::Domyslny(dm_, s, znaleziony)
-                        : JednostkiZestawowWBazie::PoRegonieIMiejscu(dm_, regon, kodMiejsca, s, znaleziony);
-    if (!ok || !znaleziony)
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wiersz =
+        regon.isEmpty() && kodMiejsca.isEmpty() ? JednostkiZestawowWBazie::Domyslny(dm_)
+                                                : JednostkiZestawowWBazie::PoRegonieIMiejscu(dm_, regon, kodMiejsca);
+    if (!wiersz)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
+    if (!wiersz->has_value())
         return false;
+    DaneSwiadczeniodawcy s = **wiersz;
     UzupelnijRTF(s);
     UstawSwiadczeniodawce(zestaw, s);
     return true;
 }
 
-bool ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca,
-                                                   const QString &nazwa, const QString &pieczatka)
+Rezultat<bool> ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca,
+                                                             const QString &nazwa, const QString &pieczatka)
 {
-    DaneSwiadczeniodawcy s;
-    bool znaleziony = false;
-    JednostkiZestawowWBazie::PoRegonieIMiejscu(dm_, regon, kodMiejsca, s, znaleziony);
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wiersz =
+        JednostkiZestawowWBazie::PoRegonieIMiejscu(dm_, regon, kodMiejsca);
+    if (!wiersz)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
     QString atrybuty = QStringLiteral("\n");
     if (!regon.isEmpty())
         atrybuty += QStringLiteral("\nREGON: ") + regon;
     if (!kodMiejsca.isEmpty())
         atrybuty += QStringLiteral("\nKOD MIEJSCA: ") + kodMiejsca;
-    if (znaleziony)
+    if (wiersz->has_value())
         return okna_.ZapytajTakNie(QStringLiteral("W bazie danych jest świadczeniodawca [") + nazwa
                                    + QStringLiteral("] o atrybutach:") + atrybuty
                                    + QStringLiteral("\n\nCzy wczytać dane z bazy danych?"));
@@ -145,20 +156,23 @@ bool ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &regon, const Q
            && okna_.NowySwiadczeniodawca(pieczatka, regon, kodMiejsca);
 }
 
-void ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)
+Rezultat<> ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)
 {
     if (pamiec_.wazna && pamiec_.dane.nazwa_skrot == skrot)
-        return;
+        return {};
     pamiec_.wazna = false;
     ++zapytaniaPoNazwie_;
-    DaneSwiadczeniodawcy s;
-    bool znaleziony = false;
-    if (!JednostkiZestawowWBazie::PoSkrocie(dm_, skrot, s, znaleziony) || !znaleziony)
-        return;
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wiersz = JednostkiZestawowWBazie::PoSkrocie(dm_, skrot);
+    if (!wiersz)
+        return Rezultat<>::Blad(KomunikatBleduBazy(wiersz.blad()));
+    if (!wiersz->has_value())
+        return {};
+    DaneSwiadczeniodawcy s = **wiersz;
     s.nazwa_skrot = s.nazwa_skrot.trimmed();
     swiadczeniodawcaZBazy(s);
     pamiec_.dane = s;
     pamiec_.wazna = true;
+    return {};
 }
 
 // --- doctors
@@ -166,26 +180,28 @@ void ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)
 bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
 {
     for (_Bloczek &b : wniosek_.bloczki) {
-        const auto szukaj = [&](DaneLekarza &l, bool &znaleziony) {
-            return b.pesel.isEmpty() ? LekarzeZestawowWBazie::PoNumerzePWZ(dm_, b.nrPrawa, l, znaleziony)
-                                     : LekarzeZestawowWBazie::PoPeselu(dm_, b.pesel, l, znaleziony);
+        const auto szukaj = [&] {
+            return b.pesel.isEmpty() ? LekarzeZestawowWBazie::PoNumerzePWZ(dm_, b.nrPrawa)
+                                     : LekarzeZestawowWBazie::PoPeselu(dm_, b.pesel);
         };
-        DaneLekarza l;
-        bool znaleziony = false;
-        if (!szukaj(l, znaleziony)) {
-            okna_.Komunikat(QStringLiteral("Nie można wykonać zapytania do bazy danych!"));
-            return false;
-        }
-        const bool nowy = !znaleziony;
+        Rezultat<std::optional<DaneLekarza>> wiersz = szukaj();
+        if (!wiersz)
+            return przerwij(KomunikatBleduBazy(wiersz.blad()));
+        const bool nowy = !wiersz->has_value();
         if (nowy) {
             okna_.Komunikat(QStringLiteral("Brak danych o lekarzu: ") + b.nazwisko + QLatin1Char(' ') + b.imiona
                             + (b.pesel.isEmpty() ? QStringLiteral("\nNumer prawa wykonywania zawodu: ") + b.nrPrawa
                                                  : QStringLiteral("\nPESEL: ") + b.pesel)
                             + QStringLiteral("\n\n"));
-            if (!okna_.NowyLekarz(b.nazwisko, b.imiona, b.pesel, b.nrPrawa, ukryj) || !szukaj(l, znaleziony)
-                || !znaleziony)
+            if (!okna_.NowyLekarz(b.nazwisko, b.imiona, b.pesel, b.nrPrawa, ukryj))
+                return false;
+            wiersz = szukaj();
+            if (!wiersz)
+                return przerwij(KomunikatBleduBazy(wiersz.blad()));
+            if (!wiersz->has_value())
                 return false;
         }
+        DaneLekarza l = **wiersz;
         if (ProponujAktualizacje && !nowy) {
             const QString plik = (b.imiona + QLatin1Char(' ') + b.nazwisko).toUpper();
             const QString baza = l.nazwa1.toUpper();
@@ -198,16 +214,22 @@ bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
                     QStringLiteral("Dane lekarza/pielęgniarki/położnej są inne niż w bazie danych!\n\nWniosek: ") + plik
                     + QStringLiteral("\n\nBaza: ") + baza + dopisek)) {
                 const QString nazwa = (b.imiona + QLatin1Char(' ') + b.nazwisko).trimmed();
-                if (LekarzeZestawowWBazie::ZmienNazwe(dm_, l.idl, nazwa))
+                const Rezultat<> zmieniono = LekarzeZestawowWBazie::ZmienNazwe(dm_, l.idl, nazwa);
+                if (zmieniono)
                     l.nazwa1 = nazwa;
+                else
+                    okna_.Komunikat(KomunikatBleduBazy(zmieniono.blad()));
             }
             if (!pwz.isEmpty() && pwz != bazaPwz
                 && okna_.ZapytajTakNie(QStringLiteral("Numer PWZ lekarza/pielęgniarki/położnej [") + plik
                                        + QStringLiteral("] we wniosku jest inny niż w bazie danych!\n\nWniosek: ") + pwz
                                        + QStringLiteral("\n\nBaza: ") + bazaPwz + dopisek)) {
                 const QString numer = b.nrPrawa.trimmed();
-                if (LekarzeZestawowWBazie::ZmienNumerPWZ(dm_, l.idl, numer))
+                const Rezultat<> zmieniono = LekarzeZestawowWBazie::ZmienNumerPWZ(dm_, l.idl, numer);
+                if (zmieniono)
                     l.numer_umowy = numer;
+                else
+                    okna_.Komunikat(KomunikatBleduBazy(zmieniono.blad()));
             }
         }
         b.nazwisko = l.nazwa1;
@@ -319,14 +341,15 @@ _DaneRecepty ImportZestawow::nowyZestaw(const _Bloczek &b) const
     return z;
 }
 
-void ImportZestawow::domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni)
+Rezultat<> ImportZestawow::domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni)
 {
     const QString klucz = b.domyslnySwiad + z.lek_pwz + z.lek_nazwa;
     if (!b.domyslnySwiad.isEmpty()) {
         if (klucz != poprzedni) {
             if (okna_.ZapytajTakNie(z.lek_nazwa + QStringLiteral(" ma przypisanego domyślnego świadczeniodawcę [")
                                     + b.domyslnySwiad + QStringLiteral("]\nCzy wczytać jego dane?"))) {
-                WczytajSwiadczeniodawceZNazwy(b.domyslnySwiad);
+                if (const Rezultat<> wczytano = WczytajSwiadczeniodawceZNazwy(b.domyslnySwiad); !wczytano)
+                    return wczytano;
                 if (!pamiec_.wazna)
                     okna_.Komunikat(QStringLiteral("Nie można wczytać danych domyślnego świadczeniodawcy! Przyjęte "
                                                    "będą dane z pliku."));
@@ -338,6 +361,7 @@ void ImportZestawow::domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString
             UstawSwiadczeniodawce(z, pamiec_.dane);
     }
     poprzedni = klucz;
+    return {};
 }
 
 bool ImportZestawow::importujFormat123()
@@ -346,28 +370,34 @@ bool ImportZestawow::importujFormat123()
     const QString &regon = wniosek_.regon;
     const QString &nazwa = wniosek_.nazwa;
     if (regon.isEmpty()) {
-        pytanieODomyslnego(sw,
-                           QStringLiteral("W pliku nie można było znaleźć numeru REGON świadczeniodawcy [") + nazwa
-                               + QStringLiteral("]."));
+        const Rezultat<> domyslny = pytanieODomyslnego(
+            sw, QStringLiteral("W pliku nie można było znaleźć numeru REGON świadczeniodawcy [") + nazwa + QStringLiteral("]."));
+        if (!domyslny)
+            return przerwij(domyslny.blad());
     } else {
-        DaneSwiadczeniodawcy wiersz;
-        bool znaleziony = false;
-        JednostkiZestawowWBazie::PoRegonie(dm_, regon, wiersz, znaleziony);
+        Rezultat<std::optional<DaneSwiadczeniodawcy>> wiersz = JednostkiZestawowWBazie::PoRegonie(dm_, regon);
+        if (!wiersz)
+            return przerwij(KomunikatBleduBazy(wiersz.blad()));
         bool wstawiony = false;
-        if (!znaleziony
+        if (!wiersz->has_value()
             && okna_.ZapytajTakNie(QStringLiteral("W bazie danych nie ma świadczeniodawcy [") + nazwa
                                    + QStringLiteral("] o numerze REGON: ") + regon
                                    + QStringLiteral("\n\nCzy chcesz wstawić świadczeniodawcę do bazy danych?")))
             wstawiony = okna_.NowySwiadczeniodawca(nazwa, regon, QString());
-        JednostkiZestawowWBazie::PoRegonie(dm_, regon, wiersz, znaleziony);
-        if (!znaleziony) {
-            pytanieODomyslnego(sw, QStringLiteral("Nie wczytano danych świadczeniodawcy z bazy danych."));
+        wiersz = JednostkiZestawowWBazie::PoRegonie(dm_, regon);
+        if (!wiersz)
+            return przerwij(KomunikatBleduBazy(wiersz.blad()));
+        if (!wiersz->has_value()) {
+            const Rezultat<> domyslny =
+                pytanieODomyslnego(sw, QStringLiteral("Nie wczytano danych świadczeniodawcy z bazy danych."));
+            if (!domyslny)
+                return przerwij(domyslny.blad());
         } else if (wstawiony
                    || okna_.ZapytajTakNie(QStringLiteral("W bazie danych jest świadczeniodawca [") + nazwa
                                           + QStringLiteral("] o numerze REGON: ") + regon
                                           + QStringLiteral("\n\nCzy wczytać dane z bazy danych?"))) {
-            swiadczeniodawcaZBazy(wiersz);
-            sw = wiersz;
+            sw = **wiersz;
+            swiadczeniodawcaZBazy(sw);
             okna_.Komunikat(QStringLiteral("Dane świadczeniodawcy zostały wczytane!"));
         }
     }
@@ -392,17 +422,22 @@ bool ImportZestawow::importujFormat123()
         const _Bloczek &b = wniosek_.bloczki.at(n - 1);
         _DaneRecepty z = nowyZestaw(b);
         UstawSwiadczeniodawce(z, sw);
-        domyslnyLekarza(z, b, poprzedni);
+        if (const Rezultat<> lekarza = domyslnyLekarza(z, b, poprzedni); !lekarza)
+            return przerwij(lekarza.blad());
         if (numery(z, b, n))
             zapisz(z);
     }
     return true;
 }
 
-ImportZestawow::Decyzja ImportZestawow::decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b)
+Rezultat<ImportZestawow::Decyzja> ImportZestawow::decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b)
 {
-    if (SprawdzSwiadczeniodawceWBazie(b.regon, b.kodMiejsca, b.nazwa, b.opis)) {
-        WczytajSwiadczeniodawceZUmowy(z, b.regon, b.kodMiejsca);
+    const Rezultat<bool> zBazy = SprawdzSwiadczeniodawceWBazie(b.regon, b.kodMiejsca, b.nazwa, b.opis);
+    if (!zBazy)
+        return Rezultat<Decyzja>::Blad(zBazy.blad());
+    if (*zBazy) {
+        if (const Rezultat<bool> wczytano = WczytajSwiadczeniodawceZUmowy(z, b.regon, b.kodMiejsca); !wczytano)
+            return Rezultat<Decyzja>::Blad(wczytano.blad());
         return Decyzja::Baza;
     }
     if (!okna_.ZapytajTakNie(QStringLiteral("Czy wczytać dane świadczeniodawcy domyślnego?"))) {
@@ -410,7 +445,10 @@ ImportZestawow::Decyzja ImportZestawow::decyzjaDlaMiejsca(_DaneRecepty &z, const
                                        "zestawach recept dane świadczeniodawcy!"));
         return Decyzja::Plik;
     }
-    if (WczytajSwiadczeniodawceZUmowy(z, QString(), QString()))
+    const Rezultat<bool> domyslny = WczytajSwiadczeniodawceZUmowy(z, QString(), QString());
+    if (!domyslny)
+        return Rezultat<Decyzja>::Blad(domyslny.blad());
+    if (*domyslny)
         return Decyzja::Domyslny;
     okna_.Komunikat(QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. Dane świadczeniodawcy pochodzą "
                                    "z pliku XML. Przed wydrukiem sprawdź w zestawach recept dane świadczeniodawcy!"));
@@ -441,12 +479,18 @@ bool ImportZestawow::importujFormat4()
         z.sw_linia2 = b.miejscowosc;
         z.sw_linia3 = b.regonOpis;
         const QString klucz = b.regon + QLatin1Char('_') + b.kodMiejsca;
-        if (klucz != poprzedni)
-            decyzja = decyzjaDlaMiejsca(z, b);
-        else if (decyzja == Decyzja::Baza)
-            WczytajSwiadczeniodawceZUmowy(z, b.regon, b.kodMiejsca);
-        else if (decyzja == Decyzja::Domyslny)
-            WczytajSwiadczeniodawceZUmowy(z, QString(), QString());
+        if (klucz != poprzedni) {
+            const Rezultat<Decyzja> nowa = decyzjaDlaMiejsca(z, b);
+            if (!nowa)
+                return przerwij(nowa.blad());
+            decyzja = *nowa;
+        } else if (decyzja == Decyzja::Baza || decyzja == Decyzja::Domyslny) {
+            const bool zUmowy = decyzja == Decyzja::Baza;
+            const Rezultat<bool> wczytano = WczytajSwiadczeniodawceZUmowy(
+                z, zUmowy ? b.regon : QString(), zUmowy ? b.kodMiejsca : QString());
+            if (!wczytano)
+                return przerwij(wczytano.blad());
+        }
         poprzedni = klucz;
         if (numery(z, b, n))
             zapisz(z);

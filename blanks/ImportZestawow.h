@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
+#include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/DaneSwiadczeniodawcy.h"
 #include "registers/ImportPul.h"
@@ -48,11 +49,12 @@ public:
     int LiczbaZapisanych() const { return zapisane_; }
     int OstatniZestaw() const { return ostatni_; }
 
-    // Lookups of the providers base.
-    bool WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon, const QString &kodMiejsca);
-    bool SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca, const QString &nazwa,
-                                       const QString &pieczatka);
-    void WczytajSwiadczeniodawceZNazwy(const QString &skrot);
+    // Lookups of the providers base; a failed read gives the message to show, and the import
+    // ends with it.
+    Rezultat<bool> WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zestaw, const QString &regon, const QString &kodMiejsca);
+    Rezultat<bool> SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca, const QString &nazwa,
+                                                 const QString &pieczatka);
+    Rezultat<> WczytajSwiadczeniodawceZNazwy(const QString &skrot);
     int LiczbaZapytanPoNazwie() const { return zapytaniaPoNazwie_; }
 
     // The doctor of every booklet from the doctors base; false ends the import.
@@ -69,14 +71,17 @@ public:
 private:
     enum class Decyzja { Brak, Baza, Domyslny, Plik };
 
+    // Tells the user of a failed read; false, for the import to end.
+    bool przerwij(const QString &blad);
+
     bool importujFormat123();
     bool importujFormat4();
     DaneSwiadczeniodawcy swiadczeniodawcaZPliku() const;
     void swiadczeniodawcaZBazy(DaneSwiadczeniodawcy &s);
-    void pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga);
+    Rezultat<> pytanieODomyslnego(DaneSwiadczeniodawcy &s, const QString &uwaga);
     _DaneRecepty nowyZestaw(const _Bloczek &b) const;
-    void domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
-    Decyzja decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);
+    Rezultat<> domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
+    Rezultat<Decyzja> decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);
     bool zListy() const; // layouts 2 and 3 list their numbers
     // How many numbers the booklet gives; 0 for none or more than a set may hold.
     int liczbaNumerow(const _Bloczek &b) const;

@@ -271,18 +271,18 @@ QString ReceptyZakres::PytanieOSwiadczeniodawceLekarza() const
 
 bool ReceptyZakres::WczytajSwiadczeniodawceLekarza(QString &komunikat)
 {
-    DaneSwiadczeniodawcy s;
-    bool znaleziony = false;
-    if (!JednostkiZestawowWBazie::PoSkrocie(dm_, domyslnySwiadLekarza_, s, znaleziony)) {
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> s =
+        JednostkiZestawowWBazie::PoSkrocie(dm_, domyslnySwiadLekarza_);
+    if (!s) {
         komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
         return false;
     }
-    if (!znaleziony) {
+    if (!s->has_value()) {
         komunikat = QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [") + domyslnySwiadLekarza_
                     + QStringLiteral("]!");
         return false;
     }
-    ZeSwiadczeniodawcy(s);
+    ZeSwiadczeniodawcy(**s);
     komunikat = QStringLiteral("Dane świadczeniodawcy zostały wczytane.");
     return true;
 }
@@ -293,10 +293,12 @@ bool ReceptyZakres::PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &kom
         komunikat = QStringLiteral("Aby zapisać dane do bazy danych wypełnij poprawnie pole z numerem REGON!");
         return false;
     }
-    int liczba = 0;
-    if (!JednostkiZestawowWBazie::LiczbaZRegonem(dm_, Pola.sw_regon, liczba, komunikat))
+    const Rezultat<int> liczba = JednostkiZestawowWBazie::LiczbaZRegonem(dm_, Pola.sw_regon);
+    if (!liczba) {
+        komunikat = liczba.blad();
         return false;
-    pytanie = liczba > 0 ? QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?")
+    }
+    pytanie = *liczba > 0 ? QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?")
                          : QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?");
     return true;
 }
@@ -314,5 +316,7 @@ bool ReceptyZakres::ZapiszSwiadczeniodawce(QString &komunikat)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    return JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s, komunikat);
+    const Rezultat<> zapisano = JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s);
+    komunikat = zapisano.blad();
+    return zapisano.ok();
 }

@@ -55,9 +55,8 @@ const QStringList &JednostkiWBazie::PolaSortowania()
     return pola;
 }
 
-bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneSwiadczeniodawcy> &wynik, QString &blad)
+Rezultat<QList<DaneSwiadczeniodawcy>> JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr)
 {
-    wynik.clear();
     QString warunek = QStringLiteral("(1=1) ");
     QVariantList parametry;
     if (!filtr.regon.isEmpty()) {
@@ -77,33 +76,30 @@ bool JednostkiWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneSw
         parametry << QLatin1Char('%') + filtr.skrot + QLatin1Char('%');
     }
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where ") + warunek + porzadek(filtr), parametry)) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where ") + warunek + porzadek(filtr), parametry))
+        return Rezultat<QList<DaneSwiadczeniodawcy>>::Blad(q.blad());
+    QList<DaneSwiadczeniodawcy> wynik;
     for (; !q.eof(); q.next()) {
         DaneSwiadczeniodawcy s;
         czytajJednostke(q, s);
         wynik << s;
     }
-    return true;
+    return wynik;
 }
 
-bool JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj, DaneSwiadczeniodawcy &s, QString &blad)
+Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where idj = ?"), {idj})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where idj = ?"), {idj}))
+        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(q.blad());
     if (q.eof())
-        return false;
+        return std::optional<DaneSwiadczeniodawcy>();
+    DaneSwiadczeniodawcy s;
     czytajJednostke(q, s);
-    return true;
+    return std::optional<DaneSwiadczeniodawcy>(s);
 }
 
-bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad)
+Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
     Zapytanie q(&dm.ADOBaza);
     bool ok;
@@ -127,20 +123,19 @@ bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QStrin
                        false);
     }
     if (!ok)
-        blad = kBladZapisu + q.blad();
-    return ok;
+        return Rezultat<>::Blad(kBladZapisu + q.blad());
+    return {};
 }
 
-bool JednostkiWBazie::Usun(TDataModuleFak &dm, int idj, QString &blad)
+Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false))
-        return true;
-    blad = QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + q.blad();
-    return false;
+    if (!q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false))
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + q.blad());
+    return {};
 }
 
-bool JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad)
+Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
@@ -148,10 +143,9 @@ bool JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad)
                     && q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false)
                     && q.liczbaZmian() == 1 && t.zatwierdz();
     if (ok)
-        return true;
+        return {};
     QString powod = t.rozpoczeta() ? q.blad() : dm.ADOBaza.blad();
     if (powod.isEmpty())
         powod = QStringLiteral("brak wskazanego świadczeniodawcy w bazie.");
-    blad = QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + powod;
-    return false;
+    return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + powod);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneSwiadczeniodawcy.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class TDataModuleFak;
 
-// Reads and writes of the providers table DANE_JEDNOSTKI. Every value is bound; on failure the
-// functions return false with the reason in blad.
+// Reads and writes of the providers table DANE_JEDNOSTKI. Every value is bound; a failure
+// carries the reason.
 namespace JednostkiWBazie {
 
 // Filter of the providers list: REGON prefix, a text anywhere in nazwa1..nazwa7, a text anywhere
@@ -24,13 +27,13 @@ struct Filtr {
 // Fields the list may be sorted by.
 const QStringList &PolaSortowania();
 
-bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneSwiadczeniodawcy> &wynik, QString &blad);
-// False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int idj, DaneSwiadczeniodawcy &s, QString &blad);
+Rezultat<QList<DaneSwiadczeniodawcy>> Lista(TDataModuleFak &dm, const Filtr &filtr);
+// The row, or none when it does not exist.
+Rezultat<std::optional<DaneSwiadczeniodawcy>> Wczytaj(TDataModuleFak &dm, int idj);
 // A new row (idj -1) is inserted with kod 0 and gets its idj; an existing row keeps its kod.
-[[nodiscard]] bool Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad);
-[[nodiscard]] bool Usun(TDataModuleFak &dm, int idj, QString &blad);
+Rezultat<> Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
+Rezultat<> Usun(TDataModuleFak &dm, int idj);
 // In one transaction every kod becomes 0 and the row's 100; on failure the old default stays.
-[[nodiscard]] bool UstawDomyslny(TDataModuleFak &dm, int idj, QString &blad);
+Rezultat<> UstawDomyslny(TDataModuleFak &dm, int idj);
 
 } // namespace JednostkiWBazie

@@ -10,94 +10,82 @@ namespace {
 
 const QString kZRegonem = QStringLiteral("select idj from DANE_JEDNOSTKI where coalesce(umowa, '') like ? escape '\\'");
 
-bool znajdz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry, DaneSwiadczeniodawcy &s,
-            bool &znaleziony)
+Rezultat<std::optional<DaneSwiadczeniodawcy>> znajdz(TDataModuleFak &dm, const QString &sql,
+                                                     const QVariantList &parametry)
 {
-    znaleziony = false;
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(sql + QStringLiteral(" order by idj"), parametry))
-        return false;
+        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(q.blad());
     if (q.eof())
-        return true;
-    QString blad;
-    znaleziony = JednostkiWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idj")), s, blad);
-    return blad.isEmpty();
+        return std::optional<DaneSwiadczeniodawcy>();
+    return JednostkiWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idj")));
 }
 
 } // namespace
 
-bool JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm, const QString &skrot, DaneSwiadczeniodawcy &s,
-                                        bool &znaleziony)
+Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm,
+                                                                                 const QString &skrot)
 {
-    return znajdz(dm,
-                  QStringLiteral("select idj from DANE_JEDNOSTKI where nazwa_skrot like ? escape '\\'"),
-                  {DokladnieLike(skrot)},
-                  s,
-                  znaleziony);
+    return znajdz(
+        dm, QStringLiteral("select idj from DANE_JEDNOSTKI where nazwa_skrot like ? escape '\\'"), {DokladnieLike(skrot)});
 }
 
-bool JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm, const QString &regon, DaneSwiadczeniodawcy &s,
-                                        bool &znaleziony)
+Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm,
+                                                                                 const QString &regon)
 {
-    return znajdz(dm, kZRegonem, {DokladnieLike(regon)}, s, znaleziony);
+    return znajdz(dm, kZRegonem, {DokladnieLike(regon)});
 }
 
-bool JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QString &regon, const QString &kodMiejsca,
-                                                DaneSwiadczeniodawcy &s, bool &znaleziony)
+Rezultat<std::optional<DaneSwiadczeniodawcy>>
+JednostkiZestawowWBazie::PoRegonieIMiejscu(TDataModuleFak &dm, const QString &regon, const QString &kodMiejsca)
 {
     return znajdz(dm,
                   kZRegonem + QStringLiteral(" and coalesce(kod_miejsca, '') like ? escape '\\'"),
-                  {DokladnieLike(regon), DokladnieLike(kodMiejsca)},
-                  s,
-                  znaleziony);
+                  {DokladnieLike(regon), DokladnieLike(kodMiejsca)});
 }
 
-bool JednostkiZestawowWBazie::Domyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, bool &znaleziony)
+Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::Domyslny(TDataModuleFak &dm)
 {
-    return znajdz(dm, QStringLiteral("select idj from DANE_JEDNOSTKI where kod=100"), {}, s, znaleziony);
+    return znajdz(dm, QStringLiteral("select idj from DANE_JEDNOSTKI where kod=100"), {});
 }
 
-bool JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const QString &regon, int &liczba, QString &blad)
+Rezultat<int> JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const QString &regon)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(kZRegonem, {DokladnieLike(regon)})) {
-        blad = QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem;
-        return false;
-    }
-    liczba = 0;
+    if (!q.wykonaj(kZRegonem, {DokladnieLike(regon)}))
+        return Rezultat<int>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
+    int liczba = 0;
     for (; !q.eof(); q.next())
         ++liczba;
-    return true;
+    return liczba;
 }
 
-bool JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QString &blad)
+Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)})) {
-        blad = QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem;
-        return false;
-    }
+    if (!t.rozpoczeta() || !q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}))
+        return Rezultat<>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
     QList<int> wiersze;
     for (; !q.eof(); q.next())
         wiersze << q.liczba(QStringLiteral("idj"));
-    if (wiersze.size() > 1) {
-        blad = QStringLiteral("Nie moźna zapisać danych do bazy ponieważ w bazie świadczeniodawców jest więcej niż "
-                              "jeden wpisów o tym numerze REGON");
-        return false;
-    }
+    if (wiersze.size() > 1)
+        return Rezultat<>::Blad(QStringLiteral("Nie moźna zapisać danych do bazy ponieważ w bazie świadczeniodawców "
+                                               "jest więcej niż jeden wpisów o tym numerze REGON"));
     s.idj = wiersze.value(0, -1);
-    DaneSwiadczeniodawcy zapisany;
-    if (s.idj != -1 && JednostkiWBazie::Wczytaj(dm, s.idj, zapisany, blad))
-        s.kod_miejsca = zapisany.kod_miejsca; // the editor does not show the place code
-    if (!JednostkiWBazie::Zapisz(dm, s, blad))
-        return false;
+    if (s.idj != -1) {
+        const Rezultat<std::optional<DaneSwiadczeniodawcy>> zapisany = JednostkiWBazie::Wczytaj(dm, s.idj);
+        if (!zapisany)
+            return Rezultat<>::Blad(zapisany.blad());
+        if (zapisany->has_value())
+            s.kod_miejsca = (*zapisany)->kod_miejsca; // the editor does not show the place code
+    }
+    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
+        return zapisano;
     // The other rows keep their kod: several providers may stand as default.
     if (!q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false)
-        || !t.zatwierdz()) {
-        blad = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + q.blad();
-        return false;
-    }
+        || !t.zatwierdz())
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + q.blad());
     s.kod = 100;
-    return true;
+    return {};
 }

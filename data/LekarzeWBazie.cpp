@@ -41,9 +41,8 @@ const QStringList &LekarzeWBazie::PolaSortowania()
     return pola;
 }
 
-bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneLekarza> &wynik, QString &blad)
+Rezultat<QList<DaneLekarza>> LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr)
 {
-    wynik.clear();
     QString warunek = QStringLiteral("(1=1) ");
     QVariantList parametry;
     const struct {
@@ -63,33 +62,30 @@ bool LekarzeWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneLeka
         parametry << (p.wSrodku ? QStringLiteral("%") : QString()) + p.tekst + QLatin1Char('%');
     }
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadekLekarzy(filtr), parametry)) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadekLekarzy(filtr), parametry))
+        return Rezultat<QList<DaneLekarza>>::Blad(q.blad());
+    QList<DaneLekarza> wynik;
     for (; !q.eof(); q.next()) {
         DaneLekarza l;
         czytajLekarza(q, l);
         wynik << l;
     }
-    return true;
+    return wynik;
 }
 
-bool LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl, DaneLekarza &l, QString &blad)
+Rezultat<std::optional<DaneLekarza>> LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where idl = ?"), {idl})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where idl = ?"), {idl}))
+        return Rezultat<std::optional<DaneLekarza>>::Blad(q.blad());
     if (q.eof())
-        return false;
+        return std::optional<DaneLekarza>();
+    DaneLekarza l;
     czytajLekarza(q, l);
-    return true;
+    return std::optional<DaneLekarza>(l);
 }
 
-bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad)
+Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
 {
     const QVariantList wartosci{
         l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
@@ -110,15 +106,14 @@ bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad)
                        false);
     }
     if (!ok)
-        blad = QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad();
-    return ok;
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad());
+    return {};
 }
 
-bool LekarzeWBazie::Usun(TDataModuleFak &dm, int idl, QString &blad)
+Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false))
-        return true;
-    blad = QStringLiteral("Nie udało się usunąć lekarza: ") + q.blad();
-    return false;
+    if (!q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false))
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć lekarza: ") + q.blad());
+    return {};
 }

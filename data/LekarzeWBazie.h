@@ -1,15 +1,18 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 #include <QStringList>
 
 class TDataModuleFak;
 
-// Reads and writes of the doctors table LEKARZE. Every value is bound; on failure the
-// functions return false with the reason in blad.
+// Reads and writes of the doctors table LEKARZE. Every value is bound; a failure
+// carries the reason.
 namespace LekarzeWBazie {
 
 // Filter of the doctors list: prefixes of the licence number, the default provider and the
@@ -25,11 +28,11 @@ struct Filtr {
 
 const QStringList &PolaSortowania();
 
-bool Lista(TDataModuleFak &dm, const Filtr &filtr, QList<DaneLekarza> &wynik, QString &blad);
-// False with an empty blad when the row does not exist.
-bool Wczytaj(TDataModuleFak &dm, int idl, DaneLekarza &l, QString &blad);
+Rezultat<QList<DaneLekarza>> Lista(TDataModuleFak &dm, const Filtr &filtr);
+// The row, or none when it does not exist.
+Rezultat<std::optional<DaneLekarza>> Wczytaj(TDataModuleFak &dm, int idl);
 // A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
-[[nodiscard]] bool Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad);
-[[nodiscard]] bool Usun(TDataModuleFak &dm, int idl, QString &blad);
+Rezultat<> Zapisz(TDataModuleFak &dm, DaneLekarza &l);
+Rezultat<> Usun(TDataModuleFak &dm, int idl);
 
 } // namespace LekarzeWBazie

@@ -7,49 +7,48 @@
 
 namespace {
 
-bool znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc, DaneLekarza &l, bool &znaleziony)
+Rezultat<std::optional<DaneLekarza>> znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc)
 {
-    znaleziony = false;
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(sql, {DokladnieLike(wartosc)}))
-        return false;
+        return Rezultat<std::optional<DaneLekarza>>::Blad(q.blad());
     if (q.eof())
-        return true;
-    QString blad;
-    znaleziony = LekarzeWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idl")), l, blad);
-    return blad.isEmpty();
+        return std::optional<DaneLekarza>();
+    return LekarzeWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idl")));
+}
+
+Rezultat<> zmien(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (!q.wykonaj(sql, parametry, false))
+        return Rezultat<>::Blad(q.blad());
+    return {};
 }
 
 } // namespace
 
-bool LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel, DaneLekarza &l, bool &znaleziony)
+Rezultat<std::optional<DaneLekarza>> LekarzeZestawowWBazie::PoPeselu(TDataModuleFak &dm, const QString &pesel)
 {
     return znajdzLekarza(dm,
-                  QStringLiteral("select idl from LEKARZE where coalesce(kodLekarza, '') like ? escape '\\' "
-                                 "order by idl"),
-                  pesel,
-                  l,
-                  znaleziony);
+                         QStringLiteral("select idl from LEKARZE where coalesce(kodLekarza, '') like ? escape '\\' "
+                                        "order by idl"),
+                         pesel);
 }
 
-bool LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, DaneLekarza &l, bool &znaleziony)
+Rezultat<std::optional<DaneLekarza>> LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &numer)
 {
     return znajdzLekarza(dm,
-                  QStringLiteral("select idl from LEKARZE where coalesce(numer_umowy, '') like ? escape '\\' "
-                                 "order by idl"),
-                  numer,
-                  l,
-                  znaleziony);
+                         QStringLiteral("select idl from LEKARZE where coalesce(numer_umowy, '') like ? escape '\\' "
+                                        "order by idl"),
+                         numer);
 }
 
-bool LekarzeZestawowWBazie::ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa)
+Rezultat<> LekarzeZestawowWBazie::ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa)
 {
-    Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), {nazwa, idl}, false);
+    return zmien(dm, QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), {nazwa, idl});
 }
 
-bool LekarzeZestawowWBazie::ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer)
+Rezultat<> LekarzeZestawowWBazie::ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer)
 {
-    Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), {numer, idl}, false);
+    return zmien(dm, QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), {numer, idl});
 }

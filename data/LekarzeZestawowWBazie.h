@@ -1,19 +1,22 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
 
 #include <QString>
 
+#include <optional>
+
 class TDataModuleFak;
 
 // The doctors of a number file matched in LEKARZE. Values are bound and matched exactly apart
-// from letter case. Each function returns false when the database fails; znaleziony tells whether
-// a row was found, and l then holds the first one.
+// from letter case. A lookup gives the first row found, none when no row matches, or the
+// database's reason when it fails.
 namespace LekarzeZestawowWBazie {
 
-bool PoPeselu(TDataModuleFak &dm, const QString &pesel, DaneLekarza &l, bool &znaleziony);
-bool PoNumerzePWZ(TDataModuleFak &dm, const QString &numer, DaneLekarza &l, bool &znaleziony);
-[[nodiscard]] bool ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa);
-[[nodiscard]] bool ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer);
+Rezultat<std::optional<DaneLekarza>> PoPeselu(TDataModuleFak &dm, const QString &pesel);
+Rezultat<std::optional<DaneLekarza>> PoNumerzePWZ(TDataModuleFak &dm, const QString &numer);
+Rezultat<> ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa);
+Rezultat<> ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer);
 
 } // namespace LekarzeZestawowWBazie

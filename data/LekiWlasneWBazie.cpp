@@ -24,36 +24,31 @@ void WczytajWiersz(const Zapytanie &q, SzablonLeku &lek)
 
 } // namespace
 
-bool LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl, SzablonLeku &lek, QString &blad)
+Rezultat<std::optional<SzablonLeku>> LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl}))
+        return Rezultat<std::optional<SzablonLeku>>::Blad(q.blad());
     if (q.eof())
-        return false;
+        return std::optional<SzablonLeku>();
+    SzablonLeku lek;
     WczytajWiersz(q, lek);
-    return true;
+    return std::optional<SzablonLeku>(lek);
 }
 
-bool LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa, QList<SzablonLeku> &leki, QString &blad)
+Rezultat<QList<SzablonLeku>> LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa)
 {
-    blad.clear();
-    leki.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where grupa = ? order by idbl"), {grupa})) {
-        blad = q.blad();
-        return false;
-    }
+    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where grupa = ? order by idbl"), {grupa}))
+        return Rezultat<QList<SzablonLeku>>::Blad(q.blad());
+    QList<SzablonLeku> leki;
     for (; !q.eof(); q.next()) {
         WczytajWiersz(q, leki.emplace_back());
     }
-    return true;
+    return leki;
 }
 
-bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan, QString &blad)
+Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan)
 {
     QVariantList wartosci{lek.receptura,
                           lek.nazwa,
@@ -95,17 +90,14 @@ bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszE
                        false);
     }
     if (!ok)
-        blad = QStringLiteral("Nie udało się zapisać leku: ") + q.blad();
-    return ok;
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać leku: ") + q.blad());
+    return {};
 }
 
-bool LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl, QString &blad)
+Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)
 {
-    blad.clear();
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from D_LEKI_BAZA where idbl = ?"), {idbl}, false)) {
-        blad = q.blad();
-        return false;
-    }
-    return true;
+    if (!q.wykonaj(QStringLiteral("delete from D_LEKI_BAZA where idbl = ?"), {idbl}, false))
+        return Rezultat<>::Blad(q.blad());
+    return {};
 }

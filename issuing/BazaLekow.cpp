@@ -169,7 +169,8 @@ QString BazaLekow::PytanieOUsuniecie(const QString &nazwa)
 
 bool BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad)
 {
-    if (!LekiWlasneWBazie::Usun(dm, usuwany.id, blad)) {
+    if (const Rezultat<> usunieto = LekiWlasneWBazie::Usun(dm, usuwany.id); !usunieto) {
+        blad = usunieto.blad();
         return false;
     }
     IdDoZaznaczenia = usuwany.idSasiada;

@@ -1,6 +1,7 @@
 #include "issuing/DaneRecepty.h"
 
 #include "data/SzablonLeku.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
 #include "registers/ListyProfilu.h"
 #include "registers/PacjentDodaj.h"
@@ -104,13 +105,15 @@ void DaneRecepty::Usun(int indeks)
     OznaczZmiane();
 }
 
-bool DaneRecepty::DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie)
+Rezultat<> DaneRecepty::DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie)
 {
-    QList<SzablonLeku> wiersze;
-    QString blad;
-    const bool odczytano = LekiWlasneWBazie::WczytajGrupe(dm, grupa, wiersze, blad);
+    const Rezultat<QList<SzablonLeku>> wiersze = LekiWlasneWBazie::WczytajGrupe(dm, grupa);
+    if (!wiersze) {
+        OznaczZmiane();
+        return Rezultat<>::Blad(KomunikatBleduBazy(wiersze.blad()));
+    }
     const bool stoProcent = BrakUprawnien && pytanie();
-    for (const SzablonLeku &w : wiersze) {
+    for (const SzablonLeku &w : *wiersze) {
         _LekInfo lek;
         lek.receptura = w.receptura;
         lek.nazwa = w.nazwa;
@@ -125,7 +128,7 @@ bool DaneRecepty::DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, cons
         Recepta.DodajLek(lek);
     }
     OznaczZmiane();
-    return odczytano;
+    return {};
 }
 
 QString DaneRecepty::OdplatnoscZBazy(const QString &odplatnosc)

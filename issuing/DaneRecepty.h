@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/ReceptaInfo.h"
 #include "issuing/RegulyLeku.h"
 
@@ -57,8 +58,8 @@ public:
     void Usun(int indeks);
 
     // A template's lines appended after the one question; the change is marked also when the
-    // template cannot be read. False when it cannot.
-    bool DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie);
+    // template cannot be read, and the message given.
+    Rezultat<> DodajLekiZGrupy(TDataModuleFak &dm, const QString &grupa, const PytanieSto &pytanie);
 
     // The refund level of a drug from the drug base.
     static QString OdplatnoscZBazy(const QString &odplatnosc);

@@ -6,14 +6,15 @@ BazaLekarzy::BazaLekarzy(TDataModuleFak &dm)
     : dm_(dm)
 {}
 
-bool BazaLekarzy::wczytaj(QString &blad)
+Rezultat<> BazaLekarzy::wczytaj()
 {
     const LekarzeWBazie::Filtr filtr{
         FiltrNumer, FiltrSwiadczeniodawca, FiltrPesel, FiltrNazwa, poleSortowania(), malejaco()};
-    QList<DaneLekarza> wiersze;
-    const bool ok = LekarzeWBazie::Lista(dm_, filtr, wiersze, blad);
-    model_.ustawWiersze(wiersze);
-    return ok;
+    const Rezultat<QList<DaneLekarza>> wiersze = LekarzeWBazie::Lista(dm_, filtr);
+    model_.ustawWiersze(wiersze ? *wiersze : QList<DaneLekarza>());
+    if (!wiersze)
+        return Rezultat<>::Blad(wiersze.blad());
+    return {};
 }
 
 void BazaLekarzy::wyczyscFiltry()
@@ -29,7 +30,7 @@ QString BazaLekarzy::PytanieUsun()
     return QStringLiteral("Czy chcesz usunąć wybranego lekarza?");
 }
 
-bool BazaLekarzy::usunRekord(int id, QString &komunikat)
+Rezultat<> BazaLekarzy::usunRekord(int id)
 {
-    return LekarzeWBazie::Usun(dm_, id, komunikat);
+    return LekarzeWBazie::Usun(dm_, id);
 }

@@ -27,11 +27,11 @@ public:
     QString PoleSortowania(int kolumna) const override { return LekarzeModel::poleKolumny(kolumna); }
 
 private:
-    bool wczytaj(QString &blad) override;
+    Rezultat<> wczytaj() override;
     void wyczyscFiltry() override;
     int liczbaWierszy() const override { return model_.rowCount(); }
     int idRekordu(int w) const override { return model_.wiersz(w).idl; }
-    bool usunRekord(int id, QString &komunikat) override;
+    Rezultat<> usunRekord(int id) override;
 
     TDataModuleFak &dm_;
     LekarzeModel model_;

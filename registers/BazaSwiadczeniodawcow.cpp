@@ -1,17 +1,20 @@
 #include "registers/BazaSwiadczeniodawcow.h"
 
+#include "data/KomunikatBazy.h"
+
 BazaSwiadczeniodawcow::BazaSwiadczeniodawcow(TDataModuleFak &dm)
     : dm_(dm)
 {}
 
-bool BazaSwiadczeniodawcow::wczytaj(QString &blad)
+Rezultat<> BazaSwiadczeniodawcow::wczytaj()
 {
     JednostkiWBazie::Filtr filtr{FiltrRegon, FiltrNazwa, FiltrSkrot, poleSortowania(), malejaco()};
-    QList<DaneSwiadczeniodawcy> wiersze;
     ++liczbaZapytan_;
-    const bool ok = JednostkiWBazie::Lista(dm_, filtr, wiersze, blad);
-    model_.ustawWiersze(wiersze);
-    return ok;
+    const Rezultat<QList<DaneSwiadczeniodawcy>> wiersze = JednostkiWBazie::Lista(dm_, filtr);
+    model_.ustawWiersze(wiersze ? *wiersze : QList<DaneSwiadczeniodawcy>());
+    if (!wiersze)
+        return Rezultat<>::Blad(wiersze.blad());
+    return {};
 }
 
 void BazaSwiadczeniodawcow::wyczyscFiltry()
@@ -38,10 +41,15 @@ bool BazaSwiadczeniodawcow::UstawDomyslny(int w, QString &komunikat)
 {
     if (!wiersz(w))
         return false;
-    if (!JednostkiWBazie::UstawDomyslny(dm_, model_.wiersz(w).idj, komunikat))
+    if (const Rezultat<> ustawiono = JednostkiWBazie::UstawDomyslny(dm_, model_.wiersz(w).idj); !ustawiono) {
+        komunikat = ustawiono.blad();
         return false;
-    ZmianaFiltru();
+    }
     komunikat = QStringLiteral("Zmieniono domyślnego świadczeniodawcę.");
+    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt) {
+        komunikat += QStringLiteral("\n\n") + KomunikatBleduBazy(odczyt.blad());
+        return false;
+    }
     return true;
 }
 
@@ -50,7 +58,7 @@ QString BazaSwiadczeniodawcow::PytanieUsun()
     return QStringLiteral("Czy chcesz usunąć wybranego świadczeniodawce?");
 }
 
-bool BazaSwiadczeniodawcow::usunRekord(int id, QString &komunikat)
+Rezultat<> BazaSwiadczeniodawcow::usunRekord(int id)
 {
-    return JednostkiWBazie::Usun(dm_, id, komunikat);
+    return JednostkiWBazie::Usun(dm_, id);
 }

@@ -28,7 +28,8 @@ public:
     QString KomunikatDomyslny(int wiersz) const;
     QString PytanieDomyslny(int wiersz) const;
     // After "Tak": one transaction, the list filtered again; komunikat is the success message
-    // only after the commit, else the reason.
+    // only after the commit and the reading, else the reason (after the success message when
+    // only the reading failed).
     [[nodiscard]] bool UstawDomyslny(int wiersz, QString &komunikat);
 
     static QString PytanieUsun();
@@ -36,11 +37,11 @@ public:
     QString PoleSortowania(int kolumna) const override { return SwiadczeniodawcyModel::poleKolumny(kolumna); }
 
 private:
-    bool wczytaj(QString &blad) override;
+    Rezultat<> wczytaj() override;
     void wyczyscFiltry() override;
     int liczbaWierszy() const override { return model_.rowCount(); }
     int idRekordu(int w) const override { return model_.wiersz(w).idj; }
-    bool usunRekord(int id, QString &komunikat) override;
+    Rezultat<> usunRekord(int id) override;
 
     TDataModuleFak &dm_;
     SwiadczeniodawcyModel model_;

@@ -1,6 +1,7 @@
 #include "registers/LekDodaj.h"
 
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/TDataModuleFak.h"
 
@@ -39,7 +40,7 @@ QString LekDodaj::OdplatnoscZRejestru(const QString &poziom)
     return QStringLiteral("100%");
 }
 
-bool LekDodaj::Przygotuj(int idbl)
+Rezultat<bool> LekDodaj::Przygotuj(int idbl)
 {
     Nowy = idbl < 0;
     przepisany_ = false;
@@ -52,10 +53,12 @@ bool LekDodaj::Przygotuj(int idbl)
     Uwagi.clear();
     if (Nowy)
         return true;
-    SzablonLeku lek;
-    QString blad;
-    if (!LekiWlasneWBazie::Wczytaj(dm_, idbl, lek, blad))
+    const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(dm_, idbl);
+    if (!wczytany)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
+    if (!wczytany->has_value())
         return false;
+    const SzablonLeku &lek = **wczytany;
     Dane = lek;
     Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
     (lek.receptura ? Receptura : Uwagi) = lek.Tresc;
@@ -65,7 +68,8 @@ bool LekDodaj::Przygotuj(int idbl)
 void LekDodaj::Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
                         const QString &ean, const QString &odplatnosc)
 {
-    Przygotuj(-1);
+    // A new entry reads nothing.
+    static_cast<void>(Przygotuj(-1));
     przepisany_ = true;
     Dane.nazwa = nazwa;
     Dane.Postac = postac;
@@ -109,8 +113,10 @@ bool LekDodaj::Zapisz(QString &komunikat)
     } else {
         lek.Tresc = Uwagi;
     }
-    if (!LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura, komunikat))
+    if (const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura); !zapisano) {
+        komunikat = zapisano.blad();
         return false;
+    }
     Dane.idbl = lek.idbl;
     Nowy = false;
     IdLeku = lek.idbl;

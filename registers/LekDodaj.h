@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/SzablonLeku.h"
 
@@ -25,8 +26,8 @@ public:
     QString Uwagi;     // remarks of a ready drug
 
     // Defaults ("100%", quantity "1", the unit DomyslnyJM of the settings); an idbl (not -1) then loads that row.
-    // False when it is missing.
-    bool Przygotuj(int idbl);
+    // False when it is missing; a failed read gives the message.
+    Rezultat<bool> Przygotuj(int idbl);
     // A drug copied from the register: a new entry with these fields and the refund level
     // mapped from the register's level.
     void Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,

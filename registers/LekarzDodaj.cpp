@@ -1,5 +1,6 @@
 #include "registers/LekarzDodaj.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
 #include "data/TDataModuleFak.h"
 
@@ -15,7 +16,7 @@ void LekarzDodaj::WyczyscDane()
     NumerPWZ.clear();
 }
 
-bool LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
+Rezultat<bool> LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
 {
     Nowy = idl < 0;
     UkryjSwiadczeniodawce = ukryjSwiadczeniodawce;
@@ -25,10 +26,12 @@ bool LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     Dane.kodLekarza = Pesel;
     if (Nowy)
         return true;
-    QString blad;
-    DaneLekarza l;
-    if (!LekarzeWBazie::Wczytaj(dm_, idl, l, blad))
+    const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(dm_, idl);
+    if (!wczytany)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
+    if (!wczytany->has_value())
         return false;
+    const DaneLekarza &l = **wczytany;
     Dane = l;
     Dane.lek_drukuj_zakres = qBound(0, l.lek_drukuj_zakres, 3);
     return true;
@@ -60,8 +63,10 @@ bool LekarzDodaj::Zapisz(QString &komunikat)
     DaneLekarza l = Dane;
     if (Nowy)
         l.idl = -1;
-    if (!LekarzeWBazie::Zapisz(dm_, l, komunikat))
+    if (const Rezultat<> zapisano = LekarzeWBazie::Zapisz(dm_, l); !zapisano) {
+        komunikat = zapisano.blad();
         return false;
+    }
     Dane = l;
     Nowy = false;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
 
 #include <QString>
@@ -26,8 +27,9 @@ public:
 
     void WyczyscDane();
     // The presets go into the fields ("Imię i nazwisko" is Imiona + " " + Nazwisko); an idl of an
-    // existing row (not -1) then loads that row. False when it is missing.
-    bool Przygotuj(int idl, bool ukryjSwiadczeniodawce);
+    // existing row (not -1) then loads that row. False when it is missing; a failed read gives
+    // the message.
+    Rezultat<bool> Przygotuj(int idl, bool ukryjSwiadczeniodawce);
     QString Tytul() const;
     // Focus on "PESEL" when it is empty, else on "Imię i nazwisko".
     bool FokusNaPesel() const { return Dane.kodLekarza.isEmpty(); }

@@ -6,14 +6,14 @@ void RejestrFiltrowany::UstawTrybWyboru(bool tryb)
     TrybWyboru = tryb;
 }
 
-bool RejestrFiltrowany::ZmianaFiltru()
+Rezultat<> RejestrFiltrowany::ZmianaFiltru()
 {
     if (BlokujFiltr)
-        return true;
-    return wczytaj(blad_);
+        return {};
+    return wczytaj();
 }
 
-bool RejestrFiltrowany::UsunFiltr()
+Rezultat<> RejestrFiltrowany::UsunFiltr()
 {
     BlokujFiltr = true;
     wyczyscFiltry();
@@ -21,11 +21,11 @@ bool RejestrFiltrowany::UsunFiltr()
     return ZmianaFiltru();
 }
 
-bool RejestrFiltrowany::Sortuj(int kolumna, bool malejaco)
+Rezultat<> RejestrFiltrowany::Sortuj(int kolumna, bool malejaco)
 {
     const QString pole = PoleSortowania(kolumna);
     if (pole.isEmpty())
-        return true;
+        return {};
     poleSortowania_ = pole;
     malejaco_ = malejaco;
     return ZmianaFiltru();
@@ -44,12 +44,13 @@ int RejestrFiltrowany::IdWiersza(int w) const
     return wiersz(w) ? idRekordu(w) : -1;
 }
 
-bool RejestrFiltrowany::Usun(int w, QString &komunikat)
+Rezultat<bool> RejestrFiltrowany::Usun(int w)
 {
     if (!wiersz(w))
         return false;
-    if (!usunRekord(idRekordu(w), komunikat))
-        return false;
-    ZmianaFiltru();
+    if (const Rezultat<> usunieto = usunRekord(idRekordu(w)); !usunieto)
+        return Rezultat<bool>::Blad(usunieto.blad());
+    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
+        return Rezultat<bool>::Blad(odczyt.blad());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "registers/SwiadczeniodawcaDodaj.h"
 
 #include "data/JednostkiWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/Walidatory.h"
 #include "registers/TekstPieczatki.h"
 
@@ -8,17 +9,19 @@ SwiadczeniodawcaDodaj::SwiadczeniodawcaDodaj(TDataModuleFak &dm)
     : dm_(dm)
 {}
 
-bool SwiadczeniodawcaDodaj::Przygotuj(int idj)
+Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
 {
     Nowy = idj < 0;
     Dane = DaneSwiadczeniodawcy();
     Pieczatka.clear();
     if (Nowy)
         return true;
-    QString blad;
-    DaneSwiadczeniodawcy s;
-    if (!JednostkiWBazie::Wczytaj(dm_, idj, s, blad))
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(dm_, idj);
+    if (!wczytany)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
+    if (!wczytany->has_value())
         return false;
+    const DaneSwiadczeniodawcy &s = **wczytany;
     Dane = s;
     Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
     if (!s.DANE_SW_RTF.isEmpty())
@@ -52,8 +55,10 @@ bool SwiadczeniodawcaDodaj::Zapisz(QString &komunikat)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    if (!JednostkiWBazie::Zapisz(dm_, s, komunikat))
+    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm_, s); !zapisano) {
+        komunikat = zapisano.blad();
         return false;
+    }
     Dane = s;
     Nowy = false;
     return true;

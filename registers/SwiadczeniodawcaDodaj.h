@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneSwiadczeniodawcy.h"
 
 #include <QString>
@@ -20,8 +21,9 @@ public:
     QTextDocument Pieczatka;
 
     // Resets everything; for an idj of an existing row loads it, the stamp from DANE_SW_RTF or,
-    // when that is empty, from nazwa1..nazwa7 as marked-up text. False when the row is missing.
-    bool Przygotuj(int idj);
+    // when that is empty, from nazwa1..nazwa7 as marked-up text. False when the row is missing;
+    // a failed read gives the message.
+    Rezultat<bool> Przygotuj(int idj);
     // Item index of the branch combo for the stored value (0 or less read as 1).
     static int IndeksOddzialu(int sw_drukuj_kodnfz);
 

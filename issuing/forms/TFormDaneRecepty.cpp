@@ -472,8 +472,11 @@ void TFormDaneRecepty::DodajLekiZGrupy(const QString &nazwa)
     if (!DataModuleFak) {
         return;
     }
-    m_dane.DodajLekiZGrupy(
+    const Rezultat<> dodano = m_dane.DodajLekiZGrupy(
         *DataModuleFak, nazwa, [] { return DialogService::ZapytajTakNie(DaneRecepty::PytanieOStoProcent()); });
+    if (!dodano) {
+        DialogService::error(this, dodano.blad());
+    }
     ui->ButtonZapisz->setEnabled(true);
     OdswiezListeLekow(-1);
 }

@@ -1,5 +1,6 @@
 #include "registers/forms/OknoRejestru.h"
 
+#include "data/KomunikatBazy.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/RejestrFiltrowany.h"
 
@@ -66,10 +67,10 @@ void OknoRejestru::ZmianaFiltru()
     pokazWynik(rejestr_->ZmianaFiltru());
 }
 
-void OknoRejestru::pokazWynik(bool ok)
+void OknoRejestru::pokazWynik(const Rezultat<> &wynik)
 {
-    if (!ok)
-        DialogService::error(this, rejestr_->blad());
+    if (!wynik)
+        DialogService::error(this, KomunikatBleduBazy(wynik.blad()));
     if (!rejestr_->Pusta())
         kontrolki_.siatka->selectRow(0);
     kontrolki_.siatka->resizeColumnsToContents();
@@ -121,11 +122,11 @@ void OknoRejestru::UsunTowarZListy()
     const int wiersz = biezacyWiersz();
     if (wiersz < 0 || !DialogService::ZapytajTakNie(rejestr_->PytanieUsuniecia(), 1))
         return;
-    QString komunikat;
-    if (rejestr_->Usun(wiersz, komunikat))
-        pokazWynik(true);
+    const Rezultat<bool> usunieto = rejestr_->Usun(wiersz);
+    if (usunieto)
+        pokazWynik({});
     else
-        DialogService::error(this, komunikat);
+        DialogService::error(this, usunieto.blad());
 }
 
 void OknoRejestru::DBAdvGridNabywcyDblClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -44,7 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     int biezacyWiersz() const;
-    void pokazWynik(bool ok);
+    void pokazWynik(const Rezultat<> &wynik);
 
     // The filter boxes' texts go into the logic.
     virtual void przepiszFiltry() = 0;

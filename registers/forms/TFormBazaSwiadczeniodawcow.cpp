@@ -68,7 +68,7 @@ void TFormBazaSwiadczeniodawcow::AdvGlowButton6Click()
         return;
     QString wynik;
     if (logika_->UstawDomyslny(wiersz, wynik)) {
-        pokazWynik(true);
+        pokazWynik({});
         DialogService::information(this, wynik);
     } else {
         DialogService::error(this, wynik);

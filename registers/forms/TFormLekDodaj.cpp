@@ -24,7 +24,10 @@ TFormLekDodaj::~TFormLekDodaj() = default;
 
 bool TFormLekDodaj::Przygotuj(int idbl)
 {
-    const bool ok = logika_->Przygotuj(idbl);
+    const Rezultat<bool> wczytano = logika_->Przygotuj(idbl);
+    if (!wczytano)
+        DialogService::error(this, wczytano.blad());
+    const bool ok = wczytano && *wczytano;
     pokazDane();
     return ok;
 }

@@ -38,7 +38,10 @@ void TFormLekarzDodaj::UstawDane(const QString &nazwisko, const QString &imiona,
 
 bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
 {
-    const bool ok = logika_->Przygotuj(idl, ukryjSwiadczeniodawce);
+    const Rezultat<bool> wczytano = logika_->Przygotuj(idl, ukryjSwiadczeniodawce);
+    if (!wczytano)
+        DialogService::error(this, wczytano.blad());
+    const bool ok = wczytano && *wczytano;
     const DaneLekarza &d = logika_->Dane;
     setWindowTitle(logika_->Tytul());
     ui->AdvComboBoxDomyslnySw->setVisible(!ukryjSwiadczeniodawce);

@@ -36,7 +36,10 @@ TFormSwiadczeniodawcaDodaj::~TFormSwiadczeniodawcaDodaj()
 
 bool TFormSwiadczeniodawcaDodaj::Przygotuj(int idj)
 {
-    const bool ok = logika_->Przygotuj(idj);
+    const Rezultat<bool> wczytano = logika_->Przygotuj(idj);
+    if (!wczytano)
+        DialogService::error(this, wczytano.blad());
+    const bool ok = wczytano && *wczytano;
     const DaneSwiadczeniodawcy &d = logika_->Dane;
     ui->AdvEdittNumerRegon->setText(d.umowa);
     ui->AdvEdittKodMiejsca->setText(d.kod_miejsca);

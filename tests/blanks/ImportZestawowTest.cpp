@@ -45,8 +45,7 @@ public:
         s.kod_miejsca = kodMiejsca;
         s.nazwa[0] = pieczatka;
         s.nazwa_skrot = QStringLiteral("Nowy");
-        QString blad;
-        return JednostkiWBazie::Zapisz(dm_, s, blad);
+        return JednostkiWBazie::Zapisz(dm_, s).ok();
     }
     bool NowyLekarz(const QString &nazwisko, const QString &imiona, const QString &pesel, const QString &numerPWZ,
                     bool) override
@@ -58,8 +57,7 @@ public:
         l.nazwa1 = imiona + QLatin1Char(' ') + nazwisko;
         l.kodLekarza = pesel;
         l.numer_umowy = numerPWZ;
-        QString blad;
-        return LekarzeWBazie::Zapisz(dm_, l, blad);
+        return LekarzeWBazie::Zapisz(dm_, l).ok();
     }
     bool Podsumowanie(const ImportPul::Podsumowanie &p, QList<int> &z) override
     {
@@ -95,8 +93,8 @@ protected:
         s.nazwa[1] = QStringLiteral("<i>ul. Długa 1</i>");
         s.DANE_SW_RTF = rtf;
         s.kod_miejsca = kodMiejsca;
-        QString blad;
-        EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = JednostkiWBazie::Zapisz(*modul, s);
+        EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return s.idj;
     }
 
@@ -107,8 +105,8 @@ protected:
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
         l.domyslnySwiad = domyslny;
-        QString blad;
-        EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = LekarzeWBazie::Zapisz(*modul, l);
+        EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return l.idl;
     }
 
@@ -246,7 +244,7 @@ TEST_F(ImportZestawowTest, Layout1WithoutRegonTakesTheDefaultOrTheFilesValues)
 
     const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("<b>Domyślny</b>"));
     QString blad;
-    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny, blad));
+    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny));
     wniosek.bloczki[0].nrOd = numer(600);
     wniosek.bloczki[0].imiona = QStringLiteral("Jan");
     wniosek.bloczki[0].nazwisko = QStringLiteral("Kowalski");
@@ -312,7 +310,9 @@ TEST_F(ImportZestawowTest, UpdateOffersOnlyWithTheOptionAndNotForLetterCase)
     EXPECT_EQ(okna->pytania.size(), 2);
     DaneLekarza l;
     QString blad;
-    ASSERT_TRUE(LekarzeWBazie::Wczytaj(*modul, idl, l, blad));
+    const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(*modul, idl);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    l = **wczytany;
     EXPECT_EQ(l.nazwa1, QStringLiteral("Jan Kowalski-Nowy"));
     EXPECT_EQ(l.numer_umowy, QStringLiteral("1234567"));
     EXPECT_EQ(wniosek.bloczki[0].nazwisko, QStringLiteral("Jan Kowalski-Nowy"));
@@ -408,33 +408,35 @@ TEST_F(ImportZestawowTest, Layout4DecisionsReusedForEqualPlaces)
 TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)
 {
     _DaneRecepty z;
-    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()));
+    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()).wartosc());
     const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("<b>Domyślny</b>"));
     QString blad;
-    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny, blad));
+    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny));
     swiadczeniodawca(
         QStringLiteral("123456785"), QStringLiteral("Zdrowie"), QStringLiteral("Zdrowie"), {}, QStringLiteral("01"));
-    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()));
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()).wartosc());
     EXPECT_EQ(z.sw_nazwa, QStringLiteral("Domyślny"));
     EXPECT_EQ(z.sw_linia1, QStringLiteral("ul. Długa 1"));
     EXPECT_TRUE(z.DANE_SW_RTF.startsWith(QStringLiteral("{\\rtf")));
-    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("02")));
-    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("01")));
+    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("02")).wartosc());
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("01")).wartosc());
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 
-    EXPECT_FALSE(import->SprawdzSwiadczeniodawceWBazie(
-        QStringLiteral("123456785"), QString(), QStringLiteral("X"), QStringLiteral("X")));
+    EXPECT_FALSE(import
+                     ->SprawdzSwiadczeniodawceWBazie(
+                         QStringLiteral("123456785"), QString(), QStringLiteral("X"), QStringLiteral("X"))
+                     .wartosc());
     EXPECT_EQ(okna->pytania.last(),
               QStringLiteral("W bazie danych nie ma świadczeniodawcy [X] o atrybutach:\n\nREGON: "
                              "123456785\n\nCzy chcesz wstawić świadczeniodawcę do bazy danych?"));
 
-    import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrowie"));
-    import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrowie"));
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrowie")));
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrowie")));
     EXPECT_EQ(import->LiczbaZapytanPoNazwie(), 1);
     EXPECT_TRUE(pamiec.wazna);
-    import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("zdrowie"));
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("zdrowie")));
     EXPECT_EQ(import->LiczbaZapytanPoNazwie(), 2);
-    import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrow%"));
+    ASSERT_TRUE(import->WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrow%")));
     EXPECT_FALSE(pamiec.wazna);
 }
 

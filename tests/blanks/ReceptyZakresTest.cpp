@@ -220,8 +220,8 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     inny.nazwa_skrot = QStringLiteral("Inny");
     inny.umowa = QStringLiteral("123456785");
     QString blad;
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny, blad));
-    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, inny.idj, blad));
+    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
+    ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, inny.idj));
     _DaneRecepty z;
     edytor().WczytajZestaw(z);
     QString pytanie, komunikat;
@@ -239,10 +239,10 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa2 from DANE_JEDNOSTKI where umowa='012345675'")).toString(),
               QStringLiteral("ul. Krótka 1"));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where umowa='012345675'")).toInt(), 100);
-    QList<DaneSwiadczeniodawcy> wiersze;
-    ASSERT_TRUE(JednostkiWBazie::Lista(*modul, {}, wiersze, blad)) << qPrintable(blad);
+    const Rezultat<QList<DaneSwiadczeniodawcy>> wiersze = JednostkiWBazie::Lista(*modul, {});
+    ASSERT_TRUE(wiersze) << qPrintable(wiersze.blad());
     SwiadczeniodawcyModel lista;
-    lista.ustawWiersze(wiersze);
+    lista.ustawWiersze(*wiersze);
     ASSERT_EQ(lista.rowCount(), 2);
     for (int w = 0; w < lista.rowCount(); ++w)
         EXPECT_EQ(lista.index(w, SwiadczeniodawcyModel::Domyslny).data().toString(), QStringLiteral("Tak"));
@@ -271,7 +271,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     // A REGON two rows share is refused.
     inny.umowa = QStringLiteral("012345675");
     inny.idj = -1;
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny, blad));
+    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
     edytor().Pola.sw_regon = QStringLiteral("012345675");
     EXPECT_FALSE(edytor().ZapiszSwiadczeniodawce(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));

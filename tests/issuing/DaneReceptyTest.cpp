@@ -2,6 +2,7 @@
 
 #include "data/BazaTestowa.h"
 #include "data/SzablonLeku.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
 
 #include <gtest/gtest.h>
@@ -167,8 +168,8 @@ protected:
         lek.Ilosc = QStringLiteral("2");
         lek.Tresc = QStringLiteral("uwagi");
         lek.odplatnosc = odplatnosc;
-        QString blad;
-        ASSERT_TRUE(LekiWlasneWBazie::Zapisz(*modul, lek, true, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(*modul, lek, true);
+        ASSERT_TRUE(zapisano) << qPrintable(zapisano.blad());
     }
 };
 
@@ -227,7 +228,7 @@ TEST_F(DaneReceptySzablonTest, GroupNameIsMatchedExactly)
     DodajDoGrupy(QStringLiteral("100"), QStringLiteral("Sto"), QStringLiteral("100%"));
     DodajDoGrupy(QStringLiteral("1_0%"), QStringLiteral("Podkreślnik"), QStringLiteral("100%"));
     DaneRecepty d;
-    d.DodajLekiZGrupy(*modul, QStringLiteral("10%"), [] { return false; });
+    ASSERT_TRUE(d.DodajLekiZGrupy(*modul, QStringLiteral("10%"), [] { return false; }));
     ASSERT_EQ(d.Recepta.LiczbaLekow(), 1);
     EXPECT_EQ(d.Recepta.Lek(0).nazwa, "Dziesięć");
 }
@@ -237,7 +238,9 @@ TEST_F(DaneReceptySzablonTest, FailedTemplateQueryAddsNothingButMarksAChange)
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table D_LEKI_BAZA"), {}, false));
     DaneRecepty d;
-    EXPECT_FALSE(d.DodajLekiZGrupy(*modul, QStringLiteral("Kardiologia"), [] { return true; }));
+    const Rezultat<> dodano = d.DodajLekiZGrupy(*modul, QStringLiteral("Kardiologia"), [] { return true; });
+    EXPECT_FALSE(dodano);
+    EXPECT_TRUE(dodano.blad().startsWith(KomunikatBleduBazy()));
     EXPECT_EQ(d.Recepta.LiczbaLekow(), 0);
     EXPECT_TRUE(d.Zmieniono);
 }

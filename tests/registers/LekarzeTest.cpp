@@ -21,8 +21,8 @@ protected:
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
         l.domyslnySwiad = swiad;
-        QString blad;
-        EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = LekarzeWBazie::Zapisz(*modul, l);
+        EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return l.idl;
     }
 
@@ -76,7 +76,8 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
         baza.FiltrSwiadczeniodawca = p.swiad;
         baza.FiltrPesel = p.pesel;
         baza.FiltrNazwa = p.nazwa;
-        EXPECT_TRUE(baza.ZmianaFiltru()) << qPrintable(baza.blad());
+        const Rezultat<> odczyt = baza.ZmianaFiltru();
+        EXPECT_TRUE(odczyt) << qPrintable(odczyt.blad());
         EXPECT_EQ(nazwy(baza), p.wynik) << qPrintable(p.numer + p.swiad + p.pesel + p.nazwa);
     }
     ASSERT_TRUE(baza.Sortuj(LekarzeModel::Pesel, true));
@@ -85,17 +86,16 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
     EXPECT_EQ(nazwy(baza),
               (QStringList{
                   QStringLiteral("Jan Nowak"), QStringLiteral("Ewa Żółska-O'Brien"), QStringLiteral("Anna Kowalska")}));
-    QString komunikat;
-    ASSERT_TRUE(baza.Usun(0, komunikat));
+    ASSERT_TRUE(baza.Usun(0).wartosc());
     EXPECT_EQ(baza.Model().rowCount(), 2);
-    EXPECT_FALSE(baza.Usun(5, komunikat));
+    EXPECT_FALSE(baza.Usun(5).wartosc());
 }
 
 TEST_F(Lekarze, EditorPresetsLoadAndSave)
 {
     LekarzDodaj edytor(*modul);
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(-1, true));
+    ASSERT_TRUE(edytor.Przygotuj(-1, true).wartosc());
     EXPECT_EQ(edytor.Dane.nazwa1, QStringLiteral(" "));
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Nowy lekarz"));
     EXPECT_TRUE(edytor.FokusNaPesel());
@@ -104,7 +104,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     edytor.Nazwisko = QStringLiteral("Kowalska");
     edytor.Pesel = QStringLiteral("75010112345");
     edytor.NumerPWZ = QStringLiteral("1234567");
-    ASSERT_TRUE(edytor.Przygotuj(-1, false));
+    ASSERT_TRUE(edytor.Przygotuj(-1, false).wartosc());
     EXPECT_EQ(edytor.Dane.nazwa1, QStringLiteral("Anna Maria Kowalska"));
     EXPECT_EQ(edytor.Dane.kodLekarza, QStringLiteral("75010112345"));
     EXPECT_EQ(edytor.Dane.numer_umowy, QStringLiteral("1234567"));
@@ -116,7 +116,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     const int idl = edytor.Dane.idl;
 
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(idl, true));
+    ASSERT_TRUE(edytor.Przygotuj(idl, true).wartosc());
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Edycja lekarza"));
     EXPECT_EQ(edytor.Dane.nazwa2, QStringLiteral("chirurg 'dziecięcy'"));
     EXPECT_EQ(edytor.Dane.lek_drukuj_zakres, 2);
@@ -126,14 +126,14 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from LEKARZE")).toInt(), 1);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select lek_telefon from LEKARZE where idl = ?"), {idl}).toString(),
               QStringLiteral("123"));
-    EXPECT_FALSE(edytor.Przygotuj(idl + 100, true));
+    EXPECT_FALSE(edytor.Przygotuj(idl + 100, true).wartosc());
 }
 
 TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
 {
     LekarzDodaj edytor(*modul);
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(-1, false));
+    ASSERT_TRUE(edytor.Przygotuj(-1, false).wartosc());
     edytor.Dane.nazwa1.clear();
     QString komunikat;
     ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -145,7 +145,7 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
     EXPECT_TRUE(edytor.ListaSwiadczeniodawcow().isEmpty());
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia Ł");
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s, komunikat));
+    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
     EXPECT_EQ(edytor.ListaSwiadczeniodawcow(), QStringList{QStringLiteral("Poradnia Ł")});
 }
 
@@ -154,7 +154,7 @@ TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
     Konfiguracja ustawienia;
     ustawienia.Ustawienia.DomyslnyJM = QStringLiteral("szt.");
     LekDodaj edytor(*modul, ustawienia);
-    ASSERT_TRUE(edytor.Przygotuj(-1));
+    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Nowy lek"));
     EXPECT_EQ(edytor.Dane.odplatnosc, QStringLiteral("100%"));
     EXPECT_EQ(edytor.Dane.Ilosc, QStringLiteral("1"));
@@ -169,7 +169,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
 {
     const Konfiguracja ustawienia;
     LekDodaj edytor(*modul, ustawienia);
-    ASSERT_TRUE(edytor.Przygotuj(-1));
+    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
     edytor.Dane.nazwa = QStringLiteral("Lek 'A'");
     edytor.Dane.grupa = QStringLiteral("Nadciśnienie");
     edytor.Dane.Dawakowanie = QStringLiteral("1x1");
@@ -184,7 +184,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     ASSERT_TRUE(edytor.Zapisano);
     const int idbl = edytor.IdLeku;
 
-    ASSERT_TRUE(edytor.Przygotuj(idbl));
+    ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Edycja leku"));
     EXPECT_EQ(edytor.Uwagi, QStringLiteral("uwagi"));
     EXPECT_FALSE(edytor.Zapisano);
@@ -194,8 +194,9 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     ASSERT_TRUE(edytor.Zapisz(komunikat));
     EXPECT_EQ(edytor.IdLeku, idbl);
 
-    SzablonLeku lek;
-    ASSERT_TRUE(LekiWlasneWBazie::Wczytaj(*modul, idbl, lek, komunikat));
+    const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(*modul, idbl);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    const SzablonLeku &lek = **wczytany;
     EXPECT_TRUE(lek.receptura);
     EXPECT_EQ(
         QStringList({lek.Dawakowanie, lek.Postac, lek.Dawka, lek.IloscWOpakowaniu, lek.JednostkaMiary}).join(QString()),
@@ -204,7 +205,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     EXPECT_EQ(lek.Tresc, QStringLiteral("Rp. Hydrocortisoni 1,0"));
     EXPECT_EQ(lek.ean, QStringLiteral("5900000000001"));
 
-    ASSERT_TRUE(edytor.Przygotuj(idbl));
+    ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
     EXPECT_EQ(edytor.Receptura, QStringLiteral("Rp. Hydrocortisoni 1,0"));
     EXPECT_TRUE(edytor.Uwagi.isEmpty());
     EXPECT_EQ(edytor.ListaGrup(), QStringList{QStringLiteral("Nadciśnienie")});
@@ -227,7 +228,7 @@ TEST_F(Lekarze, StoredRefundLevelsOpenAsAnItem)
         const int idbl = jednaWartosc(QStringLiteral("select max(idbl) from D_LEKI_BAZA")).toInt();
         const Konfiguracja ustawienia;
         LekDodaj edytor(*modul, ustawienia);
-        ASSERT_TRUE(edytor.Przygotuj(idbl));
+        ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
         EXPECT_EQ(edytor.Dane.odplatnosc, p.pokazana) << qPrintable(p.zapisana);
         QString komunikat;
         ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -268,13 +269,13 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
 {
     TDataModuleFak modul;
     LekarzDodaj lekarz(modul);
-    ASSERT_TRUE(lekarz.Przygotuj(-1, true));
+    ASSERT_TRUE(lekarz.Przygotuj(-1, true).wartosc());
     QString komunikat;
     EXPECT_FALSE(lekarz.Zapisz(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych osoby")));
     const Konfiguracja ustawienia;
     LekDodaj lek(modul, ustawienia);
-    ASSERT_TRUE(lek.Przygotuj(-1));
+    ASSERT_TRUE(lek.Przygotuj(-1).wartosc());
     lek.Dane.nazwa = QStringLiteral("x");
     EXPECT_FALSE(lek.Zapisz(komunikat));
     EXPECT_FALSE(lek.Zapisano);

@@ -20,14 +20,13 @@ public:
     QString PoleSortowania(int kolumna) const override { return kolumna == 1 ? QStringLiteral("id") : QString(); }
 
 private:
-    bool wczytaj(QString &blad) override
+    Rezultat<> wczytaj() override
     {
         ++Odczyty;
         wiersze_ = Baza;
         if (!Odmowa)
-            return true;
-        blad = QStringLiteral("odmowa");
-        return false;
+            return {};
+        return Rezultat<>::Blad(QStringLiteral("odmowa"));
     }
     void wyczyscFiltry() override
     {
@@ -36,15 +35,13 @@ private:
     }
     int liczbaWierszy() const override { return int(wiersze_.size()); }
     int idRekordu(int w) const override { return wiersze_.at(w); }
-    bool usunRekord(int id, QString &komunikat) override
+    Rezultat<> usunRekord(int id) override
     {
-        if (Odmowa) {
-            komunikat = QStringLiteral("nie");
-            return false;
-        }
+        if (Odmowa)
+            return Rezultat<>::Blad(QStringLiteral("nie"));
         Usuniete << id;
         Baza.removeOne(id);
-        return true;
+        return {};
     }
 
     QList<int> wiersze_;
@@ -85,8 +82,9 @@ TEST(RejestrFiltrowany, TheLockSkipsReadingAndClearingReadsOnce)
     EXPECT_FALSE(lista.BlokujFiltr);
     EXPECT_EQ(lista.Odczyty, 1);
     lista.Odmowa = true;
-    EXPECT_FALSE(lista.ZmianaFiltru());
-    EXPECT_EQ(lista.blad(), QStringLiteral("odmowa"));
+    const Rezultat<> odczyt = lista.ZmianaFiltru();
+    EXPECT_FALSE(odczyt);
+    EXPECT_EQ(odczyt.blad(), QStringLiteral("odmowa"));
 }
 
 TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
@@ -94,16 +92,16 @@ TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
     ListaTestowa lista;
     EXPECT_TRUE(lista.Pusta());
     ASSERT_TRUE(lista.ZmianaFiltru());
-    QString komunikat;
     for (const int w : {-1, 3}) {
         EXPECT_EQ(lista.IdWiersza(w), -1) << w;
-        EXPECT_FALSE(lista.Usun(w, komunikat)) << w;
+        EXPECT_FALSE(lista.Usun(w).wartosc()) << w;
     }
     EXPECT_EQ(lista.IdWiersza(1), 20);
-    ASSERT_TRUE(lista.Usun(1, komunikat));
+    ASSERT_TRUE(lista.Usun(1).wartosc());
     EXPECT_EQ(lista.Usuniete, QList<int>{20});
     EXPECT_EQ(lista.IdWiersza(1), 30) << "read again after the deletion";
     lista.Odmowa = true;
-    EXPECT_FALSE(lista.Usun(0, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("nie"));
+    const Rezultat<bool> usunieto = lista.Usun(0);
+    EXPECT_FALSE(usunieto);
+    EXPECT_EQ(usunieto.blad(), QStringLiteral("nie"));
 }

@@ -21,8 +21,8 @@ protected:
         for (int i = 0; i < linie.size(); ++i)
             s.nazwa[i] = linie.at(i);
         s.sw_drukuj_kodnfz = kodnfz;
-        QString blad;
-        EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = JednostkiWBazie::Zapisz(*modul, s);
+        EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         if (kod != 0)
             jednaWartosc(QStringLiteral("update DANE_JEDNOSTKI set kod = ? where idj = ?"), {kod, s.idj});
         return s.idj;
@@ -65,7 +65,8 @@ TEST_F(Swiadczeniodawcy, FiltersMatchPrefixSubstringAndTakeQuotes)
         baza.FiltrRegon = p.regon;
         baza.FiltrNazwa = p.nazwa;
         baza.FiltrSkrot = p.skrot;
-        EXPECT_TRUE(baza.ZmianaFiltru()) << qPrintable(baza.blad());
+        const Rezultat<> odczyt = baza.ZmianaFiltru();
+        EXPECT_TRUE(odczyt) << qPrintable(odczyt.blad());
         QStringList oczekiwane = p.wynik, jest = skroty(baza);
         oczekiwane.sort();
         jest.sort();
@@ -148,7 +149,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
     const int idj = dodaj(
         {}, QStringLiteral("A"), {QStringLiteral("<b>Przychodnia</b>"), QStringLiteral("ul. <i>Łąkowa</i> 1")}, 0, 0);
     SwiadczeniodawcaDodaj edytor(*modul);
-    ASSERT_TRUE(edytor.Przygotuj(idj));
+    ASSERT_TRUE(edytor.Przygotuj(idj).wartosc());
     EXPECT_FALSE(edytor.Nowy);
     EXPECT_EQ(SwiadczeniodawcaDodaj::IndeksOddzialu(edytor.Dane.sw_drukuj_kodnfz), 0);
     const QTextBlock pierwszy = edytor.Pieczatka.begin();
@@ -158,9 +159,9 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
 
     QString komunikat;
     ASSERT_TRUE(edytor.Zapisz(komunikat)) << qPrintable(komunikat);
-    DaneSwiadczeniodawcy s;
-    QString blad;
-    ASSERT_TRUE(JednostkiWBazie::Wczytaj(*modul, idj, s, blad));
+    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(*modul, idj);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    const DaneSwiadczeniodawcy &s = **wczytany;
     EXPECT_TRUE(s.DANE_SW_RTF.startsWith(QLatin1String("{\\rtf1")));
     EXPECT_EQ(s.nazwa[0], QStringLiteral("Przychodnia"));
     EXPECT_EQ(s.nazwa[1], QStringLiteral("ul. Łąkowa 1"));
@@ -169,7 +170,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
     EXPECT_EQ(s.sw_drukuj_kodnfz, 1);
 
     // Opened again, the stamp now comes from the RTF.
-    ASSERT_TRUE(edytor.Przygotuj(idj));
+    ASSERT_TRUE(edytor.Przygotuj(idj).wartosc());
     EXPECT_EQ(TekstPieczatki::PobierzRTF(edytor.Pieczatka), s.DANE_SW_RTF);
 }
 
@@ -179,7 +180,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
     SwiadczeniodawcaDodaj edytor(*modul);
     QString komunikat;
 
-    ASSERT_TRUE(edytor.Przygotuj(domyslny));
+    ASSERT_TRUE(edytor.Przygotuj(domyslny).wartosc());
     edytor.Dane.umowa = QStringLiteral("123456786");
     EXPECT_TRUE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
     EXPECT_FALSE(edytor.Zapisz(komunikat));
@@ -191,7 +192,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
     ASSERT_TRUE(edytor.Zapisz(komunikat));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {domyslny}).toInt(), 100);
 
-    ASSERT_TRUE(edytor.Przygotuj(-1));
+    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
     EXPECT_FALSE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
     edytor.Dane.nazwa_skrot = QStringLiteral("Nowy 'x'");
     ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -205,7 +206,7 @@ TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
 {
     TDataModuleFak modul;
     SwiadczeniodawcaDodaj edytor(modul);
-    ASSERT_TRUE(edytor.Przygotuj(-1));
+    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
     QString komunikat;
     EXPECT_FALSE(edytor.Zapisz(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy")));

@@ -109,8 +109,8 @@ protected:
         lek.nazwa = nazwa;
         lek.Ilosc = QStringLiteral("1");
         lek.odplatnosc = QStringLiteral("30%");
-        QString blad;
-        ASSERT_TRUE(LekiWlasneWBazie::Zapisz(*modul, lek, true, blad)) << qPrintable(blad);
+        const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(*modul, lek, true);
+        ASSERT_TRUE(zapisano) << qPrintable(zapisano.blad());
     }
 
     // The steps run in the calculator pop-up once it is shown; they must close it.

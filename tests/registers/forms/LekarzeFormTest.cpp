@@ -46,7 +46,7 @@ protected:
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
         QString blad;
-        EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l, blad));
+        EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l));
         return l.idl;
     }
 
@@ -147,7 +147,7 @@ TEST_F(LekarzeOkna, EditorFromANumberFileShowsPresetsOffersNewProvidersAndStores
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia 'Ł'");
     QString blad;
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s, blad));
+    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
     swiad->setEditText(QStringLiteral("wpisany"));
     swiad->showPopup();
     swiad->hidePopup();

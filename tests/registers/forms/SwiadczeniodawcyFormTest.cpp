@@ -42,7 +42,7 @@ protected:
         s.nazwa_skrot = skrot;
         s.nazwa[0] = linia;
         QString blad;
-        EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s, blad));
+        EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
         return s.idj;
     }
 
