@@ -290,13 +290,10 @@ bool ImportZestawow::numeryWolneOdPul(const QList<int> &zaznaczone)
                                                         NumerZPierwszego(b.nrOd, liczba - 1)};
         }
     }
-    QStringList nakladki;
-    QString blad;
-    if (!RejestryNumerowWBazie::WPulach(dm_, numery, nakladki, blad)) {
-        okna_.Komunikat(blad);
-        return false;
-    }
-    return nakladki.isEmpty() || okna_.ZapytajTakNie(RejestryNumerowWBazie::Pytanie(nakladki));
+    const Rezultat<QStringList> nakladki = RejestryNumerowWBazie::WPulach(dm_, numery);
+    if (!nakladki)
+        return przerwij(nakladki.blad());
+    return nakladki->isEmpty() || okna_.ZapytajTakNie(RejestryNumerowWBazie::Pytanie(*nakladki));
 }
 
 bool ImportZestawow::numery(_DaneRecepty &z, const _Bloczek &b, int pozycja)

@@ -163,7 +163,13 @@ bool ReceptyZakres::NumeryWPulach(QStringList &nakladki, QString &blad) const
     const QString ostatni = ostatniNumer(Pola.numerOd, Pola.numerDo);
     if (zestaw_->idz != -1 && pierwszy == zestaw_->recepty_start && ostatni == zestaw_->recepty_end)
         return true;
-    return RejestryNumerowWBazie::WPulach(dm_, {{pierwszy, ostatni}}, nakladki, blad);
+    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WPulach(dm_, {{pierwszy, ostatni}});
+    if (!wynik) {
+        blad = wynik.blad();
+        return false;
+    }
+    nakladki = *wynik;
+    return true;
 }
 
 QString ReceptyZakres::PytanieZapisu(int liczba)

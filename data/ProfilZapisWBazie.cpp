@@ -6,7 +6,7 @@
 
 namespace ProfilZapisWBazie {
 
-bool ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapiszNazwe, QString &blad)
+Rezultat<> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapiszNazwe)
 {
     const QString kolumny = QStringLiteral(
         "naglowek=?, msc=?, pass=?, nazwa1=?, nazwa2=?, nazwa3=?, nazwa4=?, nazwa5=?, nazwa6=?, ID_OU_SW=?, "
@@ -25,15 +25,11 @@ bool ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapisz
         zapiszNazwe ? QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, ") + kolumny + QStringLiteral(" where ids=?")
                     : QStringLiteral("update D_SWIAD set ") + kolumny + QStringLiteral(" where ids=?");
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, wartosci, false)) {
-        blad = QStringLiteral("Nie można zapisać profilu w bazie danych.\n%1").arg(q.blad());
-        return false;
-    }
-    if (q.liczbaZmian() != 1) {
-        blad = QStringLiteral("Profilu nie ma w bazie danych.");
-        return false;
-    }
-    return true;
+    if (!q.wykonaj(sql, wartosci, false))
+        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać profilu w bazie danych.\n%1").arg(q.blad()));
+    if (q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Profilu nie ma w bazie danych."));
+    return {};
 }
 
 } // namespace ProfilZapisWBazie

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class TDataModuleFak;
@@ -9,8 +11,8 @@ struct _ReceptaWystawcaInfo;
 namespace ProfilZapisWBazie {
 
 // One UPDATE of the editor's columns for profil.ids (PROFIL_NAZWA only with zapiszNazwe;
-// PROFIL_NR and DANE_SW_RTF never). False with the Polish reason when the row was not written;
-// the row is then unchanged.
-[[nodiscard]] bool ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil, bool zapiszNazwe, QString &blad);
+// PROFIL_NR and DANE_SW_RTF never). The Polish reason when the row was not written; the row is
+// then unchanged.
+Rezultat<> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil, bool zapiszNazwe);
 
 } // namespace ProfilZapisWBazie

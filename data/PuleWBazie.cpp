@@ -99,84 +99,70 @@ bool nachodzi(const WierszPuli &nowa, const WierszPuli &zapisana)
 
 } // namespace
 
-bool PuleProfilu(TDataModuleFak &dm, int idProfilu, QList<WierszPuli> &pule, QString &blad)
+Rezultat<QList<WierszPuli>> PuleProfilu(TDataModuleFak &dm, int idProfilu)
 {
-    pule.clear();
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select * from D_PULE where id_profil=? order by data desc, idpuli desc"),
-                   {idProfilu})) {
-        blad = bladPuli(q);
-        return false;
-    }
+                   {idProfilu}))
+        return Rezultat<QList<WierszPuli>>::Blad(bladPuli(q));
+    QList<WierszPuli> pule;
     for (; !q.eof(); q.next())
         pule << wiersz(q);
-    return true;
+    return pule;
 }
 
-bool CzytajPule(TDataModuleFak &dm, int idPuli, WierszPuli &pula, QString &blad)
+Rezultat<WierszPuli> CzytajPule(TDataModuleFak &dm, int idPuli)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli})) {
-        blad = bladPuli(q);
-        return false;
-    }
-    if (q.eof()) {
-        blad = QStringLiteral("Puli nie ma w bazie danych.");
-        return false;
-    }
-    pula = wiersz(q);
-    return true;
+    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}))
+        return Rezultat<WierszPuli>::Blad(bladPuli(q));
+    if (q.eof())
+        return Rezultat<WierszPuli>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
+    return wiersz(q);
 }
 
-Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QString &blad)
+QString KomunikatDuplikatu(const WierszPuli &pula)
+{
+    return QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(pula.numerP, pula.numerO);
+}
+
+Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select * from D_PULE"))) {
-        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q);
-        return Wynik::Blad;
-    }
+    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select * from D_PULE")))
+        return Rezultat<Wynik>::Blad(q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q));
     for (; !q.eof(); q.next()) {
-        if (nachodzi(pula, wiersz(q))) {
-            blad = QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(pula.numerP, pula.numerO);
+        if (nachodzi(pula, wiersz(q)))
             return Wynik::Duplikat;
-        }
     }
     const bool zapisano =
         q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
                                  "values (?,?,?,?,?,?,?)"),
                   {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
                   false);
-    if (!zapisano || !t.zatwierdz()) {
-        blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q);
-        return Wynik::Blad;
-    }
+    if (!zapisano || !t.zatwierdz())
+        return Rezultat<Wynik>::Blad(q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q));
     return Wynik::Zapisano;
 }
 
-bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna, QString &blad)
+Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna)
 {
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(
-            QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false)) {
-        blad = bladPuli(q);
-        return false;
-    }
-    if (q.liczbaZmian() != 1) {
-        blad = QStringLiteral("Puli nie ma w bazie danych.");
-        return false;
-    }
-    return true;
+            QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false))
+        return Rezultat<>::Blad(bladPuli(q));
+    if (q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
+    return {};
 }
 
-bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
+Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false)) {
-        blad = bladPuli(q);
-        return false;
-    }
-    return true;
+    if (!q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false))
+        return Rezultat<>::Blad(bladPuli(q));
+    return {};
 }
 
 } // namespace PuleWBazie

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -21,19 +23,21 @@ struct WierszPuli {
     QString REC_LISTA; // comma-separated numbers; empty for a range
 };
 
-// The profile's pools, newest first. False with the reason on a database error.
-bool PuleProfilu(TDataModuleFak &dm, int idProfilu, QList<WierszPuli> &pule, QString &blad);
-// False when the row is missing or cannot be read.
-bool CzytajPule(TDataModuleFak &dm, int idPuli, WierszPuli &pula, QString &blad);
+// The profile's pools, newest first, or the reason on a database error.
+Rezultat<QList<WierszPuli>> PuleProfilu(TDataModuleFak &dm, int idProfilu);
+// The row; a failure when it is missing or cannot be read.
+Rezultat<WierszPuli> CzytajPule(TDataModuleFak &dm, int idPuli);
 
-enum class Wynik { Zapisano, Duplikat, Blad };
+enum class Wynik { Zapisano, Duplikat };
 
 // Adds a pool unless its numbers meet a stored pool of any profile: a range overlapping a stored
 // range of the same prefix (characters 1-8) and kind (character 21), or a number of it that a
 // stored pool holds. The check and the insert are one write transaction.
-[[nodiscard]] Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QString &blad);
+Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula);
+// What the user is told of a pool DodajPule found stored already.
+QString KomunikatDuplikatu(const WierszPuli &pula);
 // An existing pool takes only its last used number and its active flag.
-[[nodiscard]] bool ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna, QString &blad);
-[[nodiscard]] bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
+Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna);
+Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli);
 
 } // namespace PuleWBazie

@@ -42,17 +42,14 @@ private:
 
 } // namespace
 
-bool RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> &numery, QStringList &nakladki,
-                                    QString &blad)
+Rezultat<QStringList> RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> &numery)
 {
-    nakladki.clear();
     const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select p.numerP, p.numerO, p.REC_LISTA, s.PROFIL_NAZWA from D_PULE p "
-                                  "left join D_SWIAD s on s.ids = p.id_profil order by p.idpuli"))) {
-        blad = bladOdczytu(q);
-        return false;
-    }
+                                  "left join D_SWIAD s on s.ids = p.id_profil order by p.idpuli")))
+        return Rezultat<QStringList>::Blad(bladOdczytu(q));
+    QStringList nakladki;
     for (; !q.eof(); q.next()) {
         const ZbiorNumerow pula(q.tekst(QStringLiteral("numerP")),
                                 q.tekst(QStringLiteral("numerO")),
@@ -61,22 +58,20 @@ bool RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const QList<NoweNumery> 
                       QStringLiteral("w puli profilu [") + q.tekst(QStringLiteral("PROFIL_NAZWA")) + QLatin1Char(']'),
                       nakladki);
     }
-    return true;
+    return nakladki;
 }
 
-bool RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumery> &numery, int pominIdz,
-                                       QStringList &nakladki, QString &blad)
+Rezultat<QStringList> RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumery> &numery,
+                                                        int pominIdz)
 {
-    nakladki.clear();
     const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(QStringLiteral("select data_wpr, lek_nazwa, recepty_start, recepty_end, recepty_zakres, "
                                   "recepty_lista from ZESTAWY_RECEPT where recepty_puste = 0 and idz <> ? "
                                   "order by idz"),
-                   {pominIdz})) {
-        blad = bladOdczytu(q);
-        return false;
-    }
+                   {pominIdz}))
+        return Rezultat<QStringList>::Blad(bladOdczytu(q));
+    QStringList nakladki;
     for (; !q.eof(); q.next()) {
         const bool zakres = q.liczba(QStringLiteral("recepty_zakres")) == 1;
         const ZbiorNumerow zestaw(q.tekst(QStringLiteral("recepty_start")),
@@ -89,7 +84,7 @@ bool RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, const QList<NoweNumer
             gdzie += QStringLiteral(" [") + lekarz + QLatin1Char(']');
         nowe.porownaj(zestaw, gdzie, nakladki);
     }
-    return true;
+    return nakladki;
 }
 
 QString RejestryNumerowWBazie::Pytanie(const QStringList &nakladki)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/ZbiorNumerow.h"
 
 #include <QString>
@@ -28,13 +29,12 @@ struct NoweNumery {
 };
 
 // One message for each stored pool of any profile that holds some of the numbers:
-// "Numery <first> - <last> są już w puli profilu [<profile>]." False with blad when the
-// database cannot be read.
-bool WPulach(TDataModuleFak &dm, const QList<NoweNumery> &numery, QStringList &nakladki, QString &blad);
+// "Numery <first> - <last> są już w puli profilu [<profile>]." The reason when the database
+// cannot be read.
+Rezultat<QStringList> WPulach(TDataModuleFak &dm, const QList<NoweNumery> &numery);
 // The same against the stored coded sets, except the set pominIdz (the one being edited):
 // "Numery <first> - <last> są już w zestawie z dnia <dd-MM-yyyy>[ [<doctor>]]."
-bool WZestawach(TDataModuleFak &dm, const QList<NoweNumery> &numery, int pominIdz, QStringList &nakladki,
-                QString &blad);
+Rezultat<QStringList> WZestawach(TDataModuleFak &dm, const QList<NoweNumery> &numery, int pominIdz);
 
 // The question that lets the user go on despite the overlaps (asked with "Nie" preselected).
 QString Pytanie(const QStringList &nakladki);

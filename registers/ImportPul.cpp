@@ -70,7 +70,13 @@ bool ImportPul::NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &w, const st
                 pula->numerO,
                 pula->REC_LISTA.isEmpty() ? QStringList() : pula->REC_LISTA.split(QLatin1Char(','))};
     }
-    return RejestryNumerowWBazie::WZestawach(dm, numery, -1, nakladki, blad);
+    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WZestawach(dm, numery, -1);
+    if (!wynik) {
+        blad = wynik.blad();
+        return false;
+    }
+    nakladki = *wynik;
+    return true;
 }
 
 ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &w,
@@ -86,17 +92,18 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
         PuleWBazie::WierszPuli &pula = *wiersz;
         pula.aktywna = true;
         pula.data = Clock::currentDateTime();
-        QString komunikat;
-        switch (PuleWBazie::DodajPule(dm, idProfilu, pula, komunikat)) {
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, idProfilu, pula);
+        if (!dodano) {
+            wynik.komunikaty << dodano.blad();
+            return wynik;
+        }
+        switch (*dodano) {
         case PuleWBazie::Wynik::Zapisano:
             ++wynik.zapisane;
             break;
         case PuleWBazie::Wynik::Duplikat:
-            wynik.komunikaty << komunikat;
+            wynik.komunikaty << PuleWBazie::KomunikatDuplikatu(pula);
             break;
-        case PuleWBazie::Wynik::Blad:
-            wynik.komunikaty << komunikat;
-            return wynik;
         }
     }
     return wynik;

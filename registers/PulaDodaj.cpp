@@ -28,9 +28,12 @@ bool PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad)
     NumerBZapisany.clear();
     if (Nowy)
         return true;
-    PuleWBazie::WierszPuli w;
-    if (!PuleWBazie::CzytajPule(dm, idPuli, w, blad))
+    const Rezultat<PuleWBazie::WierszPuli> pula = PuleWBazie::CzytajPule(dm, idPuli);
+    if (!pula) {
+        blad = pula.blad();
         return false;
+    }
+    const PuleWBazie::WierszPuli &w = *pula;
     numerP = NumerZCyfraKontrolna(w.numerP);
     numerO = NumerZCyfraKontrolna(w.numerO);
     numerB = NumerZCyfraKontrolna(w.numerB);
@@ -94,20 +97,38 @@ bool PulaDodaj::NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QStr
     nakladki.clear();
     if (!Nowy)
         return true;
-    return RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1, nakladki, blad);
+    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1);
+    if (!wynik) {
+        blad = wynik.blad();
+        return false;
+    }
+    nakladki = *wynik;
+    return true;
 }
 
 bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
 {
     if (!SprawdzNumery(komunikat))
         return false;
-    if (!Nowy)
-        return PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna, komunikat);
+    if (!Nowy) {
+        const Rezultat<> zmieniono = PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna);
+        komunikat = zmieniono.blad();
+        return zmieniono.ok();
+    }
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;
     w.numerB = numerB;
     w.aktywna = aktywna;
     w.data = Clock::currentDateTime();
-    return PuleWBazie::DodajPule(dm, IdProfilu, w, komunikat) == PuleWBazie::Wynik::Zapisano;
+    const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, IdProfilu, w);
+    if (!dodano) {
+        komunikat = dodano.blad();
+        return false;
+    }
+    if (*dodano == PuleWBazie::Wynik::Duplikat) {
+        komunikat = PuleWBazie::KomunikatDuplikatu(w);
+        return false;
+    }
+    return true;
 }

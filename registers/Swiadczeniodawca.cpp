@@ -218,14 +218,16 @@ bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder,
     return true;
 }
 
-bool Swiadczeniodawca::PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const
+Rezultat<QList<PuleWBazie::WierszPuli>> Swiadczeniodawca::PuleProfilu(TDataModuleFak &dm) const
 {
-    return Profil.ids == -1 || PuleWBazie::PuleProfilu(dm, Profil.ids, pule, blad);
+    if (Profil.ids == -1)
+        return QList<PuleWBazie::WierszPuli>();
+    return PuleWBazie::PuleProfilu(dm, Profil.ids);
 }
 
-bool Swiadczeniodawca::UsunPule(TDataModuleFak &dm, int idPuli, QString &blad)
+Rezultat<> Swiadczeniodawca::UsunPule(TDataModuleFak &dm, int idPuli)
 {
-    return PuleWBazie::UsunPule(dm, idPuli, blad);
+    return PuleWBazie::UsunPule(dm, idPuli);
 }
 
 Rezultat<BadaniaTypWBazie::WynikUsuniecia> Swiadczeniodawca::UsunSzablon(TDataModuleFak &dm, int idSzablonu)

@@ -132,8 +132,8 @@ public:
     [[nodiscard]] static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
 
     // The pools of the profile (none before it is stored) and the deletions of the pools and
-    // templates pages; a failure gives the database's reason in blad.
-    [[nodiscard]] bool PuleProfilu(TDataModuleFak &dm, QList<PuleWBazie::WierszPuli> &pule, QString &blad) const;
-    [[nodiscard]] static bool UsunPule(TDataModuleFak &dm, int idPuli, QString &blad);
+    // templates pages; a failure gives the database's reason.
+    Rezultat<QList<PuleWBazie::WierszPuli>> PuleProfilu(TDataModuleFak &dm) const;
+    static Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli);
     static Rezultat<BadaniaTypWBazie::WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu);
 };

@@ -245,8 +245,10 @@ bool ZapisProfilu::Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _Re
     wiersz.PROFIL_NAZWA = dane.nazwaProfilu;
     wiersz.ereceptadane = dane.ustawienia.Zbuduj();
     wiersz.pass = HasloDoZapisu(dane);
-    if (!ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1, blad))
+    if (const Rezultat<> zapisano = ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1); !zapisano) {
+        blad = zapisano.blad();
         return false;
+    }
     KopiujZapisane(wiersz, profil);
     return true;
 }

@@ -250,9 +250,13 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
 void TFormSwiadczeniodawca::OdswiezListePul()
 {
     QList<PuleWBazie::WierszPuli> pule;
-    QString blad;
-    if (DataModuleFak && !PuleProfilu(*DataModuleFak, pule, blad))
-        DialogService::error(this, blad);
+    if (DataModuleFak) {
+        const Rezultat<QList<PuleWBazie::WierszPuli>> wczytane = PuleProfilu(*DataModuleFak);
+        if (wczytane)
+            pule = *wczytane;
+        else
+            DialogService::error(this, wczytane.blad());
+    }
     modelPul->Ustaw(pule);
     ustawKolumnyPul();
     ListViewPuleSelectItem();
@@ -306,9 +310,8 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
                                               DialogService::Icon::Warning);
     if (odpowiedz != DialogService::Yes)
         return;
-    QString blad;
-    if (!UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
-        DialogService::error(this, blad);
+    if (const Rezultat<> usunieto = UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz)); !usunieto) {
+        DialogService::error(this, usunieto.blad());
         return;
     }
     modelPul->Usun(wiersz);

@@ -40,8 +40,9 @@ protected:
         PuleWBazie::WierszPuli pula;
         pula.numerP = numer(od);
         pula.numerO = numer(doNumeru);
-        QString blad;
-        ASSERT_EQ(PuleWBazie::DodajPule(*modul, profil.ids, pula, blad), PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*modul, profil.ids, pula);
+        ASSERT_TRUE(dodano) << qPrintable(dodano.blad());
+        ASSERT_EQ(*dodano, PuleWBazie::Wynik::Zapisano);
     }
 
     // Stores a coded range set entered at wpr (uncoded with puste > 0).

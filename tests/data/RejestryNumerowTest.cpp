@@ -80,8 +80,9 @@ protected:
         w.numerP = pierwszy;
         w.numerO = ostatni;
         w.REC_LISTA = lista.join(QLatin1Char(','));
-        QString blad;
-        ASSERT_EQ(PuleWBazie::DodajPule(*modul, idProfilu, w, blad), PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*modul, idProfilu, w);
+        ASSERT_TRUE(dodano) << qPrintable(dodano.blad());
+        ASSERT_EQ(*dodano, PuleWBazie::Wynik::Zapisano);
     }
     int zestaw(const QString &pierwszy, const QString &ostatni, const QStringList &lista, int puste = 0,
                const QString &lekarz = QStringLiteral("Jan Nowak"))
@@ -104,17 +105,16 @@ TEST_F(RejestryNumerowTest, NewNumbersAreNamedWithThePoolsProfile)
 {
     pula(profil(QStringLiteral("Gabinet")), numer(100), numer(200));
     pula(profil(QStringLiteral("Poradnia")), numer(500), numer(502), {numer(500), numer(502)});
-    QStringList nakladki;
-    QString blad;
     const QList<RejestryNumerowWBazie::NoweNumery> numery = {
         {numer(150), numer(160)},                  // a range in Gabinet's pool
         {krotki(502), krotki(502), {krotki(502)}}, // a listed short number of Poradnia
         {numer(501), numer(501), {numer(501)}},    // between Poradnia's listed numbers
         {numer(150, "02"), numer(160, "02")},      // another prefix
     };
-    ASSERT_TRUE(RejestryNumerowWBazie::WPulach(*modul, numery, nakladki, blad)) << qPrintable(blad);
+    const Rezultat<QStringList> nakladki = RejestryNumerowWBazie::WPulach(*modul, numery);
+    ASSERT_TRUE(nakladki) << qPrintable(nakladki.blad());
     EXPECT_EQ(
-        nakladki,
+        *nakladki,
         (QStringList{QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].").arg(numer(150), numer(160)),
                      QStringLiteral("Numery %1 - %1 są już w puli profilu [Poradnia].").arg(krotki(502))}));
 }
@@ -124,20 +124,21 @@ TEST_F(RejestryNumerowTest, NewNumbersAreNamedWithTheCodedSet)
     const int zakres = zestaw(numer(100), numer(200), {});
     zestaw(krotki(300), krotki(301), {krotki(300), krotki(301)}, 0, QString());
     zestaw(QString(), QString(), {QStringLiteral("0000000000000000000000")}, 1); // uncoded: no numbers
-    QStringList nakladki;
-    QString blad;
     const QList<RejestryNumerowWBazie::NoweNumery> numery = {{numer(200), numer(300)}};
-    ASSERT_TRUE(RejestryNumerowWBazie::WZestawach(*modul, numery, -1, nakladki, blad)) << qPrintable(blad);
-    EXPECT_EQ(nakladki,
+    Rezultat<QStringList> nakladki = RejestryNumerowWBazie::WZestawach(*modul, numery, -1);
+    ASSERT_TRUE(nakladki) << qPrintable(nakladki.blad());
+    EXPECT_EQ(*nakladki,
               (QStringList{
                   QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 10-05-2026 [Jan Nowak].")
                       .arg(numer(200), numer(300)),
                   QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 10-05-2026.").arg(numer(200), numer(300))}));
     // The set being edited is left out.
-    ASSERT_TRUE(RejestryNumerowWBazie::WZestawach(*modul, {{numer(100), numer(100)}}, zakres, nakladki, blad));
-    EXPECT_TRUE(nakladki.isEmpty());
-    ASSERT_TRUE(RejestryNumerowWBazie::WZestawach(*modul, {{numer(1000), numer(2000)}}, -1, nakladki, blad));
-    EXPECT_TRUE(nakladki.isEmpty());
+    nakladki = RejestryNumerowWBazie::WZestawach(*modul, {{numer(100), numer(100)}}, zakres);
+    ASSERT_TRUE(nakladki);
+    EXPECT_TRUE(nakladki->isEmpty());
+    nakladki = RejestryNumerowWBazie::WZestawach(*modul, {{numer(1000), numer(2000)}}, -1);
+    ASSERT_TRUE(nakladki);
+    EXPECT_TRUE(nakladki->isEmpty());
 }
 
 TEST_F(RejestryNumerowTest, QuestionNamesTenOverlapsAndCountsTheRest)
@@ -155,11 +156,10 @@ TEST_F(RejestryNumerowTest, QuestionNamesTenOverlapsAndCountsTheRest)
 TEST_F(RejestryNumerowTest, UnreadableRegisterIsAFailureNotANoOverlap)
 {
     modul->RozlaczWszystko();
-    QStringList nakladki;
-    QString blad;
-    EXPECT_FALSE(RejestryNumerowWBazie::WPulach(*modul, {{numer(1), numer(2)}}, nakladki, blad));
-    EXPECT_FALSE(blad.isEmpty());
-    blad.clear();
-    EXPECT_FALSE(RejestryNumerowWBazie::WZestawach(*modul, {{numer(1), numer(2)}}, -1, nakladki, blad));
-    EXPECT_FALSE(blad.isEmpty());
+    const Rezultat<QStringList> wPulach = RejestryNumerowWBazie::WPulach(*modul, {{numer(1), numer(2)}});
+    EXPECT_FALSE(wPulach);
+    EXPECT_FALSE(wPulach.blad().isEmpty());
+    const Rezultat<QStringList> wZestawach = RejestryNumerowWBazie::WZestawach(*modul, {{numer(1), numer(2)}}, -1);
+    EXPECT_FALSE(wZestawach);
+    EXPECT_FALSE(wZestawach.blad().isEmpty());
 }

@@ -57,16 +57,16 @@ protected:
         w.numerB = b;
         w.REC_LISTA = lista;
         w.data = zegar.now();
-        QString blad;
-        EXPECT_EQ(PuleWBazie::DodajPule(*modul, id, w, blad), PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*modul, id, w);
+        EXPECT_TRUE(dodano) << qPrintable(dodano.blad());
+        EXPECT_EQ(*dodano, PuleWBazie::Wynik::Zapisano);
         return int(jednaWartosc(QStringLiteral("select max(idpuli) from D_PULE")).toInt());
     }
     QList<PuleWBazie::WierszPuli> pule(int id)
     {
-        QList<PuleWBazie::WierszPuli> w;
-        QString blad;
-        EXPECT_TRUE(PuleWBazie::PuleProfilu(*modul, id, w, blad));
-        return w;
+        const Rezultat<QList<PuleWBazie::WierszPuli>> w = PuleWBazie::PuleProfilu(*modul, id);
+        EXPECT_TRUE(w);
+        return w ? *w : QList<PuleWBazie::WierszPuli>();
     }
 
     FixedClock zegar{QDateTime(QDate(2026, 12, 13), QTime(9, 30))};
@@ -172,13 +172,14 @@ TEST_F(PuleTest, OverlappingPoolsOfAnyProfileAreRefused)
         w.numerP = c.p;
         w.numerO = c.o;
         w.REC_LISTA = c.lista;
-        QString blad;
-        const auto wynik = PuleWBazie::DodajPule(*modul, idProfilu, w, blad);
-        EXPECT_EQ(wynik == PuleWBazie::Wynik::Duplikat, c.duplikat) << qPrintable(c.p) << " " << qPrintable(c.o);
+        const Rezultat<PuleWBazie::Wynik> wynik = PuleWBazie::DodajPule(*modul, idProfilu, w);
+        ASSERT_TRUE(wynik) << qPrintable(wynik.blad());
+        EXPECT_EQ(*wynik == PuleWBazie::Wynik::Duplikat, c.duplikat) << qPrintable(c.p) << " " << qPrintable(c.o);
         if (c.duplikat)
-            EXPECT_EQ(blad, QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(c.p, c.o));
+            EXPECT_EQ(PuleWBazie::KomunikatDuplikatu(w),
+                      QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(c.p, c.o));
         else
-            ASSERT_EQ(wynik, PuleWBazie::Wynik::Zapisano) << qPrintable(blad);
+            ASSERT_EQ(*wynik, PuleWBazie::Wynik::Zapisano);
     }
 }
 

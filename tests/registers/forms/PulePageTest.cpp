@@ -72,8 +72,9 @@ protected:
         w.REC_LISTA = listaNumerow;
         w.data = zegar.now();
         zegar.set(zegar.now().addSecs(60));
-        QString blad;
-        ASSERT_EQ(PuleWBazie::DodajPule(*modul, okno->Profil.ids, w, blad), PuleWBazie::Wynik::Zapisano);
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*modul, okno->Profil.ids, w);
+        ASSERT_TRUE(dodano) << qPrintable(dodano.blad());
+        ASSERT_EQ(*dodano, PuleWBazie::Wynik::Zapisano);
     }
     QString komorka(int w, int k) { return lista->model()->index(w, k).data().toString(); }
     QPushButton *przycisk(const char *n) { return okno->findChild<QPushButton *>(QString::fromLatin1(n)); }
