@@ -2,6 +2,7 @@
 
 #include "blanks/ReceptyZakres.h"
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
 
@@ -20,13 +21,15 @@ int DrukRecept::IdWiersza(int wiersz) const
     return wiersz >= 0 && wiersz < model_.rowCount() ? model_.wiersz(wiersz).idz : -1;
 }
 
-int DrukRecept::OdswiezListeZestawow(int idz)
+Rezultat<int> DrukRecept::OdswiezListeZestawow(int idz)
 {
     IdBiezacegoZestawu = -1;
-    QList<ZestawyListaWBazie::Wiersz> wiersze;
-    ZestawyListaWBazie::Lista(dm_, Filtr, Clock::currentDateTime(), wiersze);
-    model_.ustawWiersze(wiersze);
-    if (wiersze.isEmpty())
+    const Rezultat<QList<ZestawyListaWBazie::Wiersz>> wiersze =
+        ZestawyListaWBazie::Lista(dm_, Filtr, Clock::currentDateTime());
+    model_.ustawWiersze(wiersze ? *wiersze : QList<ZestawyListaWBazie::Wiersz>());
+    if (!wiersze)
+        return Rezultat<int>::Blad(KomunikatBleduBazy(wiersze.blad()));
+    if (wiersze->isEmpty())
         return -1;
     const int wiersz = model_.wierszZestawu(idz);
     return wiersz >= 0 ? wiersz : 0;
@@ -111,7 +114,7 @@ bool DrukRecept::Usun(const QList<int> &zaznaczone, QString &komunikat)
             zestawy << IdWiersza(wiersz);
     int pozostale = 0;
     for (const int idz : zestawy)
-        if (!ZestawyListaWBazie::Usun(dm_, idz))
+        if (!ZestawyListaWBazie::Usun(dm_, idz).ok())
             ++pozostale;
     if (pozostale == 0)
         return true;
@@ -181,7 +184,9 @@ bool DrukRecept::Podziel(int wiersz, QString &komunikat)
         druga.recepty_start = druga.recepty_lista.at(kCzescPierwsza);
         druga.recepty_end = druga.recepty_lista.last();
     }
-    return ZestawyListaWBazie::Podziel(dm_, pierwsza, druga, komunikat);
+    const Rezultat<> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga);
+    komunikat = podzielono.blad();
+    return podzielono.ok();
 }
 
 bool DrukRecept::Kopiuj(const QList<int> &zaznaczone)

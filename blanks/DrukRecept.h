@@ -45,8 +45,9 @@ public:
     ZestawyModel &Model() { return model_; }
     int IdWiersza(int wiersz) const;
 
-    // Refills the list; the row to select: that of idz, else the first, -1 for an empty list.
-    int OdswiezListeZestawow(int idz);
+    // Refills the list; the row to select: that of idz, else the first, -1 for an empty list. A
+    // failed read empties the list and gives the message.
+    Rezultat<int> OdswiezListeZestawow(int idz);
 
     // A row became selected or not; zaznaczone: every selected row after the change.
     Przyciski ZmianaZaznaczenia(int wiersz, bool zaznaczony, const QList<int> &zaznaczone);

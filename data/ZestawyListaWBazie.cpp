@@ -97,9 +97,9 @@ const QStringList &ZestawyListaWBazie::Sortowania()
     return pozycje;
 }
 
-bool ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, const QDateTime &teraz, QList<Wiersz> &wiersze)
+Rezultat<QList<ZestawyListaWBazie::Wiersz>> ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr,
+                                                                       const QDateTime &teraz)
 {
-    wiersze.clear();
     QVariantList parametry;
     const QString gdzie = warunek(filtr, teraz, parametry);
     const int sortowanie = filtr.sortowanie >= 0 && filtr.sortowanie < 16 ? filtr.sortowanie : 1;
@@ -108,7 +108,8 @@ bool ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, const QDa
     if (!q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT where ") + gdzie + QStringLiteral(" order by ")
                        + QString::fromLatin1(tabelaSortowan()[sortowanie].porzadek) + QStringLiteral(" limit ?"),
                    parametry))
-        return false;
+        return Rezultat<QList<Wiersz>>::Blad(q.blad());
+    QList<Wiersz> wiersze;
     for (; !q.eof(); q.next()) {
         Wiersz w;
         w.idz = q.liczba(QStringLiteral("idz"), -1);
@@ -123,27 +124,27 @@ bool ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, const QDa
         w.data_druk = q.dataCzas(QStringLiteral("data_druk"));
         wiersze << w;
     }
-    return true;
+    return wiersze;
 }
 
-bool ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
+Rezultat<> ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
 {
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false);
+    if (!q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false))
+        return Rezultat<>::Blad(q.blad());
+    return {};
 }
 
-bool ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad)
+Rezultat<> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga)
 {
-    blad.clear();
     Transakcja t(dm.ADOBaza);
     if (!t.rozpoczeta())
-        return false;
+        return Rezultat<>::Blad(QString());
     const int idz = pierwsza.idz;
     if (!dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true)
         || !dm.ZapiszZestawRecept(-1, druga, true, true, true, true) || !t.zatwierdz()) {
-        blad = dm.blad();
         pierwsza.idz = idz;
-        return false;
+        return Rezultat<>::Blad(dm.blad());
     }
-    return true;
+    return {};
 }

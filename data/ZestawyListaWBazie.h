@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -44,15 +45,15 @@ constexpr int MaksLiczbaWierszy = 1000;
 const QStringList &Sortowania();
 
 // At most MaksLiczbaWierszy rows in the chosen order; the date bounds are midnights of the day
-// of teraz. False (rows empty) when the query fails.
-bool Lista(TDataModuleFak &dm, const Filtr &filtr, const QDateTime &teraz, QList<Wiersz> &wiersze);
+// of teraz. The reason when the query fails.
+Rezultat<QList<Wiersz>> Lista(TDataModuleFak &dm, const Filtr &filtr, const QDateTime &teraz);
 
-// False when the statement fails.
-[[nodiscard]] bool Usun(TDataModuleFak &dm, int idz);
+// The reason when the statement fails.
+Rezultat<> Usun(TDataModuleFak &dm, int idz);
 
 // The split of a set in one transaction: pierwsza is written over its row, druga added as a new
-// row with the entry date of pierwsza. When either save is refused nothing changes; false with
-// the saver's message in blad (empty when the database failed without one).
-[[nodiscard]] bool Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad);
+// row with the entry date of pierwsza. When either save is refused nothing changes; the failure
+// carries the saver's message (empty when the database failed without one).
+Rezultat<> Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga);
 
 } // namespace ZestawyListaWBazie

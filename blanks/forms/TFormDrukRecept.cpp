@@ -285,13 +285,15 @@ void TFormDrukRecept::OdswiezListeZestawow(int idz)
     f.swiadczeniodawca = ui->AdvEditSw->text();
     f.wydrukowany = ui->AdvComboBoxWydruk->currentIndex();
     f.sortowanie = ui->AdvComboBoxSort->currentIndex();
-    const int wiersz = logika_->OdswiezListeZestawow(idz);
-    if (wiersz >= 0) {
-        lista->selectRow(wiersz);
-        lista->setCurrentIndex(logika_->Model().index(wiersz, ZestawyModel::Lp));
-        lista->scrollTo(logika_->Model().index(wiersz, ZestawyModel::Lp));
+    const Rezultat<int> wiersz = logika_->OdswiezListeZestawow(idz);
+    if (wiersz && *wiersz >= 0) {
+        lista->selectRow(*wiersz);
+        lista->setCurrentIndex(logika_->Model().index(*wiersz, ZestawyModel::Lp));
+        lista->scrollTo(logika_->Model().index(*wiersz, ZestawyModel::Lp));
     }
     lista->setUpdatesEnabled(true);
+    if (!wiersz)
+        DialogService::error(this, wiersz.blad());
 }
 
 QList<int> TFormDrukRecept::ZaznaczoneWiersze() const

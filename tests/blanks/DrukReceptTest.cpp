@@ -75,7 +75,7 @@ TEST_F(DrukReceptTest, FiltersOfDateNameProviderAndPrint)
     QAbstractItemModelTester tester(&d.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (const Przypadek &p : przypadki) {
         d.Filtr = p.filtr;
-        d.OdswiezListeZestawow(-1);
+        ASSERT_TRUE(d.OdswiezListeZestawow(-1));
         EXPECT_EQ(lekarze(d), p.oczekiwane) << p.filtr.okres << " " << qPrintable(p.filtr.lekarz);
     }
 }
@@ -95,7 +95,7 @@ TEST_F(DrukReceptTest, AtMostThousandRowsNumberedAndTiesByFallingId)
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
     d.Filtr.sortowanie = Sortowania().indexOf(QStringLiteral("Daty <"));
-    EXPECT_EQ(d.OdswiezListeZestawow(-1), 0);
+    EXPECT_EQ(d.OdswiezListeZestawow(-1).wartosc(), 0);
     ASSERT_EQ(d.Model().rowCount(), MaksLiczbaWierszy);
     EXPECT_EQ(d.Model().index(999, ZestawyModel::Lp).data().toString(), QStringLiteral("1000"));
     for (int i = 1; i < 600; ++i) // the 600 sets of yesterday first, by falling idz
@@ -110,7 +110,7 @@ TEST_F(DrukReceptTest, ButtonStatesBySelection)
     zestaw(dzien(0, 8), 2000, 300, QStringLiteral("B"));
     zestaw(dzien(0, 7), 3000, 301, QStringLiteral("C"));
     DrukRecept d(*modul);
-    d.OdswiezListeZestawow(-1); // "Daty >": A, B, C
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1)); // "Daty >": A, B, C
     using P = DrukRecept::Przyciski;
     struct Przypadek {
         QList<int> zaznaczone;
@@ -137,7 +137,7 @@ TEST_F(DrukReceptTest, MarkingConcernsOnlyTheCandidatesAndUnmarkingEmptiesTheDat
     const int nowy = zestaw(dzien(0, 8), 2000, 10, QStringLiteral("B"));
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
-    d.OdswiezListeZestawow(-1);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
     const QList<int> oba{0, 1};
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Wydrukowane, oba), QList<int>{nowy});
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Odblokuj, oba), QList<int>{wydrukowany});
@@ -163,10 +163,10 @@ TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
         const int idz = zestaw(dzien(2, 10), 5000, p.liczba);
         DrukRecept d(*modul);
         d.Filtr.okres = Wszystko;
-        d.OdswiezListeZestawow(-1);
+        ASSERT_TRUE(d.OdswiezListeZestawow(-1));
         QString komunikat;
         ASSERT_TRUE(d.Podziel(0, komunikat)) << qPrintable(komunikat);
-        const int wybrany = d.OdswiezListeZestawow(idz);
+        const int wybrany = d.OdswiezListeZestawow(idz).wartosc();
         EXPECT_EQ(wybrany, d.Model().wierszZestawu(idz));
         ASSERT_EQ(d.Model().rowCount(), 2);
         _DaneRecepty a, b;
@@ -200,7 +200,7 @@ TEST_F(DrukReceptTest, RefusedSecondPartLeavesTheSetWholeAndListSetsStay)
     const int lista = int(q.ostatnieId());
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
-    d.OdswiezListeZestawow(-1);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
     QString komunikat;
     EXPECT_FALSE(d.Podziel(d.Model().wierszZestawu(idz), komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Zestaw o numerach:"))) << qPrintable(komunikat);
@@ -225,7 +225,7 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     const int a = zestaw(dzien(0, 10), 1000, 10, QStringLiteral("Cel A"), 0, true);
     const int b = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Cel B"));
     DrukRecept d(*modul);
-    d.OdswiezListeZestawow(-1);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
     EXPECT_FALSE(d.WklejDostepne({0}));
     ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
     EXPECT_TRUE(d.WklejDostepne({0}));
