@@ -48,23 +48,20 @@ PlikCSV::Kodowanie PlikCSV::Rozpoznaj(const QByteArray &bajty)
     return !tylkoPolskie && bajty.isValidUtf8() ? Kodowanie::Utf8 : Kodowanie::Ansi;
 }
 
-bool PlikCSV::Otworz(const QString &plik, bool &brakPliku, QString &blad)
+Rezultat<bool> PlikCSV::Otworz(const QString &plik)
 {
-    brakPliku = false;
     QFile f(plik);
-    if (!QFileInfo(plik).isFile() || !f.open(QIODevice::ReadOnly)) {
-        brakPliku = true;
+    if (!QFileInfo(plik).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
-    }
-    if (f.size() > MaksRozmiar) {
-        blad = komunikatRozmiaru();
-        return false;
-    }
+    if (f.size() > MaksRozmiar)
+        return Rezultat<bool>::Blad(komunikatRozmiaru());
     // No more than the size checked, should the file grow meanwhile.
-    return Ustaw(f.read(f.size()), blad);
+    if (const Rezultat<> ustawiono = Ustaw(f.read(f.size())); !ustawiono)
+        return Rezultat<bool>::Blad(ustawiono.blad());
+    return true;
 }
 
-bool PlikCSV::Ustaw(const QByteArray &bajty, QString &blad)
+Rezultat<> PlikCSV::Ustaw(const QByteArray &bajty)
 {
     tekst_.clear();
     pozycja_ = 0;
@@ -84,30 +81,27 @@ bool PlikCSV::Ustaw(const QByteArray &bajty, QString &blad)
         tekst_ = Cp1250::decode(bajty);
         break;
     case Kodowanie::Nieznane:
-        blad = QStringLiteral("Nie można odczytać pliku: nierozpoznane kodowanie znaków (np. UTF-16 bez znacznika "
-                              "BOM). Zapisz plik w kodowaniu ANSI lub UTF-8.");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Nie można odczytać pliku: nierozpoznane kodowanie znaków (np. UTF-16 "
+                                               "bez znacznika BOM). Zapisz plik w kodowaniu ANSI lub UTF-8."));
     }
     tekst_.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return true;
+    return {};
 }
 
-PlikCSV::Rekord PlikCSV::Nastepny(QChar separator, QStringList &pola, QString &blad)
+Rezultat<std::optional<QStringList>> PlikCSV::Nastepny(QChar separator)
 {
-    pola.clear();
     if (pozycja_ >= tekst_.size())
-        return Rekord::Koniec;
+        return std::optional<QStringList>();
     const qsizetype koniec = LiniaCSV::KoniecRekordu(tekst_, pozycja_, separator);
     const QStringView rekord = QStringView(tekst_).mid(pozycja_, koniec - pozycja_);
     numerWiersza_ = nastepnyWiersz_;
     nastepnyWiersz_ += int(rekord.count(QLatin1Char('\n'))) + 1;
     pozycja_ = koniec + 1;
-    if (!LiniaCSV::Podziel(rekord, separator, MaksPol, pola)) {
-        pola.clear();
-        blad = QStringLiteral("Wiersz %1 pliku ma więcej niż %2 pól (największa dopuszczalna liczba pól w wierszu).")
-                   .arg(numerWiersza_)
-                   .arg(MaksPol);
-        return Rekord::ZaDuzoPol;
-    }
-    return Rekord::Jest;
+    QStringList pola;
+    if (!LiniaCSV::Podziel(rekord, separator, MaksPol, pola))
+        return Rezultat<std::optional<QStringList>>::Blad(
+            QStringLiteral("Wiersz %1 pliku ma więcej niż %2 pól (największa dopuszczalna liczba pól w wierszu).")
+                .arg(numerWiersza_)
+                .arg(MaksPol));
+    return std::optional<QStringList>(pola);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // A CSV file read for the patient import: its bytes decoded once, then one record after another.
 // A record ends at a line break (CR LF, CR or LF) outside a quoted part, so a quoted field may
@@ -22,18 +26,17 @@ public:
     // UTF-16 by its mark; bytes holding a NUL (UTF-16 without a mark) are Nieznane; all else cp1250.
     static Kodowanie Rozpoznaj(const QByteArray &bajty);
 
-    // Reads the file whole: false with a Polish message when it is missing (brakPliku set), too
-    // large or of an unknown encoding.
-    bool Otworz(const QString &plik, bool &brakPliku, QString &blad);
+    // Reads the file whole: false when it is missing; a Polish message when it is too large or of
+    // an unknown encoding.
+    Rezultat<bool> Otworz(const QString &plik);
     // The same for bytes already read.
-    bool Ustaw(const QByteArray &bajty, QString &blad);
+    Rezultat<> Ustaw(const QByteArray &bajty);
 
     bool Pusty() const { return tekst_.isEmpty(); }
 
-    enum class Rekord { Jest, Koniec, ZaDuzoPol };
-    // The next record's fields; ZaDuzoPol (with the message in blad) when it has more than
+    // The next record's fields, none after the last record; the message when it has more than
     // MaksPol. The line it starts on is NumerWiersza().
-    Rekord Nastepny(QChar separator, QStringList &pola, QString &blad);
+    Rezultat<std::optional<QStringList>> Nastepny(QChar separator);
     int NumerWiersza() const { return numerWiersza_; }
 
 private:

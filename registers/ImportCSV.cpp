@@ -73,13 +73,24 @@ void ImportCSV::Przygotuj()
 ImportCSV::Naglowek ImportCSV::WczytajNaglowek(QStringList &pola, QString &komunikat) const
 {
     PlikCSV plik;
-    bool brak = false;
-    if (!plik.Otworz(Plik, brak, komunikat))
-        return brak ? Naglowek::BrakPliku : Naglowek::Odrzucony;
+    const Rezultat<bool> otwarty = plik.Otworz(Plik);
+    if (!otwarty) {
+        komunikat = otwarty.blad();
+        return Naglowek::Odrzucony;
+    }
+    if (!*otwarty)
+        return Naglowek::BrakPliku;
     if (plik.Pusty())
         return Naglowek::Pusty;
-    return plik.Nastepny(Separator, pola, komunikat) == PlikCSV::Rekord::Jest ? Naglowek::Wczytany
-                                                                              : Naglowek::Odrzucony;
+    const Rezultat<std::optional<QStringList>> naglowek = plik.Nastepny(Separator);
+    if (!naglowek) {
+        komunikat = naglowek.blad();
+        return Naglowek::Odrzucony;
+    }
+    if (!naglowek->has_value())
+        return Naglowek::Odrzucony;
+    pola = **naglowek;
+    return Naglowek::Wczytany;
 }
 
 QString ImportCSV::CzescPola(const QString &wartosc, int opcja)
@@ -163,11 +174,14 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
         return Wynik::BrakNazwy;
     }
     PlikCSV plik;
-    bool brak = false;
-    if (!plik.Otworz(Plik, brak, komunikat)) {
-        if (brak)
-            komunikat = QStringLiteral("Nie można otworzyć pliku: ") + Plik;
-        return brak ? Wynik::BrakPliku : Wynik::Odrzucony;
+    const Rezultat<bool> otwarty = plik.Otworz(Plik);
+    if (!otwarty) {
+        komunikat = otwarty.blad();
+        return Wynik::Odrzucony;
+    }
+    if (!*otwarty) {
+        komunikat = QStringLiteral("Nie można otworzyć pliku: ") + Plik;
+        return Wynik::BrakPliku;
     }
 
     // One transaction for the run; each row in a savepoint of its own, so a failed row undoes
@@ -175,11 +189,10 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     std::optional<Transakcja> calosc;
     if (!podglad)
         calosc.emplace(dm_.ADOBaza);
-    QStringList pola;
-    const auto nastepny = [&] { return plik.Nastepny(Separator, pola, komunikat); };
     // The first record is the header, never imported.
-    PlikCSV::Rekord rekord = nastepny();
-    while (rekord == PlikCSV::Rekord::Jest && (rekord = nastepny()) == PlikCSV::Rekord::Jest) {
+    Rezultat<std::optional<QStringList>> rekord = plik.Nastepny(Separator);
+    while (rekord && rekord->has_value() && (rekord = plik.Nastepny(Separator)) && rekord->has_value()) {
+        const QStringList &pola = **rekord;
         if (pola.size() == 1 && pola.first().isEmpty())
             continue;
         WierszPacjenta w = PobierzPola(pola);
@@ -205,8 +218,9 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
         else
             ++podsumowanie.wstawione;
     }
-    if (rekord == PlikCSV::Rekord::ZaDuzoPol) {
+    if (!rekord) {
         // Rolled back with calosc: a file that is not read whole imports nothing.
+        komunikat = rekord.blad();
         if (!podglad)
             komunikat += QStringLiteral("\n\nNie zaimportowano żadnych danych.");
         return Wynik::Odrzucony;

@@ -16,12 +16,12 @@ namespace {
 QList<QStringList> rekordy(const QByteArray &bajty)
 {
     PlikCSV plik;
-    QString blad;
-    EXPECT_TRUE(plik.Ustaw(bajty, blad)) << qPrintable(blad);
+    const Rezultat<> ustawiono = plik.Ustaw(bajty);
+    EXPECT_TRUE(ustawiono) << qPrintable(ustawiono.blad());
     QList<QStringList> wynik;
-    QStringList pola;
-    while (plik.Nastepny(QLatin1Char(';'), pola, blad) == PlikCSV::Rekord::Jest)
-        wynik << pola;
+    for (Rezultat<std::optional<QStringList>> r = plik.Nastepny(QLatin1Char(';')); r && r->has_value();
+         r = plik.Nastepny(QLatin1Char(';')))
+        wynik << **r;
     return wynik;
 }
 
@@ -73,10 +73,10 @@ TEST(PlikCSV, TextsOfEveryEncodingAndLineEnd)
     EXPECT_EQ(rekordy("\xFF\xFE" + utf16(QStringLiteral("Imię;Łódź\r\nx"), true)), L({{"Imię", "Łódź"}, {"x"}}));
 
     PlikCSV plik;
-    QString blad;
-    EXPECT_FALSE(plik.Ustaw(utf16(QStringLiteral("Imie;Nazwisko"), true), blad));
-    EXPECT_TRUE(blad.contains(QStringLiteral("UTF-16"))) << qPrintable(blad);
-    EXPECT_TRUE(plik.Ustaw(QByteArray(), blad));
+    const Rezultat<> odrzucony = plik.Ustaw(utf16(QStringLiteral("Imie;Nazwisko"), true));
+    EXPECT_FALSE(odrzucony);
+    EXPECT_TRUE(odrzucony.blad().contains(QStringLiteral("UTF-16"))) << qPrintable(odrzucony.blad());
+    EXPECT_TRUE(plik.Ustaw(QByteArray()));
     EXPECT_TRUE(plik.Pusty());
 }
 
@@ -92,15 +92,15 @@ TEST(PlikCSV, QuotedFieldMayHoldLineBreaks)
 
     // Each record remembers the line it starts on.
     PlikCSV plik;
-    QString blad;
-    ASSERT_TRUE(plik.Ustaw("h\n\"1\n2\n3\"\nx", blad));
-    QStringList pola;
-    ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
-    ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
+    ASSERT_TRUE(plik.Ustaw("h\n\"1\n2\n3\"\nx"));
+    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
+    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
     EXPECT_EQ(plik.NumerWiersza(), 2);
-    ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
+    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
     EXPECT_EQ(plik.NumerWiersza(), 5);
-    EXPECT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Koniec);
+    const Rezultat<std::optional<QStringList>> koniec = plik.Nastepny(QLatin1Char(';'));
+    ASSERT_TRUE(koniec);
+    EXPECT_FALSE(koniec->has_value());
 }
 
 TEST(PlikCSV, SingleLinesSplitAsTheLineSplitterDoes)
@@ -109,11 +109,10 @@ TEST(PlikCSV, SingleLinesSplitAsTheLineSplitterDoes)
         "a;\"b;c\";\"d\"\"e\"", "  x ; y  ", "\"\";\"\"\"\"", "a\"b\"c;", ";;", "\"otwarte;bez końca  "};
     for (const QString &linia : linie) {
         PlikCSV plik;
-        QString blad;
-        ASSERT_TRUE(plik.Ustaw(linia.toUtf8(), blad));
-        QStringList pola;
-        ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
-        EXPECT_EQ(pola, LiniaCSV::Podziel(linia, QLatin1Char(';'))) << qPrintable(linia);
+        ASSERT_TRUE(plik.Ustaw(linia.toUtf8()));
+        const Rezultat<std::optional<QStringList>> pola = plik.Nastepny(QLatin1Char(';'));
+        ASSERT_TRUE(pola && pola->has_value());
+        EXPECT_EQ(**pola, LiniaCSV::Podziel(linia, QLatin1Char(';'))) << qPrintable(linia);
     }
 }
 
@@ -123,21 +122,20 @@ TEST(PlikCSV, RecordWithTooManyFieldsIsRefusedWithoutSplittingItAll)
     // more fields than the limit are ever built.
     const QByteArray naglowek = "a;b\r\n";
     PlikCSV plik;
-    QString blad;
-    ASSERT_TRUE(plik.Ustaw(naglowek + QByteArray(200000, ';') + "\r\nc", blad));
-    QStringList pola;
-    ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
-    EXPECT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::ZaDuzoPol);
-    EXPECT_TRUE(pola.isEmpty());
-    EXPECT_EQ(blad,
+    ASSERT_TRUE(plik.Ustaw(naglowek + QByteArray(200000, ';') + "\r\nc"));
+    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
+    const Rezultat<std::optional<QStringList>> szeroki = plik.Nastepny(QLatin1Char(';'));
+    EXPECT_FALSE(szeroki);
+    EXPECT_EQ(szeroki.blad(),
               QStringLiteral("Wiersz 2 pliku ma więcej niż 1000 pól (największa dopuszczalna liczba pól w wierszu)."));
 
     // Exactly the limit is accepted.
-    ASSERT_TRUE(plik.Ustaw(QByteArray(PlikCSV::MaksPol - 1, ';'), blad));
-    ASSERT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::Jest);
-    EXPECT_EQ(pola.size(), PlikCSV::MaksPol);
-    ASSERT_TRUE(plik.Ustaw(QByteArray(PlikCSV::MaksPol, ';'), blad));
-    EXPECT_EQ(plik.Nastepny(QLatin1Char(';'), pola, blad), PlikCSV::Rekord::ZaDuzoPol);
+    ASSERT_TRUE(plik.Ustaw(QByteArray(PlikCSV::MaksPol - 1, ';')));
+    const Rezultat<std::optional<QStringList>> pola = plik.Nastepny(QLatin1Char(';'));
+    ASSERT_TRUE(pola && pola->has_value());
+    EXPECT_EQ((*pola)->size(), PlikCSV::MaksPol);
+    ASSERT_TRUE(plik.Ustaw(QByteArray(PlikCSV::MaksPol, ';')));
+    EXPECT_FALSE(plik.Nastepny(QLatin1Char(';')));
 }
 
 TEST(PlikCSV, FileLargerThanTheLimitIsRefusedBeforeItIsRead)
@@ -149,14 +147,13 @@ TEST(PlikCSV, FileLargerThanTheLimitIsRefusedBeforeItIsRead)
     ASSERT_TRUE(f.resize(PlikCSV::MaksRozmiar + 1)); // sparse: nothing is written
     f.close();
     PlikCSV plik;
-    bool brak = true;
-    QString blad;
-    EXPECT_FALSE(plik.Otworz(nazwa, brak, blad));
-    EXPECT_FALSE(brak);
-    EXPECT_EQ(blad, QStringLiteral("Plik jest za duży. Największy dopuszczalny rozmiar pliku CSV to 64 MiB."));
+    const Rezultat<bool> duzy = plik.Otworz(nazwa);
+    EXPECT_FALSE(duzy);
+    EXPECT_EQ(duzy.blad(), QStringLiteral("Plik jest za duży. Największy dopuszczalny rozmiar pliku CSV to 64 MiB."));
 
-    EXPECT_FALSE(plik.Otworz(katalog.filePath(QStringLiteral("brak.csv")), brak, blad));
-    EXPECT_TRUE(brak);
+    const Rezultat<bool> brak = plik.Otworz(katalog.filePath(QStringLiteral("brak.csv")));
+    ASSERT_TRUE(brak);
+    EXPECT_FALSE(*brak);
 }
 
 TEST(LiniaCSV, FormulaCellsAreEscapedForSpreadsheetsAndComeBack)

@@ -33,22 +33,20 @@ TEST(CsvFuzz, AnyBytesReadAsBoundedRecords)
     for (int i = 0; i < 20000; ++i) {
         const QByteArray bajty = los.Bajty(znaki + QByteArray(1, '\0'), 80);
         PlikCSV plik;
-        QString blad;
-        if (!plik.Ustaw(bajty, blad)) {
+        if (const Rezultat<> ustawiono = plik.Ustaw(bajty); !ustawiono) {
             ASSERT_EQ(PlikCSV::Rozpoznaj(bajty), PlikCSV::Kodowanie::Nieznane);
-            ASSERT_FALSE(blad.isEmpty());
+            ASSERT_FALSE(ustawiono.blad().isEmpty());
             continue;
         }
         // Each record takes at least one character or line end, and holds at most the limit.
-        QStringList pola;
         int rekordy = 0;
-        PlikCSV::Rekord r;
-        while ((r = plik.Nastepny(QLatin1Char(';'), pola, blad)) == PlikCSV::Rekord::Jest) {
+        Rezultat<std::optional<QStringList>> r = plik.Nastepny(QLatin1Char(';'));
+        for (; r && r->has_value(); r = plik.Nastepny(QLatin1Char(';'))) {
             ASSERT_LE(++rekordy, bajty.size());
-            ASSERT_GE(pola.size(), 1);
-            ASSERT_LE(pola.size(), PlikCSV::MaksPol);
+            ASSERT_GE((*r)->size(), 1);
+            ASSERT_LE((*r)->size(), PlikCSV::MaksPol);
         }
-        ASSERT_EQ(r, PlikCSV::Rekord::Koniec);
+        ASSERT_TRUE(r) << "the end, not a refusal";
     }
 }
 
@@ -72,12 +70,11 @@ TEST(CsvFuzz, QuotedFieldsWithLineBreaksReadBackUnchanged)
             plik += komorki.join(';') + "\r\n";
         }
         PlikCSV czytnik;
-        QString blad;
-        ASSERT_TRUE(czytnik.Ustaw(plik, blad));
+        ASSERT_TRUE(czytnik.Ustaw(plik));
         QList<QStringList> odczytane;
-        QStringList pola;
-        while (czytnik.Nastepny(QLatin1Char(';'), pola, blad) == PlikCSV::Rekord::Jest)
-            odczytane << pola;
+        for (Rezultat<std::optional<QStringList>> r = czytnik.Nastepny(QLatin1Char(';')); r && r->has_value();
+             r = czytnik.Nastepny(QLatin1Char(';')))
+            odczytane << **r;
         ASSERT_EQ(odczytane, zapisane) << plik.constData();
     }
 }
@@ -89,13 +86,10 @@ TEST(CsvFuzz, WideRecordsStopAtTheLimit)
         const int separatory = los.Liczba(PlikCSV::MaksPol - 2, PlikCSV::MaksPol * 3);
         QByteArray bajty = los.Bajty("ab\"", 5) + QByteArray(separatory, ';') + los.Bajty("\"\r\n", 3);
         PlikCSV plik;
-        QString blad;
-        ASSERT_TRUE(plik.Ustaw(bajty, blad));
-        QStringList pola;
-        const PlikCSV::Rekord r = plik.Nastepny(QLatin1Char(';'), pola, blad);
-        ASSERT_LE(pola.size(), PlikCSV::MaksPol);
-        if (r == PlikCSV::Rekord::ZaDuzoPol) {
-            ASSERT_TRUE(pola.isEmpty());
+        ASSERT_TRUE(plik.Ustaw(bajty));
+        const Rezultat<std::optional<QStringList>> r = plik.Nastepny(QLatin1Char(';'));
+        if (r && r->has_value()) {
+            ASSERT_LE((*r)->size(), PlikCSV::MaksPol);
         }
     }
 }
