@@ -121,21 +121,25 @@ void Zapisz(const _ReceptaParamZestawy &lista, IniFile &plik)
 
 } // namespace
 
-bool CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka, QString *blad)
+Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka)
 {
     IniFile plik(sciezka);
-    const bool wczytany = plik.load(blad);
+    QString blad;
+    const bool wczytany = plik.load(&blad);
     if (czytaj) {
         if (wczytany) {
             Czytaj(lista, plik);
         }
-        return true;
+        return {};
     }
     if (!wczytany) {
-        return false;
+        return Rezultat<>::Blad(blad);
     }
     Zapisz(lista, plik);
-    return plik.save(blad);
+    if (!plik.save(&blad)) {
+        return Rezultat<>::Blad(blad);
+    }
+    return {};
 }
 
 void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &sekcja, IniFile &plik)
@@ -220,7 +224,8 @@ QString SciezkaPlikuZestawow(const QString &plikUstawien)
 
 void WczytajZestawyWydrukow(const QString &sciezka)
 {
-    CzytajZapiszZestawy(gReceptaParamZestawy, true, sciezka);
+    // Reading never fails: a missing or unreadable file adds no set.
+    static_cast<void>(CzytajZapiszZestawy(gReceptaParamZestawy, true, sciezka));
     if (gReceptaParamZestawy.empty()) {
         ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Domyślny"), nullptr);
     }

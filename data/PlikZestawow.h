@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/ReceptaParamZestawy.h"
 
 class IniFile;
@@ -8,9 +9,9 @@ class IniFile;
 
 // Reading (czytaj true) appends every set of the file to lista and never fails; [Dane] Ilosc counts
 // only up to the number of "Zestaw_" sections in the file and at most 1000 sets. Writing stores
-// the whole list in one atomic replace; on failure returns false with the reason in *blad and the
-// old file stays whole. Unknown keys and sections of an existing file are kept.
-bool CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka, QString *blad = nullptr);
+// the whole list in one atomic replace; a failure carries the reason and the old file stays
+// whole. Unknown keys and sections of an existing file are kept.
+Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka);
 // Reads or writes the ten keys of one item in the given section.
 void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &sekcja, IniFile &plik);
 // value rounded half up to the given decimals, decimal comma, no trailing zeros: 0.05 -> "0,1".

@@ -279,43 +279,40 @@ void WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
     dm.WczytajSlownik(m_typ);
 }
 
-bool WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const
+Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
-    if (dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
-        return true;
-    blad = dm.blad().isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.") : dm.blad();
-    return false;
+    if (!dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
+        return Rezultat<>::Blad(dm.blad().isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.")
+                                                    : dm.blad());
+    return {};
 }
 
-bool WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const
+Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const
 {
-    if (dm.UsunPozycjeSlownika(id))
-        return true;
-    blad = dm.blad();
-    return false;
+    if (!dm.UsunPozycjeSlownika(id))
+        return Rezultat<>::Blad(dm.blad());
+    return {};
 }
 
-bool WyborZeSlownika::UsunSlownik(TDataModuleFak &dm, QString &blad) const
+Rezultat<> WyborZeSlownika::UsunSlownik(TDataModuleFak &dm) const
 {
-    if (dm.UsunSlownik(m_typ))
-        return true;
-    blad = dm.blad();
-    return false;
+    if (!dm.UsunSlownik(m_typ))
+        return Rezultat<>::Blad(dm.blad());
+    return {};
 }
 
-bool WyborZeSlownika::ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa,
-                                 QString &blad) const
+Rezultat<> WyborZeSlownika::ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa) const
 {
     for (const QString &nazwa : nazwy) {
         SL_Item pozycja;
         pozycja.grupa = grupa;
         pozycja.nazwa = nazwa;
         pozycja.typ = m_typ;
-        if (!ZapiszPozycje(dm, pozycja, blad)) {
-            return false;
+        if (const Rezultat<> zapisano = ZapiszPozycje(dm, pozycja); !zapisano) {
+            return zapisano;
         }
     }
-    return true;
+    return {};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/SL_Item.h"
 
 #include <QList>
@@ -41,15 +42,14 @@ public:
     void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
 
     // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
-    // a refused write gives false with the message in blad.
+    // a refused write gives the message.
     void WczytajSlownik(TDataModuleFak &dm) const;
-    [[nodiscard]] bool ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const;
-    [[nodiscard]] bool UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const;
-    [[nodiscard]] bool UsunSlownik(TDataModuleFak &dm, QString &blad) const;
+    Rezultat<> ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const;
+    Rezultat<> UsunPozycje(TDataModuleFak &dm, int id) const;
+    Rezultat<> UsunSlownik(TDataModuleFak &dm) const;
     // Each name stored as a new entry of the group in the opening's dictionary; stops at the first
     // refused write.
-    [[nodiscard]] bool ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa,
-                                  QString &blad) const;
+    Rezultat<> ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa) const;
 
     // What an empty dictionary of the type offers to load: the question and the entries. Dosage
     // types offer the dosage texts, read then into tekstyDawkowania; other types offer nothing.

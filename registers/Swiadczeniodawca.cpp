@@ -109,7 +109,9 @@ QStringList Swiadczeniodawca::NazwyZestawowProgramu()
 
 bool Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad)
 {
-    return CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien), &blad);
+    const Rezultat<> zapisano = CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien));
+    blad = zapisano.blad();
+    return zapisano.ok();
 }
 
 QStringList Swiadczeniodawca::WczytajPlikPul(const QString &plik)

@@ -325,21 +325,21 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
 // Stores each text as a new entry of the current dictionary; stops at the first failure.
 bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grupa)
 {
-    QString blad;
-    if (m_logika.ZapiszNowe(*DataModuleFak, nazwy, grupa, blad)) {
+    const Rezultat<> zapisano = m_logika.ZapiszNowe(*DataModuleFak, nazwy, grupa);
+    if (zapisano) {
         return true;
     }
-    DialogService::error(this, blad);
+    DialogService::error(this, zapisano.blad());
     return false;
 }
 
 bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
 {
-    QString blad;
-    if (m_logika.ZapiszPozycje(*DataModuleFak, pozycja, blad)) {
+    const Rezultat<> zapisano = m_logika.ZapiszPozycje(*DataModuleFak, pozycja);
+    if (zapisano) {
         return true;
     }
-    DialogService::error(this, blad);
+    DialogService::error(this, zapisano.blad());
     return false;
 }
 
@@ -451,9 +451,8 @@ void TFormSlownikWybor::BitBtn3Click()
     if (wiersz < 0) {
         return;
     }
-    QString blad;
-    if (!m_logika.UsunPozycje(*DataModuleFak, modelWpisow->Pozycja(wiersz).id, blad))
-        DialogService::error(this, blad);
+    if (const Rezultat<> usunieto = m_logika.UsunPozycje(*DataModuleFak, modelWpisow->Pozycja(wiersz).id); !usunieto)
+        DialogService::error(this, usunieto.blad());
     ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
 }
 
@@ -462,9 +461,8 @@ void TFormSlownikWybor::Usuzawartosownika1Click()
     if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć zawartość całego słownika?"), 1)) {
         return;
     }
-    QString blad;
-    if (!m_logika.UsunSlownik(*DataModuleFak, blad))
-        DialogService::error(this, blad);
+    if (const Rezultat<> usunieto = m_logika.UsunSlownik(*DataModuleFak); !usunieto)
+        DialogService::error(this, usunieto.blad());
     ZaladujSlownik(m_logika.Tytul(), QString(), 100);
 }
 

@@ -20,7 +20,7 @@ protected:
     _ReceptaParamZestawy czytaj() const
     {
         _ReceptaParamZestawy lista;
-        CzytajZapiszZestawy(lista, true, sciezka());
+        EXPECT_TRUE(CzytajZapiszZestawy(lista, true, sciezka()));
         return lista;
     }
 
@@ -72,8 +72,8 @@ TEST_F(PlikZestawowTest, ZestawFabrycznyZapisujeSieWCp1250ICzytaRowno)
     ZestawDomyslny(lista, QStringLiteral("Gabinet"), nullptr);
     lista[1][DaneLekiNazwa].MarginX = -1.5;
     lista[1][DaneLekiNazwa].FontColor = 0x0000ff;
-    QString blad;
-    ASSERT_TRUE(CzytajZapiszZestawy(lista, false, sciezka(), &blad)) << blad.toStdString();
+    const Rezultat<> zapisano = CzytajZapiszZestawy(lista, false, sciezka());
+    ASSERT_TRUE(zapisano) << zapisano.blad().toStdString();
 
     const QByteArray bajty = TestSupport::readAll(sciezka());
     EXPECT_FALSE(bajty.startsWith("\xEF\xBB\xBF"));
@@ -246,9 +246,9 @@ TEST_F(PlikZestawowTest, NieudanyZapisZostawiaStaryPlik)
     const QString brakFolderu = dir.filePath(QStringLiteral("brak/kardelo_recepty.ini"));
     const QString folderJestPlikiem = sciezka() + QStringLiteral("/kardelo_recepty.ini");
     for (const QString &cel : {brakFolderu, folderJestPlikiem}) {
-        QString blad;
-        EXPECT_FALSE(CzytajZapiszZestawy(lista, false, cel, &blad)) << cel.toStdString();
-        EXPECT_FALSE(blad.isEmpty());
+        const Rezultat<> zapisano = CzytajZapiszZestawy(lista, false, cel);
+        EXPECT_FALSE(zapisano) << cel.toStdString();
+        EXPECT_FALSE(zapisano.blad().isEmpty());
     }
     EXPECT_EQ(TestSupport::readAll(sciezka()), stary);
     EXPECT_FALSE(QFile::exists(brakFolderu));
