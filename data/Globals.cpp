@@ -82,25 +82,19 @@ namespace {
 
 constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
 
-QString fail(QString *error, const QString &message)
+Rezultat<QString> fail(const QString &message)
 {
-    if (error) {
-        *error = message;
-    }
-    return QString();
+    return Rezultat<QString>::Blad(message);
 }
 
 } // namespace
 
-QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery, QString *error)
+Rezultat<QString> RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery)
 {
-    if (error) {
-        error->clear();
-    }
     int zipError = 0;
     zip_t *archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &zipError);
     if (!archive) {
-        return fail(error, QStringLiteral("Plik %1 nie jest prawidłowym archiwum ZIP.").arg(archivePath));
+        return fail(QStringLiteral("Plik %1 nie jest prawidłowym archiwum ZIP.").arg(archivePath));
     }
     const auto closeArchive = qScopeGuard([archive] { zip_discard(archive); });
 
@@ -110,35 +104,35 @@ QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFo
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, 0, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        return fail(error, QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
+        return fail(QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
     }
     // A folder as the first entry holds no file to unpack.
     if ((stat.valid & ZIP_STAT_NAME) && QByteArray(stat.name).endsWith('/')) {
-        return fail(error, QStringLiteral("Archiwum %1 nie zawiera pliku XML.").arg(archivePath));
+        return fail(QStringLiteral("Archiwum %1 nie zawiera pliku XML.").arg(archivePath));
     }
     if (stat.size > kMaxEntrySize) {
-        return fail(error, QStringLiteral("Plik w archiwum %1 jest zbyt duży.").arg(archivePath));
+        return fail(QStringLiteral("Plik w archiwum %1 jest zbyt duży.").arg(archivePath));
     }
 
     QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
     zip_file_t *entry = zip_fopen_index(archive, 0, 0);
     if (!entry) {
-        return fail(error, QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
+        return fail(QStringLiteral("Nie można odczytać archiwum %1.").arg(archivePath));
     }
     const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
     zip_fclose(entry);
     if (read < 0 || zip_uint64_t(read) != stat.size) {
-        return fail(error, QStringLiteral("Archiwum %1 jest uszkodzone.").arg(archivePath));
+        return fail(QStringLiteral("Archiwum %1 jest uszkodzone.").arg(archivePath));
     }
 
     const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
     if (!QDir().mkpath(folder)) {
-        return fail(error, QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+        return fail(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     }
     const QString target = folder + QStringLiteral("plik_recepty.xml");
     QString writeError;
     if (!AtomicFile::write(target, data, AtomicFile::Mode::Normal, &writeError)) {
-        return fail(error, writeError);
+        return fail(writeError);
     }
     return target;
 }

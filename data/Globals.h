@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 
 #include <QDate>
@@ -36,10 +37,9 @@ QString PolaczZSeparatorem(const QString &text, const QString &separator, const 
 
 // Unpacks the first entry of a ZIP archive (the health fund's XMZ number file) to
 // foldery.FolderDokumentow + "pliki_xml/plik_recepty.xml" and returns that path. An archive without
-// entries gives "" and no error; a file that is not a readable archive, a folder as the first
-// entry or an entry over 64 MiB gives "" with the reason in error, and the old target stays as it was.
-QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery,
-                        QString *error = nullptr);
+// entries gives ""; a file that is not a readable archive, a folder as the first entry or an entry
+// over 64 MiB is a failure with the reason, and the old target stays as it was.
+Rezultat<QString> RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFoldery &foldery);
 
 // The fixed eWUŚ test login.
 inline constexpr const char *kEwusLoginTestowy = "QWRZ8";

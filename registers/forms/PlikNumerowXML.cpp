@@ -9,8 +9,8 @@
 
 QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
 {
-    const QString xml = RozpakujPlikXML(plikXmz, gKonfiguracja.Foldery);
-    if (xml.isEmpty()) {
+    const Rezultat<QString> xml = RozpakujPlikXML(plikXmz, gKonfiguracja.Foldery);
+    if (!xml || xml->isEmpty()) {
         DialogService::html(parent,
                             QStringLiteral("Format XMZ"),
                             QStringLiteral("<p><b>Obsługa  plików z rozszerzeniem XMZ</b></p>"
@@ -22,7 +22,7 @@ QString PlikNumerowXML(QWidget *parent, const QString &plikXmz)
                             QStringLiteral("Zamknij"));
         return QString();
     }
-    return QFile::exists(xml) ? xml : QString();
+    return QFile::exists(*xml) ? *xml : QString();
 }
 
 WybranyPlikNumerow WybierzPlikNumerow(QWidget *parent)

@@ -82,13 +82,13 @@ protected:
 TEST_F(RozpakujPlikXMLTest, WritesOnlyTheFirstEntryAndReplacesThePreviousOne)
 {
     const QString first = makeZip(file("a.xmz"), {{"pierwszy.xml", "<a/>"}, {"drugi.xml", "<b/>"}});
-    QString error;
-    EXPECT_EQ(RozpakujPlikXML(first, m_foldery, &error), target());
-    EXPECT_TRUE(error.isEmpty());
+    const Rezultat<QString> pierwszy = RozpakujPlikXML(first, m_foldery);
+    ASSERT_TRUE(pierwszy) << qPrintable(pierwszy.blad());
+    EXPECT_EQ(*pierwszy, target());
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<a/>"));
 
     const QString second = makeZip(file("b.xmz"), {{"inny.xml", "<c/>"}});
-    EXPECT_EQ(RozpakujPlikXML(second, m_foldery), target());
+    EXPECT_EQ(RozpakujPlikXML(second, m_foldery).wartosc(), target());
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<c/>"));
 }
 
@@ -107,9 +107,9 @@ TEST_F(RozpakujPlikXMLTest, BadArchivesWriteNothing)
         {huge, true},
     };
     for (const Case &c : cases) {
-        QString error;
-        EXPECT_EQ(RozpakujPlikXML(c.path, m_foldery, &error), QString()) << c.path.toStdString();
-        EXPECT_EQ(!error.isEmpty(), c.expectError) << c.path.toStdString();
+        const Rezultat<QString> wynik = RozpakujPlikXML(c.path, m_foldery);
+        EXPECT_TRUE(!wynik || wynik->isEmpty()) << c.path.toStdString();
+        EXPECT_EQ(!wynik && !wynik.blad().isEmpty(), c.expectError) << c.path.toStdString();
         EXPECT_FALSE(QFile::exists(target())) << c.path.toStdString();
     }
 }
@@ -119,8 +119,8 @@ TEST_F(RozpakujPlikXMLTest, EmptyArchiveGivesEmptyPathWithoutError)
     // libzip writes no file for an archive without entries; build the 22-byte empty ZIP by hand.
     const QByteArray emptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
     ASSERT_TRUE(TestSupport::writeAll(file("pusty.xmz"), emptyZip));
-    QString error;
-    EXPECT_EQ(RozpakujPlikXML(file("pusty.xmz"), m_foldery, &error), QString());
-    EXPECT_TRUE(error.isEmpty());
+    const Rezultat<QString> wynik = RozpakujPlikXML(file("pusty.xmz"), m_foldery);
+    ASSERT_TRUE(wynik) << qPrintable(wynik.blad());
+    EXPECT_EQ(*wynik, QString());
     EXPECT_FALSE(QFile::exists(target()));
 }
