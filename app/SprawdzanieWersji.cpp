@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 
 #include <QDesktopServices>
@@ -24,10 +25,14 @@ QString wersjaWAdresie(const Konfiguracja &u)
     return QString::fromLatin1(QUrl::toPercentEncoding(u.Foldery.WersjaProgramu));
 }
 
-int odczytajDzienSprawdzenia(const Konfiguracja &u)
+// The stored day, 0 when it is not set; a settings file that cannot be read is a failure, not a
+// day that is not set.
+Rezultat<int> odczytajDzienSprawdzenia(const Konfiguracja &u)
 {
     IniFile ini(u.Foldery.PlikUstawien);
-    ini.load();
+    QString blad;
+    if (!ini.load(&blad))
+        return Rezultat<int>::Blad(blad);
     return ini.readInteger(kSekcja, kKlucz, 0);
 }
 
@@ -91,7 +96,11 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(const Konfiguracja &ustawienia,
                                            const std::function<bool(const QString &pytanie)> &zapytaj)
 {
     const int dzisiaj = NumerDnia(Clock::today());
-    int sprawdz = odczytajDzienSprawdzenia(ustawienia);
+    const Rezultat<int> zapisany = odczytajDzienSprawdzenia(ustawienia);
+    // The whole step ignores its errors: an unreadable settings file ends it without a word.
+    if (!zapisany)
+        return;
+    int sprawdz = *zapisany;
     if (sprawdz == 0) {
         sprawdz = dzisiaj + 4;
         zapiszDzienSprawdzenia(ustawienia, sprawdz);

@@ -14,6 +14,7 @@ public:
     QString Filtr;
     int Odczyty = 0;
     bool Odmowa = false;
+    bool OdmowaOdczytu = false; // only the reading is refused
     QList<int> Usuniete;
 
     QString PytanieUsuniecia() const override { return QStringLiteral("Usunąć?"); }
@@ -24,7 +25,7 @@ private:
     {
         ++Odczyty;
         wiersze_ = Baza;
-        if (!Odmowa)
+        if (!Odmowa && !OdmowaOdczytu)
             return {};
         return Rezultat<>::Blad(QStringLiteral("odmowa"));
     }
@@ -104,4 +105,15 @@ TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
     const Rezultat<bool> usunieto = lista.Usun(0);
     EXPECT_FALSE(usunieto);
     EXPECT_EQ(usunieto.blad(), QStringLiteral("nie"));
+}
+
+TEST(RejestrFiltrowany, AFailedReadingAfterADeletionIsTold)
+{
+    ListaTestowa lista;
+    ASSERT_TRUE(lista.ZmianaFiltru());
+    lista.OdmowaOdczytu = true;
+    const Rezultat<bool> usunieto = lista.Usun(0);
+    EXPECT_EQ(lista.Usuniete, QList<int>{10});
+    EXPECT_FALSE(usunieto) << "the list shown is no longer the base's";
+    EXPECT_EQ(usunieto.blad(), QStringLiteral("odmowa"));
 }

@@ -7,6 +7,8 @@
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -141,6 +143,18 @@ bool zapytaj(const QString &pytanie)
 {
     return DialogService::ask(nullptr, QStringLiteral("Uwaga"), pytanie, DialogService::Yes | DialogService::No, B::Yes)
            == B::Yes;
+}
+
+TEST_F(SprawdzanieWersjiTest, UnreadableSettingsEndTheStartCheckWithoutAWord)
+{
+    // A folder where the main INI file should be: it cannot be read, which is no "day not set".
+    ASSERT_TRUE(QDir().mkpath(m_ustawienia.Foldery.PlikUstawien));
+    m_ustawienia.Ustawienia.NowaWersjaCheck = true;
+    const int przed = zapytania();
+    SprawdzanieWersji::SprawdzPrzyStarcie(m_ustawienia, zapytaj);
+    EXPECT_EQ(zapytania(), przed);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+    EXPECT_TRUE(QFileInfo(m_ustawienia.Foldery.PlikUstawien).isDir());
 }
 
 TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)

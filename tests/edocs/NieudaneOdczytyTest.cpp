@@ -1,0 +1,243 @@
+#include "blanks/DrukRecept.h"
+#include "blanks/ImportZestawow.h"
+#include "common/Clock.h"
+#include "data/BazaTestowa.h"
+#include "data/KomunikatBazy.h"
+#include "edocs/SiatkaTestowa.h"
+#include "edocs/WysylkaERecept.h"
+#include "edocs/ZakladkaERecept.h"
+#include "edocs/ZakladkaSkierowan.h"
+#include "issuing/DaneRecepty.h"
+#include "issuing/WystawRecepte.h"
+#include "registers/BazaLekarzy.h"
+#include "registers/BazaSwiadczeniodawcow.h"
+#include "registers/LekDodaj.h"
+#include "registers/LekarzDodaj.h"
+#include "registers/SwiadczeniodawcaDodaj.h"
+#include "registers/Wniosek.h"
+#include "support/FolderProgramuTestowy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Every read that shows a list or looks a row up, made to fail by a dropped table: the user is
+// told with the program's database message, and no empty list or "not found" stands in its place.
+namespace {
+
+const QDate kDzien(2027, 3, 10);
+
+// The provider and doctor editors of the import are never reached: the lookups fail first.
+class OknaImportu : public ImportZestawow::Okna
+{
+public:
+    QStringList komunikaty;
+
+    bool ZapytajTakNie(const QString &) override { return true; }
+    void Komunikat(const QString &tekst) override { komunikaty << tekst; }
+    bool NowySwiadczeniodawca(const QString &, const QString &, const QString &) override { return false; }
+    bool NowyLekarz(const QString &, const QString &, const QString &, const QString &, bool) override
+    {
+        return false;
+    }
+    bool Podsumowanie(const ImportPul::Podsumowanie &, QList<int> &) override { return false; }
+};
+
+class NieudaneOdczyty : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        modul->WczytajProfil(p, -1, true);
+        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
+                                        "refundacja_kod_platnika_autora=05\r\n");
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        okno.Pacjent.pesel = QStringLiteral("44051401359");
+        okno.Pacjent.imie = QStringLiteral("Anna");
+        okno.Pacjent.nazwisko = QStringLiteral("Kos");
+        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
+        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+        ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
+                                             "rodzaj, nazwa, tresc, pin) values (?, ?, ?, 'OK', 'Rp', 'R', 'Maść', "
+                                             "'lek_nazwa=Maść', '1')"),
+                              {p.ids, okno.Pacjent.idp, kDzien},
+                              false));
+        siatka.dodajRecepte(int(q.ostatnieId()), QString(), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+        okno.DataDoPowielenia = kDzien.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
+    WystawRecepte okno{gKonfiguracja};
+    SiatkaTestowa siatka;
+    OknaImportu oknaImportu;
+    _Wniosek wniosek;
+    PamiecSwiadczeniodawcy pamiec;
+};
+
+// What a read works on: the fixture's database, window state and import state.
+struct Srodowisko {
+    TDataModuleFak &dm;
+    WystawRecepte &okno;
+    const SiatkaTestowa &siatka;
+    OknaImportu &oknaImportu;
+    _Wniosek &wniosek;
+    PamiecSwiadczeniodawcy &pamiec;
+};
+
+// What a place told the user after its read failed (empty: nothing).
+using Odczyt = std::function<QString(const Srodowisko &t)>;
+
+template <typename T>
+QString powod(const Rezultat<T> &r)
+{
+    return r ? QString() : r.blad();
+}
+
+struct Miejsce {
+    const char *nazwa;
+    const char *tabela; // dropped before the read
+    Odczyt odczyt;
+};
+
+class NieudanyOdczyt : public NieudaneOdczyty, public ::testing::WithParamInterface<Miejsce>
+{
+public:
+    static const Miejsce kMiejsca[];
+};
+
+const Miejsce NieudanyOdczyt::kMiejsca[] = {
+    {"EPrescriptionGrid", "erecepty3", [](const Srodowisko &t) { return powod(t.okno.OdswiezERecepty(-1, 0)); }},
+    {"EReferralGrid", "eskierowania", [](const Srodowisko &t) { return powod(t.okno.OdswiezSkierowania(-1)); }},
+    {"LineToEdit",
+     "erecepty3",
+     [](const Srodowisko &t) { return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).LiniaDoEdycji(t.siatka, 0)); }},
+    {"CompoundedHistory",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).WczytajHistorieReceptur(false));
+     }},
+    {"CopyOfTheDay",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         QString komunikat, blad;
+         const auto wynik = ZakladkaERecept(t.okno.Kontekst(), t.dm).PowielDzien([](const QString &) { return true; },
+                                                                                  komunikat,
+                                                                                  blad);
+         return wynik == ZakladkaERecept::WynikPowielenia::Blad ? blad : komunikat;
+     }},
+    {"PrintOfTheDay",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         QString komunikat;
+         static_cast<void>(ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                               .DrukujReceptyElektroniczne(false, t.siatka, 0, komunikat));
+         return komunikat;
+     }},
+    {"SendOfAllLines",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         QStringList komunikaty;
+         WysylkaERecept::Interakcja i;
+         i.komunikat = [&](const QString &k) { komunikaty << k; };
+         i.pytanie = [](const QString &) { return true; };
+         i.pokazBlad = [](const QString &, const QVector<WymianaZNadawca::Wiersz> &) {};
+         i.wybierzPacjenta = [] {};
+         i.odswiezListe = [](int) {};
+         WysylkaERecept(t.okno.Kontekst(), t.dm)
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i);
+         return komunikaty.join(QLatin1Char('|'));
+     }},
+    {"ReferralPrint",
+     "eskierowania",
+     [](const Srodowisko &t) { return powod(ZakladkaSkierowan(t.okno.Kontekst(), t.dm).SkierowanieDrukuj(1)); }},
+    {"ImportProviderOfTheContract",
+     "DANE_JEDNOSTKI",
+     [](const Srodowisko &t) {
+         _DaneRecepty z;
+         return powod(ImportZestawow(t.dm, t.oknaImportu, t.wniosek, t.pamiec)
+                          .WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("01")));
+     }},
+    {"ImportProviderCheck",
+     "DANE_JEDNOSTKI",
+     [](const Srodowisko &t) {
+         return powod(ImportZestawow(t.dm, t.oknaImportu, t.wniosek, t.pamiec)
+                          .SprawdzSwiadczeniodawceWBazie(
+                              QStringLiteral("123456785"), QString(), QStringLiteral("X"), QStringLiteral("X")));
+     }},
+    {"ImportProviderByName",
+     "DANE_JEDNOSTKI",
+     [](const Srodowisko &t) {
+         return powod(ImportZestawow(t.dm, t.oknaImportu, t.wniosek, t.pamiec)
+                          .WczytajSwiadczeniodawceZNazwy(QStringLiteral("Zdrowie")));
+     }},
+    {"BlankFormSets",
+     "ZESTAWY_RECEPT",
+     [](const Srodowisko &t) { return powod(DrukRecept(t.dm).OdswiezListeZestawow(-1)); }},
+    {"DoctorEditor", "LEKARZE", [](const Srodowisko &t) { return powod(LekarzDodaj(t.dm).Przygotuj(1, true)); }},
+    {"ProviderEditor",
+     "DANE_JEDNOSTKI",
+     [](const Srodowisko &t) { return powod(SwiadczeniodawcaDodaj(t.dm).Przygotuj(1)); }},
+    {"OwnDrugEditor",
+     "D_LEKI_BAZA",
+     [](const Srodowisko &t) { return powod(LekDodaj(t.dm, gKonfiguracja).Przygotuj(1)); }},
+    {"DrugTemplate",
+     "D_LEKI_BAZA",
+     [](const Srodowisko &t) {
+         DaneRecepty d;
+         return powod(d.DodajLekiZGrupy(t.dm, QStringLiteral("Kardiologia"), [] { return false; }));
+     }},
+};
+
+TEST_P(NieudanyOdczyt, IsToldAndShowsNoEmptyList)
+{
+    const Miejsce &m = GetParam();
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table ") + QString::fromLatin1(m.tabela), {}, false))
+        << qPrintable(q.blad());
+    const QString powiedziano = m.odczyt({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
+    EXPECT_TRUE(powiedziano.startsWith(KomunikatBleduBazy())) << qPrintable(powiedziano);
+    EXPECT_GT(powiedziano.size(), KomunikatBleduBazy().size()) << "the database's reason follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Miejsca,
+                         NieudanyOdczyt,
+                         ::testing::ValuesIn(NieudanyOdczyt::kMiejsca),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
+// The grids of the prescription window and the registers' lists hold no rows after the failure,
+// so nothing of another patient or filter stays shown as if it were read.
+TEST_F(NieudaneOdczyty, GridsHoldNoRowsAfterAFailedRead)
+{
+    ASSERT_EQ(okno.OdswiezERecepty(-1, 0).wartosc(), -1);
+    ASSERT_EQ(okno.ModelERecept.rowCount(), 1);
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table erecepty3"), {}, false));
+    EXPECT_FALSE(okno.OdswiezERecepty(-1, 0));
+    EXPECT_EQ(okno.ModelERecept.rowCount(), 0);
+    EXPECT_EQ(okno.LiczbaNiewyslanych, 0);
+
+    BazaLekarzy lekarze(*modul);
+    ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table LEKARZE"), {}, false));
+    const Rezultat<> odczyt = lekarze.ZmianaFiltru();
+    EXPECT_FALSE(odczyt);
+    EXPECT_FALSE(odczyt.blad().isEmpty());
+    EXPECT_TRUE(lekarze.Pusta());
+}
+
+} // namespace
