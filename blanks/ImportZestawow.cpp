@@ -367,8 +367,10 @@ bool ImportZestawow::importujFormat123()
     const QString &regon = wniosek_.regon;
     const QString &nazwa = wniosek_.nazwa;
     if (regon.isEmpty()) {
-        const Rezultat<> domyslny = pytanieODomyslnego(
-            sw, QStringLiteral("W pliku nie można było znaleźć numeru REGON świadczeniodawcy [") + nazwa + QStringLiteral("]."));
+        const Rezultat<> domyslny =
+            pytanieODomyslnego(sw,
+                               QStringLiteral("W pliku nie można było znaleźć numeru REGON świadczeniodawcy [") + nazwa
+                                   + QStringLiteral("]."));
         if (!domyslny)
             return przerwij(domyslny.blad());
     } else {
@@ -483,8 +485,8 @@ bool ImportZestawow::importujFormat4()
             decyzja = *nowa;
         } else if (decyzja == Decyzja::Baza || decyzja == Decyzja::Domyslny) {
             const bool zUmowy = decyzja == Decyzja::Baza;
-            const Rezultat<bool> wczytano = WczytajSwiadczeniodawceZUmowy(
-                z, zUmowy ? b.regon : QString(), zUmowy ? b.kodMiejsca : QString());
+            const Rezultat<bool> wczytano =
+                WczytajSwiadczeniodawceZUmowy(z, zUmowy ? b.regon : QString(), zUmowy ? b.kodMiejsca : QString());
             if (!wczytano)
                 return przerwij(wczytano.blad());
         }

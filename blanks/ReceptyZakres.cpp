@@ -305,7 +305,7 @@ bool ReceptyZakres::PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &kom
         return false;
     }
     pytanie = *liczba > 0 ? QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?")
-                         : QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?");
+                          : QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?");
     return true;
 }
 

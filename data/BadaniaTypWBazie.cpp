@@ -60,8 +60,7 @@ Rezultat<WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu)
         return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
     if (!q.eof())
         return WynikUsuniecia::Uzywany;
-    if (!q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false)
-        || !t.zatwierdz())
+    if (!q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false) || !t.zatwierdz())
         return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
     return WynikUsuniecia::Usunieto;
 }

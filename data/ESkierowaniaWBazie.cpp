@@ -66,13 +66,13 @@ Rezultat<> ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w)
 Rezultat<> ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w)
 {
     return wykonajZapis(dm,
-                   QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
-                                  "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
-                   {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
+                        QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
+                                       "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
+                        {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
 }
 
 Rezultat<> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
-                                        const QString &klucz, const QDate &dzien)
+                                              const QString &klucz, const QDate &dzien)
 {
     return zapiszWiersz(dm,
                         QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, "

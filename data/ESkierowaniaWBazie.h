@@ -37,8 +37,8 @@ Rezultat<> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
 // An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
 Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
 // A send answered "OK"; a failure also when the row is gone.
-Rezultat<> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
-                                  const QString &klucz, const QDate &dzien);
+Rezultat<> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin, const QString &klucz,
+                          const QDate &dzien);
 // A cancellation answered "OK"; a failure also when the row is gone.
 Rezultat<> ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien);
 Rezultat<> Usun(TDataModuleFak &dm, int ider);

@@ -26,8 +26,9 @@ Rezultat<std::optional<DaneSwiadczeniodawcy>> znajdz(TDataModuleFak &dm, const Q
 Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::PoSkrocie(TDataModuleFak &dm,
                                                                                  const QString &skrot)
 {
-    return znajdz(
-        dm, QStringLiteral("select idj from DANE_JEDNOSTKI where nazwa_skrot like ? escape '\\'"), {DokladnieLike(skrot)});
+    return znajdz(dm,
+                  QStringLiteral("select idj from DANE_JEDNOSTKI where nazwa_skrot like ? escape '\\'"),
+                  {DokladnieLike(skrot)});
 }
 
 Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::PoRegonie(TDataModuleFak &dm,

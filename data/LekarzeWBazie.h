@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 #include <QStringList>
+#include <optional>
 
 class TDataModuleFak;
 

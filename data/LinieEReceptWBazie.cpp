@@ -109,8 +109,8 @@ Rezultat<> LinieEReceptWBazie::Usun(TDataModuleFak &dm, int ider)
     return wykonajPolecenie(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider});
 }
 
-Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm,
-                                                                              bool wszystkieProfile, int idProfil)
+Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile,
+                                                                              int idProfil)
 {
     Zapytanie q(&dm.ADOBaza);
     const bool ok = wszystkieProfile
@@ -137,11 +137,11 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
     QList<int> brak;
     for (const WyslanaLinia &l : linie) {
         Zapytanie q(&dm.ADOBaza);
-        const Rezultat<> zapisano =
-            wykonajPolecenie(q,
-                             QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
-                                            "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
-                             {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider});
+        const Rezultat<> zapisano = wykonajPolecenie(
+            q,
+            QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
+                           "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
+            {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider});
         if (!zapisano)
             return Rezultat<QList<int>>::Blad(zapisano.blad());
         if (q.liczbaZmian() == 0)
@@ -155,6 +155,6 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
 Rezultat<> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"),
-                            {ider});
+    return wykonajPolecenie(
+        q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});
 }

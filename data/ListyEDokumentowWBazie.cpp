@@ -30,32 +30,34 @@ Rezultat<QList<Wiersz>> listaDokumentow(TDataModuleFak &dm, const QString &sql, 
 } // namespace
 
 Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> ListyEDokumentowWBazie::ERecepty(TDataModuleFak &dm,
-                                                                                          int idProfilu, int idPacjenta)
+                                                                                         int idProfilu, int idPacjenta)
 {
-    return listaDokumentow<WierszERecepty>(dm,
-                 QStringLiteral("select * from erecepty3 where id_profil=? and id_pacjent = ? order by data desc, "
-                                "ider desc"),
-                 idProfilu,
-                 idPacjenta,
-                 [](const Zapytanie &q, WierszERecepty &w) {
-                     w.typ = q.tekst(QStringLiteral("typ"));
-                     w.rodzaj = q.tekst(QStringLiteral("rodzaj"));
-                     w.nazwa = q.tekst(QStringLiteral("nazwa"));
-                     w.kluczPakiet = q.tekst(QStringLiteral("kluczPakiet"));
-                 });
+    return listaDokumentow<WierszERecepty>(
+        dm,
+        QStringLiteral("select * from erecepty3 where id_profil=? and id_pacjent = ? order by data desc, "
+                       "ider desc"),
+        idProfilu,
+        idPacjenta,
+        [](const Zapytanie &q, WierszERecepty &w) {
+            w.typ = q.tekst(QStringLiteral("typ"));
+            w.rodzaj = q.tekst(QStringLiteral("rodzaj"));
+            w.nazwa = q.tekst(QStringLiteral("nazwa"));
+            w.kluczPakiet = q.tekst(QStringLiteral("kluczPakiet"));
+        });
 }
 
 Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>>
 ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPacjenta)
 {
-    return listaDokumentow<WierszSkierowania>(dm,
-                 QStringLiteral("select * from eskierowania where id_profil=? and id_pacjent = ? order by data desc, "
-                                "ider desc"),
-                 idProfilu,
-                 idPacjenta,
-                 [](const Zapytanie &q, WierszSkierowania &w) {
-                     w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
-                     w.klucz = q.tekst(QStringLiteral("klucz"));
-                     w.nfz = q.tekst(QStringLiteral("nfz"));
-                 });
+    return listaDokumentow<WierszSkierowania>(
+        dm,
+        QStringLiteral("select * from eskierowania where id_profil=? and id_pacjent = ? order by data desc, "
+                       "ider desc"),
+        idProfilu,
+        idPacjenta,
+        [](const Zapytanie &q, WierszSkierowania &w) {
+            w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
+            w.klucz = q.tekst(QStringLiteral("klucz"));
+            w.nfz = q.tekst(QStringLiteral("nfz"));
+        });
 }

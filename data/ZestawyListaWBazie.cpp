@@ -98,7 +98,7 @@ const QStringList &ZestawyListaWBazie::Sortowania()
 }
 
 Rezultat<QList<ZestawyListaWBazie::Wiersz>> ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr,
-                                                                       const QDateTime &teraz)
+                                                                      const QDateTime &teraz)
 {
     QVariantList parametry;
     const QString gdzie = warunek(filtr, teraz, parametry);

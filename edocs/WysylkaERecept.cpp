@@ -80,8 +80,8 @@ QString ustawDaty(NameValueList &linia, const QDate &dzis)
 }
 
 // The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
-Rezultat<QList<WierszERecepty>> linieDoWyslania(TDataModuleFak &dm, const KontekstEDokumentow &kontekst,
-                                                bool wszystkie, int idWybranego)
+Rezultat<QList<WierszERecepty>> linieDoWyslania(TDataModuleFak &dm, const KontekstEDokumentow &kontekst, bool wszystkie,
+                                                int idWybranego)
 {
     if (wszystkie)
         return LinieEReceptWBazie::Wiersze(dm, kontekst.Profil.ids, kontekst.Pacjent.idp, false);
@@ -183,7 +183,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     const int idWybranego = wybrany ? siatka.Id(wiersz) : -1;
-    const Rezultat<QList<WierszERecepty>> wiersze = linieDoWyslania(dm_, kontekst_, tryb == Tryb::WyslijWszystkie, idWybranego);
+    const Rezultat<QList<WierszERecepty>> wiersze =
+        linieDoWyslania(dm_, kontekst_, tryb == Tryb::WyslijWszystkie, idWybranego);
     if (!wiersze) {
         interakcja.komunikat(KomunikatBleduBazy(wiersze.blad()));
         return;

@@ -106,7 +106,7 @@ bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rek
 }
 
 Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                        int wiersz) const
+                                                                       int wiersz) const
 {
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy()
         || !siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept).isEmpty())

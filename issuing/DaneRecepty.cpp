@@ -1,8 +1,8 @@
 #include "issuing/DaneRecepty.h"
 
-#include "data/SzablonLeku.h"
 #include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
+#include "data/SzablonLeku.h"
 #include "registers/ListyProfilu.h"
 #include "registers/PacjentDodaj.h"
 

@@ -328,7 +328,8 @@ void WidokERecept::BitBtn1Click()
 void WidokERecept::PopupMenu2Popup()
 {
     popupMenu2_->clear();
-    if (const Rezultat<> historia = Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
+    if (const Rezultat<> historia =
+            Zakladka().WczytajHistorieReceptur(gKonfiguracja.Ustawienia.RecepturyWszystkieProfile);
         !historia) {
         PokazBlad(historia.blad());
         return;

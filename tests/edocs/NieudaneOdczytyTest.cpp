@@ -36,10 +36,7 @@ public:
     bool ZapytajTakNie(const QString &) override { return true; }
     void Komunikat(const QString &tekst) override { komunikaty << tekst; }
     bool NowySwiadczeniodawca(const QString &, const QString &, const QString &) override { return false; }
-    bool NowyLekarz(const QString &, const QString &, const QString &, const QString &, bool) override
-    {
-        return false;
-    }
+    bool NowyLekarz(const QString &, const QString &, const QString &, const QString &, bool) override { return false; }
     bool Podsumowanie(const ImportPul::Podsumowanie &, QList<int> &) override { return false; }
 };
 
@@ -136,17 +133,16 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          QString komunikat, blad;
-         const auto wynik = ZakladkaERecept(t.okno.Kontekst(), t.dm).PowielDzien([](const QString &) { return true; },
-                                                                                  komunikat,
-                                                                                  blad);
+         const auto wynik = ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                                .PowielDzien([](const QString &) { return true; }, komunikat, blad);
          return wynik == ZakladkaERecept::WynikPowielenia::Blad ? blad : komunikat;
      }},
     {"PrintOfTheDay",
      "erecepty3",
      [](const Srodowisko &t) {
          QString komunikat;
-         static_cast<void>(ZakladkaERecept(t.okno.Kontekst(), t.dm)
-                               .DrukujReceptyElektroniczne(false, t.siatka, 0, komunikat));
+         static_cast<void>(
+             ZakladkaERecept(t.okno.Kontekst(), t.dm).DrukujReceptyElektroniczne(false, t.siatka, 0, komunikat));
          return komunikat;
      }},
     {"SendOfAllLines",
@@ -215,9 +211,7 @@ TEST_P(NieudanyOdczyt, IsToldAndShowsNoEmptyList)
     EXPECT_GT(powiedziano.size(), KomunikatBleduBazy().size()) << "the database's reason follows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Miejsca,
-                         NieudanyOdczyt,
-                         ::testing::ValuesIn(NieudanyOdczyt::kMiejsca),
+INSTANTIATE_TEST_SUITE_P(Miejsca, NieudanyOdczyt, ::testing::ValuesIn(NieudanyOdczyt::kMiejsca),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
 // The grids of the prescription window and the registers' lists hold no rows after the failure,
