@@ -64,5 +64,6 @@ int main(int argc, char *argv[])
     TForm2 form(argumenty, UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka()), hasla);
     Form2 = &form;
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
-    return app.exec();
+    const int kod = QApplication::exec();
+    return kod != 0 ? kod : form.kodWyjscia();
 }
