@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -46,8 +49,17 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     EXPECT_FALSE(memo(form, "MemoDane").contains(TestowePki::haslo()));
     EXPECT_TRUE(memo(form, "MemoDane").contains(QStringLiteral("_CertUserPass=********")));
+    // A picture of every tab, "<prefix>-<tab>.png", with the window filling the screen.
     if (qEnvironmentVariableIsSet("VESPERIN_ZRZUT_DEWELOPERA")) {
-        form.grab().save(qEnvironmentVariable("VESPERIN_ZRZUT_DEWELOPERA"));
+        form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        auto *zakladki = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < zakladki->count(); ++i) {
+            zakladki->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            form.grab().save(
+                QStringLiteral("%1-%2.png")
+                    .arg(qEnvironmentVariable("VESPERIN_ZRZUT_DEWELOPERA"), zakladki->widget(i)->objectName()));
+        }
     }
 
     // An edit of the request tab decides the next send.
