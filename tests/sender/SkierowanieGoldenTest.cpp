@@ -1,4 +1,5 @@
 #include "DokumentyFixture.h"
+#include "SchematCda.h"
 
 #include "sender/TFormSkierowanie.h"
 
@@ -88,13 +89,14 @@ const Rodzaj kRodzaje[] = {
 class SkierowanieWzorzec : public ::testing::TestWithParam<Rodzaj>
 {};
 
-TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndIsWellFormed)
+TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const QString typ = QString::fromLatin1(GetParam().typ);
     const BuiltDocument doc = zbuduj(skierowanie(typ, GetParam().zmiany));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_TRUE(poprawnyXml(doc.xml));
+    EXPECT_EQ(SchematCda::bledy(doc.xml), "");
     sprawdzWzorzec(QStringLiteral("skierowanie_") + typ + QStringLiteral(".xml"), doc.xml);
 }
 
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Rodzaje, SkierowanieWzorzec, ::testing::ValuesIn(kRodza
                              return std::string("typ_") + info.param.typ;
                          });
 
-TEST(AnulowanieSkierowania, MatchesGolden)
+TEST(AnulowanieSkierowania, MatchesGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const BuiltDocument doc = zbuduj(skierowanie(QStringLiteral("10"),
@@ -114,6 +116,7 @@ TEST(AnulowanieSkierowania, MatchesGolden)
                                                   {"anulowanaReceptaKlucz", "KLUCZ"}}));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_TRUE(poprawnyXml(doc.xml));
+    EXPECT_EQ(SchematCda::bledy(doc.xml), "");
     sprawdzWzorzec(QStringLiteral("anulowanie_skierowania.xml"), doc.xml);
 }
 
