@@ -241,6 +241,11 @@ TEST(DriverWymiana, PreviewSendsNothingAndWritesItsFiles)
     ASSERT_TRUE(QFileInfo::exists(xsl));
     EXPECT_TRUE(TestSupport::readAll(dok).startsWith("\xEF\xBB\xBF<?xml"));
     EXPECT_FALSE(TestSupport::readAll(dok).contains("<ds:Signature"));
+    // The national stylesheet as shipped, behind a byte-order mark.
+    const QByteArray arkusz = TestSupport::readAll(xsl);
+    const QString wydany = TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl"));
+    EXPECT_EQ(arkusz, "\xEF\xBB\xBF" + TestSupport::readAll(wydany));
+    EXPECT_TRUE(arkusz.contains("Centrum Systemów Informacyjnych Ochrony Zdrowia"));
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     QProcess xslt;
     xslt.start(QStringLiteral("xsltproc"), {xsl, dok});

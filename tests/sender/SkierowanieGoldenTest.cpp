@@ -163,7 +163,7 @@ TEST(Skierowanie, SectionsFollowTheValuesAndKind)
 
 namespace {
 
-// The HTML page that our stylesheet makes of the document file at `path`.
+// The HTML page that the shipped national stylesheet makes of the document file at `path`.
 QString html(const QString &path)
 {
     QProcess xsltproc;
@@ -189,8 +189,8 @@ TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
     TestSupport::writeAll(dir + QStringLiteral("/skierowanie_valid.xml"), doc.xml);
     const QString strona = html(dir + QStringLiteral("/skierowanie_valid.xml"));
     QDir(dir).removeRecursively();
-    for (const char *expected : {"<html>",
-                                 "<h1>Skierowanie</h1>",
+    for (const char *expected : {"<html",
+                                 "<span class=\"title_label\">Skierowanie</span>",
                                  "Jan Kowalski",
                                  "Anna Lekarska-Nowak",
                                  "Poradnia kardiologiczna",
@@ -210,7 +210,7 @@ TEST(Skierowanie, StylesheetRendersEverySectionOfEveryDocument)
     for (const QString &plik : pliki) {
         const QString path = wzorce.filePath(plik);
         const qsizetype sekcje = QString::fromUtf8(TestSupport::readAll(path)).count(QStringLiteral("<section>"));
-        EXPECT_EQ(html(path).count(QStringLiteral("<div class=\"narracja\">")), sekcje) << plik.toStdString();
+        EXPECT_EQ(html(path).count(QStringLiteral("class=\"section_element_")), sekcje) << plik.toStdString();
     }
 }
 
