@@ -27,8 +27,10 @@ public:
 
     // `host` is "name" or "name:port" (443 when no port is given). Called on the GUI thread, the post runs
     // on a worker thread while the windows keep painting.
-    OdpowiedzHttps post(const QString &host, const QString &sciezka,
-                        const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc);
+    // The answer is more than a value or a reason (whether the request went out, why the connection
+    // failed), so it keeps its own type; it cannot be dropped all the same.
+    [[nodiscard]] OdpowiedzHttps post(const QString &host, const QString &sciezka,
+                                      const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc);
 
 private:
     PolaczenieHttps m_polaczenie;

@@ -102,6 +102,8 @@ bool Nadawca::uruchomKlientaWTle(std::function<void()> przygotowano, std::functi
     m_wymiana.ustawObslugeZdarzen({});
     m_klient = std::thread([this, przygotowano = std::move(przygotowano), zakonczono = std::move(zakonczono)] {
         try {
+            // A request that cannot be read is answered "INIT" with no reason, as the driver has always
+            // answered it; a result file that cannot be written is told when the final one fails too.
             if (przygotujWysylke().ok()) {
                 przygotowano();
                 wyslij();

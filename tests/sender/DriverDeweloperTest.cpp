@@ -189,6 +189,20 @@ TEST(DriverDeweloper, BrokenTemplateEditSendsNothing)
     EXPECT_TRUE(w.memo("MemoOutput")->toPlainText().isEmpty());
 }
 
+// The workbench opens also without its request, and its run log says why the request tab is empty.
+TEST(DriverDeweloper, WorkbenchWithoutItsRequestSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{brak}.txt"));
+    UstawieniaNadawcy u;
+    u.kodDewelopera = kKod;
+    TForm2 form({kKod, sciezka}, u);
+    ASSERT_TRUE(form.FormActivate());
+    EXPECT_TRUE(memo(form, "MemoDane").isEmpty());
+    EXPECT_TRUE(memo(form, "MemoResponse").startsWith(QStringLiteral("Nie można otworzyć pliku %1: ").arg(sciezka)))
+        << memo(form, "MemoResponse").toStdString();
+}
+
 TEST(DriverDeweloper, WithoutACodeSettingTheCodeIsJustAnUnknownMode)
 {
     QTemporaryDir dir;
