@@ -134,8 +134,11 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
-    // A file just made from the template is at the current version: no upgrade is announced.
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+    // A file just made from the template has no tables yet: the upgrade that makes them is announced once.
+    EXPECT_EQ(DialogService::shownTexts().count(
+                  QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć")),
+              1)
+        << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
