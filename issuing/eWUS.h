@@ -81,6 +81,8 @@ public:
     void ZapytajCWU(const QString &numerPesel);
     void SprawdzCWU(const QString &numerPesel);
     void SprawdzBledy();
+    // The text between the first opening and the first closing marker, with the service's twice
+    // escaped character references and entities decoded: the text as it is to be shown.
     static QString WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie);
     QString StatusTekst() const;
     static QColor StatusKolor(const QString &status);
