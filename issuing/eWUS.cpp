@@ -151,6 +151,12 @@ QString wytnij(const QString &tekst, const QString &otwarcie, const QString &zam
 
 constexpr qint64 kMaksOdpowiedzEwus = 1024 * 1024;
 
+// The statuses of a check.
+const QString kBrakOsoby = QStringLiteral("brak osoby w CWU");
+const QString kBezUprawnien = QStringLiteral("osoba bez uprawnień");
+const QString kUprawnienieDN = QStringLiteral("uprawnienie do świadczeń DN");
+const QString kUprawnienie = QStringLiteral("uprawnienie do świadczeń");
+
 const QString kBladPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 
 } // namespace
@@ -428,17 +434,22 @@ QString eWUS::WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwar
 QString eWUS::StatusTekst() const
 {
     if (!ubezpieczony)
-        return QStringLiteral("brak osoby w CWU");
+        return kBrakOsoby;
     if (!uprawniony)
-        return QStringLiteral("osoba bez uprawnień");
-    return dn ? QStringLiteral("uprawnienie do świadczeń DN") : QStringLiteral("uprawnienie do świadczeń");
+        return kBezUprawnien;
+    return dn ? kUprawnienieDN : kUprawnienie;
+}
+
+QStringList eWUS::Statusy()
+{
+    return {kBrakOsoby, kBezUprawnien, kUprawnienieDN, kUprawnienie};
 }
 
 QColor eWUS::StatusKolor(const QString &status)
 {
-    if (status == QLatin1String("brak osoby w CWU") || status == QStringLiteral("osoba bez uprawnień"))
+    if (status == kBrakOsoby || status == kBezUprawnien)
         return QColor(255, 0, 0);
-    if (status == QStringLiteral("uprawnienie do świadczeń DN") || status == QStringLiteral("uprawnienie do świadczeń"))
+    if (status == kUprawnienieDN || status == kUprawnienie)
         return QColor(221, 255, 238);
     return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -85,6 +86,8 @@ public:
     // escaped character references and entities decoded: the text as it is to be shown.
     static QString WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie);
     QString StatusTekst() const;
+    // Every text StatusTekst gives.
+    static QStringList Statusy();
     static QColor StatusKolor(const QString &status);
     // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
     // True also when there is no such folder (nothing is kept); false with blad when the write failed.
