@@ -3,7 +3,7 @@
 #include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/TFormPrzelew.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "fakes/DrukarkiFake.h"

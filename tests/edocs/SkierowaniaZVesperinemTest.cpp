@@ -1,6 +1,6 @@
 #include "edocs/ZakladkaSkierowan.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/NadawcaTestowy.h"
 #include "issuing/WystawRecepte.h"

@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"

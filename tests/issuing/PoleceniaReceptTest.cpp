@@ -1,7 +1,7 @@
 #include "issuing/WystawRecepte.h"
 
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"

@@ -1,4 +1,4 @@
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/JednostkiWBazie.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 #include "registers/SwiadczeniodawcaDodaj.h"

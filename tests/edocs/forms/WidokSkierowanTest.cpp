@@ -2,7 +2,7 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/forms/StartProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"

@@ -1,7 +1,7 @@
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"

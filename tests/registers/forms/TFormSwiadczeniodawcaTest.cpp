@@ -1,6 +1,6 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
