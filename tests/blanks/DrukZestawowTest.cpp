@@ -32,6 +32,7 @@ protected:
         fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         RysunekBlankietu::UstawTypoweOpcje();
+        ustawienia.Recepta.Skala = 100;
         ustawienia.Recepta.ReceptyLiczba = 0;
         ustawienia.Recepta.ReceptyStos = 0;
         druk.Komunikat = [this](const QString &t) { komunikaty << t; };

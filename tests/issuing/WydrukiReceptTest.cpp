@@ -224,7 +224,7 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     const int pula = DodajPule(1, 20, 0);
     druk.potwierdzony = false;
     druk.wTrakcie = [&] {
-        TDataModuleFak inny;
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
         ASSERT_TRUE(
             inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));

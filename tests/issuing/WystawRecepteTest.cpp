@@ -811,6 +811,7 @@ protected:
         const QString adres = serwer.uruchom(scenariusz);
         ASSERT_FALSE(adres.isEmpty());
         klient.hostTestowy = klient.hostProdukcyjny = adres;
+        klient.plikCA = serwer.plikCA();
     }
 
     QTemporaryDir folder;

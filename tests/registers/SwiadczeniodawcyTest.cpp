@@ -203,7 +203,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
 
 TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     SwiadczeniodawcaDodaj edytor(modul);
     ASSERT_TRUE(edytor.Przygotuj(-1));
     QString komunikat;

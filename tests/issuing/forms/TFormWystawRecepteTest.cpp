@@ -461,6 +461,7 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     gEwus.login = QStringLiteral("jan");
     gEwus.domena = QStringLiteral("01");
     gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
+    gEwus.plikCA = serwer.plikCA();
     gEwus.UstawSzablony(false, true);
     gKonfiguracja.Ustawienia.EwusAktive = true;
     gKonfiguracja.Ustawienia.EwusFolder = folder.path();
