@@ -1,3 +1,5 @@
+#include "StronyLiczone.h"
+
 #include "fakes/DrukarkiFake.h"
 #include "support/TestSupport.h"
 
@@ -40,7 +42,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(katalog.isValid());
-        DrukarkiFake::Zainstaluj();
+        fake = &DrukarkiFake::Zainstaluj();
         tresc.setPlainText(QStringLiteral("Pacjent: Łucja Żółkiewska, PESEL 85010112345"));
         naglowek.setPlainText(QStringLiteral("Przychodnia Źródło"));
         podglad.Dokument = &tresc;
@@ -133,6 +135,7 @@ protected:
 
     static inline const QByteArray kRecepta =
         "<?xml version=\"1.0\"?><recepta><pacjent>Łucja Żółkiewska</pacjent><pesel>85010112345</pesel></recepta>";
+    DrukarkiFake *fake = nullptr;
     QTemporaryDir katalog;
     QTextDocument tresc;
     QTextDocument naglowek;
@@ -182,4 +185,22 @@ TEST_F(ZapisPlikowTest, FilesWithPersonalDataAreTheOwnersOnly)
     }
     EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
     ::umask(umaska);
+}
+
+// Pages that the disk cannot hold are never sent: the printer gets no cut file, the user is told
+// and nothing counts as printed.
+TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
+{
+    StronyLiczone strony;
+    podglad.PodlaczWydruk(&strony);
+    QString blad;
+    bool wydrukowane = true;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(1024);
+        wydrukowane = podglad.Drukuj(1, 1, 1, blad);
+    }
+    EXPECT_FALSE(wydrukowane);
+    EXPECT_FALSE(podglad.Wydrukowano);
+    EXPECT_TRUE(fake->zadania.isEmpty());
+    EXPECT_EQ(blad, DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
 }
