@@ -357,7 +357,8 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
         return;
     }
     // A file unreadable since the start stays as it was; the user heard about it then.
-    if (!zapisany && !(!wczytany && m_logika.UstawieniaNieodczytane())) {
+    const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
+    if (!zapisany && !zgloszonyPrzyStarcie) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
