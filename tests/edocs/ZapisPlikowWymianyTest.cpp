@@ -28,11 +28,12 @@ protected:
     {
         ASSERT_TRUE(katalog.isValid());
         ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
-        ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kDokument,
-                                          "<?xml version=\"1.0\"?><doc><name>Anna Kos</name></doc>"));
+        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
+        ASSERT_TRUE(
+            TestSupport::writeAll(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + PodgladSkierowania::kDokument,
+                                  "<?xml version=\"1.0\"?><doc><name>Anna Kos</name></doc>"));
         ASSERT_TRUE(TestSupport::writeAll(
-            WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kArkusz,
+            WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + PodgladSkierowania::kArkusz,
             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
             "<xsl:output method=\"html\"/><xsl:template match=\"/\"><html><body><p>Skierowanie dla pacjenta: "
             "<xsl:value-of select=\"doc/name\"/></p></body></html></xsl:template></xsl:stylesheet>"));
@@ -40,20 +41,22 @@ protected:
 
     QList<Zapis> zapisy()
     {
-        const QString folder = WymianaZNadawca::FolderZapytan();
+        const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
         return {
             {"zapytanie dla nadawcy",
              QStringLiteral("Nie można zapisać pliku zapytania [") + folder,
              [](QString &komunikat) {
                  _ReceptaWystawcaInfo profil;
                  profil.ids = 1;
-                 WymianaZNadawca wymiana(_PacjentInfo(), profil);
+                 WymianaZNadawca wymiana(_PacjentInfo(), profil, gKonfiguracja.Foldery);
                  NameValueList zapytanie(QStringLiteral("pesel=44051401359\r\nimie=Jan\r\nnazwisko=Kowalski\r\n"));
                  return !wymiana.ZapiszZapytanie(zapytanie, &komunikat).isEmpty();
              }},
             {"strona skierowania",
              QStringLiteral("Nie można zapisać pliku [") + folder + PodgladSkierowania::kStronaDomyslna,
-             [](QString &komunikat) { return PodgladSkierowania::Renderuj(QString(), &komunikat); }},
+             [](QString &komunikat) {
+                 return PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), &komunikat);
+             }},
         };
     }
 
@@ -67,7 +70,8 @@ TEST_F(ZapisPlikowWymianyTest, AFailedWriteIsToldAndLeavesNoCutFile)
 {
     for (const Zapis &z : zapisy()) {
         SCOPED_TRACE(z.nazwa);
-        const QStringList przed = QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList przed =
+            QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden);
         QString komunikat;
         bool zapisany = true;
         {
@@ -76,6 +80,7 @@ TEST_F(ZapisPlikowWymianyTest, AFailedWriteIsToldAndLeavesNoCutFile)
         }
         EXPECT_FALSE(zapisany);
         EXPECT_TRUE(komunikat.startsWith(z.poczatekKomunikatu)) << komunikat.toStdString();
-        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files | QDir::Hidden), przed);
+        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
+                  przed);
     }
 }
