@@ -38,7 +38,7 @@ void zapiszDzienSprawdzenia(const Konfiguracja &u, int dzien)
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
-    static_cast<void>(ini.save());
+    static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
 }
 
 // The answer of a complete 200 reply, empty on any failure.

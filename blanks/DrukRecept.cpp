@@ -3,6 +3,7 @@
 #include "blanks/ReceptyZakres.h"
 #include "common/Clock.h"
 #include "data/NumeryRecept.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
 
 namespace {
@@ -83,19 +84,9 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     }
 }
 
-bool DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat)
+Rezultat<> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy)
 {
-    const QDateTime teraz = Clock::currentDateTime();
-    int nieoznaczone = 0;
-    for (const int idz : zestawy)
-        if (!dm_.OznaczZestawWydrukowany(idz, tryb != Odblokuj, teraz))
-            ++nieoznaczone;
-    if (nieoznaczone == 0)
-        return true;
-    komunikat = QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: %1 z %2.")
-                    .arg(nieoznaczone)
-                    .arg(zestawy.size());
-    return false;
+    return OznaczeniaZestawowWBazie::Oznacz(dm_, zestawy, tryb != Odblokuj, Clock::currentDateTime());
 }
 
 QString DrukRecept::PytanieUsun(int liczba)

@@ -2,6 +2,7 @@
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
 #include "blanks/ZestawyModel.h"
+#include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/ZestawyListaWBazie.h"
 #include "registers/Wniosek.h"
@@ -55,8 +56,8 @@ public:
     // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    // False with the message naming how many sets kept their old mark.
-    [[nodiscard]] bool Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat);
+    // Every set marked, or none: the error then names the sets that kept their old mark.
+    Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
 
     static QString PytanieUsun(int liczba);
     // False with the message naming how many sets stayed.

@@ -347,9 +347,8 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     const QList<int> zestawy = logika_->DoOznaczenia(tryb, zaznaczone);
     if (!tak(this, DrukRecept::PytanieOznaczenia(tryb, int(zestawy.size()))))
         return;
-    QString komunikat;
-    if (!logika_->Oznacz(tryb, zestawy, komunikat))
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> r = logika_->Oznacz(tryb, zestawy); !r)
+        DialogService::information(this, r.blad());
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 

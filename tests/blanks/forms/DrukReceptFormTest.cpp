@@ -162,7 +162,8 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
     } przypadki[] = {
         {"ButtonWydrukowany",
          "update",
-         QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: 1 z 1.")},
+         QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + numer(3000)
+             + QStringLiteral(" - ") + numer(3300) + QStringLiteral(": B\r\n\r\nNie drukuj ich ponownie.")},
         {"ButtonUsun",
          "delete",
          QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.")},
