@@ -4,6 +4,9 @@
 #include "common/Clock.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
+#include "platform/FolderyPlikow.h"
+
+#include <QDir>
 
 namespace {
 
@@ -217,6 +220,13 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
     }
     komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
     return true;
+}
+
+QString DrukRecept::FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery)
+{
+    if (!zapamietany.isEmpty() && QDir(zapamietany).exists())
+        return zapamietany;
+    return foldery.WersjaPrzenosna ? foldery.FolderProgramu : FolderyPlikow::Dokumenty() + QLatin1Char('/');
 }
 
 QString DrukRecept::OddzialZNumeru(const QString &numer)
