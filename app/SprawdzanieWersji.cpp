@@ -5,11 +5,9 @@
 #include "common/PolaczenieHttps.h"
 #include "data/Konfiguracja.h"
 
-#include <QDesktopServices>
+#include "platform/OtwieraczPulpitu.h"
 
-std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
-    QDesktopServices::openUrl(adres);
-};
+std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPulpitu::Otworz;
 
 namespace {
 

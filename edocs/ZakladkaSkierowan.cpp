@@ -197,9 +197,8 @@ void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, c
     if (!komunikat.isEmpty())
         interakcja.komunikat(komunikat);
     const QString cel = PodgladSkierowania::Strona(strona);
-    // Named, so the user can still open the page by hand.
-    if (otworz && QFile::exists(cel) && !interakcja.otworzStrone(cel))
-        interakcja.komunikat(QStringLiteral("Nie można otworzyć pliku [") + cel + QLatin1Char(']'));
+    if (otworz && QFile::exists(cel))
+        interakcja.otworzStrone(cel);
 }
 
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
