@@ -4,6 +4,7 @@
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
 #include "data/Konfiguracja.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
@@ -236,6 +237,9 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     WierszSkierowania w;
     if (!Wiersz(ider, w))
         return;
+    if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
+        && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
@@ -264,6 +268,12 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         return;
     }
     if (wynik->Status != kStatusOK) {
+        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)) {
+            // The next send of this referral asks first: the platform may have it already.
+            const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, w.ider);
+            if (!oznaczono)
+                interakcja.komunikat(oznaczono.blad());
+        }
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         WymianaZNadawca::Sprzataj(sciezka);
