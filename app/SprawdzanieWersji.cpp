@@ -4,7 +4,6 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Konfiguracja.h"
-
 #include "platform/OtwieraczPulpitu.h"
 
 std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPulpitu::Otworz;

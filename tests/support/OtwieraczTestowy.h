@@ -10,11 +10,12 @@
 
 // The desktop's opener for one test: a stub "xdg-open" first on PATH that writes each argument it
 // gets into a file and ends with the given exit code; without a code no opener is found on PATH at
-// all. The opener's failures are gathered instead of shown. PATH and the hook come back at the end.
+// all. The opener's failures are gathered instead of shown, unless the test keeps the start-up's
+// message box. PATH and the hook come back at the end.
 class OtwieraczTestowy
 {
 public:
-    explicit OtwieraczTestowy(std::optional<int> kodWyjscia)
+    explicit OtwieraczTestowy(std::optional<int> kodWyjscia, bool zbierajKomunikaty = true)
         : m_path(qgetenv("PATH"))
         , m_zglos(OtwieraczPulpitu::Zglos)
     {
@@ -30,7 +31,8 @@ public:
             skrypt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         qputenv("PATH", kodWyjscia ? QFile::encodeName(folder) + ':' + m_path : QFile::encodeName(folder));
-        OtwieraczPulpitu::Zglos = [this](const QString &komunikat) { m_komunikaty << komunikat; };
+        if (zbierajKomunikaty)
+            OtwieraczPulpitu::Zglos = [this](const QString &komunikat) { m_komunikaty << komunikat; };
     }
     ~OtwieraczTestowy()
     {
