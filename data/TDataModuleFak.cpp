@@ -115,9 +115,7 @@ bool TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja)
     const bool wymus = WymusAktualizacjeBazy || aktualizacja.wymus;
     if (!wymus && SchematBazy::sondaUdana(ADOBaza))
         return true;
-    // A file without any table has nothing to upgrade: it is created at the current version.
-    const bool nowyPlik = !wymus && SchematBazy::plikPusty(ADOBaza);
-    if (aktualizacja.przed && !nowyPlik)
+    if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
     const SchematBazy::Wynik wynik = SchematBazy::aktualizuj(ADOBaza);
     blad_ = wynik.blad;

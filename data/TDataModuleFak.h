@@ -62,8 +62,7 @@ public:
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
     // WymusAktualizacjeBazy or aktualizacja.wymus is set, the notice and the whole upgrade in one
-    // transaction. A file with no table yet (a copy of the empty template) gets the schema
-    // without the notice.
+    // transaction.
     [[nodiscard]] bool ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja = {});
     bool WymusAktualizacjeBazy = false;
 

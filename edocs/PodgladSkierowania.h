@@ -15,8 +15,8 @@ public:
     static const QString kArkusz;
     static const QString kStronaDomyslna;
 
-    // Bounds of one transform; the page of a referral takes a few hundred kilobytes and a few thousand
-    // steps, so only a runaway stylesheet reaches them.
+    // Bounds of one transform; the national stylesheet renders a referral's page in a few hundred
+    // kilobytes and under twenty thousand steps, so only a runaway stylesheet reaches them.
     struct Limity {
         qint64 bajty = 64LL * 1024 * 1024; // memory the transform holds while it runs (its output among it)
         unsigned long kroki = 10'000'000;  // instructions of the stylesheet, and as many XPath steps

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -81,8 +82,12 @@ public:
     void ZapytajCWU(const QString &numerPesel);
     void SprawdzCWU(const QString &numerPesel);
     void SprawdzBledy();
+    // The text between the first opening and the first closing marker, with the service's twice
+    // escaped character references and entities decoded: the text as it is to be shown.
     static QString WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie);
     QString StatusTekst() const;
+    // Every text StatusTekst gives.
+    static QStringList Statusy();
     static QColor StatusKolor(const QString &status);
     // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
     // True also when there is no such folder (nothing is kept); false with blad when the write failed.

@@ -7,6 +7,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
+#include "app/UstawieniaProgramu.h"
 #include "app/forms/PobieranieBazLekow.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -302,7 +303,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
-    const bool test = gKonfiguracja.Ustawienia.EwusTest || gKonfiguracja.Ustawienia.EwusUser == QLatin1String(kEwusLoginTestowy);
+    const bool test = UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia);
     gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
