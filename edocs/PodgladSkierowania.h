@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QString>
 
 // Renders the built referral document "skierowanie_valid.xml" of the exchange folder into an HTML
@@ -24,9 +26,10 @@ public:
     };
 
     // The page path used for an empty one: the exchange folder's "skierowanie.html".
-    static QString Strona(const QString &strona);
+    static QString Strona(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona);
     // Deletes the old page, then renders. False with the message when the stylesheet is missing;
     // false and no message when the transform fails or passes its bounds.
-    static bool Renderuj(const QString &strona, QString *komunikat);
-    static bool Renderuj(const QString &strona, QString *komunikat, const Limity &limity);
+    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat);
+    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
+                         const Limity &limity);
 };

@@ -210,8 +210,9 @@ void eWUS::UstawSzablony(bool testowa, bool resetuj)
                  przestrzen(wersja3 ? "/ws/broker/ewus/status_cwu/v3" : "/ws/broker/ewus/status_cwu/v5"));
 }
 
-void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj)
+void eWUS::UstawZUstawien(const Konfiguracja &ustawienia, bool testowa, bool resetuj)
 {
+    const Konfiguracja::SekcjaUstawienia &u = ustawienia.Ustawienia;
     const bool zmiana = login != u.EwusUser || domena != u.EwusDomain || typOperatora != u.EwusType
                         || identyfikator != u.EwusidWSD || haslo != u.EwusHaslo || wersja3 != u.EwusWersja3
                         || hostTestowy != u.EwusHostTestowy || hostProdukcyjny != u.EwusHostProdukcyjny
@@ -226,13 +227,14 @@ void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa,
     hostProdukcyjny = u.EwusHostProdukcyjny;
     hostPrzestrzeni = u.EwusHostPrzestrzeni;
     nazwaUslugi = u.EwusUsluga;
+    plikCA = ustawienia.Aktualizacja.PlikCA;
     UstawSzablony(testowa, resetuj || zmiana);
 }
 
-bool eWUS::WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
+bool eWUS::WyslijHttps(const QString &plikCA, const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
 {
     PolaczenieHttps polaczenie;
-    polaczenie.ustawPlikCA(gKonfiguracja.Aktualizacja.PlikCA);
+    polaczenie.ustawPlikCA(plikCA);
     polaczenie.ustawLimitTresci(kMaksOdpowiedzEwus);
     ZadanieHttps zadanie;
     zadanie.metoda = "POST";
@@ -257,7 +259,9 @@ QString eWUS::adres(bool autoryzacja) const
 QByteArray eWUS::wyslij(bool autoryzacja, const QString &tresc)
 {
     QByteArray odpowiedz;
-    if (!Wyslij || !Wyslij(adres(autoryzacja), tresc.toUtf8(), odpowiedz))
+    const bool wyslane = Wyslij ? Wyslij(adres(autoryzacja), tresc.toUtf8(), odpowiedz)
+                                : WyslijHttps(plikCA, adres(autoryzacja), tresc.toUtf8(), odpowiedz);
+    if (!wyslane)
         odpowiedz.clear();
     return odpowiedz;
 }

@@ -55,7 +55,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPanelGlownyWystawianie>())
-    , m_logika(Clock::today())
+    , m_logika(Clock::today(), gKonfiguracja.Aktualizacja)
 {
     ui->setupUi(this);
     budujWstazke();
@@ -304,7 +304,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
     const bool test = UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia);
-    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
+    gEwus.UstawZUstawien(gKonfiguracja, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
@@ -312,7 +312,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
-    m_logika.OdswiezAdresy();
+    m_logika.OdswiezAdresy(gKonfiguracja.Aktualizacja);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 

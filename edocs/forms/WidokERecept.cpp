@@ -257,7 +257,7 @@ void WidokERecept::ButtonWiecejAkcjiClick()
 
 void WidokERecept::Button5Click()
 {
-    OtwieraczPulpitu::Otworz(QUrl(ZakladkaERecept::AdresPomocy()));
+    OtwieraczPulpitu::Otworz(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
 }
 
 bool WidokERecept::SprawdzPacjenta(const QString &komunikat)

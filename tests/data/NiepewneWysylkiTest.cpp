@@ -1,6 +1,6 @@
 #include "data/NiepewneWysylkiWBazie.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/LinieEReceptWBazie.h"
 

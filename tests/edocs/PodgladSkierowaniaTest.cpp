@@ -117,7 +117,7 @@ protected:
     {
         TestSupport::writeAll(wymiana(PodgladSkierowania::kArkusz), tekstArkusza);
         QString komunikat;
-        const bool ok = PodgladSkierowania::Renderuj(QString(), &komunikat, limity);
+        const bool ok = PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), &komunikat, limity);
         EXPECT_TRUE(komunikat.isEmpty()) << komunikat.toStdString();
         EXPECT_EQ(ok, QFile::exists(strona()));
         return ok;

@@ -312,7 +312,8 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
 
 TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 {
-    Konfiguracja::SekcjaUstawienia u;
+    Konfiguracja ustawienia;
+    Konfiguracja::SekcjaUstawienia &u = ustawienia.Ustawienia;
     u.EwusHostTestowy = e.hostTestowy;
     u.EwusHostProdukcyjny = e.hostProdukcyjny;
     u.EwusUser = e.login;
@@ -327,18 +328,18 @@ TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
                   odpowiedzLogowania(),
                   odpowiedzSprawdzenia("1", "1", "")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 1);
     u.EwusHaslo = QStringLiteral("nowe");
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 2);
     EXPECT_TRUE(zadania.at(3).contains(QLatin1String("<password>nowe</password>")));
     EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
     u.EwusHaslo.clear();
     u.EwusHostProdukcyjny = QStringLiteral("https://127.0.0.9:3");
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     EXPECT_TRUE(e.token.isEmpty());
     EXPECT_EQ(e.hostProdukcyjny, u.EwusHostProdukcyjny);
 }
@@ -355,6 +356,7 @@ protected:
         const QString adres = serwer.uruchom(scenariusz);
         ASSERT_FALSE(adres.isEmpty());
         e.hostTestowy = e.hostProdukcyjny = adres;
+        e.plikCA = serwer.plikCA();
     }
     void SetUp() override
     {
@@ -405,7 +407,7 @@ TEST_F(eWUSSerwerTest, UntrustedCertificateAndServerDownAreTheCommunicationError
 {
     const QString kBlad = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
     uruchom({odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")});
-    gKonfiguracja.Aktualizacja.PlikCA.clear(); // the system's trust store does not know the test certificate
+    e.plikCA.clear(); // the system's trust store does not know the test certificate
     EXPECT_NO_THROW(e.SprawdzCWU(QStringLiteral("85010112345")));
     EXPECT_TRUE(e.blad);
     EXPECT_EQ(e.bladTekst, kBlad);

@@ -2,7 +2,7 @@
 
 #include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -486,6 +486,7 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     gEwus.login = QStringLiteral("jan");
     gEwus.domena = QStringLiteral("01");
     gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
+    gEwus.plikCA = serwer.plikCA();
     gEwus.UstawSzablony(false, true);
     gKonfiguracja.Ustawienia.EwusAktive = true;
     gKonfiguracja.Ustawienia.EwusFolder = folder.path();
