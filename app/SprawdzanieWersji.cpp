@@ -4,12 +4,9 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Konfiguracja.h"
+#include "platform/OtwieraczPulpitu.h"
 
-#include <QDesktopServices>
-
-std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
-    QDesktopServices::openUrl(adres);
-};
+std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPulpitu::Otworz;
 
 namespace {
 

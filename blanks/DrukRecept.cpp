@@ -5,6 +5,9 @@
 #include "data/NumeryRecept.h"
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "platform/FolderyPlikow.h"
+
+#include <QDir>
 
 namespace {
 
@@ -208,6 +211,13 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
     }
     komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
     return true;
+}
+
+QString DrukRecept::FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery)
+{
+    if (!zapamietany.isEmpty() && QDir(zapamietany).exists())
+        return zapamietany;
+    return foldery.WersjaPrzenosna ? foldery.FolderProgramu : FolderyPlikow::Dokumenty() + QLatin1Char('/');
 }
 
 QString DrukRecept::OddzialZNumeru(const QString &numer)

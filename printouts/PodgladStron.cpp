@@ -3,11 +3,11 @@
 #include "common/AtomicFile.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/RtfWriter.h"
 #include "printouts/StronyDokumentu.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,7 +19,7 @@ const QString PodgladStron::kTytulSkali = QStringLiteral("Skala");
 const QString PodgladStron::kZlaSkala = QStringLiteral("Wpisz skale w zakresie od 10 do 500");
 const QString PodgladStron::kZlyFormat = QStringLiteral("Raport można zapisać tylko do formatu RTF, DOC lub PDF");
 
-std::function<bool(const QUrl &)> PodgladStron::OtworzPlik = &QDesktopServices::openUrl;
+std::function<void(const QUrl &)> PodgladStron::OtworzPlik = &OtwieraczPulpitu::Otworz;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "sender/XmlDokument.h"
 
 #include "common/Clock.h"
+#include "common/PlikiWymiany.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,7 @@
 #include <optional>
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
-const QString WymianaP1::kPrzerwanePoWyslaniu =
-    QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — sprawdź je "
-                   "przed ponownym wysłaniem.");
+const QString WymianaP1::kPrzerwanePoWyslaniu = PlikiWymiany::Wynik::przerwanePoWyslaniu();
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)

@@ -21,6 +21,7 @@
 #include "issuing/WystawRecepte.h"
 #include "issuing/eWUS.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -529,9 +529,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
         DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plik))) {
-        DialogService::warning(this, QStringLiteral("Nie można otworzyć pliku [") + plik + QStringLiteral("]"));
-    }
+    OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(plik));
 }
 
 void TFormPanelGlownyWystawianie::ApplicationEvents1Help()

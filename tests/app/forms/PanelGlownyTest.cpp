@@ -20,6 +20,7 @@
 #include "registers/HasloProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/OtwieraczTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -827,6 +828,19 @@ TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
     przycisk("AdvToolBarButton6")->click();
     w->ApplicationEvents1Help();
     EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
+}
+
+TEST_F(PanelGlownyTest, HelpFileTheDesktopCannotOpenIsNamedInAMessage)
+{
+    startPrzenosny();
+    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm");
+    ASSERT_TRUE(TestSupport::writeAll(plik, "ITSF"));
+    OtwieraczTestowy opener(3, false); // no viewer for .chm files; the start-up's message box tells it
+    przycisk("AdvToolBarButton6")->click();
+    EXPECT_EQ(opener.Otwarte(), QStringList{plik});
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
+    QFile::remove(plik);
 }
 
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)
