@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PolaczenieZBazami.h"
+#include "data/Konfiguracja.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QDate>
@@ -22,7 +23,8 @@ public:
         QString dokumentyUzytkownika;
     };
 
-    explicit PanelGlowny(const QDate &dzienStartu);
+    // The download addresses start on the maker's server of aktualizacja.
+    PanelGlowny(const QDate &dzienStartu, const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
     // The program's folder and the user's data and documents folders of this system.
     static Foldery FolderySystemu();
@@ -43,13 +45,18 @@ public:
 
     // The drug-base files of the start's month inside the given folder (it ends with "/").
     void UstawFolderLekow(const QString &folder);
-    // The download addresses of the start's month for the server set now.
-    void OdswiezAdresy();
+    // The download addresses of the start's month on the maker's server of aktualizacja.
+    void OdswiezAdresy(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
     // Profile list: the count shown and the delete mode, which only a non-empty list can enter.
     void UstawLiczbeProfili(int liczba) { m_liczbaProfili = liczba; }
     bool PrzelaczTrybUsuwania();
     void ZakonczTrybUsuwania() { m_trybUsuwania = false; }
+
+    // Whether the settings file could not be read at start. The user was told then; the file is
+    // left as it was, and later writes of it fail without telling again.
+    void UstawUstawieniaNieodczytane(bool nieodczytane) { m_ustawieniaNieodczytane = nieodczytane; }
+    bool UstawieniaNieodczytane() const { return m_ustawieniaNieodczytane; }
 
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
@@ -85,6 +92,7 @@ private:
     QDate m_dzienStartu; // the period of the drug bases is fixed at start
     bool m_pierwszaAktywacja = true;
     bool m_trybUsuwania = false;
+    bool m_ustawieniaNieodczytane = false;
     int m_liczbaProfili = 0;
     Foldery m_foldery;
     QString m_nazwaPlikuRefundacji;

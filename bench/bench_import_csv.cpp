@@ -32,7 +32,7 @@ void Import(benchmark::State &state, bool bezPesel)
     const QString baza = katalog.filePath(QStringLiteral("bench.rec"));
     const QString plik = katalog.filePath(QStringLiteral("import.csv"));
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), baza);
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     if (!modul.PolaczBaze(baza, TDataModuleFak::DomyslneHasloBazy()))
         qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
     QFile f(plik);

@@ -2,7 +2,6 @@
 
 #include "common/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -126,12 +125,13 @@ Rezultat<QString> RozpakujPlikXML(const QString &archivePath, const Konfiguracja
     }
 
     const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
-    if (!QDir().mkpath(folder)) {
+    // The prescription holds patient data: a folder and a file of the user's own.
+    if (!AtomicFile::makePrivateFolder(folder)) {
         return fail(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     }
     const QString target = folder + QStringLiteral("plik_recepty.xml");
     QString writeError;
-    if (!AtomicFile::write(target, data, AtomicFile::Mode::Normal, &writeError)) {
+    if (!AtomicFile::write(target, data, AtomicFile::Mode::Private, &writeError)) {
         return fail(writeError);
     }
     return target;

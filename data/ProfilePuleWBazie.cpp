@@ -78,7 +78,7 @@ const MapaTypuBadan &mapaTypuBadan()
     return m;
 }
 
-void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
+void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &ustawienia, _ReceptaWystawcaInfo &p)
 {
     mapaProfilu().czytaj(q, p);
     if (p.LekarzPokazDane != 2)
@@ -89,7 +89,7 @@ void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
     if (p.msc.isEmpty())
         p.msc = QStringLiteral("[nazwę miejscowości ustaw w profilu]");
     if (q.isNull(QStringLiteral("TYP_PROFILU_BEZNUMEROW")))
-        p.TYP_PROFILU_BEZNUMEROW = gKonfiguracja.Ustawienia.NadrukRecept ? 1 : 0;
+        p.TYP_PROFILU_BEZNUMEROW = ustawienia.NadrukRecept ? 1 : 0;
 }
 
 bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &blad)
@@ -105,7 +105,7 @@ bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &bl
         profil.ids = -1;
         return false;
     }
-    CzytajProfil(q, profil);
+    CzytajProfil(q, dane.Ustawienia(), profil);
     return true;
 }
 
@@ -117,7 +117,7 @@ QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane)
         return profile;
     for (; !q.eof(); q.next()) {
         _ReceptaWystawcaInfo p;
-        CzytajProfil(q, p);
+        CzytajProfil(q, dane.Ustawienia(), p);
         profile << p;
     }
     return profile;
@@ -268,7 +268,7 @@ void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, 
         profil.ids = -1;
         return;
     }
-    ProfilePuleWBazie::CzytajProfil(q, profil);
+    ProfilePuleWBazie::CzytajProfil(q, ustawienia_, profil);
 }
 
 bool TDataModuleFak::UsunProfil(int idProfilu)
@@ -284,7 +284,7 @@ void TDataModuleFak::WczytajPule(int idProfilu, _PulaNumerowLista &pule)
         return;
     Zapytanie q(&ADOBaza);
     const bool ok =
-        gKonfiguracja.Ustawienia.WspolnePuleRecept
+        ustawienia_.WspolnePuleRecept
             ? q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"))
             : q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
                         {idProfilu});

@@ -188,24 +188,14 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
     return skutek;
 }
 
-// The first profile gets a number (and a name, when it has none) while no profile has a number.
+// Run only right after the profile columns were added, so every profile's number is still empty:
+// the first profile becomes "profil 1" with the number 1, the others stay without.
 bool ponumerujPierwszyProfil(Polaczenie &p)
 {
     Zapytanie q(&p);
-    if (!q.wykonaj(QStringLiteral("select ids from D_SWIAD where PROFIL_NR is not null and PROFIL_NR <> '' limit 1")))
-        return false;
-    if (!q.isEmpty())
-        return true;
-    if (!q.wykonaj(
-            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1")))
-        return false;
-    if (q.isEmpty())
-        return true;
-    const qint64 ids = q.liczba64(QStringLiteral("ids"));
-    // A name the user already gave stays.
-    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=coalesce(nullif(PROFIL_NAZWA,''),?), PROFIL_NR=? "
-                                    "where ids=?"),
-                     {QStringLiteral("profil 1"), QStringLiteral("1"), ids},
+    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, PROFIL_NR=? "
+                                    "where ids=(select ids from D_SWIAD order by rowid limit 1)"),
+                     {QStringLiteral("profil 1"), QStringLiteral("1")},
                      false);
 }
 
@@ -215,13 +205,6 @@ bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
 {
     Zapytanie q(&polaczenie);
     return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234"));
-}
-
-bool SchematBazy::plikPusty(Polaczenie &polaczenie)
-{
-    Zapytanie q(&polaczenie);
-    return q.wykonaj(QStringLiteral("select count(*) as n from sqlite_master")) && !q.eof()
-           && q.liczba64(QStringLiteral("n")) == 0;
 }
 
 SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
@@ -245,7 +228,8 @@ SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
         }
         if (nr == 48)
             dodanoTrescRecptury = skutek == Skutek::Wykonany;
-        if (nr == 36 && !ponumerujPierwszyProfil(polaczenie)) {
+        // A file whose profiles already had the columns keeps its numbers and names.
+        if (nr == 36 && skutek == Skutek::Wykonany && !ponumerujPierwszyProfil(polaczenie)) {
             wynik.blad = QStringLiteral("krok 36: %1").arg(polaczenie.blad());
             return wynik;
         }

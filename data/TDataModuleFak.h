@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BadaniaTyp.h"
+#include "data/Konfiguracja.h"
 #include "data/ModelZapytania.h"
 #include "data/PacjenciRejestr.h"
 #include "data/Polaczenie.h"
@@ -36,7 +37,10 @@ struct AktualizacjaBazy {
 class TDataModuleFak
 {
 public:
-    TDataModuleFak();
+    // ustawienia: the settings section the loaders read (shared pools, the default of a profile
+    // without a numbering type); it outlives the module.
+    explicit TDataModuleFak(const Konfiguracja::SekcjaUstawienia &ustawienia);
+    explicit TDataModuleFak(const Konfiguracja::SekcjaUstawienia &&) = delete;
     ~TDataModuleFak();
     TDataModuleFak(const TDataModuleFak &) = delete;
     TDataModuleFak &operator=(const TDataModuleFak &) = delete;
@@ -59,11 +63,11 @@ public:
     bool PolaczLekiRefundacja(const QString &plik);
     void RozlaczWszystko();
     QString blad() const { return blad_; }
+    const Konfiguracja::SekcjaUstawienia &Ustawienia() const { return ustawienia_; }
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
     // WymusAktualizacjeBazy or aktualizacja.wymus is set, the notice and the whole upgrade in one
-    // transaction. A file with no table yet (a copy of the empty template) gets the schema
-    // without the notice.
+    // transaction.
     [[nodiscard]] bool ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja = {});
     bool WymusAktualizacjeBazy = false;
 
@@ -141,6 +145,7 @@ private:
     bool usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat);
     bool otworzRejestr(Polaczenie &polaczenie, const QString &plik);
     void zamknijZapytaniaBazy();
+    const Konfiguracja::SekcjaUstawienia &ustawienia_;
     QString blad_;
 };
 

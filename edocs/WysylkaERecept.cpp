@@ -4,11 +4,14 @@
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -166,11 +169,11 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     QString komunikat;
-    if (!WymianaZNadawca::JestNadawca(&komunikat)) {
+    if (!WymianaZNadawca::JestNadawca(kontekst_.Ustawienia.Foldery, &komunikat)) {
         interakcja.komunikat(komunikat);
         return;
     }
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
@@ -201,7 +204,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         NameValueList linia(w.tresc.trimmed());
         linie.append({w.ider,
                       OpisyLekow::OpisLeku(linia, false, false, false),
-                      OpisyLekow::OpisLeku(linia, true, false, false)});
+                      OpisyLekow::OpisLeku(linia, true, false, false),
+                      NiepewneWysylkiWBazie::Niepewna(w)});
         const QString ean = linia.value(klucz("lek_ean"));
         komunikat = ZmienLinie(
             linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), kontekst_.Profil, kontekst_.Pacjent, dzis);
@@ -217,6 +221,10 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
         return;
     }
+    const bool wysylka = tryb != Tryb::Weryfikuj;
+    const bool ponowna = std::any_of(linie.cbegin(), linie.cend(), [](const Linia &l) { return l.niepewna; });
+    if (wysylka && ponowna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
     zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
@@ -229,6 +237,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     if (wynik->Status != kOK) {
+        if (wysylka && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
+            OznaczNiepewne(linie, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -276,6 +286,16 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
                              + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1."));
 }
 
+void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja)
+{
+    QList<int> idery;
+    for (const Linia &l : linie)
+        idery << l.ider;
+    const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
+    if (!oznaczono)
+        interakcja.komunikat(oznaczono.blad());
+}
+
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
 {
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
@@ -288,7 +308,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     const int ider = siatka.Id(wiersz);
     if (!interakcja.pytanie(kPytanieAnulowania))
         return;
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {

@@ -5,6 +5,7 @@
 #include "data/ICD9List.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
@@ -102,9 +103,9 @@ QList<ZakladkaSkierowan::PozycjaRodzaju> ZakladkaSkierowan::RodzajeSkierowan()
     return pozycje;
 }
 
-QString ZakladkaSkierowan::AdresICD9()
+QString ZakladkaSkierowan::AdresICD9(const Konfiguracja::SekcjaAktualizacja &aktualizacja)
 {
-    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
+    return aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
 }
 
 bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)
@@ -187,7 +188,7 @@ Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)
     return true;
 }
 
-QString ZakladkaSkierowan::StronaSkierowania(const QString &numerDokumentu)
+QString ZakladkaSkierowan::StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu)
 {
     QString nazwa = numerDokumentu;
     for (QChar &z : nazwa) {
@@ -197,19 +198,19 @@ QString ZakladkaSkierowan::StronaSkierowania(const QString &numerDokumentu)
         if (!dozwolony)
             z = QLatin1Char('_');
     }
-    return WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie_") + nazwa + QStringLiteral(".html");
+    return WymianaZNadawca::FolderZapytan(foldery) + QStringLiteral("skierowanie_") + nazwa + QStringLiteral(".html");
 }
 
-void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja)
+void ZakladkaSkierowan::PodgladSkierowania(const Konfiguracja::SekcjaFoldery &foldery, bool otworz,
+                                           const QString &strona, const Interakcja &interakcja)
 {
     QString komunikat;
-    PodgladSkierowania::Renderuj(strona, &komunikat);
+    PodgladSkierowania::Renderuj(foldery, strona, &komunikat);
     if (!komunikat.isEmpty())
         interakcja.komunikat(komunikat);
-    const QString cel = PodgladSkierowania::Strona(strona);
-    // Named, so the user can still open the page by hand.
-    if (otworz && QFile::exists(cel) && !interakcja.otworzStrone(cel))
-        interakcja.komunikat(QStringLiteral("Nie można otworzyć pliku [") + cel + QLatin1Char(']'));
+    const QString cel = PodgladSkierowania::Strona(foldery, strona);
+    if (otworz && QFile::exists(cel))
+        interakcja.otworzStrone(cel);
 }
 
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
@@ -241,7 +242,7 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
 
 void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja)
 {
-    QFile::remove(WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kDokument);
+    QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
     if (tryb == Tryb::Anuluj && !interakcja.pytanie(kPytanieAnulowania))
         return;
     const Rezultat<std::optional<WierszSkierowania>> wiersz = Wiersz(ider);
@@ -252,7 +253,10 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     if (!wiersz->has_value())
         return;
     const WierszSkierowania &w = **wiersz;
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
+        && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(poczatek, &komunikaty)) {
@@ -280,6 +284,12 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         return;
     }
     if (wynik->Status != kStatusOK) {
+        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)) {
+            // The next send of this referral asks first: the platform may have it already.
+            const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, w.ider);
+            if (!oznaczono)
+                interakcja.komunikat(oznaczono.blad());
+        }
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -292,15 +302,15 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                                const Interakcja &interakcja)
 {
-    const QString folder = WymianaZNadawca::FolderZapytan();
+    const QString folder = WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery);
     switch (tryb) {
     case Tryb::Podglad:
         if (QFile::exists(folder + PodgladSkierowania::kDokument))
-            PodgladSkierowania(true, QString(), interakcja);
+            PodgladSkierowania(kontekst_.Ustawienia.Foldery, true, QString(), interakcja);
         return;
     case Tryb::Wyslij: {
-        const QString strona = StronaSkierowania(wynik.DocumentNumer);
-        PodgladSkierowania(false, strona, interakcja);
+        const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
+        PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
         const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(
             dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
         if (!zapisano) {

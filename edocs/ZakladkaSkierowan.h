@@ -44,7 +44,7 @@ public:
         std::function<void(const QString &tekst)> komunikat;
         std::function<bool(const QString &tekst)> pytanie; // defaults to "Nie"
         std::function<void(const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze)> pokazBlad;
-        std::function<bool(const QString &strona)> otworzStrone; // false: the page could not be opened
+        std::function<void(const QString &strona)> otworzStrone; // a failure is told by the opener
         std::function<void(int ider)> odswiezListe;
     };
 
@@ -61,7 +61,7 @@ public:
 
     // The ICD-9 dictionary on the maker's server, the question and name of its download, and the
     // check that a downloaded file reads as that dictionary.
-    static QString AdresICD9();
+    static QString AdresICD9(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
     static const QString kPytanieICD9;
     static const QString kNazwaICD9;
     static bool JestSlownikiemICD9(const QString &plik);
@@ -82,9 +82,10 @@ public:
     void SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja);
     // "skierowanie_<DocumentNumer>.html" of the exchange folder; characters other than letters,
     // digits, "-" and "_" of the number become "_".
-    static QString StronaSkierowania(const QString &numerDokumentu);
+    static QString StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu);
     // Renders the built document into the page (empty: the default page) and opens it when asked.
-    static void PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja);
+    static void PodgladSkierowania(const Konfiguracja::SekcjaFoldery &foldery, bool otworz, const QString &strona,
+                                   const Interakcja &interakcja);
 
 private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;

@@ -7,6 +7,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
+#include "app/UstawieniaProgramu.h"
 #include "app/forms/PobieranieBazLekow.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -20,6 +21,7 @@
 #include "issuing/WystawRecepte.h"
 #include "issuing/eWUS.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
@@ -31,7 +33,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPanelGlownyWystawianie>())
-    , m_logika(Clock::today())
+    , m_logika(Clock::today(), gKonfiguracja.Aktualizacja)
 {
     ui->setupUi(this);
     budujWstazke();
@@ -277,7 +278,8 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     }
     TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
     QString komunikat;
-    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat) && !komunikat.isEmpty()) {
+    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat)
+        && !komunikat.isEmpty() && !m_logika.UstawieniaNieodczytane()) {
         DialogService::warning(this, komunikat);
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
@@ -293,17 +295,24 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
 void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    if (!ini.load()) {
-        // An unreadable file counts as a missing one: every setting at its default.
+    QString blad;
+    m_logika.UstawUstawieniaNieodczytane(!ini.load(&blad));
+    if (m_logika.UstawieniaNieodczytane()) {
+        // An unreadable file counts as a missing one: every setting at its default. It is said
+        // once, and the file is kept as it is.
         ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
+        DialogService::warning(this,
+                               blad
+                                   + QStringLiteral("\n\nProgram działa z ustawieniami domyślnymi, a plik "
+                                                    "pozostawiono bez zmian."));
     }
     gKonfiguracja.Ustawienia.EwusHaslo.clear();
     gKonfiguracja.Poczta.SMTPPass.clear();
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
-    const bool test = gKonfiguracja.Ustawienia.EwusTest || gKonfiguracja.Ustawienia.EwusUser == QLatin1String(kEwusLoginTestowy);
-    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
+    const bool test = UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia);
+    gEwus.UstawZUstawien(gKonfiguracja, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
@@ -311,7 +320,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
-    m_logika.OdswiezAdresy();
+    m_logika.OdswiezAdresy(gKonfiguracja.Aktualizacja);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 
@@ -347,7 +356,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
     if (!zglaszajBledy) {
         return;
     }
-    if (!zapisany) {
+    // A file unreadable since the start stays as it was; the user heard about it then.
+    const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
+    if (!zapisany && !zgloszonyPrzyStarcie) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
@@ -518,9 +529,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
         DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plik))) {
-        DialogService::warning(this, QStringLiteral("Nie można otworzyć pliku [") + plik + QStringLiteral("]"));
-    }
+    OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(plik));
 }
 
 void TFormPanelGlownyWystawianie::ApplicationEvents1Help()

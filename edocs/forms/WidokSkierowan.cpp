@@ -9,12 +9,12 @@
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WystawRecepte.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "ui_WidokSkierowan.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -95,7 +95,7 @@ void WidokSkierowan::PolaczPrzyciski()
     connect(ui->Button7, &QPushButton::clicked, this, [this] { okno_.edytujProfil(10); });
     connect(ui->Button11, &QPushButton::clicked, okno_.okno, &QDialog::reject);
     connect(ui->Button16, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy()));
+        OtwieraczPulpitu::Otworz(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
     });
 }
 
@@ -173,7 +173,7 @@ ZakladkaSkierowan::Interakcja WidokSkierowan::Interakcja()
     i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
         TFormaEmpty::PokazWynik(status, wiersze);
     };
-    i.otworzStrone = [](const QString &strona) { return QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
+    i.otworzStrone = [](const QString &strona) { OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(strona)); };
     i.odswiezListe = [this](int ider) { Odswiez(ider); };
     return i;
 }
@@ -208,7 +208,7 @@ void WidokSkierowan::DodajSkierowanie()
     if (!QFile::exists(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
-                    ZakladkaSkierowan::AdresICD9(),
+                    ZakladkaSkierowan::AdresICD9(gKonfiguracja.Aktualizacja),
                     gKonfiguracja.Foldery.PlikICD9,
                     ZakladkaSkierowan::kPytanieICD9,
                     ZakladkaSkierowan::kNazwaICD9,
@@ -341,5 +341,5 @@ void WidokSkierowan::ButtonPodgladClick()
 
 void WidokSkierowan::PodgladSkierowania(bool otworz, const QString &strona)
 {
-    ZakladkaSkierowan::PodgladSkierowania(otworz, strona, Interakcja());
+    ZakladkaSkierowan::PodgladSkierowania(gKonfiguracja.Foldery, otworz, strona, Interakcja());
 }

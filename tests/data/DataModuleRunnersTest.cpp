@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include "data/PacjentInfo.h"
 #include "data/PolskieSortowanie.h"

@@ -1,7 +1,6 @@
 #include "blanks/DrukRecept.h"
 #include "blanks/ImportZestawow.h"
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
 #include "data/KomunikatBazy.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
@@ -15,6 +14,7 @@
 #include "registers/LekarzDodaj.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
 #include "registers/Wniosek.h"
+#include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 
 #include <gtest/gtest.h>

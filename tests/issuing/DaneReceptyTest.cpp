@@ -1,9 +1,9 @@
 #include "issuing/DaneRecepty.h"
 
-#include "data/BazaTestowa.h"
 #include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/SzablonLeku.h"
+#include "support/BazaTestowa.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
@@ -816,6 +816,7 @@ protected:
         const QString adres = serwer.uruchom(scenariusz);
         ASSERT_FALSE(adres.isEmpty());
         klient.hostTestowy = klient.hostProdukcyjny = adres;
+        klient.plikCA = serwer.plikCA();
     }
 
     QTemporaryDir folder;

@@ -12,6 +12,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "fakes/DrukarkiFake.h"
+#include "issuing/eWUS.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
@@ -19,6 +20,7 @@
 #include "registers/HasloProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/OtwieraczTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,8 +137,11 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
-    // A file just made from the template is at the current version: no upgrade is announced.
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+    // A file just made from the template has no tables yet: the upgrade that makes them is announced once.
+    EXPECT_EQ(DialogService::shownTexts().count(
+                  QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć")),
+              1)
+        << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
@@ -215,6 +221,72 @@ TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
     EXPECT_TRUE(DialogService::shown().last().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
 }
 
+// A full disk at close: "Zamknij" then "Tak" says the settings were not saved, the close after a
+// start by another program says nothing; both keep the old file whole and still close.
+TEST_F(PanelGlownyTest, FullDiskAtCloseKeepsTheSettingsFileWhole)
+{
+    const struct {
+        bool zPytaniem;
+        int komunikaty;
+    } przypadki[] = {{true, 2}, {false, 0}};
+    startPrzenosny();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zPytaniem);
+        const QByteArray przed = TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien);
+        gKonfiguracja.Ustawienia.Interlinia = 13;
+        DialogService::scriptAnswers({DialogService::Yes});
+        bool zamyka = false;
+        {
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(przed.size());
+            zamyka = w->FormClose(p.zPytaniem ? w : nullptr);
+        }
+        EXPECT_TRUE(zamyka);
+        EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien), przed);
+        ASSERT_EQ(DialogService::shown().size(), p.komunikaty);
+        if (p.zPytaniem) {
+            EXPECT_TRUE(DialogService::shown().last().text.startsWith(
+                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien))
+                << DialogService::shown().last().text.toStdString();
+        }
+        DialogService::reset();
+    }
+}
+
+// A settings file in another encoding or with NUL bytes: the start says once which file it could
+// not read and runs on the defaults; the close leaves the file byte for byte without saying more.
+TEST_F(PanelGlownyTest, UnreadableSettingsFileIsToldOnceAndLeftAsItWas)
+{
+    const QByteArray przypadki[] = {
+        QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[Ustawienia]\r\ngInterlinia=13\r\n")),
+        QByteArray("[Ustawienia]\r\ngInterlinia=13\0\r\n", 29),
+    };
+    for (const QByteArray &tresc : przypadki) {
+        SCOPED_TRACE(tresc.toHex().toStdString());
+        const QString plik = program + QStringLiteral("/kardelo.ini");
+        ASSERT_TRUE(TestSupport::writeAll(plik, tresc));
+        QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+        // Both drug bases in place: the defaults make no download offer.
+        QDir().mkpath(program + QStringLiteral("/bazalekow"));
+        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
+        TestSupport::writeAll(
+            program + QStringLiteral("/bazalekow/")
+                + w->NazwaPlikuRejestru().replace(QStringLiteral("RejestrLekowER_"), QStringLiteral("Refundacja_")),
+            QByteArray());
+        w->UstawPierwszaAktywacje(true);
+        w->FormActivate(nullptr);
+        const QStringList teksty = DialogService::shownTexts();
+        EXPECT_EQ(teksty.filter(plik).size(), 1) << qPrintable(teksty.join('|'));
+        EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Nie można odczytać pliku ") + plik));
+        EXPECT_EQ(gKonfiguracja.Ustawienia.Interlinia, 10);
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        EXPECT_TRUE(w->FormClose(w));
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy zamknąć program?")});
+        EXPECT_EQ(TestSupport::readAll(plik), tresc);
+        DialogService::reset();
+    }
+}
+
 // The close of a start by another program: the calling program waits for the answer that follows it.
 TEST_F(PanelGlownyTest, CloseWithoutSenderShowsNoMessageEvenWhenWritesFail)
 {
@@ -275,12 +347,28 @@ TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
 }
 
-TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
+// The test service is chosen exactly by the test login (letter case counts); no other key selects it.
+TEST_F(PanelGlownyTest, TestServiceOfEwusFollowsTheTestLoginOnly)
 {
-    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngEwusUser=QWRZ8\r\n");
+    const struct {
+        const char *ustawienia;
+        bool testowa;
+    } przypadki[] = {
+        {"gEwusUser=QWRZ8\r\n", true},
+        {"gEwusUser=qwrz8\r\n", false},
+        {"gEwusUser=jan\r\ngEwusTest=1\r\n", false},
+        {"gEwusUser=QWRZ8\r\ngEwusTest=0\r\n", true},
+    };
     gKonfiguracja.Foldery.PlikUstawien = program + QStringLiteral("/kardelo.ini");
-    w->WczytajUstawienia();
-    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.ustawienia);
+        DialogService::reset();
+        TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, QByteArray("[Ustawienia]\r\n") + p.ustawienia);
+        w->WczytajUstawienia();
+        EXPECT_EQ(gEwus.test, p.testowa);
+        EXPECT_EQ(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")),
+                  p.testowa);
+    }
 }
 
 TEST_F(PanelGlownyTest, ProfileListEscapesNamesAndMarksDeleteMode)
@@ -740,6 +828,19 @@ TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
     przycisk("AdvToolBarButton6")->click();
     w->ApplicationEvents1Help();
     EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
+}
+
+TEST_F(PanelGlownyTest, HelpFileTheDesktopCannotOpenIsNamedInAMessage)
+{
+    startPrzenosny();
+    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm");
+    ASSERT_TRUE(TestSupport::writeAll(plik, "ITSF"));
+    OtwieraczTestowy opener(3, false); // no viewer for .chm files; the start-up's message box tells it
+    przycisk("AdvToolBarButton6")->click();
+    EXPECT_EQ(opener.Otwarte(), QStringList{plik});
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
+    QFile::remove(plik);
 }
 
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)

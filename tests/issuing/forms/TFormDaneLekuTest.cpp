@@ -380,7 +380,7 @@ TEST_F(TFormDaneLekuTest, EnterInTheNameOpensTheDrugBaseAndCancelChangesNothing)
 
 TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString plik = m_katalog.filePath(QStringLiteral("praktyka.rec"));
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
     ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
@@ -476,7 +476,7 @@ void WybierzZBazy(TFormDaneLeku &okno, TFormBazaLekow &baza, const QString &nazw
 
 TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnnounced)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString rejestr = m_katalog.filePath(QStringLiteral("rejestr.db"));
     ASSERT_TRUE(GeneratorBazLekow::ZapiszRejestr(
         rejestr,

@@ -1,7 +1,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/forms/StartProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "issuing/forms/TFormDaneRecepty.h"

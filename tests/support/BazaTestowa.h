@@ -12,7 +12,7 @@
 #include <memory>
 
 // A fresh practice database copied from the built template "tempdb", opened by the global data
-// module with the default key. Notices the data module hands out are collected in pokazane.
+// module with the default key; the module reads its settings from ustawieniaBazy. Notices the data module hands out are collected in pokazane.
 class BazaTestowa : public ::testing::Test
 {
 protected:
@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(katalog.isValid());
         plik = katalog.filePath(QStringLiteral("dane.rec"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
-        modul = std::make_unique<TDataModuleFak>();
+        modul = std::make_unique<TDataModuleFak>(ustawieniaBazy);
         DataModuleFak = modul.get();
         if (polaczOdRazu) {
             ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja()))
@@ -61,6 +61,7 @@ protected:
     bool polaczOdRazu = true;
     QTemporaryDir katalog;
     QString plik;
+    Konfiguracja::SekcjaUstawienia ustawieniaBazy;
     std::unique_ptr<TDataModuleFak> modul;
     QStringList pokazane;
 };
