@@ -317,7 +317,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     const Rezultat<std::optional<WierszERecepty>> wczytana = LinieEReceptWBazie::Wczytaj(dm_, ider);
-    if (!wczytana || !wczytana->has_value()) {
+    if (!wczytana) {
+        interakcja.komunikat(KomunikatBleduBazy(wczytana.blad()));
+        return;
+    }
+    if (!wczytana->has_value()) {
         interakcja.komunikat(QStringLiteral("Błąd odczytu danych recepty!"));
         return;
     }

@@ -106,6 +106,21 @@ QString powod(const Rezultat<T> &r)
     return r ? QString() : r.blad();
 }
 
+// The messages of a send or a cancellation, every question answered "Tak".
+struct InterakcjaWysylki {
+    QStringList komunikaty;
+    WysylkaERecept::Interakcja interakcja()
+    {
+        WysylkaERecept::Interakcja i;
+        i.komunikat = [this](const QString &k) { komunikaty << k; };
+        i.pytanie = [](const QString &) { return true; };
+        i.pokazBlad = [](const QString &, const QVector<WymianaZNadawca::Wiersz> &) {};
+        i.wybierzPacjenta = [] {};
+        i.odswiezListe = [](int) {};
+        return i;
+    }
+};
+
 struct Miejsce {
     const char *nazwa;
     const char *tabela; // dropped before the read
@@ -148,16 +163,19 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
     {"SendOfAllLines",
      "erecepty3",
      [](const Srodowisko &t) {
-         QStringList komunikaty;
-         WysylkaERecept::Interakcja i;
-         i.komunikat = [&](const QString &k) { komunikaty << k; };
-         i.pytanie = [](const QString &) { return true; };
-         i.pokazBlad = [](const QString &, const QVector<WymianaZNadawca::Wiersz> &) {};
-         i.wybierzPacjenta = [] {};
-         i.odswiezListe = [](int) {};
+         InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm)
-             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i);
-         return komunikaty.join(QLatin1Char('|'));
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"CancelOfALine",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         SiatkaTestowa wyslana;
+         wyslana.dodajRecepte(1, QStringLiteral("OK"), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         InterakcjaWysylki i;
+         WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ReferralPrint",
      "eskierowania",
