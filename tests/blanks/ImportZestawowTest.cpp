@@ -243,7 +243,6 @@ TEST_F(ImportZestawowTest, Layout1WithoutRegonTakesTheDefaultOrTheFilesValues)
     EXPECT_EQ(zestawy().value(0).sw_linia1, QStringLiteral("Polna 3"));
 
     const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("<b>Domyślny</b>"));
-    QString blad;
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny));
     wniosek.bloczki[0].nrOd = numer(600);
     wniosek.bloczki[0].imiona = QStringLiteral("Jan");
@@ -309,7 +308,6 @@ TEST_F(ImportZestawowTest, UpdateOffersOnlyWithTheOptionAndNotForLetterCase)
     EXPECT_TRUE(import->SprawdzLekarzyWBazie(false));
     EXPECT_EQ(okna->pytania.size(), 2);
     DaneLekarza l;
-    QString blad;
     const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(*modul, idl);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     l = **wczytany;
@@ -410,7 +408,6 @@ TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)
     _DaneRecepty z;
     EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()).wartosc());
     const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("<b>Domyślny</b>"));
-    QString blad;
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny));
     swiadczeniodawca(
         QStringLiteral("123456785"), QStringLiteral("Zdrowie"), QStringLiteral("Zdrowie"), {}, QStringLiteral("01"));

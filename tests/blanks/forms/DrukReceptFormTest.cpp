@@ -313,7 +313,6 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     DaneLekarza l;
     l.kodLekarza = QStringLiteral("80010112345");
     l.nazwa1 = QStringLiteral("Jan Kowalski");
-    QString blad;
     ASSERT_TRUE(LekarzeWBazie::Zapisz(*modul, l));
     const QByteArray xml = "<komunikat typ=\"nr_rec\"><wniosek id=\"1\"><umowa_up regon=\"\" nazwa=\"UMOWA\"/>"
                            "<lekarz kod=\"K\" pesel=\"80010112345\" nazwisko=\"KOWALSKI\" imiona=\"JAN\" "

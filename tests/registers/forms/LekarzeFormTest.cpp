@@ -45,7 +45,6 @@ protected:
         DaneLekarza l;
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
-        QString blad;
         EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l));
         return l.idl;
     }
@@ -146,7 +145,6 @@ TEST_F(LekarzeOkna, EditorFromANumberFileShowsPresetsOffersNewProvidersAndStores
 
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia 'Ł'");
-    QString blad;
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
     swiad->setEditText(QStringLiteral("wpisany"));
     swiad->showPopup();

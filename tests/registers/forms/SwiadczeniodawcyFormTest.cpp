@@ -41,7 +41,6 @@ protected:
         DaneSwiadczeniodawcy s;
         s.nazwa_skrot = skrot;
         s.nazwa[0] = linia;
-        QString blad;
         EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
         return s.idj;
     }
