@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
+#include "common/Rezultat.h"
 #include "blanks/ZestawyModel.h"
 #include "data/DaneRecepty.h"
 #include "data/ZestawyListaWBazie.h"
@@ -64,8 +65,8 @@ public:
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
-    // The stored set for the editor; false when it cannot be read.
-    bool WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
+    // The stored set for the editor.
+    [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
     // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
     [[nodiscard]] bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
 

@@ -113,7 +113,7 @@ bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QStrin
                                       "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                        wartosci(s),
-                       false);
+                       false).ok();
         if (ok) {
             s.idj = static_cast<int>(q.ostatnieId());
             s.kod = 0;
@@ -124,7 +124,7 @@ bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QStrin
                                       "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
                                       "sw_drukuj_zakres = ? where idj = ?"),
                        wartosci(s) << s.idj,
-                       false);
+                       false).ok();
     }
     if (!ok)
         blad = kBladZapisu + q.blad();

@@ -45,11 +45,11 @@ bool LekarzeZestawowWBazie::PoNumerzePWZ(TDataModuleFak &dm, const QString &nume
 bool LekarzeZestawowWBazie::ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa)
 {
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), {nazwa, idl}, false);
+    return q.wykonaj(QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), {nazwa, idl}, false).ok();
 }
 
 bool LekarzeZestawowWBazie::ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer)
 {
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), {numer, idl}, false);
+    return q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), {numer, idl}, false).ok();
 }

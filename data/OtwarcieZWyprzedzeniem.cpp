@@ -31,7 +31,7 @@ void OtwarcieZWyprzedzeniem::Zacznij(const QString &plik, const QString &klucz)
     otwarcie->klucz = klucz;
     Polaczenie *polaczenie = otwarcie->polaczenie.get();
     otwarcie->otwarta =
-        std::async(std::launch::async, [polaczenie, plik, klucz] { return polaczenie->otworz(plik, klucz, false); });
+        std::async(std::launch::async, [polaczenie, plik, klucz] { return polaczenie->otworz(plik, klucz, false).ok(); });
     biezace = std::move(otwarcie);
 }
 

@@ -148,11 +148,11 @@ const std::vector<Krok> &kroki()
 
 enum class Skutek { Wykonany, JuzIstnieje, Blad };
 
-Skutek klasyfikuj(Polaczenie &p, bool ok)
+Skutek klasyfikuj(const Rezultat<> &wynik)
 {
-    if (ok)
+    if (wynik)
         return Skutek::Wykonany;
-    const QString b = p.blad();
+    const QString &b = wynik.blad();
     if (b.contains(QLatin1String("already exists")) || b.contains(QLatin1String("duplicate column name")))
         return Skutek::JuzIstnieje;
     return Skutek::Blad;
@@ -168,16 +168,16 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
         if (krok.obcy)
             sql += ", " + QByteArray(krok.obcy);
         sql += ")";
-        return klasyfikuj(p, p.wykonajTekst(sql.constData()));
+        return klasyfikuj(p.wykonajTekst(sql.constData()));
     }
     if (krok.rodzaj == Rodzaj::KopiujTresc)
-        return klasyfikuj(p, p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
+        return klasyfikuj(p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
     // Several columns in one step: all of them or, when one already exists, none.
     if (!p.wykonajTekst("SAVEPOINT krok"))
         return Skutek::Blad;
     Skutek skutek = Skutek::Wykonany;
     for (const char *kolumna : krok.kolumny) {
-        skutek = klasyfikuj(p, p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
+        skutek = klasyfikuj(p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
         if (skutek != Skutek::Wykonany)
             break;
     }
@@ -189,18 +189,17 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
 }
 
 // The first profile gets a number (and a name, when it has none) while no profile has a number.
-bool ponumerujPierwszyProfil(Polaczenie &p)
+Rezultat<> ponumerujPierwszyProfil(Polaczenie &p)
 {
     Zapytanie q(&p);
-    if (!q.wykonaj(QStringLiteral("select ids from D_SWIAD where PROFIL_NR is not null and PROFIL_NR <> '' limit 1")))
-        return false;
-    if (!q.isEmpty())
-        return true;
-    if (!q.wykonaj(
-            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1")))
-        return false;
-    if (q.isEmpty())
-        return true;
+    if (Rezultat<> r = q.wykonaj(
+            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is not null and PROFIL_NR <> '' limit 1"));
+        !r || !q.isEmpty())
+        return r;
+    if (Rezultat<> r = q.wykonaj(
+            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1"));
+        !r || q.isEmpty())
+        return r;
     const qint64 ids = q.liczba64(QStringLiteral("ids"));
     // A name the user already gave stays.
     return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=coalesce(nullif(PROFIL_NAZWA,''),?), PROFIL_NR=? "
@@ -214,7 +213,7 @@ bool ponumerujPierwszyProfil(Polaczenie &p)
 bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
 {
     Zapytanie q(&polaczenie);
-    return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234"));
+    return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234")).ok();
 }
 
 bool SchematBazy::plikPusty(Polaczenie &polaczenie)
@@ -224,14 +223,11 @@ bool SchematBazy::plikPusty(Polaczenie &polaczenie)
            && q.liczba64(QStringLiteral("n")) == 0;
 }
 
-SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
+Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
 {
-    Wynik wynik;
     Transakcja t(polaczenie);
-    if (!t.rozpoczeta()) {
-        wynik.blad = polaczenie.blad();
-        return wynik;
-    }
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     const auto &lista = kroki();
     bool dodanoTrescRecptury = false;
     for (int nr = 1; nr <= doKroku && nr <= LiczbaKrokow; ++nr) {
@@ -239,36 +235,30 @@ SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
         if (krok.rodzaj == Rodzaj::KopiujTresc && !dodanoTrescRecptury)
             continue; // never overwrite the memo column from the old one again
         const Skutek skutek = wykonajKrok(polaczenie, krok);
-        if (skutek == Skutek::Blad) {
-            wynik.blad = QStringLiteral("krok %1: %2").arg(nr).arg(polaczenie.blad());
-            return wynik; // the transaction rolls back
-        }
+        if (skutek == Skutek::Blad)
+            return Rezultat<>::Blad(QStringLiteral("krok %1: %2").arg(nr).arg(polaczenie.blad())); // rolled back
         if (nr == 48)
             dodanoTrescRecptury = skutek == Skutek::Wykonany;
-        if (nr == 36 && !ponumerujPierwszyProfil(polaczenie)) {
-            wynik.blad = QStringLiteral("krok 36: %1").arg(polaczenie.blad());
-            return wynik;
+        if (nr == 36) {
+            if (const Rezultat<> r = ponumerujPierwszyProfil(polaczenie); !r)
+                return Rezultat<>::Blad(QStringLiteral("krok 36: %1").arg(r.blad()));
         }
     }
-    if (!t.zatwierdz()) {
-        wynik.blad = polaczenie.blad();
-        return wynik;
-    }
-    wynik.ok = true;
-    return wynik;
+    return t.zatwierdz();
 }
 
-SchematBazy::Wynik SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
+Rezultat<> SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
 {
     // The register's default order, the PESEL lookups of the editor and the import, and the
     // import's lookup by name and address, which compares exactly and so cannot use the
     // register's Polish-order index.
-    const bool ok = polaczenie.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
-                                            "(nazwisko collate PL, imie collate PL)")
-                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)")
-                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_OSOBA on D_PACJENT "
-                                               "(nazwisko, imie, miejscowosc, ulica)");
-    return {ok, ok ? QString() : polaczenie.blad()};
+    for (const char *sql : {"create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
+                            "(nazwisko collate PL, imie collate PL)",
+                            "create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)",
+                            "create index if not exists D_PACJENT_OSOBA on D_PACJENT (nazwisko, imie, miejscowosc, ulica)"})
+        if (Rezultat<> r = polaczenie.wykonajTekst(sql); !r)
+            return r;
+    return {};
 }
 
 QList<QPair<QString, QStringList>> SchematBazy::pelnySchemat()

@@ -274,33 +274,31 @@ void WyborZeSlownika::DodajPosortowane(QStringList &lista, const QString &tekst)
     }
 }
 
-void WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
+Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 {
-    dm.WczytajSlownik(m_typ);
+    return dm.WczytajSlownik(m_typ);
 }
 
 bool WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const
 {
     if (dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
         return true;
-    blad = dm.blad().isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.") : dm.blad();
+    blad = QStringLiteral("Nie udało się zapisać pozycji słownika.");
     return false;
 }
 
 bool WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const
 {
-    if (dm.UsunPozycjeSlownika(id))
-        return true;
-    blad = dm.blad();
-    return false;
+    const Rezultat<> usuniecie = dm.UsunPozycjeSlownika(id);
+    blad = usuniecie.blad();
+    return usuniecie.ok();
 }
 
 bool WyborZeSlownika::UsunSlownik(TDataModuleFak &dm, QString &blad) const
 {
-    if (dm.UsunSlownik(m_typ))
-        return true;
-    blad = dm.blad();
-    return false;
+    const Rezultat<> usuniecie = dm.UsunSlownik(m_typ);
+    blad = usuniecie.blad();
+    return usuniecie.ok();
 }
 
 bool WyborZeSlownika::ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa,

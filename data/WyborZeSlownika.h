@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/SL_Item.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ public:
 
     // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
     // a refused write gives false with the message in blad.
-    void WczytajSlownik(TDataModuleFak &dm) const;
+    [[nodiscard]] Rezultat<> WczytajSlownik(TDataModuleFak &dm) const;
     [[nodiscard]] bool ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja, QString &blad) const;
     [[nodiscard]] bool UsunPozycje(TDataModuleFak &dm, int id, QString &blad) const;
     [[nodiscard]] bool UsunSlownik(TDataModuleFak &dm, QString &blad) const;

@@ -129,7 +129,7 @@ bool ZestawyListaWBazie::Lista(TDataModuleFak &dm, const Filtr &filtr, const QDa
 bool ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
 {
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false);
+    return q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false).ok();
 }
 
 bool ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga, QString &blad)
@@ -139,9 +139,13 @@ bool ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _Da
     if (!t.rozpoczeta())
         return false;
     const int idz = pierwsza.idz;
-    if (!dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true)
-        || !dm.ZapiszZestawRecept(-1, druga, true, true, true, true) || !t.zatwierdz()) {
-        blad = dm.blad();
+    Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
+    if (zapis)
+        zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (!zapis) {
+        blad = zapis.blad();
         pierwsza.idz = idz;
         return false;
     }

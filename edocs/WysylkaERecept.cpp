@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "data/BladBazy.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -192,9 +193,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         linie.append({w.ider,
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false)});
-        const QString ean = linia.value(klucz("lek_ean"));
-        komunikat = ZmienLinie(
-            linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), kontekst_.Profil, kontekst_.Pacjent, dzis);
+        const Rezultat<QString> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
+        if (!idrl) {
+            interakcja.komunikat(BladBazy::Komunikat());
+            return;
+        }
+        komunikat = ZmienLinie(linia, w.ider, *idrl, kontekst_.Profil, kontekst_.Pacjent, dzis);
         if (!komunikat.isEmpty()) {
             interakcja.komunikat(komunikat);
             return;

@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
 #include "data/Globals.h"
+#include "data/BladBazy.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
@@ -66,8 +67,9 @@ int liczbaCalkowita(const QString &tekst)
 
 } // namespace
 
-WystawRecepte::WystawRecepte(const Konfiguracja &ustawienia)
-    : m_ustawienia(ustawienia)
+WystawRecepte::WystawRecepte(TDataModuleFak &dm, const Konfiguracja &ustawienia)
+    : m_dm(dm)
+    , m_ustawienia(ustawienia)
 {
     Profil.ids = -1;
 }
@@ -194,12 +196,18 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
     } else {
         wybierzProfilZdalnie(interakcja);
     }
-    // A missing row leaves nothing of the previous profile behind.
+    // A missing or unreadable row leaves nothing of the previous profile behind.
     Profil = _ReceptaWystawcaInfo();
-    DataModuleFak->WczytajProfil(Profil, IdProfilu, false);
-    PrzeladujPule();
+    const Rezultat<> profil = m_dm.WczytajProfil(Profil, IdProfilu, false);
+    if (!profil) {
+        Profil = _ReceptaWystawcaInfo();
+        interakcja.komunikat(BladBazy::Komunikat());
+    }
+    if (profil && !PrzeladujPule()) {
+        interakcja.komunikat(BladBazy::Komunikat());
+    }
     if (!JestProfil()) {
-        if (!TrybZdalny) {
+        if (!TrybZdalny && profil) {
             interakcja.komunikat(QStringLiteral("Brak profilu o tym ID"));
         }
         IdProfilu = -1;
@@ -225,14 +233,15 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
-        if (!DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat))
+        if (const Rezultat<> zapis = m_dm.WczytajPacjenta(Pacjent, true, &komunikat); !zapis)
             interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n")
-                                 + DataModuleFak->blad());
+                                 + zapis.blad());
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
         return;
     }
-    PrzeladujPacjenta();
+    if (!PrzeladujPacjenta())
+        interakcja.komunikat(BladBazy::Komunikat());
 }
 
 int WystawRecepte::FiltrDaty(const QString &plikIni) const
@@ -276,53 +285,60 @@ QString WystawRecepte::EtykietaPacjenta() const
            + wiersz(QStringLiteral("PESEL:"), pogrubione(Pacjent.pesel.toHtmlEscaped())) + QStringLiteral("</table>");
 }
 
-void WystawRecepte::PrzeladujPacjenta()
+Rezultat<> WystawRecepte::PrzeladujPacjenta()
 {
     const int idp = Pacjent.idp;
     Pacjent.Wyczysc();
     if (idp == -1) {
-        return;
+        return {};
     }
-    bool istnieje = false;
-    if (!PacjentIstniejeWBazie::Sprawdz(*DataModuleFak, idp, &istnieje) || !istnieje) {
-        return;
+    const Rezultat<bool> istnieje = PacjentIstniejeWBazie::Sprawdz(m_dm, idp);
+    if (!istnieje || !*istnieje) {
+        return istnieje ? Rezultat<>() : Rezultat<>::Blad(istnieje.blad());
     }
     Pacjent.idp = idp;
     // Without a search a record holding only its key is read, never written.
-    static_cast<void>(DataModuleFak->WczytajPacjenta(Pacjent, false));
+    Rezultat<> odczyt = m_dm.WczytajPacjenta(Pacjent, false);
+    if (!odczyt) {
+        Pacjent.Wyczysc();
+    }
+    return odczyt;
 }
 
-void WystawRecepte::WybierzPacjenta(int idp)
+Rezultat<> WystawRecepte::WybierzPacjenta(int idp)
 {
     Pacjent.Wyczysc();
     Pacjent.idp = idp;
-    PrzeladujPacjenta();
+    return PrzeladujPacjenta();
 }
 
 bool WystawRecepte::PacjentDoEdycji(QString *komunikat) const
 {
-    bool istnieje = false;
-    if (!PacjentIstniejeWBazie::Sprawdz(*DataModuleFak, Pacjent.idp, &istnieje)) {
-        *komunikat = QStringLiteral("Nie można połączyć się z bazą danych");
+    if (!PacjentIstniejeWBazie::Sprawdz(m_dm, Pacjent.idp)) {
+        *komunikat = kBrakBazy;
         return false;
     }
     return true;
 }
 
-void WystawRecepte::PrzeladujProfil()
+Rezultat<> WystawRecepte::PrzeladujProfil()
 {
-    DataModuleFak->WczytajProfil(Profil, IdProfilu, false);
+    return m_dm.WczytajProfil(Profil, IdProfilu, false);
 }
 
-void WystawRecepte::PrzeladujPule()
+Rezultat<> WystawRecepte::PrzeladujPule()
 {
-    DataModuleFak->WczytajPule(Profil.ids, Pule);
+    Rezultat<_PulaNumerowLista> pule = m_dm.WczytajPule(Profil.ids);
+    Pule = pule ? *pule : _PulaNumerowLista();
+    return pule ? Rezultat<>() : Rezultat<>::Blad(pule.blad());
 }
 
-void WystawRecepte::OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku)
+Rezultat<> WystawRecepte::OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku)
 {
-    DataModuleFak->WczytajReceptyPacjenta(Pacjent.idp, ReceptyPapierowe, zakres, tylkoCykliczneLubDoWydruku);
+    Rezultat<_ReceptyLista> recepty = m_dm.WczytajReceptyPacjenta(Pacjent.idp, zakres, tylkoCykliczneLubDoWydruku);
+    ReceptyPapierowe = recepty ? *recepty : _ReceptyLista();
     ModelRecept.Ustaw(ReceptyPapierowe);
+    return recepty ? Rezultat<>() : Rezultat<>::Blad(recepty.blad());
 }
 
 QString WystawRecepte::TekstPrzyciskuDrukuj() const
@@ -348,11 +364,11 @@ bool WystawRecepte::UsunRecepte(int pozycja, QString *komunikat)
     if (!recepta) {
         return true;
     }
-    if (!DataModuleFak->UsunRecepte(recepta->idr)) {
-        *komunikat = DataModuleFak->blad();
-        return false;
+    const Rezultat<> usuniecie = m_dm.UsunRecepte(recepta->idr);
+    if (!usuniecie) {
+        *komunikat = usuniecie.blad();
     }
-    return true;
+    return usuniecie.ok();
 }
 
 int WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
@@ -360,7 +376,7 @@ int WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
     LiczbaNiewyslanych = 0;
     QList<ListyEDokumentowWBazie::WierszERecepty> wiersze;
     QString blad;
-    ListyEDokumentowWBazie::ERecepty(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+    ListyEDokumentowWBazie::ERecepty(m_dm, Profil.ids, Pacjent.idp, wiersze, blad);
 
     const QString dzisiaj = Clock::today().toString(kFormatDaty);
     std::optional<QString> poprzedniaData;
@@ -396,7 +412,7 @@ int WystawRecepte::OdswiezSkierowania(int ider)
 {
     QList<ListyEDokumentowWBazie::WierszSkierowania> wiersze;
     QString blad;
-    ListyEDokumentowWBazie::Skierowania(*DataModuleFak, Profil.ids, Pacjent.idp, wiersze, blad);
+    ListyEDokumentowWBazie::Skierowania(m_dm, Profil.ids, Pacjent.idp, wiersze, blad);
 
     int wybrany = -1;
     QList<SkierowaniaModel::Wiersz> pokazane;
@@ -465,11 +481,9 @@ QString WystawRecepte::OstrzezenieOPulach() const
            + QString::number(wolne) + QStringLiteral("]!");
 }
 
-QStringList WystawRecepte::SzablonyReceptur() const
+Rezultat<QStringList> WystawRecepte::SzablonyReceptur() const
 {
-    QStringList nazwy;
-    DataModuleFak->ListaGrupLekow(nazwy);
-    return nazwy;
+    return m_dm.ListaGrupLekow();
 }
 
 QString WystawRecepte::TekstPozycjiSzablonu(const QString &nazwa)
@@ -629,23 +643,32 @@ _ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &status
     return r;
 }
 
-bool WystawRecepte::ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor)
+bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edytor)
 {
     recepta.idr = -1;
     recepta.numer.clear();
-    QString komunikat;
-    const bool zapisana = BezNumeru()
-                              ? ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)
-                              : ReceptyWBazie::ZapiszRecepteZNumerem(
-                                  dm, Pacjent.idp, recepta, Pule, komunikat, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+    QString komunikat = kBladPuli;
+    bool zapisana = false;
+    if (BezNumeru()) {
+        zapisana = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta).ok();
+    } else {
+        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer = ReceptyWBazie::ZapiszRecepteZNumerem(
+            m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+        zapisana = numer && numer->brakNumeru.isEmpty();
+        if (numer && !zapisana) {
+            komunikat = numer->brakNumeru;
+        }
+    }
     if (!zapisana) {
-        edytor.komunikat(komunikat.isEmpty() ? kBladPuli : komunikat);
-        dm.WczytajPule(Profil.ids, Pule);
+        edytor.komunikat(komunikat);
+        if (!PrzeladujPule()) {
+            edytor.komunikat(BladBazy::Komunikat());
+        }
     }
     return zapisana;
 }
 
-bool WystawRecepte::NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
+bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                                 const QString &statusEwus, const EdytorRecepty &edytor)
 {
     QString komunikat;
@@ -659,10 +682,10 @@ bool WystawRecepte::NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSz
     if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz) != mrOk) {
         return false;
     }
-    return ZapiszNowa(dm, recepta, edytor);
+    return ZapiszNowa(recepta, edytor);
 }
 
-bool WystawRecepte::EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
+bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus,
                                   const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
@@ -672,14 +695,14 @@ bool WystawRecepte::EdytujRecepte(TDataModuleFak &dm, int indeks, const QString 
     if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true) != mrOk) {
         return false;
     }
-    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)) {
+    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta)) {
         edytor.komunikat(kBrakBazy);
         return false;
     }
     return true;
 }
 
-bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
+bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus,
                                   const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
@@ -692,12 +715,12 @@ bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString 
     for (_LekInfo &lek : kopia.leki) {
         lek.idl = -1;
     }
-    if (!ZapiszNowa(dm, kopia, edytor)) {
+    if (!ZapiszNowa(kopia, edytor)) {
         KopiaUtworzona = false;
         return false;
     }
     edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
-    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, kopia)) {
+    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia)) {
         edytor.komunikat(kBrakBazy);
     }
     KopiaUtworzona = true;
@@ -795,7 +818,7 @@ QString WystawRecepte::TekstZalecen() const
     return linie.join(QLatin1Char('\n'));
 }
 
-bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
+bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
 {
     _ReceptyLista lista;
     QList<int> ids;
@@ -808,7 +831,7 @@ bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
     if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
         return false;
     }
-    if (!dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
+    if (!m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
         // The paper is out: the user must know these were printed, or they come out again.
         QString wydrukowane;
         for (const _ReceptaInfo &r : lista.recepty) {
@@ -830,7 +853,7 @@ bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
     return true;
 }
 
-void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &opcje, const Drukowanie &druk)
+void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowanie &druk)
 {
     const _ReceptaWystawcaInfo profil = ProfilBlankietow(opcje);
     _ReceptyLista lista;
@@ -850,7 +873,7 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
     }
     QStringList numery;
     QString poprzedni;
-    if (!ProfilePuleWBazie::ZarezerwujNumery(dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
+    if (!ProfilePuleWBazie::ZarezerwujNumery(m_dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
         druk.komunikat(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"));
         return;
     }
@@ -863,7 +886,7 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
         lista.Dodaj(RekordBlankietu(numer));
     }
     if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()
-        && !ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
+        && !ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
         druk.komunikat(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
                                       "pozostają wykorzystane.")
                            .arg(numery.first(), numery.last()));

@@ -56,7 +56,7 @@ bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tre
     const QString koniec = QStringLiteral("\r\n");
     QString tekst;
     int lp = 0;
-    const bool ok = rejestr.przejdzWszystkie(
+    const Rezultat<> odczyt = rejestr.przejdzWszystkie(
         [&](const Zapytanie &q) {
             if (lp == 0) {
                 tekst += wCudzyslowie(QStringLiteral("LP"));
@@ -71,8 +71,9 @@ bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tre
                     tekst += sep + wCudzyslowie(tekstPola(q, k));
             tekst += koniec;
             return true;
-        },
-        &blad);
+        });
+    blad = odczyt.blad();
+    const bool ok = odczyt.ok();
     if (!ok)
         return false;
     tresc = Utf8(wpis) ? tekst.toUtf8() : Cp1250::encode(tekst);

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
+#include "data/BladBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
@@ -68,7 +69,7 @@ void ustawSzerokosci(QTreeView *lista, const std::vector<std::pair<int, int>> &s
 TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormWystawRecepte>())
-    , logika_(gKonfiguracja)
+    , logika_(*DataModuleFak, gKonfiguracja)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormWystawRecepte"));
@@ -263,13 +264,15 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
         Button4Click(nullptr);
     }
     if (const std::optional<int> idp = FormBazaPacjentow->WybierzPacjenta()) {
-        logika_.WybierzPacjenta(*idp);
+        if (!logika_.WybierzPacjenta(*idp))
+            DialogService::error(this, BladBazy::Komunikat());
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
         OdswiezListeSkierowan(-1);
     } else {
         // The register may have changed or deleted the current patient.
-        logika_.PrzeladujPacjenta();
+        if (!logika_.PrzeladujPacjenta())
+            DialogService::error(this, BladBazy::Komunikat());
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
     }
@@ -292,7 +295,8 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     if (!FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp)) {
         return;
     }
-    logika_.PrzeladujPacjenta();
+    if (!logika_.PrzeladujPacjenta())
+        DialogService::error(this, BladBazy::Komunikat());
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
     if (logika_.Pacjent.pesel != pesel && gKonfiguracja.Ustawienia.EwusAktive) {
@@ -314,11 +318,13 @@ void TFormWystawRecepte::EdytujProfilNaStronie(int strona)
     _ReceptaWystawcaInfo profil = logika_.Profil;
     bool puleZmienione = false;
     if (EdytujProfil(profil, strona, parentWidget() ? parentWidget() : this, &puleZmienione)) {
-        logika_.PrzeladujProfil();
+        if (!logika_.PrzeladujProfil())
+            DialogService::error(this, BladBazy::Komunikat());
         PokazDanePacjenta();
     }
     if (puleZmienione) {
-        logika_.PrzeladujPule();
+        if (!logika_.PrzeladujPule())
+            DialogService::error(this, BladBazy::Komunikat());
         WypelnijListePul();
     }
 }
@@ -443,7 +449,9 @@ void TFormWystawRecepte::WypelnijListePul()
 
 void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
 {
-    logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(), ui->AdvOfficeCheckBoxCykliczne->isChecked());
+    if (!logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(),
+                                ui->AdvOfficeCheckBoxCykliczne->isChecked()))
+        DialogService::error(this, BladBazy::Komunikat());
     ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
     UstawPrzyciskiRecept();
     if (stronaERecept_) {
@@ -555,7 +563,10 @@ void TFormWystawRecepte::UtworzMenu()
 void TFormWystawRecepte::PopupMenuSzablonyPopup()
 {
     PopupMenuSzablony->clear();
-    for (const QString &nazwa : logika_.SzablonyReceptur()) {
+    const Rezultat<QStringList> szablony = logika_.SzablonyReceptur();
+    if (!szablony)
+        DialogService::error(this, BladBazy::Komunikat());
+    for (const QString &nazwa : szablony ? *szablony : QStringList()) {
         QAction *pozycja = PopupMenuSzablony->addAction(WystawRecepte::TekstPozycjiSzablonu(nazwa));
         pozycja->setData(nazwa);
         connect(pozycja, &QAction::triggered, this, [this, nazwa] { ZszablonuRecepta1Click(nazwa); });
@@ -666,11 +677,8 @@ WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
 
 void TFormWystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu)
 {
-    if (!DataModuleFak) {
-        return;
-    }
-    const bool zapisana = logika_.NowaRecepta(
-        *DataModuleFak, typ, zSzablonu, nazwaSzablonu, ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    const bool zapisana =
+        logika_.NowaRecepta(typ, zSzablonu, nazwaSzablonu, ui->AdvEditeWusStatus->text(), EdytorRecepty());
     WypelnijListePul();
     if (zapisana) {
         OdswiezListeRecept(-1);
@@ -679,19 +687,14 @@ void TFormWystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const Q
 
 void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *)
 {
-    if (DataModuleFak
-        && logika_.EdytujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty())) {
+    if (logika_.EdytujRecepte(WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty())) {
         OdswiezListeRecept(-1);
     }
 }
 
 void TFormWystawRecepte::AdvGlowButtonKopiujClick()
 {
-    if (!DataModuleFak) {
-        return;
-    }
-    const bool zapisana =
-        logika_.KopiujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    const bool zapisana = logika_.KopiujRecepte(WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty());
     WypelnijListePul();
     if (zapisana) {
         OdswiezListeRecept(-1);
@@ -744,16 +747,13 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
 
 void TFormWystawRecepte::AdvGlowButtonDrukujClick()
 {
-    if (DataModuleFak && logika_.DrukujRecepty(*DataModuleFak, Drukowanie())) {
+    if (logika_.DrukujRecepty(Drukowanie())) {
         OdswiezListeRecept(-1);
     }
 }
 
 void TFormWystawRecepte::AdvGlowButton2Click()
 {
-    if (!DataModuleFak) {
-        return;
-    }
     WystawRecepte::OpcjeBlankietow opcje;
     const QVariant pula = ui->AdvOfficeComboBoxPula->currentData();
     opcje.idPuli = ui->AdvOfficeComboBoxPula->currentIndex() >= 0 && pula.isValid() ? pula.toInt() : -1;
@@ -761,7 +761,7 @@ void TFormWystawRecepte::AdvGlowButton2Click()
     opcje.bezNumeru = ui->AdvOfficeCheckBoxBezNumeru->isChecked();
     opcje.daneSwiadczeniodawcy = ui->AdvOfficeCheckBoxDaneSwiadczeniodwacy->isChecked();
     opcje.daneLekarza = ui->AdvOfficeCheckBox2->isChecked();
-    logika_.DrukujBlankiety(*DataModuleFak, opcje, Drukowanie());
+    logika_.DrukujBlankiety(opcje, Drukowanie());
     WypelnijListePul();
 }
 

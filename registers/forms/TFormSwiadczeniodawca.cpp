@@ -1,6 +1,7 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include "data/BadaniaTypWBazie.h"
+#include "data/BladBazy.h"
 #include "data/Globals.h"
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -359,8 +360,8 @@ bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(i
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
 {
     Szablony.clear();
-    if (DataModuleFak)
-        WczytajSzablony(*DataModuleFak);
+    if (DataModuleFak && !WczytajSzablony(*DataModuleFak))
+        DialogService::error(this, BladBazy::Komunikat());
     modelSzablonow->Ustaw(Szablony);
     ListViewBadaniaTypySelectItem();
 }
