@@ -2,6 +2,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "support/TestSupport.h"
+#include "support/RezultatTestu.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,16 +17,20 @@
 class BazaTestowa : public ::testing::Test
 {
 protected:
+    // The module exists from the start, so members of a derived fixture can be given it.
+    BazaTestowa()
+        : modul(std::make_unique<TDataModuleFak>())
+    {
+        DataModuleFak = modul.get();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(katalog.isValid());
         plik = katalog.filePath(QStringLiteral("dane.rec"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
-        modul = std::make_unique<TDataModuleFak>();
-        DataModuleFak = modul.get();
         if (polaczOdRazu) {
-            ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja()))
-                << qPrintable(modul->blad());
+            ASSERT_TRUE(Udany(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja())));
             pokazane.clear();
         }
     }
@@ -58,9 +63,9 @@ protected:
         return {wymus, [this](const QString &tekst) { pokazane << tekst; }};
     }
 
+    std::unique_ptr<TDataModuleFak> modul;
     bool polaczOdRazu = true;
     QTemporaryDir katalog;
     QString plik;
-    std::unique_ptr<TDataModuleFak> modul;
     QStringList pokazane;
 };

@@ -1,4 +1,5 @@
 #include "issuing/WystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
@@ -43,13 +44,13 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         Zapytanie q(&modul->ADOBaza);
         EXPECT_TRUE(q.wykonaj(QStringLiteral("update D_SWIAD set LekarzImie=?, LekarzaNaz=?, ereceptadane=?, "
                                              "PASS=? where ids=?"),
                               {imie, nazwisko, ustawienia, haslo, p.ids},
                               false));
-        modul->WczytajProfil(p, p.ids, false);
+        EXPECT_TRUE(modul->WczytajProfil(p, p.ids, false));
         gWystawcyLista.Dodaj(p);
         return p.ids;
     }
@@ -67,7 +68,7 @@ protected:
     int liczbaPacjentow() { return jednaWartosc(QStringLiteral("select count(*) from D_PACJENT")).toInt(); }
 
     Konfiguracja ustawienia;
-    WystawRecepte w{ustawienia};
+    WystawRecepte w{*DataModuleFak, ustawienia};
     WystawRecepte::Interakcja interakcja;
     QStringList komunikaty;
     QStringList listaProfili;
@@ -171,7 +172,7 @@ TEST_F(WystawRecepteTest, PickedPatientReplacesTheCurrentOne)
     w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
     w.WczytajProfilIPacjenta(interakcja);
     const int nowy = dodajPacjenta(QStringLiteral("Jan"), QStringLiteral("Lis"), QStringLiteral("75020254321"));
-    w.WybierzPacjenta(nowy);
+    EXPECT_TRUE(w.WybierzPacjenta(nowy));
     EXPECT_EQ(w.Pacjent.idp, nowy);
     EXPECT_TRUE(w.EtykietaPacjenta().contains(QStringLiteral("75020254321")));
 }
@@ -629,7 +630,7 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
     dodajRecepte(QStringLiteral("Rpw"), false, false, {QStringLiteral("B"), QStringLiteral("C")});
     const int ostatnia = dodajRecepte(QStringLiteral("Rp"), false, false, {QStringLiteral("D")});
     QAbstractItemModelTester tester(&w.ModelRecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    w.OdswiezRecepty(0, false);
+    EXPECT_TRUE(w.OdswiezRecepty(0, false));
     const ReceptyPapieroweModel &m = w.ModelRecept;
     ASSERT_EQ(m.rowCount(), 3);
     EXPECT_EQ(kolumna(m, 0), QStringList(3, dzisiaj.toString(QStringLiteral("dd-MM-yyyy"))));
@@ -644,12 +645,12 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
 
     // Only cyclic or unprinted ones.
     jednaWartosc(QStringLiteral("update D_RECEPTA set druk=1 where idr=?"), {ostatnia});
-    w.OdswiezRecepty(0, true);
+    EXPECT_TRUE(w.OdswiezRecepty(0, true));
     EXPECT_EQ(kolumna(w.ModelRecept, 1), (QStringList{QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
 
     QString komunikat;
     ASSERT_TRUE(w.UsunRecepte(0, &komunikat));
-    w.OdswiezRecepty(0, false);
+    EXPECT_TRUE(w.OdswiezRecepty(0, false));
     EXPECT_EQ(w.ReceptyPapierowe.Liczba(), 2);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 2);
     EXPECT_EQ(w.TekstPrzyciskuDrukuj(), QStringLiteral("&Drukuj (0)"));
@@ -713,11 +714,11 @@ TEST_F(WystawRecepteTest, TemplatesInReadOrderWithAmpersandDoubledOnlyForDisplay
     for (const QString &grupa : {QStringLiteral("Zioła \"ł\""), QStringLiteral("A&B"), QStringLiteral("A&B")}) {
         jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, grupa) values ('Lek', ?)"), {grupa});
     }
-    EXPECT_EQ(w.SzablonyReceptur(), (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
+    EXPECT_EQ(WartoscRezultatu(w.SzablonyReceptur()), (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("A&B")), QStringLiteral("A&&B"));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("Zioła")), QStringLiteral("Zioła"));
     jednaWartosc(QStringLiteral("delete from D_LEKI_BAZA"));
-    EXPECT_TRUE(w.SzablonyReceptur().isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(w.SzablonyReceptur()).isEmpty());
 }
 
 TEST(WystawReceptePomoc, TemplateHelpLineForLineWithoutIndentMarks)

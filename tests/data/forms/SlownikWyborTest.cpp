@@ -6,6 +6,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
+#include "support/RezultatTestu.h"
 
 #include "support/TestSupport.h"
 
@@ -48,7 +49,7 @@ protected:
         DialogService::setTestMode(true);
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
         DataModuleFak = &modul;
         DialogService::reset();
         gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
@@ -95,7 +96,7 @@ protected:
 
     QStringList Nazwy(const QString &typ)
     {
-        modul.WczytajSlownik(typ);
+        EXPECT_TRUE(modul.WczytajSlownik(typ));
         QStringList nazwy;
         for (int i = 0; i < gSlownikList.Liczba(); ++i) {
             nazwy.append(gSlownikList.Pozycja(i).nazwa);

@@ -1,4 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "app/forms/StartProgramu.h"
 #include "data/BazaTestowa.h"
@@ -47,9 +48,9 @@ protected:
                                           {Numer(1, rodzaj), Numer(9, rodzaj)}));
         }
         WystawRecepte &l = okno->Logika();
-        modul->WczytajProfil(l.Profil, 1, false);
+        EXPECT_TRUE(modul->WczytajProfil(l.Profil, 1, false));
         l.Pacjent.idp = 1;
-        modul->WczytajPule(1, l.Pule);
+        l.Pule = WartoscRezultatu(modul->WczytajPule(1));
         okno->PokazDanePacjenta();
     }
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "printouts/TFormCreateWydruk.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/RezultatTestu.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ protected:
         DialogService::reset();
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
         DataModuleFak = &modul;
         gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
         okna.Osobne(FormSlownikWybor);

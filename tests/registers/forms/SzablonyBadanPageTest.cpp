@@ -58,7 +58,7 @@ protected:
         okna.Osobne(FormObliczSubChemiczna);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(okno->Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(okno->Profil, -1, true));
         okno->Przygotuj(false, false, false, 3);
         lista = w<QTableView>(okno.get(), "ListViewBadaniaTypy");
     }
@@ -268,7 +268,7 @@ protected:
         DialogService::reset();
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(profil, -1, true));
         okno.IdProfilu = profil.ids;
         okno.Przygotuj(true);
         opis = w<QTextEdit>(&okno, "RichEdit1");
@@ -411,7 +411,7 @@ protected:
         okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
         okno->Profil.receptaDrukWymiary = QStringLiteral("2");
-        modul->WczytajProfil(okno->Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(okno->Profil, -1, true));
         okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
         okno->Profil.receptaDrukWymiary = QStringLiteral("2");
         okno->Przygotuj(false, false, false, 1);
