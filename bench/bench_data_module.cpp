@@ -139,14 +139,17 @@ void BM_ReceptyPacjenta(benchmark::State &state)
         if (!t.zatwierdz())
             qFatal("cannot commit the benchmark prescriptions");
     }
+    int liczba = 0;
     for (auto _ : state) {
         const Rezultat<_ReceptyLista> lista = baza.modul.WczytajReceptyPacjenta(1, 0, false);
-        if (!lista)
+        if (!lista) {
             state.SkipWithError("read failed");
-        else
-            benchmark::DoNotOptimize(lista->Liczba());
+            break;
+        }
+        liczba = lista->Liczba();
+        benchmark::DoNotOptimize(liczba);
     }
-    state.counters["recepty"] = lista.Liczba();
+    state.counters["recepty"] = liczba;
 }
 BENCHMARK(BM_ReceptyPacjenta)->Arg(500)->Unit(benchmark::kMillisecond);
 
