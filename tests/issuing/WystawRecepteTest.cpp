@@ -909,4 +909,90 @@ TEST(WystawRecepteSkroty, LettersNameTheirButtons)
     EXPECT_TRUE(WystawRecepte::PrzyciskSkrotu('A').isEmpty());
 }
 
+// Each read of the prescription window made to fail: the user is told with the database message
+// and no empty list (or dropped patient) stands as if it were the data.
+TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
+{
+    const int idProfilu = dodajProfil(QStringLiteral("P"));
+    const int idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_LEKI_BAZA (grupa) values ('G')"));
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                "values (?, ?, ?, '', 1)"),
+                                {idProfilu, NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180")),
+                                 NumerZCyfraKontrolna(QStringLiteral("0112345600000000000980"))},
+                                false)));
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer, data) values (?, 'r', ?)"),
+                                {idp, Clock::today()},
+                                false)));
+    const QString bladBazy = QStringLiteral("Nie można połączyć się z bazą danych");
+    struct Przypadek {
+        const char *odczyt;
+        const char *tabela;
+        // Reads and tells what failed as the window would; gives whether the data shown is empty.
+        std::function<bool()> wczytaj;
+    };
+    const auto powiedz = [this](const Rezultat<> &r) {
+        if (!r)
+            komunikaty << QStringLiteral("Nie można połączyć się z bazą danych");
+    };
+    const QList<Przypadek> przypadki = {
+        {"profile on opening", "D_SWIAD",
+         [&] {
+             w.IdProfilu = idProfilu;
+             w.WczytajProfilIPacjenta(interakcja);
+             return !w.JestProfil();
+         }},
+        {"pools on opening", "D_PULE",
+         [&] {
+             w.IdProfilu = idProfilu;
+             w.WczytajProfilIPacjenta(interakcja);
+             return w.Pule.isEmpty();
+         }},
+        {"pools after the profile editor", "D_PULE",
+         [&] {
+             powiedz(w.PrzeladujPule());
+             return w.Pule.isEmpty();
+         }},
+        {"paper prescriptions", "D_RECEPTA",
+         [&] {
+             powiedz(w.OdswiezRecepty(0, false));
+             return w.ReceptyPapierowe.Liczba() == 0 && w.ModelRecept.rowCount() == 0;
+         }},
+        {"patient from the picker", "D_PACJENT",
+         [&] {
+             powiedz(w.WybierzPacjenta(idp));
+             return !w.JestPacjent();
+         }},
+        {"patient reloaded", "D_PACJENT",
+         [&] {
+             w.Pacjent.idp = idp;
+             powiedz(w.PrzeladujPacjenta());
+             return !w.JestPacjent();
+         }},
+        {"templates", "D_LEKI_BAZA",
+         [&] {
+             const Rezultat<QStringList> szablony = w.SzablonyReceptur();
+             powiedz(szablony ? Rezultat<>() : Rezultat<>::Blad(szablony.blad()));
+             return !szablony || szablony->isEmpty();
+         }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.odczyt);
+        w.IdProfilu = idProfilu;
+        w.WczytajProfilIPacjenta(interakcja);
+        ASSERT_TRUE(w.WybierzPacjenta(idp));
+        komunikaty.clear();
+        EXPECT_FALSE(p.wczytaj()) << "the data is there while the table is";
+        EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join(QLatin1Char('|')));
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            (QByteArray("alter table ") + p.tabela + " rename to " + p.tabela + "_brak").constData()));
+        EXPECT_TRUE(p.wczytaj()) << "nothing of the data is shown";
+        EXPECT_EQ(komunikaty, QStringList{bladBazy});
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            (QByteArray("alter table ") + p.tabela + "_brak rename to " + p.tabela).constData()));
+        komunikaty.clear();
+    }
+}
+
 } // namespace

@@ -232,6 +232,19 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
     EXPECT_EQ(nazwy.count(QStringLiteral("IgE całkowite")), 1);
 }
 
+TEST_F(SlownikWybor, UnreadableDictionaryIsToldAndNotOfferedTheDefaultsOfAnEmptyOne)
+{
+    ASSERT_TRUE(modul.ADOBaza.wykonajTekst("alter table sl_opisy_form rename to sl_opisy_form_brak"));
+    DialogService::scriptAnswers({DialogService::Yes});
+    Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
+        EXPECT_TRUE(Wiersze().isEmpty());
+        okno->reject();
+    });
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Nie można połączyć się z bazą danych"));
+}
+
 TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)
 {
     DialogService::scriptAnswers({DialogService::No, DialogService::Cancel});

@@ -105,6 +105,21 @@ protected:
     bool edytorPokazany = false;
 };
 
+TEST_F(TFormWystawReceptePapieroweTest, UnreadablePrescriptionsAreToldAndListNothing)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_RECEPTA (id_pacjent, numer) values (1, 'r')"));
+    okno->OdswiezListeRecept(-1);
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    ASSERT_TRUE(DialogService::shown().isEmpty());
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("alter table D_RECEPTA rename to D_RECEPTA_brak"));
+    okno->OdswiezListeRecept(-1);
+    EXPECT_EQ(lista->model()->rowCount(), 0);
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Nie można połączyć się z bazą danych"));
+}
+
 TEST_F(TFormWystawReceptePapieroweTest, NewRpAndRpwButtonsStoreNumberedPrescriptions)
 {
     Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) {
