@@ -1,8 +1,8 @@
 #pragma once
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
-#include "common/Rezultat.h"
 #include "blanks/ZestawyModel.h"
+#include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/ZestawyListaWBazie.h"
 #include "registers/Wniosek.h"

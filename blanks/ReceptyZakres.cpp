@@ -1,11 +1,11 @@
 #include "blanks/ReceptyZakres.h"
 
 #include "data/BladBazy.h"
-#include "data/JednostkiZestawowWBazie.h"
 #include "data/DaneLekarza.h"
+#include "data/DaneSwiadczeniodawcy.h"
+#include "data/JednostkiZestawowWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
-#include "data/DaneSwiadczeniodawcy.h"
 #include "data/Walidatory.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "registers/TekstPieczatki.h"

@@ -160,9 +160,9 @@ public:
         for (const char *k : w.kolumny) {
             kolumny += QStringLiteral(", ") + QLatin1String(k);
         }
-        if (Rezultat<> r = q.wykonaj(QStringLiteral("select rowid as kardelo_rowid") + kolumny + QStringLiteral(" from ")
-                                     + QLatin1String(w.tabela) + QStringLiteral(" order by ")
-                                     + QLatin1String(w.porzadek));
+        if (Rezultat<> r =
+                q.wykonaj(QStringLiteral("select rowid as kardelo_rowid") + kolumny + QStringLiteral(" from ")
+                          + QLatin1String(w.tabela) + QStringLiteral(" order by ") + QLatin1String(w.porzadek));
             !r) {
             return r;
         }
@@ -474,8 +474,8 @@ Rezultat<> Refundacja(const Polaczenie &baza, const QStringList &slowa, const QS
     return WykonajZIndeksu(IndeksRefundacji(), baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
 }
 
-Rezultat<> RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ,
-                         const QString &poziom, int limit, Zapytanie &q)
+Rezultat<> RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
+                         int limit, Zapytanie &q)
 {
     return WykonajSql(baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
 }

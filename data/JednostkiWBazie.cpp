@@ -113,7 +113,8 @@ bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QStrin
                                       "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                        wartosci(s),
-                       false).ok();
+                       false)
+                 .ok();
         if (ok) {
             s.idj = static_cast<int>(q.ostatnieId());
             s.kod = 0;
@@ -124,7 +125,8 @@ bool JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, QStrin
                                       "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
                                       "sw_drukuj_zakres = ? where idj = ?"),
                        wartosci(s) << s.idj,
-                       false).ok();
+                       false)
+                 .ok();
     }
     if (!ok)
         blad = kBladZapisu + q.blad();

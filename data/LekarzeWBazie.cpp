@@ -99,7 +99,8 @@ bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad)
         ok = q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
                                       "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                        wartosci,
-                       false).ok();
+                       false)
+                 .ok();
         if (ok)
             l.idl = static_cast<int>(q.ostatnieId());
     } else {
@@ -107,7 +108,8 @@ bool LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l, QString &blad)
                                       "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
                                       "where idl = ?"),
                        QVariantList(wartosci) << l.idl,
-                       false).ok();
+                       false)
+                 .ok();
     }
     if (!ok)
         blad = QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad();

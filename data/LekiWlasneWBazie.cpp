@@ -78,7 +78,8 @@ bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszE
                                                   "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
                                                   "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        wartosci,
-                       false).ok();
+                       false)
+                 .ok();
         if (ok)
             lek.idbl = static_cast<int>(q.ostatnieId());
     } else {
@@ -92,7 +93,8 @@ bool LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszE
                                                   "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
                                                   "where idbl = ?"),
                        wartosci,
-                       false).ok();
+                       false)
+                 .ok();
     }
     if (!ok)
         blad = QStringLiteral("Nie udało się zapisać leku: ") + q.blad();

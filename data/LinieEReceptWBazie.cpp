@@ -126,10 +126,12 @@ bool LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProf
     Zapytanie q(&dm.ADOBaza);
     const bool ok = wszystkieProfile
                         ? q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where rodzaj like 'R' "
-                                                   "order by nazwa")).ok()
+                                                   "order by nazwa"))
+                              .ok()
                         : q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where id_profil = ? and "
                                                    "rodzaj like 'R' order by nazwa"),
-                                    {idProfil}).ok();
+                                    {idProfil})
+                              .ok();
     if (!ok) {
         blad = q.blad();
         return false;

@@ -129,8 +129,7 @@ Rezultat<> PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QV
         znaki += QStringLiteral(",?");
         parametry << idp.at(i);
     }
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp in (%1)").arg(znaki), parametry);
-        !r)
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp in (%1)").arg(znaki), parametry); !r)
         return r;
     zapamietajKolumny(q);
     QHash<qint64, QVariantList> wiersze;

@@ -86,8 +86,8 @@ Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int id
 Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"),
-                                 {pesel, pominIdp});
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp});
         !r)
         return Rezultat<bool>::Blad(r.blad());
     return !q.isEmpty();

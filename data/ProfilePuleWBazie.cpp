@@ -153,9 +153,8 @@ std::optional<_PulaNumerow> pulaZWiersza(const Zapytanie &q)
 
 } // namespace
 
-Rezultat<ProfilePuleWBazie::NumerZPuli> ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane,
-                                                                              _PulaNumerowLista &pule,
-                                                                              const QString &typ, bool bezNumerow)
+Rezultat<ProfilePuleWBazie::NumerZPuli>
+ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, bool bezNumerow)
 {
     using Wynik = Rezultat<NumerZPuli>;
     NumerZPuli wydany;
@@ -273,7 +272,8 @@ Rezultat<> ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLis
         ustawWPamieci(pule, idPuli, zapisana->numerB);
         return {};
     }
-    Rezultat<> zapis = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false);
+    Rezultat<> zapis =
+        q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false);
     if (zapis)
         zapis = t.zatwierdz();
     if (zapis)
@@ -332,8 +332,9 @@ Rezultat<> TDataModuleFak::ZapiszNumerPuli(int idPuli, const QString &numer, boo
 Rezultat<_BadaniaTypyLista> TDataModuleFak::WczytajTypyBadan(int idProfilu)
 {
     Zapytanie q(&ADOBaza);
-    if (Rezultat<> r = q.wykonaj(
-            QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"), {idProfilu});
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"),
+                      {idProfilu});
         !r)
         return Rezultat<_BadaniaTypyLista>::Blad(r.blad());
     _BadaniaTypyLista typy;

@@ -146,7 +146,8 @@ Wynik DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, QStri
         q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
                                  "values (?,?,?,?,?,?,?)"),
                   {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
-                  false).ok();
+                  false)
+            .ok();
     if (!zapisano || !t.zatwierdz()) {
         blad = q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q);
         return Wynik::Blad;

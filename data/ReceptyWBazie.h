@@ -2,8 +2,8 @@
 
 #include "common/Rezultat.h"
 #include "data/LekInfo.h"
-#include "data/ProfilePuleWBazie.h"
 #include "data/MapaRekordu.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaInfo.h"
 

@@ -7,8 +7,8 @@
 Rezultat<QList<SL_Item>> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazwa)
 {
     Zapytanie q(&dane.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"),
-                                 {nazwa});
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), {nazwa});
         !r)
         return Rezultat<QList<SL_Item>>::Blad(r.blad());
     QList<SL_Item> pozycje;

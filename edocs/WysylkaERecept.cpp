@@ -1,8 +1,8 @@
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
-#include "data/Globals.h"
 #include "data/BladBazy.h"
+#include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"

@@ -3,8 +3,8 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
-#include "data/Globals.h"
 #include "data/BladBazy.h"
+#include "data/Globals.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
@@ -234,8 +234,7 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
         if (const Rezultat<> zapis = m_dm.WczytajPacjenta(Pacjent, true, &komunikat); !zapis)
-            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n")
-                                 + zapis.blad());
+            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n") + zapis.blad());
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
         return;
@@ -652,8 +651,8 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
     if (BezNumeru()) {
         zapisana = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta).ok();
     } else {
-        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer = ReceptyWBazie::ZapiszRecepteZNumerem(
-            m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =
+            ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
         zapisana = numer && numer->brakNumeru.isEmpty();
         if (numer && !zapisana) {
             komunikat = numer->brakNumeru;
@@ -685,8 +684,7 @@ bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QStrin
     return ZapiszNowa(recepta, edytor);
 }
 
-bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus,
-                                  const EdytorRecepty &edytor)
+bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
         return false;
@@ -702,8 +700,7 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus,
     return true;
 }
 
-bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus,
-                                  const EdytorRecepty &edytor)
+bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
         return false;

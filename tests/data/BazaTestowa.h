@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TDataModuleFak.h"
-#include "support/TestSupport.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QFile>

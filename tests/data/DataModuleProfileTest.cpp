@@ -221,7 +221,8 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
     EXPECT_EQ(jednaWartosc("select count(*) from D_RECEPTA").toInt(), 0);
 
     r.leki[0].nazwa = QStringLiteral("Lek");
-    const Rezultat<ProfilePuleWBazie::NumerZPuli> zapis = ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false);
+    const Rezultat<ProfilePuleWBazie::NumerZPuli> zapis =
+        ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false);
     ASSERT_TRUE(Udany(zapis));
     EXPECT_TRUE(zapis->brakNumeru.isEmpty());
     EXPECT_EQ(r.numer, numerProfilu(1));

@@ -35,7 +35,8 @@ TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
 
 TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
 {
-    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000001"))), QString()) << "register not connected";
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000001"))), QString())
+        << "register not connected";
     const QString rejestr = katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
     {
         Polaczenie p;

@@ -4,8 +4,8 @@
 #include "data/DaneRecepty.h"
 #include "data/Globals.h"
 #include "data/PacjenciRejestrWBazie.h"
-#include "data/PacjentIstniejeWBazie.h"
 #include "data/PacjentInfo.h"
+#include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/SL_SlownikList.h"
@@ -61,7 +61,8 @@ TEST_F(NieudaneOdczytyTest, EveryLoaderFailsWithTheReasonInsteadOfGivingNoRows)
         {"examination types", "D_BADANIA_TYP", [&] { return bezWartosci(modul->WczytajTypyBadan(1)); }},
         {"paper prescriptions", "D_RECEPTA", [&] { return bezWartosci(modul->WczytajReceptyPacjenta(1, 0, false)); }},
         {"dictionary", "sl_opisy_form", [&] { return modul->WczytajSlownik(QStringLiteral("UWAGI")); }},
-        {"dictionary rows", "sl_opisy_form",
+        {"dictionary rows",
+         "sl_opisy_form",
          [&] { return bezWartosci(SlownikiWBazie::Pozycje(*modul, QStringLiteral("UWAGI"))); }},
         {"patient by idp",
          "D_PACJENT",
@@ -71,9 +72,7 @@ TEST_F(NieudaneOdczytyTest, EveryLoaderFailsWithTheReasonInsteadOfGivingNoRows)
              return modul->WczytajPacjenta(pacjent, false);
          }},
         {"patient still stored", "D_PACJENT", [&] { return bezWartosci(PacjentIstniejeWBazie::Sprawdz(*modul, 1)); }},
-        {"register row",
-         "D_PACJENT",
-         [&] { return bezWartosci(PacjenciRejestrWBazie::WczytajWiersz(*modul, 1)); }},
+        {"register row", "D_PACJENT", [&] { return bezWartosci(PacjenciRejestrWBazie::WczytajWiersz(*modul, 1)); }},
         {"PESEL taken",
          "D_PACJENT",
          [&] { return bezWartosci(PacjenciRejestrWBazie::PeselZajety(*modul, QStringLiteral("80010112345"), -1)); }},
@@ -89,10 +88,13 @@ TEST_F(NieudaneOdczytyTest, EveryLoaderFailsWithTheReasonInsteadOfGivingNoRows)
         {"patients register", "D_PACJENT", [&] { return modul->ADOQueryPacjenci.odswiez(); }},
         {"providers' short names", "DANE_JEDNOSTKI", [&] { return bezWartosci(modul->ListaSkrotowJednostek()); }},
         {"drug groups", "D_LEKI_BAZA", [&] { return bezWartosci(modul->ListaGrupLekow()); }},
-        {"set exists", "ZESTAWY_RECEPT",
+        {"set exists",
+         "ZESTAWY_RECEPT",
          [&] { return bezWartosci(modul->ZestawReceptIstnieje(QStringLiteral("1"), QStringLiteral("3"))); }},
         {"set", "ZESTAWY_RECEPT", [&] { return modul->WczytajZestawRecept(1, zestaw); }},
-        {"set overlap", "ZESTAWY_RECEPT", [&] {
+        {"set overlap",
+         "ZESTAWY_RECEPT",
+         [&] {
              _DaneRecepty nowy;
              nowy.recepty_zakres = true;
              nowy.recepty_start = QStringLiteral("2");

@@ -714,7 +714,8 @@ TEST_F(WystawRecepteTest, TemplatesInReadOrderWithAmpersandDoubledOnlyForDisplay
     for (const QString &grupa : {QStringLiteral("Zioła \"ł\""), QStringLiteral("A&B"), QStringLiteral("A&B")}) {
         jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, grupa) values ('Lek', ?)"), {grupa});
     }
-    EXPECT_EQ(WartoscRezultatu(w.SzablonyReceptur()), (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
+    EXPECT_EQ(WartoscRezultatu(w.SzablonyReceptur()),
+              (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("A&B")), QStringLiteral("A&&B"));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("Zioła")), QStringLiteral("Zioła"));
     jednaWartosc(QStringLiteral("delete from D_LEKI_BAZA"));
@@ -918,8 +919,9 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_LEKI_BAZA (grupa) values ('G')"));
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
-                                                "values (?, ?, ?, '', 1)"),
-                                {idProfilu, NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180")),
+                                               "values (?, ?, ?, '', 1)"),
+                                {idProfilu,
+                                 NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180")),
                                  NumerZCyfraKontrolna(QStringLiteral("0112345600000000000980"))},
                                 false)));
     ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer, data) values (?, 'r', ?)"),
@@ -937,40 +939,47 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
             komunikaty << QStringLiteral("Nie można połączyć się z bazą danych");
     };
     const QList<Przypadek> przypadki = {
-        {"profile on opening", "D_SWIAD",
+        {"profile on opening",
+         "D_SWIAD",
          [&] {
              w.IdProfilu = idProfilu;
              w.WczytajProfilIPacjenta(interakcja);
              return !w.JestProfil();
          }},
-        {"pools on opening", "D_PULE",
+        {"pools on opening",
+         "D_PULE",
          [&] {
              w.IdProfilu = idProfilu;
              w.WczytajProfilIPacjenta(interakcja);
              return w.Pule.isEmpty();
          }},
-        {"pools after the profile editor", "D_PULE",
+        {"pools after the profile editor",
+         "D_PULE",
          [&] {
              powiedz(w.PrzeladujPule());
              return w.Pule.isEmpty();
          }},
-        {"paper prescriptions", "D_RECEPTA",
+        {"paper prescriptions",
+         "D_RECEPTA",
          [&] {
              powiedz(w.OdswiezRecepty(0, false));
              return w.ReceptyPapierowe.Liczba() == 0 && w.ModelRecept.rowCount() == 0;
          }},
-        {"patient from the picker", "D_PACJENT",
+        {"patient from the picker",
+         "D_PACJENT",
          [&] {
              powiedz(w.WybierzPacjenta(idp));
              return !w.JestPacjent();
          }},
-        {"patient reloaded", "D_PACJENT",
+        {"patient reloaded",
+         "D_PACJENT",
          [&] {
              w.Pacjent.idp = idp;
              powiedz(w.PrzeladujPacjenta());
              return !w.JestPacjent();
          }},
-        {"templates", "D_LEKI_BAZA",
+        {"templates",
+         "D_LEKI_BAZA",
          [&] {
              const Rezultat<QStringList> szablony = w.SzablonyReceptur();
              powiedz(szablony ? Rezultat<>() : Rezultat<>::Blad(szablony.blad()));

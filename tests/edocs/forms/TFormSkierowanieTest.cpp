@@ -6,8 +6,8 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
-#include "support/TestSupport.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -13,8 +13,8 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKalkulatora.h"
 #include "platform/widgets/PoleKalkulatora.h"
-#include "support/TestSupport.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

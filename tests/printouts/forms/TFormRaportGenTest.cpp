@@ -7,8 +7,8 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/TFormCreateWydruk.h"
 #include "support/OknaTestowe.h"
-#include "support/TestSupport.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
