@@ -14,9 +14,9 @@ QString nazwaNaSerwerze(const QString &przedrostek, const QDate &dzien)
     return przedrostek + QStringLiteral("_%1_%2_%3.mdb").arg(rok).arg(miesiac, 2, 10, QLatin1Char('0')).arg(n);
 }
 
-QString adres(const QString &nazwa)
+QString adres(const Konfiguracja::SekcjaAktualizacja &aktualizacja, const QString &nazwa)
 {
-    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/") + nazwa;
+    return aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/") + nazwa;
 }
 
 } // namespace
@@ -31,12 +31,12 @@ QString AdresyBazLekow::NazwaNaSerwerzeRejestru(const QDate &dzien)
     return nazwaNaSerwerze(QStringLiteral("RejestrLekowER"), dzien);
 }
 
-QString AdresyBazLekow::AdresRefundacji(const QDate &dzien)
+QString AdresyBazLekow::AdresRefundacji(const Konfiguracja::SekcjaAktualizacja &aktualizacja, const QDate &dzien)
 {
-    return adres(NazwaNaSerwerzeRefundacji(dzien));
+    return adres(aktualizacja, NazwaNaSerwerzeRefundacji(dzien));
 }
 
-QString AdresyBazLekow::AdresRejestru(const QDate &dzien)
+QString AdresyBazLekow::AdresRejestru(const Konfiguracja::SekcjaAktualizacja &aktualizacja, const QDate &dzien)
 {
-    return adres(NazwaNaSerwerzeRejestru(dzien));
+    return adres(aktualizacja, NazwaNaSerwerzeRejestru(dzien));
 }

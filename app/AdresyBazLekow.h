@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,7 +16,7 @@ public:
     // N = (Y + M - 2000) * M.
     static QString NazwaNaSerwerzeRefundacji(const QDate &dzien);
     static QString NazwaNaSerwerzeRejestru(const QDate &dzien);
-    // Full download addresses on gKonfiguracja.Aktualizacja.Serwer ("/opisy/pliki/Leki/<name>").
-    static QString AdresRefundacji(const QDate &dzien);
-    static QString AdresRejestru(const QDate &dzien);
+    // Full download addresses on the maker's server of aktualizacja ("/opisy/pliki/Leki/<name>").
+    static QString AdresRefundacji(const Konfiguracja::SekcjaAktualizacja &aktualizacja, const QDate &dzien);
+    static QString AdresRejestru(const Konfiguracja::SekcjaAktualizacja &aktualizacja, const QDate &dzien);
 };

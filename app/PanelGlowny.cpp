@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-PanelGlowny::PanelGlowny(const QDate &dzienStartu)
+PanelGlowny::PanelGlowny(const QDate &dzienStartu, const Konfiguracja::SekcjaAktualizacja &aktualizacja)
     : m_dzienStartu(dzienStartu)
     , m_opisBaz(AdresyBazLekow::OpisBaz())
     , m_kodProduktu(SprawdzanieWersji::KodProduktu())
@@ -21,7 +21,7 @@ PanelGlowny::PanelGlowny(const QDate &dzienStartu)
     const auto nazwy = UkladFolderow::NazwyPlikowLekow(m_dzienStartu);
     m_nazwaPlikuRefundacji = nazwy.refundacja;
     m_nazwaPlikuRejestru = nazwy.rejestr;
-    OdswiezAdresy();
+    OdswiezAdresy(aktualizacja);
 }
 
 PanelGlowny::Foldery PanelGlowny::FolderySystemu()
@@ -63,10 +63,10 @@ void PanelGlowny::UstawFolderLekow(const QString &folder)
     m_plikRejestru = folder + m_nazwaPlikuRejestru;
 }
 
-void PanelGlowny::OdswiezAdresy()
+void PanelGlowny::OdswiezAdresy(const Konfiguracja::SekcjaAktualizacja &aktualizacja)
 {
-    m_adresRefundacji = AdresyBazLekow::AdresRefundacji(m_dzienStartu);
-    m_adresRejestru = AdresyBazLekow::AdresRejestru(m_dzienStartu);
+    m_adresRefundacji = AdresyBazLekow::AdresRefundacji(aktualizacja, m_dzienStartu);
+    m_adresRejestru = AdresyBazLekow::AdresRejestru(aktualizacja, m_dzienStartu);
 }
 
 bool PanelGlowny::PrzelaczTrybUsuwania()

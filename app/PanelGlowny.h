@@ -2,6 +2,7 @@
 
 #include "app/PolaczenieZBazami.h"
 #include "common/Rezultat.h"
+#include "data/Konfiguracja.h"
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QDate>
@@ -23,7 +24,8 @@ public:
         QString dokumentyUzytkownika;
     };
 
-    explicit PanelGlowny(const QDate &dzienStartu);
+    // The download addresses start on the maker's server of aktualizacja.
+    PanelGlowny(const QDate &dzienStartu, const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
     // The program's folder and the user's data and documents folders of this system.
     static Foldery FolderySystemu();
@@ -44,8 +46,8 @@ public:
 
     // The drug-base files of the start's month inside the given folder (it ends with "/").
     void UstawFolderLekow(const QString &folder);
-    // The download addresses of the start's month for the server set now.
-    void OdswiezAdresy();
+    // The download addresses of the start's month on the maker's server of aktualizacja.
+    void OdswiezAdresy(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
     // Profile list: the count shown and the delete mode, which only a non-empty list can enter.
     void UstawLiczbeProfili(int liczba) { m_liczbaProfili = liczba; }

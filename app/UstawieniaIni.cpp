@@ -50,7 +50,6 @@ std::vector<Klucz> klucze(Konfiguracja &k)
         {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, true},
         {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), true},
         {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, true},
-        {"Ustawienia", "gEwusTest", &k.Ustawienia.EwusTest, false, true},
         {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, eWUS::DomyslnyHost(), true},
         {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, eWUS::DomyslnyHost(), true},
         {"Ustawienia",

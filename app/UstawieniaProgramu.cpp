@@ -68,5 +68,5 @@ UstawieniaProgramu::LogowanieEwus(const Konfiguracja::SekcjaUstawienia &u)
 
 bool UstawieniaProgramu::EwusTestowy(const Konfiguracja::SekcjaUstawienia &u)
 {
-    return u.EwusTest || u.EwusUser == QLatin1String(kEwusLoginTestowy);
+    return u.EwusUser == QLatin1String(kEwusLoginTestowy);
 }

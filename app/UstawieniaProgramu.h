@@ -38,6 +38,6 @@ public:
     // The eWUŚ log-in values; the client keeps its session unless one of them changed.
     static std::tuple<QString, QString, QString, QString, QString, bool>
     LogowanieEwus(const Konfiguracja::SekcjaUstawienia &u);
-    // The test service is used when switched on or for the test log-in.
+    // The test service is used exactly for the test log-in (letter case counts).
     static bool EwusTestowy(const Konfiguracja::SekcjaUstawienia &u);
 };

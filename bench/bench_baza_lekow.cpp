@@ -19,7 +19,7 @@ namespace {
 
 struct Bazy {
     QTemporaryDir katalog;
-    TDataModuleFak dm;
+    TDataModuleFak dm{gKonfiguracja.Ustawienia};
     QStringList wpisywane;
     QString plikRejestru;
     QString plikRefundacji;
@@ -83,7 +83,7 @@ void BM_PierwszaLiteraPoPolaczeniu(benchmark::State &state)
         const QString refundacja = bazy.katalog.filePath(QStringLiteral("Refundacja_%1.db").arg(n));
         QFile::copy(bazy.plikRejestru, rejestr);
         QFile::copy(bazy.plikRefundacji, refundacja);
-        TDataModuleFak dm;
+        TDataModuleFak dm{gKonfiguracja.Ustawienia};
         BazaLekow baza;
         baza.filtr.nazwa = bazy.wpisywane.at(0);
         if (!dm.PolaczLeki(rejestr) || !dm.PolaczLekiRefundacja(refundacja))

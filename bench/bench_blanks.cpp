@@ -33,7 +33,6 @@ void Opcje()
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
     o.OkladkaBloczka = 4;
-    gKonfiguracja.Recepta.Skala = 100;
 }
 
 _DaneRecepty Zestaw()
@@ -76,6 +75,7 @@ void BM_ZestawTysiacaBlankietow(benchmark::State &state)
         f.PozycjiWBloczku = bloczki.PozycjiWBloczku;
         f.ReceptNaKartce = 3;
         f.LiniePodzialu = true;
+        f.Skala = 100;
         if (!f.PrzygotujWydruk(3, true))
             state.SkipWithError("no PDF");
         state.counters["strony"] = f.LiczbaStronWydruku();

@@ -21,7 +21,7 @@ namespace {
 struct Baza {
     QTemporaryDir katalog;
     QString plik = katalog.filePath(QStringLiteral("bench.rec"));
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
 
     Baza()
     {

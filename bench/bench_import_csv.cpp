@@ -32,7 +32,7 @@ void Import(benchmark::State &state, bool bezPesel)
     const QString baza = katalog.filePath(QStringLiteral("bench.rec"));
     const QString plik = katalog.filePath(QStringLiteral("import.csv"));
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), baza);
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     if (const Rezultat<> r = modul.PolaczBaze(baza, TDataModuleFak::DomyslneHasloBazy()); !r)
         qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
     QFile f(plik);

@@ -66,7 +66,7 @@ void DodajPacjentow(TDataModuleFak &modul, int ile)
 struct Rejestr {
     QTemporaryDir katalog;
     QString plik = katalog.filePath(QStringLiteral("bench.rec"));
-    std::unique_ptr<TDataModuleFak> modul = std::make_unique<TDataModuleFak>();
+    std::unique_ptr<TDataModuleFak> modul = std::make_unique<TDataModuleFak>(gKonfiguracja.Ustawienia);
     std::unique_ptr<TFormPacjentDodaj> edytor;
     std::unique_ptr<TFormBazaPacjentow> lista;
 
@@ -222,7 +222,7 @@ void BM_StartZ10000Pacjentami(benchmark::State &state)
     const QString plik = program + QStringLiteral("/BazaDanych/recepty.rec");
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
     {
-        TDataModuleFak modul;
+        TDataModuleFak modul{gKonfiguracja.Ustawienia};
         if (const Rezultat<> r = modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); !r)
             qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
         DodajPacjentow(modul, 10000);

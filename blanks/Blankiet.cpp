@@ -112,7 +112,7 @@ void _Blankiet::RysujBlankietRecepty(QPainter &p, double x, double y, double yCu
     m.P = PogrubioneLinie ? m.mm1 / 3 : 1;
     m.X0 = slot == 1 ? int(x + m.W + m.Gap) : (slot == 2 ? int(x + 2 * (m.W + m.Gap)) : int(x));
     m.Y0 = int(y);
-    m.modul = int((2 * gKonfiguracja.Recepta.Skala / 100) * barScale);
+    m.modul = int((2 * Skala / 100) * barScale);
     m.M = int(m.W * 0.37 - o.ZwiekszRamkeDaneLekarza * m.mm1);
     Pioro(p, 1);
     p.setBrush(Qt::NoBrush);

@@ -28,6 +28,7 @@ public:
     bool PogrubioneLinie = false;
     bool LiniePodzialu = false;
     bool CentrujSwiadcz = false;
+    int Skala = 0; // the barcode scale setting, in percent
     QString Stopka1;
     QString Stopka2;
 

@@ -72,6 +72,7 @@ void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::Sek
     przelew.PogrubioneLinie = recepta.ReceptyDrukujPogrubioneLinie;
     przelew.LiniePodzialu = recepta.ReceptyLiniePodzialow;
     przelew.CentrujSwiadcz = recepta.CentrujNaglowek;
+    przelew.Skala = recepta.Skala;
     przelew.ReceptNaKartce = ReceptNaKartce(recepta.ReceptyLiczba);
 }
 

@@ -250,6 +250,7 @@ void TFormPrzelew::Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) c
     b.PogrubioneLinie = PogrubioneLinie;
     b.LiniePodzialu = LiniePodzialu;
     b.CentrujSwiadcz = CentrujSwiadcz;
+    b.Skala = Skala;
     b.Stopka1 = Stopka1;
     b.Stopka2 = Stopka2;
 

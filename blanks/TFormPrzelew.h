@@ -43,6 +43,7 @@ public:
     bool PogrubioneLinie = false;
     bool LiniePodzialu = false;
     bool CentrujSwiadcz = false;
+    int Skala = 0; // the barcode scale setting, in percent
     int ReceptNaKartce = 1;
     QString Stopka1;
     QString Stopka2;

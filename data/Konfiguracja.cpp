@@ -46,7 +46,6 @@ void Konfiguracja::UstawDomyslne()
     Ustawienia.EwusAutoCheck = true;
     Ustawienia.EwusFolder.clear();
     Ustawienia.EwusWersja3 = false;
-    Ustawienia.EwusTest = false;
     Ustawienia.NadrukRecept = false;
 
     Poczta.SMTPSerwer.clear();

@@ -58,8 +58,6 @@ struct Konfiguracja {
         bool EwusAutoCheck = false;
         QString EwusFolder;
         bool EwusWersja3 = false;
-        // Test service of eWUŚ chosen explicitly; the test login "QWRZ8" still switches to it as well.
-        bool EwusTest = false;
         QString EwusHostTestowy = DomyslnyHostEwus();
         QString EwusHostProdukcyjny = DomyslnyHostEwus();
         QString EwusHostPrzestrzeni = DomyslnyHostPrzestrzeniEwus();

@@ -63,6 +63,10 @@ Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, b
     zmieniono = false;
     if (!mapa.uzupelnij(przychodzacy, zapisany, PacjenciWBazie::Mapa::Zmiana))
         return {};
+    // A house number comes with its flat number: the record's own, or none, so a patient who moved
+    // keeps no flat of the old address.
+    if (!przychodzacy.numerDomu.isEmpty())
+        zapisany.mumerMieszkania = przychodzacy.mumerMieszkania;
     if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
                                  mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
                                  false);
@@ -94,7 +98,8 @@ Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, Q
     }
 
     pacjent.idp = q.liczba(QStringLiteral("idp"));
-    // An empty incoming value never replaces a stored one; the notice only follows a real change.
+    // An empty incoming value never replaces a stored one, except the flat number of a record with a
+    // house number; the notice only follows a real change.
     if (szukaj) {
         bool zmieniono = false;
         Rezultat<> r = uaktualnij(q, pacjent, pacjent.idp, zmieniono);

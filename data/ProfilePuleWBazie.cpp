@@ -78,7 +78,7 @@ const MapaTypuBadan &mapaTypuBadan()
     return m;
 }
 
-void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
+void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &ustawienia, _ReceptaWystawcaInfo &p)
 {
     mapaProfilu().czytaj(q, p);
     if (p.LekarzPokazDane != 2)
@@ -89,7 +89,7 @@ void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &p)
     if (p.msc.isEmpty())
         p.msc = QStringLiteral("[nazwę miejscowości ustaw w profilu]");
     if (q.isNull(QStringLiteral("TYP_PROFILU_BEZNUMEROW")))
-        p.TYP_PROFILU_BEZNUMEROW = gKonfiguracja.Ustawienia.NadrukRecept ? 1 : 0;
+        p.TYP_PROFILU_BEZNUMEROW = ustawienia.NadrukRecept ? 1 : 0;
 }
 
 Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil)
@@ -108,7 +108,7 @@ Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil)
         profil.ids = -1;
         return wynik;
     }
-    CzytajProfil(q, profil);
+    CzytajProfil(q, dane.Ustawienia(), profil);
     return {};
 }
 
@@ -120,7 +120,7 @@ Rezultat<QList<_ReceptaWystawcaInfo>> WczytajProfileWgNazwy(TDataModuleFak &dane
         return Rezultat<QList<_ReceptaWystawcaInfo>>::Blad(r.blad());
     for (; !q.eof(); q.next()) {
         _ReceptaWystawcaInfo p;
-        CzytajProfil(q, p);
+        CzytajProfil(q, dane.Ustawienia(), p);
         profile << p;
     }
     return profile;
@@ -292,7 +292,7 @@ Rezultat<> TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idPro
         profil.ids = -1;
         return {};
     }
-    ProfilePuleWBazie::CzytajProfil(q, profil);
+    ProfilePuleWBazie::CzytajProfil(q, ustawienia_, profil);
     return {};
 }
 
@@ -309,7 +309,7 @@ Rezultat<_PulaNumerowLista> TDataModuleFak::WczytajPule(int idProfilu)
         return pule;
     Zapytanie q(&ADOBaza);
     const Rezultat<> r =
-        gKonfiguracja.Ustawienia.WspolnePuleRecept
+        ustawienia_.WspolnePuleRecept
             ? q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"))
             : q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
                         {idProfilu});

@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
+#include "data/Konfiguracja.h"
 #include "data/MapaRekordu.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -26,8 +27,9 @@ const MapaProfilu &mapaProfilu();
 const MapaPuli &mapaPuli();
 const MapaTypuBadan &mapaTypuBadan();
 
-// Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations.
-void CzytajProfil(const Zapytanie &q, _ReceptaWystawcaInfo &profil);
+// Fills a profile from the current row of a D_SWIAD query, with the loader's normalisations; a
+// profile without a numbering type takes the NadrukRecept setting of ustawienia.
+void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &ustawienia, _ReceptaWystawcaInfo &profil);
 // Adds a D_SWIAD row with the profile's name and an empty password and loads it back, so the
 // record carries its new key. Fails (ids -1) when the row could not be added or read back.
 [[nodiscard]] Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil);

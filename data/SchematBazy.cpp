@@ -188,23 +188,14 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
     return skutek;
 }
 
-// The first profile gets a number (and a name, when it has none) while no profile has a number.
+// Run only right after the profile columns were added, so every profile's number is still empty:
+// the first profile becomes "profil 1" with the number 1, the others stay without.
 Rezultat<> ponumerujPierwszyProfil(Polaczenie &p)
 {
     Zapytanie q(&p);
-    if (Rezultat<> r = q.wykonaj(
-            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is not null and PROFIL_NR <> '' limit 1"));
-        !r || !q.isEmpty())
-        return r;
-    if (Rezultat<> r = q.wykonaj(
-            QStringLiteral("select ids from D_SWIAD where PROFIL_NR is null or PROFIL_NR = '' order by rowid limit 1"));
-        !r || q.isEmpty())
-        return r;
-    const qint64 ids = q.liczba64(QStringLiteral("ids"));
-    // A name the user already gave stays.
-    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=coalesce(nullif(PROFIL_NAZWA,''),?), PROFIL_NR=? "
-                                    "where ids=?"),
-                     {QStringLiteral("profil 1"), QStringLiteral("1"), ids},
+    return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, PROFIL_NR=? "
+                                    "where ids=(select ids from D_SWIAD order by rowid limit 1)"),
+                     {QStringLiteral("profil 1"), QStringLiteral("1")},
                      false);
 }
 
@@ -214,13 +205,6 @@ bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
 {
     Zapytanie q(&polaczenie);
     return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234")).ok();
-}
-
-bool SchematBazy::plikPusty(Polaczenie &polaczenie)
-{
-    Zapytanie q(&polaczenie);
-    return q.wykonaj(QStringLiteral("select count(*) as n from sqlite_master")) && !q.eof()
-           && q.liczba64(QStringLiteral("n")) == 0;
 }
 
 Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
@@ -239,7 +223,8 @@ Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
             return Rezultat<>::Blad(QStringLiteral("krok %1: %2").arg(nr).arg(polaczenie.blad())); // rolled back
         if (nr == 48)
             dodanoTrescRecptury = skutek == Skutek::Wykonany;
-        if (nr == 36) {
+        // A file whose profiles already had the columns keeps its numbers and names.
+        if (nr == 36 && skutek == Skutek::Wykonany) {
             if (const Rezultat<> r = ponumerujPierwszyProfil(polaczenie); !r)
                 return Rezultat<>::Blad(QStringLiteral("krok 36: %1").arg(r.blad()));
         }

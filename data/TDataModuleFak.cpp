@@ -13,7 +13,7 @@ const char *const kKomunikatAktualizacji =
     "Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć";
 }
 
-TDataModuleFak::TDataModuleFak()
+TDataModuleFak::TDataModuleFak(const Konfiguracja::SekcjaUstawienia &ustawienia)
     : ADOQuery(&ADOBaza)
     , ADOQuery2(&ADOBaza)
     , ADOQueryLekarze(&ADOBaza, QStringLiteral("select * from LEKARZE order by nazwa1 collate PL"))
@@ -25,6 +25,7 @@ TDataModuleFak::TDataModuleFak()
     , ADOQueryLekiWlasne(&ADOBaza, QStringLiteral("select * from D_LEKI_BAZA order by NAZWA collate PL"))
     , ADOQueryLekiRef(&ADOLekiRefundacja, QStringLiteral("select * from A1 order by nazwa collate PL"))
     , ADOQueryRejestrLekow(&ADOLeki, QStringLiteral("select * from rejestrlekow"))
+    , ustawienia_(ustawienia)
 {
     ADOQueryJednostki.ustawFormat(QStringLiteral("kod"), [](const ModelZapytania &m, int w) {
         return ADOQueryJednostkikodGetText(m.wartosc(w, QStringLiteral("kod")));
@@ -101,9 +102,7 @@ Rezultat<> TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualiza
     const bool wymus = WymusAktualizacjeBazy || aktualizacja.wymus;
     if (!wymus && SchematBazy::sondaUdana(ADOBaza))
         return {};
-    // A file without any table has nothing to upgrade: it is created at the current version.
-    const bool nowyPlik = !wymus && SchematBazy::plikPusty(ADOBaza);
-    if (aktualizacja.przed && !nowyPlik)
+    if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
     return SchematBazy::aktualizuj(ADOBaza);
 }

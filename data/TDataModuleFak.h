@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
+#include "data/Konfiguracja.h"
 #include "data/ModelZapytania.h"
 #include "data/PacjenciRejestr.h"
 #include "data/Polaczenie.h"
@@ -37,7 +38,10 @@ struct AktualizacjaBazy {
 class TDataModuleFak
 {
 public:
-    TDataModuleFak();
+    // ustawienia: the settings section the loaders read (shared pools, the default of a profile
+    // without a numbering type); it outlives the module.
+    explicit TDataModuleFak(const Konfiguracja::SekcjaUstawienia &ustawienia);
+    explicit TDataModuleFak(const Konfiguracja::SekcjaUstawienia &&) = delete;
     ~TDataModuleFak();
     TDataModuleFak(const TDataModuleFak &) = delete;
     TDataModuleFak &operator=(const TDataModuleFak &) = delete;
@@ -60,11 +64,11 @@ public:
     [[nodiscard]] Rezultat<> PolaczLeki(const QString &plik);
     [[nodiscard]] Rezultat<> PolaczLekiRefundacja(const QString &plik);
     void RozlaczWszystko();
+    const Konfiguracja::SekcjaUstawienia &Ustawienia() const { return ustawienia_; }
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
     // WymusAktualizacjeBazy or aktualizacja.wymus is set, the notice and the whole upgrade in one
-    // transaction. A file with no table yet (a copy of the empty template) gets the schema
-    // without the notice.
+    // transaction.
     [[nodiscard]] Rezultat<> ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja = {});
     bool WymusAktualizacjeBazy = false;
 
@@ -154,6 +158,7 @@ private:
     // Deletes the row of one key; fails with komunikat when no row went.
     Rezultat<> usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat);
     void zamknijZapytaniaBazy();
+    const Konfiguracja::SekcjaUstawienia &ustawienia_;
 };
 
 extern TDataModuleFak *DataModuleFak;

@@ -237,21 +237,22 @@ QByteArray przeksztalc(const QString &dokument, const QString &arkusz, const Pod
 
 } // namespace
 
-QString PodgladSkierowania::Strona(const QString &strona)
+QString PodgladSkierowania::Strona(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona)
 {
-    return strona.isEmpty() ? WymianaZNadawca::FolderZapytan() + kStronaDomyslna : strona;
+    return strona.isEmpty() ? WymianaZNadawca::FolderZapytan(foldery) + kStronaDomyslna : strona;
 }
 
-bool PodgladSkierowania::Renderuj(const QString &strona, QString *komunikat)
+bool PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat)
 {
-    return Renderuj(strona, komunikat, Limity());
+    return Renderuj(foldery, strona, komunikat, Limity());
 }
 
-bool PodgladSkierowania::Renderuj(const QString &strona, QString *komunikat, const Limity &limity)
+bool PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
+                                  const Limity &limity)
 {
-    const QString cel = Strona(strona);
+    const QString cel = Strona(foldery, strona);
     QFile::remove(cel);
-    const QString folder = WymianaZNadawca::FolderZapytan();
+    const QString folder = WymianaZNadawca::FolderZapytan(foldery);
     if (!QFile::exists(folder + kArkusz)) {
         *komunikat = QStringLiteral("Brak pliku [") + kArkusz + QLatin1Char(']');
         return false;

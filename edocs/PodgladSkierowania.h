@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
+
 #include <QString>
 
 // Renders the built referral document "skierowanie_valid.xml" of the exchange folder into an HTML
@@ -15,8 +17,8 @@ public:
     static const QString kArkusz;
     static const QString kStronaDomyslna;
 
-    // Bounds of one transform; the page of a referral takes a few hundred kilobytes and a few thousand
-    // steps, so only a runaway stylesheet reaches them.
+    // Bounds of one transform; the national stylesheet renders a referral's page in a few hundred
+    // kilobytes and under twenty thousand steps, so only a runaway stylesheet reaches them.
     struct Limity {
         qint64 bajty = 64LL * 1024 * 1024; // memory the transform holds while it runs (its output among it)
         unsigned long kroki = 10'000'000;  // instructions of the stylesheet, and as many XPath steps
@@ -24,9 +26,10 @@ public:
     };
 
     // The page path used for an empty one: the exchange folder's "skierowanie.html".
-    static QString Strona(const QString &strona);
+    static QString Strona(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona);
     // Deletes the old page, then renders. False with the message when the stylesheet is missing;
     // false and no message when the transform fails or passes its bounds.
-    static bool Renderuj(const QString &strona, QString *komunikat);
-    static bool Renderuj(const QString &strona, QString *komunikat, const Limity &limity);
+    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat);
+    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
+                         const Limity &limity);
 };

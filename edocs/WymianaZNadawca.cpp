@@ -71,9 +71,11 @@ void usunJesliJest(const QString &sciezka)
 
 } // namespace
 
-WymianaZNadawca::WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil)
+WymianaZNadawca::WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil,
+                                 const Konfiguracja::SekcjaFoldery &foldery)
     : m_pacjent(pacjent)
     , m_profil(profil)
+    , m_foldery(foldery)
 {}
 
 NameValueList WymianaZNadawca::PoczatekZapytania() const
@@ -165,9 +167,9 @@ bool WymianaZNadawca::SprawdzProfil(const NameValueList &zapytanie, bool obie, Q
     return true;
 }
 
-QString WymianaZNadawca::FolderZapytan()
+QString WymianaZNadawca::FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery)
 {
-    return gKonfiguracja.Foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
+    return foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
 }
 
 QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat)
@@ -182,7 +184,7 @@ QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString
             doPliku.setValue(klucz, QString());
         }
     }
-    const QString folder = FolderZapytan();
+    const QString folder = FolderZapytan(m_foldery);
     const QString sciezka = folder + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt");
     const bool folderJest =
         QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -198,14 +200,14 @@ QByteArray WymianaZNadawca::HaslaDlaNadawcy() const
     return m_hasla.text().toUtf8();
 }
 
-QString WymianaZNadawca::SciezkaNadawcy()
+QString WymianaZNadawca::SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery)
 {
-    return gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("Vesperin");
+    return foldery.FolderProgramu + QStringLiteral("Vesperin");
 }
 
-bool WymianaZNadawca::JestNadawca(QString *komunikat)
+bool WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &foldery, QString *komunikat)
 {
-    const QFileInfo nadawca(SciezkaNadawcy());
+    const QFileInfo nadawca(SciezkaNadawcy(foldery));
     if (nadawca.isFile() && nadawca.isExecutable()) {
         return true;
     }
@@ -215,12 +217,12 @@ bool WymianaZNadawca::JestNadawca(QString *komunikat)
 
 bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat)
 {
-    if (!JestNadawca(komunikat)) {
+    if (!JestNadawca(m_foldery, komunikat)) {
         usunJesliJest(sciezkaZapytania);
         return false;
     }
     QProcess proces;
-    proces.setProgram(SciezkaNadawcy());
+    proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
     proces.setStandardOutputFile(QProcess::nullDevice());
     proces.setStandardErrorFile(QProcess::nullDevice());
@@ -320,7 +322,7 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
         {QStringLiteral("Szczegóły"), wynik.StatusInfo},
         {QStringLiteral("Komunikat"), wynik.Komunikat},
         {QStringLiteral("Opis"), wynik.Opis},
-        {QStringLiteral("Wersja programu e-Recepta"), gKonfiguracja.Foldery.WersjaProgramu},
+        {QStringLiteral("Wersja programu e-Recepta"), m_foldery.WersjaProgramu},
         {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
         {etykietaParametrow, tekstParametrow},
         {QStringLiteral("Odpowiedź od serwera P1"), czytajOdpowiedz(SciezkaOdpowiedzi(sciezkaZapytania))},

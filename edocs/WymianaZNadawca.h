@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 
@@ -53,7 +54,9 @@ public:
     // modal busy window here. Without it the wait shows nothing.
     static std::function<void(bool widoczne)> OknoOczekiwania;
 
-    WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil);
+    // foldery: the program's and the documents folder, and the program version the failure rows name.
+    WymianaZNadawca(const _PacjentInfo &pacjent, const _ReceptaWystawcaInfo &profil,
+                    const Konfiguracja::SekcjaFoldery &foldery);
 
     // Block A: a copy of the profile's e-settings lines.
     NameValueList PoczatekZapytania() const;
@@ -69,9 +72,9 @@ public:
     QString ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat);
     const QString &TekstZapytania() const { return m_tekstZapytania; }
 
-    static QString SciezkaNadawcy();
+    static QString SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery);
     // Sender run, step 1: true when an executable sender is there, else false with the message.
-    static bool JestNadawca(QString *komunikat);
+    static bool JestNadawca(const Konfiguracja::SekcjaFoldery &foldery, QString *komunikat);
     // Sender run: starts Vesperin on the request, waits until it has ended and deletes the request
     // (on every path). False with the message when the sender is missing or cannot start.
     bool UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat);
@@ -94,7 +97,7 @@ public:
     // Clean-up: deletes the request, the result file and the raw answer, those that exist.
     static void Sprzataj(const QString &sciezkaZapytania);
 
-    static QString FolderZapytan();
+    static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     static QString SciezkaWyniku(const QString &sciezkaZapytania);
     static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
 
@@ -104,6 +107,7 @@ private:
 
     _PacjentInfo m_pacjent;
     _ReceptaWystawcaInfo m_profil;
+    Konfiguracja::SekcjaFoldery m_foldery;
     QString m_tekstZapytania;
     NameValueList m_hasla;
 };

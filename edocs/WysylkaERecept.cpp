@@ -154,11 +154,11 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     QString komunikat;
-    if (!WymianaZNadawca::JestNadawca(&komunikat)) {
+    if (!WymianaZNadawca::JestNadawca(kontekst_.Ustawienia.Foldery, &komunikat)) {
         interakcja.komunikat(komunikat);
         return;
     }
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {
@@ -283,7 +283,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     const int ider = siatka.Id(wiersz);
     if (!interakcja.pytanie(kPytanieAnulowania))
         return;
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) {

@@ -69,9 +69,9 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
     static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
 }
 
-QString ZakladkaERecept::AdresPomocy()
+QString ZakladkaERecept::AdresPomocy(const Konfiguracja::SekcjaAktualizacja &aktualizacja)
 {
-    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/pomoc/e-recepta.html");
+    return aktualizacja.Serwer + QStringLiteral("/pomoc/e-recepta.html");
 }
 
 int ZakladkaERecept::RodzajWyboru(QChar rodzaj)

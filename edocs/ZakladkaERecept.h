@@ -47,8 +47,8 @@ public:
     // Stores the filter item under [ReceptyFiltr] Profil_<id> of the INI file, keeping every other
     // line; errors are ignored.
     void ZapiszFiltr(const QString &plikIni, int indeks) const;
-    // The maker's e-prescription help page.
-    static QString AdresPomocy();
+    // The e-prescription help page on the maker's server of aktualizacja.
+    static QString AdresPomocy(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
     // The picker kind of the add buttons: 1 devices for "W", 2 foods for "S", else 0.
     static int RodzajWyboru(QChar rodzaj);

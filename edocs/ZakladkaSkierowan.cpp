@@ -101,9 +101,9 @@ QList<ZakladkaSkierowan::PozycjaRodzaju> ZakladkaSkierowan::RodzajeSkierowan()
     return pozycje;
 }
 
-QString ZakladkaSkierowan::AdresICD9()
+QString ZakladkaSkierowan::AdresICD9(const Konfiguracja::SekcjaAktualizacja &aktualizacja)
 {
-    return gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
+    return aktualizacja.Serwer + QStringLiteral("/opisy/pliki/Leki/icd9_2020_12.xml");
 }
 
 bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)
@@ -177,7 +177,7 @@ bool ZakladkaSkierowan::SkierowanieDrukuj(int ider)
     return true;
 }
 
-QString ZakladkaSkierowan::StronaSkierowania(const QString &numerDokumentu)
+QString ZakladkaSkierowan::StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu)
 {
     QString nazwa = numerDokumentu;
     for (QChar &z : nazwa) {
@@ -187,16 +187,17 @@ QString ZakladkaSkierowan::StronaSkierowania(const QString &numerDokumentu)
         if (!dozwolony)
             z = QLatin1Char('_');
     }
-    return WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie_") + nazwa + QStringLiteral(".html");
+    return WymianaZNadawca::FolderZapytan(foldery) + QStringLiteral("skierowanie_") + nazwa + QStringLiteral(".html");
 }
 
-void ZakladkaSkierowan::PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja)
+void ZakladkaSkierowan::PodgladSkierowania(const Konfiguracja::SekcjaFoldery &foldery, bool otworz,
+                                           const QString &strona, const Interakcja &interakcja)
 {
     QString komunikat;
-    PodgladSkierowania::Renderuj(strona, &komunikat);
+    PodgladSkierowania::Renderuj(foldery, strona, &komunikat);
     if (!komunikat.isEmpty())
         interakcja.komunikat(komunikat);
-    const QString cel = PodgladSkierowania::Strona(strona);
+    const QString cel = PodgladSkierowania::Strona(foldery, strona);
     // Named, so the user can still open the page by hand.
     if (otworz && QFile::exists(cel) && !interakcja.otworzStrone(cel))
         interakcja.komunikat(QStringLiteral("Nie można otworzyć pliku [") + cel + QLatin1Char(']'));
@@ -231,13 +232,13 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
 
 void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja)
 {
-    QFile::remove(WymianaZNadawca::FolderZapytan() + PodgladSkierowania::kDokument);
+    QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
     if (tryb == Tryb::Anuluj && !interakcja.pytanie(kPytanieAnulowania))
         return;
     WierszSkierowania w;
     if (!Wiersz(ider, w))
         return;
-    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil);
+    WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     if (!wymiana.DodajDanePacjenta(poczatek, &komunikaty)) {
@@ -277,16 +278,16 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                                const Interakcja &interakcja)
 {
-    const QString folder = WymianaZNadawca::FolderZapytan();
+    const QString folder = WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery);
     QString blad;
     switch (tryb) {
     case Tryb::Podglad:
         if (QFile::exists(folder + PodgladSkierowania::kDokument))
-            PodgladSkierowania(true, QString(), interakcja);
+            PodgladSkierowania(kontekst_.Ustawienia.Foldery, true, QString(), interakcja);
         return;
     case Tryb::Wyslij: {
-        const QString strona = StronaSkierowania(wynik.DocumentNumer);
-        PodgladSkierowania(false, strona, interakcja);
+        const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
+        PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
         if (!ESkierowaniaWBazie::ZapiszWyslanie(dm_,
                                                 w.ider,
                                                 wynik.DocumentNumer,

@@ -59,7 +59,7 @@ public:
 
     // The ICD-9 dictionary on the maker's server, the question and name of its download, and the
     // check that a downloaded file reads as that dictionary.
-    static QString AdresICD9();
+    static QString AdresICD9(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
     static const QString kPytanieICD9;
     static const QString kNazwaICD9;
     static bool JestSlownikiemICD9(const QString &plik);
@@ -80,9 +80,10 @@ public:
     void SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja);
     // "skierowanie_<DocumentNumer>.html" of the exchange folder; characters other than letters,
     // digits, "-" and "_" of the number become "_".
-    static QString StronaSkierowania(const QString &numerDokumentu);
+    static QString StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu);
     // Renders the built document into the page (empty: the default page) and opens it when asked.
-    static void PodgladSkierowania(bool otworz, const QString &strona, const Interakcja &interakcja);
+    static void PodgladSkierowania(const Konfiguracja::SekcjaFoldery &foldery, bool otworz, const QString &strona,
+                                   const Interakcja &interakcja);
 
 private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;

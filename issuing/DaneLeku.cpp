@@ -3,21 +3,12 @@
 #include "common/Clock.h"
 #include "issuing/RekordLeku.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 #include <vector>
 
 namespace {
 
 const QString kRpwPole = QStringLiteral("Dla recepty Rpw lub dla leku psychotropowego należy wypełnić pole: ");
-
-bool JestLiczba(const QString &tekst, bool zPrzecinkiem)
-{
-    static const QRegularExpression kCalkowita(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression kDziesietna(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
-    return (zPrzecinkiem ? kDziesietna : kCalkowita).match(tekst).hasMatch();
-}
 
 bool DawkowanieAxB(const QString &d)
 {
@@ -31,14 +22,15 @@ struct Kontrola {
     DaneLeku::Pole pole;
 };
 
-// The checks of a drug line in the order they are reported.
+// The checks of a drug line in the order they are reported. They test emptiness only: a quantity
+// such as "0.5" or "1 000" is the prescriber's text, never parsed as a number.
 const std::vector<Kontrola> &Kontrole()
 {
     using P = DaneLeku::Pole;
     auto rpwLubPsych = [](const PozycjaLeku &p) { return p.JestRpw() || p.JestPsychotropem(); };
     auto recept = [](const PozycjaLeku &p) { return p.rodzaj == QLatin1String("R"); };
     static const std::vector<Kontrola> lista = {
-        {[=](const PozycjaLeku &p, bool) { return rpwLubPsych(p) && !JestLiczba(p.iloscSubChemT, true); },
+        {[=](const PozycjaLeku &p, bool) { return rpwLubPsych(p) && p.iloscSubChemT.isEmpty(); },
          kRpwPole + QStringLiteral("Całkowita ilość substancji chemicznej\r\nUwaga! Należy podać tylko cyfry"),
          P::IloscSubChemT},
         {[=](const PozycjaLeku &p, bool) { return rpwLubPsych(p) && p.jednostka.isEmpty(); },
@@ -90,7 +82,7 @@ const std::vector<Kontrola> &Kontrole()
          QStringLiteral("Wypełnij prawidłowo pole Dawkowanie!\r\nJeżeli dawkowanie składa się z trzech znaków musi "
                         "mieć format AxB, gdzie A i B to liczby z przedziału od 1 do 9."),
          P::Dawkowanie},
-        {[=](const PozycjaLeku &p, bool) { return !recept(p) && !JestLiczba(p.opakWielkosc, false); },
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakWielkosc.isEmpty(); },
          QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"),
          P::OpakWielkosc},
         {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakJedWielkosc.isEmpty(); },

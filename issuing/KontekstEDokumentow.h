@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "issuing/DaneLek.h"
@@ -8,8 +9,8 @@
 #include <QString>
 
 // What the e-document rules work with, seen live through the prescription window's state: the
-// profile and patient, what the e-prescription tab keeps between its commands and, in a remote
-// start, the results the calling program is answered with.
+// profile and patient, what the e-prescription tab keeps between its commands, in a remote start
+// the results the calling program is answered with, and the program's settings.
 struct KontekstEDokumentow {
     const _ReceptaWystawcaInfo &Profil;
     const _PacjentInfo &Pacjent;
@@ -24,6 +25,7 @@ struct KontekstEDokumentow {
     // The day "Powiel wszystkie recepty z dnia" copies; empty when none.
     QString &DataDoPowielenia;
     MyStrStrList &HistoriaReceptur;
+    const Konfiguracja &Ustawienia;
 
     bool JestPacjent() const { return Pacjent.idp != -1; }
 };

@@ -84,7 +84,8 @@ KontekstEDokumentow WystawRecepte::Kontekst()
             KolumnaStatusuERecept,
             LiczbaNiewyslanych,
             DataDoPowielenia,
-            HistoriaReceptur};
+            HistoriaReceptur,
+            m_ustawienia};
 }
 
 bool WystawRecepte::PierwszaAktywacja()

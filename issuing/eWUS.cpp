@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
+#include <QRegularExpression>
 
 eWUS gEwus;
 
@@ -79,29 +81,81 @@ const Wyjatek kWyjatki[] = {
      "SessionException – błąd sesji - wymagane ponowne logowanie do systemu. Kliknij ponownie przycisk Sprawdź."},
 };
 
-// The service escapes Polish letters twice; applied in this order.
-const QPair<const char *, char16_t> kLitery[] = {
-    {"&amp;#261;", u'ą'},
-    {"&amp;#260;", u'Ą'},
-    {"&amp;#281;", u'ę'},
-    {"&amp;#280;", u'Ę'},
-    {"&amp;#243;", u'ó'},
-    {"&amp;#211;", u'Ó'},
-    {"&amp;#347;", u'ś'},
-    {"&amp;#346;", u'Ś'},
-    {"&amp;#322;", u'ł'},
-    {"&amp;#321;", u'Ł'},
-    {"&amp;#380;", u'ż'},
-    {"&amp;#379;", u'Ż'},
-    {"&amp;#378;", u'ź'},
-    {"&amp;#377;", u'Ź'},
-    {"&amp;#263;", u'ć'},
-    {"&amp;#262;", u'Ć'},
-    {"&amp;#324;", u'ń'},
-    {"&amp;#323;", u'Ń'},
-};
+// The character a reference names ("amp", "#380", "#x17C"); empty when it names none.
+QString znakOdwolania(const QString &nazwa)
+{
+    static const QHash<QString, QString> nazwane = {{QStringLiteral("amp"), QStringLiteral("&")},
+                                                    {QStringLiteral("lt"), QStringLiteral("<")},
+                                                    {QStringLiteral("gt"), QStringLiteral(">")},
+                                                    {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                    {QStringLiteral("apos"), QStringLiteral("'")}};
+    if (!nazwa.startsWith(QLatin1Char('#')))
+        return nazwane.value(nazwa);
+    const bool szesnastkowy = nazwa.size() > 1 && nazwa.at(1).toLower() == QLatin1Char('x');
+    bool ok = false;
+    const uint kod = nazwa.mid(szesnastkowy ? 2 : 1).toUInt(&ok, szesnastkowy ? 16 : 10);
+    if (!ok || kod == 0 || kod > 0x10FFFF || (kod >= 0xD800 && kod <= 0xDFFF))
+        return {};
+    const char32_t znak = kod;
+    return QString::fromUcs4(&znak, 1);
+}
+
+// Replaces each match of wzor (its first group names the character) by its character where
+// dozwolony allows it; any other match stays as it is.
+QString zastapOdwolania(const QString &tekst, const QRegularExpression &wzor,
+                        const std::function<bool(const QString &)> &dozwolony)
+{
+    QString wynik;
+    qsizetype od = 0;
+    for (auto it = wzor.globalMatch(tekst); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString znak = znakOdwolania(m.captured(1));
+        wynik += QStringView(tekst).mid(od, m.capturedStart() - od);
+        wynik += !znak.isEmpty() && dozwolony(znak) ? znak : m.captured(0);
+        od = m.capturedEnd();
+    }
+    wynik += QStringView(tekst).mid(od);
+    return wynik;
+}
+
+// The service escapes its texts twice ("U&amp;#380;ytkownik"): both levels of character
+// references and entities are undone, giving the text as the service means it.
+QString tekstUslugi(const QString &tekst)
+{
+    static const QRegularExpression odwolanie(
+        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|amp|lt|gt|quot|apos);"));
+    const auto kazdy = [](const QString &) { return true; };
+    return zastapOdwolania(zastapOdwolania(tekst, odwolanie, kazdy), odwolanie, kazdy);
+}
+
+// For a saved answer, which stays XML: only the twice-escaped references of characters that need
+// no escaping in XML become those characters.
+QString literyWXml(const QString &tekst)
+{
+    static const QRegularExpression odwolanie(QStringLiteral("&amp;(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6});"));
+    return zastapOdwolania(tekst, odwolanie, [](const QString &znak) {
+        return znak.at(0).unicode() >= 0x20 && !QStringLiteral("&<>\"'").contains(znak);
+    });
+}
+
+// The text between the first opening and the first closing marker, as it stands in the answer.
+QString wytnij(const QString &tekst, const QString &otwarcie, const QString &zamkniecie)
+{
+    const qsizetype o = tekst.indexOf(otwarcie);
+    const qsizetype z = tekst.indexOf(zamkniecie);
+    if (o < 0 || z < 0)
+        return {};
+    const qsizetype poczatek = o + otwarcie.size();
+    return z > poczatek ? tekst.mid(poczatek, z - poczatek) : QString();
+}
 
 constexpr qint64 kMaksOdpowiedzEwus = 1024 * 1024;
+
+// The statuses of a check.
+const QString kBrakOsoby = QStringLiteral("brak osoby w CWU");
+const QString kBezUprawnien = QStringLiteral("osoba bez uprawnień");
+const QString kUprawnienieDN = QStringLiteral("uprawnienie do świadczeń DN");
+const QString kUprawnienie = QStringLiteral("uprawnienie do świadczeń");
 
 const QString kBladPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 
@@ -156,8 +210,9 @@ void eWUS::UstawSzablony(bool testowa, bool resetuj)
                  przestrzen(wersja3 ? "/ws/broker/ewus/status_cwu/v3" : "/ws/broker/ewus/status_cwu/v5"));
 }
 
-void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj)
+void eWUS::UstawZUstawien(const Konfiguracja &ustawienia, bool testowa, bool resetuj)
 {
+    const Konfiguracja::SekcjaUstawienia &u = ustawienia.Ustawienia;
     const bool zmiana = login != u.EwusUser || domena != u.EwusDomain || typOperatora != u.EwusType
                         || identyfikator != u.EwusidWSD || haslo != u.EwusHaslo || wersja3 != u.EwusWersja3
                         || hostTestowy != u.EwusHostTestowy || hostProdukcyjny != u.EwusHostProdukcyjny
@@ -172,13 +227,14 @@ void eWUS::UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa,
     hostProdukcyjny = u.EwusHostProdukcyjny;
     hostPrzestrzeni = u.EwusHostPrzestrzeni;
     nazwaUslugi = u.EwusUsluga;
+    plikCA = ustawienia.Aktualizacja.PlikCA;
     UstawSzablony(testowa, resetuj || zmiana);
 }
 
-bool eWUS::WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
+bool eWUS::WyslijHttps(const QString &plikCA, const QString &url, const QByteArray &tresc, QByteArray &odpowiedz)
 {
     PolaczenieHttps polaczenie;
-    polaczenie.ustawPlikCA(gKonfiguracja.Aktualizacja.PlikCA);
+    polaczenie.ustawPlikCA(plikCA);
     polaczenie.ustawLimitTresci(kMaksOdpowiedzEwus);
     ZadanieHttps zadanie;
     zadanie.metoda = "POST";
@@ -203,7 +259,9 @@ QString eWUS::adres(bool autoryzacja) const
 QByteArray eWUS::wyslij(bool autoryzacja, const QString &tresc)
 {
     QByteArray odpowiedz;
-    if (!Wyslij || !Wyslij(adres(autoryzacja), tresc.toUtf8(), odpowiedz))
+    const bool wyslane = Wyslij ? Wyslij(adres(autoryzacja), tresc.toUtf8(), odpowiedz)
+                                : WyslijHttps(plikCA, adres(autoryzacja), tresc.toUtf8(), odpowiedz);
+    if (!wyslane)
         odpowiedz.clear();
     return odpowiedz;
 }
@@ -310,7 +368,8 @@ void eWUS::ZapytajCWU(const QString &numerPesel)
     dn = tekst.contains(QLatin1String("ozn_rec=\"DN\""));
     imie = WytnijMiedzyZnacznikami(tekst, "<imie>", "</imie>");
     nazwisko = WytnijMiedzyZnacznikami(tekst, "<nazwisko>", "</nazwisko>");
-    informacjeDodatkowe = WytnijMiedzyZnacznikami(tekst, "<informacje_dodatkowe>", "</informacje_dodatkowe>");
+    // Cut as it stands: its pairs are read from the attributes before their values are decoded.
+    informacjeDodatkowe = wytnij(tekst, "<informacje_dodatkowe>", "</informacje_dodatkowe>");
     odczytajInformacje();
 }
 
@@ -329,7 +388,7 @@ void eWUS::odczytajInformacje()
         const QString kod = wartoscPo(zrodlo, k + 5);
         const qsizetype w = zrodlo.indexOf(QLatin1String("wartosc=\""));
         const QString wartosc = w < 0 ? QString() : wartoscPo(zrodlo, w + 9);
-        wynik += QStringLiteral("\r\n") + kod + QStringLiteral(": ") + wartosc;
+        wynik += QStringLiteral("\r\n") + tekstUslugi(kod) + QStringLiteral(": ") + tekstUslugi(wartosc);
         // Without a value the rest holds no further pair worth reading.
         zrodlo = w < 0 ? QString() : zrodlo.mid(w + 9, 1000);
     }
@@ -373,31 +432,28 @@ void eWUS::SprawdzBledy()
 
 QString eWUS::WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie)
 {
-    const qsizetype o = tekst.indexOf(otwarcie);
-    const qsizetype z = tekst.indexOf(zamkniecie);
-    if (o < 0 || z < 0)
-        return {};
-    const qsizetype poczatek = o + otwarcie.size();
-    QString wynik = z > poczatek ? tekst.mid(poczatek, z - poczatek) : QString();
-    for (const auto &[sekwencja, litera] : kLitery)
-        wynik.replace(QLatin1String(sekwencja), QString(QChar(litera)));
-    return wynik;
+    return tekstUslugi(wytnij(tekst, otwarcie, zamkniecie));
 }
 
 QString eWUS::StatusTekst() const
 {
     if (!ubezpieczony)
-        return QStringLiteral("brak osoby w CWU");
+        return kBrakOsoby;
     if (!uprawniony)
-        return QStringLiteral("osoba bez uprawnień");
-    return dn ? QStringLiteral("uprawnienie do świadczeń DN") : QStringLiteral("uprawnienie do świadczeń");
+        return kBezUprawnien;
+    return dn ? kUprawnienieDN : kUprawnienie;
+}
+
+QStringList eWUS::Statusy()
+{
+    return {kBrakOsoby, kBezUprawnien, kUprawnienieDN, kUprawnienie};
 }
 
 QColor eWUS::StatusKolor(const QString &status)
 {
-    if (status == QLatin1String("brak osoby w CWU") || status == QStringLiteral("osoba bez uprawnień"))
+    if (status == kBrakOsoby || status == kBezUprawnien)
         return QColor(255, 0, 0);
-    if (status == QStringLiteral("uprawnienie do świadczeń DN") || status == QStringLiteral("uprawnienie do świadczeń"))
+    if (status == kUprawnienieDN || status == kUprawnienie)
         return QColor(221, 255, 238);
     return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
@@ -408,7 +464,7 @@ bool eWUS::ZapiszOdpowiedz(const QString &folder, QString *blad) const
         return true;
     const QString odpowiedz = QString::fromUtf8(ostatniaOdpowiedz);
     const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp")
-                          + WytnijMiedzyZnacznikami(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>")
+                          + literyWXml(wytnij(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>"))
                           + QStringLiteral("</ns2:status_cwu_odp>\r\n");
     const QString nazwa = doNazwyPliku(pesel) + QLatin1Char('_')
                           + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QLatin1Char('_')

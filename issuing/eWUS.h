@@ -5,14 +5,15 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 // Client of the health fund's eWUŚ service: logs in, keeps the session and token, asks whether a
 // patient (by PESEL) is entitled to funded care (checkCWU), detects the service's faults and
 // retries once after a fault that asks for a new login. One object lives for the whole run
-// (gEwus). The HTTPS exchange goes through Wyslij: the program's HTTPS connection unless a test
-// plugs in its own.
+// (gEwus). The HTTPS exchange goes through Wyslij when a test plugs in its own, else through the
+// program's HTTPS connection.
 class eWUS
 {
 public:
@@ -24,10 +25,11 @@ public:
     static QString DomyslnyHostPrzestrzeni() { return Konfiguracja::DomyslnyHostPrzestrzeniEwus(); }
     static QString DomyslnaNazwaUslugi() { return Konfiguracja::DomyslnaUslugaEwus(); }
 
-    // The SOAP POST over the program's HTTPS connection (peer and host verified, the extra CA
-    // setting, answers up to 1 MiB); it waits behind the busy window when called from the GUI thread.
-    // Any complete answer counts, whatever its HTTP status: faults come with status 500.
-    static bool WyslijHttps(const QString &url, const QByteArray &tresc, QByteArray &odpowiedz);
+    // The SOAP POST over the program's HTTPS connection (peer and host verified, plikCA trusted
+    // beside the system's CAs, answers up to 1 MiB); it waits behind the busy window when called
+    // from the GUI thread. Any complete answer counts, whatever its HTTP status: faults come with
+    // status 500.
+    static bool WyslijHttps(const QString &plikCA, const QString &url, const QByteArray &tresc, QByteArray &odpowiedz);
 
     // --- settings (copied in by the settings code, then UstawSzablony)
     QString login;
@@ -40,12 +42,13 @@ public:
     QString hostProdukcyjny = DomyslnyHost();
     QString hostPrzestrzeni = DomyslnyHostPrzestrzeni(); // host of the interface namespaces
     QString nazwaUslugi = DomyslnaNazwaUslugi();
+    QString plikCA; // the extra CA setting; empty: the system's CAs only
 
     // Gives the password just before a log-in, so it is fetched only when the service is used;
     // unset, haslo is used as set.
     std::function<QString()> Haslo;
 
-    Transport Wyslij = WyslijHttps;
+    Transport Wyslij; // unset: WyslijHttps
     // Told the test-platform warning at every attempt of a check; the caller shows it.
     std::function<void(const QString &tekst)> Ostrzezenie;
 
@@ -74,15 +77,20 @@ public:
     QString loginTekst;
 
     void UstawSzablony(bool testowa, bool resetuj);
-    // Copies the six eWUŚ settings and the four service addresses of u into the object,
-    // forgets the login when any of them changed (or resetuj asks), then builds the messages.
-    void UstawZUstawien(const Konfiguracja::SekcjaUstawienia &u, bool testowa, bool resetuj);
+    // Copies the six eWUŚ settings, the four service addresses and the extra CA setting of
+    // ustawienia into the object, forgets the login when any of the first ten changed (or resetuj
+    // asks), then builds the messages.
+    void UstawZUstawien(const Konfiguracja &ustawienia, bool testowa, bool resetuj);
     void ZalogujDoEwus();
     void ZapytajCWU(const QString &numerPesel);
     void SprawdzCWU(const QString &numerPesel);
     void SprawdzBledy();
+    // The text between the first opening and the first closing marker, with the service's twice
+    // escaped character references and entities decoded: the text as it is to be shown.
     static QString WytnijMiedzyZnacznikami(const QString &tekst, const QString &otwarcie, const QString &zamkniecie);
     QString StatusTekst() const;
+    // Every text StatusTekst gives.
+    static QStringList Statusy();
     static QColor StatusKolor(const QString &status);
     // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
     // True also when there is no such folder (nothing is kept); false with blad when the write failed.

@@ -358,7 +358,7 @@ void TFormCreateWydruk::UtworzNaglowekStrony(const _ReceptaWystawcaInfo &profil)
         QTextTableFormat f = formatTabeli({QTextLength(QTextLength::FixedLength, 220), QTextLength()});
         f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         QTextTable *tabela = c.insertTable(1, 2, f);
-        DodajObraz(QDir(gKonfiguracja.Foldery.FolderDokumentow).filePath(profil.logoBadanie), 180, tabela, 0, 0);
+        DodajObraz(QDir(FolderDokumentow).filePath(profil.logoBadanie), 180, tabela, 0, 0);
         const QStringList wiersze = linie(profil.naglowek);
         for (int i = 0; i < wiersze.size(); ++i)
             akapitKomorki(tabela, 0, 1, i > 0, QStringLiteral("Nazwa"), wiersze.at(i));

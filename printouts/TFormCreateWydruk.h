@@ -46,6 +46,8 @@ public:
     QString WiekTekst;
     QString PlecTekst;
     QString PacjentSkierowania;
+    // The documents folder setting, where a profile's logo lies; the caller hands it in.
+    QString FolderDokumentow;
 
     void UtworzNaglowekDokumentu(const QString &tytul, int rodzaj, _ReceptaWystawcaInfo profil, _PacjentInfo pacjent);
     void DodajLinieOpisu(const QString &podpis, const QString &wartosc, bool pogrubiony, bool wartoscPonizej);

@@ -1,6 +1,5 @@
 #include "registers/TekstPieczatki.h"
 
-#include "data/Globals.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -104,10 +103,10 @@ void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
     wyrownajCalosc(dokument, Qt::AlignHCenter);
     // One document position per character: a line end is one block separator.
     nadajStyle(dokument, skanujZnaczniki(zwykly));
+    // The whole text stays centred from the start: removing the tags joins no paragraphs, so the
+    // option "Centruj dane świadczeniodawcy" has nothing left to centre.
     for (const char *znacznik : {"<b>", "<i>", "</b>", "</i>"})
         usunZnacznik(dokument, QString::fromLatin1(znacznik));
-    if (gKonfiguracja.Recepta.CentrujNaglowek)
-        wyrownajCalosc(dokument, Qt::AlignHCenter);
 }
 
 } // namespace

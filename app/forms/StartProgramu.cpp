@@ -53,6 +53,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -67,17 +68,25 @@ struct OknoStartowe {
     std::function<void()> przygotuj;
     std::function<void()> odlacz;
     std::function<void()> zwolnij;
+    // A window's class and a free-standing instance of it; empty for a widget-free object.
+    const char *klasa = nullptr;
+    std::function<QWidget *()> osobno;
 };
 
 template <typename T>
 OknoStartowe okno(OknoNaZadanie<T> &globalne)
 {
-    return {[&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); },
-            [&globalne] { globalne.UstawBudowe({}); },
-            [&globalne] {
-                delete globalne.Istniejace();
-                globalne = nullptr;
-            }};
+    OknoStartowe o{[&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); },
+                   [&globalne] { globalne.UstawBudowe({}); },
+                   [&globalne] {
+                       delete globalne.Istniejace();
+                       globalne = nullptr;
+                   }};
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+        o.klasa = T::staticMetaObject.className();
+        o.osobno = [] { return new T; };
+    }
+    return o;
 }
 
 // A widget-free object of the table, made and freed at the same places as the windows.
@@ -136,6 +145,16 @@ const std::vector<OknoStartowe> &oknaStartowe()
 
 } // namespace
 
+std::vector<StartProgramu::OknoTabeli> StartProgramu::OknaTabeli()
+{
+    std::vector<OknoTabeli> okna;
+    for (const OknoStartowe &o : oknaStartowe()) {
+        if (o.osobno)
+            okna.push_back({o.klasa, o.osobno});
+    }
+    return okna;
+}
+
 TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
 {
     if (argumenty.size() == 2 && argumenty.first() == QLatin1String("remote")) {
@@ -178,7 +197,7 @@ void StartProgramu::PolaczOknaProgramu()
 
 QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty)
 {
-    DataModuleFak = new TDataModuleFak;
+    DataModuleFak = new TDataModuleFak(gKonfiguracja.Ustawienia);
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 enum class TrybStartu {
@@ -23,6 +26,14 @@ public:
     // Creates the data module and the two main windows, and readies every other window of the
     // start-up table to be made on first use; returns the application's main window.
     static QWidget *UtworzOkna(TrybStartu tryb, const QStringList &argumenty);
+    // A window of the start-up table by its class name, with a way to make a free-standing one.
+    struct OknoTabeli {
+        const char *klasa;
+        std::function<QWidget *()> utworz;
+    };
+    // Every window of the start-up table (not its widget-free objects), for tests that go over all
+    // windows.
+    static std::vector<OknoTabeli> OknaTabeli();
     // Frees the windows and the data module (end of the program, tests).
     static void ZwolnijOkna();
     // The whole run; the exit code.

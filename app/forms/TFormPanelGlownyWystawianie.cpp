@@ -7,6 +7,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
+#include "app/UstawieniaProgramu.h"
 #include "app/forms/PobieranieBazLekow.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
@@ -55,7 +56,7 @@ TFormPanelGlownyWystawianie::TFormPanelGlownyWystawianie(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TFormPanelGlownyWystawianie>())
-    , m_logika(Clock::today())
+    , m_logika(Clock::today(), gKonfiguracja.Aktualizacja)
 {
     ui->setupUi(this);
     budujWstazke();
@@ -303,8 +304,8 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
 
-    const bool test = gKonfiguracja.Ustawienia.EwusTest || gKonfiguracja.Ustawienia.EwusUser == QLatin1String(kEwusLoginTestowy);
-    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, true);
+    const bool test = UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia);
+    gEwus.UstawZUstawien(gKonfiguracja, test, true);
     if (test) {
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
@@ -312,7 +313,7 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
 
     // The maker's server is a setting: the download addresses follow the one just read.
-    m_logika.OdswiezAdresy();
+    m_logika.OdswiezAdresy(gKonfiguracja.Aktualizacja);
     QCoreApplication::setApplicationName(QStringLiteral("Kardelo"));
 }
 

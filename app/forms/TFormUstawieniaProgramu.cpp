@@ -12,7 +12,7 @@
 
 OknoNaZadanie<TFormUstawieniaProgramu> FormUstawieniaProgramu;
 std::function<void(bool, bool)> TFormUstawieniaProgramu::UstawSzablonyEwus = [](bool test, bool reset) {
-    gEwus.UstawZUstawien(gKonfiguracja.Ustawienia, test, reset);
+    gEwus.UstawZUstawien(gKonfiguracja, test, reset);
 };
 
 namespace {

@@ -257,7 +257,7 @@ void WidokERecept::ButtonWiecejAkcjiClick()
 
 void WidokERecept::Button5Click()
 {
-    QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy()));
+    QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
 }
 
 bool WidokERecept::SprawdzPacjenta(const QString &komunikat)

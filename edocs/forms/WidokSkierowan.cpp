@@ -95,7 +95,7 @@ void WidokSkierowan::PolaczPrzyciski()
     connect(ui->Button7, &QPushButton::clicked, this, [this] { okno_.edytujProfil(10); });
     connect(ui->Button11, &QPushButton::clicked, okno_.okno, &QDialog::reject);
     connect(ui->Button16, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy()));
+        QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
     });
 }
 
@@ -206,7 +206,7 @@ void WidokSkierowan::DodajSkierowanie()
     if (!QFile::exists(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
-                    ZakladkaSkierowan::AdresICD9(),
+                    ZakladkaSkierowan::AdresICD9(gKonfiguracja.Aktualizacja),
                     gKonfiguracja.Foldery.PlikICD9,
                     ZakladkaSkierowan::kPytanieICD9,
                     ZakladkaSkierowan::kNazwaICD9,
@@ -331,5 +331,5 @@ void WidokSkierowan::ButtonPodgladClick()
 
 void WidokSkierowan::PodgladSkierowania(bool otworz, const QString &strona)
 {
-    ZakladkaSkierowan::PodgladSkierowania(otworz, strona, Interakcja());
+    ZakladkaSkierowan::PodgladSkierowania(gKonfiguracja.Foldery, otworz, strona, Interakcja());
 }

@@ -26,9 +26,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,23 @@ bool poleEdycji(const QWidget *w)
     return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
 }
 
+// The width at which the edit shows the widest of the texts whole: the text, the edit's own inner
+// margin (2 px a side), the cursor after the last character, the text margins and the frame.
+int szerokoscDlaTekstow(const QLineEdit &pole, const QStringList &teksty)
+{
+    int najszerszy = 0;
+    for (const QString &tekst : teksty) {
+        najszerszy = std::max(najszerszy, pole.fontMetrics().horizontalAdvance(tekst));
+    }
+    const QMargins marginesy = pole.textMargins();
+    const QSize tresc(najszerszy + 2 * 2 + 2 + marginesy.left() + marginesy.right(), pole.fontMetrics().height());
+    QStyleOptionFrame opcje;
+    opcje.initFrom(&pole);
+    opcje.lineWidth = pole.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, &pole);
+    opcje.state |= QStyle::State_Sunken;
+    return pole.style()->sizeFromContents(QStyle::CT_LineEdit, &opcje, tresc, &pole).width();
+}
+
 void ustawSzerokosci(QTreeView *lista, const std::vector<std::pair<int, int>> &szerokosci)
 {
     const int kolumny = lista->model() ? lista->model()->columnCount() : 0;
@@ -74,6 +94,8 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormWystawRecepte"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // No status of the eWUŚ check is cut ("osoba bez uprawnień", "uprawnienie do świadczeń DN").
+    ui->AdvEditeWusStatus->setMinimumWidth(szerokoscDlaTekstow(*ui->AdvEditeWusStatus, eWUS::Statusy()));
 
     connect(ui->ButtonWybierzZBazy, &QPushButton::clicked, this, &TFormWystawRecepte::ButtonWybierzZBazyClick);
     connect(

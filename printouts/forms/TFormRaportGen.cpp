@@ -2,6 +2,7 @@
 
 #include "ui_TFormRaportGen.h"
 
+#include "data/Globals.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "printouts/TFormCreateWydruk.h"
 
@@ -246,6 +247,7 @@ void TFormRaportGen::ZmianaPola()
 
 void TFormRaportGen::ButtonZapiszClick()
 {
+    FormCreateWydruk->FolderDokumentow = gKonfiguracja.Foldery.FolderDokumentow;
     m_logika.Generuj(*FormCreateWydruk, [this](const QString &klucz) { return TekstPola(klucz); });
 }
 

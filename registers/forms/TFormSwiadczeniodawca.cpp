@@ -66,7 +66,7 @@ void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)
 
 TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
     : QDialog(owner)
-    , NazwyZestawow(NazwyZestawowProgramu)
+    , NazwyZestawow(Swiadczeniodawca::NazwyZestawowProgramu)
     , ui(std::make_unique<Ui::TFormSwiadczeniodawca>())
 {
     ui->setupUi(this);
@@ -135,7 +135,7 @@ void TFormSwiadczeniodawca::wypelnijListy()
     for (const QString &n : listy) {
         auto *c = findChild<QComboBox *>(n);
         QStringList pozycje = ListyProfilu::Lista(n);
-        Posortuj(pozycje);
+        Swiadczeniodawca::Posortuj(pozycje);
         c->addItems(pozycje);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
@@ -188,32 +188,32 @@ void TFormSwiadczeniodawca::polacz()
 
 void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
 {
-    UstawTryb(tryb);
+    logika_.UstawTryb(tryb);
     for (const QString &n : kHaslaCertyfikatow)
         findChild<QLineEdit *>(n)->setEchoMode(QLineEdit::Password);
-    setWindowTitle(Profil.PROFIL_NAZWA);
+    setWindowTitle(logika_.Profil.PROFIL_NAZWA);
 
-    ui->AdvEditProfil->setText(Profil.PROFIL_NAZWA);
-    ui->AdvEditNazwa1->setText(Profil.nazwa1);
-    ui->AdvEditNazwa2->setText(Profil.nazwa2);
-    ui->AdvEditNazwa3->setText(Profil.nazwa3);
-    ui->AdvEditNazwa4->setText(Profil.nazwa4);
-    ui->AdvEditNazwa5->setText(Profil.nazwa5);
-    ui->AdvEditNazwa6->setText(Profil.nazwa6);
-    ui->AdvEditID->setText(Profil.ID_OU_SW);
-    ui->AdvEditLekImie->setText(Profil.LekarzImie);
-    ui->AdvEditLekNaz->setText(Profil.LekarzaNaz);
-    ui->AdvEditNazwaSpec->setText(Profil.LekarzSpecjalizacja);
-    ui->AdvEdittPWZ->setText(Profil.LekarzPWZ);
-    ui->AdvEdittTEL->setText(Profil.LekarzTelefon);
-    ui->AdvEditLog->setText(Profil.Pieczatka);
-    ui->AdvEditLogo->setText(Profil.logoBadanie);
-    ui->AdvEditMsc->setText(Profil.msc);
-    const PolaOgolne pola = PolaZProfilu();
+    ui->AdvEditProfil->setText(logika_.Profil.PROFIL_NAZWA);
+    ui->AdvEditNazwa1->setText(logika_.Profil.nazwa1);
+    ui->AdvEditNazwa2->setText(logika_.Profil.nazwa2);
+    ui->AdvEditNazwa3->setText(logika_.Profil.nazwa3);
+    ui->AdvEditNazwa4->setText(logika_.Profil.nazwa4);
+    ui->AdvEditNazwa5->setText(logika_.Profil.nazwa5);
+    ui->AdvEditNazwa6->setText(logika_.Profil.nazwa6);
+    ui->AdvEditID->setText(logika_.Profil.ID_OU_SW);
+    ui->AdvEditLekImie->setText(logika_.Profil.LekarzImie);
+    ui->AdvEditLekNaz->setText(logika_.Profil.LekarzaNaz);
+    ui->AdvEditNazwaSpec->setText(logika_.Profil.LekarzSpecjalizacja);
+    ui->AdvEdittPWZ->setText(logika_.Profil.LekarzPWZ);
+    ui->AdvEdittTEL->setText(logika_.Profil.LekarzTelefon);
+    ui->AdvEditLog->setText(logika_.Profil.Pieczatka);
+    ui->AdvEditLogo->setText(logika_.Profil.logoBadanie);
+    ui->AdvEditMsc->setText(logika_.Profil.msc);
+    const Swiadczeniodawca::PolaOgolne pola = logika_.PolaZProfilu();
     ui->MemoNaglowek->setPlainText(pola.naglowek);
 
     ui->AdvOfficeComboBoxZestaw->setCurrentIndex(pola.indeksWymiarow);
-    const Zestawy zestawy = ZestawyParametrow(NazwyZestawow());
+    const Swiadczeniodawca::Zestawy zestawy = logika_.ZestawyParametrow(NazwyZestawow());
     ui->AdvOfficeComboBoxParametry->clear();
     ui->AdvOfficeComboBoxParametry->addItems(zestawy.nazwy);
     ui->AdvOfficeComboBoxParametry->setCurrentIndex(zestawy.wybrany);
@@ -226,7 +226,7 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     // Only a hash of the password is stored: the edits stay empty, and empty edits keep it.
     ui->AdvEditPass1KD->clear();
     ui->AdvEditPass2KD->clear();
-    const WidokOtwarcia otwarcie = Otwarcie();
+    const Swiadczeniodawca::WidokOtwarcia otwarcie = logika_.Otwarcie();
     if (otwarcie.hasloZaznaczone)
         ui->AdvOfficeCheckBoxKD->setChecked(*otwarcie.hasloZaznaczone);
     AdvOfficeCheckBoxKDClick();
@@ -235,15 +235,15 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
         OdswiezListeTypowBadan();
     ui->Button3->setVisible(otwarcie.zapis);
     OdswiezListePul();
-    ZacznijEdycje();
+    logika_.ZacznijEdycje();
 
-    if (OtworzERecepty)
+    if (logika_.OtworzERecepty)
         ui->AdvOfficePager1->setCurrentWidget(ui->AdvOfficePageERecepty);
     else
         ui->AdvOfficePager2->setCurrentWidget(naPuli ? ui->AdvOfficePagePule : ui->AdvOfficePageDaneLekarza);
 
     wstrzymajZmianeTypu = true;
-    pokazUstawienia(UstawieniaERecepty::Czytaj(Profil.ereceptadane));
+    pokazUstawienia(UstawieniaERecepty::Czytaj(logika_.Profil.ereceptadane));
     wstrzymajZmianeTypu = false;
     AdvComboBoxTypUzytkownikaChange();
 }
@@ -252,7 +252,7 @@ void TFormSwiadczeniodawca::OdswiezListePul()
 {
     QList<PuleWBazie::WierszPuli> pule;
     QString blad;
-    if (DataModuleFak && !PuleProfilu(*DataModuleFak, pule, blad))
+    if (DataModuleFak && !logika_.PuleProfilu(*DataModuleFak, pule, blad))
         DialogService::error(this, blad);
     modelPul->Ustaw(pule);
     ustawKolumnyPul();
@@ -276,10 +276,10 @@ void TFormSwiadczeniodawca::edytujPule(int idPuli)
 {
     if (!FormPulaDodaj)
         FormPulaDodaj = new TFormPulaDodaj(this);
-    if (!FormPulaDodaj->Edytuj(Profil.ids, idPuli))
+    if (!FormPulaDodaj->Edytuj(logika_.Profil.ids, idPuli))
         return;
     OdswiezListePul();
-    PuleZmienione = true;
+    logika_.PuleZmienione = true;
 }
 
 void TFormSwiadczeniodawca::ButtonEdytujClick()
@@ -308,13 +308,13 @@ void TFormSwiadczeniodawca::ButtonUsunClick()
     if (odpowiedz != DialogService::Yes)
         return;
     QString blad;
-    if (!UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
+    if (!Swiadczeniodawca::UsunPule(*DataModuleFak, modelPul->IdPuli(wiersz), blad)) {
         DialogService::error(this, blad);
         return;
     }
     modelPul->Usun(wiersz);
     ListViewPuleSelectItem();
-    PuleZmienione = true;
+    logika_.PuleZmienione = true;
 }
 
 void TFormSwiadczeniodawca::ButtonImportujClick()
@@ -324,7 +324,7 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     const auto [wybrany, plik] = WybierzPlikNumerow(this);
     if (plik.isEmpty())
         return;
-    const QStringList bledy = WczytajPlikPul(plik);
+    const QStringList bledy = logika_.WczytajPlikPul(plik);
     if (!bledy.isEmpty()) {
         for (const QString &k : bledy)
             DialogService::information(this, k);
@@ -332,25 +332,25 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
     }
     if (!FormPodsumowanieW)
         FormPodsumowanieW = new TFormPodsumowanieW(this);
-    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(PodsumowaniePliku());
+    const std::optional<QSet<int>> wybrane = FormPodsumowanieW->Wybierz(logika_.PodsumowaniePliku());
     if (!wybrane)
         return;
     const auto zaznaczony = [&wybrane](int n) { return wybrane->contains(n); };
     if (!potwierdzNumeryWZestawach(zaznaczony))
         return;
-    const ImportPul::Wynik wynik = ImportujPule(*DataModuleFak, zaznaczony);
+    const ImportPul::Wynik wynik = logika_.ImportujPule(*DataModuleFak, zaznaczony);
     for (const QString &k : wynik.komunikaty)
         DialogService::information(this, k);
     gKonfiguracja.Recepta.ReceptyPath = QFileInfo(wybrany).absolutePath() + QLatin1Char('/');
     OdswiezListePul();
-    DialogService::information(this, KomunikatImportu(wynik.zapisane));
+    DialogService::information(this, Swiadczeniodawca::KomunikatImportu(wynik.zapisane));
 }
 
 bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony)
 {
     QStringList nakladki;
     QString blad;
-    if (!NumeryPulWZestawach(*DataModuleFak, zaznaczony, nakladki, blad)) {
+    if (!logika_.NumeryPulWZestawach(*DataModuleFak, zaznaczony, nakladki, blad)) {
         DialogService::error(this, blad);
         return false;
     }
@@ -359,10 +359,10 @@ bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(i
 
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
 {
-    Szablony.clear();
-    if (DataModuleFak && !WczytajSzablony(*DataModuleFak))
+    logika_.Szablony.clear();
+    if (DataModuleFak && !logika_.WczytajSzablony(*DataModuleFak))
         DialogService::error(this, BladBazy::Komunikat());
-    modelSzablonow->Ustaw(Szablony);
+    modelSzablonow->Ustaw(logika_.Szablony);
     ListViewBadaniaTypySelectItem();
 }
 
@@ -383,10 +383,10 @@ void TFormSwiadczeniodawca::edytujSzablon(bool nowy, int idSzablonu)
 {
     if (!FormBadanieTyp)
         FormBadanieTyp = new TFormBadanieTyp(this);
-    if (!FormBadanieTyp->Edytuj(Profil.ids, idSzablonu, nowy))
+    if (!FormBadanieTyp->Edytuj(logika_.Profil.ids, idSzablonu, nowy))
         return;
     OdswiezListeTypowBadan();
-    SzablonyZmienione = true;
+    logika_.SzablonyZmienione = true;
 }
 
 void TFormSwiadczeniodawca::ButtonDodajBadanieClick()
@@ -415,10 +415,10 @@ void TFormSwiadczeniodawca::ButtonUsunBadTypClick()
     if (odpowiedz != DialogService::Yes)
         return;
     QString blad;
-    switch (UsunSzablon(*DataModuleFak, id, blad)) {
+    switch (Swiadczeniodawca::UsunSzablon(*DataModuleFak, id, blad)) {
     case BadaniaTypWBazie::WynikUsuniecia::Usunieto:
         OdswiezListeTypowBadan();
-        SzablonyZmienione = true;
+        logika_.SzablonyZmienione = true;
         break;
     case BadaniaTypWBazie::WynikUsuniecia::Uzywany:
         DialogService::information(this,
@@ -436,32 +436,33 @@ void TFormSwiadczeniodawca::AdvComboBoxTypChange()
     const int grupa = ui->AdvComboBoxTyp->currentIndex();
     if (grupa <= 0 || !DataModuleFak)
         return;
-    WypelnijListeDomyslna(grupa);
+    logika_.WypelnijListeDomyslna(grupa);
     if (!FormObliczSubChemiczna)
         FormObliczSubChemiczna = new TFormObliczSubChemiczna(this);
-    const std::optional<QString> przejrzane = FormObliczSubChemiczna->Przejrzyj(ListaSzablonow.join(QLatin1Char('\n')));
+    const std::optional<QString> przejrzane =
+        FormObliczSubChemiczna->Przejrzyj(logika_.ListaSzablonow.join(QLatin1Char('\n')));
     if (!przejrzane)
         return;
-    ListaSzablonow = SzablonyBadan::Wpisy(*przejrzane);
-    if (ListaSzablonow.isEmpty()) {
+    logika_.ListaSzablonow = SzablonyBadan::Wpisy(*przejrzane);
+    if (logika_.ListaSzablonow.isEmpty()) {
         DialogService::information(this, QStringLiteral("Nie wybrano badań do wstawienia"));
         return;
     }
-    const auto odpowiedz =
-        DialogService::ask(this,
-                           QStringLiteral("Uwaga"),
-                           SzablonyBadan::PytanieOGrupe(int(ListaSzablonow.size()), ui->AdvComboBoxTyp->currentText()),
-                           DialogService::Yes | DialogService::No | DialogService::Cancel,
-                           DialogService::No);
+    const auto odpowiedz = DialogService::ask(
+        this,
+        QStringLiteral("Uwaga"),
+        SzablonyBadan::PytanieOGrupe(int(logika_.ListaSzablonow.size()), ui->AdvComboBoxTyp->currentText()),
+        DialogService::Yes | DialogService::No | DialogService::Cancel,
+        DialogService::No);
     if (odpowiedz != DialogService::Yes)
         return;
     QString blad;
-    if (!DodajSzablonyGrupy(*DataModuleFak, blad)) {
+    if (!logika_.DodajSzablonyGrupy(*DataModuleFak, blad)) {
         DialogService::error(this, blad);
         return;
     }
     OdswiezListeTypowBadan();
-    SzablonyZmienione = true;
+    logika_.SzablonyZmienione = true;
 }
 
 void TFormSwiadczeniodawca::BitBtn1Click()
@@ -477,10 +478,11 @@ void TFormSwiadczeniodawca::BitBtn2Click()
     if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
                              qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
         QString blad;
-        if (!ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien, blad))
+        if (!Swiadczeniodawca::ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien, blad))
             DialogService::error(this, blad);
     }
-    const Zestawy zestawy = ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());
+    const Swiadczeniodawca::Zestawy zestawy =
+        Swiadczeniodawca::ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());
     ui->AdvOfficeComboBoxParametry->clear();
     ui->AdvOfficeComboBoxParametry->addItems(zestawy.nazwy);
     ui->AdvOfficeComboBoxParametry->setCurrentIndex(zestawy.wybrany);
@@ -499,7 +501,7 @@ void TFormSwiadczeniodawca::pokazUstawienia(const UstawieniaERecepty &u)
 UstawieniaERecepty TFormSwiadczeniodawca::ustawienia() const
 {
     UstawieniaERecepty u;
-    u.typ = TypWystawcy;
+    u.typ = logika_.TypWystawcy;
     for (const QString &n : UstawieniaERecepty::Kontrolki())
         u.pola[n] = tekstKontrolki(findChild<QWidget *>(n));
     u.platformaTestowa = ui->AdvOfficeCheckBoxTestowa->isChecked();
@@ -518,7 +520,7 @@ void TFormSwiadczeniodawca::showEvent(QShowEvent *event)
 
 void TFormSwiadczeniodawca::FormActivate()
 {
-    const WidokTrybu w = Aktywacja();
+    const Swiadczeniodawca::WidokTrybu w = logika_.Aktywacja();
     if (!w.zmienia)
         return;
     QTabWidget *p1 = ui->AdvOfficePager1;
@@ -533,8 +535,8 @@ void TFormSwiadczeniodawca::FormActivate()
 
 void TFormSwiadczeniodawca::AdvComboBoxTypUzytkownikaChange()
 {
-    TypWystawcy = ui->AdvComboBoxTypUzytkownika->currentIndex();
-    const WidokTypu w = Widok(TypWystawcy);
+    logika_.TypWystawcy = ui->AdvComboBoxTypUzytkownika->currentIndex();
+    const Swiadczeniodawca::WidokTypu w = Swiadczeniodawca::Widok(logika_.TypWystawcy);
     QTabWidget *strony = ui->PageControlDaneWystawcy;
     const int dane = strony->indexOf(ui->TabSheetDanePraktyki);
     strony->setTabVisible(dane, w.zakladkaDanych);
@@ -573,7 +575,7 @@ void TFormSwiadczeniodawca::WstawPlikZmien(int tag)
         return;
     QString nazwa;
     QString komunikat;
-    if (!KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow, nazwa, komunikat)) {
+    if (!Swiadczeniodawca::KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow, nazwa, komunikat)) {
         DialogService::warning(this, komunikat);
         return;
     }
@@ -609,23 +611,23 @@ void TFormSwiadczeniodawca::AdvEditProfilChange()
 void TFormSwiadczeniodawca::wybierzCertyfikat(const QString &kontrolka)
 {
     auto *edycja = findChild<QLineEdit *>(kontrolka);
-    const QString plik =
-        DialogService::openFileName(this, QStringLiteral("Otwórz"), edycja->text(), FiltrCertyfikatu(kontrolka));
+    const QString plik = DialogService::openFileName(
+        this, QStringLiteral("Otwórz"), edycja->text(), Swiadczeniodawca::FiltrCertyfikatu(kontrolka));
     if (!plik.isEmpty())
         edycja->setText(plik);
 }
 
 _ReceptaWystawcaInfo TFormSwiadczeniodawca::wartosciOgolne() const
 {
-    _ReceptaWystawcaInfo w = Profil;
-    PolaOgolne pola;
+    _ReceptaWystawcaInfo w = logika_.Profil;
+    Swiadczeniodawca::PolaOgolne pola;
     pola.naglowek = ui->MemoNaglowek->toPlainText();
     pola.bezRefundacji = ui->AdvOfficeCheckBoxBezRefundacji->isChecked();
     pola.receptyBezNumerow = ui->AdvOfficeCheckBoxReceptyBezNumerow->isChecked();
     pola.pokazKody = ui->AdvOfficeCheckBoxPokazKody->isChecked();
     pola.lekarzPokazDane = ui->AdvOfficeCheckBoxLekarzPokazDane->isChecked();
     pola.indeksWymiarow = ui->AdvOfficeComboBoxZestaw->currentIndex();
-    UstawPola(w, pola);
+    Swiadczeniodawca::UstawPola(w, pola);
     w.msc = ui->AdvEditMsc->text();
     w.nazwa1 = ui->AdvEditNazwa1->text();
     w.nazwa2 = ui->AdvEditNazwa2->text();
@@ -661,18 +663,18 @@ void TFormSwiadczeniodawca::Button3Click()
 {
     DaneZapisuProfilu dane;
     dane.ustawienia = ustawienia();
-    dane.tryb = Tryb;
+    dane.tryb = logika_.Tryb;
     dane.nazwaProfilu = ui->AdvEditProfil->text();
     dane.hasloWlaczone = ui->AdvOfficeCheckBoxKD->isChecked();
     dane.haslo1 = ui->AdvEditPass1KD->text();
     dane.haslo2 = ui->AdvEditPass2KD->text();
-    dane.zapisaneHaslo = Profil.pass;
+    dane.zapisaneHaslo = logika_.Profil.pass;
     if (const auto blad = ZapisProfilu::Sprawdz(dane)) {
         pokazBlad(*blad);
         return;
     }
     QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), Profil, blad)) {
+    if (!DataModuleFak || !ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil, blad)) {
         DialogService::error(this, blad);
         return;
     }
@@ -681,13 +683,13 @@ void TFormSwiadczeniodawca::Button3Click()
 
 bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)
 {
-    Profil = profil;
+    logika_.Profil = profil;
     Przygotuj(false, false, false, tryb);
     const bool zapisano = exec() == QDialog::Accepted;
     if (puleZmienione)
-        *puleZmienione = PuleZmienione;
+        *puleZmienione = logika_.PuleZmienione;
     if (zapisano)
-        profil = Profil;
+        profil = logika_.Profil;
     return zapisano;
 }
 

@@ -19,13 +19,15 @@ class TFormSwiadczeniodawca;
 
 // The practice profile editor "Dane świadczeniodawcy", opened through Edytuj (or EdytujProfil);
 // "Zapisz" writes the D_SWIAD row and ends with Accepted.
-class TFormSwiadczeniodawca final : public QDialog, public Swiadczeniodawca
+class TFormSwiadczeniodawca final : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TFormSwiadczeniodawca(QWidget *owner = nullptr);
     ~TFormSwiadczeniodawca() override;
+
+    Swiadczeniodawca &Logika() { return logika_; }
 
     // Loads Profil into the controls; tryb 1, 10 (mode 1 on "E-Recepty"), 3 or 4.
     void Przygotuj(bool a, bool b, bool naPuli, int tryb);
@@ -85,6 +87,7 @@ private:
     void edytujSzablon(bool nowy, int idSzablonu);
 
     std::unique_ptr<Ui::TFormSwiadczeniodawca> ui;
+    Swiadczeniodawca logika_;
     bool wstrzymajZmianeTypu = false;
     ModelPul *modelPul = nullptr;
     ModelSzablonowBadan *modelSzablonow = nullptr;

@@ -22,11 +22,10 @@ TEST(AdresyBazLekow, PeriodNamesOnTheServer)
         EXPECT_EQ(AdresyBazLekow::NazwaNaSerwerzeRefundacji(p.dzien), QString::fromLatin1(p.refundacja));
         EXPECT_EQ(AdresyBazLekow::NazwaNaSerwerzeRejestru(p.dzien), QString::fromLatin1(p.rejestr));
     }
-    const QString serwer = gKonfiguracja.Aktualizacja.Serwer;
-    gKonfiguracja.Aktualizacja.Serwer = QStringLiteral("https://serwer.test");
-    EXPECT_EQ(AdresyBazLekow::AdresRejestru(QDate(2024, 3, 1)),
+    Konfiguracja::SekcjaAktualizacja aktualizacja;
+    aktualizacja.Serwer = QStringLiteral("https://serwer.test");
+    EXPECT_EQ(AdresyBazLekow::AdresRejestru(aktualizacja, QDate(2024, 3, 1)),
               QStringLiteral("https://serwer.test/opisy/pliki/Leki/RejestrLekowER_2024_03_81.mdb"));
-    gKonfiguracja.Aktualizacja.Serwer = serwer;
 }
 
 } // namespace

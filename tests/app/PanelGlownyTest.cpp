@@ -6,7 +6,7 @@ namespace {
 
 TEST(PanelGlowny, FirstActivationBeginsOnce)
 {
-    PanelGlowny panel(QDate(2026, 3, 15));
+    PanelGlowny panel(QDate(2026, 3, 15), Konfiguracja::SekcjaAktualizacja{});
     EXPECT_TRUE(panel.PierwszaAktywacja());
     EXPECT_TRUE(panel.ZacznijPierwszaAktywacje());
     EXPECT_FALSE(panel.ZacznijPierwszaAktywacje());
@@ -15,7 +15,7 @@ TEST(PanelGlowny, FirstActivationBeginsOnce)
 
 TEST(PanelGlowny, DeleteModeNeedsProfilesAndTogglesUntilEnded)
 {
-    PanelGlowny panel(QDate(2026, 3, 15));
+    PanelGlowny panel(QDate(2026, 3, 15), Konfiguracja::SekcjaAktualizacja{});
     EXPECT_FALSE(panel.PrzelaczTrybUsuwania());
     panel.UstawLiczbeProfili(2);
     EXPECT_TRUE(panel.PrzelaczTrybUsuwania());
@@ -27,7 +27,7 @@ TEST(PanelGlowny, DeleteModeNeedsProfilesAndTogglesUntilEnded)
 
 TEST(PanelGlowny, DrugBaseFilesLieInTheFolderAndTheProgramFolderEndsWithASlash)
 {
-    PanelGlowny panel(QDate(2026, 3, 15));
+    PanelGlowny panel(QDate(2026, 3, 15), Konfiguracja::SekcjaAktualizacja{});
     EXPECT_FALSE(panel.NazwaPlikuRejestru().isEmpty());
     panel.UstawFolderLekow(QStringLiteral("/leki/"));
     EXPECT_EQ(panel.PlikRejestru(), QStringLiteral("/leki/") + panel.NazwaPlikuRejestru());

@@ -53,7 +53,6 @@ std::vector<Oczekiwany> tabela(Konfiguracja &k)
         {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, false},
         {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), QStringLiteral("/ewus")},
         {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, true},
-        {"Ustawienia", "gEwusTest", &k.Ustawienia.EwusTest, false, true},
         {"Ustawienia",
          "gEwusHostTestowy",
          &k.Ustawienia.EwusHostTestowy,

@@ -57,7 +57,8 @@ QString tekstIni(Konfiguracja &k)
 Wynik wynikProgramu(const Scenariusz &s)
 {
     s.zmien(gKonfiguracja);
-    return {AdresyBazLekow::AdresRejestru(QDate(2024, 3, 1)), tekstIni(gKonfiguracja),
+    return {AdresyBazLekow::AdresRejestru(gKonfiguracja.Aktualizacja, QDate(2024, 3, 1)),
+            tekstIni(gKonfiguracja),
             gKonfiguracja.Foldery.FolderDokumentow};
 }
 

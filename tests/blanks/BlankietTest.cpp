@@ -35,6 +35,7 @@ _Blankiet KodowanyBlankiet()
     b.DrukujNumerPWZ = true;
     b.RysujLinie = true;
     b.Stopka1 = QStringLiteral("wydruk własny");
+    b.Skala = 100;
     return b;
 }
 

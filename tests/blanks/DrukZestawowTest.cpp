@@ -3,7 +3,7 @@
 #include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/TFormPrzelew.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "fakes/DrukarkiFake.h"
@@ -33,6 +33,7 @@ protected:
         fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         RysunekBlankietu::UstawTypoweOpcje();
+        ustawienia.Recepta.Skala = 100;
         ustawienia.Recepta.ReceptyLiczba = 0;
         ustawienia.Recepta.ReceptyStos = 0;
         druk.Komunikat = [this](const QString &t) { komunikaty << t; };

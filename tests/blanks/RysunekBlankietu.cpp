@@ -39,7 +39,6 @@ void RysunekBlankietu::UstawTypoweOpcje()
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
     gOpcjeDrukuBlankietow = o;
-    gKonfiguracja.Recepta.Skala = 100;
 }
 
 bool RysunekBlankietu::Rysuj(_Blankiet &blankiet)

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include "data/PacjentInfo.h"
 
@@ -96,8 +96,10 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
         bool komunikat;
         QStringList oczekiwane; // ulica numerDomu mumerMieszkania telefon oddzialNFZ plec
     };
+    // A record with a house number brings its flat number along: its own, or none (a patient who
+    // moved has no flat left over); other empty values never replace stored ones.
     const QList<Przypadek> przypadki = {
-        {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "3", "600100200", "07", "M"}},
+        {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "", "600100200", "07", "M"}},
         {"no house number",
          [](auto &p) {
              p.ulica = "Leśna";
@@ -105,7 +107,7 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
          },
          true,
          {"Leśna", "5", "3", "600100200", "07", "M"}},
-        {"house without flat", [](auto &p) { p.numerDomu = "9"; }, true, {"Polna", "9", "3", "600100200", "07", "M"}},
+        {"house without flat", [](auto &p) { p.numerDomu = "9"; }, true, {"Polna", "9", "", "600100200", "07", "M"}},
         {"house and flat",
          [](auto &p) {
              p.numerDomu = "9";
@@ -113,6 +115,17 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
          },
          true,
          {"Polna", "9", "1", "600100200", "07", "M"}},
+        {"same house, new flat",
+         [](auto &p) { p.mumerMieszkania = "4"; },
+         true,
+         {"Polna", "5", "4", "600100200", "07", "M"}},
+        {"neither house nor flat",
+         [](auto &p) {
+             p.numerDomu.clear();
+             p.telefon = "500";
+         },
+         true,
+         {"Polna", "5", "3", "500", "07", "M"}},
         {"empty sex, phone and branch",
          [](auto &p) {
              p.plec.clear();
@@ -121,8 +134,8 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
          },
          false,
          {"Polna", "5", "3", "600100200", "07", "M"}},
-        {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "3", "O'Neil 1", "07", "M"}},
-        {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "3", "600100200", "07", "F"}},
+        {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "", "O'Neil 1", "07", "M"}},
+        {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "", "600100200", "07", "F"}},
     };
     for (const Przypadek &przypadek : przypadki) {
         ASSERT_TRUE(
@@ -141,6 +154,7 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
                                     kolumna("plec")};
         EXPECT_EQ(wBazie, przypadek.oczekiwane) << przypadek.opis;
         EXPECT_EQ(p.ulica, wBazie[0]) << przypadek.opis;
+        EXPECT_EQ(p.mumerMieszkania, wBazie[2]) << przypadek.opis;
         EXPECT_EQ(kolumna("uprawnienia"), QStringLiteral("S")) << przypadek.opis;
     }
 }

@@ -1,5 +1,4 @@
-#include "BazaTestowa.h"
-#include "support/RezultatTestu.h"
+#include "support/BazaTestowa.h"
 
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
@@ -108,13 +107,12 @@ TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
     EXPECT_EQ(p.TYP_PROFILU, 1);
 
     for (bool nadruk : {false, true}) {
-        gKonfiguracja.Ustawienia.NadrukRecept = nadruk;
+        ustawieniaBazy.NadrukRecept = nadruk;
         EXPECT_TRUE(modul->WczytajProfil(p, 2, false));
         EXPECT_EQ(p.LekarzPokazDane, 1);
         EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("0"));
         EXPECT_EQ(p.TYP_PROFILU_BEZNUMEROW, nadruk ? 1 : 0);
     }
-    gKonfiguracja.Ustawienia.NadrukRecept = false;
 }
 
 TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDigits)
@@ -136,13 +134,12 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
     EXPECT_EQ(pule[1].idpuli, naprawiona);
     EXPECT_EQ(pule[1].numerP, numerProfilu(10));
 
-    gKonfiguracja.Ustawienia.WspolnePuleRecept = true;
+    ustawieniaBazy.WspolnePuleRecept = true;
     pule = WartoscRezultatu(modul->WczytajPule(1));
     EXPECT_EQ(pule.size(), 3);
     EXPECT_EQ(pule.last().idpuli, inna);
     pule = WartoscRezultatu(modul->WczytajPule(-1));
     EXPECT_TRUE(pule.isEmpty());
-    gKonfiguracja.Ustawienia.WspolnePuleRecept = false;
 }
 
 TEST_F(DataModuleProfileTest, PoolNumberIsStoredUnlessSkipped)
@@ -236,7 +233,7 @@ TEST(DataModulePulaPomocnik, TakeNumbers)
     const QString plik = qEnvironmentVariable("KARDELO_TEST_PULA");
     if (plik.isEmpty())
         GTEST_SKIP() << "only as a helper process";
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     ASSERT_TRUE(Udany(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
     _PulaNumerowLista pule;
     pule = WartoscRezultatu(modul.WczytajPule(1));

@@ -1,5 +1,4 @@
-#include "BazaTestowa.h"
-#include "support/RezultatTestu.h"
+#include "support/BazaTestowa.h"
 
 #include "common/Clock.h"
 #include "data/ReceptyLista.h"

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/Zapytanie.h"
 #include "support/RezultatTestu.h"

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include "data/PacjenciWBazie.h"
 #include "data/ProfilePuleWBazie.h"

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
 
 #include "data/DaneRecepty.h"

@@ -1,8 +1,7 @@
 #include "data/KluczBazy.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/Polaczenie.h"
-#include "support/RezultatTestu.h"
-#include "tests/data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include <sqlcipher/sqlite3.h>
 

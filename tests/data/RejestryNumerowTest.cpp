@@ -1,5 +1,4 @@
-#include "BazaTestowa.h"
-#include "support/RezultatTestu.h"
+#include "support/BazaTestowa.h"
 
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"

@@ -1,5 +1,4 @@
-#include "BazaTestowa.h"
-#include "support/RezultatTestu.h"
+#include "support/BazaTestowa.h"
 
 #include "data/SchematBazy.h"
 
@@ -108,10 +107,10 @@ protected:
     }
 };
 
-TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaWithoutAnUpgradeNotice)
+TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheNoticeOnce)
 {
     ASSERT_TRUE(Udany(polacz()));
-    EXPECT_TRUE(pokazane.isEmpty()) << qPrintable(pokazane.join(' '));
+    EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
     pokazane.clear();
@@ -150,19 +149,22 @@ TEST_F(SchematBazyTest, OlderFileUpgradesNumbersFirstProfileAndCopiesRecipeText)
     EXPECT_EQ(jednaWartosc("select imie from D_PACJENT").toString(), QStringLiteral("Łucja"));
 }
 
-TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeText)
+TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeTextAndProfiles)
 {
     ASSERT_TRUE(polacz());
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
-        "insert into D_SWIAD (PROFIL_NAZWA) values ('bez numeru');"
+        "insert into D_SWIAD (PROFIL_NAZWA) values ('bez numeru'), (null);"
         "insert into D_PACJENT (imie) values ('P'); insert into D_RECEPTA (id_pacjent) values (1);"
         "insert into D_LEKI (id_recepta, Tresc, trescRecptury) values (1, 'stara', 'nowa')"));
     pokazane.clear();
     ASSERT_TRUE(Udany(polacz(true)));
     EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(jednaWartosc("select trescRecptury from D_LEKI").toString(), QStringLiteral("nowa"));
-    EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '/' || PROFIL_NR from D_SWIAD").toString(),
-              QStringLiteral("bez numeru/1"));
+    // The profile number fix belongs to the step that adds the profile columns, which found them.
+    EXPECT_EQ(jednaWartosc("select group_concat(coalesce(PROFIL_NAZWA, '') || '/' || coalesce(PROFIL_NR, ''), '|') "
+                           "from (select * from D_SWIAD order by ids)")
+                  .toString(),
+              QStringLiteral("bez numeru/|/"));
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 }
 

@@ -1,6 +1,6 @@
 #include "edocs/WysylkaERecept.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "edocs/NadawcaTestowy.h"

@@ -117,7 +117,7 @@ protected:
     {
         TestSupport::writeAll(wymiana(PodgladSkierowania::kArkusz), tekstArkusza);
         QString komunikat;
-        const bool ok = PodgladSkierowania::Renderuj(QString(), &komunikat, limity);
+        const bool ok = PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), &komunikat, limity);
         EXPECT_TRUE(komunikat.isEmpty()) << komunikat.toStdString();
         EXPECT_EQ(ok, QFile::exists(strona()));
         return ok;
@@ -211,49 +211,26 @@ TEST_F(PodgladSkierowaniaTest, OutputBeyondTheByteBoundGivesNoPage)
     EXPECT_FALSE(renderuj(tekst, malo));
 }
 
-TEST_F(PodgladSkierowaniaTest, SectionsWithoutTitleGetPolishHeadingsFromOurStylesheet)
+TEST_F(PodgladSkierowaniaTest, TheShippedNationalStylesheetRendersEveryReferralDocument)
 {
-    const struct {
-        const char *dokument;
-        QStringList naglowki;
-    } przypadki[] = {
-        {"skierowanie_10.xml",
-         {QStringLiteral("Rozpoznania"),
-          QStringLiteral("Aktualne wyniki badań"),
-          QStringLiteral("Skierowanie"),
-          QStringLiteral("Załączniki")}},
-        {"skierowanie_32.xml",
-         {QStringLiteral("Wywiad społeczny"),
-          QStringLiteral("Uczestnicy postępowania:"),
-          QStringLiteral("Rozpoznania"),
-          QStringLiteral("Aktualne wyniki badań"),
-          QStringLiteral("Skierowanie"),
-          QStringLiteral("Powód skierowania"),
-          QStringLiteral("Załączniki")}},
-        {"skierowanie_52.xml",
-         {QStringLiteral("Rozpoznania"),
-          QStringLiteral("Aktualne wyniki badań"),
-          QStringLiteral("Dotychczasowe leczenie"),
-          QStringLiteral("Ocena stanu funkcjonalnego"),
-          QStringLiteral("Skierowanie"),
-          QStringLiteral("Informacje dodatkowe"),
-          QStringLiteral("Załączniki")}},
-    };
     const QByteArray styl =
         TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")));
-    for (const auto &p : przypadki) {
-        TestSupport::writeAll(wymiana(PodgladSkierowania::kDokument),
-                              TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("tests/sender/golden/"))
-                                                   + QString::fromLatin1(p.dokument)));
-        ASSERT_TRUE(renderuj(styl)) << p.dokument;
+    const QDir wzorce(TestSupport::sourcePath(QStringLiteral("tests/sender/golden")));
+    const QStringList pliki =
+        wzorce.entryList({QStringLiteral("skierowanie_*.xml"), QStringLiteral("anulowanie_skierowania.xml")});
+    ASSERT_EQ(pliki.size(), 12);
+    static const QRegularExpression tytul(QStringLiteral("<title>([^<]*)</title>"));
+    for (const QString &plik : pliki) {
+        SCOPED_TRACE(plik.toStdString());
+        const QString dokument = QString::fromUtf8(TestSupport::readAll(wzorce.filePath(plik)));
+        TestSupport::writeAll(wymiana(PodgladSkierowania::kDokument), dokument.toUtf8());
+        ASSERT_TRUE(renderuj(styl));
         const QString html = QString::fromUtf8(TestSupport::readAll(strona()));
-        QStringList naglowki;
-        static const QRegularExpression h2(QStringLiteral("<h2>([^<]*)</h2>"));
-        for (auto it = h2.globalMatch(html); it.hasNext();)
-            naglowki << it.next().captured(1);
-        const QStringList staleCzesci{
-            QStringLiteral("Pacjent"), QStringLiteral("Wystawca"), QStringLiteral("Odbiorca")};
-        EXPECT_EQ(naglowki.join(u'|').toStdString(), (staleCzesci + p.naglowki).join(u'|').toStdString());
+        // The national layout: the document's title, its patient and one block per section.
+        EXPECT_TRUE(html.contains(QStringLiteral("<span class=\"title_label\">") + tytul.match(dokument).captured(1)
+                                  + QStringLiteral("</span>")));
+        EXPECT_TRUE(html.contains(QStringLiteral("Jan Kowalski")));
+        EXPECT_EQ(html.count(QStringLiteral("class=\"section_element_")), dokument.count(QStringLiteral("<section>")));
     }
 }
 

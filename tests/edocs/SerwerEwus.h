@@ -61,7 +61,7 @@ inline QByteArray usterka(const QString &wyjatki, const QString &tekst = QString
 } // namespace EwusTestowy
 
 // tests/fakes/fake_ewus.py on 127.0.0.1 with a self-signed certificate made at run time by the
-// openssl command line. While it runs the program's extra CA setting names that certificate.
+// openssl command line; a client trusts it through its extra CA setting, plikCA().
 class SerwerEwus
 {
 public:
@@ -70,8 +70,6 @@ public:
     SerwerEwus &operator=(const SerwerEwus &) = delete;
     ~SerwerEwus()
     {
-        if (uruchomiony_)
-            gKonfiguracja.Aktualizacja.PlikCA = plikCA_;
         if (serwer_.state() != QProcess::NotRunning) {
             serwer_.kill();
             serwer_.waitForFinished(5000);
@@ -106,11 +104,12 @@ public:
                                                   katalog_.filePath(QStringLiteral("requests.log"))});
         if (port <= 0)
             return QString();
-        plikCA_ = gKonfiguracja.Aktualizacja.PlikCA;
-        uruchomiony_ = true;
-        gKonfiguracja.Aktualizacja.PlikCA = cert;
+        plikCA_ = cert;
         return QStringLiteral("https://127.0.0.1:%1").arg(port);
     }
+
+    // The server's certificate, for the client's extra CA setting; empty before it runs.
+    const QString &plikCA() const { return plikCA_; }
 
     // The requests the server took, one JSON object each (path, content_type, soapaction, body,
     // xml_ok).
@@ -130,5 +129,4 @@ private:
     QTemporaryDir katalog_;
     QProcess serwer_;
     QString plikCA_;
-    bool uruchomiony_ = false;
 };

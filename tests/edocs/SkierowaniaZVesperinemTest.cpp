@@ -1,6 +1,6 @@
 #include "edocs/ZakladkaSkierowan.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/NadawcaTestowy.h"
 #include "issuing/WystawRecepte.h"
@@ -104,7 +104,8 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
-    ASSERT_EQ(otwarte, QStringList{WymianaZNadawca::FolderZapytan() + QStringLiteral("skierowanie.html")});
+    ASSERT_EQ(otwarte,
+              QStringList{WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("skierowanie.html")});
     EXPECT_TRUE(TestSupport::readAll(otwarte[0]).contains("Kowalski"));
     EXPECT_TRUE(wiersz().status.isEmpty());
 
@@ -115,7 +116,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     EXPECT_EQ(w.pin, QStringLiteral("7777"));
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZSKIER"));
     ASSERT_EQ(w.numer.size(), 22);
-    const QString strona = ZakladkaSkierowan::StronaSkierowania(w.numer);
+    const QString strona = ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, w.numer);
     EXPECT_TRUE(TestSupport::readAll(strona).contains("Kowalski"));
     ASSERT_EQ(okno.WynikiZdalne.count(id), 1u);
     EXPECT_EQ(okno.WynikiZdalne.at(id).Tekst2, strona);
@@ -131,7 +132,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     EXPECT_TRUE(okno.WynikiZdalne.empty());
 
     ASSERT_EQ(serwer.zakoncz(), 2);
-    for (QDirIterator it(WymianaZNadawca::FolderZapytan(), QDir::Files); it.hasNext();) {
+    for (QDirIterator it(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery), QDir::Files); it.hasNext();) {
         const QFileInfo plik(it.next());
         EXPECT_FALSE(plik.isExecutable()) << plik.fileName().toStdString();
     }

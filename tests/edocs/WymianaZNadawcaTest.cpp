@@ -71,7 +71,7 @@ protected:
     }
     QStringList plikiWymiany() const
     {
-        return QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files | QDir::Hidden);
+        return QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden);
     }
 
     // Patient block, both profile checks and the request saving; gives the request path.
@@ -149,14 +149,14 @@ TEST_F(WymianaZNadawcaTest, FailingPatientChecksGiveTheirMessagesInOrderAndAddNo
         SCOPED_TRACE(przypadek.nazwa);
         _PacjentInfo pacjent = dobryPacjent();
         przypadek.zmien(pacjent);
-        WymianaZNadawca wymiana(pacjent, profil());
+        WymianaZNadawca wymiana(pacjent, profil(), gKonfiguracja.Foldery);
         NameValueList zapytanie = wymiana.PoczatekZapytania();
         QStringList komunikaty;
         EXPECT_FALSE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty));
         EXPECT_EQ(komunikaty, przypadek.komunikaty);
         EXPECT_EQ(zapytanie.text(), NameValueList(kProfil).text());
     }
-    EXPECT_FALSE(QDir(WymianaZNadawca::FolderZapytan()).exists());
+    EXPECT_FALSE(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).exists());
 }
 
 TEST_F(WymianaZNadawcaTest, ProfileChecksNeedTheRegisterNumberAndForAnEntityItsUnit)
@@ -188,17 +188,17 @@ TEST_F(WymianaZNadawcaTest, ProfileChecksNeedTheRegisterNumberAndForAnEntityItsU
 
 TEST_F(WymianaZNadawcaTest, RequestIsSavedPrivateWithoutPasswordsWhichGoToTheSendersInput)
 {
-    WymianaZNadawca wymiana(dobryPacjent(), profil());
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
     const QFileInfo plik(sciezka);
     EXPECT_EQ(plik.absolutePath() + QLatin1Char('/'),
-              QDir(WymianaZNadawca::FolderZapytan()).absolutePath() + QLatin1Char('/'));
+              QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).absolutePath() + QLatin1Char('/'));
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.txt$"))
             .match(plik.fileName())
             .hasMatch());
     EXPECT_EQ(plik.permissions() & kBityDostepu, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(QFileInfo(WymianaZNadawca::FolderZapytan()).permissions() & kBityDostepu,
+    EXPECT_EQ(QFileInfo(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).permissions() & kBityDostepu,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const QString oczekiwane = QStringLiteral("nrKsiegiRejestrowejNumer=000000012345\r\n"
@@ -247,7 +247,8 @@ TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSend
 {
     const QString cyrylica = QStringLiteral("/home/Иван/user.p12");
     WymianaZNadawca wymiana(dobryPacjent(),
-                            profil(QString(kProfil).replace(QStringLiteral("/certy/user.p12"), cyrylica)));
+                            profil(QString(kProfil).replace(QStringLiteral("/certy/user.p12"), cyrylica)),
+                            gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
     EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
     QString komunikat;
@@ -265,7 +266,7 @@ TEST_F(WymianaZNadawcaTest, ShortPeselWithDocumentWritesTheStoredSex)
     pacjent.inny_dokument_numer = QStringLiteral("C01X00T47");
     pacjent.data_ur = QStringLiteral("14-05-1944");
     pacjent.plec = QStringLiteral("F");
-    WymianaZNadawca wymiana(pacjent, profil());
+    WymianaZNadawca wymiana(pacjent, profil(), gKonfiguracja.Foldery);
     NameValueList zapytanie;
     QStringList komunikaty;
     ASSERT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty));
@@ -298,8 +299,8 @@ TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDeco
              "[Answer]\r\nInformacje_num=2000000000\r\nInformacje_1=p\r\nInformacje_2=q\r\nInformacje_4=z\r\n"),
          {{}, {}, {}, {}, QStringLiteral("pq")}},
     };
-    const QString sciezka = WymianaZNadawca::FolderZapytan() + QStringLiteral("{X}.txt");
-    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+    const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
     for (const PrzypadekWyniku &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), p.plik.toLatin1()));
@@ -326,8 +327,8 @@ TEST_F(WymianaZNadawcaTest, DiagnosticTextOfTwentyThousandSlicesIsReadWhole)
     }
     // A repeated key counts with its first value, as every key of the file does.
     plik += QStringLiteral("informacje_7=inny\r\nInformacje_num=%1\r\nKluczPakietuRecept=K\r\n").arg(kPlastry);
-    const QString sciezka = WymianaZNadawca::FolderZapytan() + QStringLiteral("{X}.txt");
-    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+    const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), plik.toLatin1()));
     QString komunikat;
     const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
@@ -339,7 +340,9 @@ TEST_F(WymianaZNadawcaTest, DiagnosticTextOfTwentyThousandSlicesIsReadWhole)
 
 TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
 {
-    WymianaZNadawca wymiana(dobryPacjent(), profil(QString(kProfil).remove(QStringLiteral("_CertUserPass=usr-3\r\n"))));
+    WymianaZNadawca wymiana(dobryPacjent(),
+                            profil(QString(kProfil).remove(QStringLiteral("_CertUserPass=usr-3\r\n"))),
+                            gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
     TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(sciezka), "<odp>Błąd</odp>");
     const Wynik init{QString(), QStringLiteral("INIT"), QString(), QString(), QString()};
@@ -406,7 +409,7 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
             odpowiedz(p.wynik);
             TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odp/>");
         }
-        WymianaZNadawca wymiana(dobryPacjent(), profil());
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
         const QString sciezka = zapiszZapytanie(wymiana);
         QString komunikat;
         EXPECT_EQ(wymiana.UruchomNadawce(sciezka, &komunikat), p.uruchomiony);
@@ -428,7 +431,7 @@ TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
 {
     ASSERT_TRUE(TestSupport::writeAll(m_dir.filePath(QStringLiteral("plik")), "x"));
     gKonfiguracja.Foldery.FolderDokumentow = m_dir.filePath(QStringLiteral("plik")) + QLatin1Char('/');
-    WymianaZNadawca wymiana(dobryPacjent(), profil());
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     QString komunikat;
     EXPECT_TRUE(wymiana.ZapiszZapytanie(NameValueList(kProfil), &komunikat).isEmpty());
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gKonfiguracja.Foldery.FolderDokumentow));

@@ -56,7 +56,7 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     _ReceptaWystawcaInfo profil;
     profil.ids = 1;
     profil.ereceptadane = profilTestowy();
-    WymianaZNadawca wymiana(pacjent(), profil);
+    WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
     QString komunikat;
@@ -72,7 +72,8 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     ASSERT_TRUE(wynik.has_value()) << komunikat.toStdString();
     EXPECT_EQ(wynik->Status, QStringLiteral("OK")) << wynik->StatusInfo.toStdString() << wynik->Opis.toStdString();
     WymianaZNadawca::Sprzataj(sciezka);
-    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
 
     ASSERT_EQ(serwer.zakoncz(), 1);
     EXPECT_EQ(serwer.meta(1).value(QStringLiteral("verify")).toString(), QStringLiteral("OK"));

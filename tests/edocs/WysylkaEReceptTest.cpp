@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/eReceptyLista.h"
@@ -180,7 +180,7 @@ TEST_F(WysylkaEReceptTest, RefundChecksStopTheWholeRequest)
     ASSERT_EQ(komunikaty.size(), 1);
     EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("w ustawieniach profilu nie określono Oddziału NFZ")));
     EXPECT_FALSE(nadawcaUruchomiony());
-    EXPECT_TRUE(QDir(WymianaZNadawca::FolderZapytan()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(WysylkaEReceptTest, RefundNeedsThePatientsBranch)

@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/BazaLekow.h"
 #include "issuing/WystawRecepte.h"

@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
@@ -43,7 +43,7 @@ protected:
         Clock::setInstance(&zegar);
         ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
         ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
@@ -83,7 +83,10 @@ protected:
     }
 
     QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
-    QString wymiana(const QString &nazwa) const { return WymianaZNadawca::FolderZapytan() + nazwa; }
+    QString wymiana(const QString &nazwa) const
+    {
+        return WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + nazwa;
+    }
     void odpowiedzNadawcy(const QByteArray &wynik, bool dokument = true)
     {
         TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik);
@@ -251,13 +254,13 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-1"));
     EXPECT_EQ(w.data, kDzisSkierowan);
     const QString strona = wymiana(QStringLiteral("skierowanie_AB____12.html"));
-    EXPECT_EQ(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("AB/../12")), strona);
+    EXPECT_EQ(ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("AB/../12")), strona);
     EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
     EXPECT_TRUE(otwarte.isEmpty());
     EXPECT_EQ(odswiezenia, QList<int>{-1});
     EXPECT_TRUE(okno.WynikiZdalne.empty());
     // Only the pages stay in the exchange folder.
-    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan())
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery))
                   .entryList({QStringLiteral("*.txt"), QStringLiteral("*.out")}, QDir::Files),
               QStringList());
 }
@@ -277,7 +280,7 @@ TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated
     odpowiedzNadawcy(wynikOK(QStringLiteral("N2")), false);
     zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, drugi, interakcja);
     EXPECT_EQ(wiersz(drugi).status, QStringLiteral("OK"));
-    EXPECT_FALSE(QFile::exists(ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N2"))));
+    EXPECT_FALSE(QFile::exists(ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("N2"))));
     EXPECT_TRUE(komunikaty.isEmpty());
 }
 
@@ -294,8 +297,10 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, b, interakcja);
     ASSERT_EQ(okno.WynikiZdalne.size(), 2u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst1, QStringLiteral("Konsultacja"));
-    EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst2, ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N1")));
-    EXPECT_EQ(okno.WynikiZdalne.at(b).Tekst2, ZakladkaSkierowan::StronaSkierowania(QStringLiteral("N2")));
+    EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst2,
+              ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("N1")));
+    EXPECT_EQ(okno.WynikiZdalne.at(b).Tekst2,
+              ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("N2")));
     EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("7788"));
 
     odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=OK\r\n"));

@@ -154,6 +154,62 @@ TEST_F(eWUSTest, StatusTextsColoursNamesAndAdditionalInformation)
     EXPECT_EQ(eWUS::WytnijMiedzyZnacznikami("x</a>y", "<a>", "</a>"), QString());
 }
 
+// The service escapes its texts twice; the log-in message, the names, the notes and a fault show
+// them as text, while the saved answer stays well-formed XML.
+TEST_F(eWUSTest, TwiceEscapedTextsAreShownAsText)
+{
+    const auto logowanie = [](const QString &tekst) {
+        return QString::fromUtf8(odpowiedzLogowania())
+            .replace(QStringLiteral("[000] U&amp;#380;ytkownik zosta&amp;#322; zalogowany."), tekst)
+            .toUtf8();
+    };
+    const struct {
+        QString odpowiedz, tekst;
+    } logowania[] = {
+        {"[000] U&amp;#380;ytkownik zosta&amp;#322; prawid&amp;#322;owo zalogowany.",
+         "Użytkownik został prawidłowo zalogowany."},
+        {"[000] Konto &amp;quot;jan&amp;quot; &amp;amp; M&amp;#xFC;ller &#8211; OK", "Konto \"jan\" & Müller – OK"},
+        {"[000] Z&#322;e &amp;lt;dane&amp;gt; &amp;#0; &amp;nbsp;", "Złe <dane> &#0; &nbsp;"},
+    };
+    for (const auto &l : logowania) {
+        SCOPED_TRACE(qPrintable(l.odpowiedz));
+        odpowiedzi = {logowanie(l.odpowiedz)};
+        e.ZalogujDoEwus();
+        ASSERT_FALSE(e.blad) << qPrintable(e.bladTekst);
+        EXPECT_EQ(e.loginTekst, l.tekst);
+    }
+
+    const QByteArray sprawdzenie =
+        QString::fromUtf8(odpowiedzSprawdzenia("1", "1", ""))
+            .replace(QStringLiteral("<ns2:imie>Jan</ns2:imie>"), QStringLiteral("<ns2:imie>J&amp;#252;rgen</ns2:imie>"))
+            .replace(QStringLiteral("Ko&amp;#378;la"), QStringLiteral("O&amp;#8217;Brien-Ko&amp;#378;la &amp;amp; Syn"))
+            .replace(QStringLiteral("wartosc=\"Do 18 lat\""),
+                     QStringLiteral("wartosc=\"Do 18 lat &amp;quot;DN&amp;quot; &amp;lt;18&amp;gt;\""))
+            .toUtf8();
+    odpowiedzi = {sprawdzenie, usterka("ServiceException", "b&amp;#322;&amp;#x119;dny &amp;quot;PESEL&amp;quot;")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    ASSERT_FALSE(e.blad) << qPrintable(e.bladTekst);
+    EXPECT_EQ(e.imie, QStringLiteral("Jürgen"));
+    EXPECT_EQ(e.nazwisko, QStringLiteral("O’Brien-Koźla & Syn"));
+    EXPECT_EQ(e.informacjeDodatkowe, QStringLiteral("\r\nUBEZP: Ubezpieczony\r\nDN: Do 18 lat \"DN\" <18>"));
+
+    QTemporaryDir katalog;
+    ASSERT_TRUE(e.ZapiszOdpowiedz(katalog.path()));
+    const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
+    ASSERT_EQ(pliki.size(), 1);
+    QFile plik(katalog.filePath(pliki.first()));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QByteArray zapisany = plik.readAll();
+    EXPECT_TRUE(QString::fromUtf8(zapisany).contains(QStringLiteral("O’Brien-Koźla &amp;amp; Syn")));
+    QXmlStreamReader xml(zapisany);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    EXPECT_EQ(e.bladTekst, QStringLiteral("ServiceException – błąd generowany przez serwis\nbłędny \"PESEL\""));
+}
+
 TEST_F(eWUSTest, FaultsRetriesAndTheirTexts)
 {
     struct Przypadek {
@@ -256,7 +312,8 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
 
 TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 {
-    Konfiguracja::SekcjaUstawienia u;
+    Konfiguracja ustawienia;
+    Konfiguracja::SekcjaUstawienia &u = ustawienia.Ustawienia;
     u.EwusHostTestowy = e.hostTestowy;
     u.EwusHostProdukcyjny = e.hostProdukcyjny;
     u.EwusUser = e.login;
@@ -271,18 +328,18 @@ TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
                   odpowiedzLogowania(),
                   odpowiedzSprawdzenia("1", "1", "")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 1);
     u.EwusHaslo = QStringLiteral("nowe");
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     e.SprawdzCWU(QStringLiteral("85010112345"));
     EXPECT_EQ(ile("/Auth"), 2);
     EXPECT_TRUE(zadania.at(3).contains(QLatin1String("<password>nowe</password>")));
     EXPECT_FALSE(e.blad) << qPrintable(e.bladTekst);
     u.EwusHaslo.clear();
     u.EwusHostProdukcyjny = QStringLiteral("https://127.0.0.9:3");
-    e.UstawZUstawien(u, false, false);
+    e.UstawZUstawien(ustawienia, false, false);
     EXPECT_TRUE(e.token.isEmpty());
     EXPECT_EQ(e.hostProdukcyjny, u.EwusHostProdukcyjny);
 }
@@ -299,6 +356,7 @@ protected:
         const QString adres = serwer.uruchom(scenariusz);
         ASSERT_FALSE(adres.isEmpty());
         e.hostTestowy = e.hostProdukcyjny = adres;
+        e.plikCA = serwer.plikCA();
     }
     void SetUp() override
     {
@@ -349,7 +407,7 @@ TEST_F(eWUSSerwerTest, UntrustedCertificateAndServerDownAreTheCommunicationError
 {
     const QString kBlad = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
     uruchom({odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")});
-    gKonfiguracja.Aktualizacja.PlikCA.clear(); // the system's trust store does not know the test certificate
+    e.plikCA.clear(); // the system's trust store does not know the test certificate
     EXPECT_NO_THROW(e.SprawdzCWU(QStringLiteral("85010112345")));
     EXPECT_TRUE(e.blad);
     EXPECT_EQ(e.bladTekst, kBlad);

@@ -60,7 +60,7 @@ protected:
 
     QTemporaryDir m_katalog;
     int m_numer = 0;
-    TDataModuleFak m_dm;
+    TDataModuleFak m_dm{gKonfiguracja.Ustawienia};
     BazaLekow m_baza;
 };
 
@@ -500,7 +500,7 @@ TEST_F(BazaLekowTest, BaseClosedOrReplacedWhileItsCopyIsBuilt)
     Przygotuj(LosowyRejestr(20000, 23), {Refundowany("Ibuprom R, tabl., 200 mg")});
     {
         // A data module ended before its copies are done.
-        TDataModuleFak inny;
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczLeki(m_katalog.filePath(QStringLiteral("RejestrLekowER_1.db"))));
     }
     Przygotuj({Rejestrowy("Ibuprom")}, {Refundowany("Ibuprom R, tabl., 200 mg")});

@@ -278,10 +278,9 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          1,
          rpwPole + "Całkowita ilość substancji chemicznej\r\nUwaga! Należy podać tylko cyfry",
          P::IloscSubChemT},
-        {"total abc",
+        {"psychotropic total empty",
          [](PozycjaLeku &p) {
              p.psychotrop = true;
-             p.iloscSubChemT = "abc";
              p.jednostka = "g";
          },
          true,
@@ -394,8 +393,8 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         {"a1b", dawk("a1b"), true, 16, dawkowanie16, P::Dawkowanie},
         {"two chars", dawk("ab"), true, 0, "", P::Brak},
         {"four chars", dawk("0X-1"), true, 0, "", P::Brak},
-        {"pack abc",
-         [](PozycjaLeku &p) { p.opakWielkosc = "abc"; },
+        {"pack empty",
+         [](PozycjaLeku &p) { p.opakWielkosc.clear(); },
          true,
          17,
          "Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!",
@@ -430,6 +429,29 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         EXPECT_EQ(w.zapisano, c.kontrola == 0);
         EXPECT_EQ(m_edytor.Zapisano, c.kontrola == 0);
         EXPECT_EQ(m_edytor.Rekord.isEmpty(), c.kontrola != 0);
+    }
+}
+
+// Checks 1 and 17 ask for a value, whatever it holds: nothing is read as a number.
+TEST_F(DaneLekuTest, TotalQuantityAndPackSizeAreCheckedForEmptinessOnly)
+{
+    for (const char *wartosc : {"0.5", "1 000", "0,25", "ok. 2"}) {
+        SCOPED_TRACE(wartosc);
+        PozycjaLeku p = LekGotowy();
+        p.psychotrop = true;
+        p.iloscSubChemT = QString::fromUtf8(wartosc);
+        p.jednostka = QStringLiteral("g");
+        p.opakWielkosc = QString::fromUtf8(wartosc);
+        const DaneLeku::WynikZapisu w = Zapisz(p);
+        EXPECT_EQ(w.kontrola, 0) << qPrintable(w.komunikat);
+        EXPECT_EQ(m_edytor.Rekord.value("receptaRpwISC"), wartosc);
+        EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkosc"), wartosc);
+
+        // A stored line holding such a value saves again unchanged.
+        const QString zapisany = m_edytor.Rekord.text();
+        const DaneLeku::WynikWczytania odczyt = Wczytaj(zapisany);
+        EXPECT_EQ(m_edytor.ButtonZapiszClick(odczyt.pozycja).kontrola, 0);
+        EXPECT_EQ(m_edytor.Rekord.text(), zapisany);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "issuing/DaneRecepty.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"
 

@@ -2,7 +2,7 @@
 #include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
@@ -277,7 +277,7 @@ TEST_F(PoleceniaReceptTest, PoolAdvancedByAnotherProgramGivesTheNextNumber)
 {
     const int pula = DodajPule(1, 9);
     edytor.zmiana = [this, pula](_ReceptaInfo &) {
-        TDataModuleFak inny;
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
         ASSERT_TRUE(
             inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {Numer(4), pula}));

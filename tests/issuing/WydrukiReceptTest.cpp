@@ -2,7 +2,7 @@
 #include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
@@ -225,7 +225,7 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     const int pula = DodajPule(1, 20, 0);
     druk.potwierdzony = false;
     druk.wTrakcie = [&] {
-        TDataModuleFak inny;
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
         ASSERT_TRUE(
             inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));

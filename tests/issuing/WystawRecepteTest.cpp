@@ -3,7 +3,7 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
@@ -813,6 +813,7 @@ protected:
         const QString adres = serwer.uruchom(scenariusz);
         ASSERT_FALSE(adres.isEmpty());
         klient.hostTestowy = klient.hostProdukcyjny = adres;
+        klient.plikCA = serwer.plikCA();
     }
 
     QTemporaryDir folder;

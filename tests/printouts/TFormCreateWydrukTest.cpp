@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         Clock::setInstance(&zegar);
-        gKonfiguracja.Foldery.FolderDokumentow = katalog.path() + QLatin1Char('/');
+        b.FolderDokumentow = katalog.path() + QLatin1Char('/');
         profil.msc = QStringLiteral("Kraków");
         profil.naglowek = QStringLiteral("Przychodnia Źródło\r\nul. Długa 5");
         pacjent.nazwisko = QStringLiteral("Nowak");
@@ -74,11 +74,7 @@ protected:
         pacjent.ulica = QStringLiteral("Długa");
         pacjent.numerDomu = QStringLiteral("5");
     }
-    void TearDown() override
-    {
-        Clock::setInstance(nullptr);
-        gKonfiguracja.Foldery.FolderDokumentow.clear();
-    }
+    void TearDown() override { Clock::setInstance(nullptr); }
     QString logo(const QString &nazwa, int szerokosc, int wysokosc)
     {
         QImage obraz(szerokosc, wysokosc, QImage::Format_RGB32);

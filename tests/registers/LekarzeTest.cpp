@@ -1,4 +1,4 @@
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"
@@ -267,7 +267,7 @@ TEST_F(Lekarze, CopyFromTheRegisterMapsTheRefundLevel)
 
 TEST(LekarzeBezBazy, FailedSavesReportTheReason)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     LekarzDodaj lekarz(modul);
     ASSERT_TRUE(lekarz.Przygotuj(-1, true));
     QString komunikat;

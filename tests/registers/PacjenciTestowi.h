@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 
 #include <QDate>
 #include <QString>

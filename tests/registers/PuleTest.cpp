@@ -1,5 +1,5 @@
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"

@@ -1,4 +1,4 @@
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/JednostkiWBazie.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
@@ -203,7 +203,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
 
 TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     SwiadczeniodawcaDodaj edytor(modul);
     ASSERT_TRUE(edytor.Przygotuj(-1));
     QString komunikat;

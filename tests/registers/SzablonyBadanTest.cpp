@@ -1,6 +1,6 @@
 #include "registers/SzablonyBadan.h"
 #include "data/BadaniaTypWBazie.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "registers/BadanieTyp.h"
 #include "registers/ModelSzablonowBadan.h"
 #include "registers/Swiadczeniodawca.h"

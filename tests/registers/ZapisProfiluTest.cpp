@@ -1,6 +1,6 @@
 #include "registers/ZapisProfilu.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"

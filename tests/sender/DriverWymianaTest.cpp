@@ -1,3 +1,4 @@
+#include "SchematCda.h"
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
 
@@ -106,6 +107,7 @@ TEST(DriverWymiana, PackageOfThreeArrivesSignedAndNumbered)
     ASSERT_EQ(dokumenty.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(weryfikujDokument(dokumenty[i])) << i;
+        EXPECT_EQ(SchematCda::bledy(dokumenty[i]), "") << i;
         EXPECT_TRUE(dokumenty[i].contains(p.wynik.slot(i + 1).NumerRecepty.toUtf8()));
         EXPECT_EQ(p.wynik.slot(i + 1).NumerReceptyWPakiecie, i + 1);
         EXPECT_EQ(p.wynik.slot(i + 1).KluczRecepty, QStringLiteral("KLUCZ-%1").arg(i + 1));
@@ -132,6 +134,8 @@ struct Operacja {
 TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
+    // A referral names the receiving unit: the schema refuses an empty unit code.
+    const QString poradnia = QStringLiteral("1100 Poradnia kardiologiczna");
     const Operacja operacje[] = {
         {"weryfikacja",
          {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")},
@@ -152,7 +156,7 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
          1,
          true},
         {"skierowanie",
-         {{QStringLiteral("skierowanie"), QStringLiteral("Tak")}},
+         {{QStringLiteral("skierowanie"), QStringLiteral("Tak")}, {QStringLiteral("Code"), poradnia}},
          3,
          "/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania",
          "skierowanie_ok.xml",
@@ -160,7 +164,8 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
          true},
         {"weryfikacja skierowania",
          {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
-          {QStringLiteral("weryfikacja"), QStringLiteral("Tak")}},
+          {QStringLiteral("weryfikacja"), QStringLiteral("Tak")},
+          {QStringLiteral("Code"), poradnia}},
          1,
          "/services/ObslugaSkierowaniaWS|urn:weryfikacjaDokumentuSkierowania",
          "skierowanie_ok.xml",
@@ -194,6 +199,7 @@ TEST(DriverWymiana, EveryOperationUsesItsActionPathAndSignature)
         const QList<QByteArray> dokumenty = dokumentyKoperty(koperta);
         ASSERT_EQ(dokumenty.size(), o.dokumentow);
         EXPECT_EQ(dokumenty[0].contains("<ds:Signature"), o.podpisany);
+        EXPECT_EQ(SchematCda::bledy(dokumenty[0]), "");
         if (o.podpisany) {
             EXPECT_TRUE(weryfikujDokument(dokumenty[0]));
         }
@@ -235,6 +241,11 @@ TEST(DriverWymiana, PreviewSendsNothingAndWritesItsFiles)
     ASSERT_TRUE(QFileInfo::exists(xsl));
     EXPECT_TRUE(TestSupport::readAll(dok).startsWith("\xEF\xBB\xBF<?xml"));
     EXPECT_FALSE(TestSupport::readAll(dok).contains("<ds:Signature"));
+    // The national stylesheet as shipped, behind a byte-order mark.
+    const QByteArray arkusz = TestSupport::readAll(xsl);
+    const QString wydany = TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl"));
+    EXPECT_EQ(arkusz, "\xEF\xBB\xBF" + TestSupport::readAll(wydany));
+    EXPECT_TRUE(arkusz.contains("Centrum Systemów Informacyjnych Ochrony Zdrowia"));
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     QProcess xslt;
     xslt.start(QStringLiteral("xsltproc"), {xsl, dok});

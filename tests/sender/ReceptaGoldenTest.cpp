@@ -1,4 +1,5 @@
 #include "DokumentyFixture.h"
+#include "SchematCda.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ const Zmiany kAnulowanie = {
 class ReceptaWzorzec : public ::testing::TestWithParam<Wariant>
 {};
 
-TEST_P(ReceptaWzorzec, MatchesGoldenAndIsWellFormed)
+TEST_P(ReceptaWzorzec, MatchesGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const BuiltDocument doc = zbuduj(zapytanie(GetParam().zmiany));
@@ -137,6 +138,7 @@ TEST_P(ReceptaWzorzec, MatchesGoldenAndIsWellFormed)
     EXPECT_EQ(doc.numer, "TESTNUMER0000000000001");
     EXPECT_TRUE(poprawnyXml(doc.xml));
     EXPECT_FALSE(doc.xml.contains("@@"));
+    EXPECT_EQ(SchematCda::bledy(doc.xml), "");
     sprawdzWzorzec(QString::fromLatin1(GetParam().plik), doc.xml);
 }
 
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Warianty, ReceptaWzorzec, ::testing::ValuesIn(kWarianty
                              return QString::fromLatin1(info.param.plik).section('.', 0, 0).toStdString();
                          });
 
-TEST(AnulowanieRecepty, OrdinaryAndProAuctoreMatchGolden)
+TEST(AnulowanieRecepty, OrdinaryAndProAuctoreMatchGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const struct {
@@ -161,6 +163,7 @@ TEST(AnulowanieRecepty, OrdinaryAndProAuctoreMatchGolden)
             zbuduj(zapytanie(p.zmiany, {"1_data_wystawienia=20260315", QStringLiteral("1_receptaZWPAPF=0")}));
         ASSERT_TRUE(doc.ok) << doc.error.toStdString();
         EXPECT_TRUE(poprawnyXml(doc.xml));
+        EXPECT_EQ(SchematCda::bledy(doc.xml), "") << p.plik;
         sprawdzWzorzec(QString::fromLatin1(p.plik), doc.xml);
     }
 }

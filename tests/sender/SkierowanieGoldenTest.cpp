@@ -1,4 +1,5 @@
 #include "DokumentyFixture.h"
+#include "SchematCda.h"
 
 #include "sender/TFormSkierowanie.h"
 
@@ -88,13 +89,14 @@ const Rodzaj kRodzaje[] = {
 class SkierowanieWzorzec : public ::testing::TestWithParam<Rodzaj>
 {};
 
-TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndIsWellFormed)
+TEST_P(SkierowanieWzorzec, EveryKindMatchesGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const QString typ = QString::fromLatin1(GetParam().typ);
     const BuiltDocument doc = zbuduj(skierowanie(typ, GetParam().zmiany));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_TRUE(poprawnyXml(doc.xml));
+    EXPECT_EQ(SchematCda::bledy(doc.xml), "");
     sprawdzWzorzec(QStringLiteral("skierowanie_") + typ + QStringLiteral(".xml"), doc.xml);
 }
 
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Rodzaje, SkierowanieWzorzec, ::testing::ValuesIn(kRodza
                              return std::string("typ_") + info.param.typ;
                          });
 
-TEST(AnulowanieSkierowania, MatchesGolden)
+TEST(AnulowanieSkierowania, MatchesGoldenAndTheNationalSchema)
 {
     StalyZegar zegar;
     const BuiltDocument doc = zbuduj(skierowanie(QStringLiteral("10"),
@@ -114,6 +116,7 @@ TEST(AnulowanieSkierowania, MatchesGolden)
                                                   {"anulowanaReceptaKlucz", "KLUCZ"}}));
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();
     EXPECT_TRUE(poprawnyXml(doc.xml));
+    EXPECT_EQ(SchematCda::bledy(doc.xml), "");
     sprawdzWzorzec(QStringLiteral("anulowanie_skierowania.xml"), doc.xml);
 }
 
@@ -160,7 +163,7 @@ TEST(Skierowanie, SectionsFollowTheValuesAndKind)
 
 namespace {
 
-// The HTML page that our stylesheet makes of the document file at `path`.
+// The HTML page that the shipped national stylesheet makes of the document file at `path`.
 QString html(const QString &path)
 {
     QProcess xsltproc;
@@ -186,8 +189,8 @@ TEST(Skierowanie, StylesheetRendersTheDocumentAsHtml)
     TestSupport::writeAll(dir + QStringLiteral("/skierowanie_valid.xml"), doc.xml);
     const QString strona = html(dir + QStringLiteral("/skierowanie_valid.xml"));
     QDir(dir).removeRecursively();
-    for (const char *expected : {"<html>",
-                                 "<h1>Skierowanie</h1>",
+    for (const char *expected : {"<html",
+                                 "<span class=\"title_label\">Skierowanie</span>",
                                  "Jan Kowalski",
                                  "Anna Lekarska-Nowak",
                                  "Poradnia kardiologiczna",
@@ -207,7 +210,7 @@ TEST(Skierowanie, StylesheetRendersEverySectionOfEveryDocument)
     for (const QString &plik : pliki) {
         const QString path = wzorce.filePath(plik);
         const qsizetype sekcje = QString::fromUtf8(TestSupport::readAll(path)).count(QStringLiteral("<section>"));
-        EXPECT_EQ(html(path).count(QStringLiteral("<div class=\"narracja\">")), sekcje) << plik.toStdString();
+        EXPECT_EQ(html(path).count(QStringLiteral("class=\"section_element_")), sekcje) << plik.toStdString();
     }
 }
 

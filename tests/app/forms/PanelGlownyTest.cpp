@@ -12,6 +12,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "fakes/DrukarkiFake.h"
+#include "issuing/eWUS.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
@@ -134,8 +135,11 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
-    // A file just made from the template is at the current version: no upgrade is announced.
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+    // A file just made from the template has no tables yet: the upgrade that makes them is announced once.
+    EXPECT_EQ(DialogService::shownTexts().count(
+                  QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć")),
+              1)
+        << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, plik);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + plik + QStringLiteral("]"));
@@ -275,12 +279,28 @@ TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
     EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
 }
 
-TEST_F(PanelGlownyTest, TestLoginOfEwusIsAnnounced)
+// The test service is chosen exactly by the test login (letter case counts); no other key selects it.
+TEST_F(PanelGlownyTest, TestServiceOfEwusFollowsTheTestLoginOnly)
 {
-    TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"), "[Ustawienia]\r\ngEwusUser=QWRZ8\r\n");
+    const struct {
+        const char *ustawienia;
+        bool testowa;
+    } przypadki[] = {
+        {"gEwusUser=QWRZ8\r\n", true},
+        {"gEwusUser=qwrz8\r\n", false},
+        {"gEwusUser=jan\r\ngEwusTest=1\r\n", false},
+        {"gEwusUser=QWRZ8\r\ngEwusTest=0\r\n", true},
+    };
     gKonfiguracja.Foldery.PlikUstawien = program + QStringLiteral("/kardelo.ini");
-    w->WczytajUstawienia();
-    EXPECT_TRUE(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.ustawienia);
+        DialogService::reset();
+        TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, QByteArray("[Ustawienia]\r\n") + p.ustawienia);
+        w->WczytajUstawienia();
+        EXPECT_EQ(gEwus.test, p.testowa);
+        EXPECT_EQ(DialogService::shownTexts().contains(QStringLiteral("System działa z testową wersją eWUŚ!")),
+                  p.testowa);
+    }
 }
 
 TEST_F(PanelGlownyTest, ProfileListEscapesNamesAndMarksDeleteMode)

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "BazaLekowTestowa.h"
 #include "SerwerHttpsTestowy.h"
 
 #include "app/forms/PobieranieBazLekow.h"

@@ -107,8 +107,6 @@ protected:
             m_kopia << odczytajUstawienie(w.ustawienie);
         m_zestawy = {gKonfiguracja.ReceptyWymiary1, gKonfiguracja.ReceptyWymiary2, gKonfiguracja.ReceptyWymiary3};
         m_przenosna = gKonfiguracja.Foldery.WersjaPrzenosna;
-        m_test = gKonfiguracja.Ustawienia.EwusTest;
-        gKonfiguracja.Ustawienia.EwusTest = false;
         m_ustawSzablony = TFormUstawieniaProgramu::UstawSzablonyEwus;
         TFormUstawieniaProgramu::UstawSzablonyEwus = [this](bool test, bool odnow) {
             m_szablony << std::make_pair(test, odnow);
@@ -122,7 +120,6 @@ protected:
         gKonfiguracja.ReceptyWymiary2 = m_zestawy[1];
         gKonfiguracja.ReceptyWymiary3 = m_zestawy[2];
         gKonfiguracja.Foldery.WersjaPrzenosna = m_przenosna;
-        gKonfiguracja.Ustawienia.EwusTest = m_test;
         TFormUstawieniaProgramu::UstawSzablonyEwus = m_ustawSzablony;
     }
 
@@ -144,7 +141,6 @@ protected:
     QList<QVariant> m_kopia;
     QList<_ReceptyWymiary> m_zestawy;
     bool m_przenosna = false;
-    bool m_test = false;
     QList<std::pair<bool, bool>> m_szablony;
     std::function<void(bool, bool)> m_ustawSzablony;
 };

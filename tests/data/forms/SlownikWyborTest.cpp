@@ -186,7 +186,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     std::unique_ptr<TFormSlownikWybor> okno;
 };
 

@@ -3,7 +3,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
 #include "app/forms/StartProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/forms/TFormSlownikEdycja.h"

@@ -97,7 +97,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     OknaTestowe okna;
     std::unique_ptr<TFormSkierowanie> okno;
 };

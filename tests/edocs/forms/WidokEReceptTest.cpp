@@ -3,7 +3,7 @@
 #include "../../issuing/RecepturaTest.h"
 #include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"

@@ -2,7 +2,7 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/forms/StartProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"
@@ -63,7 +63,7 @@ protected:
     void przygotujWymiane(const QString &numer, const QString &kod, const QString &klucz)
     {
         ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan()));
+        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
         ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
         ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("wynik.out"),
                                           QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=%1\r\n"

@@ -1,6 +1,6 @@
 #include "app/forms/StartProgramu.h"
 #include "common/Cp1250.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/forms/TFormWystawRecepte.h"

@@ -132,7 +132,7 @@ protected:
     }
 
     QTemporaryDir m_katalog;
-    TDataModuleFak m_dm;
+    TDataModuleFak m_dm{gKonfiguracja.Ustawienia};
     TFormBazaLekow m_okno;
 };
 

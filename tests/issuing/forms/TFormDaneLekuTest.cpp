@@ -381,7 +381,7 @@ TEST_F(TFormDaneLekuTest, EnterInTheNameOpensTheDrugBaseAndCancelChangesNothing)
 
 TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString plik = m_katalog.filePath(QStringLiteral("praktyka.rec"));
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
     ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
@@ -477,7 +477,7 @@ void WybierzZBazy(TFormDaneLeku &okno, TFormBazaLekow &baza, const QString &nazw
 
 TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnnounced)
 {
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString rejestr = m_katalog.filePath(QStringLiteral("rejestr.db"));
     ASSERT_TRUE(GeneratorBazLekow::ZapiszRejestr(
         rejestr,

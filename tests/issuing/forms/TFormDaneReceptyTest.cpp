@@ -1,7 +1,7 @@
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "../GeneratorBazLekow.h"
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"

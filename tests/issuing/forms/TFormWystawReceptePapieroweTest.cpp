@@ -2,7 +2,7 @@
 #include "support/RezultatTestu.h"
 
 #include "app/forms/StartProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "issuing/forms/TFormDaneRecepty.h"

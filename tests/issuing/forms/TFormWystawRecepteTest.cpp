@@ -2,7 +2,7 @@
 
 #include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -435,6 +435,31 @@ TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)
     EXPECT_FALSE(FormBazaLekow->isVisible());
 }
 
+// Every status of the eWUŚ client shows whole at the window's own size and at 1280 x 800: the
+// edit does not scroll its start away (as in "nienie do świadczeń").
+TEST_F(TFormWystawRecepteTest, EwusStatusShowsTheWholeText)
+{
+    const int id = dodajProfil();
+    okno->Logika().Pacjent.idp = dodajPacjenta(QStringLiteral("85010112345"));
+    okno->PrzygotujOtwarcie(id);
+    pokazZ(*okno, [&] {
+        auto *status = c<QLineEdit>("AdvEditeWusStatus");
+        for (const QSize rozmiar : {okno->size(), QSize(1280, 800)}) {
+            okno->resize(rozmiar);
+            for (const QString &tekst : eWUS::Statusy()) {
+                SCOPED_TRACE(qPrintable(tekst));
+                status->setText(tekst);
+                status->grab(); // lays the text out as it is painted
+                const QPoint poczatek(status->contentsRect().left() + status->textMargins().left() + 3,
+                                      status->height() / 2);
+                EXPECT_EQ(status->cursorPositionAt(poczatek), 0) << status->width();
+                EXPECT_EQ(status->cursorPosition(), tekst.size());
+            }
+        }
+        QTest::mouseClick(c<QPushButton>("AdvGlowButton1"), Qt::LeftButton);
+    });
+}
+
 TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
 {
     const int id = dodajProfil();
@@ -461,6 +486,7 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     gEwus.login = QStringLiteral("jan");
     gEwus.domena = QStringLiteral("01");
     gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
+    gEwus.plikCA = serwer.plikCA();
     gEwus.UstawSzablony(false, true);
     gKonfiguracja.Ustawienia.EwusAktive = true;
     gKonfiguracja.Ustawienia.EwusFolder = folder.path();

@@ -3,7 +3,7 @@
 
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"

@@ -115,7 +115,7 @@ protected:
     }
 
     QTemporaryDir katalog;
-    TDataModuleFak modul;
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
     OknaTestowe okna;
     std::unique_ptr<TFormRaportGen> okno;
 };

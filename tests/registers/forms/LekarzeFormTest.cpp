@@ -1,4 +1,4 @@
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"

@@ -1,5 +1,5 @@
 #include "common/Clock.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/DaneRecepty.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
@@ -52,8 +52,8 @@ protected:
         okna.Osobne(FormPulaDodaj);
         okna.Osobne(FormPodsumowanieW);
         okno = std::make_unique<TFormSwiadczeniodawca>();
-        okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
-        EXPECT_TRUE(modul->WczytajProfil(okno->Profil, -1, true));
+        okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
         lista = okno->findChild<QTableView *>(QStringLiteral("ListViewPule"));
     }
     void TearDown() override
@@ -74,7 +74,7 @@ protected:
         w.data = zegar.now();
         zegar.set(zegar.now().addSecs(60));
         QString blad;
-        ASSERT_EQ(PuleWBazie::DodajPule(*modul, okno->Profil.ids, w, blad), PuleWBazie::Wynik::Zapisano);
+        ASSERT_EQ(PuleWBazie::DodajPule(*modul, okno->Logika().Profil.ids, w, blad), PuleWBazie::Wynik::Zapisano);
     }
     QString komorka(int w, int k) { return lista->model()->index(w, k).data().toString(); }
     QPushButton *przycisk(const char *n) { return okno->findChild<QPushButton *>(QString::fromLatin1(n)); }
@@ -107,13 +107,13 @@ TEST_F(PulePageTest, ListShowsNewestFirstAndMalformedPoolsCanBeDeleted)
     DialogService::scriptAnswers({DialogService::No});
     przycisk("ButtonUsun")->click();
     EXPECT_EQ(lista->model()->rowCount(), 3);
-    EXPECT_FALSE(okno->PuleZmienione);
+    EXPECT_FALSE(okno->Logika().PuleZmienione);
     DialogService::scriptAnswers({DialogService::Yes});
     przycisk("ButtonUsun")->click();
     EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Czy chcesz usunąć wybraną pulę?")));
     ASSERT_EQ(lista->model()->rowCount(), 2);
     EXPECT_EQ(komorka(0, 3), QStringLiteral("3"));
-    EXPECT_TRUE(okno->PuleZmienione);
+    EXPECT_TRUE(okno->Logika().PuleZmienione);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PULE")).toInt(), 2);
 }
 
@@ -155,7 +155,7 @@ TEST_F(PulePageTest, AddByHandThroughThePoolEditor)
     przycisk("ButtonDodaj")->click();
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(komorka(0, 4), QStringLiteral("4"));
-    EXPECT_TRUE(okno->PuleZmienione);
+    EXPECT_TRUE(okno->Logika().PuleZmienione);
 }
 
 TEST_F(PulePageTest, ImportOfTickedBooklets)
@@ -181,7 +181,7 @@ TEST_F(PulePageTest, ImportOfTickedBooklets)
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(komorka(0, 3), QStringLiteral("2"));
     EXPECT_EQ(gKonfiguracja.Recepta.ReceptyPath, dir.path() + QLatin1Char('/'));
-    EXPECT_TRUE(okno->PuleZmienione);
+    EXPECT_TRUE(okno->Logika().PuleZmienione);
 }
 
 TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)

@@ -1,4 +1,4 @@
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/JednostkiWBazie.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"

@@ -1,7 +1,7 @@
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
@@ -57,8 +57,8 @@ protected:
         okna.Osobne(FormBadanieTyp);
         okna.Osobne(FormObliczSubChemiczna);
         okno = std::make_unique<TFormSwiadczeniodawca>();
-        okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
-        EXPECT_TRUE(modul->WczytajProfil(okno->Profil, -1, true));
+        okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
         okno->Przygotuj(false, false, false, 3);
         lista = w<QTableView>(okno.get(), "ListViewBadaniaTypy");
     }
@@ -114,7 +114,7 @@ TEST_F(SzablonyBadanPageTest, EndoscopyGroupUnchangedAddsThreeTemplates)
                   .toString(),
               QStringLiteral("Test urazowy na Helicobacter pylori|Wycinek do badania hist-pat."));
     EXPECT_EQ(liczbaWierszy("select count(*) from D_BADANIA_TYP where zdjecia<>0 and aktywne<>0"), 3);
-    EXPECT_TRUE(okno->SzablonyZmienione);
+    EXPECT_TRUE(okno->Logika().SzablonyZmienione);
     EXPECT_EQ(w<QComboBox>(okno.get(), "AdvComboBoxTyp")->currentIndex(), 1);
 }
 
@@ -183,8 +183,8 @@ TEST_F(SzablonyBadanPageTest, DeleteAsksAndRefusesATemplateInUse)
     a.nazwa = a.nazwaSkrot = QStringLiteral("A");
     b.nazwa = b.nazwaSkrot = QStringLiteral("B");
     QString blad;
-    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, a, okno->Profil.ids, blad));
-    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, b, okno->Profil.ids, blad));
+    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, a, okno->Logika().Profil.ids, blad));
+    ASSERT_TRUE(BadaniaTypWBazie::ZapiszSzablon(*modul, b, okno->Logika().Profil.ids, blad));
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko) values ('X')"), {}, false));
     ASSERT_TRUE(q.wykonaj(
@@ -207,14 +207,14 @@ TEST_F(SzablonyBadanPageTest, DeleteAsksAndRefusesATemplateInUse)
                            QStringLiteral("Nie można usunąć tego szablonu ponieważ są utworzone badania oparte na "
                                           "tym szablonie!")}));
     EXPECT_EQ(lista->model()->rowCount(), 2);
-    EXPECT_FALSE(okno->SzablonyZmienione);
+    EXPECT_FALSE(okno->Logika().SzablonyZmienione);
 
     lista->selectRow(1);
     DialogService::scriptAnswers({DialogService::Yes});
     usun->click();
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(komorka(0, 2), QStringLiteral("A"));
-    EXPECT_TRUE(okno->SzablonyZmienione);
+    EXPECT_TRUE(okno->Logika().SzablonyZmienione);
 }
 
 TEST_F(SzablonyBadanPageTest, NewAndEditThroughTheTemplateEditor)
@@ -241,8 +241,8 @@ TEST_F(SzablonyBadanPageTest, NewAndEditThroughTheTemplateEditor)
     w<QPushButton>(okno.get(), "ButtonDodajBadanie")->click();
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(komorka(0, 4), QStringLiteral("-"));
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select id_profil from D_BADANIA_TYP")).toInt(), okno->Profil.ids);
-    EXPECT_TRUE(okno->SzablonyZmienione);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select id_profil from D_BADANIA_TYP")).toInt(), okno->Logika().Profil.ids);
+    EXPECT_TRUE(okno->Logika().SzablonyZmienione);
 
     gdyOtwarte([] {
         EXPECT_EQ(FormBadanieTyp->windowTitle(), QStringLiteral("Edycja szablonu"));
@@ -408,12 +408,12 @@ protected:
         okna.Osobne(FormUstawieniaProgramu);
         StartProgramu::PolaczOknaProgramu();
         okno = std::make_unique<TFormSwiadczeniodawca>();
-        okno->Profil.PROFIL_NAZWA = QStringLiteral("A");
-        okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
-        okno->Profil.receptaDrukWymiary = QStringLiteral("2");
-        EXPECT_TRUE(modul->WczytajProfil(okno->Profil, -1, true));
-        okno->Profil.receptaDrukZestaw = QStringLiteral("Apteka");
-        okno->Profil.receptaDrukWymiary = QStringLiteral("2");
+        okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
+        okno->Logika().Profil.receptaDrukZestaw = QStringLiteral("Apteka");
+        okno->Logika().Profil.receptaDrukWymiary = QStringLiteral("2");
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
+        okno->Logika().Profil.receptaDrukZestaw = QStringLiteral("Apteka");
+        okno->Logika().Profil.receptaDrukWymiary = QStringLiteral("2");
         okno->Przygotuj(false, false, false, 1);
         parametry = w<QComboBox>(okno.get(), "AdvOfficeComboBoxParametry");
     }

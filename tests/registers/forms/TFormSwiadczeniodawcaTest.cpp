@@ -1,6 +1,6 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
-#include "data/BazaTestowa.h"
+#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
@@ -85,7 +85,7 @@ protected:
     }
     void przygotuj(int tryb = 1, bool naPuli = false)
     {
-        okno->Profil = profil;
+        okno->Logika().Profil = profil;
         okno->Przygotuj(false, false, naPuli, tryb);
     }
     // Runs the steps inside the modal loop; a step that does not close the window ends with "Zamknij".
@@ -117,7 +117,7 @@ TEST_F(SwiadczeniodawcaFormTest, StoredTextThatIsNoItemIsShownAsTyped)
     u.pola[QStringLiteral("zawodMedyczny")] = QStringLiteral("Lekarz weterynarii");
     profil.ereceptadane = u.Zbuduj();
     przygotuj();
-    EXPECT_EQ(okno->TypWystawcy, 1);
+    EXPECT_EQ(okno->Logika().TypWystawcy, 1);
     EXPECT_EQ(w<QComboBox>("zawodMedyczny")->currentText(), QStringLiteral("Lekarz weterynarii"));
     EXPECT_EQ(w<QComboBox>("AdvComboBoxAutorRefundacja")->currentText(),
               QStringLiteral("X - brak refundacji (wszystkie recepty nierefundowane)"));
@@ -128,7 +128,7 @@ TEST_F(SwiadczeniodawcaFormTest, EmptySettingsShowNoTypeAndOnlyCertificates)
 {
     przygotuj();
     EXPECT_EQ(w<QComboBox>("AdvComboBoxTypUzytkownika")->currentIndex(), -1);
-    EXPECT_EQ(okno->TypWystawcy, -1);
+    EXPECT_EQ(okno->Logika().TypWystawcy, -1);
     auto *strony = w<QTabWidget>("PageControlDaneWystawcy");
     EXPECT_FALSE(strony->isTabVisible(strony->indexOf(w<QWidget>("TabSheetDanePraktyki"))));
     EXPECT_TRUE(strony->isTabVisible(strony->indexOf(w<QWidget>("TabSheet1"))));
@@ -183,7 +183,7 @@ TEST_F(SwiadczeniodawcaFormTest, MissingLayoutSetIsSavedAsDefault)
     EXPECT_EQ(kolumna("receptaDrukWymiary"), QStringLiteral("2"));
     EXPECT_EQ(kolumna("nazwa1"), QStringLiteral("Przychodnia"));
     EXPECT_EQ(kolumna("ereceptadane").count(QStringLiteral("\r\n")), 16);
-    EXPECT_EQ(okno->Profil.nazwa1, QStringLiteral("Przychodnia"));
+    EXPECT_EQ(okno->Logika().Profil.nazwa1, QStringLiteral("Przychodnia"));
 }
 
 TEST_F(SwiadczeniodawcaFormTest, RequiredFieldOnAHiddenTabStillRefusesTheSave)
@@ -284,8 +284,8 @@ TEST_F(SwiadczeniodawcaFormTest, PictureIsCopiedButNeverOverANonPicture)
 TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
 {
     przygotuj(10);
-    EXPECT_TRUE(okno->OtworzERecepty);
-    EXPECT_EQ(okno->Tryb, 1);
+    EXPECT_TRUE(okno->Logika().OtworzERecepty);
+    EXPECT_EQ(okno->Logika().Tryb, 1);
     pokaz([&] { EXPECT_EQ(w<QTabWidget>("AdvOfficePager1")->currentWidget(), w<QWidget>("AdvOfficePageERecepty")); });
     przygotuj(4, true);
     pokaz([&] {
@@ -313,7 +313,7 @@ TEST_F(SwiadczeniodawcaFormTest, LayoutSetNamesComeFromTheProgramsSets)
     }
     TFormSwiadczeniodawca edytor;
     profil.receptaDrukZestaw = QStringLiteral("Zestaw Ż");
-    edytor.Profil = profil;
+    edytor.Logika().Profil = profil;
     edytor.Przygotuj(false, false, false, 1);
     auto *parametry = edytor.findChild<QComboBox *>(QStringLiteral("AdvOfficeComboBoxParametry"));
     ASSERT_EQ(parametry->count(), 3);

@@ -13,13 +13,14 @@
 #include <memory>
 
 // A fresh practice database copied from the built template "tempdb", opened by the global data
-// module with the default key. Notices the data module hands out are collected in pokazane.
+// module with the default key; the module reads its settings from ustawieniaBazy. Notices the
+// data module hands out are collected in pokazane.
 class BazaTestowa : public ::testing::Test
 {
 protected:
     // The module exists from the start, so members of a derived fixture can be given it.
     BazaTestowa()
-        : modul(std::make_unique<TDataModuleFak>())
+        : modul(std::make_unique<TDataModuleFak>(ustawieniaBazy))
     {
         DataModuleFak = modul.get();
     }
@@ -63,6 +64,7 @@ protected:
         return {wymus, [this](const QString &tekst) { pokazane << tekst; }};
     }
 
+    Konfiguracja::SekcjaUstawienia ustawieniaBazy;
     std::unique_ptr<TDataModuleFak> modul;
     bool polaczOdRazu = true;
     QTemporaryDir katalog;

@@ -1,4 +1,4 @@
-#include "BazaTestowa.h"
+#include "BazaLekowTestowa.h"
 
 #include "support/TestSupport.h"
 
