@@ -146,19 +146,20 @@ const std::vector<Krok> &kroki()
 #undef DATA
 #undef DBL
 
-enum class Skutek { Wykonany, JuzIstnieje, Blad };
+enum class Skutek { Wykonany, JuzIstnieje };
 
-Skutek klasyfikuj(const Rezultat<> &wynik)
+// A statement of a step: only "already exists" failures are harmless.
+Rezultat<Skutek> klasyfikuj(const Rezultat<> &wynik)
 {
     if (wynik)
         return Skutek::Wykonany;
     const QString &b = wynik.blad();
     if (b.contains(QLatin1String("already exists")) || b.contains(QLatin1String("duplicate column name")))
         return Skutek::JuzIstnieje;
-    return Skutek::Blad;
+    return Rezultat<Skutek>::Blad(b);
 }
 
-Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
+Rezultat<Skutek> wykonajKrok(Polaczenie &p, const Krok &krok)
 {
     const QByteArray tabela(krok.tabela);
     if (krok.rodzaj == Rodzaj::Tworz) {
@@ -173,18 +174,20 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
     if (krok.rodzaj == Rodzaj::KopiujTresc)
         return klasyfikuj(p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
     // Several columns in one step: all of them or, when one already exists, none.
-    if (!p.wykonajTekst("SAVEPOINT krok"))
-        return Skutek::Blad;
-    Skutek skutek = Skutek::Wykonany;
+    if (Rezultat<> r = p.wykonajTekst("SAVEPOINT krok"); !r)
+        return Rezultat<Skutek>::Blad(r.blad());
+    Rezultat<Skutek> skutek = Skutek::Wykonany;
     for (const char *kolumna : krok.kolumny) {
         skutek = klasyfikuj(p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
-        if (skutek != Skutek::Wykonany)
+        if (!skutek || *skutek != Skutek::Wykonany)
             break;
     }
-    if (skutek != Skutek::Wykonany && !p.wykonajTekst("ROLLBACK TO krok"))
-        skutek = Skutek::Blad;
-    if (!p.wykonajTekst("RELEASE krok"))
-        return Skutek::Blad;
+    if (!skutek || *skutek != Skutek::Wykonany) {
+        if (Rezultat<> r = p.wykonajTekst("ROLLBACK TO krok"); !r)
+            skutek = Rezultat<Skutek>::Blad(r.blad());
+    }
+    if (Rezultat<> r = p.wykonajTekst("RELEASE krok"); !r)
+        return Rezultat<Skutek>::Blad(r.blad());
     return skutek;
 }
 
@@ -218,13 +221,13 @@ Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
         const Krok &krok = lista[nr - 1];
         if (krok.rodzaj == Rodzaj::KopiujTresc && !dodanoTrescRecptury)
             continue; // never overwrite the memo column from the old one again
-        const Skutek skutek = wykonajKrok(polaczenie, krok);
-        if (skutek == Skutek::Blad)
-            return Rezultat<>::Blad(QStringLiteral("krok %1: %2").arg(nr).arg(polaczenie.blad())); // rolled back
+        const Rezultat<Skutek> skutek = wykonajKrok(polaczenie, krok);
+        if (!skutek)
+            return Rezultat<>::Blad(QStringLiteral("krok %1: %2").arg(nr).arg(skutek.blad())); // rolled back
         if (nr == 48)
-            dodanoTrescRecptury = skutek == Skutek::Wykonany;
+            dodanoTrescRecptury = *skutek == Skutek::Wykonany;
         // A file whose profiles already had the columns keeps its numbers and names.
-        if (nr == 36 && skutek == Skutek::Wykonany) {
+        if (nr == 36 && *skutek == Skutek::Wykonany) {
             if (const Rezultat<> r = ponumerujPierwszyProfil(polaczenie); !r)
                 return Rezultat<>::Blad(QStringLiteral("krok 36: %1").arg(r.blad()));
         }
