@@ -1,6 +1,6 @@
 #include "blanks/ReceptyZakres.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/DaneLekarza.h"
 #include "data/DaneSwiadczeniodawcy.h"
 #include "data/JednostkiZestawowWBazie.h"
@@ -151,7 +151,7 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
         proba.recepty_end = ostatniNumer(Pola.numerOd, Pola.numerDo);
         const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(dm_, proba, zestaw_->idz);
         if (!naklada || !naklada->isEmpty()) {
-            komunikat = naklada ? *naklada : BladBazy::Komunikat();
+            komunikat = naklada ? *naklada : KomunikatBleduBazy(naklada.blad());
             return false;
         }
     }

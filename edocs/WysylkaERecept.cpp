@@ -1,7 +1,7 @@
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -195,7 +195,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                       OpisyLekow::OpisLeku(linia, true, false, false)});
         const Rezultat<QString> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
         if (!idrl) {
-            interakcja.komunikat(BladBazy::Komunikat());
+            interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
             return;
         }
         komunikat = ZmienLinie(linia, w.ider, *idrl, kontekst_.Profil, kontekst_.Pacjent, dzis);

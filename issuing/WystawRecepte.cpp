@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/NameValueList.h"
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
@@ -202,10 +202,12 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
     const Rezultat<> profil = m_dm.WczytajProfil(Profil, IdProfilu, false);
     if (!profil) {
         Profil = _ReceptaWystawcaInfo();
-        interakcja.komunikat(BladBazy::Komunikat());
+        interakcja.komunikat(KomunikatBleduBazy(profil.blad()));
     }
-    if (profil && !PrzeladujPule()) {
-        interakcja.komunikat(BladBazy::Komunikat());
+    if (profil) {
+        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
+            interakcja.komunikat(KomunikatBleduBazy(pule.blad()));
+        }
     }
     if (!JestProfil()) {
         if (!TrybZdalny && profil) {
@@ -240,8 +242,8 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
             interakcja.komunikat(komunikat);
         return;
     }
-    if (!PrzeladujPacjenta())
-        interakcja.komunikat(BladBazy::Komunikat());
+    if (const Rezultat<> pacjent = PrzeladujPacjenta(); !pacjent)
+        interakcja.komunikat(KomunikatBleduBazy(pacjent.blad()));
 }
 
 int WystawRecepte::FiltrDaty(const QString &plikIni) const
@@ -661,8 +663,8 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
     }
     if (!zapisana) {
         edytor.komunikat(komunikat);
-        if (!PrzeladujPule()) {
-            edytor.komunikat(BladBazy::Komunikat());
+        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
+            edytor.komunikat(KomunikatBleduBazy(pule.blad()));
         }
     }
     return zapisana;

@@ -14,7 +14,7 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -379,7 +379,7 @@ void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
     if (const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista); !odczyt)
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     m_logika.UstawLiczbeProfili(gWystawcyLista.Liczba());
     ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
 }
@@ -391,7 +391,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         m_logika.ZakonczTrybUsuwania();
         const Rezultat<_ReceptaWystawcaInfo> profil = PanelGlowny::Profil(*DataModuleFak, id);
         if (!profil) {
-            DialogService::error(this, BladBazy::Komunikat());
+            DialogService::error(this, KomunikatBleduBazy(profil.blad()));
         } else if (profil->pass.isEmpty()) {
             if (DialogService::ask(this,
                                    QStringLiteral("Uwaga"),

@@ -1,6 +1,6 @@
 #include "data/forms/TFormSlownikWybor.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
@@ -303,7 +303,7 @@ bool TFormSlownikWybor::WczytajZBazy()
     const Rezultat<> odczyt = m_logika.WczytajSlownik(*DataModuleFak);
     m_logika.UstawGrupy(gSlownikList);
     if (!odczyt)
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     return odczyt.ok();
 }
 

@@ -1,6 +1,6 @@
 #include "issuing/forms/TFormBazaLekow.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/LekiModel.h"
@@ -247,7 +247,7 @@ void TFormBazaLekow::AdvOfficeComboBoxGrupaBeforeDropDown()
     }
     const Rezultat<QStringList> grupy = BazaLekow::GrupyLekow(*DataModuleFak);
     if (!grupy) {
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(grupy.blad()));
         return;
     }
     const QString tekst = ui->AdvOfficeComboBoxGrupa->currentText();

@@ -2,7 +2,7 @@
 #include "ui_TFormDaneRecepty.h"
 
 #include "common/Clock.h"
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -460,7 +460,7 @@ void TFormDaneRecepty::PopupMenuSzablonyPopup()
         if (odczyt) {
             grupy = *odczyt;
         } else {
-            DialogService::error(this, BladBazy::Komunikat());
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         }
     }
     for (const QString &grupa : grupy) {

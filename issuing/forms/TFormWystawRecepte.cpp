@@ -1,6 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
@@ -286,15 +286,15 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
         Button4Click(nullptr);
     }
     if (const std::optional<int> idp = FormBazaPacjentow->WybierzPacjenta()) {
-        if (!logika_.WybierzPacjenta(*idp))
-            DialogService::error(this, BladBazy::Komunikat());
+        if (const Rezultat<> odczyt = logika_.WybierzPacjenta(*idp); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
         OdswiezListeSkierowan(-1);
     } else {
         // The register may have changed or deleted the current patient.
-        if (!logika_.PrzeladujPacjenta())
-            DialogService::error(this, BladBazy::Komunikat());
+        if (const Rezultat<> odczyt = logika_.PrzeladujPacjenta(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
     }
@@ -317,8 +317,8 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     if (!FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp)) {
         return;
     }
-    if (!logika_.PrzeladujPacjenta())
-        DialogService::error(this, BladBazy::Komunikat());
+    if (const Rezultat<> odczyt = logika_.PrzeladujPacjenta(); !odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
     if (logika_.Pacjent.pesel != pesel && gKonfiguracja.Ustawienia.EwusAktive) {
@@ -340,13 +340,13 @@ void TFormWystawRecepte::EdytujProfilNaStronie(int strona)
     _ReceptaWystawcaInfo profil = logika_.Profil;
     bool puleZmienione = false;
     if (EdytujProfil(profil, strona, parentWidget() ? parentWidget() : this, &puleZmienione)) {
-        if (!logika_.PrzeladujProfil())
-            DialogService::error(this, BladBazy::Komunikat());
+        if (const Rezultat<> odczyt = logika_.PrzeladujProfil(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
     }
     if (puleZmienione) {
-        if (!logika_.PrzeladujPule())
-            DialogService::error(this, BladBazy::Komunikat());
+        if (const Rezultat<> odczyt = logika_.PrzeladujPule(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         WypelnijListePul();
     }
 }
@@ -471,9 +471,10 @@ void TFormWystawRecepte::WypelnijListePul()
 
 void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
 {
-    if (!logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(),
-                                ui->AdvOfficeCheckBoxCykliczne->isChecked()))
-        DialogService::error(this, BladBazy::Komunikat());
+    if (const Rezultat<> odczyt = logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(),
+                                                         ui->AdvOfficeCheckBoxCykliczne->isChecked());
+        !odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
     UstawPrzyciskiRecept();
     if (stronaERecept_) {
@@ -587,7 +588,7 @@ void TFormWystawRecepte::PopupMenuSzablonyPopup()
     PopupMenuSzablony->clear();
     const Rezultat<QStringList> szablony = logika_.SzablonyReceptur();
     if (!szablony)
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(szablony.blad()));
     for (const QString &nazwa : szablony ? *szablony : QStringList()) {
         QAction *pozycja = PopupMenuSzablony->addAction(WystawRecepte::TekstPozycjiSzablonu(nazwa));
         pozycja->setData(nazwa);

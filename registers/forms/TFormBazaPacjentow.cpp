@@ -2,7 +2,7 @@
 
 #include "ui_TFormBazaPacjentow.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
@@ -39,7 +39,7 @@ TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
         &logika_.Rejestr(),
         &PacjenciRejestr::bladOdczytu,
         this,
-        [this] { DialogService::error(this, BladBazy::Komunikat()); },
+        [this](const QString &powod) { DialogService::error(this, KomunikatBleduBazy(powod)); },
         Qt::QueuedConnection);
     connect(
         ui->DBAdvGridNabywcy, &QAbstractItemView::doubleClicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);

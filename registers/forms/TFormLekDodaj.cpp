@@ -1,6 +1,6 @@
 #include "registers/forms/TFormLekDodaj.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekDodaj.h"
@@ -107,7 +107,7 @@ void TFormLekDodaj::AdvEditSzablonDropDown()
 {
     const Rezultat<QStringList> grupy = logika_->ListaGrup();
     if (!grupy) {
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(grupy.blad()));
         return;
     }
     const QString tekst = ui->AdvEditSzablon->currentText();

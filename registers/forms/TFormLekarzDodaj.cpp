@@ -1,6 +1,6 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 
-#include "data/BladBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekarzDodaj.h"
@@ -83,7 +83,7 @@ void TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown()
 {
     const Rezultat<QStringList> swiadczeniodawcy = logika_->ListaSwiadczeniodawcow();
     if (!swiadczeniodawcy) {
-        DialogService::error(this, BladBazy::Komunikat());
+        DialogService::error(this, KomunikatBleduBazy(swiadczeniodawcy.blad()));
         return;
     }
     const QString tekst = ui->AdvComboBoxDomyslnySw->currentText();

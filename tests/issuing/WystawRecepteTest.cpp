@@ -5,6 +5,7 @@
 #include "common/Cp1250.h"
 #include "support/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
 #include "issuing/eWUS.h"
@@ -928,7 +929,6 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
     ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer, data) values (?, 'r', ?)"),
                                 {idp, Clock::today()},
                                 false)));
-    const QString bladBazy = QStringLiteral("Nie można połączyć się z bazą danych");
     struct Przypadek {
         const char *odczyt;
         const char *tabela;
@@ -937,7 +937,7 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
     };
     const auto powiedz = [this](const Rezultat<> &r) {
         if (!r)
-            komunikaty << QStringLiteral("Nie można połączyć się z bazą danych");
+            komunikaty << KomunikatBleduBazy(r.blad());
     };
     const QList<Przypadek> przypadki = {
         {"profile on opening",
@@ -998,7 +998,10 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
             (QByteArray("alter table ") + p.tabela + " rename to " + p.tabela + "_brak").constData()));
         EXPECT_TRUE(p.wczytaj()) << "nothing of the data is shown";
-        EXPECT_EQ(komunikaty, QStringList{bladBazy});
+        ASSERT_EQ(komunikaty.size(), 1) << qPrintable(komunikaty.join(QLatin1Char('|')));
+        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")))
+            << qPrintable(komunikaty.first());
+        EXPECT_TRUE(komunikaty.first().contains(QLatin1String(p.tabela))) << qPrintable(komunikaty.first());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
             (QByteArray("alter table ") + p.tabela + "_brak rename to " + p.tabela).constData()));
         komunikaty.clear();

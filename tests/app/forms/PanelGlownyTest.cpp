@@ -349,7 +349,9 @@ TEST_F(PanelGlownyTest, UnreadableProfileListIsToldAndShowsNoProfiles)
     w->WczytajListeProfili();
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
-    EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Nie można połączyć się z bazą danych"));
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("D_SWIAD")));
     EXPECT_EQ(w->LiczbaProfili(), 0);
     EXPECT_FALSE(etykietaListy()->html().contains(QStringLiteral("Alfa")));
 }

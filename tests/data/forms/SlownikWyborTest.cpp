@@ -242,7 +242,9 @@ TEST_F(SlownikWybor, UnreadableDictionaryIsToldAndNotOfferedTheDefaultsOfAnEmpty
     });
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
-    EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Nie można połączyć się z bazą danych"));
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("sl_opisy_form")));
 }
 
 TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)

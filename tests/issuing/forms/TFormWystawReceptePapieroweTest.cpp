@@ -117,7 +117,9 @@ TEST_F(TFormWystawReceptePapieroweTest, UnreadablePrescriptionsAreToldAndListNot
     EXPECT_EQ(lista->model()->rowCount(), 0);
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
-    EXPECT_EQ(DialogService::shown().first().text, QStringLiteral("Nie można połączyć się z bazą danych"));
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("D_RECEPTA")));
 }
 
 TEST_F(TFormWystawReceptePapieroweTest, NewRpAndRpwButtonsStoreNumberedPrescriptions)
