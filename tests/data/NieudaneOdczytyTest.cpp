@@ -12,6 +12,8 @@
 #include "data/SlownikiWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
 
+#include <QSignalSpy>
+
 #include <functional>
 
 namespace {
@@ -131,6 +133,24 @@ TEST_F(NieudaneOdczytyTest, FailedReadsKeepNothingOfEarlierRowsAndNoPatientIsDro
     EXPECT_FALSE(modul->WczytajPacjenta(pacjent, false));
     EXPECT_EQ(pacjent.idp, 1);
     EXPECT_EQ(pacjent.nazwisko, QStringLiteral("Nowak"));
+}
+
+TEST_F(NieudaneOdczytyTest, APageTheRegisterCannotReadIsToldAndEndsTheList)
+{
+    ASSERT_TRUE(
+        modul->ADOBaza.wykonajTekst("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                                    "insert into D_PACJENT (nazwisko) select 'P' || i from n"));
+    PacjenciRejestr &rejestr = modul->ADOQueryPacjenci;
+    ASSERT_TRUE(Udany(rejestr.odswiez()));
+    ASSERT_EQ(rejestr.rowCount(), PacjenciRejestr::RozmiarStrony);
+    ASSERT_TRUE(rejestr.canFetchMore(QModelIndex()));
+    QSignalSpy powody(&rejestr, &PacjenciRejestr::bladOdczytu);
+    usunTabele("D_PACJENT");
+    rejestr.fetchMore(QModelIndex());
+    ASSERT_EQ(powody.size(), 1);
+    EXPECT_TRUE(powody.first().first().toString().contains(QLatin1String("D_PACJENT")));
+    EXPECT_EQ(rejestr.rowCount(), PacjenciRejestr::RozmiarStrony);
+    EXPECT_FALSE(rejestr.canFetchMore(QModelIndex()));
 }
 
 } // namespace
