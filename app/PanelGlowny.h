@@ -54,6 +54,11 @@ public:
     bool PrzelaczTrybUsuwania();
     void ZakonczTrybUsuwania() { m_trybUsuwania = false; }
 
+    // Whether the settings file could not be read at start. The user was told then; the file is
+    // left as it was, and later writes of it fail without telling again.
+    void UstawUstawieniaNieodczytane(bool nieodczytane) { m_ustawieniaNieodczytane = nieodczytane; }
+    bool UstawieniaNieodczytane() const { return m_ustawieniaNieodczytane; }
+
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
     // The stored profile (ids -1 when there is none).
@@ -88,6 +93,7 @@ private:
     QDate m_dzienStartu; // the period of the drug bases is fixed at start
     bool m_pierwszaAktywacja = true;
     bool m_trybUsuwania = false;
+    bool m_ustawieniaNieodczytane = false;
     int m_liczbaProfili = 0;
     Foldery m_foldery;
     QString m_nazwaPlikuRefundacji;

@@ -4,12 +4,9 @@
 #include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Konfiguracja.h"
+#include "platform/OtwieraczPulpitu.h"
 
-#include <QDesktopServices>
-
-std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = [](const QUrl &adres) {
-    QDesktopServices::openUrl(adres);
-};
+std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPulpitu::Otworz;
 
 namespace {
 
@@ -38,7 +35,7 @@ void zapiszDzienSprawdzenia(const Konfiguracja &u, int dzien)
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
-    static_cast<void>(ini.save());
+    static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
 }
 
 // The answer of a complete 200 reply, empty on any failure.

@@ -1,6 +1,7 @@
 #include "app/UkladFolderow.h"
 
 #include "app/UstawieniaIni.h"
+#include "common/AtomicFile.h"
 #include "data/Globals.h"
 
 #include <QDir>
@@ -48,7 +49,8 @@ QString UkladFolderow::UstawPrzenosny(Konfiguracja &ustawienia, const QString &f
     const QString folderLekow = ustawienia.Foldery.FolderProgramu + QStringLiteral("bazalekow/");
     ustawienia.Foldery.FolderUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("inne/");
     ustawienia.Foldery.FolderDokumentow = ustawienia.Foldery.FolderUstawien;
-    QDir().mkpath(ustawienia.Foldery.FolderUstawien);
+    // Settings, previews and the database key: folders of the user's own.
+    static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.WersjaPrzenosna = true;
     return folderLekow;
@@ -61,12 +63,13 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
     ustawienia.Foldery.FolderProgramu = zUkosnikiem(folderProgramu);
     ustawienia.Foldery.WersjaPrzenosna = false;
     ustawienia.Foldery.FolderUstawien = folderUstawienZainstalowany(folderDanychUzytkownika);
-    QDir().mkpath(ustawienia.Foldery.FolderUstawien);
+    // Settings, previews, patient exports and the database: folders of the user's own.
+    static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
     QDir().mkpath(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow"));
     const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.FolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
-    QDir().mkpath(ustawienia.Foldery.FolderDokumentow);
+    static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderDokumentow));
     return folderLekow;
 }
 

@@ -44,7 +44,8 @@ void BM_OdpowiedzZRegulami(benchmark::State &state)
     operacja.skierowanie = true;
     for (auto _ : state) {
         XmlDokument xml;
-        xml.wczytaj(tekst);
+        if (!xml.wczytaj(tekst))
+            state.SkipWithError("answer not read");
         WynikWymiany wynik;
         QStringList log;
         AnalizaOdpowiedzi::analizuj(xml, operacja, wynik, log);

@@ -87,27 +87,42 @@ struct Srodowisko {
              && wss.wczytajPfx(pki.filePath(QStringLiteral("wss.p12")), kHaslo);
     }
 
-    // The five signed documents and the signed envelope of one package.
+    // The five signed documents and the signed envelope of one package; empty when a step fails.
     QList<QByteArray> pakiet()
     {
         QList<QByteArray> podpisane;
         RequestFields f;
-        RequestReader::czytajDane(zapytanie, QStringLiteral("1_"), f);
         KopertaSoap koperta;
-        koperta.zbuduj(KopertaSoap::operacja(f), f);
+        if (!RequestReader::czytajDane(zapytanie, QStringLiteral("1_"), f)
+            || !koperta.zbuduj(KopertaSoap::operacja(f), f)) {
+            return {};
+        }
         QList<QByteArray> zbudowane;
         for (int k = 1; k <= 5; ++k) {
             const QString prefiks = QString::number(k) + QLatin1Char('_');
-            RequestReader::czytajDane(zapytanie, prefiks, f);
-            zbudowane << DocumentBuilder().build(f, zapytanie, prefiks).xml;
+            if (!RequestReader::czytajDane(zapytanie, prefiks, f)) {
+                return {};
+            }
+            const Rezultat<DokumentZbudowany> dokument = DocumentBuilder().build(f, zapytanie, prefiks);
+            if (!dokument) {
+                return {};
+            }
+            zbudowane << dokument->xml;
         }
-        const std::vector<WynikPodpisu> wyniki =
+        const std::vector<Rezultat<QByteArray>> wyniki =
             PodpisXml::podpiszDokumenty(zbudowane, user, QDateTime::currentDateTime());
         for (int k = 1; k <= 5; ++k) {
-            podpisane << wyniki[size_t(k - 1)].tekst;
-            koperta.umiescDokument(k, podpisane.constLast(), f);
+            const Rezultat<QByteArray> &podpis = wyniki[size_t(k - 1)];
+            if (!podpis || !koperta.umiescDokument(k, *podpis, f)) {
+                return {};
+            }
+            podpisane << *podpis;
         }
-        podpisane << PodpisXml::podpiszKoperte(koperta.tekst(), wss).tekst;
+        const Rezultat<QByteArray> podpisanaKoperta = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
+        if (!podpisanaKoperta) {
+            return {};
+        }
+        podpisane << *podpisanaKoperta;
         return podpisane;
     }
 };

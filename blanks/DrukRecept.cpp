@@ -3,7 +3,11 @@
 #include "blanks/ReceptyZakres.h"
 #include "common/Clock.h"
 #include "data/NumeryRecept.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "platform/FolderyPlikow.h"
+
+#include <QDir>
 
 namespace {
 
@@ -83,19 +87,9 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     }
 }
 
-bool DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat)
+Rezultat<> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy)
 {
-    const QDateTime teraz = Clock::currentDateTime();
-    int nieoznaczone = 0;
-    for (const int idz : zestawy)
-        if (!dm_.OznaczZestawWydrukowany(idz, tryb != Odblokuj, teraz))
-            ++nieoznaczone;
-    if (nieoznaczone == 0)
-        return true;
-    komunikat = QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: %1 z %2.")
-                    .arg(nieoznaczone)
-                    .arg(zestawy.size());
-    return false;
+    return OznaczeniaZestawowWBazie::Oznacz(dm_, zestawy, tryb != Odblokuj, Clock::currentDateTime());
 }
 
 QString DrukRecept::PytanieUsun(int liczba)
@@ -216,6 +210,13 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
     }
     komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
     return true;
+}
+
+QString DrukRecept::FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery)
+{
+    if (!zapamietany.isEmpty() && QDir(zapamietany).exists())
+        return zapamietany;
+    return foldery.WersjaPrzenosna ? foldery.FolderProgramu : FolderyPlikow::Dokumenty() + QLatin1Char('/');
 }
 
 QString DrukRecept::OddzialZNumeru(const QString &numer)

@@ -4,6 +4,7 @@
 #include "blanks/ZestawyModel.h"
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
+#include "data/Konfiguracja.h"
 #include "data/ZestawyListaWBazie.h"
 #include "registers/Wniosek.h"
 
@@ -56,8 +57,8 @@ public:
     // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    // False with the message naming how many sets kept their old mark.
-    [[nodiscard]] bool Oznacz(int tryb, const QList<int> &zestawy, QString &komunikat);
+    // Every set marked, or none: the error then names the sets that kept their old mark.
+    Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
 
     static QString PytanieUsun(int liczba);
     // False with the message naming how many sets stayed.
@@ -79,6 +80,11 @@ public:
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
     [[nodiscard]] bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
+
+    // The folder of the last number file while it exists; else the program folder in the portable
+    // layout (a practice's files stay on its own stick) and the user's documents folder in the
+    // installed one, where the program folder is not the user's. A chosen folder ends with "/".
+    static QString FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery);
 
     // The first two characters of a 22-character number, else "".
     static QString OddzialZNumeru(const QString &numer);

@@ -59,8 +59,10 @@ QString oneLine(const QString &text)
     return line;
 }
 
-// A zero-width no-break space (the mark's character) counts as a blank around a name, so that no
-// name can bring one to the start of the file, where reading drops it.
+// The one rule for blanks around a line, a section name and a key name. A zero-width no-break
+// space (the mark's character) counts as a blank, so that no name can bring one to the start of
+// the file, where reading drops it, and a line read as a key is never read as a section once
+// written back.
 QString trimmedName(const QString &name)
 {
     qsizetype from = 0;
@@ -104,9 +106,21 @@ bool IniFile::load(QString *error)
     }
     const QByteArray content = file.readAll();
     bool whole = true;
-    setText(decode(content, &whole));
+    const QString text = decode(content, &whole);
+    setText(text);
     m_encoding = encodingOf(content);
     m_readWhole = whole;
+    // NUL characters or text without a single section: another encoding (UTF-16 without its mark)
+    // or not an INI file at all. It reads as an empty file and is never written over.
+    if (text.contains(QChar(u'\0')) || (sections().isEmpty() && !trimmedName(text).isEmpty())) {
+        setText(QString());
+        m_readWhole = false;
+        if (error) {
+            *error =
+                QStringLiteral("Nie można odczytać pliku %1: plik nie zawiera ustawień w znanym formacie.").arg(m_path);
+        }
+        return false;
+    }
     return true;
 }
 
@@ -196,9 +210,9 @@ void IniFile::setText(const QString &text)
         rows.removeLast();
     }
     for (const QString &row : rows) {
-        const QString trimmed = row.trimmed();
+        const QString trimmed = trimmedName(row);
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            m_sections.append(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            m_sections.append(Section{trimmedName(trimmed.mid(1, trimmed.size() - 2)), {}});
             continue;
         }
         Line line{row, {}, {}};

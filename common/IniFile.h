@@ -18,15 +18,17 @@
 // a file with that mark is read as UTF-8. A file with a UTF-16 mark (either byte order) is read as
 // UTF-16 and written back in it. Leading byte-order marks are dropped however many there are.
 // Names and values never carry a line break into the file: each CR, LF or CR LF written becomes one
-// space, so no value can start a section or key of its own. save() replaces the file atomically.
+// space, so no value can start a section or key of its own. Blanks around lines and names include
+// U+FEFF, for sections and keys alike. save() replaces the file atomically.
 class IniFile
 {
 public:
     explicit IniFile(const QString &path = QString());
 
-    // Reads the file; a missing file is an empty INI. False only when the file exists but cannot be read.
-    // A file whose characters do not all decode is still read as far as it goes, but save() then
-    // refuses to replace it.
+    // Reads the file; a missing file is an empty INI. False when the file exists but cannot be read,
+    // or when it holds NUL characters or no section although it is not blank: such a file reads as
+    // an empty one and save() refuses to replace it. A file whose characters do not all decode is
+    // still read as far as it goes, but save() refuses to replace it as well.
     bool load(QString *error = nullptr);
     // Writes the whole file atomically (temporary file beside it, then rename). Refuses, leaving the
     // file untouched, when load() could not decode all of it.

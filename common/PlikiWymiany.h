@@ -384,6 +384,14 @@ inline QString informacje(int numer)
 {
     return QStringLiteral("Informacje_") + QString::number(numer);
 }
+
+// The diagnostic text of an exchange whose connection broke after the request had gone out: the
+// platform may have taken the documents. Kardelo reads it to mark the rows it sent.
+inline QString przerwanePoWyslaniu()
+{
+    return QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — "
+                          "sprawdź je przed ponownym wysłaniem.");
+}
 } // namespace Wynik
 
 } // namespace PlikiWymiany

@@ -2,7 +2,6 @@
 
 #include "common/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -132,12 +131,13 @@ QString RozpakujPlikXML(const QString &archivePath, const Konfiguracja::SekcjaFo
     }
 
     const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
-    if (!QDir().mkpath(folder)) {
+    // The prescription holds patient data: a folder and a file of the user's own.
+    if (!AtomicFile::makePrivateFolder(folder)) {
         return fail(error, QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     }
     const QString target = folder + QStringLiteral("plik_recepty.xml");
     QString writeError;
-    if (!AtomicFile::write(target, data, AtomicFile::Mode::Normal, &writeError)) {
+    if (!AtomicFile::write(target, data, AtomicFile::Mode::Private, &writeError)) {
         return fail(error, writeError);
     }
     return target;

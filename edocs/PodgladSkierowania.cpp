@@ -258,5 +258,11 @@ bool PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, co
         return false;
     }
     const QByteArray html = przeksztalc(folder + kDokument, folder + kArkusz, limity);
-    return !html.isEmpty() && AtomicFile::write(cel, html, AtomicFile::Mode::Private);
+    if (html.isEmpty())
+        return false;
+    if (!AtomicFile::write(cel, html, AtomicFile::Mode::Private)) {
+        *komunikat = QStringLiteral("Nie można zapisać pliku [") + cel + QLatin1Char(']');
+        return false;
+    }
+    return true;
 }

@@ -27,8 +27,8 @@ public:
 
     // The page path used for an empty one: the exchange folder's "skierowanie.html".
     static QString Strona(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona);
-    // Deletes the old page, then renders. False with the message when the stylesheet is missing;
-    // false and no message when the transform fails or passes its bounds.
+    // Deletes the old page, then renders. False with the message when the stylesheet is missing or
+    // the page cannot be written; false and no message when the transform fails or passes its bounds.
     static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat);
     static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
                          const Limity &limity);

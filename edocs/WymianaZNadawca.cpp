@@ -26,6 +26,8 @@ const QString WymianaZNadawca::kEtykietaParametrowAnulowania =
 const QString WymianaZNadawca::kBrakNadawcy =
     QStringLiteral("Brak wszystkich komponentów programu.\r\n\r\nZainstaluj najnowszą wersję programu!");
 const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
+const QString WymianaZNadawca::kPytanieNiepewnej =
+    QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę. Czy mimo to wysłać ponownie?");
 
 std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 
@@ -304,6 +306,11 @@ std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString
                                 ini.readString(sekcja, W::KluczRecepty)});
     }
     return wynik;
+}
+
+bool WymianaZNadawca::PrzerwanePoWyslaniu(const Wynik &wynik)
+{
+    return wynik.Opis == PlikiWymiany::Wynik::przerwanePoWyslaniu();
 }
 
 QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik,

@@ -49,6 +49,8 @@ public:
     static const QString kEtykietaParametrowAnulowania; // cancellation and e-referrals
     static const QString kBrakNadawcy;
     static const QString kBrakOdpowiedzi;
+    // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
+    static const QString kPytanieNiepewnej;
 
     // Shown around the wait for the sender (true before, false after); the window layer plugs in its
     // modal busy window here. Without it the wait shows nothing.
@@ -89,6 +91,9 @@ public:
     // is nothing more to tell) when a step fails.
     std::optional<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, QString *komunikat,
                                 int liczbaDokumentow = 0);
+
+    // The connection broke after the request had gone out: the platform may have taken the documents.
+    static bool PrzerwanePoWyslaniu(const Wynik &wynik);
 
     // Failure display: the rows of the result window, in order, the empty ones left out.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,

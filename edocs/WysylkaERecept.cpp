@@ -4,11 +4,14 @@
 #include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -192,7 +195,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         NameValueList linia(w.tresc.trimmed());
         linie.append({w.ider,
                       OpisyLekow::OpisLeku(linia, false, false, false),
-                      OpisyLekow::OpisLeku(linia, true, false, false)});
+                      OpisyLekow::OpisLeku(linia, true, false, false),
+                      NiepewneWysylkiWBazie::Niepewna(w)});
         const Rezultat<QString> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
         if (!idrl) {
             interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
@@ -211,6 +215,10 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
         return;
     }
+    const bool wysylka = tryb != Tryb::Weryfikuj;
+    const bool ponowna = std::any_of(linie.cbegin(), linie.cend(), [](const Linia &l) { return l.niepewna; });
+    if (wysylka && ponowna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
     zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
@@ -223,6 +231,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     if (wynik->Status != kOK) {
+        if (wysylka && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
+            OznaczNiepewne(linie, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -269,6 +279,16 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
                              + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
                              + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
                              + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1."));
+}
+
+void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja)
+{
+    QList<int> idery;
+    for (const Linia &l : linie)
+        idery << l.ider;
+    const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
+    if (!oznaczono)
+        interakcja.komunikat(oznaczono.blad());
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)

@@ -52,9 +52,12 @@ private:
         int ider = -1;
         QString opis;      // several lines
         QString opisLinia; // one line
+        bool niepewna = false; // its last send may have reached the platform
     };
 
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja);
+    // The lines of a send that broke after the data went out are marked, so the next send asks.
+    void OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

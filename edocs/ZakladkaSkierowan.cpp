@@ -4,6 +4,7 @@
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
 #include "data/Konfiguracja.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
@@ -198,9 +199,8 @@ void ZakladkaSkierowan::PodgladSkierowania(const Konfiguracja::SekcjaFoldery &fo
     if (!komunikat.isEmpty())
         interakcja.komunikat(komunikat);
     const QString cel = PodgladSkierowania::Strona(foldery, strona);
-    // Named, so the user can still open the page by hand.
-    if (otworz && QFile::exists(cel) && !interakcja.otworzStrone(cel))
-        interakcja.komunikat(QStringLiteral("Nie można otworzyć pliku [") + cel + QLatin1Char(']'));
+    if (otworz && QFile::exists(cel))
+        interakcja.otworzStrone(cel);
 }
 
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
@@ -238,6 +238,9 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     WierszSkierowania w;
     if (!Wiersz(ider, w))
         return;
+    if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
+        && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList poczatek = wymiana.PoczatekZapytania();
     QStringList komunikaty;
@@ -266,6 +269,12 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         return;
     }
     if (wynik->Status != kStatusOK) {
+        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)) {
+            // The next send of this referral asks first: the platform may have it already.
+            const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, w.ider);
+            if (!oznaczono)
+                interakcja.komunikat(oznaczono.blad());
+        }
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         WymianaZNadawca::Sprzataj(sciezka);

@@ -42,7 +42,7 @@ public:
         std::function<void(const QString &tekst)> komunikat;
         std::function<bool(const QString &tekst)> pytanie; // defaults to "Nie"
         std::function<void(const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze)> pokazBlad;
-        std::function<bool(const QString &strona)> otworzStrone; // false: the page could not be opened
+        std::function<void(const QString &strona)> otworzStrone; // a failure is told by the opener
         std::function<void(int ider)> odswiezListe;
     };
 

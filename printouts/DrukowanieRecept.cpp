@@ -1,5 +1,6 @@
 #include "printouts/DrukowanieRecept.h"
 
+#include "common/AtomicFile.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "platform/DrukarkaProgramu.h"
@@ -9,6 +10,7 @@
 #include "printouts/PO_Podajniki.h"
 #include "printouts/PlikPodgladu.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -418,8 +420,17 @@ QList<QList<RysunekSlotu>> DrukowanieRecept::PlanWydruku()
 
 bool DrukowanieRecept::rysujPdf(const QString &plik)
 {
+    // Drawn in memory and written whole: a full disk never sends a cut file to the printer.
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    return bufor.open(QIODevice::WriteOnly) && rysujPdf(bufor)
+           && AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
+}
+
+bool DrukowanieRecept::rysujPdf(QIODevice &wyjscie)
+{
     const UstawieniaDrukarki &d = DrukarkaProgramu();
-    QPdfWriter pdf(plik);
+    QPdfWriter pdf(&wyjscie);
     pdf.setTitle(QStringLiteral("Recepta"));
     pdf.setResolution(d.rozdzielczosc);
     pdf.setPageLayout(QPageLayout(d.papier, d.orientacja, QMarginsF(), QPageLayout::Millimeter));

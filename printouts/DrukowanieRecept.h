@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPainter;
 
 // The choices of the print dialog's controls; item indexes of the radio groups.
@@ -159,6 +160,7 @@ private:
     RysunekSlotu slot(int indeks, int s, int n, double skala, int alignH, int ramka) const;
     void nosnik(_ReceptaInfo &r, bool nadruk) const;
     bool rysujPdf(const QString &plik);
+    bool rysujPdf(QIODevice &wyjscie);
     // Chooses printer and tray, sends the PDF and puts printer and tray back; false after a message.
     bool wyslij();
 };

@@ -28,7 +28,8 @@ bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad)
         }
         return false;
     }
-    return AtomicFile::write(sciezka, dane, AtomicFile::Mode::Normal, blad);
+    // The preview shows a patient's prescription: readable by its owner only.
+    return AtomicFile::write(sciezka, dane, AtomicFile::Mode::Private, blad);
 }
 
 } // namespace PlikPodgladu

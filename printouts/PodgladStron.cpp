@@ -3,14 +3,14 @@
 #include "common/AtomicFile.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/RtfWriter.h"
 #include "printouts/StronyDokumentu.h"
 
-#include <QDesktopServices>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
@@ -19,18 +19,18 @@ const QString PodgladStron::kTytulSkali = QStringLiteral("Skala");
 const QString PodgladStron::kZlaSkala = QStringLiteral("Wpisz skale w zakresie od 10 do 500");
 const QString PodgladStron::kZlyFormat = QStringLiteral("Raport można zapisać tylko do formatu RTF, DOC lub PDF");
 
-std::function<bool(const QUrl &)> PodgladStron::OtworzPlik = &QDesktopServices::openUrl;
+std::function<void(const QUrl &)> PodgladStron::OtworzPlik = &OtwieraczPulpitu::Otworz;
 
 namespace {
 
 const QString kTytulZadania = QStringLiteral("Wydruk");
 
-// Draws the pages for the printer into a PDF file at its resolution.
-bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, const QString &plik)
+// Draws the pages as PDF at the printer's resolution into the device.
+bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, QIODevice &wyjscie)
 {
     QPageLayout uklad = zrodlo.UkladStrony();
     uklad.setMode(QPageLayout::FullPageMode);
-    QPdfWriter pdf(plik);
+    QPdfWriter pdf(&wyjscie);
     pdf.setTitle(kTytulZadania);
     pdf.setResolution(dpi);
     pdf.setPageLayout(QPageLayout(uklad.pageSize(), uklad.orientation(), QMarginsF(), QPageLayout::Millimeter));
@@ -44,6 +44,15 @@ bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, c
         zrodlo.RysujStrone(p, strony.at(i), arkusz);
     }
     return p.end();
+}
+
+// The pages for the printer as a PDF file, drawn in memory and written whole, so a full disk never sends a cut file to the printer.
+bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, const QString &plik)
+{
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    return bufor.open(QIODevice::WriteOnly) && rysujStrony(zrodlo, strony, dpi, bufor)
+           && AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
 }
 
 } // namespace
@@ -160,7 +169,7 @@ QString PodgladStron::Eksportuj(const QString &plik)
 bool PodgladStron::EksportujRTF(const QString &plik, QString &blad)
 {
     // The writer escapes every character beyond ASCII, so the text is plain ASCII.
-    if (!AtomicFile::write(plik, RtfWriter::write(*Dokument).toLatin1())) {
+    if (!AtomicFile::write(plik, RtfWriter::write(*Dokument).toLatin1(), AtomicFile::Mode::Private)) {
         blad = NieMoznaZapisac(plik);
         return false;
     }
@@ -200,7 +209,8 @@ bool PodgladStron::EksportujPDF(const QString &plik, bool otworz, QString &blad)
     const double dol = strony.RozmiarArkusza().height() - obszar.bottom();
     const int n = strony.LiczbaStron();
 
-    QSaveFile wyjscie(plik);
+    QByteArray dane;
+    QBuffer wyjscie(&dane);
     bool udane = wyjscie.open(QIODevice::WriteOnly);
     if (udane) {
         QPdfWriter pdf(&wyjscie);
@@ -228,7 +238,7 @@ bool PodgladStron::EksportujPDF(const QString &plik, bool otworz, QString &blad)
         }
         udane = p.isActive() && p.end() && udane;
     }
-    if (!udane || !wyjscie.commit()) {
+    if (!udane || !AtomicFile::write(plik, dane, AtomicFile::Mode::Private)) {
         blad = NieMoznaZapisac(plik);
         return false;
     }

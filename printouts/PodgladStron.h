@@ -37,8 +37,8 @@ public:
     QMarginsF MarginesyEksportu{20, 20, 20, 20};
     Skala skala;
 
-    // Opens an exported file; tests replace it.
-    static std::function<bool(const QUrl &)> OtworzPlik;
+    // Opens an exported file in the desktop's viewer; tests replace it.
+    static std::function<void(const QUrl &)> OtworzPlik;
 
     // Connects the pages to show and print (nullptr: none) and goes to page 1.
     void PodlaczWydruk(const ZrodloStron *zrodlo);

@@ -212,7 +212,7 @@ bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder,
         QFile wejscie(zrodlo);
         if (!wejscie.open(QIODevice::ReadOnly))
             return false;
-        if (!AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Normal))
+        if (!AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Private))
             return false;
     }
     nazwa = plik.fileName();

@@ -94,8 +94,11 @@ void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji 
                                  QStringList &log)
 {
     XmlDokument xml;
-    xml.wczytaj(odpowiedz);
+    const Rezultat<> wczytana = xml.wczytaj(odpowiedz);
     analizuj(xml, op, wynik, log);
+    if (xml.odrzucony()) {
+        wynik.Komunikat = wczytana.blad();
+    }
 }
 
 void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &op, WynikWymiany &wynik,

@@ -21,9 +21,11 @@ class AnalizaOdpowiedzi
 {
 public:
     // `log` receives the run-log entries the parser writes (the log is emptied before them by the caller).
+    // An answer refused unread (a DOCTYPE, too many attributes) gets the reason as its Komunikat.
     static void analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
                          QStringList &log);
-    // The same over an answer already loaded (an empty document when it was no XML).
+    // The same over an answer already loaded (an empty document when it was no XML); the caller tells why
+    // an answer was refused.
     static void analizuj(const XmlDokument &xml, const RodzajOperacji &operacja, WynikWymiany &wynik, QStringList &log);
 
     // One run-log block: an empty line, "---> " + caption and the value; an empty value adds nothing.

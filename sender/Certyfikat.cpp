@@ -158,42 +158,38 @@ bool Certyfikat::plikJest(const QString &sciezka)
     return !sciezka.isEmpty() && info.isFile() && info.size() <= kMaksRozmiar;
 }
 
-bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
+Rezultat<> Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
 {
     zwolnij();
-    m_blad.clear();
     zaladujDostawcow();
-    QByteArray bytes;
-    QString bladOdczytu;
-    switch (PlikBezpieczny::czytaj(sciezka, kMaksRozmiar, bytes, &bladOdczytu)) {
-    case PlikBezpieczny::Odczyt::Ok:
-        break;
-    case PlikBezpieczny::Odczyt::Brak:
-        m_blad = QStringLiteral("Brak pliku certyfikatu: %1").arg(sciezka);
-        return false;
-    case PlikBezpieczny::Odczyt::ZaDuzy:
-        m_blad = QStringLiteral("Plik certyfikatu jest za duży: %1").arg(sciezka);
-        return false;
-    case PlikBezpieczny::Odczyt::Blad:
-        m_blad = QStringLiteral("Nie można odczytać pliku certyfikatu: %1").arg(bladOdczytu);
-        return false;
+    PlikBezpieczny::Odczyt powod = PlikBezpieczny::Odczyt::Blad;
+    const Rezultat<QByteArray> odczyt = PlikBezpieczny::czytaj(sciezka, kMaksRozmiar, &powod);
+    if (!odczyt) {
+        switch (powod) {
+        case PlikBezpieczny::Odczyt::Brak:
+            return Rezultat<>::Blad(QStringLiteral("Brak pliku certyfikatu: %1").arg(sciezka));
+        case PlikBezpieczny::Odczyt::ZaDuzy:
+            return Rezultat<>::Blad(QStringLiteral("Plik certyfikatu jest za duży: %1").arg(sciezka));
+        case PlikBezpieczny::Odczyt::Blad:
+            break;
+        }
+        return Rezultat<>::Blad(QStringLiteral("Nie można odczytać pliku certyfikatu: %1").arg(odczyt.blad()));
     }
+    const QByteArray &bytes = *odczyt;
     ERR_clear_error();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(bytes.size()));
     if (!p12) {
-        m_blad = QStringLiteral("Plik %1 nie jest plikiem PKCS#12 (%2)").arg(sciezka, bledyOpenSsl());
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Plik %1 nie jest plikiem PKCS#12 (%2)").arg(sciezka, bledyOpenSsl()));
     }
     const long iteracje = najwiecejIteracji(p12);
     if (iteracje > kMaksIteracji) {
         PKCS12_free(p12);
         ERR_clear_error();
-        m_blad = QStringLiteral("Plik %1 wymaga %2 iteracji klucza (dopuszczalne najwyżej %3)")
-                     .arg(sciezka)
-                     .arg(iteracje)
-                     .arg(kMaksIteracji);
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Plik %1 wymaga %2 iteracji klucza (dopuszczalne najwyżej %3)")
+                                    .arg(sciezka)
+                                    .arg(iteracje)
+                                    .arg(kMaksIteracji));
     }
     const QByteArray pass = haslo.toUtf8();
     // PKCS12_parse checks the MAC itself: checking it before as well would pay its iterations twice.
@@ -203,19 +199,19 @@ bool Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
     PKCS12_free(p12);
     const unsigned long blad = ERR_peek_last_error();
     if (!ok && (!blad || ERR_GET_REASON(blad) == PKCS12_R_MAC_VERIFY_FAILURE)) {
+        // The user is told in Polish only; the library's English reason adds nothing here.
         ERR_clear_error();
-        m_blad = QStringLiteral("Błędne hasło do certyfikatu %1 (mac verify failure)").arg(sciezka);
         zwolnij();
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Błędne hasło do certyfikatu %1").arg(sciezka));
     }
     if (!ok || !m_cert || !m_klucz) {
-        m_blad = QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
-                     .arg(sciezka, bledyOpenSsl());
+        const QString powodBledu = bledyOpenSsl();
         zwolnij();
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
+                                    .arg(sciezka, powodBledu));
     }
     opisz();
-    return true;
+    return {};
 }
 
 void Certyfikat::opisz()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,13 +23,12 @@ public:
     // A larger file is not taken for a certificate.
     static constexpr qint64 kMaksRozmiar = 1024 * 1024;
 
-    // False with blad() set when the file is missing, too large, not PKCS#12, asks for more than 1 000 000
-    // MAC or key iterations (real files use 2000 to 100 000), or the password is wrong.
-    bool wczytajPfx(const QString &sciezka, const QString &haslo);
+    // Fails, with the Polish reason, when the file is missing, too large, not PKCS#12, asks for more than
+    // 1 000 000 MAC or key iterations (real files use 2000 to 100 000), or the password is wrong.
+    Rezultat<> wczytajPfx(const QString &sciezka, const QString &haslo);
     // An existing regular file of at most kMaksRozmiar bytes.
     static bool plikJest(const QString &sciezka);
     bool wczytany() const { return m_cert && m_klucz; }
-    QString blad() const { return m_blad; }
 
     // Worked out once when the file is loaded; every signature reuses them.
     QByteArray derBase64() const { return m_derBase64; }             // base64 DER, no line breaks
@@ -53,7 +54,6 @@ private:
 
     X509 *m_cert = nullptr;
     EVP_PKEY *m_klucz = nullptr;
-    QString m_blad;
     QByteArray m_derBase64;
     QString m_wystawca;
     QString m_podmiot;

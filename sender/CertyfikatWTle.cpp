@@ -18,10 +18,16 @@ CertyfikatWTle::~CertyfikatWTle()
 
 void CertyfikatWTle::wczytaj(Stan &stan)
 {
-    std::call_once(stan.raz, [&stan] {
-        stan.cert = std::make_unique<Certyfikat>();
-        stan.cert->wczytajPfx(stan.sciezka, stan.haslo);
-    });
+    std::call_once(stan.raz, [&stan] { stan.cert = wczytajPlik(stan.sciezka, stan.haslo); });
+}
+
+Rezultat<std::unique_ptr<Certyfikat>> CertyfikatWTle::wczytajPlik(const QString &sciezka, const QString &haslo)
+{
+    auto cert = std::make_unique<Certyfikat>();
+    if (const Rezultat<> wczytany = cert->wczytajPfx(sciezka, haslo); !wczytany) {
+        return Rezultat<std::unique_ptr<Certyfikat>>::Blad(wczytany.blad());
+    }
+    return cert;
 }
 
 bool CertyfikatWTle::dotyczy(const QString &sciezka, const QString &haslo) const
@@ -29,8 +35,8 @@ bool CertyfikatWTle::dotyczy(const QString &sciezka, const QString &haslo) const
     return m_stan->sciezka == sciezka && m_stan->haslo == haslo;
 }
 
-std::unique_ptr<Certyfikat> CertyfikatWTle::wez()
+Rezultat<std::unique_ptr<Certyfikat>> CertyfikatWTle::wez()
 {
     wczytaj(*m_stan);
-    return std::move(m_stan->cert);
+    return std::move(*m_stan->cert);
 }

@@ -2,10 +2,13 @@
 
 #include "sender/Certyfikat.h"
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // One PKCS#12 file loading in a background thread, so its key derivation overlaps other work. Whoever
 // comes first does the work: a caller that asks before the thread has begun (a busy machine) loads the
@@ -20,15 +23,17 @@ public:
     CertyfikatWTle &operator=(const CertyfikatWTle &) = delete;
 
     bool dotyczy(const QString &sciezka, const QString &haslo) const;
-    // The loaded certificate (see Certyfikat::wczytany and blad); once.
-    std::unique_ptr<Certyfikat> wez();
+    // The loaded certificate, or why it could not be loaded; once.
+    Rezultat<std::unique_ptr<Certyfikat>> wez();
+    // The same load, done at once on the calling thread.
+    static Rezultat<std::unique_ptr<Certyfikat>> wczytajPlik(const QString &sciezka, const QString &haslo);
 
 private:
     struct Stan {
         QString sciezka;
         QString haslo;
         std::once_flag raz;
-        std::unique_ptr<Certyfikat> cert;
+        std::optional<Rezultat<std::unique_ptr<Certyfikat>>> cert;
     };
     static void wczytaj(Stan &stan);
 

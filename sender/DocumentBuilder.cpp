@@ -31,8 +31,8 @@ QString blad(DocumentKind kind, const QString &prefix, const QString &opis)
     return QStringLiteral("Nie można zbudować dokumentu (%1): %2").arg(nazwaDokumentu(kind, prefix), opis);
 }
 
-// Empty when the text is well-formed XML, else the parser's complaint with its line.
-QString bladXml(const QString &text)
+// Fails with the parser's complaint and its line when the text is not well-formed XML.
+Rezultat<> sprawdzXml(const QString &text)
 {
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {
@@ -41,7 +41,8 @@ QString bladXml(const QString &text)
     if (!reader.hasError()) {
         return {};
     }
-    return QStringLiteral("błąd XML w wierszu %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+    return Rezultat<>::Blad(
+        QStringLiteral("błąd XML w wierszu %1: %2").arg(reader.lineNumber()).arg(reader.errorString()));
 }
 
 } // namespace
@@ -64,23 +65,22 @@ DocumentKind DocumentBuilder::kindFor(const RequestFields &fields)
     return fields.receptaRodzaj == QLatin1String("W") ? DocumentKind::ReceptaW : DocumentKind::ReceptaGRS;
 }
 
-BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValueList &request,
-                                     const QString &prefix) const
+Rezultat<DokumentZbudowany> DocumentBuilder::build(const RequestFields &fields, const NameValueList &request,
+                                                   const QString &prefix) const
 {
     const DocumentKind kind = kindFor(fields);
-    BuiltDocument result;
+    DokumentZbudowany result;
 
     TekstDokumentu doc;
     switch (kind) {
     case DocumentKind::Skierowanie:
     case DocumentKind::AnulowanieSkierowania: {
         Vesperin::TFormSkierowanie skierowanie(fields.skierowanieDane);
-        QString error;
-        doc = TekstDokumentu(skierowanie.BudujSkierowanie(kind == DocumentKind::AnulowanieSkierowania, &error));
-        if (!error.isEmpty()) {
-            result.error = error;
-            return result;
+        const Rezultat<QString> tekst = skierowanie.BudujSkierowanie(kind == DocumentKind::AnulowanieSkierowania);
+        if (!tekst) {
+            return Rezultat<DokumentZbudowany>::Blad(tekst.blad());
         }
+        doc = TekstDokumentu(*tekst);
         break;
     }
     case DocumentKind::AnulowanieRecepty:
@@ -102,25 +102,20 @@ BuiltDocument DocumentBuilder::build(const RequestFields &fields, const NameValu
     }
 
     WypelniaczRecepty filler(fields, request, prefix);
-    const QString error = filler.wypelnij(doc, result.numer);
-    if (!error.isEmpty()) {
-        result.error = blad(kind, prefix, error);
-        return result;
+    if (const Rezultat<> wypelniony = filler.wypelnij(doc, result.numer); !wypelniony) {
+        return Rezultat<DokumentZbudowany>::Blad(blad(kind, prefix, wypelniony.blad()));
     }
     doc.wstawKawalek(QStringLiteral("lek_dane"), OpisLeku::zbuduj(fields, filler.listaSkladnikow()));
 
     static const QRegularExpression placeholder(QStringLiteral("@@[^@\\s]*@@"));
     const QRegularExpressionMatch left = placeholder.match(doc.tekst());
     if (left.hasMatch()) {
-        result.error = blad(kind, prefix, QStringLiteral("niewypełnione pole ") + left.captured());
-        return result;
+        return Rezultat<DokumentZbudowany>::Blad(
+            blad(kind, prefix, QStringLiteral("niewypełnione pole ") + left.captured()));
     }
-    const QString xmlError = bladXml(doc.tekst());
-    if (!xmlError.isEmpty()) {
-        result.error = blad(kind, prefix, xmlError);
-        return result;
+    if (const Rezultat<> xml = sprawdzXml(doc.tekst()); !xml) {
+        return Rezultat<DokumentZbudowany>::Blad(blad(kind, prefix, xml.blad()));
     }
-    result.ok = true;
     result.xml = doc.tekst().toUtf8();
     return result;
 }

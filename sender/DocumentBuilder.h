@@ -2,6 +2,8 @@
 
 #include "sender/RequestFields.h"
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,11 +20,9 @@ enum class DocumentKind {
     AnulowanieSkierowania
 };
 
-struct BuiltDocument {
-    bool ok = false;
+struct DokumentZbudowany {
     QByteArray xml; // filled, unsigned UTF-8 document with the drug narrative in place
     QString numer;  // document number (NumerRecepty of the slot, DocumentNumer)
-    QString error;  // Polish text naming the document when ok is false
 };
 
 // Builds one CDA document of a request: picks the template, fills its placeholders from the request
@@ -39,8 +39,10 @@ public:
     static DocumentKind kindFor(const RequestFields &fields);
 
     // `fields` must have been read with `prefix` (RequestReader::czytajDane). `request` is the raw request
-    // list, from which the compounded-recipe ingredient keys are read with the same prefix.
-    BuiltDocument build(const RequestFields &fields, const NameValueList &request, const QString &prefix) const;
+    // list, from which the compounded-recipe ingredient keys are read with the same prefix. A failure's
+    // text names the document.
+    Rezultat<DokumentZbudowany> build(const RequestFields &fields, const NameValueList &request,
+                                      const QString &prefix) const;
 
 private:
     NumberGenerator m_generator;

@@ -2,15 +2,13 @@
 
 #include "sender/Certyfikat.h"
 
-bool KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
+Rezultat<> KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
 {
-    m_blad.clear();
     if (!cert.wczytany()) {
-        m_blad = QStringLiteral("Certyfikat TLS nie ma klucza prywatnego");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Certyfikat TLS nie ma klucza prywatnego"));
     }
     m_polaczenie.ustawCertyfikatKlienta(cert.certPem(), cert.kluczPem());
-    return true;
+    return {};
 }
 
 OdpowiedzHttps KlientHttpsP1::post(const QString &host, const QString &sciezka,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PolaczenieHttps.h"
+#include "common/Rezultat.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,16 +22,16 @@ public:
     }
     void ustawLimitTresci(qint64 bajty) { m_polaczenie.ustawLimitTresci(bajty); }
 
-    // False with blad() when the certificate has no private key.
-    bool ustawCertyfikatKlienta(const Certyfikat &cert);
-    QString blad() const { return m_blad; }
+    // Fails when the certificate has no private key.
+    Rezultat<> ustawCertyfikatKlienta(const Certyfikat &cert);
 
     // `host` is "name" or "name:port" (443 when no port is given). Called on the GUI thread, the post runs
     // on a worker thread while the windows keep painting.
-    OdpowiedzHttps post(const QString &host, const QString &sciezka,
-                        const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc);
+    // The answer is more than a value or a reason (whether the request went out, why the connection
+    // failed), so it keeps its own type; it cannot be dropped all the same.
+    [[nodiscard]] OdpowiedzHttps post(const QString &host, const QString &sciezka,
+                                      const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc);
 
 private:
     PolaczenieHttps m_polaczenie;
-    QString m_blad;
 };

@@ -70,7 +70,7 @@ QString KopertaSoap::sciezkaUslugi(OperacjaP1 op)
                : QStringLiteral("/services/ObslugaReceptyWS");
 }
 
-bool KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon)
+Rezultat<> KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon)
 {
     m_op = op;
     const QPair<const char *, QString> wartosci[] = {
@@ -102,42 +102,51 @@ bool KopertaSoap::zbuduj(OperacjaP1 op, const RequestFields &f, const QString &s
     return m_xml.wczytaj(tekst);
 }
 
-void KopertaSoap::umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f)
+Rezultat<> KopertaSoap::umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f)
 {
     const QString tresc = QString::fromLatin1(dokumentUtf8.toBase64());
+    // The values set, in order: element path and text.
+    QList<QPair<QString, QString>> wartosci;
     switch (m_op) {
     case OperacjaP1::Skierowanie:
-        m_xml.ustawTekst(
-            QStringLiteral("soapenv:Body|v201:ZapisDokumentuSkierowaniaRequest|dokumentSkierowania|v202:tresc"), tresc);
+        wartosci = {
+            {QStringLiteral("soapenv:Body|v201:ZapisDokumentuSkierowaniaRequest|dokumentSkierowania|v202:tresc"),
+             tresc}};
         break;
     case OperacjaP1::AnulowanieSkierowania: {
         const QString zadanie = QStringLiteral("soapenv:Body|v201:ZapisDokumentuAnulowaniaSkierowaniaRequest|");
-        m_xml.ustawTekst(zadanie + QStringLiteral("numerSkierowania|v202:numerSkierowania|v203:extension"),
-                         f.anulowanaReceptaNumer);
-        m_xml.ustawTekst(zadanie + QStringLiteral("dokumentAnulowaniaSkierowania|v202:tresc"), tresc);
+        wartosci = {{zadanie + QStringLiteral("numerSkierowania|v202:numerSkierowania|v203:extension"),
+                     f.anulowanaReceptaNumer},
+                    {zadanie + QStringLiteral("dokumentAnulowaniaSkierowania|v202:tresc"), tresc}};
         break;
     }
     case OperacjaP1::AnulowanieRecepty: {
         const QString zadanie = QStringLiteral("soapenv:Body|v201:ZapisDokumentuAnulowaniaReceptyRequest|");
-        m_xml.ustawTekst(zadanie + QStringLiteral("kluczRecepty|v202:kluczRecepty"), f.anulowanaReceptaKlucz);
-        m_xml.ustawTekst(zadanie + QStringLiteral("dokumentAnulowaniaRecepty|v202:tresc"), tresc);
+        wartosci = {{zadanie + QStringLiteral("kluczRecepty|v202:kluczRecepty"), f.anulowanaReceptaKlucz},
+                    {zadanie + QStringLiteral("dokumentAnulowaniaRecepty|v202:tresc"), tresc}};
         break;
     }
     case OperacjaP1::WeryfikacjaRecept: {
         // A later document of the same request overwrites the earlier one.
         const QString recepta =
             QStringLiteral("soapenv:Body|v201:WeryfikacjaPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta|");
-        m_xml.ustawTekst(recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QStringLiteral("1"));
-        m_xml.ustawTekst(recepta + QStringLiteral("v202:tresc"), tresc);
+        wartosci = {{recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QStringLiteral("1")},
+                    {recepta + QStringLiteral("v202:tresc"), tresc}};
         break;
     }
     case OperacjaP1::ZapisRecept: {
         const QString recepta =
             QStringLiteral("soapenv:Body|v20:ZapisPakietuReceptRequest|pakietRecept|v202:recepty|v202:recepta[%1]|")
                 .arg(numer - 1);
-        m_xml.ustawTekst(recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QString::number(numer));
-        m_xml.ustawTekst(recepta + QStringLiteral("v202:tresc"), tresc);
+        wartosci = {{recepta + QStringLiteral("v202:identyfikatorDokumentuWPakiecie"), QString::number(numer)},
+                    {recepta + QStringLiteral("v202:tresc"), tresc}};
         break;
     }
     }
+    for (const auto &[sciezka, tekst] : std::as_const(wartosci)) {
+        if (Rezultat<> r = m_xml.ustawTekst(sciezka, tekst); !r) {
+            return r;
+        }
+    }
+    return {};
 }

@@ -2,6 +2,8 @@
 
 #include "sender/XmlDokument.h"
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,14 +24,12 @@ public:
     static QByteArray soapAction(OperacjaP1 op, bool weryfikacja);
     static QString sciezkaUslugi(OperacjaP1 op);
 
-    // Fills the template's placeholders (values XML-escaped) and loads it. False with blad() when the
-    // result is not XML.
-    bool zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon);
-    bool zbuduj(OperacjaP1 op, const RequestFields &f) { return zbuduj(op, f, szablon(op)); }
-    QString blad() const { return m_xml.blad(); }
+    // Fills the template's placeholders (values XML-escaped) and loads it; fails when the result is not XML.
+    Rezultat<> zbuduj(OperacjaP1 op, const RequestFields &f, const QString &szablon);
+    Rezultat<> zbuduj(OperacjaP1 op, const RequestFields &f) { return zbuduj(op, f, szablon(op)); }
 
     // Places document `numer` (1-based) of the request.
-    void umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f);
+    Rezultat<> umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f);
 
     QByteArray tekst() const { return m_xml.zapisz(); }
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 const QString Nadawca::Wersja = QStringLiteral("5.3.3.0");
@@ -48,37 +49,37 @@ Nadawca::Tryb Nadawca::rozpoznajTryb()
     return tryb == QLatin1String("client") ? Tryb::Klient : Tryb::Koniec;
 }
 
-void Nadawca::otworzWarsztat(const QString &folderProgramu)
+Rezultat<> Nadawca::otworzWarsztat(const QString &folderProgramu)
 {
     m_folderProgramu = folderProgramu;
     m_sciezkaZapytania = QDir(folderProgramu).filePath(m_argumenty.at(1));
     m_folderZapytania = QFileInfo(m_sciezkaZapytania).absolutePath();
     m_deweloper = true;
-    wczytajZapytanie();
     m_host = m_ustawienia.hostTestowy;
+    return wczytajZapytanie();
 }
 
-bool Nadawca::przygotujKlienta()
+Rezultat<> Nadawca::przygotujKlienta()
 {
     m_deweloper = false;
     const QFileInfo info(m_argumenty.at(1));
     m_folderZapytania = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (m_folderZapytania.isEmpty()) {
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Brak folderu %1").arg(info.absolutePath()));
     }
     m_sciezkaZapytania = QDir(m_folderZapytania).filePath(info.fileName());
-    return true;
+    return {};
 }
 
-bool Nadawca::wczytajZapytanie()
+Rezultat<> Nadawca::wczytajZapytanie()
 {
     PlikZapytania plik;
-    if (!plik.wczytaj(m_sciezkaZapytania)) {
-        return false;
+    if (Rezultat<> wczytany = plik.wczytaj(m_sciezkaZapytania); !wczytany) {
+        return wczytany;
     }
     m_zapytanie = zHaslami(plik.lista());
     m_utf8 = plik.utf8();
-    return true;
+    return {};
 }
 
 // The request with the passwords of standard input laid over its own.
@@ -94,14 +95,16 @@ NameValueList Nadawca::zHaslami(NameValueList zapytanie) const
 
 bool Nadawca::uruchomKlientaWTle(std::function<void()> przygotowano, std::function<void()> zakonczono)
 {
-    if (m_klient.joinable() || rozpoznajTryb() != Tryb::Klient || !przygotujKlienta()) {
+    if (m_klient.joinable() || rozpoznajTryb() != Tryb::Klient || !przygotujKlienta().ok()) {
         return false;
     }
     // The worker may not run the window's events.
     m_wymiana.ustawObslugeZdarzen({});
     m_klient = std::thread([this, przygotowano = std::move(przygotowano), zakonczono = std::move(zakonczono)] {
         try {
-            if (przygotujWysylke()) {
+            // A request that cannot be read is answered "INIT" with no reason, as the driver has always
+            // answered it; a result file that cannot be written is told when the final one fails too.
+            if (przygotujWysylke().ok()) {
                 przygotowano();
                 wyslij();
             }
@@ -120,23 +123,23 @@ void Nadawca::czekajNaKlienta()
     }
 }
 
-bool Nadawca::przygotujWysylke()
+Rezultat<> Nadawca::przygotujWysylke()
 {
-    if (!wczytajZapytanie()) {
-        return false;
+    // A request that cannot be read leaves the result "INIT", as a run that stopped before anything.
+    if (Rezultat<> wczytany = wczytajZapytanie(); !wczytany) {
+        return wczytany;
     }
     RequestFields pola;
-    const QString blad = RequestReader::czytajDane(m_zapytanie, QStringLiteral("1_"), pola);
-    if (!blad.isEmpty()) {
-        m_wynik.blad(blad);
-        return false;
+    if (Rezultat<> odczyt = RequestReader::czytajDane(m_zapytanie, QStringLiteral("1_"), pola); !odczyt) {
+        m_wynik.blad(odczyt.blad());
+        return odczyt;
     }
     m_host = pola.platforma_testowa ? m_ustawienia.hostTestowy : m_ustawienia.hostProdukcyjny;
     // Their key derivation is most of a run's work: it starts now, before anything is written.
     m_wymiana.wczytujCertyfikaty(pola, false);
     // The access code of a stored package lives only in the result file: nothing is sent unless the result
     // file can be written, and a stale one is replaced by "INIT" first.
-    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8, nullptr, true);
+    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8, true);
 }
 
 QString Nadawca::etykietaWersji() const
@@ -146,22 +149,25 @@ QString Nadawca::etykietaWersji() const
 
 void Nadawca::wyslij(bool podpiszWeryfikacje)
 {
-    wykonaj(m_zapytanie, podpiszWeryfikacje, QString());
+    wykonaj(m_zapytanie, podpiszWeryfikacje, QString(), {});
 }
 
-void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty)
+void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty,
+                               const QHash<QString, QString> &szablony)
 {
-    wykonaj(zOkna(zapytanieZOkna), podpiszWeryfikacje, szablonKoperty);
+    wykonaj(zOkna(zapytanieZOkna), podpiszWeryfikacje, szablonKoperty, szablony);
 }
 
 OperacjaP1 Nadawca::operacja(const QString &zapytanieZOkna)
 {
     RequestFields pola;
-    RequestReader::czytajDane(NameValueList(zapytanieZOkna), QStringLiteral("1_"), pola);
+    // The switches are read whatever else the request gets wrong: the send itself reports that.
+    static_cast<void>(RequestReader::czytajDane(NameValueList(zapytanieZOkna), QStringLiteral("1_"), pola));
     return KopertaSoap::operacja(pola);
 }
 
-void Nadawca::wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty)
+void Nadawca::wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty,
+                      const QHash<QString, QString> &szablony)
 {
     WymianaP1::Wejscie we;
     we.zapytanie = zapytanie;
@@ -172,12 +178,17 @@ void Nadawca::wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, c
     we.folderProgramu = m_folderProgramu;
     we.podpiszWeryfikacje = podpiszWeryfikacje;
     we.szablonKoperty = szablonKoperty;
+    we.szablony = szablony;
     m_wymiana.wykonaj(we, m_wynik);
 }
 
-bool Nadawca::zapiszWynik()
+Rezultat<> Nadawca::zapiszWynik()
 {
-    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8);
+    Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8);
+    if (!zapisany) {
+        QFile::remove(PlikiWyniku::sciezkaWyniku(m_sciezkaZapytania));
+    }
+    return zapisany;
 }
 
 QString Nadawca::widokZapytania() const

@@ -6,6 +6,7 @@
 #include "sender/WynikWymiany.h"
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,39 +33,44 @@ public:
     // code, one client exchange for "client", else the end (wrong count of arguments, unknown mode).
     Tryb rozpoznajTryb();
 
-    // Developer mode: the request named relative to the program's folder, the P1 test host.
-    void otworzWarsztat(const QString &folderProgramu);
+    // Developer mode: the request named relative to the program's folder, the P1 test host. The workbench
+    // opens also when the request cannot be read; the failure says why.
+    Rezultat<> otworzWarsztat(const QString &folderProgramu);
 
     // Client mode, before the window is built: runs the exchange (przygotujWysylke, then wyslij) on a worker
     // thread, so the request is read, the documents are signed and the post is made while the window is set
     // up and shown. `przygotowano` is called on that thread once the request was read and may be sent (the
     // host is known), `zakonczono` at its end; the result is not written. False, with no thread, for any
     // other mode and when there is no folder to answer into (przygotujKlienta).
-    bool uruchomKlientaWTle(std::function<void()> przygotowano, std::function<void()> zakonczono);
+    [[nodiscard]] bool uruchomKlientaWTle(std::function<void()> przygotowano, std::function<void()> zakonczono);
     // Waits for that thread to end; at once when there is none.
     void czekajNaKlienta();
-    // Client mode, before anything is shown: the request path in its real folder. False when that folder
+    // Client mode, before anything is shown: the request path in its real folder. Fails when that folder
     // does not exist (nothing could be written there).
-    bool przygotujKlienta();
+    Rezultat<> przygotujKlienta();
     // Reads the request, chooses the host and proves the result file writable by writing "INIT" over any
-    // stale one. False when nothing may be sent; the result then says why, as far as it can.
-    bool przygotujWysylke();
+    // stale one. Fails when nothing may be sent; the result then says why, as far as it can.
+    Rezultat<> przygotujWysylke();
     // "Wersja 5.3.3.0 [<host>]".
     QString etykietaWersji() const;
 
     // Runs one exchange. In the workbench `zapytanieZOkna` is the request tab's text (masked passwords are
     // the real ones) and `szablonKoperty` the envelope template tab of the operation.
     void wyslij(bool podpiszWeryfikacje = false);
-    void wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty);
+    void wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty,
+                          const QHash<QString, QString> &szablony = {});
     // Operation of the request as the workbench shows it (for its envelope template tab).
     static OperacjaP1 operacja(const QString &zapytanieZOkna);
 
-    bool zapiszWynik();
+    // The final result file. When it cannot be written, the "INIT" placeholder goes too, so no stale
+    // answer stands for this exchange; the failure says why.
+    Rezultat<> zapiszWynik();
 
     // The request for the request tab: passwords shown as "********".
     QString widokZapytania() const;
 
     void wybierzHostTestowy() { m_host = m_ustawienia.hostTestowy; }
+    void wybierzHostProdukcyjny() { m_host = m_ustawienia.hostProdukcyjny; }
     const WynikWymiany &wynik() const { return m_wynik; }
     const WymianaP1 &wymiana() const { return m_wymiana; }
     QString host() const { return m_host; }
@@ -72,10 +78,11 @@ public:
     const UstawieniaNadawcy &ustawienia() const { return m_ustawienia; }
 
 private:
-    bool wczytajZapytanie();
+    Rezultat<> wczytajZapytanie();
     NameValueList zHaslami(NameValueList zapytanie) const;
     NameValueList zOkna(const QString &tekst) const;
-    void wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty);
+    void wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty,
+                 const QHash<QString, QString> &szablony);
 
     QStringList m_argumenty;
     UstawieniaNadawcy m_ustawienia;

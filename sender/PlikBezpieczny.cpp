@@ -17,11 +17,17 @@ QString opisBledu(int kod)
     return QString::fromLocal8Bit(std::strerror(kod));
 }
 
-void ustawBlad(QString *blad, const QString &tekst)
+Rezultat<QByteArray> bladOdczytu(PlikBezpieczny::Odczyt *powod, PlikBezpieczny::Odczyt rodzaj, const QString &tekst)
 {
-    if (blad) {
-        *blad = tekst;
+    if (powod) {
+        *powod = rodzaj;
     }
+    return Rezultat<QByteArray>::Blad(tekst);
+}
+
+Rezultat<> bladZapisu(const QString &sciezka, int kod)
+{
+    return Rezultat<>::Blad(QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(kod)));
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -35,7 +41,7 @@ struct Deskryptor {
     }
 };
 
-bool zapiszWszystko(int fd, const QByteArray &dane)
+[[nodiscard]] bool zapiszWszystko(int fd, const QByteArray &dane)
 {
     const char *p = dane.constData();
     qsizetype zostalo = dane.size();
@@ -45,6 +51,7 @@ bool zapiszWszystko(int fd, const QByteArray &dane)
             continue;
         }
         if (n <= 0) {
+            errno = n == 0 ? ENOSPC : errno;
             return false;
         }
         p += n;
@@ -55,20 +62,21 @@ bool zapiszWszystko(int fd, const QByteArray &dane)
 
 } // namespace
 
-PlikBezpieczny::Odczyt PlikBezpieczny::czytaj(const QString &sciezka, qint64 limit, QByteArray &dane, QString *blad)
+Rezultat<QByteArray> PlikBezpieczny::czytaj(const QString &sciezka, qint64 limit, Odczyt *powod)
 {
-    dane.clear();
     // Non-blocking open: a FIFO planted under the name must not stall the program.
     Deskryptor d{::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
     if (d.fd < 0) {
-        ustawBlad(blad, QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, opisBledu(errno)));
-        return errno == ENOENT ? Odczyt::Brak : Odczyt::Blad;
+        const int kod = errno;
+        return bladOdczytu(powod,
+                           kod == ENOENT ? Odczyt::Brak : Odczyt::Blad,
+                           QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, opisBledu(kod)));
     }
     struct stat st {};
     if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ustawBlad(blad, QStringLiteral("%1 nie jest zwykłym plikiem").arg(sciezka));
-        return Odczyt::Brak;
+        return bladOdczytu(powod, Odczyt::Brak, QStringLiteral("%1 nie jest zwykłym plikiem").arg(sciezka));
     }
+    QByteArray dane;
     char bufor[65536];
     while (dane.size() <= limit) {
         const qint64 ile = qMin<qint64>(sizeof bufor, limit + 1 - dane.size());
@@ -77,47 +85,43 @@ PlikBezpieczny::Odczyt PlikBezpieczny::czytaj(const QString &sciezka, qint64 lim
             continue;
         }
         if (n < 0) {
-            ustawBlad(blad, QStringLiteral("Nie można odczytać pliku %1: %2").arg(sciezka, opisBledu(errno)));
-            dane.clear();
-            return Odczyt::Blad;
+            return bladOdczytu(
+                powod, Odczyt::Blad, QStringLiteral("Nie można odczytać pliku %1: %2").arg(sciezka, opisBledu(errno)));
         }
         if (n == 0) {
-            return Odczyt::Ok;
+            return dane;
         }
         dane.append(bufor, qsizetype(n));
     }
-    dane.clear();
-    ustawBlad(blad, QStringLiteral("Plik %1 jest większy niż %2 bajtów").arg(sciezka).arg(limit));
-    return Odczyt::ZaDuzy;
+    return bladOdczytu(
+        powod, Odczyt::ZaDuzy, QStringLiteral("Plik %1 jest większy niż %2 bajtów").arg(sciezka).arg(limit));
 }
 
-bool PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, QString *blad, Trwalosc trwalosc)
+Rezultat<> PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane, Trwalosc trwalosc)
 {
     const QFileInfo info(sciezka);
     const QByteArray nazwa = QFile::encodeName(info.fileName());
     Deskryptor folder{::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0 || nazwa.isEmpty()) {
-        ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(errno)));
-        return false;
+        return bladZapisu(sciezka, errno);
     }
     const QByteArray tymczasowa =
         "." + nazwa + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
     Deskryptor plik{::openat(
         folder.fd, tymczasowa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
     if (plik.fd < 0) {
-        ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(errno)));
-        return false;
+        return bladZapisu(sciezka, errno);
     }
+    // Every byte written and on disk before the name is taken: a short write leaves the old file whole.
     // rename() replaces the name itself: a link under that name goes, its target stays as it was.
     const bool ok = zapiszWszystko(plik.fd, dane) && (trwalosc == Trwalosc::Zastepczy || ::fsync(plik.fd) == 0)
                     && ::renameat(folder.fd, tymczasowa.constData(), folder.fd, nazwa.constData()) == 0;
     if (ok) {
-        return true;
+        return {};
     }
     const int kod = errno;
     ::unlinkat(folder.fd, tymczasowa.constData(), 0);
-    ustawBlad(blad, QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, opisBledu(kod)));
-    return false;
+    return bladZapisu(sciezka, kod);
 }
 
 bool PlikBezpieczny::jestZwyklymPlikiem(const QString &sciezka)

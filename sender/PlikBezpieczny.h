@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,18 +12,17 @@
 class PlikBezpieczny
 {
 public:
-    enum class Odczyt { Ok, Brak, ZaDuzy, Blad };
+    enum class Odczyt { Brak, ZaDuzy, Blad };
 
-    // Reads a regular file of at most `limit` bytes into `dane`.
-    static Odczyt czytaj(const QString &sciezka, qint64 limit, QByteArray &dane, QString *blad = nullptr);
+    // The content of a regular file of at most `limit` bytes. On failure `powod` tells why.
+    static Rezultat<QByteArray> czytaj(const QString &sciezka, qint64 limit, Odczyt *powod = nullptr);
 
     enum class Trwalosc { NaDysku, Zastepczy };
 
     // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name (NaDysku) or
-    // without waiting for the disk (Zastepczy: a placeholder that a later write replaces). False with
-    // `blad` (Polish) on failure; the old file is then untouched.
-    static bool zapisz(const QString &sciezka, const QByteArray &dane, QString *blad = nullptr,
-                       Trwalosc trwalosc = Trwalosc::NaDysku);
+    // without waiting for the disk (Zastepczy: a placeholder that a later write replaces). A short write
+    // fails and leaves the old file untouched.
+    static Rezultat<> zapisz(const QString &sciezka, const QByteArray &dane, Trwalosc trwalosc = Trwalosc::NaDysku);
 
     // A regular file that is not a link.
     static bool jestZwyklymPlikiem(const QString &sciezka);

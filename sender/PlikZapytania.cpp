@@ -10,17 +10,18 @@ const QByteArray kZnacznikUtf8("\xEF\xBB\xBF");
 
 } // namespace
 
-bool PlikZapytania::wczytaj(const QString &sciezka)
+Rezultat<> PlikZapytania::wczytaj(const QString &sciezka)
 {
     m_lista.clear();
     m_utf8 = false;
-    QByteArray dane;
-    if (PlikBezpieczny::czytaj(sciezka, kMaksRozmiar, dane) != PlikBezpieczny::Odczyt::Ok) {
-        return false;
+    const Rezultat<QByteArray> odczyt = PlikBezpieczny::czytaj(sciezka, kMaksRozmiar);
+    if (!odczyt) {
+        return Rezultat<>::Blad(odczyt.blad());
     }
+    const QByteArray &dane = *odczyt;
     m_utf8 = dane.startsWith(kZnacznikUtf8);
     m_lista.setText(m_utf8 ? QString::fromUtf8(dane.mid(kZnacznikUtf8.size())) : Cp1250::decode(dane));
-    return true;
+    return {};
 }
 
 QByteArray PlikZapytania::zakoduj(const NameValueList &lista, bool utf8)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 
 #include <QString>
 
@@ -11,8 +12,8 @@ class PlikZapytania
 public:
     static constexpr qint64 kMaksRozmiar = 4 * 1024 * 1024;
 
-    // False when the file is missing, no regular file, unreadable or larger than kMaksRozmiar.
-    bool wczytaj(const QString &sciezka);
+    // Fails when the file is missing, no regular file, unreadable or larger than kMaksRozmiar.
+    Rezultat<> wczytaj(const QString &sciezka);
 
     const NameValueList &lista() const { return m_lista; }
     bool utf8() const { return m_utf8; }

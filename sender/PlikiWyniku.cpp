@@ -71,8 +71,8 @@ QStringList PlikiWyniku::plastry(const QString &tekst)
     return out;
 }
 
-bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                              bool utf8, QString *blad, bool zastepczy)
+Rezultat<> PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
+                                    bool utf8, bool zastepczy)
 {
     namespace W = PlikiWymiany::Wynik;
     TekstWyniku ini;
@@ -101,11 +101,10 @@ bool PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymian
     const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());
     return PlikBezpieczny::zapisz(sciezkaWyniku(sciezkaZapytania),
                                   dane,
-                                  blad,
                                   zastepczy ? PlikBezpieczny::Trwalosc::Zastepczy : PlikBezpieczny::Trwalosc::NaDysku);
 }
 
-bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)
+Rezultat<> PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz)
 {
     QString tekst = odpowiedz;
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -113,12 +112,12 @@ bool PlikiWyniku::zapiszOdpowiedz(const QString &sciezkaZapytania, const QString
     return PlikBezpieczny::zapisz(sciezkaOdpowiedzi(sciezkaZapytania), Cp1250::encode(tekst));
 }
 
-bool PlikiWyniku::zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc)
+Rezultat<> PlikiWyniku::zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc)
 {
     return PlikBezpieczny::zapisz(sciezkaOdpowiedzi(sciezkaZapytania), tresc);
 }
 
-bool PlikiWyniku::zapiszDokument(const QString &sciezka, const QByteArray &utf8)
+Rezultat<> PlikiWyniku::zapiszDokument(const QString &sciezka, const QByteArray &utf8)
 {
     const QByteArray bom("\xEF\xBB\xBF");
     return PlikBezpieczny::zapisz(sciezka, utf8.startsWith(bom) ? utf8 : bom + utf8);

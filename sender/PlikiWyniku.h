@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,15 +22,15 @@ public:
     static QStringList plastry(const QString &tekst);
 
     // Writes <stem>.out with CR LF line ends, replacing what stood under that name; cp1250, or UTF-8 with a
-    // byte-order mark when the request came so. False with `blad` on failure (the old file then stays).
+    // byte-order mark when the request came so. On failure the old file stays as it was.
     // `zastepczy`: the "INIT" file written before sending, which the final one replaces; it is not waited
     // onto the disk.
-    static bool zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                            bool utf8 = false, QString *blad = nullptr, bool zastepczy = false);
+    static Rezultat<> zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
+                                  bool utf8 = false, bool zastepczy = false);
     // The answer as re-serialised, CR LF line ends, cp1250 without BOM.
-    static bool zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz);
+    static Rezultat<> zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz);
     // An answer that is no XML document, byte for byte as it came.
-    static bool zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc);
+    static Rezultat<> zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc);
     // UTF-8 with BOM.
-    static bool zapiszDokument(const QString &sciezka, const QByteArray &utf8);
+    static Rezultat<> zapiszDokument(const QString &sciezka, const QByteArray &utf8);
 };

@@ -14,6 +14,7 @@
 #include <xmlsec/xmlsec.h>
 
 #include <cstdarg>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -59,7 +60,7 @@ void zbierzBlad(const char *file, int line, const char *func, const char *errorO
 }
 
 // xmlsec and its OpenSSL engine are set up once per process and stay for its life.
-bool zainicjujSilnik(QString &blad)
+Rezultat<> zainicjujSilnik()
 {
     static const bool ok = [] {
         Certyfikat::zaladujDostawcow();
@@ -71,23 +72,19 @@ bool zainicjujSilnik(QString &blad)
         return true;
     }();
     if (!ok) {
-        blad = QStringLiteral("Nie można uruchomić biblioteki podpisu XML (xmlsec)");
+        return Rezultat<>::Blad(QStringLiteral("Nie można uruchomić biblioteki podpisu XML (xmlsec)"));
     }
-    return ok;
+    return {};
 }
 
 // Sets the signing engine up and loads the text to be signed.
-bool przygotuj(const QByteArray &tekst, XmlDokument &xml, QString &blad)
+Rezultat<> przygotuj(const QByteArray &tekst, XmlDokument &xml)
 {
     g_bledySilnika.clear();
-    if (!zainicjujSilnik(blad)) {
-        return false;
+    if (Rezultat<> silnik = zainicjujSilnik(); !silnik) {
+        return silnik;
     }
-    if (!xml.wczytaj(tekst)) {
-        blad = xml.blad();
-        return false;
-    }
-    return true;
+    return xml.wczytaj(tekst);
 }
 
 QString esc(const QString &s)
@@ -96,15 +93,14 @@ QString esc(const QString &s)
 }
 
 // Parses a fragment in the context of `rodzic`, so it sees the namespaces declared there.
-xmlNode *fragment(xmlNode *rodzic, const QString &tekst, QString &blad)
+Rezultat<xmlNode *> fragment(xmlNode *rodzic, const QString &tekst)
 {
     const QByteArray utf8 = tekst.toUtf8();
     xmlNode *lista = nullptr;
     if (xmlParseInNodeContext(rodzic, utf8.constData(), int(utf8.size()), XML_PARSE_NONET, &lista) != XML_ERR_OK
         || !lista) {
-        blad = QStringLiteral("Nie można zbudować elementu podpisu");
         xmlFreeNodeList(lista);
-        return nullptr;
+        return Rezultat<xmlNode *>::Blad(QStringLiteral("Nie można zbudować elementu podpisu"));
     }
     return lista;
 }
@@ -145,14 +141,13 @@ void zarejestrujId(xmlDoc *doc, xmlNode *node)
     }
 }
 
-WynikPodpisu podpisz(XmlDokument &xml, xmlNode *sygnatura, const Certyfikat &cert)
+Rezultat<QByteArray> podpisz(XmlDokument &xml, xmlNode *sygnatura, const Certyfikat &cert)
 {
-    WynikPodpisu w;
     if (!cert.kluczRsa()) {
-        w.blad = QStringLiteral("Klucz prywatny certyfikatu nie jest kluczem RSA (%1); podpis RSA-SHA1, "
-                                "którego wymaga platforma P1, potrzebuje klucza RSA")
-                     .arg(cert.rodzajKlucza());
-        return w;
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Klucz prywatny certyfikatu nie jest kluczem RSA (%1); "
+                                                         "podpis RSA-SHA1, którego wymaga platforma P1, potrzebuje "
+                                                         "klucza RSA")
+                                              .arg(cert.rodzajKlucza()));
     }
     zarejestrujId(xml.doc(), xmlDocGetRootElement(xml.doc()));
     // The key object loaded with the certificate is shared (one more reference), not decoded again.
@@ -174,19 +169,17 @@ WynikPodpisu podpisz(XmlDokument &xml, xmlNode *sygnatura, const Certyfikat &cer
         if (key) {
             xmlSecKeyDestroy(key);
         }
-        w.blad = QStringLiteral("Nie można użyć klucza prywatnego certyfikatu: ") + g_bledySilnika;
-        return w;
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można użyć klucza prywatnego certyfikatu: ")
+                                          + g_bledySilnika);
     }
     // Only the private key goes to the signer: KeyInfo is written by us and must stay as written.
     ctx->signKey = key;
-    if (xmlSecDSigCtxSign(ctx, sygnatura) < 0) {
-        w.blad = QStringLiteral("Podpis XML nie powiódł się: ") + g_bledySilnika;
-    } else {
-        w.ok = true;
-        w.tekst = xml.zapisz();
-    }
+    const bool podpisany = xmlSecDSigCtxSign(ctx, sygnatura) >= 0;
     xmlSecDSigCtxDestroy(ctx);
-    return w;
+    if (!podpisany) {
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Podpis XML nie powiódł się: ") + g_bledySilnika);
+    }
+    return xml.zapisz();
 }
 
 QString referencja(const QString &uri, const QString &atrybuty, const QString &transformy)
@@ -203,12 +196,12 @@ QString transform(const QString &algorytm)
 
 } // namespace
 
-WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyfikat &cert, const QDateTime &czas)
+Rezultat<QByteArray> PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyfikat &cert,
+                                                const QDateTime &czas)
 {
-    WynikPodpisu w;
     XmlDokument xml;
-    if (!przygotuj(dokument, xml, w.blad)) {
-        return w;
+    if (const Rezultat<> wczytany = przygotuj(dokument, xml); !wczytany) {
+        return Rezultat<QByteArray>::Blad(wczytany.blad());
     }
     const QString id = QString::fromLatin1(kIdPodpisuDokumentu);
     const QString props =
@@ -251,51 +244,51 @@ WynikPodpisu PodpisXml::podpiszDokument(const QByteArray &dokument, const Certyf
                  QString::fromLatin1(cert.derBase64()),
                  props);
     xmlNode *root = xmlDocGetRootElement(xml.doc());
-    xmlNode *node = fragment(root, sygnatura, w.blad);
+    const Rezultat<xmlNode *> node = fragment(root, sygnatura);
     if (!node) {
-        return w;
+        return Rezultat<QByteArray>::Blad(node.blad());
     }
-    xmlAddChild(root, node);
-    return podpisz(xml, node, cert);
+    xmlAddChild(root, *node);
+    return podpisz(xml, *node, cert);
 }
 
-std::vector<WynikPodpisu> PodpisXml::podpiszDokumenty(const QList<QByteArray> &dokumenty, const Certyfikat &cert,
-                                                     const QDateTime &czas)
+std::vector<Rezultat<QByteArray>> PodpisXml::podpiszDokumenty(const QList<QByteArray> &dokumenty,
+                                                              const Certyfikat &cert, const QDateTime &czas)
 {
-    std::vector<WynikPodpisu> wyniki(size_t(dokumenty.size()));
-    QString blad;
+    const size_t liczba = size_t(dokumenty.size());
     // The engine is set up before any thread signs; after that each document is its own tree and signing
     // context, and the shared key is only read.
-    if (!zainicjujSilnik(blad)) {
-        for (WynikPodpisu &w : wyniki) {
-            w.blad = blad;
-        }
-        return wyniki;
+    if (const Rezultat<> silnik = zainicjujSilnik(); !silnik) {
+        return std::vector<Rezultat<QByteArray>>(liczba, Rezultat<QByteArray>::Blad(silnik.blad()));
     }
+    std::vector<std::optional<Rezultat<QByteArray>>> podpisane(liczba);
     {
         // Joined when the block ends, also when starting a thread fails.
         std::vector<std::jthread> watki;
-        for (size_t i = 1; i < wyniki.size(); ++i) {
-            watki.emplace_back([&, i] { wyniki[i] = podpiszDokument(dokumenty[qsizetype(i)], cert, czas); });
+        for (size_t i = 1; i < liczba; ++i) {
+            watki.emplace_back([&, i] { podpisane[i] = podpiszDokument(dokumenty[qsizetype(i)], cert, czas); });
         }
-        if (!wyniki.empty()) {
-            wyniki[0] = podpiszDokument(dokumenty[0], cert, czas);
+        if (liczba > 0) {
+            podpisane[0] = podpiszDokument(dokumenty[0], cert, czas);
         }
+    }
+    std::vector<Rezultat<QByteArray>> wyniki;
+    wyniki.reserve(liczba);
+    for (std::optional<Rezultat<QByteArray>> &w : podpisane) {
+        wyniki.push_back(std::move(*w));
     }
     return wyniki;
 }
 
-WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert)
+Rezultat<QByteArray> PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfikat &cert)
 {
-    WynikPodpisu w;
     XmlDokument xml;
-    if (!przygotuj(koperta, xml, w.blad)) {
-        return w;
+    if (const Rezultat<> wczytana = przygotuj(koperta, xml); !wczytana) {
+        return Rezultat<QByteArray>::Blad(wczytana.blad());
     }
     xmlNode *security = xml.element(QStringLiteral("soapenv:Header|wsse:Security"));
     if (!security) {
-        w.blad = QStringLiteral("Brak elementu wsse:Security w kopercie");
-        return w;
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Brak elementu wsse:Security w kopercie"));
     }
     const QString token =
         QStringLiteral(
@@ -307,14 +300,14 @@ WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfik
                  kX509v3,
                  QString::fromLatin1(kIdTokenu),
                  QString::fromLatin1(cert.derBase64()));
-    xmlNode *tokenNode = fragment(security, token, w.blad);
+    const Rezultat<xmlNode *> tokenNode = fragment(security, token);
     if (!tokenNode) {
-        return w;
+        return Rezultat<QByteArray>::Blad(tokenNode.blad());
     }
     if (security->children) {
-        xmlAddPrevSibling(security->children, tokenNode);
+        xmlAddPrevSibling(security->children, *tokenNode);
     } else {
-        xmlAddChild(security, tokenNode);
+        xmlAddChild(security, *tokenNode);
     }
     const QString sygnatura =
         QStringLiteral(
@@ -335,10 +328,10 @@ WynikPodpisu PodpisXml::podpiszKoperte(const QByteArray &koperta, const Certyfik
                  kWsuNs,
                  QString::fromLatin1(kIdTokenu),
                  kX509v3);
-    xmlNode *node = fragment(security, sygnatura, w.blad);
+    const Rezultat<xmlNode *> node = fragment(security, sygnatura);
     if (!node) {
-        return w;
+        return Rezultat<QByteArray>::Blad(node.blad());
     }
-    xmlAddChild(security, node);
-    return podpisz(xml, node, cert);
+    xmlAddChild(security, *node);
+    return podpisz(xml, *node, cert);
 }

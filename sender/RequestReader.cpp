@@ -337,7 +337,7 @@ QString RequestReader::bladPlatformyTestowej(const QString &value)
         .arg(value);
 }
 
-QString RequestReader::czytajDane(const NameValueList &request, const QString &prefix, RequestFields &f)
+Rezultat<> RequestReader::czytajDane(const NameValueList &request, const QString &prefix, RequestFields &f)
 {
     const Reader r(request, prefix);
 
@@ -382,10 +382,10 @@ QString RequestReader::czytajDane(const NameValueList &request, const QString &p
     readDrug(r, f);
 
     if (count < 1 || count > 5) {
-        return bladLiczbyRecept();
+        return Rezultat<>::Blad(bladLiczbyRecept());
     }
     if (platform != kTak && platform != QLatin1String("Nie")) {
-        return bladPlatformyTestowej(platform);
+        return Rezultat<>::Blad(bladPlatformyTestowej(platform));
     }
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include "sender/RequestFields.h"
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class NameValueList;
@@ -11,9 +13,10 @@ class NameValueList;
 class RequestReader
 {
 public:
-    // Fills `fields` from `request` for the document of `prefix` ("<n>_"). Returns an empty text when the
-    // request is usable, else the Polish error text (bad document count, bad platform switch); never throws.
-    static QString czytajDane(const NameValueList &request, const QString &prefix, RequestFields &fields);
+    // Fills `fields` from `request` for the document of `prefix` ("<n>_"), as far as it can also when the
+    // request is not usable; then it fails with the Polish reason (bad document count, bad platform
+    // switch). Never throws.
+    static Rezultat<> czytajDane(const NameValueList &request, const QString &prefix, RequestFields &fields);
 
     // "#$#" becomes CR LF; leading and trailing blanks and control characters are dropped.
     static QString dekodujNowaLinie(const QString &text);

@@ -5,7 +5,14 @@
 
 QString SlownikDanych::wartosc(const QString &key, bool zeSpacja)
 {
-    static const NameValueList slownik(Szablony::tekst(QStringLiteral("MemoDaneSlownik.txt")));
+    // Parsed again only when the text changes (an edit in the developer workbench).
+    thread_local QString zrodlo;
+    thread_local NameValueList slownik;
+    const QString tekst = Szablony::tekst(QStringLiteral("MemoDaneSlownik.txt"));
+    if (tekst != zrodlo) {
+        zrodlo = tekst;
+        slownik.setText(tekst);
+    }
     QString label = slownik.value(key);
     if (zeSpacja) {
         label += QLatin1Char(' ');

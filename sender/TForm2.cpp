@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 TForm2 *Form2 = nullptr;
 
@@ -23,24 +26,32 @@ struct Zakladka {
     QStringList memo;
 };
 
-// Templates the document builder reads from its resources; shown for reading only.
-QString tekstSzablonu(const QString &memo)
+// The template file a memo shows: the document builder reads the same file, or its edit.
+QString plikSzablonu(const QString &memo)
 {
-    for (const char *rozszerzenie : {".xml", ".txt", ".xsl"}) {
-        const QString tekst = Szablony::tekst(memo + QLatin1String(rozszerzenie));
-        if (!tekst.isEmpty()) {
-            return tekst;
+    if (memo == QLatin1String("MemoCDA_PL_IG_131")) {
+        return WymianaP1::kArkusz;
+    }
+    for (const char *rozszerzenie : {".xml", ".txt"}) {
+        const QString plik = memo + QLatin1String(rozszerzenie);
+        if (!Szablony::dane(plik).isEmpty()) {
+            return plik;
         }
     }
     return {};
 }
 
-QPlainTextEdit *dodajMemo(QWidget *strona, const QString &nazwa, const QString &tekst, bool tylkoDoOdczytu)
+// A memo's text as typed: the plain-text view would turn no-break spaces into blanks.
+QString tekstMemo(const QPlainTextEdit *memo)
+{
+    return memo->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+QPlainTextEdit *dodajMemo(QWidget *strona, const QString &nazwa, const QString &tekst)
 {
     auto *memo = new QPlainTextEdit(strona);
     memo->setObjectName(nazwa);
     memo->setPlainText(tekst);
-    memo->setReadOnly(tylkoDoOdczytu);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     strona->layout()->addWidget(memo);
     return memo;
@@ -97,6 +108,7 @@ TForm2::TForm2(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia
     QPalette biala = ui->PanelKomunikacja->palette();
     biala.setColor(QPalette::Window, Qt::white);
     ui->PanelKomunikacja->setPalette(biala);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 }
 
@@ -152,22 +164,20 @@ void TForm2::zbudujZakladki()
           QStringLiteral("MemoRefundacjaTylkoUbezieczenie")}},
         {"TabSheet9", "Transformata", {QStringLiteral("MemoCDA_PL_IG_131")}},
     };
-    const QStringList robocze{QStringLiteral("MemoResponse"),
-                              QStringLiteral("MemoReceptaPodpisana"),
-                              QStringLiteral("MemoOutput"),
-                              QStringLiteral("MemoDane"),
-                              QStringLiteral("MemoOutputFromServer")};
-    const QString koperty = QStringLiteral("MemoXML");
+    // Every memo can be edited; an edited template is what the next document is built from.
     for (const Zakladka &z : zakladki) {
         QWidget *strona =
             miejsceNaMemo(ui->PageControl1->findChild<QWidget *>(QString::fromLatin1(z.nazwa)), z.memo.size());
         for (const QString &memo : z.memo) {
-            if (robocze.contains(memo) || memo.startsWith(koperty)) {
-                m_memo.insert(memo, dodajMemo(strona, memo, QString(), false));
-            } else if (memo == QLatin1String("MemoCDA_PL_IG_131")) {
-                m_memo.insert(memo, dodajMemo(strona, memo, Szablony::tekst(WymianaP1::kArkusz), true));
-            } else {
-                m_memo.insert(memo, dodajMemo(strona, memo, tekstSzablonu(memo), true));
+            const QString plik = plikSzablonu(memo);
+            const QString tekst = plik.isEmpty()
+                                      ? QString()
+                                      : Szablony::tekst(plik).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QPlainTextEdit *pole = dodajMemo(strona, memo, tekst);
+            m_memo.insert(memo, pole);
+            if (!plik.isEmpty()) {
+                m_plikSzablonu.insert(memo, plik);
+                m_pokazany.insert(memo, tekstMemo(pole));
             }
         }
     }
@@ -209,23 +219,32 @@ bool TForm2::FormActivate()
         m_klientWTle = false;
         PokazOknoKomunikacji();
         czekajNaKlienta();
-        m_logika.zapiszWynik();
+        const Rezultat<> zapisany = m_logika.zapiszWynik();
         QApplication::restoreOverrideCursor();
+        if (!zapisany) {
+            // The result file is the only answer Kardelo reads; without it the caller reports a missing one.
+            std::fputs(qPrintable(zapisany.blad() + QLatin1Char('\n')), stderr);
+            m_kodWyjscia = 1;
+        }
         QCoreApplication::quit();
         return false;
     }
     switch (m_logika.rozpoznajTryb()) {
     case Nadawca::Tryb::Koniec:
         break;
-    case Nadawca::Tryb::Deweloper:
-        m_logika.otworzWarsztat(QCoreApplication::applicationDirPath());
+    case Nadawca::Tryb::Deweloper: {
+        const Rezultat<> otwarty = m_logika.otworzWarsztat(QCoreApplication::applicationDirPath());
         zbudujZakladki();
         memo(QStringLiteral("MemoDane"))->setPlainText(m_logika.widokZapytania());
+        if (!otwarty) {
+            DodajLog(otwarty.blad());
+        }
         ui->PanelKomunikacja->hide();
         ui->PanelTop->show();
         ui->PageControl1->show();
         show();
         return true;
+    }
     case Nadawca::Tryb::Klient:
         // The exchange would have started with the window: there is no folder to answer into.
         break;
@@ -254,8 +273,21 @@ void TForm2::signAndSend()
     }
     const QString zapytanie = memo(QStringLiteral("MemoDane"))->toPlainText();
     const QString szablon = memo(KopertaSoap::nazwaSzablonu(Nadawca::operacja(zapytanie)))->toPlainText();
-    m_logika.wyslijZWarsztatu(zapytanie, ui->CheckBoxPodpisz->isChecked(), szablon);
+    m_logika.wyslijZWarsztatu(zapytanie, ui->CheckBoxPodpisz->isChecked(), szablon, zmienioneSzablony());
     pokazTeksty();
+}
+
+// The template memos edited since they were shown, by template file.
+QHash<QString, QString> TForm2::zmienioneSzablony() const
+{
+    QHash<QString, QString> zmienione;
+    for (auto it = m_plikSzablonu.constBegin(); it != m_plikSzablonu.constEnd(); ++it) {
+        const QString tekst = tekstMemo(memo(it.key()));
+        if (tekst != m_pokazany.value(it.key())) {
+            zmienione.insert(it.value(), tekst);
+        }
+    }
+    return zmienione;
 }
 
 void TForm2::pokazTeksty()
@@ -267,6 +299,12 @@ void TForm2::pokazTeksty()
     memo(QStringLiteral("MemoReceptaPodpisana"))->setPlainText(QString::fromUtf8(m_logika.wymiana().dokument()));
     memo(QStringLiteral("MemoOutput"))->setPlainText(m_logika.wymiana().koperta());
     memo(QStringLiteral("MemoOutputFromServer"))->setPlainText(m_logika.wymiana().odpowiedz());
+}
+
+void TForm2::Button2Click()
+{
+    m_logika.wybierzHostProdukcyjny();
+    signAndSend();
 }
 
 void TForm2::Button3Click()

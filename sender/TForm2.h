@@ -35,16 +35,20 @@ public:
     void PokazOknoKomunikacji();
     void DodajLog(const QString &tekst);
     void signAndSend();
-    [[nodiscard]] bool ZapiszWynik() { return m_logika.zapiszWynik(); }
+    Rezultat<> ZapiszWynik() { return m_logika.zapiszWynik(); }
 
     const WynikWymiany &wynik() const { return m_logika.wynik(); }
     QString host() const { return m_logika.host(); }
     bool trybDeweloperski() const { return m_logika.deweloper(); }
+    // 1 when the result file could not be written, else 0.
+    int kodWyjscia() const { return m_kodWyjscia; }
 
+    void Button2Click();
     void Button3Click();
 
 private:
     void zbudujZakladki();
+    QHash<QString, QString> zmienioneSzablony() const;
     QPlainTextEdit *memo(const QString &nazwa) const { return m_memo.value(nazwa); }
     void pokazTeksty();
     void czekajNaKlienta();
@@ -52,9 +56,12 @@ private:
     std::unique_ptr<Ui::TForm2> ui;
     Nadawca m_logika;
     QMap<QString, QPlainTextEdit *> m_memo;
-    bool m_klientWTle = false;       // a client exchange runs on its own thread since construction
-    bool m_klientZakonczony = false; // that thread has reported its end
-    QEventLoop *m_petla = nullptr;   // the wait for it, while one runs
+    QMap<QString, QString> m_plikSzablonu; // template memo -> the template file it shows
+    QMap<QString, QString> m_pokazany;     // template memo -> its text as first shown
+    bool m_klientWTle = false;             // a client exchange runs on its own thread since construction
+    bool m_klientZakonczony = false;       // that thread has reported its end
+    QEventLoop *m_petla = nullptr;         // the wait for it, while one runs
+    int m_kodWyjscia = 0;
 };
 
 // The window, created once by main().

@@ -122,15 +122,16 @@ TFormSkierowanie::TFormSkierowanie(const ReferralFields &pola)
     : m_pola(pola)
 {}
 
-QString TFormSkierowanie::BudujSkierowanie(bool anulowanie, QString *blad)
+Rezultat<QString> TFormSkierowanie::BudujSkierowanie(bool anulowanie)
 {
     if (anulowanie) {
         return Szablony::tekst(QStringLiteral("MemoSkierowanieDokAnulowanie.xml"));
     }
     bool znany = false;
     const TypSkierowania &t = typSkierowania(m_pola.szablonSkierowania, &znany);
-    if (!znany && blad) {
-        *blad = QStringLiteral("Brak obsługi dla skierowania typu: ") + m_pola.szablonSkierowania;
+    if (!znany) {
+        return Rezultat<QString>::Blad(QStringLiteral("Brak obsługi dla skierowania typu: ")
+                                       + m_pola.szablonSkierowania);
     }
     const auto [kod, nazwa] = kodINazwa(m_pola.Code);
     m_nazwaJednostki = nazwa;

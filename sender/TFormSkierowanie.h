@@ -2,6 +2,8 @@
 
 #include "sender/RequestFields.h"
 
+#include "common/Rezultat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,8 @@ public:
     explicit TFormSkierowanie(const ReferralFields &pola);
 
     // The referral document, or with `anulowanie` the cancellation template as stored. An unknown
-    // referral type sets `blad` ("Brak obsługi dla skierowania typu: <kod>").
-    QString BudujSkierowanie(bool anulowanie, QString *blad = nullptr);
+    // referral type fails ("Brak obsługi dla skierowania typu: <kod>").
+    Rezultat<QString> BudujSkierowanie(bool anulowanie);
 
     // Caption of the "LabelListaBadan" label, used as text in the referral narrative.
     static QString LabelListaBadan() { return QStringLiteral("Lista badań"); }

@@ -7,12 +7,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-UstawieniaNadawcy UstawieniaNadawcy::wczytaj(const QString &sciezka)
+Rezultat<UstawieniaNadawcy> UstawieniaNadawcy::wczytaj(const QString &sciezka)
 {
     UstawieniaNadawcy u;
-    IniFile ini(sciezka);
-    if (sciezka.isEmpty() || !ini.load()) {
+    if (sciezka.isEmpty()) {
         return u;
+    }
+    IniFile ini(sciezka);
+    QString blad;
+    if (!ini.load(&blad)) {
+        return Rezultat<UstawieniaNadawcy>::Blad(blad);
     }
     const QString p1 = QStringLiteral("P1");
     u.hostTestowy = ini.readString(p1, QStringLiteral("HostTestowy"), u.hostTestowy).trimmed();

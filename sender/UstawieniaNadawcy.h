@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 // The sender's own settings, "Vesperin.ini" beside the executable or, when none is there, in the user's
@@ -12,6 +14,7 @@ struct UstawieniaNadawcy {
     int limitCalkowitySek = 120;
     QString kodDewelopera; // developer access code; empty keeps developer mode off
 
-    static UstawieniaNadawcy wczytaj(const QString &sciezka);
+    // A missing file gives the defaults; a file that exists but cannot be read fails with the reason.
+    static Rezultat<UstawieniaNadawcy> wczytaj(const QString &sciezka);
     static QString domyslnaSciezka();
 };

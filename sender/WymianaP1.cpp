@@ -9,19 +9,21 @@
 #include "sender/PlikiWyniku.h"
 #include "sender/PodpisXml.h"
 #include "sender/RequestReader.h"
+#include "sender/Szablony.h"
 #include "sender/XmlDokument.h"
 
 #include "common/Clock.h"
+#include "common/PlikiWymiany.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <optional>
+
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
-const QString WymianaP1::kPrzerwanePoWyslaniu =
-    QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — sprawdź je "
-                   "przed ponownym wysłaniem.");
+const QString WymianaP1::kPrzerwanePoWyslaniu = PlikiWymiany::Wynik::przerwanePoWyslaniu();
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)
@@ -39,7 +41,7 @@ QString WymianaP1::nazwaDokumentu(const RequestFields &f)
     return f.skierowanie ? QStringLiteral("skierowanie_valid.xml") : QStringLiteral("recepta_valid.xml");
 }
 
-bool WymianaP1::sprawdzZapytanie(WynikWymiany &wynik)
+Rezultat<> WymianaP1::sprawdzZapytanie() const
 {
     const RequestFields &f = m_pola;
     const QPair<bool, const char *> kontrole[] = {
@@ -51,11 +53,10 @@ bool WymianaP1::sprawdzZapytanie(WynikWymiany &wynik)
     };
     for (const auto &[nieudana, tekst] : kontrole) {
         if (nieudana) {
-            wynik.blad(QString::fromUtf8(tekst));
-            return false;
+            return Rezultat<>::Blad(QString::fromUtf8(tekst));
         }
     }
-    return true;
+    return {};
 }
 
 void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
@@ -66,15 +67,24 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
     m_odpowiedz.clear();
     m_certUzytkownika.reset();
     m_pola = RequestFields{};
+    // The workbench's edits are what this exchange's documents are built from.
+    std::optional<Szablony::Zmienione> zmienione;
+    if (!we.szablony.isEmpty()) {
+        zmienione.emplace(we.szablony);
+    }
+    przebieg(we, wynik);
+}
 
+void WymianaP1::przebieg(const Wejscie &we, WynikWymiany &wynik)
+{
     wynik.wyczyscSloty();
-    const QString bladZapytania = RequestReader::czytajDane(we.zapytanie, QStringLiteral("1_"), m_pola);
-    if (!bladZapytania.isEmpty()) {
-        wynik.blad(bladZapytania);
+    if (const Rezultat<> odczyt = RequestReader::czytajDane(we.zapytanie, QStringLiteral("1_"), m_pola); !odczyt) {
+        wynik.blad(odczyt.blad());
         return;
     }
     wynik.liczbaDokumentow = m_pola.recepty_ilosc;
-    if (!sprawdzZapytanie(wynik)) {
+    if (const Rezultat<> kontrola = sprawdzZapytanie(); !kontrola) {
+        wynik.blad(kontrola.blad());
         return;
     }
     m_log.clear();
@@ -87,25 +97,23 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
     const auto poWykonaniu = qScopeGuard([this] { m_wTle.clear(); });
     const OperacjaP1 op = KopertaSoap::operacja(m_pola);
     KopertaSoap koperta;
-    if (!koperta.zbuduj(op, m_pola, we.szablonKoperty.isEmpty() ? KopertaSoap::szablon(op) : we.szablonKoperty)) {
+    const Rezultat<> zbudowana =
+        koperta.zbuduj(op, m_pola, we.szablonKoperty.isEmpty() ? KopertaSoap::szablon(op) : we.szablonKoperty);
+    if (!zbudowana) {
         wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
-        wynik.Informacje = koperta.blad();
+        wynik.Informacje = zbudowana.blad();
         return;
     }
 
     // Built while the certificates load; their failures come in the order below all the same.
     const std::vector<Zbudowany> zbudowane = zbudujDokumenty(we);
 
-    const std::unique_ptr<Certyfikat> wssCert = certyfikat(m_pola.CertWSS, m_pola.CertWSSPass);
-    const std::unique_ptr<Certyfikat> tlsCert = certyfikat(m_pola.CertTLS, m_pola.CertTLSPass);
-    const Certyfikat &wss = *wssCert;
-    const Certyfikat &tls = *tlsCert;
-    const bool wssOk = wss.wczytany();
-    const bool tlsOk = tls.wczytany();
-    if (!wssOk || !tlsOk) {
-        wynik.blad(QStringLiteral("Problem: ") + (wssOk ? QString() : QStringLiteral("[Certyfikat WSS] "))
-                   + (tlsOk ? QString() : QStringLiteral("[Certyfikat TLS]")));
-        wynik.Informacje = tlsOk ? wss.blad() : tls.blad();
+    const Rezultat<std::unique_ptr<Certyfikat>> wss = certyfikat(m_pola.CertWSS, m_pola.CertWSSPass);
+    const Rezultat<std::unique_ptr<Certyfikat>> tls = certyfikat(m_pola.CertTLS, m_pola.CertTLSPass);
+    if (!wss || !tls) {
+        wynik.blad(QStringLiteral("Problem: ") + (wss ? QString() : QStringLiteral("[Certyfikat WSS] "))
+                   + (tls ? QString() : QStringLiteral("[Certyfikat TLS]")));
+        wynik.Informacje = tls ? wss.blad() : tls.blad();
         return;
     }
 
@@ -115,29 +123,32 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
     for (int k = 1; k <= int(zbudowane.size()); ++k) {
         const Zbudowany &z = zbudowane[size_t(k - 1)];
         m_pola = z.pola;
-        if (!z.bladZapytania.isEmpty()) {
-            wynik.blad(z.bladZapytania);
+        if (!z.dokument) {
+            wynik.blad(z.dokument.blad());
             return;
         }
-        if (!przyjmijDokument(we, z.dokument, k, dokumenty, wynik)) {
+        if (const Rezultat<> przyjety = przyjmijDokument(we, *z.dokument, k, dokumenty, wynik); !przyjety) {
+            wynik.blad(przyjety.blad());
             return;
         }
         polaDokumentow.push_back(m_pola);
     }
-    if (!podpiszDokumenty(we, dokumenty, wynik)) {
+    if (const Rezultat<> podpisane = podpiszDokumenty(we, dokumenty, wynik); !podpisane) {
+        wynik.blad(podpisane.blad());
         return;
     }
     for (int k = 1; k <= dokumenty.size(); ++k) {
-        koperta.umiescDokument(k, dokumenty[k - 1], polaDokumentow[size_t(k - 1)]);
+        if (const Rezultat<> umieszczony = koperta.umiescDokument(k, dokumenty[k - 1], polaDokumentow[size_t(k - 1)]);
+            !umieszczony) {
+            wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
+            wynik.Informacje = umieszczony.blad();
+            return;
+        }
     }
 
     if (m_pola.GenerowaniePodglad) {
-        const QString sciezka = QDir(we.folderZapytania).filePath(nazwaDokumentu(m_pola));
-        if (!PlikiWyniku::zapiszDokument(sciezka, m_dokument)) {
-            wynik.blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
-            return;
-        }
-        if (!zapiszArkuszGdyBrak(we.folderZapytania, wynik)) {
+        if (const Rezultat<> podglad = zapiszPodglad(we, wynik); !podglad) {
+            wynik.blad(podglad.blad());
             return;
         }
         wynik.Status = QStringLiteral("OK");
@@ -145,19 +156,24 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         wynik.Komunikat.clear();
         return;
     }
-    if (m_pola.skierowanie && !zapiszArkuszGdyBrak(we.folderZapytania, wynik)) {
-        return;
+    if (m_pola.skierowanie) {
+        if (const Rezultat<> arkusz = zapiszArkuszGdyBrak(we.folderZapytania, wynik); !arkusz) {
+            wynik.blad(arkusz.blad());
+            return;
+        }
     }
 
     m_koperta = QString::fromUtf8(koperta.tekst());
-    const WynikPodpisu podpis = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
-    if (!podpis.ok) {
-        wynik.Informacje = podpis.blad;
+    const Rezultat<QByteArray> podpis = PodpisXml::podpiszKoperte(koperta.tekst(), **wss);
+    if (!podpis) {
+        wynik.Informacje = podpis.blad();
         wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
         return;
     }
-    m_koperta = QString::fromUtf8(podpis.tekst);
-    wyslij(we, tls, wynik);
+    m_koperta = QString::fromUtf8(*podpis);
+    if (const Rezultat<> wyslane = wyslij(we, **tls, wynik); !wyslane) {
+        wynik.blad(wyslane.blad());
+    }
 }
 
 void WymianaP1::wczytujCertyfikaty(const RequestFields &pola, bool podpiszWeryfikacje)
@@ -186,18 +202,16 @@ void WymianaP1::wczytujWTle(const QString &sciezka, const QString &haslo)
 }
 
 // The certificate loaded in the background for this file and password, or loaded now.
-std::unique_ptr<Certyfikat> WymianaP1::certyfikat(const QString &sciezka, const QString &haslo)
+Rezultat<std::unique_ptr<Certyfikat>> WymianaP1::certyfikat(const QString &sciezka, const QString &haslo)
 {
     for (auto it = m_wTle.begin(); it != m_wTle.end(); ++it) {
         if ((*it)->dotyczy(sciezka, haslo)) {
-            std::unique_ptr<Certyfikat> cert = (*it)->wez();
+            Rezultat<std::unique_ptr<Certyfikat>> cert = (*it)->wez();
             m_wTle.erase(it);
             return cert;
         }
     }
-    auto cert = std::make_unique<Certyfikat>();
-    cert->wczytajPfx(sciezka, haslo);
-    return cert;
+    return CertyfikatWTle::wczytajPlik(sciezka, haslo);
 }
 
 // The documents of the request in order, each with the fields read for it; the list ends with the first
@@ -208,13 +222,11 @@ std::vector<WymianaP1::Zbudowany> WymianaP1::zbudujDokumenty(const Wejscie &we) 
     RequestFields pola = m_pola;
     for (int k = 1; k <= m_pola.recepty_ilosc; ++k) {
         const QString prefiks = QString::number(k) + QLatin1Char('_');
-        Zbudowany z;
-        z.bladZapytania = RequestReader::czytajDane(we.zapytanie, prefiks, pola);
-        if (z.bladZapytania.isEmpty()) {
-            z.dokument = DocumentBuilder().build(pola, we.zapytanie, prefiks);
-        }
-        z.pola = pola;
-        const bool dalej = z.bladZapytania.isEmpty() && z.dokument.ok;
+        const Rezultat<> odczyt = RequestReader::czytajDane(we.zapytanie, prefiks, pola);
+        Zbudowany z{pola,
+                    odczyt ? DocumentBuilder().build(pola, we.zapytanie, prefiks)
+                           : Rezultat<DokumentZbudowany>::Blad(odczyt.blad())};
+        const bool dalej = z.dokument.ok();
         zbudowane.push_back(std::move(z));
         if (!dalej) {
             break;
@@ -223,93 +235,100 @@ std::vector<WymianaP1::Zbudowany> WymianaP1::zbudujDokumenty(const Wejscie &we) 
     return zbudowane;
 }
 
-bool WymianaP1::przyjmijDokument(const Wejscie &we, const BuiltDocument &zbudowany, int numer,
-                                 QList<QByteArray> &dokumenty, WynikWymiany &wynik)
+Rezultat<> WymianaP1::przyjmijDokument(const Wejscie &we, const DokumentZbudowany &zbudowany, int numer,
+                                       QList<QByteArray> &dokumenty, WynikWymiany &wynik)
 {
-    if (!zbudowany.ok) {
-        wynik.blad(zbudowany.error);
-        return false;
-    }
     wynik.slot(numer).NumerRecepty = zbudowany.numer;
     wynik.DocumentNumer = zbudowany.numer;
     dokumenty << zbudowany.xml;
     m_dokument = zbudowany.xml;
     // The signer's certificate is checked with the first document, so its errors come before those of
     // later documents.
-    return !podpisujeDokumenty(m_pola, we.podpiszWeryfikacje) || m_certUzytkownika || wezCertyfikatUzytkownika(wynik);
+    if (!podpisujeDokumenty(m_pola, we.podpiszWeryfikacje) || m_certUzytkownika) {
+        return {};
+    }
+    return wezCertyfikatUzytkownika(wynik);
 }
 
-bool WymianaP1::wezCertyfikatUzytkownika(WynikWymiany &wynik)
+Rezultat<> WymianaP1::wezCertyfikatUzytkownika(WynikWymiany &wynik)
 {
-    std::unique_ptr<Certyfikat> cert = certyfikat(m_pola.CertUser, m_pola.CertUserPass);
-    if (!cert->wczytany()) {
-        dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert->blad());
-        wynik.blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
-        wynik.Informacje = cert->blad();
-        if (m_pola.CertUserPass.isEmpty()) {
-            wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu");
-        }
-        if (!Certyfikat::plikJest(m_pola.CertUser)) {
-            wynik.StatusInfo = QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem");
-        }
-        return false;
+    Rezultat<std::unique_ptr<Certyfikat>> cert = certyfikat(m_pola.CertUser, m_pola.CertUserPass);
+    if (cert) {
+        m_certUzytkownika = std::move(*cert);
+        return {};
     }
-    m_certUzytkownika = std::move(cert);
-    return true;
+    dodajLogSekcja(QStringLiteral("cert.Load - error ") + m_pola.CertUser, cert.blad());
+    wynik.Informacje = cert.blad();
+    // A missing file is reported over a missing password.
+    if (!Certyfikat::plikJest(m_pola.CertUser)) {
+        return Rezultat<>::Blad(QStringLiteral("Problem [Certyfikat CertUser] - brak pliku z certyfikatem"));
+    }
+    if (m_pola.CertUserPass.isEmpty()) {
+        return Rezultat<>::Blad(QStringLiteral("Problem [Certyfikat CertUser] - nie podano hasła do certyfikatu"));
+    }
+    return Rezultat<>::Blad(QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
 }
 
 // Replaces the built documents by their signed texts; the first that cannot be signed stops the run.
-bool WymianaP1::podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik)
+Rezultat<> WymianaP1::podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik)
 {
     if (!podpisujeDokumenty(m_pola, we.podpiszWeryfikacje)) {
-        return true;
+        return {};
     }
-    const std::vector<WynikPodpisu> podpisy =
+    const std::vector<Rezultat<QByteArray>> podpisy =
         PodpisXml::podpiszDokumenty(dokumenty, *m_certUzytkownika, Clock::currentDateTime());
     for (qsizetype i = 0; i < dokumenty.size(); ++i) {
-        const WynikPodpisu &podpis = podpisy[size_t(i)];
-        if (!podpis.ok) {
-            dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad);
-            wynik.blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
+        const Rezultat<QByteArray> &podpis = podpisy[size_t(i)];
+        if (!podpis) {
+            dodajLogSekcja(QStringLiteral("Dokument: Sign the XML..."), podpis.blad());
             // Without the signer's reason (a key that is not RSA, say) the user could not tell what to mend.
-            wynik.Informacje = podpis.blad;
+            wynik.Informacje = podpis.blad();
             wynik.DocumentNumer = wynik.slot(int(i) + 1).NumerRecepty;
-            return false;
+            return Rezultat<>::Blad(QStringLiteral("Problem z podpisem recepty [CreateXmlDSigSb]"));
         }
-        dokumenty[i] = podpis.tekst;
+        dokumenty[i] = *podpis;
     }
     if (!dokumenty.isEmpty()) {
         m_dokument = dokumenty.constLast();
     }
-    return true;
+    return {};
 }
 
-bool WymianaP1::zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik)
+// The previewed document, then the stylesheet when missing.
+Rezultat<> WymianaP1::zapiszPodglad(const Wejscie &we, WynikWymiany &wynik)
+{
+    const QString sciezka = QDir(we.folderZapytania).filePath(nazwaDokumentu(m_pola));
+    if (const Rezultat<> zapisany = PlikiWyniku::zapiszDokument(sciezka, m_dokument); !zapisany) {
+        wynik.Informacje = zapisany.blad();
+        return Rezultat<>::Blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
+    }
+    return zapiszArkuszGdyBrak(we.folderZapytania, wynik);
+}
+
+Rezultat<> WymianaP1::zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik)
 {
     const QString sciezka = QDir(folder).filePath(kArkusz);
     // A stylesheet already there is kept; anything else under the name (a link among them) is replaced.
     if (PlikBezpieczny::jestZwyklymPlikiem(sciezka)) {
-        return true;
+        return {};
     }
-    QFile zasob(QStringLiteral(":/templates/") + kArkusz);
-    if (!zasob.open(QIODevice::ReadOnly) || !PlikiWyniku::zapiszDokument(sciezka, zasob.readAll())) {
-        wynik.blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
-        return false;
+    if (const Rezultat<> zapisany = PlikiWyniku::zapiszDokument(sciezka, Szablony::dane(kArkusz)); !zapisany) {
+        wynik.Informacje = zapisany.blad();
+        return Rezultat<>::Blad(QStringLiteral("Problem z zapisem pliku %1").arg(sciezka));
     }
-    return true;
+    return {};
 }
 
-void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik)
+Rezultat<> WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik)
 {
     const OperacjaP1 op = KopertaSoap::operacja(m_pola);
     KlientHttpsP1 klient;
     klient.ustawDodatkoweCA(m_ustawienia.plikCA);
     klient.ustawLimityCzasu(m_ustawienia.limitPolaczeniaSek, m_ustawienia.limitCalkowitySek);
-    if (!klient.ustawCertyfikatKlienta(tls)) {
-        dodajLog(klient.blad());
-        wynik.blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
-        wynik.Informacje = klient.blad();
-        return;
+    if (const Rezultat<> certyfikatKlienta = klient.ustawCertyfikatKlienta(tls); !certyfikatKlienta) {
+        dodajLog(certyfikatKlienta.blad());
+        wynik.Informacje = certyfikatKlienta.blad();
+        return Rezultat<>::Blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
     }
     const QList<QPair<QByteArray, QByteArray>> naglowki{
         {"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
@@ -317,7 +336,6 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
     dodajLogSekcja(QStringLiteral("ConnectFailReason"), QString::number(odp.powodBleduPolaczenia));
     if (!odp.ok) {
         dodajLog(odp.blad);
-        wynik.blad(QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
         if (odp.zaDuza) {
             // The platform did answer; the diagnostic text says why the answer was not taken.
             wynik.Informacje = odp.blad;
@@ -326,35 +344,24 @@ void WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &w
             // could store them twice.
             wynik.Informacje = kPrzerwanePoWyslaniu;
         }
-        return;
+        return Rezultat<>::Blad(QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
     }
     przyjmijOdpowiedz(we, odp.tresc, wynik);
+    return {};
 }
 
 void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik)
 {
     // The answer is parsed once; the log, the answer tab and the parser all work from that one document.
     XmlDokument xml;
-    const bool jestXml = xml.wczytaj(tresc);
+    const Rezultat<> wczytana = xml.wczytaj(tresc);
     // A body that is not XML is kept as it came, so the user can still read it in the raw answer.
-    const QString tekst = jestXml ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
+    const QString tekst = wczytana ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
     dodajLogSekcja(QStringLiteral("Odpowiedz:"), tekst);
     m_odpowiedz = tekst;
     m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_odpowiedz.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-
-    const QString nazwa = nazwaDokumentu(m_pola);
-    if (we.deweloper) {
-        PlikiWyniku::zapiszDokument(QDir(we.folderProgramu).filePath(nazwa), m_dokument);
-    }
-    if (m_pola.zapiszRecepte) {
-        PlikiWyniku::zapiszDokument(QDir(we.folderZapytania).filePath(nazwa), m_dokument);
-    }
-    if (jestXml) {
-        PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz);
-    } else {
-        PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc);
-    }
+    const QStringList bledyZapisu = zapiszPoOdpowiedzi(we, tresc, wczytana.ok());
 
     RodzajOperacji op;
     op.skierowanie = m_pola.skierowanie;
@@ -364,4 +371,36 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     op.liczbaDokumentow = m_pola.recepty_ilosc;
     m_log.clear();
     AnalizaOdpowiedzi::analizuj(xml, op, wynik, m_log);
+    if (xml.odrzucony()) {
+        // An answer refused unread says nothing itself: the user is told why it was refused.
+        wynik.Komunikat = wczytana.blad();
+    }
+    // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
+    for (const QString &blad : bledyZapisu) {
+        dodajLog(blad);
+        wynik.Informacje += (wynik.Informacje.isEmpty() ? QString() : QStringLiteral("\r\n")) + blad;
+    }
+}
+
+// The developer copy and the request's copy of the built document, and the raw answer; the reasons of
+// those that could not be written.
+QStringList WymianaP1::zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml) const
+{
+    const QString nazwa = nazwaDokumentu(m_pola);
+    QList<Rezultat<>> zapisy;
+    if (we.deweloper) {
+        zapisy << PlikiWyniku::zapiszDokument(QDir(we.folderProgramu).filePath(nazwa), m_dokument);
+    }
+    if (m_pola.zapiszRecepte) {
+        zapisy << PlikiWyniku::zapiszDokument(QDir(we.folderZapytania).filePath(nazwa), m_dokument);
+    }
+    zapisy << (jestXml ? PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz)
+                       : PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc));
+    QStringList bledy;
+    for (const Rezultat<> &zapis : std::as_const(zapisy)) {
+        if (!zapis) {
+            bledy << zapis.blad();
+        }
+    }
+    return bledy;
 }

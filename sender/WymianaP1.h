@@ -6,8 +6,10 @@
 #include "sender/WynikWymiany.h"
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,9 @@ public:
         QString host;             // the P1 host chosen by the caller, "name[:port]"
         bool deweloper = false;   // keep the built document beside the program as well
         QString folderProgramu;
-        bool podpiszWeryfikacje = false; // the developer window's "Podpisz recepte"
-        QString szablonKoperty;          // empty: the operation's own template
+        bool podpiszWeryfikacje = false;  // the developer window's "Podpisz recepte"
+        QString szablonKoperty;           // empty: the operation's own template
+        QHash<QString, QString> szablony; // the workbench's edited document templates, by file name
     };
 
     explicit WymianaP1(const UstawieniaNadawcy &ustawienia);
@@ -65,22 +68,26 @@ public:
     static const QString kPrzerwanePoWyslaniu;
 
 private:
-    bool sprawdzZapytanie(WynikWymiany &wynik);
+    // The steps below fail with the StatusInfo text of the result; the diagnostic text, where they have
+    // one, they set themselves.
+    void przebieg(const Wejscie &we, WynikWymiany &wynik);
+    Rezultat<> sprawdzZapytanie() const;
     struct Zbudowany {
         RequestFields pola;
-        QString bladZapytania;
-        BuiltDocument dokument;
+        Rezultat<DokumentZbudowany> dokument;
     };
     std::vector<Zbudowany> zbudujDokumenty(const Wejscie &we) const;
-    bool przyjmijDokument(const Wejscie &we, const BuiltDocument &zbudowany, int numer, QList<QByteArray> &dokumenty,
-                          WynikWymiany &wynik);
-    bool wezCertyfikatUzytkownika(WynikWymiany &wynik);
-    bool podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik);
+    Rezultat<> przyjmijDokument(const Wejscie &we, const DokumentZbudowany &zbudowany, int numer,
+                                QList<QByteArray> &dokumenty, WynikWymiany &wynik);
+    Rezultat<> wezCertyfikatUzytkownika(WynikWymiany &wynik);
+    Rezultat<> podpiszDokumenty(const Wejscie &we, QList<QByteArray> &dokumenty, WynikWymiany &wynik);
     void wczytujWTle(const QString &sciezka, const QString &haslo);
-    std::unique_ptr<Certyfikat> certyfikat(const QString &sciezka, const QString &haslo);
-    bool zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
-    void wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
+    Rezultat<std::unique_ptr<Certyfikat>> certyfikat(const QString &sciezka, const QString &haslo);
+    Rezultat<> zapiszPodglad(const Wejscie &we, WynikWymiany &wynik);
+    Rezultat<> zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
+    Rezultat<> wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
     void przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik);
+    QStringList zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml) const;
 
     UstawieniaNadawcy m_ustawienia;
     std::function<void()> m_zdarzenia;

@@ -89,7 +89,7 @@ QString WypelniaczRecepty::rdzenLekarza() const
     return QStringLiteral("2.16.840.1.113883.3.4424.2.10.") + cyfra + QLatin1Char('.') + m_f.idPracownikaExt;
 }
 
-QString WypelniaczRecepty::wypelnij(TekstDokumentu &doc, const QString &numer)
+Rezultat<> WypelniaczRecepty::wypelnij(TekstDokumentu &doc, const QString &numer)
 {
     m_numer = numer;
     m_listaSkladnikow.clear();
@@ -111,9 +111,8 @@ QString WypelniaczRecepty::wypelnij(TekstDokumentu &doc, const QString &numer)
     doc.wstawWartosc(QStringLiteral("data_wystawienia"), m_f.data_wystawienia);
     doc.wstawWartosc(QStringLiteral("data_realizacji"), m_f.data_realizacji);
 
-    const QString error = lekIOpakowanie(doc);
-    if (!error.isEmpty()) {
-        return error;
+    if (Rezultat<> lek = lekIOpakowanie(doc); !lek) {
+        return lek;
     }
     pacjent(doc);
     dawkaIUprawnienia(doc);
@@ -311,7 +310,7 @@ void WypelniaczRecepty::podmiotIPraktyka(TekstDokumentu &doc) const
     doc.wstawKawalek(QStringLiteral("unitID_praktyki"), elementUnitId(m_f.numerLokalu_praktyki));
 }
 
-QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
+Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
 {
     const QString &rodzaj = m_f.receptaRodzaj;
     const bool gotowy = rodzaj == QLatin1String("G") || rodzaj == QLatin1String("S");
@@ -385,25 +384,23 @@ QString WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
                               m_f.lek_opakowanieWielkoscJednostka.trimmed());
         doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material.tekst());
     } else if (recepturowy) {
-        int count = 0;
-        const QString material = materialRecepturowy(count);
-        if (count < 0) {
-            return QStringLiteral("Nieprawidłowa liczba składników leku recepturowego: \"%1\"")
-                .arg(m_request.value(m_prefix + PlikiWymiany::Dokument::lek_receptura_liczba));
+        const Rezultat<QString> material = materialRecepturowy();
+        if (!material) {
+            return Rezultat<>::Blad(material.blad());
         }
-        doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material);
+        doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), *material);
     }
     return {};
 }
 
-QString WypelniaczRecepty::materialRecepturowy(int &count)
+Rezultat<QString> WypelniaczRecepty::materialRecepturowy()
 {
     const auto klucz = [this](const QString &name) { return m_request.value(m_prefix + name); };
     bool ok = false;
-    count = klucz(PlikiWymiany::Dokument::lek_receptura_liczba).trimmed().toInt(&ok, 10);
+    const int count = klucz(PlikiWymiany::Dokument::lek_receptura_liczba).trimmed().toInt(&ok, 10);
     if (!ok) {
-        count = -1;
-        return {};
+        return Rezultat<QString>::Blad(QStringLiteral("Nieprawidłowa liczba składników leku recepturowego: \"%1\"")
+                                           .arg(klucz(PlikiWymiany::Dokument::lek_receptura_liczba)));
     }
     QStringList lines;
     lines << QStringLiteral("<manufacturedMaterial>")

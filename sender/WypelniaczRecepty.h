@@ -3,6 +3,8 @@
 #include "sender/RequestFields.h"
 #include "sender/TekstDokumentu.h"
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class NameValueList;
@@ -15,9 +17,9 @@ class WypelniaczRecepty
 public:
     WypelniaczRecepty(const RequestFields &fields, const NameValueList &request, const QString &prefix);
 
-    // Fills `doc` in place with `numer` as the document number. Returns an empty text, or the error
-    // text when a value the steps need cannot be read (the ingredient count of a compounded drug).
-    QString wypelnij(TekstDokumentu &doc, const QString &numer);
+    // Fills `doc` in place with `numer` as the document number. Fails when a value the steps need cannot
+    // be read (the ingredient count of a compounded drug).
+    Rezultat<> wypelnij(TekstDokumentu &doc, const QString &numer);
 
     // The ingredient list markup of a compounded drug, for the narrative.
     const QString &listaSkladnikow() const { return m_listaSkladnikow; }
@@ -36,8 +38,8 @@ private:
     void identyfikatoryDokumentu(TekstDokumentu &doc) const;
     void autor(TekstDokumentu &doc) const;
     void podmiotIPraktyka(TekstDokumentu &doc) const;
-    QString lekIOpakowanie(TekstDokumentu &doc); // steps C to H
-    QString materialRecepturowy(int &count);
+    Rezultat<> lekIOpakowanie(TekstDokumentu &doc); // steps C to H
+    Rezultat<QString> materialRecepturowy();
     void pacjent(TekstDokumentu &doc) const;
     void dawkaIUprawnienia(TekstDokumentu &doc) const; // steps I to N
     QString sekcjaUbezpieczenia() const;

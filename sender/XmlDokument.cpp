@@ -87,23 +87,22 @@ XmlDokument::~XmlDokument()
     }
 }
 
-bool XmlDokument::wczytaj(const QByteArray &utf8)
+Rezultat<> XmlDokument::wczytaj(const QByteArray &utf8)
 {
     if (m_doc) {
         xmlFreeDoc(m_doc);
         m_doc = nullptr;
     }
-    m_blad.clear();
-    if (zaDuzoAtrybutow(utf8, kMaksAtrybutow)) {
-        m_blad = QStringLiteral("Niepoprawny dokument XML: znacznik ma więcej niż %1 atrybutów").arg(kMaksAtrybutow);
-        return false;
+    m_odrzucony = zaDuzoAtrybutow(utf8, kMaksAtrybutow);
+    if (m_odrzucony) {
+        return Rezultat<>::Blad(
+            QStringLiteral("Niepoprawny dokument XML: znacznik ma więcej niż %1 atrybutów").arg(kMaksAtrybutow));
     }
     // Answers and documents come from outside: no network, no entities, no noise on stderr.
     xmlSetGenericErrorFunc(nullptr, cichyBlad);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
-        m_blad = QStringLiteral("Niepoprawny dokument XML: brak pamięci");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Niepoprawny dokument XML: brak pamięci"));
     }
     ctxt->sax->internalSubset = odrzucDtd;
     ctxt->sax->externalSubset = odrzucDtd;
@@ -113,21 +112,22 @@ bool XmlDokument::wczytaj(const QByteArray &utf8)
                               nullptr,
                               "UTF-8",
                               XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-    const bool dtd = ctxt->errNo == XML_ERR_USER_STOP;
+    m_odrzucony = ctxt->errNo == XML_ERR_USER_STOP;
     xmlFreeParserCtxt(ctxt);
-    if (!m_doc || !xmlDocGetRootElement(m_doc) || dtd) {
-        const xmlError *e = xmlGetLastError();
-        m_blad =
-            dtd ? QStringLiteral("Niepoprawny dokument XML: deklaracja DOCTYPE nie jest przyjmowana")
-                : QStringLiteral("Niepoprawny dokument XML: %1")
-                      .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst"));
-        if (m_doc) {
-            xmlFreeDoc(m_doc);
-            m_doc = nullptr;
-        }
-        return false;
+    if (m_doc && xmlDocGetRootElement(m_doc) && !m_odrzucony) {
+        return {};
     }
-    return true;
+    const xmlError *e = xmlGetLastError();
+    if (m_doc) {
+        xmlFreeDoc(m_doc);
+        m_doc = nullptr;
+    }
+    if (m_odrzucony) {
+        return Rezultat<>::Blad(QStringLiteral("Niepoprawny dokument XML: deklaracja DOCTYPE nie jest przyjmowana"));
+    }
+    return Rezultat<>::Blad(
+        QStringLiteral("Niepoprawny dokument XML: %1")
+            .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst")));
 }
 
 bool XmlDokument::pusty() const
@@ -157,11 +157,11 @@ QString XmlDokument::nazwa(const _xmlNode *node)
     return local;
 }
 
-bool XmlDokument::rozbierz(const QString &sciezka, QList<Krok> &kroki) const
+Rezultat<QList<XmlDokument::Krok>> XmlDokument::rozbierz(const QString &sciezka) const
 {
-    kroki.clear();
+    QList<Krok> kroki;
     if (sciezka.isEmpty()) {
-        return true;
+        return kroki;
     }
     for (const QString &czesc : sciezka.split(QLatin1Char('|'))) {
         Krok krok{czesc, 0};
@@ -169,28 +169,28 @@ bool XmlDokument::rozbierz(const QString &sciezka, QList<Krok> &kroki) const
         if (nawias >= 0 && czesc.endsWith(QLatin1Char(']'))) {
             krok.nazwa = czesc.left(nawias);
             const QString indeks = czesc.mid(nawias + 1, czesc.size() - nawias - 2);
-            bool ok = false;
-            krok.pozycja = indeks == QLatin1String("i") ? m_i : indeks.toInt(&ok);
-            if (indeks != QLatin1String("i") && !ok) {
-                return false;
+            bool ok = indeks == QLatin1String("i");
+            krok.pozycja = ok ? m_i : indeks.toInt(&ok);
+            if (!ok) {
+                return Rezultat<QList<Krok>>::Blad(QStringLiteral("Niepoprawna ścieżka elementu: %1").arg(sciezka));
             }
         }
         if (krok.nazwa.isEmpty() || krok.pozycja < 0) {
-            return false;
+            return Rezultat<QList<Krok>>::Blad(QStringLiteral("Niepoprawna ścieżka elementu: %1").arg(sciezka));
         }
         kroki.append(krok);
     }
-    return true;
+    return kroki;
 }
 
 xmlNode *XmlDokument::element(const QString &sciezka) const
 {
-    QList<Krok> kroki;
-    if (!m_doc || !rozbierz(sciezka, kroki)) {
+    const Rezultat<QList<Krok>> kroki = rozbierz(sciezka);
+    if (!m_doc || !kroki) {
         return nullptr;
     }
     xmlNode *node = xmlDocGetRootElement(m_doc);
-    for (const Krok &krok : kroki) {
+    for (const Krok &krok : *kroki) {
         node = dziecko(node, krok.nazwa, krok.pozycja);
         if (!node) {
             return nullptr;
@@ -245,12 +245,8 @@ int XmlDokument::liczbaDzieci(const QString &sciezka, const QString &nazwa) cons
     return n;
 }
 
-_xmlNode *XmlDokument::utworz(const QString &sciezka)
+_xmlNode *XmlDokument::utworz(const QList<Krok> &kroki)
 {
-    QList<Krok> kroki;
-    if (!m_doc || !rozbierz(sciezka, kroki)) {
-        return nullptr;
-    }
     xmlNode *node = xmlDocGetRootElement(m_doc);
     for (const Krok &krok : kroki) {
         xmlNode *nastepny = dziecko(node, krok.nazwa, krok.pozycja);
@@ -277,14 +273,18 @@ _xmlNode *XmlDokument::utworz(const QString &sciezka)
     return node;
 }
 
-bool XmlDokument::ustawTekst(const QString &sciezka, const QString &tekst)
+Rezultat<> XmlDokument::ustawTekst(const QString &sciezka, const QString &tekst)
 {
-    xmlNode *node = utworz(sciezka);
-    if (!node) {
-        return false;
+    if (!m_doc) {
+        return Rezultat<>::Blad(QStringLiteral("Pusty dokument XML"));
     }
+    const Rezultat<QList<Krok>> kroki = rozbierz(sciezka);
+    if (!kroki) {
+        return Rezultat<>::Blad(kroki.blad());
+    }
+    xmlNode *node = utworz(*kroki);
     xmlChar *escaped = xmlEncodeSpecialChars(m_doc, reinterpret_cast<const xmlChar *>(tekst.toUtf8().constData()));
     xmlNodeSetContent(node, escaped);
     xmlFree(escaped);
-    return true;
+    return {};
 }

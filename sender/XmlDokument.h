@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,10 +27,11 @@ public:
 
     // Parses UTF-8 text without network access or entity expansion, whitespace kept; a text with a
     // DOCTYPE declaration, or with a start tag of more than kMaksAtrybutow attributes, is refused. On
-    // failure the document is empty (no path leads anywhere) and false is returned.
-    bool wczytaj(const QByteArray &utf8);
-    bool wczytaj(const QString &text) { return wczytaj(text.toUtf8()); }
-    QString blad() const { return m_blad; }
+    // failure the document is empty (no path leads anywhere) and the reason is given.
+    Rezultat<> wczytaj(const QByteArray &utf8);
+    Rezultat<> wczytaj(const QString &text) { return wczytaj(text.toUtf8()); }
+    // The last text was refused unread (a DOCTYPE, too many attributes), not merely malformed.
+    bool odrzucony() const { return m_odrzucony; }
     bool pusty() const;
 
     // UTF-8 text with the XML declaration.
@@ -44,8 +47,8 @@ public:
     static QString tekst(_xmlNode *node, const QString &nazwa);
 
     // Sets the text of the element at `sciezka`, creating every missing step (indexed steps are filled
-    // up with new elements of that name). False when the document is empty.
-    bool ustawTekst(const QString &sciezka, const QString &tekst);
+    // up with new elements of that name). Fails when the document is empty or the path is malformed.
+    Rezultat<> ustawTekst(const QString &sciezka, const QString &tekst);
 
     _xmlDoc *doc() const { return m_doc; }
     _xmlNode *element(const QString &sciezka) const;
@@ -56,10 +59,10 @@ private:
         QString nazwa;
         int pozycja = 0;
     };
-    bool rozbierz(const QString &sciezka, QList<Krok> &kroki) const;
-    _xmlNode *utworz(const QString &sciezka);
+    Rezultat<QList<Krok>> rozbierz(const QString &sciezka) const;
+    _xmlNode *utworz(const QList<Krok> &kroki);
 
     _xmlDoc *m_doc = nullptr;
     int m_i = 0;
-    QString m_blad;
+    bool m_odrzucony = false;
 };

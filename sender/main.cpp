@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <cstdio>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -61,8 +63,14 @@ int main(int argc, char *argv[])
     argumenty.removeFirst();
     const NameValueList hasla =
         argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client") ? czytajStdin() : NameValueList();
-    TForm2 form(argumenty, UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka()), hasla);
+    const Rezultat<UstawieniaNadawcy> ustawienia = UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka());
+    if (!ustawienia) {
+        // The exchange still runs on the defaults; the reason goes where the caller's log can take it.
+        std::fputs(qPrintable(ustawienia.blad() + QLatin1Char('\n')), stderr);
+    }
+    TForm2 form(argumenty, ustawienia ? *ustawienia : UstawieniaNadawcy{}, hasla);
     Form2 = &form;
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
-    return app.exec();
+    const int kod = QApplication::exec();
+    return kod != 0 ? kod : form.kodWyjscia();
 }

@@ -24,6 +24,7 @@
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "issuing/forms/TFormZalecenia.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
@@ -49,6 +50,7 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <exception>
@@ -199,6 +201,9 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
 {
     DataModuleFak = new TDataModuleFak(gKonfiguracja.Ustawienia);
     WymianaZNadawca::OknoOczekiwania = &OknoKomunikacjiP1::pokaz;
+    OtwieraczPulpitu::Zglos = [](const QString &komunikat) {
+        DialogService::warning(QApplication::activeWindow(), komunikat);
+    };
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();

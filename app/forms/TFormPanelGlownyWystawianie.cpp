@@ -22,6 +22,7 @@
 #include "issuing/WystawRecepte.h"
 #include "issuing/eWUS.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -279,7 +279,8 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     }
     TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
     QString komunikat;
-    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat) && !komunikat.isEmpty()) {
+    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat)
+        && !komunikat.isEmpty() && !m_logika.UstawieniaNieodczytane()) {
         DialogService::warning(this, komunikat);
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
@@ -295,9 +296,16 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
 void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    if (!ini.load()) {
-        // An unreadable file counts as a missing one: every setting at its default.
+    QString blad;
+    m_logika.UstawUstawieniaNieodczytane(!ini.load(&blad));
+    if (m_logika.UstawieniaNieodczytane()) {
+        // An unreadable file counts as a missing one: every setting at its default. It is said
+        // once, and the file is kept as it is.
         ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
+        DialogService::warning(this,
+                               blad
+                                   + QStringLiteral("\n\nProgram działa z ustawieniami domyślnymi, a plik "
+                                                    "pozostawiono bez zmian."));
     }
     gKonfiguracja.Ustawienia.EwusHaslo.clear();
     gKonfiguracja.Poczta.SMTPPass.clear();
@@ -349,7 +357,9 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
     if (!zglaszajBledy) {
         return;
     }
-    if (!zapisany) {
+    // A file unreadable since the start stays as it was; the user heard about it then.
+    const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
+    if (!zapisany && !zgloszonyPrzyStarcie) {
         DialogService::warning(this,
                                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
                                    + QStringLiteral("]!\n\n") + blad);
@@ -523,9 +533,7 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
         DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plik))) {
-        DialogService::warning(this, QStringLiteral("Nie można otworzyć pliku [") + plik + QStringLiteral("]"));
-    }
+    OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(plik));
 }
 
 void TFormPanelGlownyWystawianie::ApplicationEvents1Help()

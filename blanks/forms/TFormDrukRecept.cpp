@@ -10,7 +10,6 @@
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
 #include "platform/DrukarkaProgramu.h"
-#include "platform/FolderyPlikow.h"
 #include "platform/TWaitCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
@@ -20,7 +19,6 @@
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "ui_TFormDrukRecept.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -164,8 +162,8 @@ void TFormDrukRecept::done(int wynik)
 
 void TFormDrukRecept::FormActivate()
 {
-    if (gKonfiguracja.Recepta.ReceptyPath.isEmpty() || !QDir(gKonfiguracja.Recepta.ReceptyPath).exists())
-        gKonfiguracja.Recepta.ReceptyPath = FolderyPlikow::Dokumenty() + QLatin1Char('/');
+    gKonfiguracja.Recepta.ReceptyPath =
+        DrukRecept::FolderPlikowNumerow(gKonfiguracja.Recepta.ReceptyPath, gKonfiguracja.Foldery);
     pokazUstawienia(UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta));
     const int okres = logika_->ZapamietanyOkres;
     ui->AdvComboBoxData->setCurrentIndex(
@@ -347,9 +345,8 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     const QList<int> zestawy = logika_->DoOznaczenia(tryb, zaznaczone);
     if (!tak(this, DrukRecept::PytanieOznaczenia(tryb, int(zestawy.size()))))
         return;
-    QString komunikat;
-    if (!logika_->Oznacz(tryb, zestawy, komunikat))
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> r = logika_->Oznacz(tryb, zestawy); !r)
+        DialogService::information(this, r.blad());
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 

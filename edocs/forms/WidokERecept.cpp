@@ -7,12 +7,12 @@
 #include "issuing/WystawRecepte.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "ui_WidokERecept.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -257,7 +257,7 @@ void WidokERecept::ButtonWiecejAkcjiClick()
 
 void WidokERecept::Button5Click()
 {
-    QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
+    OtwieraczPulpitu::Otworz(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
 }
 
 bool WidokERecept::SprawdzPacjenta(const QString &komunikat)

@@ -9,12 +9,12 @@
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WystawRecepte.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RichTextDelegate.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "ui_WidokSkierowan.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -95,7 +95,7 @@ void WidokSkierowan::PolaczPrzyciski()
     connect(ui->Button7, &QPushButton::clicked, this, [this] { okno_.edytujProfil(10); });
     connect(ui->Button11, &QPushButton::clicked, okno_.okno, &QDialog::reject);
     connect(ui->Button16, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
+        OtwieraczPulpitu::Otworz(QUrl(ZakladkaERecept::AdresPomocy(gKonfiguracja.Aktualizacja)));
     });
 }
 
@@ -171,7 +171,7 @@ ZakladkaSkierowan::Interakcja WidokSkierowan::Interakcja()
     i.pokazBlad = [](const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze) {
         TFormaEmpty::PokazWynik(status, wiersze);
     };
-    i.otworzStrone = [](const QString &strona) { return QDesktopServices::openUrl(QUrl::fromLocalFile(strona)); };
+    i.otworzStrone = [](const QString &strona) { OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(strona)); };
     i.odswiezListe = [this](int ider) { Odswiez(ider); };
     return i;
 }

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(StartNazwyBazLekow, PeriodStartsInTheOddMonth)
@@ -77,6 +79,29 @@ TEST_F(StartUkladFolderowTest, InstalledLayoutUsesTheUserFolders)
     EXPECT_EQ(ustawienia.Foldery.PlikUstawien, ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini"));
     EXPECT_EQ(ustawienia.Foldery.FolderDokumentow, dokumenty + QStringLiteral("/Kardelo/"));
     EXPECT_TRUE(QDir(ustawienia.Foldery.FolderDokumentow).exists());
+}
+
+// The folders made for the settings (the database key, previews) and the documents (the database,
+// exports) are their owner's only under the usual umask.
+TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
+{
+    const mode_t umaska = ::umask(022);
+    const struct {
+        const char *uklad;
+        bool przenosny;
+    } przypadki[] = {{"zainstalowany", false}, {"przenośny", true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.uklad);
+        Konfiguracja u;
+        if (p.przenosny)
+            UkladFolderow::UstawPrzenosny(u, program);
+        else
+            UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
+        EXPECT_EQ(TestSupport::mode(u.Foldery.FolderUstawien), 0700);
+        EXPECT_EQ(TestSupport::mode(u.Foldery.FolderDokumentow), 0700);
+    }
+    EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis")), 0700);
+    ::umask(umaska);
 }
 
 TEST_F(StartUkladFolderowTest, ChosenDrugFolderAlwaysGetsASeparator)

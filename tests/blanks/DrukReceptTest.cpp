@@ -142,14 +142,45 @@ TEST_F(DrukReceptTest, MarkingConcernsOnlyTheCandidatesAndUnmarkingEmptiesTheDat
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Wydrukowane, oba), QList<int>{nowy});
     EXPECT_EQ(d.DoOznaczenia(DrukRecept::Odblokuj, oba), QList<int>{wydrukowany});
     EXPECT_TRUE(DrukRecept::PytanieOznaczenia(DrukRecept::Wydrukowane, 1).endsWith(QStringLiteral("zestawów: 1")));
-    QString komunikat;
-    ASSERT_TRUE(d.Oznacz(DrukRecept::Wydrukowane, d.DoOznaczenia(DrukRecept::Wydrukowane, oba), komunikat));
+    ASSERT_TRUE(d.Oznacz(DrukRecept::Wydrukowane, d.DoOznaczenia(DrukRecept::Wydrukowane, oba)));
     EXPECT_EQ(pole(nowy, "druk").toInt(), 1);
     EXPECT_EQ(pole(nowy, "data_druk").toString(), QStringLiteral("2026-05-10 12:00:00"));
     EXPECT_EQ(pole(wydrukowany, "data_druk").toString(), QStringLiteral("2026-05-07 09:00:00"));
-    ASSERT_TRUE(d.Oznacz(DrukRecept::Odblokuj, {wydrukowany}, komunikat));
+    ASSERT_TRUE(d.Oznacz(DrukRecept::Odblokuj, {wydrukowany}));
     EXPECT_EQ(pole(wydrukowany, "druk").toInt(), 0);
     EXPECT_TRUE(pole(wydrukowany, "data_druk").isNull());
+}
+
+// A run whose marking fails half way (a trigger refuses the second set) marks none of its sets,
+// and the message names every one of them, so none is printed again unseen.
+TEST_F(DrukReceptTest, MarkingThatFailsHalfWayMarksNothingAndNamesTheSets)
+{
+    const int pierwszy = zestaw(dzien(0, 8), 1000, 10, QStringLiteral("Anna Pierwsza"));
+    const int drugi = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Bogdan Drugi"));
+    const int trzeci = zestaw(dzien(0, 10), 3000, 10, QStringLiteral("Cezary Trzeci"));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger odmowa before update of druk on ZESTAWY_RECEPT "
+                                                 "when new.idz = %1 begin select raise(abort, 'odmowa'); end")
+                                      .arg(drugi),
+                                  false));
+    DrukRecept d(*modul);
+    const Rezultat<> r = d.Oznacz(DrukRecept::PoWydruku, {pierwszy, drugi, trzeci});
+    ASSERT_FALSE(r.ok());
+    for (const int idz : {pierwszy, drugi, trzeci}) {
+        EXPECT_EQ(pole(idz, "druk").toInt(), 0) << idz;
+        EXPECT_TRUE(pole(idz, "data_druk").isNull()) << idz;
+    }
+    EXPECT_TRUE(
+        r.blad().startsWith(QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane")));
+    const struct {
+        qint64 od;
+        const char *lekarz;
+    } nazwane[] = {{1000, "Anna Pierwsza"}, {2000, "Bogdan Drugi"}, {3000, "Cezary Trzeci"}};
+    for (const auto &n : nazwane) {
+        EXPECT_TRUE(r.blad().contains(numer(n.od) + QStringLiteral(" - ") + numer(n.od + 9) + QStringLiteral(": ")
+                                      + QString::fromUtf8(n.lekarz)))
+            << r.blad().toStdString();
+    }
+    EXPECT_TRUE(r.blad().endsWith(QStringLiteral("Nie drukuj ich ponownie.")));
 }
 
 TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)

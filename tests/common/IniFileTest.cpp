@@ -325,3 +325,62 @@ TEST(IniFile, Cp1250TextThatBeginsLikeAMarkIsWrittenAsUtf8)
         EXPECT_EQ(ponownie.text(), ini.text());
     }
 }
+
+// A blank is the same blank for a section line and for a key line, U+FEFF included: what was read
+// as a key is written back as a key, what was read as a section as a section.
+TEST(IniFile, ZeroWidthNoBreakSpaceIsOneRuleForSectionsAndKeys)
+{
+    const QString wiersze[] = {
+        QStringLiteral("[S]\r\n\uFEFF[ A ]]a = b[ A ]\r\n"),
+        QStringLiteral("[S]\r\n[ A ]]a = b[ A ]\uFEFF\r\n"),
+        QStringLiteral("[S]\r\n\uFEFF;a=b\r\nc=d\r\n"),
+        QStringLiteral("[\uFEFFS\uFEFF]\r\n\uFEFFk\uFEFF = v\r\n"),
+    };
+    for (const QString &tekst : wiersze) {
+        SCOPED_TRACE(tekst.toStdString());
+        IniFile pierwszy;
+        pierwszy.setText(IniFile::decode(IniFile::encode(tekst)));
+        IniFile drugi;
+        drugi.setText(IniFile::decode(pierwszy.bytes()));
+        EXPECT_EQ(drugi.sections(), pierwszy.sections());
+        for (const QString &sekcja : pierwszy.sections()) {
+            EXPECT_EQ(drugi.entries(sekcja), pierwszy.entries(sekcja));
+        }
+    }
+    IniFile ini;
+    ini.setText(QStringLiteral("[S]\r\n\uFEFF[ A ]]a = b[ A ]\r\n"));
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("S"), QStringLiteral("A ]]a = b[ A")}));
+}
+
+// A file read as nothing (another encoding without its mark, NUL bytes, text without a section)
+// gives an empty INI and an error naming it, and is never written over.
+TEST(IniFile, FileReadAsNothingIsLeftByteForByte)
+{
+    const QByteArray przypadki[] = {
+        QStringEncoder(QStringEncoder::Utf16LE)
+            .encode(QStringLiteral("[BazaDanych]\r\nDataFile=/dane/recepty.rec\r\n")),
+        QStringEncoder(QStringEncoder::Utf16BE)
+            .encode(QStringLiteral("[BazaDanych]\r\nDataFile=/dane/recepty.rec\r\n")),
+        QByteArray("[BazaDanych]\r\nDataFile=/dane/rec\0epty.rec\r\n", 41),
+        QByteArray("DataFile=/dane/recepty.rec\r\nHasloBazyDanych=tajne\r\n"),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    for (const QByteArray &tresc : przypadki) {
+        SCOPED_TRACE(tresc.toHex().toStdString());
+        ASSERT_TRUE(TestSupport::writeAll(path, tresc));
+        IniFile ini(path);
+        QString error;
+        EXPECT_FALSE(ini.load(&error));
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(ini.sections().isEmpty());
+        EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), QString());
+        ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("LastAkt"), QStringLiteral("1"));
+        EXPECT_FALSE(ini.save(&error));
+        EXPECT_EQ(TestSupport::readAll(path), tresc);
+    }
+    // Blank lines alone are an empty file, not an unreadable one.
+    ASSERT_TRUE(TestSupport::writeAll(path, "\r\n  \r\n"));
+    IniFile puste(path);
+    EXPECT_TRUE(puste.load());
+}

@@ -189,4 +189,82 @@ TEST_F(EReceptyZVesperinemTest, ConnectionBrokenAfterTheSendWarnsThatThePlatform
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 
+TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirstAndNoSendsNothing)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    QStringList pytania;
+    bool odpowiedz = false;
+    interakcja.pytanie = [&](const QString &t) {
+        pytania << t;
+        return odpowiedz;
+    };
+    {
+        FakeP1Serwer przerwany({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
+        ASSERT_TRUE(przerwany.dziala());
+        KonfiguracjaNadawcy konfiguracja(przerwany.host());
+        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+        EXPECT_EQ(przerwany.zakoncz(), 1);
+    }
+    EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+    EXPECT_TRUE(pytania.isEmpty());
+    EXPECT_TRUE(wiersz(a).status.isEmpty());
+
+    const QString sciezka = QStringLiteral("/services/ObslugaReceptyWS|");
+    FakeP1Serwer serwer({{{sciezka + QStringLiteral("urn:zapisPakietuRecept"), fixture("zapis_ok.xml")},
+                          {sciezka + QStringLiteral("urn:weryfikacjaPakietuRecept"), fixture("weryfikacja_ok.xml")}},
+                         2});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    // Verifying stores nothing on the platform, so it does not ask.
+    wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, 0, interakcja);
+    EXPECT_TRUE(pytania.isEmpty());
+    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana}) << wierszeBledu.join(u'\n').toStdString();
+    bledy.clear();
+    const int przedWysylka = serwer.liczbaZapytan();
+
+    for (const Tryb tryb : {Tryb::WyslijJedna, Tryb::WyslijWszystkie}) {
+        wysylka.ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
+        EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+        EXPECT_EQ(serwer.liczbaZapytan(), przedWysylka) << "\"Nie\" sends nothing";
+        EXPECT_TRUE(wiersz(a).status.isEmpty());
+        pytania.clear();
+    }
+
+    odpowiedz = true;
+    wysylka.ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
+    EXPECT_EQ(serwer.zakoncz(), przedWysylka + 1);
+}
+
+TEST_F(EReceptyZVesperinemTest, SendThatFailedBeforeTheDataWentOutLeavesAnOrdinaryUnsentLine)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    QStringList pytania;
+    interakcja.pytanie = [&](const QString &t) {
+        pytania << t;
+        return false;
+    };
+    {
+        FakeP1Serwer obcy({{}, 1, false, true}); // a server certificate nobody trusts: nothing goes out
+        ASSERT_TRUE(obcy.dziala());
+        KonfiguracjaNadawcy konfiguracja(obcy.host());
+        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+        EXPECT_EQ(obcy.liczbaZapytan(), 0);
+    }
+    EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+    bledy.clear();
+
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_ok.xml")}}, 1});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    EXPECT_TRUE(pytania.isEmpty());
+    EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
 } // namespace

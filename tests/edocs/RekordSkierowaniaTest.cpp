@@ -370,6 +370,37 @@ TEST(ListyKodowSkierowania, ShippedListsGiveEveryKindItsUnits)
               QStringLiteral("7100 Medyczne laboratorium diagnostyczne (laboratorium)"));
 }
 
+TEST(ListyKodowSkierowania, ReadmeStatesByKindHowManyUnitsTheShippedListOffers)
+{
+    ListyKodowSkierowania listy;
+    listy.Wczytaj(TestSupport::binPath(QString()));
+    const QString readme =
+        QString::fromUtf8(TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("README.md")))).simplified();
+    // The kinds the menu offers, and how many units the older edition's lists held for them.
+    const struct {
+        const char *rodzaje;
+        int rodzaj;
+        int starsza;
+    } wiersze[] = {
+        {"kind 10 and 11", 10, 249},
+        {"kind 20 and 21", 20, 32},
+        {"kind 30 and 31", 30, 169},
+        {"kind 32", 32, 50},
+        {"kind 40", 40, 33},
+        {"kind 52", 52, 4},
+        {"kind 53", 53, 2},
+    };
+    for (const auto &w : wiersze) {
+        const QString zdanie = QStringLiteral("%1: %2 of %3")
+                                   .arg(QLatin1String(w.rodzaje))
+                                   .arg(listy.FiltrujKody(w.rodzaj, false).size())
+                                   .arg(w.starsza);
+        EXPECT_TRUE(readme.contains(zdanie)) << zdanie.toStdString();
+    }
+    EXPECT_TRUE(readme.contains(QStringLiteral("\"2143 Pielęgniarska opieka długoterminowa dla dzieci\" is missing")));
+    EXPECT_FALSE(listy.FiltrujKody(53, false).join(u'\n').contains(QStringLiteral("2143 ")));
+}
+
 TEST(ListyKodowSkierowania, MissingOrDamagedUnitListBesideTheProgram)
 {
     QTemporaryDir katalog;

@@ -138,4 +138,55 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     }
 }
 
+TEST_F(SkierowaniaZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirst)
+{
+    QStringList pytania;
+    bool odpowiedz = false;
+    interakcja.pytanie = [&](const QString &t) {
+        pytania << t;
+        return odpowiedz;
+    };
+    const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
+    {
+        FakeP1Serwer obcy({{}, 1, false, true}); // a server certificate nobody trusts: nothing goes out
+        ASSERT_TRUE(obcy.dziala());
+        KonfiguracjaNadawcy konfiguracja(obcy.host());
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        EXPECT_EQ(obcy.liczbaZapytan(), 0);
+    }
+    {
+        FakeP1Serwer przerwany({{{wysylka, QStringLiteral("!hangup")}}});
+        ASSERT_TRUE(przerwany.dziala());
+        KonfiguracjaNadawcy konfiguracja(przerwany.host());
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        EXPECT_TRUE(pytania.isEmpty()) << "a send that never went out is no reason to ask";
+        EXPECT_EQ(przerwany.zakoncz(), 1);
+    }
+    ASSERT_EQ(komunikaty.size(), 2);
+    const QString przerwane = QStringLiteral("Połączenie zostało przerwane po wysłaniu danych.");
+    EXPECT_FALSE(komunikaty[0].contains(przerwane)) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[1].contains(przerwane)) << komunikaty[1].toStdString();
+    EXPECT_TRUE(wiersz().status.isEmpty());
+    komunikaty.clear();
+
+    FakeP1Serwer serwer({{{wysylka, fixtureSkierowania("skierowanie_ok.xml")}}, 1});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+    EXPECT_TRUE(pytania.isEmpty()) << "a preview sends nothing";
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_EQ(serwer.liczbaZapytan(), 0) << "\"Nie\" sends nothing";
+    EXPECT_TRUE(wiersz().status.isEmpty());
+
+    odpowiedz = true;
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    EXPECT_EQ(pytania.size(), 2);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
+    EXPECT_EQ(wiersz().status, QStringLiteral("OK"));
+    EXPECT_EQ(wiersz().klucz, QStringLiteral("KLUCZSKIER"));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
 } // namespace

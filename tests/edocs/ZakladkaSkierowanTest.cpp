@@ -8,6 +8,7 @@
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/OtwieraczTestowy.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,10 +71,7 @@ protected:
         interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
             bledy << status;
         };
-        interakcja.otworzStrone = [this](const QString &s) {
-            otwarte << s;
-            return otwieranie;
-        };
+        interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
         interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
     }
     void TearDown() override
@@ -135,7 +133,6 @@ protected:
     QStringList komunikaty, pytania, bledy, otwarte;
     QList<int> odswiezenia;
     bool odpowiedz = true;
-    bool otwieranie = true; // what opening the page gives
 };
 
 TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)
@@ -211,11 +208,14 @@ TEST_F(ZakladkaSkierowanTest, PreviewPageThatCannotBeOpenedIsNamedWithItsPath)
     const int id = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK(QString()));
     arkusz();
-    otwieranie = false;
+    OtwieraczTestowy opener(3); // the desktop has no application for the page
+    interakcja.otworzStrone = [](const QString &s) { OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(s)); };
     zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
     const QString strona = wymiana(QStringLiteral("skierowanie.html"));
-    EXPECT_EQ(otwarte, QStringList{strona});
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_EQ(opener.Otwarte(), QStringList{strona});
+    EXPECT_EQ(opener.Komunikaty(),
+              QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(QFile::exists(strona));
 }
 

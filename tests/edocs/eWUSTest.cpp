@@ -310,6 +310,23 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
     EXPECT_TRUE(tresc.endsWith(QLatin1String("</ns2:status_cwu_odp>\r\n")));
 }
 
+// A disk that cannot hold the saved answer: the call says so and leaves no cut file.
+TEST_F(eWUSTest, SavedAnswerThatTheDiskCannotHoldIsReported)
+{
+    QTemporaryDir katalog;
+    odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")};
+    e.SprawdzCWU(QStringLiteral("85010112345"));
+    QString blad;
+    bool zapisany = true;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(16);
+        zapisany = e.ZapiszOdpowiedz(katalog.path(), &blad);
+    }
+    EXPECT_FALSE(zapisany);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku ") + katalog.path())) << blad.toStdString();
+    EXPECT_TRUE(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(eWUSTest, ChangedSettingForgetsTheLoginAndAnUnchangedOneKeepsIt)
 {
     Konfiguracja ustawienia;

@@ -2,6 +2,7 @@
 
 #include "PacjenciTestowi.h"
 #include "registers/BazaPacjentow.h"
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 
@@ -131,6 +132,22 @@ TEST_F(EksportCSVTest, FileThatCannotBeWrittenReportsWhy)
     QString blad;
     EXPECT_FALSE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, katalog.filePath("brak/folderu/x.csv"), 0, blad));
     EXPECT_FALSE(blad.isEmpty());
+}
+
+// A disk that cannot hold the export: the call says so and the earlier export stays whole.
+TEST_F(EksportCSVTest, FullDiskKeepsTheEarlierExport)
+{
+    const QString plik = katalog.filePath("pacjenci.csv");
+    ASSERT_TRUE(TestSupport::writeAll(plik, "stary"));
+    QString blad;
+    bool zapisany = true;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(5);
+        zapisany = EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, 0, blad);
+    }
+    EXPECT_FALSE(zapisany);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku ") + plik)) << blad.toStdString();
+    EXPECT_EQ(TestSupport::readAll(plik), QByteArray("stary"));
 }
 
 TEST_F(EksportCSVTest, CharactersOutsideCp1250AreReportedForTheAnsiEntriesOnly)

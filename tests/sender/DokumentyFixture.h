@@ -159,18 +159,32 @@ inline QString dlugaWartosc()
     return QString::fromUtf8("Żółć & <b>\"x\"</b> 'y' @@numer_recepty@@ ").repeated(100);
 }
 
+// The fields as far as the request gives them; tests of the reader's errors check those themselves.
 inline RequestFields odczytaj(const NameValueList &request, const QString &prefix = QStringLiteral("1_"))
 {
     RequestFields fields;
-    RequestReader::czytajDane(request, prefix, fields);
+    static_cast<void>(RequestReader::czytajDane(request, prefix, fields));
     return fields;
+}
+
+// A build laid flat for table assertions: the document and its number, or the failure's text.
+struct BuiltDocument {
+    bool ok = false;
+    QByteArray xml;
+    QString numer;
+    QString error;
+};
+
+inline BuiltDocument plasko(const Rezultat<DokumentZbudowany> &r)
+{
+    return r ? BuiltDocument{true, r->xml, r->numer, QString()} : BuiltDocument{false, {}, {}, r.blad()};
 }
 
 inline BuiltDocument zbuduj(const NameValueList &request, const QString &prefix = QStringLiteral("1_"))
 {
     int n = 0;
     DocumentBuilder builder([&n] { return QStringLiteral("TESTNUMER%1").arg(++n, 13, 10, QLatin1Char('0')); });
-    return builder.build(odczytaj(request, prefix), request, prefix);
+    return plasko(builder.build(odczytaj(request, prefix), request, prefix));
 }
 
 // Fixes "today" for the lifetime of the object.

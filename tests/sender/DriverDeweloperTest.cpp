@@ -1,6 +1,7 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
 
+#include "sender/Szablony.h"
 #include "sender/TForm2.h"
 
 #include "common/Cp1250.h"
@@ -8,9 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -45,8 +49,17 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     EXPECT_FALSE(memo(form, "MemoDane").contains(TestowePki::haslo()));
     EXPECT_TRUE(memo(form, "MemoDane").contains(QStringLiteral("_CertUserPass=********")));
+    // A picture of every tab, "<prefix>-<tab>.png", with the window filling the screen.
     if (qEnvironmentVariableIsSet("VESPERIN_ZRZUT_DEWELOPERA")) {
-        form.grab().save(qEnvironmentVariable("VESPERIN_ZRZUT_DEWELOPERA"));
+        form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        auto *zakladki = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < zakladki->count(); ++i) {
+            zakladki->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            form.grab().save(
+                QStringLiteral("%1-%2.png")
+                    .arg(qEnvironmentVariable("VESPERIN_ZRZUT_DEWELOPERA"), zakladki->widget(i)->objectName()));
+        }
     }
 
     // An edit of the request tab decides the next send.
@@ -69,11 +82,125 @@ TEST(DriverDeweloper, AccessCodeOpensTheWorkbenchThatSendsOnlyOnAButton)
     const QString kopia = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("recepta_valid.xml"));
     EXPECT_TRUE(QFileInfo::exists(kopia));
     QFile::remove(kopia);
+}
 
-    // The production service is out of the workbench's reach.
-    auto *button2 = form.findChild<QPushButton *>(QStringLiteral("Button2"));
-    EXPECT_EQ(button2->text(), QStringLiteral("Sign and send [platforma 127.0.0.1:1]"));
-    EXPECT_FALSE(button2->isEnabled());
+// The workbench as entered with its access code, its request "{D}.txt" in a folder of its own; the test
+// service unreachable unless set.
+struct Warsztat {
+    QTemporaryDir dir;
+    UstawieniaNadawcy u;
+    std::unique_ptr<TForm2> form;
+
+    explicit Warsztat(const QString &hostProdukcyjny, const QString &hostTestowy = QStringLiteral("127.0.0.1:1"))
+    {
+        TestSupport::writeAll(dir.filePath(QStringLiteral("{D}.txt")),
+                              Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+        u.kodDewelopera = kKod;
+        u.hostTestowy = hostTestowy;
+        u.hostProdukcyjny = hostProdukcyjny;
+        u.plikCA = TestowePki::plik(QStringLiteral("ca.pem"));
+        form = std::make_unique<TForm2>(QStringList{kKod, dir.filePath(QStringLiteral("{D}.txt"))}, u);
+    }
+    ~Warsztat()
+    {
+        QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("recepta_valid.xml")));
+    }
+
+    QPlainTextEdit *memo(const char *nazwa) const
+    {
+        return form->findChild<QPlainTextEdit *>(QString::fromLatin1(nazwa));
+    }
+    void zmien(const char *nazwa, const QString &co, const QString &na) const
+    {
+        QPlainTextEdit *pole = memo(nazwa);
+        ASSERT_TRUE(pole->toPlainText().contains(co)) << nazwa;
+        pole->setPlainText(pole->toPlainText().replace(co, na));
+    }
+    void kliknij(const char *przycisk) const { form->findChild<QPushButton *>(QString::fromLatin1(przycisk))->click(); }
+};
+
+// "Button2" sends to the production service, whatever the request says and whichever service was chosen.
+TEST(DriverDeweloper, Button2SendsToTheProductionService)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    Warsztat w(serwer.host());
+    ASSERT_TRUE(w.form->FormActivate());
+    EXPECT_EQ(w.form->host(), QStringLiteral("127.0.0.1:1"));
+    auto *button2 = w.form->findChild<QPushButton *>(QStringLiteral("Button2"));
+    EXPECT_EQ(button2->text(), QStringLiteral("Sign and send [platforma %1]").arg(serwer.host()));
+    EXPECT_TRUE(button2->isEnabled());
+    w.kliknij("Button2");
+    EXPECT_EQ(w.form->host(), serwer.host());
+    EXPECT_EQ(w.form->wynik().Status, QStringLiteral("OK")) << w.form->wynik().StatusInfo.toStdString();
+    EXPECT_EQ(w.form->wynik().KluczPakietuRecept, QStringLiteral("KLUCZPAKIETU123"));
+    ASSERT_EQ(serwer.zakoncz(), 1);
+    EXPECT_EQ(serwer.meta(1).value(QStringLiteral("path")).toString(), QStringLiteral("/services/ObslugaReceptyWS"));
+    EXPECT_FALSE(QFileInfo::exists(w.dir.filePath(QStringLiteral("{D}.out"))));
+}
+
+// Every template memo can be edited, and the next document is built from what it holds: the document
+// template itself and a piece template alike. The passwords stay masked.
+TEST(DriverDeweloper, EditedTemplatesAreWhatTheNextDocumentIsBuiltFrom)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    Warsztat w(QStringLiteral("127.0.0.1:1"), serwer.host());
+    ASSERT_TRUE(w.form->FormActivate());
+    for (QPlainTextEdit *pole : w.form->findChildren<QPlainTextEdit *>()) {
+        EXPECT_FALSE(pole->isReadOnly()) << pole->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.memo("MemoDane")->toPlainText().contains(QStringLiteral("_CertTLSPass=********")));
+    w.zmien("MemoReceptaGRS",
+            QStringLiteral("<title>Recepta</title>"),
+            QStringLiteral("<title>Recepta z warsztatu</title>"));
+    w.zmien("MemoDaneSlownik", QStringLiteral("30%=30% limitu"), QStringLiteral("30%=30% limitu z warsztatu"));
+    w.kliknij("Button3");
+    EXPECT_EQ(w.form->wynik().Status, QStringLiteral("OK")) << w.form->wynik().StatusInfo.toStdString();
+    ASSERT_EQ(serwer.zakoncz(), 1);
+    const QString dokument = w.memo("MemoReceptaPodpisana")->toPlainText();
+    EXPECT_TRUE(dokument.contains(QStringLiteral("<title>Recepta z warsztatu</title>")));
+    EXPECT_TRUE(dokument.contains(QStringLiteral("30% limitu z warsztatu")));
+    // The edits hold for the workbench's sends only: the templates as shipped are untouched.
+    EXPECT_TRUE(
+        Szablony::tekst(QStringLiteral("MemoReceptaGRS.xml")).contains(QStringLiteral("<title>Recepta</title>")));
+}
+
+// A template edit that breaks the document stops the send before anything goes out.
+TEST(DriverDeweloper, BrokenTemplateEditSendsNothing)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    Warsztat w(QStringLiteral("127.0.0.1:1"), serwer.host());
+    ASSERT_TRUE(w.form->FormActivate());
+    w.zmien("MemoReceptaGRS", QStringLiteral("<title>Recepta</title>"), QStringLiteral("<title>Recepta"));
+    w.kliknij("Button3");
+    EXPECT_EQ(w.form->wynik().Status, QStringLiteral("ERROR"));
+    EXPECT_TRUE(w.form->wynik().StatusInfo.startsWith(
+        QStringLiteral("Nie można zbudować dokumentu (recepta nr 1): błąd XML w wierszu")))
+        << w.form->wynik().StatusInfo.toStdString();
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    EXPECT_TRUE(w.memo("MemoOutput")->toPlainText().isEmpty());
+}
+
+// The workbench opens also without its request, and its run log says why the request tab is empty.
+TEST(DriverDeweloper, WorkbenchWithoutItsRequestSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{brak}.txt"));
+    UstawieniaNadawcy u;
+    u.kodDewelopera = kKod;
+    TForm2 form({kKod, sciezka}, u);
+    ASSERT_TRUE(form.FormActivate());
+    EXPECT_TRUE(memo(form, "MemoDane").isEmpty());
+    EXPECT_TRUE(memo(form, "MemoResponse").startsWith(QStringLiteral("Nie można otworzyć pliku %1: ").arg(sciezka)))
+        << memo(form, "MemoResponse").toStdString();
 }
 
 TEST(DriverDeweloper, WithoutACodeSettingTheCodeIsJustAnUnknownMode)

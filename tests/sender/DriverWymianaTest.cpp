@@ -67,7 +67,7 @@ struct Przebieg {
 QList<QByteArray> dokumentyKoperty(const QByteArray &koperta, QStringList *numery = nullptr)
 {
     XmlDokument xml;
-    xml.wczytaj(koperta);
+    EXPECT_TRUE(xml.wczytaj(koperta));
     QList<QByteArray> out;
     xmlNode *root = xmlDocGetRootElement(xml.doc());
     std::function<void(xmlNode *)> idz = [&](xmlNode *n) {

@@ -145,7 +145,8 @@ TEST(Odpornosc, OutputsReplaceLinksAndNeverWriteThroughThem)
     }
 }
 
-// Answers that are no valid XML document: kept byte for byte, refused with the parser's " []".
+// Answers that are no valid XML document: kept byte for byte, refused with the parser's " []". An answer
+// refused unread says why in Komunikat of the result file; one that is merely no XML leaves it empty.
 TEST(Odpornosc, AnswerWithADoctypeOrNoXmlIsRefusedAndKeptAsItCame)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
@@ -155,19 +156,38 @@ TEST(Odpornosc, AnswerWithADoctypeOrNoXmlIsRefusedAndKeptAsItCame)
     bomba.replace("<soap:Envelope",
                   "<!DOCTYPE soap:Envelope [<!ENTITY a \"" + QByteArray(1000, 'A') + "\">]>\n<soap:Envelope");
     bomba.replace(komunikat, "<ns5:komunikat>" + QByteArray("&a;").repeated(100) + "</ns5:komunikat>");
+    QByteArray atrybuty = zapisOk;
+    QByteArray lista;
+    for (int i = 0; i <= XmlDokument::kMaksAtrybutow; ++i) {
+        lista += " a" + QByteArray::number(i) + "=\"1\"";
+    }
+    atrybuty.replace("<wynik>", "<wynik" + lista + ">");
     const QByteArray nieXml = "Blad bramy \xff\xfe zle bajty \xc5\x82\r\n";
-    for (const QByteArray &odpowiedz : {bomba, nieXml}) {
+    const struct {
+        QByteArray odpowiedz;
+        QString komunikat;
+    } przypadki[] = {
+        {bomba, QStringLiteral("Niepoprawny dokument XML: deklaracja DOCTYPE nie jest przyjmowana")},
+        {atrybuty, QStringLiteral("Niepoprawny dokument XML: znacznik ma więcej niż 256 atrybutów")},
+        {nieXml, QString()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.komunikat.toStdString());
         QTemporaryDir dir;
         const QString plik = dir.filePath(QStringLiteral("odp.xml"));
-        TestSupport::writeAll(plik, odpowiedz);
+        TestSupport::writeAll(plik, p.odpowiedz);
         FakeP1Serwer serwer({{{kZapis, plik}}});
         ASSERT_TRUE(serwer.dziala());
-        PrzebiegOdpornosci run;
-        run.wykonaj(ZapytanieTestowe::recepty(1), serwer.host());
-        EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
-        EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral(" []"));
-        EXPECT_TRUE(run.wynik.Komunikat.isEmpty());
-        EXPECT_EQ(TestSupport::readAll(run.plik("{X}_odpP1.txt")), odpowiedz);
+        PrzebiegOkna okno;
+        okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(1).text()), serwer.host());
+        EXPECT_EQ(okno.wynik.Status, QStringLiteral("ERROR"));
+        EXPECT_EQ(okno.wynik.StatusInfo, QStringLiteral(" []"));
+        EXPECT_EQ(okno.wynik.Komunikat, p.komunikat);
+        EXPECT_EQ(TestSupport::readAll(okno.plik("{W}_odpP1.txt")), p.odpowiedz);
+        IniFile ini(okno.plik("{W}.out"));
+        ASSERT_TRUE(ini.load());
+        EXPECT_EQ(ini.readString(QStringLiteral("Answer"), QStringLiteral("Status")), QStringLiteral("ERROR"));
+        EXPECT_EQ(ini.readString(QStringLiteral("Answer"), QStringLiteral("Komunikat")), p.komunikat);
     }
 }
 
@@ -304,9 +324,9 @@ TEST(Odpornosc, ProcFilesAreReadOnlyUpToTheCap)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     PlikZapytania zapytanie;
     EXPECT_FALSE(zapytanie.wczytaj(QStringLiteral("/proc/self/pagemap")));
-    QByteArray dane;
-    EXPECT_EQ(PlikBezpieczny::czytaj(QStringLiteral("/proc/self/maps"), 100, dane), PlikBezpieczny::Odczyt::ZaDuzy);
-    EXPECT_TRUE(dane.isEmpty());
+    PlikBezpieczny::Odczyt powod = PlikBezpieczny::Odczyt::Blad;
+    EXPECT_FALSE(PlikBezpieczny::czytaj(QStringLiteral("/proc/self/maps"), 100, &powod));
+    EXPECT_EQ(powod, PlikBezpieczny::Odczyt::ZaDuzy);
     Certyfikat c;
     EXPECT_FALSE(c.wczytajPfx(QStringLiteral("/proc/self/pagemap"), QStringLiteral("x")));
     PrzebiegOdpornosci run;
@@ -321,8 +341,9 @@ TEST(Odpornosc, CertificateAskingForMillionsOfIterationsIsRefused)
     const QString plik = zrobPfx(dir, QStringLiteral("rsa"), 1500000);
     ASSERT_FALSE(plik.isEmpty());
     Certyfikat c;
-    EXPECT_FALSE(c.wczytajPfx(plik, TestowePki::haslo()));
-    EXPECT_TRUE(c.blad().contains(QStringLiteral("1500000"))) << c.blad().toStdString();
+    const Rezultat<> wczytany = c.wczytajPfx(plik, TestowePki::haslo());
+    EXPECT_FALSE(wczytany);
+    EXPECT_TRUE(wczytany.blad().contains(QStringLiteral("1500000"))) << wczytany.blad().toStdString();
     PrzebiegOdpornosci run;
     run.wykonaj(ZapytanieTestowe::recepty(1, {{QStringLiteral("_CertUser"), plik}}));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z certyfiktem użytkownika [LoadPfxFile]"));
@@ -405,9 +426,9 @@ TEST(Odpornosc, Utf8RequestWithAByteOrderMarkIsReadAndAnsweredInUtf8)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     QTemporaryDir dir;
     const QString odpowiedz = dir.filePath(QStringLiteral("odp.xml"));
-    TestSupport::writeAll(
-        odpowiedz,
-        TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml")).replace("Pakiet recept zapisany", "Pakiet zapisany: żółć"));
+    TestSupport::writeAll(odpowiedz,
+                          TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"))
+                              .replace("Pakiet recept zapisany", "Pakiet zapisany: żółć"));
     FakeP1Serwer serwer({{{kZapis, odpowiedz}}});
     ASSERT_TRUE(serwer.dziala());
     NameValueList zapytanie =

@@ -33,7 +33,8 @@ RequestFields przezPlik(const NameValueList &zapytanie, bool utf8)
     EXPECT_EQ(odczyt.utf8(), utf8);
     EXPECT_EQ(odczyt.lista().lines(), zapytanie.lines());
     RequestFields pola;
-    RequestReader::czytajDane(odczyt.lista(), QStringLiteral("1_"), pola);
+    // Every key holds some value, valid or not: the fields are compared, not the reader's verdict.
+    static_cast<void>(RequestReader::czytajDane(odczyt.lista(), QStringLiteral("1_"), pola));
     return pola;
 }
 

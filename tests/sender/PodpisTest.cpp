@@ -61,6 +61,18 @@ QByteArray zmienBajt(QByteArray tekst, const QByteArray &co, const QByteArray &n
     return tekst.replace(i, co.size(), na);
 }
 
+// A signature laid flat for comparisons: the signed text or the signer's reason.
+struct WynikPodpisu {
+    bool ok = false;
+    QByteArray tekst;
+    QString blad;
+};
+
+WynikPodpisu plasko(const Rezultat<QByteArray> &r)
+{
+    return r ? WynikPodpisu{true, *r, QString()} : WynikPodpisu{false, {}, r.blad()};
+}
+
 TEST(Podpis, DocumentSignatureVerifiesAgainstTheTestCa)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
@@ -68,7 +80,7 @@ TEST(Podpis, DocumentSignatureVerifiesAgainstTheTestCa)
         Certyfikat cert;
         ASSERT_TRUE(cert.wczytajPfx(TestowePki::plik(QString::fromLatin1(plik)), TestowePki::haslo()));
         const WynikPodpisu w =
-            PodpisXml::podpiszDokument(kDokument, cert, QDateTime(QDate(2026, 12, 13), QTime(10, 5), Qt::UTC));
+            plasko(PodpisXml::podpiszDokument(kDokument, cert, QDateTime(QDate(2026, 12, 13), QTime(10, 5), Qt::UTC)));
         ASSERT_TRUE(w.ok) << w.blad.toStdString();
         EXPECT_TRUE(w.tekst.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?xml-stylesheet"));
         EXPECT_TRUE(xmlsecVerify(w.tekst, opcjeDokumentu())) << plik;
@@ -113,10 +125,13 @@ TEST(Podpis, PackageDocumentsSignedSideBySideMatchOneByOne)
         dokumenty << QByteArray(kDokument).replace("Zażółć", "Dokument " + QByteArray::number(i));
     }
     dokumenty[3] = "<ClinicalDocument>niedomknięty";
-    const std::vector<WynikPodpisu> wyniki = PodpisXml::podpiszDokumenty(dokumenty, cert, czas);
+    std::vector<WynikPodpisu> wyniki;
+    for (const Rezultat<QByteArray> &r : PodpisXml::podpiszDokumenty(dokumenty, cert, czas)) {
+        wyniki.push_back(plasko(r));
+    }
     ASSERT_EQ(wyniki.size(), size_t(dokumenty.size()));
     for (qsizetype i = 0; i < dokumenty.size(); ++i) {
-        const WynikPodpisu pojedynczo = PodpisXml::podpiszDokument(dokumenty[i], cert, czas);
+        const WynikPodpisu pojedynczo = plasko(PodpisXml::podpiszDokument(dokumenty[i], cert, czas));
         const WynikPodpisu &w = wyniki[size_t(i)];
         EXPECT_EQ(w.ok, i != 3) << i;
         EXPECT_EQ(w.tekst, pojedynczo.tekst) << i;
@@ -138,8 +153,8 @@ TEST(Podpis, EnvelopeSignatureCoversContextAndBody)
     f.idPracownikaExt = QStringLiteral("<&\">");
     KopertaSoap koperta;
     ASSERT_TRUE(koperta.zbuduj(OperacjaP1::ZapisRecept, f));
-    koperta.umiescDokument(1, kDokument, f);
-    const WynikPodpisu w = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
+    ASSERT_TRUE(koperta.umiescDokument(1, kDokument, f));
+    const WynikPodpisu w = plasko(PodpisXml::podpiszKoperte(koperta.tekst(), wss));
     ASSERT_TRUE(w.ok) << w.blad.toStdString();
     EXPECT_TRUE(xmlsecVerify(w.tekst, opcjeKoperty())) << w.tekst.constData();
     EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "LEKARZ_LEK", "LEKARZ_LEX"), opcjeKoperty()));

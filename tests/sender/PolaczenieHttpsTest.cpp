@@ -18,7 +18,7 @@ void przygotuj(PolaczenieHttps &p)
 {
     static Certyfikat tls;
     if (!tls.wczytany()) {
-        tls.wczytajPfx(TestowePki::plik(QStringLiteral("tls.p12")), TestowePki::haslo());
+        EXPECT_TRUE(tls.wczytajPfx(TestowePki::plik(QStringLiteral("tls.p12")), TestowePki::haslo()));
     }
     p.ustawPlikCA(TestowePki::plik(QStringLiteral("ca.pem")));
     p.ustawCertyfikatKlienta(tls.certPem(), tls.kluczPem());

@@ -78,7 +78,9 @@ TEST_P(ReceptaWypelnianie, DocumentHoldsWhatTheRequestAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ReceptaWypelnianie, ::testing::ValuesIn(kPrzypadki),
-                         [](const ::testing::TestParamInfo<PrzypadekWypelniania> &info) { return std::string(info.param.nazwa); });
+                         [](const ::testing::TestParamInfo<PrzypadekWypelniania> &info) {
+                             return std::string(info.param.nazwa);
+                         });
 
 TEST(ReceptaBledy, IncompleteOrBrokenDocumentsAreErrorsNamingTheDocument)
 {
@@ -115,12 +117,14 @@ TEST(ReceptaBledy, EachDocumentGetsItsOwnNumber)
     int n = 0;
     DocumentBuilder builder([&n] { return QStringLiteral("N%1").arg(++n); });
     const NameValueList request = zapytanie({{"recepty_ilosc", "2"}}, lekGotowy() + lekGotowy(QStringLiteral("2_")));
-    const BuiltDocument first = builder.build(odczytaj(request, QStringLiteral("1_")), request, QStringLiteral("1_"));
-    const BuiltDocument second = builder.build(odczytaj(request, QStringLiteral("2_")), request, QStringLiteral("2_"));
+    const BuiltDocument first =
+        plasko(builder.build(odczytaj(request, QStringLiteral("1_")), request, QStringLiteral("1_")));
+    const BuiltDocument second =
+        plasko(builder.build(odczytaj(request, QStringLiteral("2_")), request, QStringLiteral("2_")));
     EXPECT_EQ(first.numer, "N1");
     EXPECT_EQ(second.numer, "N2");
 
-    const BuiltDocument real = DocumentBuilder().build(odczytaj(request), request, QStringLiteral("1_"));
+    const BuiltDocument real = plasko(DocumentBuilder().build(odczytaj(request), request, QStringLiteral("1_")));
     EXPECT_EQ(real.numer.size(), 22);
 }
 

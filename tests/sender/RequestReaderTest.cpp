@@ -29,8 +29,8 @@ TEST_P(RequestReaderPola, DerivedFields)
     StalyZegar zegar;
     const Przypadek &p = GetParam();
     RequestFields f;
-    const QString error = RequestReader::czytajDane(zapytanie(p.zmiany), QStringLiteral("1_"), f);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const Rezultat<> odczyt = RequestReader::czytajDane(zapytanie(p.zmiany), QStringLiteral("1_"), f);
+    EXPECT_TRUE(odczyt) << odczyt.blad().toStdString();
     p.sprawdz(f);
 }
 
@@ -146,7 +146,7 @@ TEST(RequestReader, SecondDocumentReadsItsPrefix)
     NameValueList withSecond = request;
     withSecond.setValue(QStringLiteral("2_lek_nazwa"), QStringLiteral("Drugi"));
     RequestFields f;
-    EXPECT_TRUE(RequestReader::czytajDane(withSecond, QStringLiteral("2_"), f).isEmpty());
+    EXPECT_TRUE(RequestReader::czytajDane(withSecond, QStringLiteral("2_"), f));
     EXPECT_EQ(f.lek_nazwa, "Drugi");
     EXPECT_EQ(f.recepty_ilosc, 2);
 }
@@ -166,7 +166,7 @@ TEST(RequestReader, BadCountsAndPlatformAreErrors)
     };
     for (const auto &p : przypadki) {
         RequestFields f;
-        EXPECT_EQ(RequestReader::czytajDane(zapytanie(p.zmiany), QStringLiteral("1_"), f), p.blad);
+        EXPECT_EQ(RequestReader::czytajDane(zapytanie(p.zmiany), QStringLiteral("1_"), f).blad(), p.blad);
     }
 }
 

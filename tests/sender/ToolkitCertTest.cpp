@@ -22,8 +22,8 @@ TEST(ToolkitCert, BothPkcs12KindsLoad)
     ASSERT_FALSE(TestowePki::folder().isEmpty());
     for (const char *nazwa : {"user.p12", "wss.p12", "tls.p12", "legacy.p12"}) {
         Certyfikat c;
-        EXPECT_TRUE(c.wczytajPfx(TestowePki::plik(QString::fromLatin1(nazwa)), TestowePki::haslo()))
-            << nazwa << " " << c.blad().toStdString();
+        const Rezultat<> wczytany = c.wczytajPfx(TestowePki::plik(QString::fromLatin1(nazwa)), TestowePki::haslo());
+        EXPECT_TRUE(wczytany) << nazwa << " " << wczytany.blad().toStdString();
         EXPECT_FALSE(c.kluczPem().isEmpty());
     }
 }
@@ -44,10 +44,23 @@ TEST(ToolkitCert, BadInputGivesAnErrorText)
     };
     for (const auto &p : przypadki) {
         Certyfikat c;
-        EXPECT_FALSE(c.wczytajPfx(p.plik, p.haslo));
-        EXPECT_TRUE(c.blad().contains(QString::fromUtf8(p.fragment))) << c.blad().toStdString();
+        const Rezultat<> wczytany = c.wczytajPfx(p.plik, p.haslo);
+        EXPECT_FALSE(wczytany);
+        EXPECT_TRUE(wczytany.blad().contains(QString::fromUtf8(p.fragment))) << wczytany.blad().toStdString();
         EXPECT_FALSE(c.wczytany());
-        EXPECT_FALSE(c.blad().contains(TestowePki::haslo()));
+        EXPECT_FALSE(wczytany.blad().contains(TestowePki::haslo()));
+    }
+}
+
+// The user reads the reason in Polish only: nothing of the library's English text is appended.
+TEST(ToolkitCert, WrongPasswordIsToldInPolishOnly)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    for (const char *nazwa : {"user.p12", "legacy.p12"}) {
+        const QString plik = TestowePki::plik(QString::fromLatin1(nazwa));
+        Certyfikat c;
+        EXPECT_EQ(c.wczytajPfx(plik, QStringLiteral("zle")).blad(),
+                  QStringLiteral("Błędne hasło do certyfikatu ") + plik);
     }
 }
 
@@ -70,12 +83,14 @@ TEST(ToolkitCert, BackgroundLoadsGiveWhatADirectLoadGives)
         EXPECT_TRUE(wTle.dotyczy(p.plik, p.haslo));
         EXPECT_FALSE(wTle.dotyczy(p.plik, p.haslo + QLatin1Char('x')));
         Certyfikat wprost;
-        const bool ok = wprost.wczytajPfx(p.plik, p.haslo);
-        const std::unique_ptr<Certyfikat> cert = wTle.wez();
-        ASSERT_TRUE(cert);
-        EXPECT_EQ(cert->wczytany(), ok);
-        EXPECT_EQ(cert->blad(), wprost.blad());
-        EXPECT_EQ(cert->derBase64(), wprost.derBase64());
+        const Rezultat<> ok = wprost.wczytajPfx(p.plik, p.haslo);
+        const Rezultat<std::unique_ptr<Certyfikat>> cert = wTle.wez();
+        EXPECT_EQ(cert.ok(), ok.ok());
+        EXPECT_EQ(cert.blad(), ok.blad());
+        if (cert) {
+            EXPECT_TRUE((*cert)->wczytany());
+            EXPECT_EQ((*cert)->derBase64(), wprost.derBase64());
+        }
     }
     // Loads never taken end with their owner, whether their thread has begun or not.
     for (int i = 0; i < 4; ++i) {

@@ -59,7 +59,7 @@ TEST(ToolkitHttps, UntrustedServerOrMissingClientCertificateFails)
         KlientHttpsP1 klient;
         klient.ustawDodatkoweCA(TestowePki::plik(QStringLiteral("ca.pem")));
         if (obcy) {
-            klient.ustawCertyfikatKlienta(tls);
+            ASSERT_TRUE(klient.ustawCertyfikatKlienta(tls));
         }
         const OdpowiedzHttps odp =
             klient.post(serwer.host(), QStringLiteral("/services/ObslugaReceptyWS"), kNaglowki, "<koperta/>");

@@ -63,11 +63,11 @@ TEST(ToolkitXml, TextThatIsNotXmlGivesAnEmptyDocument)
     for (const char *tekst :
          {"", "nie xml", "<a><b></a>", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"}) {
         XmlDokument xml;
-        const bool ok = xml.wczytaj(QByteArray(tekst));
+        const Rezultat<> ok = xml.wczytaj(QByteArray(tekst));
         EXPECT_EQ(xml.tekst(QString()), QString()) << tekst;
         if (!ok) {
             EXPECT_TRUE(xml.pusty());
-            EXPECT_FALSE(xml.blad().isEmpty());
+            EXPECT_FALSE(ok.blad().isEmpty());
         }
     }
 }

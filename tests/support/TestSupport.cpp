@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace TestSupport {
 
 QString sourcePath(const QString &relative)
@@ -29,6 +33,31 @@ bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+int mode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+LimitRozmiaruPlikow::LimitRozmiaruPlikow(qint64 bajty)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    poprzedni_ = qint64(limit.rlim_cur);
+    poprzedniaObsluga_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bajty);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+LimitRozmiaruPlikow::~LimitRozmiaruPlikow()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(poprzedni_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, poprzedniaObsluga_);
 }
 
 } // namespace TestSupport

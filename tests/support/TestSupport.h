@@ -11,5 +11,22 @@ QString fakesPath(const QString &relative);  // a file of tests/fakes
 QString binPath(const QString &relative);    // a file beside the built executables
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &data);
+// The permission bits (0777 part) of a file or folder; -1 when it does not exist.
+int mode(const QString &path);
+
+// While it lives, no file of the process may grow beyond the given size, as on a full disk: a
+// write past it fails (SIGXFSZ is ignored meanwhile). Files already larger can still be read.
+class LimitRozmiaruPlikow
+{
+public:
+    explicit LimitRozmiaruPlikow(qint64 bajty);
+    ~LimitRozmiaruPlikow();
+    LimitRozmiaruPlikow(const LimitRozmiaruPlikow &) = delete;
+    LimitRozmiaruPlikow &operator=(const LimitRozmiaruPlikow &) = delete;
+
+private:
+    qint64 poprzedni_ = -1;
+    void (*poprzedniaObsluga_)(int) = nullptr;
+};
 
 } // namespace TestSupport

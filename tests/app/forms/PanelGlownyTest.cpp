@@ -20,6 +20,7 @@
 #include "registers/HasloProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/OtwieraczTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +219,72 @@ TEST_F(PanelGlownyTest, FailedWriteAtCloseIsReported)
     EXPECT_TRUE(w->FormClose(w));
     ASSERT_EQ(DialogService::shown().size(), 2);
     EXPECT_TRUE(DialogService::shown().last().text.startsWith(QStringLiteral("Nie można zapisać ustawień programu")));
+}
+
+// A full disk at close: "Zamknij" then "Tak" says the settings were not saved, the close after a
+// start by another program says nothing; both keep the old file whole and still close.
+TEST_F(PanelGlownyTest, FullDiskAtCloseKeepsTheSettingsFileWhole)
+{
+    const struct {
+        bool zPytaniem;
+        int komunikaty;
+    } przypadki[] = {{true, 2}, {false, 0}};
+    startPrzenosny();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zPytaniem);
+        const QByteArray przed = TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien);
+        gKonfiguracja.Ustawienia.Interlinia = 13;
+        DialogService::scriptAnswers({DialogService::Yes});
+        bool zamyka = false;
+        {
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(przed.size());
+            zamyka = w->FormClose(p.zPytaniem ? w : nullptr);
+        }
+        EXPECT_TRUE(zamyka);
+        EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien), przed);
+        ASSERT_EQ(DialogService::shown().size(), p.komunikaty);
+        if (p.zPytaniem) {
+            EXPECT_TRUE(DialogService::shown().last().text.startsWith(
+                QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien))
+                << DialogService::shown().last().text.toStdString();
+        }
+        DialogService::reset();
+    }
+}
+
+// A settings file in another encoding or with NUL bytes: the start says once which file it could
+// not read and runs on the defaults; the close leaves the file byte for byte without saying more.
+TEST_F(PanelGlownyTest, UnreadableSettingsFileIsToldOnceAndLeftAsItWas)
+{
+    const QByteArray przypadki[] = {
+        QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("[Ustawienia]\r\ngInterlinia=13\r\n")),
+        QByteArray("[Ustawienia]\r\ngInterlinia=13\0\r\n", 29),
+    };
+    for (const QByteArray &tresc : przypadki) {
+        SCOPED_TRACE(tresc.toHex().toStdString());
+        const QString plik = program + QStringLiteral("/kardelo.ini");
+        ASSERT_TRUE(TestSupport::writeAll(plik, tresc));
+        QFile::copy(program + QStringLiteral("/tempdb"), program + QStringLiteral("/BazaDanych/recepty.rec"));
+        // Both drug bases in place: the defaults make no download offer.
+        QDir().mkpath(program + QStringLiteral("/bazalekow"));
+        TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
+        TestSupport::writeAll(
+            program + QStringLiteral("/bazalekow/")
+                + w->NazwaPlikuRejestru().replace(QStringLiteral("RejestrLekowER_"), QStringLiteral("Refundacja_")),
+            QByteArray());
+        w->UstawPierwszaAktywacje(true);
+        w->FormActivate(nullptr);
+        const QStringList teksty = DialogService::shownTexts();
+        EXPECT_EQ(teksty.filter(plik).size(), 1) << qPrintable(teksty.join('|'));
+        EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Nie można odczytać pliku ") + plik));
+        EXPECT_EQ(gKonfiguracja.Ustawienia.Interlinia, 10);
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        EXPECT_TRUE(w->FormClose(w));
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy zamknąć program?")});
+        EXPECT_EQ(TestSupport::readAll(plik), tresc);
+        DialogService::reset();
+    }
 }
 
 // The close of a start by another program: the calling program waits for the answer that follows it.
@@ -778,6 +846,19 @@ TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
     przycisk("AdvToolBarButton6")->click();
     w->ApplicationEvents1Help();
     EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
+}
+
+TEST_F(PanelGlownyTest, HelpFileTheDesktopCannotOpenIsNamedInAMessage)
+{
+    startPrzenosny();
+    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm");
+    ASSERT_TRUE(TestSupport::writeAll(plik, "ITSF"));
+    OtwieraczTestowy opener(3, false); // no viewer for .chm files; the start-up's message box tells it
+    przycisk("AdvToolBarButton6")->click();
+    EXPECT_EQ(opener.Otwarte(), QStringList{plik});
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
+    QFile::remove(plik);
 }
 
 TEST_F(PanelGlownyTest, DrukarkaLetsTheUserChooseThePrinterOfTheRun)

@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OtwieraczTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -182,6 +184,28 @@ TEST_P(SprawdzaniePrzyStarcie, Rule)
               s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + m_ustawienia.Foldery.WersjaProgramu}
                         : QStringList{});
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
+}
+
+TEST_F(SprawdzanieWersjiTest, UpdatePageTheDesktopCannotOpenIsNamed)
+{
+    SprawdzanieWersji::OtworzStrone = m_otworz;
+    m_ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
+    const QString strona = s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=5.3.3.0");
+    const struct {
+        std::optional<int> kod;
+        QStringList otwarte;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {0, {strona}, {}},
+        {3, {strona}, {QStringLiteral("Nie można otworzyć strony [") + strona + QLatin1Char(']')}},
+        {std::nullopt, {}, {QStringLiteral("Nie można otworzyć strony [") + strona + QLatin1Char(']')}},
+    };
+    for (const auto &p : przypadki) {
+        OtwieraczTestowy opener(p.kod);
+        SprawdzanieWersji::SprawdzNowaWersja(m_ustawienia);
+        EXPECT_EQ(opener.Otwarte(), p.otwarte);
+        EXPECT_EQ(opener.Komunikaty(), p.komunikaty);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "fakes/DrukarkiFake.h"
+#include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -162,7 +163,8 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
     } przypadki[] = {
         {"ButtonWydrukowany",
          "update",
-         QStringLiteral("Nie można zapisać oznaczenia w bazie danych. Liczba zestawów bez zmian: 1 z 1.")},
+         QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + numer(3000)
+             + QStringLiteral(" - ") + numer(3300) + QStringLiteral(": B\r\n\r\nNie drukuj ich ponownie.")},
         {"ButtonUsun",
          "delete",
          QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.")},
@@ -342,6 +344,36 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(502));
     EXPECT_EQ(gKonfiguracja.Recepta.ReceptyPath, folder.path() + QLatin1Char('/'));
     gKonfiguracja.Foldery.FolderDokumentow.clear();
+}
+
+TEST_F(DrukReceptOkno, NumberFileFolderFallsBackToTheProgramFolderWhenPortableElseToDocuments)
+{
+    QTemporaryDir program, inny;
+    ASSERT_TRUE(program.isValid() && inny.isValid());
+    const Konfiguracja::SekcjaFoldery foldery = gKonfiguracja.Foldery;
+    gKonfiguracja.Foldery.FolderProgramu = program.path() + QLatin1Char('/');
+    const QString dokumenty = FolderyPlikow::Dokumenty() + QLatin1Char('/');
+    const struct {
+        bool przenosna;
+        QString zapamietany;
+        QString oczekiwany;
+    } przypadki[] = {
+        {true, QString(), program.path() + QLatin1Char('/')},
+        {true, program.filePath(QStringLiteral("usuniety")), program.path() + QLatin1Char('/')},
+        {true, inny.path(), inny.path()},
+        {false, QString(), dokumenty},
+        {false, program.filePath(QStringLiteral("usuniety")), dokumenty},
+        {false, inny.path(), inny.path()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zapamietany.toStdString() + (p.przenosna ? " portable" : " installed"));
+        gKonfiguracja.Foldery.WersjaPrzenosna = p.przenosna;
+        gKonfiguracja.Recepta.ReceptyPath = p.zapamietany;
+        FormDrukRecept->show();
+        EXPECT_EQ(gKonfiguracja.Recepta.ReceptyPath, p.oczekiwany);
+        FormDrukRecept->reject();
+    }
+    gKonfiguracja.Foldery = foldery;
 }
 
 // --- the print run and the sheet geometry of the window

@@ -13,9 +13,9 @@
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/OknaTestowe.h"
+#include "support/OtwieraczTestowy.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -27,20 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QDate kDzis(2027, 3, 10);
-
-// Receives the addresses the window asks the desktop to open.
-class OdbiorcaAdresow : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> adresy;
-public slots:
-    void otworz(const QUrl &adres) { adresy << adres; }
-};
 
 class WidokEReceptTest : public BazaTestowa
 {
@@ -284,12 +275,22 @@ TEST_F(WidokEReceptTest, CompoundedLineAndItsRepeatFromTheHistory)
 
 TEST_F(WidokEReceptTest, HelpOpensTheMakersPageAndProfileEditNeedsAProfile)
 {
-    OdbiorcaAdresow odbiorca;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &odbiorca, "otworz");
-    c<QPushButton>("Button16")->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(odbiorca.adresy.size(), 1);
-    EXPECT_TRUE(odbiorca.adresy[0].toString().endsWith(QStringLiteral("/pomoc/e-recepta.html")));
+    const QString pomoc = gKonfiguracja.Aktualizacja.Serwer + QStringLiteral("/pomoc/e-recepta.html");
+    const struct {
+        std::optional<int> kod;
+        QStringList otwarte;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {0, {pomoc}, {}},
+        {4, {pomoc}, {QStringLiteral("Nie można otworzyć strony [") + pomoc + QLatin1Char(']')}},
+        {std::nullopt, {}, {QStringLiteral("Nie można otworzyć strony [") + pomoc + QLatin1Char(']')}},
+    };
+    for (const auto &p : przypadki) {
+        OtwieraczTestowy opener(p.kod);
+        c<QPushButton>("Button16")->click();
+        EXPECT_EQ(opener.Otwarte(), p.otwarte);
+        EXPECT_EQ(opener.Komunikaty(), p.komunikaty);
+    }
 
     okno->Logika().IdProfilu = -1;
     c<QPushButton>("Button7")->click();
@@ -471,5 +472,3 @@ TEST_F(WidokEReceptTest, SentDayIsCopiedThroughTheMenu)
 }
 
 } // namespace
-
-#include "WidokEReceptTest.moc"

@@ -2,7 +2,6 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/forms/StartProgramu.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"
@@ -10,8 +9,10 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/OknaTestowe.h"
+#include "support/OtwieraczTestowy.h"
 
 #include <QDir>
 #include <QMenu>
@@ -138,6 +139,28 @@ TEST_F(WidokSkierowanTest, WithoutPatientAddAsksForOneAndRowButtonsAreOff)
                               "ButtonSkierowanieKopiuj"})
         EXPECT_FALSE(c<QPushButton>(nazwa)->isEnabled()) << nazwa;
     EXPECT_TRUE(c<QPushButton>("ButtonPodglad")->isEnabled());
+}
+
+TEST_F(WidokSkierowanTest, PreviewPageTheDesktopCannotOpenIsNamedForTheUser)
+{
+    przygotujWymiane(QString(), QString(), QString());
+    ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("dokument.xml"),
+                                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><doc><name>Anna Kos</name></doc>"));
+    ASSERT_TRUE(TestSupport::writeAll(
+        WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("CDA_PL_IG_1.3.1.xsl"),
+        R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output method="html"/>
+<xsl:template match="/"><html><body><p><xsl:value-of select="//name"/></p></body></html></xsl:template>
+</xsl:stylesheet>)xsl"));
+    const int id = dodajSkierowanie(QString(), QString(), QString(), QString());
+    okno->OdswiezListeSkierowan(id);
+    OtwieraczTestowy opener(3); // the desktop has no application for the page
+    c<QPushButton>("ButtonPodglad")->click();
+    const QString strona = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("skierowanie.html");
+    EXPECT_EQ(opener.Otwarte(), QStringList{strona});
+    EXPECT_EQ(opener.Komunikaty(),
+              QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
 }
 
 TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNamedForTheUser)

@@ -1,10 +1,11 @@
 #include "printouts/forms/TfrmPreview.h"
-#include "printouts/forms/TFormPostepWydruku.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "printouts/StronyLiczone.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "support/OknaTestowe.h"
+#include "support/OtwieraczTestowy.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ protected:
         fake = &DrukarkiFake::Zainstaluj();
         okna.Osobne(FormPostepWydruku);
         okno = std::make_unique<TfrmPreview>();
+        m_otworzPlik = PodgladStron::OtworzPlik;
         PodgladStron::OtworzPlik = [this](const QUrl &url) {
             otwarte << url.toLocalFile();
             return true;
@@ -51,7 +53,7 @@ protected:
     {
         okno.reset();
         okna.Zamknij();
-        PodgladStron::OtworzPlik = nullptr;
+        PodgladStron::OtworzPlik = m_otworzPlik;
         DrukarkiBackend::Ustaw(nullptr);
         DialogService::reset();
     }
@@ -88,6 +90,7 @@ protected:
     std::unique_ptr<TfrmPreview> okno;
     QStringList otwarte;
     OknaTestowe okna;
+    std::function<void(const QUrl &)> m_otworzPlik;
 };
 
 } // namespace
@@ -140,6 +143,22 @@ TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
     QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{PodgladStron::kZlyFormat});
     EXPECT_EQ(otwarte.size(), 1);
+}
+
+TEST_F(TfrmPreviewTest, ExportedPdfTheDesktopCannotShowIsNamed)
+{
+    PodgladStron::OtworzPlik = m_otworzPlik;
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("zaświadczenie.pdf"));
+    QTextDocument dokument;
+    QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
+    okno->Dokument = &dokument;
+    OtwieraczTestowy opener(3); // no viewer for PDF files
+    DialogService::scriptFileNames({plik});
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_EQ(opener.Otwarte(), QStringList{plik});
+    EXPECT_EQ(opener.Komunikaty(), QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
 }
 
 TEST_F(TfrmPreviewTest, ExportDialogStartsInTheDocumentsThenWhereTheLastPdfWent)

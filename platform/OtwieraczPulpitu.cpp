@@ -1,0 +1,60 @@
+#include "platform/OtwieraczPulpitu.h"
+
+#include <QList>
+#include <QPointer>
+#include <QProcess>
+
+std::function<void(const QString &komunikat)> OtwieraczPulpitu::Zglos;
+
+namespace {
+
+QList<QPointer<QProcess>> &uruchomione()
+{
+    static QList<QPointer<QProcess>> lista;
+    return lista;
+}
+
+void zakonczono(QProcess *opener, const QUrl &adres, bool udane)
+{
+    uruchomione().removeAll(opener);
+    opener->deleteLater();
+    if (!udane && OtwieraczPulpitu::Zglos)
+        OtwieraczPulpitu::Zglos(OtwieraczPulpitu::NieMoznaOtworzyc(adres));
+}
+
+} // namespace
+
+void OtwieraczPulpitu::Otworz(const QUrl &adres)
+{
+    // No parent: an opener still running when the program ends keeps the application it started.
+    auto *opener = new QProcess;
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, adres](int kod, QProcess::ExitStatus stan) {
+        zakonczono(opener, adres, stan == QProcess::NormalExit && kod == 0);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, adres](QProcess::ProcessError blad) {
+        if (blad == QProcess::FailedToStart)
+            zakonczono(opener, adres, false);
+    });
+    uruchomione().append(opener);
+    opener->start(QStringLiteral("xdg-open"),
+                  {adres.isLocalFile() ? adres.toLocalFile() : QString::fromUtf8(adres.toEncoded())});
+}
+
+QString OtwieraczPulpitu::NieMoznaOtworzyc(const QUrl &adres)
+{
+    if (adres.isLocalFile())
+        return QStringLiteral("Nie można otworzyć pliku [") + adres.toLocalFile() + QLatin1Char(']');
+    return QStringLiteral("Nie można otworzyć strony [") + adres.toString() + QLatin1Char(']');
+}
+
+void OtwieraczPulpitu::Zaczekaj()
+{
+    while (!uruchomione().isEmpty()) {
+        const QPointer<QProcess> opener = uruchomione().takeFirst();
+        if (opener && opener->state() != QProcess::NotRunning)
+            opener->waitForFinished(-1);
+    }
+}

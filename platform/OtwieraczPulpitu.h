@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// Opens a file or a web address in the application the desktop chooses for it, through the
+// desktop's opener "xdg-open" (started directly, no shell). QDesktopServices counts an open as
+// done once the opener has started, so on a machine without a browser or a viewer nothing opened
+// and nothing was said; here the opener's exit status is read. Its end is not waited for: the
+// opener may stay until the application it started is closed.
+class OtwieraczPulpitu
+{
+public:
+    // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieMoznaOtworzyc.
+    static void Otworz(const QUrl &adres);
+    // "Nie można otworzyć pliku [<path>]" or "Nie można otworzyć strony [<address>]": named, so the
+    // user can still open it by hand.
+    static QString NieMoznaOtworzyc(const QUrl &adres);
+    // Tells the user of a failed open; the window layer plugs in its message box. Without it
+    // nothing is shown.
+    static std::function<void(const QString &komunikat)> Zglos;
+    // Waits until every opener started has ended and its failure, if any, was told (tests only;
+    // the program never waits for an opener).
+    static void Zaczekaj();
+};

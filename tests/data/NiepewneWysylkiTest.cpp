@@ -1,0 +1,125 @@
+#include "data/NiepewneWysylkiWBazie.h"
+
+#include "support/BazaTestowa.h"
+#include "data/ESkierowaniaWBazie.h"
+#include "data/LinieEReceptWBazie.h"
+
+namespace {
+
+class NiepewneWysylkiTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Kowalski')"), {}, false));
+        pacjent = int(q.ostatnieId());
+    }
+    int linia(const QString &status)
+    {
+        WierszERecepty w;
+        w.id_profil = 1;
+        w.id_pacjent = pacjent;
+        w.data = QDate(2027, 3, 1);
+        w.typ = QStringLiteral("Rp");
+        w.rodzaj = QStringLiteral("G");
+        w.nazwa = QStringLiteral("Apap");
+        w.tresc = QStringLiteral("lek_nazwa=Apap");
+        QString blad;
+        EXPECT_TRUE(LinieEReceptWBazie::Dodaj(*modul, w, blad)) << blad.toStdString();
+        if (!status.isEmpty()) {
+            Zapytanie q(&modul->ADOBaza);
+            EXPECT_TRUE(
+                q.wykonaj(QStringLiteral("update erecepty3 set status = ?, kluczPakiet = 'PAKIET' where ider = ?"),
+                          {status, w.ider},
+                          false));
+        }
+        return w.ider;
+    }
+    WierszERecepty wczytajLinie(int ider)
+    {
+        WierszERecepty w;
+        QString blad;
+        EXPECT_TRUE(LinieEReceptWBazie::Wczytaj(*modul, ider, w, blad)) << blad.toStdString();
+        return w;
+    }
+    WierszSkierowania wczytajSkierowanie(int ider)
+    {
+        WierszSkierowania w;
+        QString blad;
+        EXPECT_TRUE(ESkierowaniaWBazie::Wczytaj(*modul, ider, w, blad)) << blad.toStdString();
+        return w;
+    }
+
+    int pacjent = -1;
+};
+
+} // namespace
+
+TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLinesGoWithout)
+{
+    const int niewyslana = linia(QString());
+    const int wyslana = linia(QStringLiteral("OK"));
+    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczLinie(*modul, {niewyslana, wyslana}).ok());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(wyslana)));
+    EXPECT_EQ(wczytajLinie(wyslana).kluczPakiet, QStringLiteral("PAKIET"));
+
+    QString blad;
+    ASSERT_TRUE(LinieEReceptWBazie::ZmienTresc(*modul,
+                                               niewyslana,
+                                               QStringLiteral("Apap Extra"),
+                                               QStringLiteral("lek_nazwa=Apap Extra"),
+                                               QStringLiteral("Rp"),
+                                               blad));
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana))) << "the platform may still hold it";
+    int kopia = -1;
+    ASSERT_TRUE(LinieEReceptWBazie::Powiel(*modul, niewyslana, 1, pacjent, QDate(2027, 3, 2), kopia, blad));
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(kopia)));
+
+    QList<int> brakujace;
+    ASSERT_TRUE(LinieEReceptWBazie::ZapiszWyslanie(
+        *modul,
+        {{niewyslana, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
+        QStringLiteral("1234"),
+        QStringLiteral("PAKIET-2"),
+        QDate(2027, 3, 2),
+        brakujace,
+        blad));
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
+    EXPECT_EQ(wczytajLinie(niewyslana).kluczPakiet, QStringLiteral("PAKIET-2"));
+}
+
+TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
+{
+    WierszSkierowania w;
+    w.id_profil = 1;
+    w.id_pacjent = pacjent;
+    w.data = QDate(2027, 3, 1);
+    w.typ = 10;
+    w.nazwa = QStringLiteral("Konsultacja");
+    w.tresc = QStringLiteral("Title=Konsultacja");
+    QString blad;
+    ASSERT_TRUE(ESkierowaniaWBazie::Dodaj(*modul, w, blad)) << blad.toStdString();
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
+    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczSkierowanie(*modul, w.ider).ok());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
+    w.tresc = QStringLiteral("Title=Konsultacja pilna");
+    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszEdycje(*modul, w, blad)) << blad.toStdString();
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
+
+    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszWyslanie(*modul,
+                                                   w.ider,
+                                                   QStringLiteral("NR"),
+                                                   QStringLiteral("7777"),
+                                                   QStringLiteral("KLUCZ"),
+                                                   QDate(2027, 3, 2),
+                                                   blad));
+    const WierszSkierowania wyslane = wczytajSkierowanie(w.ider);
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wyslane));
+    EXPECT_EQ(wyslane.klucz, QStringLiteral("KLUCZ"));
+    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczSkierowanie(*modul, w.ider).ok());
+    EXPECT_EQ(wczytajSkierowanie(w.ider).klucz, QStringLiteral("KLUCZ")) << "a sent referral keeps its key";
+}

@@ -1,0 +1,48 @@
+#include "platform/OtwieraczPulpitu.h"
+
+#include "support/OtwieraczTestowy.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddress)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("wydruk z dnia.pdf"));
+    const QUrl strona(QStringLiteral("https://example.invalid/pomoc/e-recepta.html"));
+    const struct {
+        const char *opis;
+        std::optional<int> kod;
+        QUrl adres;
+        QStringList otwarte;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {"file opened", 0, QUrl::fromLocalFile(plik), {plik}, {}},
+        {"page opened", 0, strona, {strona.toString()}, {}},
+        {"no application for the file",
+         3,
+         QUrl::fromLocalFile(plik),
+         {plik},
+         {QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')}},
+        {"the browser failed",
+         4,
+         strona,
+         {strona.toString()},
+         {QStringLiteral("Nie można otworzyć strony [https://example.invalid/pomoc/e-recepta.html]")}},
+        {"no opener installed",
+         std::nullopt,
+         QUrl::fromLocalFile(plik),
+         {},
+         {QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        OtwieraczTestowy opener(p.kod);
+        OtwieraczPulpitu::Otworz(p.adres);
+        EXPECT_EQ(opener.Otwarte(), p.otwarte);
+        EXPECT_EQ(opener.Komunikaty(), p.komunikaty);
+    }
+}

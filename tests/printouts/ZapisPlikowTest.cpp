@@ -1,0 +1,206 @@
+#include "StronyLiczone.h"
+
+#include "fakes/DrukarkiFake.h"
+#include "support/TestSupport.h"
+
+#include "common/IniFile.h"
+#include "data/Globals.h"
+#include "data/PlikZestawow.h"
+#include "data/ZestawDomyslny.h"
+#include "platform/DrukDoPliku.h"
+#include "platform/ZadanieDruku.h"
+#include "printouts/PlikPodgladu.h"
+#include "printouts/PodgladStron.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <functional>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One file writer of the program: where it writes inside the test folder, and the call, which
+// gives false with the message the user would see.
+struct Zapis {
+    const char *nazwa;
+    bool osobisty; // holds patient, practice or secret data
+    QString plik;
+    std::function<bool(const QString &plik, QString &komunikat)> zapisz;
+};
+
+class ZapisPlikowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        fake = &DrukarkiFake::Zainstaluj();
+        tresc.setPlainText(QStringLiteral("Pacjent: Łucja Żółkiewska, PESEL 85010112345"));
+        naglowek.setPlainText(QStringLiteral("Przychodnia Źródło"));
+        podglad.Dokument = &tresc;
+        podglad.Naglowek = &naglowek;
+        PodgladStron::OtworzPlik = [](const QUrl &) { return true; };
+        strony = katalog.filePath(QStringLiteral("strony.pdf"));
+        ASSERT_TRUE(TestSupport::writeAll(strony, "%PDF-1.4 " + QByteArray(4096, 'x')));
+        archiwum = katalog.filePath(QStringLiteral("recepta.zip"));
+        zrobArchiwum();
+    }
+    void TearDown() override
+    {
+        DrukDoPliku::WybierzPlik = nullptr;
+        PodgladStron::OtworzPlik = nullptr;
+        DrukarkiBackend::Ustaw(nullptr);
+    }
+
+    void zrobArchiwum()
+    {
+        int blad = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archiwum).constData(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+        ASSERT_NE(zip, nullptr);
+        zip_source_t *zrodlo = zip_source_buffer(zip, kRecepta.constData(), kRecepta.size(), 0);
+        ASSERT_GE(zip_file_add(zip, "recepta.xml", zrodlo, ZIP_FL_ENC_UTF_8), 0);
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+
+    QString sciezka(const QString &nazwa) const { return katalog.filePath(nazwa); }
+
+    // The preview's "Zapisz": the format follows the file's extension.
+    std::function<bool(const QString &, QString &)> eksport()
+    {
+        return [this](const QString &plik, QString &komunikat) {
+            komunikat = podglad.Eksportuj(plik);
+            return komunikat.isEmpty();
+        };
+    }
+
+    QList<Zapis> zapisy()
+    {
+        return {
+            {"ustawienia",
+             true,
+             sciezka(QStringLiteral("kardelo.ini")),
+             [](const QString &plik, QString &komunikat) {
+                 IniFile ini(plik);
+                 ini.writeString(
+                     QStringLiteral("BazaDanych"), QStringLiteral("HasloBazyDanych"), QStringLiteral("tajne"));
+                 return ini.save(&komunikat, AtomicFile::Mode::Private);
+             }},
+            {"zestawy wydruków",
+             false,
+             sciezka(QStringLiteral("kardelo_recepty.ini")),
+             [](const QString &plik, QString &komunikat) {
+                 _ReceptaParamZestawy lista;
+                 ZestawDomyslny(lista, QStringLiteral("Domyślny"), nullptr);
+                 QString blad;
+                 const bool zapisany = CzytajZapiszZestawy(lista, false, plik, &blad);
+                 komunikat = blad;
+                 return zapisany;
+             }},
+            {"podgląd recepty",
+             true,
+             sciezka(QStringLiteral("podgladRecepty.bmp")),
+             [this](const QString &, QString &komunikat) {
+                 QImage obraz(200, 100, QImage::Format_RGB32);
+                 obraz.fill(Qt::white);
+                 return PlikPodgladu::Zapisz(katalog.path() + QLatin1Char('/'), obraz, &komunikat);
+             }},
+            {"eksport RTF", true, sciezka(QStringLiteral("raport.rtf")), eksport()},
+            {"eksport PDF", true, sciezka(QStringLiteral("raport.pdf")), eksport()},
+            {"druk do pliku",
+             true,
+             sciezka(QStringLiteral("wydruk.pdf")),
+             [this](const QString &plik, QString &komunikat) {
+                 DrukDoPliku::WybierzPlik = [plik](const QString &) { return plik; };
+                 return DrukDoPliku::Drukuj(ZadanieDruku{DrukDoPliku::kNazwa, QStringLiteral("Recepta"), 0, strony},
+                                            komunikat);
+             }},
+            {"plik recepty XML",
+             true,
+             sciezka(QStringLiteral("pliki_xml/plik_recepty.xml")),
+             [this](const QString &, QString &komunikat) {
+                 Konfiguracja::SekcjaFoldery foldery;
+                 foldery.FolderDokumentow = katalog.path() + QLatin1Char('/');
+                 return !RozpakujPlikXML(archiwum, foldery, &komunikat).isEmpty();
+             }},
+        };
+    }
+
+    static inline const QByteArray kRecepta =
+        "<?xml version=\"1.0\"?><recepta><pacjent>Łucja Żółkiewska</pacjent><pesel>85010112345</pesel></recepta>";
+    DrukarkiFake *fake = nullptr;
+    QTemporaryDir katalog;
+    QTextDocument tresc;
+    QTextDocument naglowek;
+    PodgladStron podglad;
+    QString strony;
+    QString archiwum;
+};
+
+} // namespace
+
+// A disk that cannot hold the new file: every writer says so in its message, and the old file is
+// left byte for byte, with no temporary file beside it.
+TEST_F(ZapisPlikowTest, AFailedWriteKeepsTheOldFileAndIsTold)
+{
+    const QByteArray stary = "[A]\r\nx=1\r\n";
+    for (const Zapis &z : zapisy()) {
+        SCOPED_TRACE(z.nazwa);
+        QDir().mkpath(QFileInfo(z.plik).path());
+        ASSERT_TRUE(TestSupport::writeAll(z.plik, stary));
+        const QStringList przed = QDir(QFileInfo(z.plik).path()).entryList(QDir::Files | QDir::Hidden);
+        QString komunikat;
+        bool zapisany = true;
+        {
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(stary.size());
+            zapisany = z.zapisz(z.plik, komunikat);
+        }
+        EXPECT_FALSE(zapisany);
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("zapisać pliku"), Qt::CaseInsensitive))
+            << komunikat.toStdString();
+        EXPECT_TRUE(komunikat.contains(z.plik)) << komunikat.toStdString();
+        EXPECT_EQ(TestSupport::readAll(z.plik), stary);
+        EXPECT_EQ(QDir(QFileInfo(z.plik).path()).entryList(QDir::Files | QDir::Hidden), przed);
+    }
+}
+
+// Files with patient, practice or certificate data are their owner's only, under the usual umask,
+// and a folder made for them too.
+TEST_F(ZapisPlikowTest, FilesWithPersonalDataAreTheOwnersOnly)
+{
+    const mode_t umaska = ::umask(022);
+    for (const Zapis &z : zapisy()) {
+        SCOPED_TRACE(z.nazwa);
+        QString komunikat;
+        ASSERT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
+        if (z.osobisty)
+            EXPECT_EQ(TestSupport::mode(z.plik), 0600);
+    }
+    EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
+    ::umask(umaska);
+}
+
+// Pages that the disk cannot hold are never sent: the printer gets no cut file, the user is told
+// and nothing counts as printed.
+TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
+{
+    StronyLiczone strony;
+    podglad.PodlaczWydruk(&strony);
+    QString blad;
+    bool wydrukowane = true;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(1024);
+        wydrukowane = podglad.Drukuj(1, 1, 1, blad);
+    }
+    EXPECT_FALSE(wydrukowane);
+    EXPECT_FALSE(podglad.Wydrukowano);
+    EXPECT_TRUE(fake->zadania.isEmpty());
+    EXPECT_EQ(blad, DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
+}
