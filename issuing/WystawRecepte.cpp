@@ -197,20 +197,21 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
     } else {
         wybierzProfilZdalnie(interakcja);
     }
-    // A missing or unreadable row leaves nothing of the previous profile behind.
+    // A missing or unreadable row leaves nothing of the previous profile or its pools behind.
     Profil = _ReceptaWystawcaInfo();
-    const Rezultat<> profil = m_dm.WczytajProfil(Profil, IdProfilu, false);
-    if (!profil) {
+    Rezultat<> odczyt = m_dm.WczytajProfil(Profil, IdProfilu, false);
+    const bool profilOdczytany = odczyt.ok();
+    if (profilOdczytany) {
+        odczyt = PrzeladujPule();
+    } else {
         Profil = _ReceptaWystawcaInfo();
-        interakcja.komunikat(KomunikatBleduBazy(profil.blad()));
+        Pule.clear();
     }
-    if (profil) {
-        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
-            interakcja.komunikat(KomunikatBleduBazy(pule.blad()));
-        }
+    if (!odczyt) {
+        interakcja.komunikat(KomunikatBleduBazy(odczyt.blad()));
     }
     if (!JestProfil()) {
-        if (!TrybZdalny && profil) {
+        if (!TrybZdalny && profilOdczytany) {
             interakcja.komunikat(QStringLiteral("Brak profilu o tym ID"));
         }
         IdProfilu = -1;

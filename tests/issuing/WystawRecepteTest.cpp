@@ -945,7 +945,7 @@ TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
          [&] {
              w.IdProfilu = idProfilu;
              w.WczytajProfilIPacjenta(interakcja);
-             return !w.JestProfil();
+             return !w.JestProfil() && w.Pule.isEmpty();
          }},
         {"pools on opening",
          "D_PULE",
