@@ -31,11 +31,17 @@ _ReceptaWystawcaInfo ListaProfili::PozycjaListy(const _ReceptaWystawcaInfo &prof
     return p;
 }
 
-void ListaProfili::Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista)
+Rezultat<> ListaProfili::Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista)
 {
     lista.Wyczysc();
-    for (const _ReceptaWystawcaInfo &p : ProfilePuleWBazie::WczytajProfileWgNazwy(dane))
+    if (!dane.ADOBaza.polaczona())
+        return {};
+    const Rezultat<QList<_ReceptaWystawcaInfo>> profile = ProfilePuleWBazie::WczytajProfileWgNazwy(dane);
+    if (!profile)
+        return Rezultat<>::Blad(profile.blad());
+    for (const _ReceptaWystawcaInfo &p : *profile)
         lista.Dodaj(PozycjaListy(p));
+    return {};
 }
 
 QString ListaProfili::Html(const _WystawcyLista &lista, bool trybUsuwania)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class TDataModuleFak;
@@ -14,8 +16,9 @@ public:
     // ID_OU_SW, pass, LekarzImie, LekarzaNaz, receptaDrukWymiary ("0", "1" or "2", else "0"),
     // receptaDrukZestaw and ereceptadane; every other field keeps its initial value.
     static _ReceptaWystawcaInfo PozycjaListy(const _ReceptaWystawcaInfo &profil);
-    // Refills the list from the database, by name; an empty list when the query fails.
-    static void Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista);
+    // Refills the list from the database, by name; without an open database the list is empty.
+    // A failed read leaves the list empty and fails.
+    [[nodiscard]] static Rezultat<> Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista);
     // One link per profile, "<BR><a href=\"ID\">NAME</a><BR>", names HTML-escaped, an empty
     // name shown as "?", prefixed "usuń -> " in delete mode.
     static QString Html(const _WystawcyLista &lista, bool trybUsuwania);

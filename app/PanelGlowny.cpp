@@ -82,10 +82,11 @@ bool PanelGlowny::BazaPolaczona(const TDataModuleFak &dm)
     return dm.ADOBaza.polaczona();
 }
 
-_ReceptaWystawcaInfo PanelGlowny::Profil(TDataModuleFak &dm, int id)
+Rezultat<_ReceptaWystawcaInfo> PanelGlowny::Profil(TDataModuleFak &dm, int id)
 {
     _ReceptaWystawcaInfo profil;
-    dm.WczytajProfil(profil, id, false);
+    if (Rezultat<> r = dm.WczytajProfil(profil, id, false); !r)
+        return Rezultat<_ReceptaWystawcaInfo>::Blad(r.blad());
     return profil;
 }
 
@@ -98,10 +99,10 @@ bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, Q
         profil.ids = -1;
         return false;
     }
-    QString blad;
-    if (ProfilePuleWBazie::DodajProfil(dm, profil, blad))
+    const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil);
+    if (dodanie)
         return true;
-    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + blad;
+    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad();
     return false;
 }
 
@@ -109,8 +110,8 @@ void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleF
                                    const AktualizacjaBazy &aktualizacja)
 {
     kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik).ok(); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik).ok(); };
     kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
         return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
     };
@@ -125,14 +126,13 @@ void PanelGlowny::ZamknijBazyLekow(TDataModuleFak &dm)
 void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
 {
     // A base that does not open stays closed; the next search in the drug base names it.
-    dm.PolaczLekiRefundacja(m_plikRefundacji);
-    dm.PolaczLeki(m_plikRejestru);
+    static_cast<void>(dm.PolaczLekiRefundacja(m_plikRefundacji));
+    static_cast<void>(dm.PolaczLeki(m_plikRejestru));
 }
 
 bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)
 {
-    if (dm.UsunProfil(id))
-        return true;
-    komunikat = dm.blad();
-    return false;
+    const Rezultat<> usuniecie = dm.UsunProfil(id);
+    komunikat = usuniecie.blad();
+    return usuniecie.ok();
 }

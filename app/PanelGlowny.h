@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PolaczenieZBazami.h"
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptaWystawcaInfo.h"
 
@@ -61,7 +62,7 @@ public:
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
     // The stored profile (ids -1 when there is none).
-    static _ReceptaWystawcaInfo Profil(TDataModuleFak &dm, int id);
+    [[nodiscard]] static Rezultat<_ReceptaWystawcaInfo> Profil(TDataModuleFak &dm, int id);
     // Whether the practice database is open.
     static bool BazaPolaczona(const TDataModuleFak &dm);
     // A new profile row named "nowy profil", loaded back with its key. False when no database is

@@ -31,8 +31,8 @@ struct Bazy {
         plikRefundacji = katalog.filePath(QStringLiteral("Refundacja.db"));
         GeneratorBazLekow::ZapiszRejestr(plikRejestru, rejestr);
         GeneratorBazLekow::ZapiszRefundacje(plikRefundacji, GeneratorBazLekow::LosowaRefundacja(6000));
-        dm.PolaczLeki(plikRejestru);
-        dm.PolaczLekiRefundacja(plikRefundacji);
+        if (!dm.PolaczLeki(plikRejestru) || !dm.PolaczLekiRefundacja(plikRefundacji))
+            qFatal("cannot open the benchmark drug bases");
         // Names typed letter by letter, then a second word.
         for (const QString &tekst : {rejestr.at(12345).nazwa.toLower() + QStringLiteral(" 25"),
                                      rejestr.at(777).nazwa + QStringLiteral(" tabl"),
@@ -44,8 +44,9 @@ struct Bazy {
         QElapsedTimer czas;
         czas.start();
         Zapytanie q;
-        BazaLekowSzukaj::Rejestr(dm.ADOLeki, {}, 1, q);
-        BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, {}, QString(), QString(), 1, q);
+        if (!BazaLekowSzukaj::Rejestr(dm.ADOLeki, {}, 1, q)
+            || !BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, {}, QString(), QString(), 1, q))
+            qFatal("cannot search the benchmark drug bases");
         std::fprintf(stderr, "first search at once after connecting: %lld ms\n", qint64(czas.elapsed()));
     }
 };
@@ -85,8 +86,8 @@ void BM_PierwszaLiteraPoPolaczeniu(benchmark::State &state)
         TDataModuleFak dm{gKonfiguracja.Ustawienia};
         BazaLekow baza;
         baza.filtr.nazwa = bazy.wpisywane.at(0);
-        dm.PolaczLeki(rejestr);
-        dm.PolaczLekiRefundacja(refundacja);
+        if (!dm.PolaczLeki(rejestr) || !dm.PolaczLekiRefundacja(refundacja))
+            qFatal("cannot open the benchmark drug bases");
         QThread::msleep(ulong(state.range(0)));
         state.ResumeTiming();
         benchmark::DoNotOptimize(baza.ZmianaFiltru(dm, false));
@@ -107,8 +108,9 @@ void BM_SamoSqlPoLiterze(benchmark::State &state)
     for (auto _ : state) {
         const QStringList slowa = BazaLekow::Slowa(bazy.wpisywane.at(i++ % bazy.wpisywane.size()));
         Zapytanie rejestr, refundacja;
-        BazaLekowSzukaj::RejestrSql(bazy.dm.ADOLeki, slowa, 200, rejestr);
-        BazaLekowSzukaj::RefundacjaSql(bazy.dm.ADOLekiRefundacja, slowa, QString(), QString(), 200, refundacja);
+        if (!BazaLekowSzukaj::RejestrSql(bazy.dm.ADOLeki, slowa, 200, rejestr)
+            || !BazaLekowSzukaj::RefundacjaSql(bazy.dm.ADOLekiRefundacja, slowa, QString(), QString(), 200, refundacja))
+            state.SkipWithError("search failed");
         benchmark::DoNotOptimize(rejestr.isEmpty());
     }
 }

@@ -27,8 +27,8 @@ struct Baza {
     {
         DialogService::setTestMode(true);
         QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
-        if (!modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
-            qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
+        if (const Rezultat<> r = modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); !r)
+            qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
         if (!modul.ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"))
             qFatal("cannot fill the benchmark database: %s", qPrintable(modul.ADOBaza.blad()));
     }
@@ -77,13 +77,13 @@ void BM_NumerIRecepta(benchmark::State &state)
     if (!baza.modul.WykonajSQL(
             QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, aktywna) values (1, ?, ?, 1)"), false, {p, o}))
         qFatal("cannot add the benchmark pool");
-    _PulaNumerowLista pule;
-    baza.modul.WczytajPule(1, pule);
+    Rezultat<_PulaNumerowLista> pule = baza.modul.WczytajPule(1);
+    if (!pule)
+        qFatal("cannot read the benchmark pool");
     const _ReceptaInfo wzor = receptaZTrzemaLekami();
     for (auto _ : state) {
         _ReceptaInfo r = wzor;
-        QString komunikat;
-        if (!ReceptyWBazie::ZapiszRecepteZNumerem(baza.modul, 1, r, pule, komunikat, false))
+        if (!ReceptyWBazie::ZapiszRecepteZNumerem(baza.modul, 1, r, *pule, false))
             state.SkipWithError("save failed");
     }
 }
@@ -139,12 +139,17 @@ void BM_ReceptyPacjenta(benchmark::State &state)
         if (!t.zatwierdz())
             qFatal("cannot commit the benchmark prescriptions");
     }
-    _ReceptyLista lista;
+    int liczba = 0;
     for (auto _ : state) {
-        baza.modul.WczytajReceptyPacjenta(1, lista, 0, false);
-        benchmark::DoNotOptimize(lista.Liczba());
+        const Rezultat<_ReceptyLista> lista = baza.modul.WczytajReceptyPacjenta(1, 0, false);
+        if (!lista) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        liczba = lista->Liczba();
+        benchmark::DoNotOptimize(liczba);
     }
-    state.counters["recepty"] = lista.Liczba();
+    state.counters["recepty"] = liczba;
 }
 BENCHMARK(BM_ReceptyPacjenta)->Arg(500)->Unit(benchmark::kMillisecond);
 

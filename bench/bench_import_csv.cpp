@@ -33,8 +33,8 @@ void Import(benchmark::State &state, bool bezPesel)
     const QString plik = katalog.filePath(QStringLiteral("import.csv"));
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), baza);
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
-    if (!modul.PolaczBaze(baza, TDataModuleFak::DomyslneHasloBazy()))
-        qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
+    if (const Rezultat<> r = modul.PolaczBaze(baza, TDataModuleFak::DomyslneHasloBazy()); !r)
+        qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
     QFile f(plik);
     f.open(QIODevice::WriteOnly);
     f.write(PlikImportu(wiersze, bezPesel));

@@ -74,8 +74,8 @@ struct Rejestr {
     {
         DialogService::setTestMode(true);
         QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
-        if (!modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
-            qFatal("cannot open the benchmark database: %s", qPrintable(modul->blad()));
+        if (const Rezultat<> r = modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); !r)
+            qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
         DodajPacjentow(*modul, pacjenci);
         DataModuleFak = modul.get();
         edytor = std::make_unique<TFormPacjentDodaj>();
@@ -120,7 +120,8 @@ BENCHMARK(BM_ListaPacjentowDoPierwszychWierszy)->Arg(100000)->Unit(benchmark::kM
 void BM_FiltrJednoUderzenie(benchmark::State &state)
 {
     Rejestr r(int(state.range(0)));
-    r.modul->ADOQueryPacjenci.odswiez();
+    if (!r.modul->ADOQueryPacjenci.odswiez())
+        state.SkipWithError("read failed");
     r.lista->show();
     QCoreApplication::processEvents();
     auto *nazwisko = r.lista->findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxNazwa"));
@@ -142,7 +143,8 @@ BENCHMARK(BM_FiltrJednoUderzenie)->Arg(100000)->Arg(1000000)->Unit(benchmark::kM
 void BM_PierwszaLiteraNazwiska(benchmark::State &state)
 {
     Rejestr r(int(state.range(0)));
-    r.modul->ADOQueryPacjenci.odswiez();
+    if (!r.modul->ADOQueryPacjenci.odswiez())
+        state.SkipWithError("read failed");
     r.lista->show();
     QCoreApplication::processEvents();
     auto *nazwisko = r.lista->findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxNazwa"));
@@ -221,8 +223,8 @@ void BM_StartZ10000Pacjentami(benchmark::State &state)
     QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
     {
         TDataModuleFak modul{gKonfiguracja.Ustawienia};
-        if (!modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()))
-            qFatal("cannot open the benchmark database: %s", qPrintable(modul.blad()));
+        if (const Rezultat<> r = modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); !r)
+            qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
         DodajPacjentow(modul, 10000);
     }
     QFile ini(program + QStringLiteral("/kardelo.ini"));

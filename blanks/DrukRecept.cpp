@@ -131,10 +131,9 @@ _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
 
 bool DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat)
 {
-    if (dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true))
-        return true;
-    komunikat = dm_.blad();
-    return false;
+    const Rezultat<> zapis = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
+    komunikat = zapis.blad();
+    return zapis.ok();
 }
 
 QString DrukRecept::PytaniePodzialu(int liczba)
@@ -144,7 +143,7 @@ QString DrukRecept::PytaniePodzialu(int liczba)
            + QString::number(liczba - kCzescPierwsza) + QStringLiteral(" recept");
 }
 
-bool DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
+Rezultat<> DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
 {
     return dm_.WczytajZestawRecept(idz, zestaw);
 }

@@ -67,8 +67,8 @@ public:
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
-    // The stored set for the editor; false when it cannot be read.
-    bool WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
+    // The stored set for the editor.
+    [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
     // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
     [[nodiscard]] bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
 

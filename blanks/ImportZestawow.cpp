@@ -315,11 +315,11 @@ bool ImportZestawow::numery(_DaneRecepty &z, const _Bloczek &b, int pozycja)
 
 void ImportZestawow::zapisz(_DaneRecepty &z)
 {
-    if (dm_.ZapiszZestawRecept(-1, z, false, true, true, true)) {
+    if (const Rezultat<> zapis = dm_.ZapiszZestawRecept(-1, z, false, true, true, true); zapis) {
         ++zapisane_;
         ostatni_ = z.idz;
     } else {
-        okna_.Komunikat(dm_.blad());
+        okna_.Komunikat(zapis.blad());
     }
 }
 

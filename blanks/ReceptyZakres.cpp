@@ -1,10 +1,11 @@
 #include "blanks/ReceptyZakres.h"
 
-#include "data/JednostkiZestawowWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/DaneLekarza.h"
+#include "data/DaneSwiadczeniodawcy.h"
+#include "data/JednostkiZestawowWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
-#include "data/DaneSwiadczeniodawcy.h"
 #include "data/Walidatory.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "registers/TekstPieczatki.h"
@@ -148,8 +149,11 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
         proba.recepty_zakres = true;
         proba.recepty_start = pierwszyNumer(Pola.numerOd);
         proba.recepty_end = ostatniNumer(Pola.numerOd, Pola.numerDo);
-        if (ZestawyReceptWBazie::NakladaSie(dm_, proba, zestaw_->idz, komunikat))
+        const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(dm_, proba, zestaw_->idz);
+        if (!naklada || !naklada->isEmpty()) {
+            komunikat = naklada ? *naklada : KomunikatBleduBazy(naklada.blad());
             return false;
+        }
     }
     return true;
 }

@@ -132,7 +132,7 @@ QString WhereSql(const Wyszukiwanie &w, QVariantList &parametry)
     return sql;
 }
 
-bool WykonajSql(const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
+Rezultat<> WykonajSql(const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
 {
     q.ustawPolaczenie(&baza);
     QVariantList parametry;
@@ -150,23 +150,25 @@ bool WykonajSql(const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapyta
 class Kopia
 {
 public:
-    // Reads the copy through q's connection; false with the reason in q.blad(), or when przerwij is
-    // set meanwhile.
-    bool Czytaj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q,
-                const std::atomic<bool> *przerwij = nullptr)
+    // Reads the copy through q's connection; fails with the reason, or when przerwij is set
+    // meanwhile.
+    Rezultat<> Czytaj(const Polaczenie &baza, const Wyszukiwanie &w, Zapytanie &q,
+                      const std::atomic<bool> *przerwij = nullptr)
     {
         q.ustawPolaczenie(&baza);
         QString kolumny;
         for (const char *k : w.kolumny) {
             kolumny += QStringLiteral(", ") + QLatin1String(k);
         }
-        if (!q.wykonaj(QStringLiteral("select rowid as kardelo_rowid") + kolumny + QStringLiteral(" from ")
-                       + QLatin1String(w.tabela) + QStringLiteral(" order by ") + QLatin1String(w.porzadek))) {
-            return false;
+        if (Rezultat<> r =
+                q.wykonaj(QStringLiteral("select rowid as kardelo_rowid") + kolumny + QStringLiteral(" from ")
+                          + QLatin1String(w.tabela) + QStringLiteral(" order by ") + QLatin1String(w.porzadek));
+            !r) {
+            return r;
         }
         for (; !q.eof(); q.next()) {
             if (przerwij && przerwij->load(std::memory_order_relaxed)) {
-                return false;
+                return Rezultat<>::Blad(QStringLiteral("przerwano"));
             }
             // Columns by their place in the statement: the row id, then the searched columns in order.
             Wiersz wiersz{q.wartosc(0).toLongLong(), {}};
@@ -177,7 +179,7 @@ public:
             wiersze_.push_back(std::move(wiersz));
         }
         q.zamknij();
-        return true;
+        return {};
     }
 
     // Row ids of the first rows (at most limit) that meet every condition, in order.
@@ -262,7 +264,7 @@ KopiaWspolna CzytajWTle(const QString &plik, const QString &stan, const Wyszukiw
         przerwij.get());
     auto kopia = std::make_shared<Kopia>();
     Zapytanie q;
-    const bool ok = kopia->Czytaj(wlasne, w, q, przerwij.get());
+    const bool ok = kopia->Czytaj(wlasne, w, q, przerwij.get()).ok();
     sqlite3_progress_handler(wlasne.uchwyt(), 0, nullptr, nullptr);
     if (!ok || StanPliku(plik) != stan) {
         return {};
@@ -272,7 +274,7 @@ KopiaWspolna CzytajWTle(const QString &plik, const QString &stan, const Wyszukiw
 
 // The copy of one table for the connection in use. It is built in the background when a base is
 // connected; a search that comes earlier waits for that build, and one that finds no build for its
-// connection (or a failed one) builds the copy itself, as the failure is then reported through q.
+// connection (or a failed one) builds the copy itself, so that a failure is reported with its reason.
 class Indeks
 {
 public:
@@ -305,7 +307,7 @@ public:
         }
     }
 
-    KopiaWspolna Pobierz(const Polaczenie &baza, Zapytanie &q)
+    Rezultat<KopiaWspolna> Pobierz(const Polaczenie &baza, Zapytanie &q)
     {
         const QString klucz = Klucz(baza);
         std::shared_future<KopiaWspolna> budowa;
@@ -321,8 +323,8 @@ public:
         KopiaWspolna kopia = budowa.valid() ? budowa.get() : KopiaWspolna();
         if (!kopia) {
             auto zbudowana = std::make_shared<Kopia>();
-            if (!zbudowana->Czytaj(baza, ksztalt_, q)) {
-                return {};
+            if (Rezultat<> r = zbudowana->Czytaj(baza, ksztalt_, q); !r) {
+                return Rezultat<KopiaWspolna>::Blad(r.blad());
             }
             kopia = std::move(zbudowana);
         }
@@ -363,17 +365,18 @@ private:
     std::shared_ptr<std::atomic<bool>> przerwij_;
 };
 
-bool WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
+Rezultat<> WykonajZIndeksu(Indeks &indeks, const Polaczenie &baza, const Wyszukiwanie &w, int limit, Zapytanie &q)
 {
     if (!baza.polaczona()) {
         // Reports the missing connection as every query does.
         q.ustawPolaczenie(&baza);
         return q.wykonaj(QStringLiteral("select 1"));
     }
-    const KopiaWspolna kopia = indeks.Pobierz(baza, q);
-    if (!kopia) {
-        return false;
+    const Rezultat<KopiaWspolna> pobrana = indeks.Pobierz(baza, q);
+    if (!pobrana) {
+        return Rezultat<>::Blad(pobrana.blad());
     }
+    const KopiaWspolna &kopia = *pobrana;
     // The rows found, read by row id in the order of the search.
     const std::vector<qint64> idy = kopia->Szukaj(w, limit);
     q.ustawPolaczenie(&baza);
@@ -455,29 +458,29 @@ void PrzygotujRefundacje(const Polaczenie &baza)
     IndeksRefundacji().ZbudujWTle(baza);
 }
 
-bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
+Rezultat<> Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
 {
     return WykonajZIndeksu(IndeksRejestru(), baza, SzukanieRejestru(slowa), limit, q);
 }
 
-bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
+Rezultat<> RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)
 {
     return WykonajSql(baza, SzukanieRejestru(slowa), limit, q);
 }
 
-bool Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom, int limit,
-                Zapytanie &q)
+Rezultat<> Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
+                      int limit, Zapytanie &q)
 {
     return WykonajZIndeksu(IndeksRefundacji(), baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
 }
 
-bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
-                   int limit, Zapytanie &q)
+Rezultat<> RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
+                         int limit, Zapytanie &q)
 {
     return WykonajSql(baza, SzukanieRefundacji(slowa, typ, poziom), limit, q);
 }
 
-bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q)
+Rezultat<> Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q)
 {
     enum { Nazwa, Dawka, Grupa, Postac, Ilosc };
     Wyszukiwanie w{

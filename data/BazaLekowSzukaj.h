@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ class Zapytanie;
 // The three searches of the drug-base window: the drug register (rejestrlekow), the refund list
 // (A1) and the practice's own base (D_LEKI_BAZA). Words go into bound LIKE patterns as typed, so
 // "%" and "_" in a word act as wildcards and a quote is just a character. Each function fills q
-// with the rows found; false with the reason in q.blad() when the base is missing or foreign.
+// with the rows found and fails with the reason when the base is missing or foreign.
 //
 // The register and the refund list are large and read-only: their searches run over an
 // in-memory copy of the searched columns, in the order of the statement; the rows found are then
@@ -26,21 +28,22 @@ inline constexpr int MaksSlow = 20;
 void PrzygotujRejestr(const Polaczenie &baza);
 void PrzygotujRefundacje(const Polaczenie &baza);
 
-bool Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
-bool RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
+[[nodiscard]] Rezultat<> Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
+[[nodiscard]] Rezultat<> RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
 
 // typ: "" all, else the list's kind code ("RW", "RS"); poziom: the payment-level filter,
 // "Senior" and "Ciężarna" match the range column, any other non-empty level the payment column.
-bool Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom, int limit,
-                Zapytanie &q);
-bool RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ, const QString &poziom,
-                   int limit, Zapytanie &q);
+[[nodiscard]] Rezultat<> Refundacja(const Polaczenie &baza, const QStringList &slowa, const QString &typ,
+                                    const QString &poziom, int limit, Zapytanie &q);
+[[nodiscard]] Rezultat<> RefundacjaSql(const Polaczenie &baza, const QStringList &slowa, const QString &typ,
+                                       const QString &poziom, int limit, Zapytanie &q);
 
 // No limit: the own base is small.
-bool Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q);
+[[nodiscard]] Rezultat<> Wlasna(const Polaczenie &baza, const QStringList &slowa, const QString &grupa, Zapytanie &q);
 
 // Whether the connected file can serve as the drug base of this table ("rejestrlekow" or "A1"):
-// the table holds every column the search and the result list read, and at least one row.
+// the table holds every column the search and the result list read, and at least one row. A
+// check: a file that cannot be read cannot serve either.
 bool PelnaBaza(const Polaczenie &baza, const QString &tabela);
 // True when the file opens read-only as a database without a key whose table ("rejestrlekow"
 // or "A1") can so serve (a downloaded drug base is checked so before it replaces the working one).

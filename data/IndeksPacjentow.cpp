@@ -27,18 +27,16 @@ void IndeksPacjentow::wyczysc()
     wczytany_ = false;
 }
 
-bool IndeksPacjentow::aktualizuj(const Polaczenie &baza, QString &blad)
+Rezultat<> IndeksPacjentow::aktualizuj(const Polaczenie &baza)
 {
     sqlite3 *db = baza.uchwyt();
-    if (!db) {
-        blad = QStringLiteral("Brak połączenia z bazą danych.");
-        return false;
-    }
+    if (!db)
+        return Rezultat<>::Blad(QStringLiteral("Brak połączenia z bazą danych."));
     // This connection's own writes and other programs' writes both make the copy stale.
     const qint64 zmiany = sqlite3_total_changes(db);
     const qint64 wersja = wersjaPliku(db);
     if (wczytany_ && wersja >= 0 && zmiany == zmianyWlasne_ && wersja == wersjaPliku_)
-        return true;
+        return {};
     wyczysc();
     sqlite3_stmt *st = nullptr;
     int rc = sqlite3_prepare_v2(db,
@@ -64,15 +62,15 @@ bool IndeksPacjentow::aktualizuj(const Polaczenie &baza, QString &blad)
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        blad = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString powod = QString::fromUtf8(sqlite3_errmsg(db));
         wyczysc();
-        return false;
+        return Rezultat<>::Blad(powod);
     }
     wczytany_ = true;
     ++wersja_;
     zmianyWlasne_ = zmiany;
     wersjaPliku_ = wersja;
-    return true;
+    return {};
 }
 
 bool IndeksPacjentow::pasuje(const QByteArray &wzorzec, const Pole &pole) const

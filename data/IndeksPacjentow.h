@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,8 +16,8 @@ class Polaczenie;
 class IndeksPacjentow
 {
 public:
-    // Reads the fields anew when the file changed since they were read; false with the reason.
-    bool aktualizuj(const Polaczenie &baza, QString &blad);
+    // Reads the fields anew when the file changed since they were read.
+    [[nodiscard]] Rezultat<> aktualizuj(const Polaczenie &baza);
     // The idp of up to ile rows whose surname matches the LIKE pattern, scanning from position
     // od; od ends past the last row scanned, so the next call goes on from there.
     QList<qint64> szukaj(const QByteArray &wzorzecNazwiska, qsizetype &od, int ile) const;

@@ -109,7 +109,8 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
                                       "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                        wartosci(s),
-                       false);
+                       false)
+                 .ok();
         if (ok) {
             s.idj = static_cast<int>(q.ostatnieId());
             s.kod = 0;
@@ -120,7 +121,8 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
                                       "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
                                       "sw_drukuj_zakres = ? where idj = ?"),
                        wartosci(s) << s.idj,
-                       false);
+                       false)
+                 .ok();
     }
     if (!ok)
         return Rezultat<>::Blad(kBladZapisu + q.blad());

@@ -95,7 +95,8 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
         ok = q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
                                       "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                        wartosci,
-                       false);
+                       false)
+                 .ok();
         if (ok)
             l.idl = static_cast<int>(q.ostatnieId());
     } else {
@@ -103,7 +104,8 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
                                       "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
                                       "where idl = ?"),
                        QVariantList(wartosci) << l.idl,
-                       false);
+                       false)
+                 .ok();
     }
     if (!ok)
         return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad());

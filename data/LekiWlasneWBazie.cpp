@@ -73,7 +73,8 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
                                                   "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
                                                   "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        wartosci,
-                       false);
+                       false)
+                 .ok();
         if (ok)
             lek.idbl = static_cast<int>(q.ostatnieId());
     } else {
@@ -87,7 +88,8 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
                                                   "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
                                                   "where idbl = ?"),
                        wartosci,
-                       false);
+                       false)
+                 .ok();
     }
     if (!ok)
         return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać leku: ") + q.blad());

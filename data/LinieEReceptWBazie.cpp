@@ -116,9 +116,11 @@ Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TD
     const bool ok = wszystkieProfile
                         ? q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where rodzaj like 'R' "
                                                    "order by nazwa"))
+                              .ok()
                         : q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where id_profil = ? and "
                                                    "rodzaj like 'R' order by nazwa"),
-                                    {idProfil});
+                                    {idProfil})
+                              .ok();
     if (!ok)
         return Rezultat<QList<QPair<QString, QString>>>::Blad(q.blad());
     QList<QPair<QString, QString>> linie;

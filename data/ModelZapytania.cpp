@@ -8,7 +8,7 @@ ModelZapytania::ModelZapytania(const Polaczenie *polaczenie, const QString &sql,
     , sql_(sql)
 {}
 
-bool ModelZapytania::odswiez()
+Rezultat<> ModelZapytania::odswiez()
 {
     beginResetModel();
     otwarty_ = false;
@@ -16,7 +16,8 @@ bool ModelZapytania::odswiez()
     kolumny_.clear();
     wiersze_.clear();
     Zapytanie q(polaczenie_);
-    otwarty_ = q.wykonaj(sql_);
+    Rezultat<> wynik = q.wykonaj(sql_);
+    otwarty_ = wynik.ok();
     if (otwarty_) {
         for (int i = 0; i < q.liczbaKolumn(); ++i) {
             nazwy_ << q.nazwaKolumny(i);
@@ -25,7 +26,7 @@ bool ModelZapytania::odswiez()
         wiersze_ = q.zabierzWiersze();
     }
     endResetModel();
-    return otwarty_;
+    return wynik;
 }
 
 void ModelZapytania::zamknij()

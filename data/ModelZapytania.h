@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -21,7 +23,7 @@ public:
 
     ModelZapytania(const Polaczenie *polaczenie, const QString &sql, QObject *parent = nullptr);
 
-    bool odswiez();
+    [[nodiscard]] Rezultat<> odswiez();
     void zamknij();
     bool otwarty() const { return otwarty_; }
     QString sql() const { return sql_; }

@@ -30,8 +30,8 @@ void OtwarcieZWyprzedzeniem::Zacznij(const QString &plik, const QString &klucz)
     otwarcie->plik = plik;
     otwarcie->klucz = klucz;
     Polaczenie *polaczenie = otwarcie->polaczenie.get();
-    otwarcie->otwarta =
-        std::async(std::launch::async, [polaczenie, plik, klucz] { return polaczenie->otworz(plik, klucz, false); });
+    otwarcie->otwarta = std::async(std::launch::async,
+                                   [polaczenie, plik, klucz] { return polaczenie->otworz(plik, klucz, false).ok(); });
     biezace = std::move(otwarcie);
 }
 

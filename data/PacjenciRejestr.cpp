@@ -94,7 +94,7 @@ QString PacjenciRejestr::porzadek() const
     return poleWPorzadku(poleSortowania_, malejaco_);
 }
 
-bool PacjenciRejestr::czytajStrone(Zapytanie &q, int od, int ile) const
+Rezultat<> PacjenciRejestr::czytajStrone(Zapytanie &q, int od, int ile) const
 {
     QVariantList parametry;
     const QString sql = QStringLiteral("select * from D_PACJENT where %1 order by %2 limit ? offset ?")
@@ -111,10 +111,10 @@ bool PacjenciRejestr::zIndeksu() const
     return poleSortowania_.isEmpty() && !w.nazwisko.isEmpty() && w.pesel.isEmpty() && w.dataUr.isEmpty();
 }
 
-bool PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona)
+Rezultat<> PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona)
 {
-    if (!indeks_.aktualizuj(*polaczenie_, blad_))
-        return false;
+    if (Rezultat<> r = indeks_.aktualizuj(*polaczenie_); !r)
+        return r;
     if (indeks_.wersja() != wersjaIndeksu_) {
         // The file changed since the list's last page: find where that page ended anew.
         wersjaIndeksu_ = indeks_.wersja();
@@ -129,10 +129,8 @@ bool PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariant
         znaki += QStringLiteral(",?");
         parametry << idp.at(i);
     }
-    if (!q.wykonaj(QStringLiteral("select * from D_PACJENT where idp in (%1)").arg(znaki), parametry)) {
-        blad_ = q.blad();
-        return false;
-    }
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp in (%1)").arg(znaki), parametry); !r)
+        return r;
     zapamietajKolumny(q);
     QHash<qint64, QVariantList> wiersze;
     for (QVariantList &w : q.zabierzWiersze())
@@ -142,21 +140,19 @@ bool PacjenciRejestr::czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariant
         if (wiersze.contains(id))
             strona << wiersze.take(id);
     wiecej_ = pozycjaIndeksu_ < indeks_.rozmiar();
-    return true;
+    return {};
 }
 
-bool PacjenciRejestr::czytajStrone(Zapytanie &q, QList<QVariantList> &strona)
+Rezultat<> PacjenciRejestr::czytajStrone(Zapytanie &q, QList<QVariantList> &strona)
 {
     if (zIndeksu())
         return czytajStroneZIndeksu(q, RozmiarStrony, strona);
-    if (!czytajStrone(q, int(wiersze_.size()), RozmiarStrony)) {
-        blad_ = q.blad();
-        return false;
-    }
+    if (Rezultat<> r = czytajStrone(q, int(wiersze_.size()), RozmiarStrony); !r)
+        return r;
     zapamietajKolumny(q);
     strona = q.zabierzWiersze();
     wiecej_ = strona.size() == RozmiarStrony;
-    return true;
+    return {};
 }
 
 void PacjenciRejestr::zapamietajKolumny(const Zapytanie &q)
@@ -172,7 +168,7 @@ void PacjenciRejestr::zapamietajKolumny(const Zapytanie &q)
         kolumnySiatki_ << kolumna(pole);
 }
 
-bool PacjenciRejestr::odswiez()
+Rezultat<> PacjenciRejestr::odswiez()
 {
     // No count of the matches: the first page is all a keystroke waits for.
     beginResetModel();
@@ -183,15 +179,14 @@ bool PacjenciRejestr::odswiez()
     wersjaIndeksu_ = indeks_.wersja();
     Zapytanie q(polaczenie_);
     QList<QVariantList> strona;
-    otwarty_ = czytajStrone(q, strona);
-    if (otwarty_) {
+    Rezultat<> wynik = czytajStrone(q, strona);
+    otwarty_ = wynik.ok();
+    if (otwarty_)
         wiersze_ = std::move(strona);
-        blad_.clear();
-    } else {
+    else
         wiecej_ = false;
-    }
     endResetModel();
-    return otwarty_;
+    return wynik;
 }
 
 void PacjenciRejestr::zamknij()
@@ -253,24 +248,21 @@ int PacjenciRejestr::doczytajDoPacjenta(int id)
     return w;
 }
 
-bool PacjenciRejestr::przejdzWszystkie(const std::function<bool(const Zapytanie &q)> &krok, QString *blad) const
+Rezultat<> PacjenciRejestr::przejdzWszystkie(const std::function<bool(const Zapytanie &q)> &krok) const
 {
     constexpr int kStronaEksportu = 5000;
     Zapytanie q(polaczenie_);
     for (int od = 0;; od += kStronaEksportu) {
-        if (!czytajStrone(q, od, kStronaEksportu)) {
-            if (blad)
-                *blad = q.blad();
-            return false;
-        }
+        if (Rezultat<> r = czytajStrone(q, od, kStronaEksportu); !r)
+            return r;
         if (q.isEmpty())
-            return true;
+            return {};
         int wiersze = 0;
         for (; !q.eof(); q.next(), ++wiersze)
             if (!krok(q))
-                return true;
+                return {};
         if (wiersze < kStronaEksportu)
-            return true;
+            return {};
     }
 }
 
@@ -314,9 +306,12 @@ void PacjenciRejestr::fetchMore(const QModelIndex &parent)
         return;
     Zapytanie q(polaczenie_);
     QList<QVariantList> strona;
-    if (!czytajStrone(q, strona) || strona.isEmpty()) {
+    const Rezultat<> wynik = czytajStrone(q, strona);
+    if (!wynik || strona.isEmpty()) {
         // The last page was full, or the file changed under the list: it ends here.
         wiecej_ = false;
+        if (!wynik)
+            emit bladOdczytu(wynik.blad());
         return;
     }
     // Views may ask for more while the rows are announced; that page is read next time.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/IndeksPacjentow.h"
 
 #include <QAbstractTableModel>
@@ -40,11 +41,10 @@ public:
     QString poleSortowania() const { return poleSortowania_; } // empty: by surname and first name
     bool malejaco() const { return malejaco_; }
 
-    // Reads the first page of the filter; a failure leaves the model empty.
-    bool odswiez();
+    // Reads the first page of the filter; a failure leaves the model empty (and closed).
+    [[nodiscard]] Rezultat<> odswiez();
     void zamknij();
     bool otwarty() const { return otwarty_; }
-    QString blad() const { return blad_; }
 
     // The grid's fields, in column order, and their headers.
     static const QStringList &PolaSiatki();
@@ -63,7 +63,7 @@ public:
     // Every column name of D_PACJENT in table order, and every row of the current filter and
     // order, read page by page; stops early when krok returns false.
     QStringList nazwyKolumn() const { return nazwy_; }
-    bool przejdzWszystkie(const std::function<bool(const Zapytanie &q)> &krok, QString *blad = nullptr) const;
+    [[nodiscard]] Rezultat<> przejdzWszystkie(const std::function<bool(const Zapytanie &q)> &krok) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -72,10 +72,14 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+signals:
+    // A further page could not be read: the list ends short of the rows the filter matches.
+    void bladOdczytu(const QString &powod);
+
 private:
     QString warunek(QVariantList &parametry) const;
     QString porzadek() const;
-    bool czytajStrone(Zapytanie &q, int od, int ile) const;
+    Rezultat<> czytajStrone(Zapytanie &q, int od, int ile) const;
     bool zIndeksu() const;
     // LIKE patterns of the filter boxes as the SQL binds them; an empty one is no condition.
     struct Wzorce {
@@ -84,8 +88,8 @@ private:
         QByteArray dataUr;
     };
     Wzorce wzorce() const;
-    bool czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona);
-    bool czytajStrone(Zapytanie &q, QList<QVariantList> &strona);
+    Rezultat<> czytajStroneZIndeksu(Zapytanie &q, int ile, QList<QVariantList> &strona);
+    Rezultat<> czytajStrone(Zapytanie &q, QList<QVariantList> &strona);
     void zapamietajKolumny(const Zapytanie &q);
 
     const Polaczenie *polaczenie_;
@@ -98,7 +102,6 @@ private:
     IndeksPacjentow indeks_;
     qsizetype pozycjaIndeksu_ = 0; // where the next page's scan of the copy begins
     int wersjaIndeksu_ = 0;        // the copy's reading that pozycjaIndeksu_ belongs to
-    QString blad_;
     QStringList nazwy_;
     QHash<QString, int> kolumny_;
     QList<QVariantList> wiersze_;

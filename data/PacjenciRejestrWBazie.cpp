@@ -69,52 +69,43 @@ void czytajPacjenta(const Zapytanie &q, WierszPacjenta &w)
     w.inny_dokument_numer = q.tekst(QStringLiteral("inny_dokument_numer"));
 }
 
-bool wynik(const Zapytanie &q, bool ok, QString &blad)
-{
-    blad = ok ? QString() : q.blad();
-    return ok;
-}
-
 } // namespace
 
-bool WczytajWiersz(TDataModuleFak &dm, int idp, WierszPacjenta &wiersz, QString &blad)
+Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int idp)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!wynik(q, q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {idp}), blad))
-        return false;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {idp}); !r)
+        return Rezultat<std::optional<WierszPacjenta>>::Blad(r.blad());
     if (q.isEmpty())
-        return false;
+        return std::optional<WierszPacjenta>();
+    WierszPacjenta wiersz;
     czytajPacjenta(q, wiersz);
-    return true;
+    return std::optional<WierszPacjenta>(wiersz);
 }
 
-bool PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp, bool &zajety, QString &blad)
+Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!wynik(
-            q,
-            q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp}),
-            blad))
-        return false;
-    zajety = !q.isEmpty();
-    return true;
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp});
+        !r)
+        return Rezultat<bool>::Blad(r.blad());
+    return !q.isEmpty();
 }
 
-bool OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie, const QString &ulica,
-                   const QString &miejscowosc, bool &istnieje, QString &blad)
+Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie, const QString &ulica,
+                             const QString &miejscowosc)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!wynik(q,
-               q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? and imie=? and ulica=? "
-                                        "and miejscowosc=? limit 1"),
-                         {nazwisko, imie, ulica, miejscowosc}),
-               blad))
-        return false;
-    istnieje = !q.isEmpty();
-    return true;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? and imie=? and ulica=? "
+                                                "and miejscowosc=? limit 1"),
+                                 {nazwisko, imie, ulica, miejscowosc});
+        !r)
+        return Rezultat<bool>::Blad(r.blad());
+    return !q.isEmpty();
 }
 
-bool ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz, QString &blad)
+Rezultat<> ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)
 {
     Zapytanie q(&dm.ADOBaza);
     QVariantList parametry = wartosciPacjenta(wiersz);
@@ -122,49 +113,45 @@ bool ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz, QString &blad)
         const QString sql =
             QStringLiteral("insert into D_PACJENT (%1) values (?%2)")
                 .arg(QLatin1String(kKolumny), QStringLiteral(", ?").repeated(int(parametry.size()) - 1));
-        if (!wynik(q, q.wykonaj(sql, parametry, false), blad))
-            return false;
+        if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
+            return r;
         wiersz.idp = int(q.ostatnieId());
-        return true;
+        return {};
     }
     const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
                             .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
     parametry << wiersz.idp;
-    if (!wynik(q, q.wykonaj(sql, parametry, false), blad))
-        return false;
-    if (q.liczbaZmian() == 0) {
-        blad = QStringLiteral("Pacjent został usunięty z bazy danych.");
-        return false;
-    }
-    return true;
+    if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
+        return r;
+    if (q.liczbaZmian() == 0)
+        return Rezultat<>::Blad(QStringLiteral("Pacjent został usunięty z bazy danych."));
+    return {};
 }
 
-bool UsunPacjenta(TDataModuleFak &dm, int idp, QString &blad)
+Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wynik(q, q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false), blad);
+    return q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false);
 }
 
-bool WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w, QString &blad)
+Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wynik(q,
-                 q.wykonaj(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
-                                          "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
-                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
-                           {w.pesel,
-                            w.imie,
-                            w.nazwisko,
-                            w.data_ur,
-                            w.miejscowosc,
-                            w.kod,
-                            w.ulica,
-                            w.numerDomu,
-                            w.mumerMieszkania,
-                            w.oddzialNFZ,
-                            w.telefon},
-                           false),
-                 blad);
+    return q.wykonaj(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
+                                    "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+                     {w.pesel,
+                      w.imie,
+                      w.nazwisko,
+                      w.data_ur,
+                      w.miejscowosc,
+                      w.kod,
+                      w.ulica,
+                      w.numerDomu,
+                      w.mumerMieszkania,
+                      w.oddzialNFZ,
+                      w.telefon},
+                     false);
 }
 
 } // namespace PacjenciRejestrWBazie

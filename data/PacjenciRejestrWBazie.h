@@ -1,31 +1,35 @@
 #pragma once
 
+#include "common/Rezultat.h"
+#include "data/WierszPacjenta.h"
+
 #include <QString>
 
+#include <optional>
+
 class TDataModuleFak;
-struct WierszPacjenta;
 
 // Reads and writes of D_PACJENT for the patients register, its editor and its CSV import. Every
-// value is bound; a failure gives false with the database's reason in blad.
+// value is bound; a failure carries the database's reason.
 namespace PacjenciRejestrWBazie {
 
-// The row of idp; false when it is missing or the query failed (blad empty when missing).
-bool WczytajWiersz(TDataModuleFak &dm, int idp, WierszPacjenta &wiersz, QString &blad);
+// The row of idp; none when it is missing.
+[[nodiscard]] Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int idp);
 
 // Whether another row than pominIdp (-1: none) holds the PESEL.
-bool PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp, bool &zajety, QString &blad);
+[[nodiscard]] Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp);
 
 // Whether a row holds this surname, first name, street and place.
-bool OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie, const QString &ulica,
-                   const QString &miejscowosc, bool &istnieje, QString &blad);
+[[nodiscard]] Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie,
+                                           const QString &ulica, const QString &miejscowosc);
 
 // Inserts (wiersz.idp -1, which then gets the new key) or updates the editor's 22 columns.
-[[nodiscard]] bool ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz, QString &blad);
+[[nodiscard]] Rezultat<> ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz);
 
 // Deletes the patient; the rows that refer to it go with it by their cascading keys.
-[[nodiscard]] bool UsunPacjenta(TDataModuleFak &dm, int idp, QString &blad);
+[[nodiscard]] Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp);
 
 // Inserts the columns a CSV import fills (uprawnienia empty, the rest of the row empty).
-[[nodiscard]] bool WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &wiersz, QString &blad);
+[[nodiscard]] Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &wiersz);
 
 } // namespace PacjenciRejestrWBazie

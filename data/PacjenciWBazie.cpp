@@ -42,7 +42,7 @@ namespace {
 const QString kTabela = QStringLiteral("D_PACJENT");
 
 // Selects the patient's rows: by PESEL or identity document when searching, else by key.
-bool wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
+Rezultat<> wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
 {
     if (szukaj && !p.pesel.isEmpty())
         return q.wykonaj(QStringLiteral("select * from D_PACJENT where pesel = ? order by idp"), {p.pesel});
@@ -54,43 +54,46 @@ bool wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
 }
 
 // Brings the stored row up to date with the non-empty values of the incoming record; zmieniono
-// tells whether a stored value changed. False when the update failed.
-bool uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
+// tells whether a stored value changed.
+Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
 {
     const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
     _PacjentInfo zapisany;
     mapa.czytaj(q, zapisany);
     zmieniono = false;
     if (!mapa.uzupelnij(przychodzacy, zapisany, PacjenciWBazie::Mapa::Zmiana))
-        return true;
+        return {};
     // A house number comes with its flat number: the record's own, or none, so a patient who moved
     // keeps no flat of the old address.
     if (!przychodzacy.numerDomu.isEmpty())
         zapisany.mumerMieszkania = przychodzacy.mumerMieszkania;
-    if (!q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
-                   mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
-                   false))
-        return false;
+    if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
+                                 mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
+                                 false);
+        !r)
+        return r;
     zmieniono = q.liczbaZmian() == 1;
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat)
+Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat)
 {
     const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
     Zapytanie q(&ADOBaza);
-    if (!wybierz(q, pacjent, szukaj) || q.isEmpty()) {
+    // A failed lookup is no missing patient: nothing is added then.
+    if (Rezultat<> r = wybierz(q, pacjent, szukaj); !r)
+        return r;
+    if (q.isEmpty()) {
         if (pacjent.pesel.isEmpty() && pacjent.inny_dokument_numer.isEmpty()) {
             pacjent.Wyczysc();
             pacjent.idp = -1;
-            return true;
+            return {};
         }
-        const bool dodano =
+        Rezultat<> dodano =
             q.wykonaj(mapa.insert(kTabela), mapa.wartosci(pacjent, PacjenciWBazie::Mapa::Dodanie), false);
         pacjent.idp = dodano ? int(q.ostatnieId()) : -1;
-        blad_ = dodano ? QString() : q.blad();
         return dodano;
     }
 
@@ -99,15 +102,15 @@ bool TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString
     // house number; the notice only follows a real change.
     if (szukaj) {
         bool zmieniono = false;
-        if (!uaktualnij(q, pacjent, pacjent.idp, zmieniono)
-            || !q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {pacjent.idp})) {
-            blad_ = q.blad();
-            return false;
-        }
+        Rezultat<> r = uaktualnij(q, pacjent, pacjent.idp, zmieniono);
+        if (r)
+            r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {pacjent.idp});
+        if (!r)
+            return r;
         if (zmieniono && komunikat)
             *komunikat = QStringLiteral("Dokonano aktualizacji danych pacjenta.");
     }
     if (!q.eof())
         mapa.czytaj(q, pacjent);
-    return true;
+    return {};
 }

@@ -5,15 +5,12 @@
 
 namespace PacjentIstniejeWBazie {
 
-bool Sprawdz(TDataModuleFak &dm, int idp, bool *istnieje)
+Rezultat<bool> Sprawdz(TDataModuleFak &dm, int idp)
 {
-    *istnieje = false;
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select idp from D_PACJENT where idp=?"), {idp})) {
-        return false;
-    }
-    *istnieje = !q.eof();
-    return true;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where idp=?"), {idp}); !r)
+        return Rezultat<bool>::Blad(r.blad());
+    return !q.eof();
 }
 
 } // namespace PacjentIstniejeWBazie

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 class TDataModuleFak;
 
 // Whether a patient row is still stored, so a reload by idp never brings a deleted patient back.
 namespace PacjentIstniejeWBazie {
 
-// False when the query failed (not connected, damaged file); *istnieje tells whether D_PACJENT
-// holds the row of that idp.
-bool Sprawdz(TDataModuleFak &dm, int idp, bool *istnieje);
+// Whether D_PACJENT holds the row of that idp; fails when the query did (not connected, damaged
+// file).
+[[nodiscard]] Rezultat<bool> Sprawdz(TDataModuleFak &dm, int idp);
 
 } // namespace PacjentIstniejeWBazie

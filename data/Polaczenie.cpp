@@ -17,26 +17,24 @@ Polaczenie::~Polaczenie()
     zamknij();
 }
 
-bool Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt)
+Rezultat<> Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt)
 {
     zamknij();
     blad_.clear();
-    if (!QFileInfo(plik).isFile()) {
-        blad_ = QStringLiteral("Brak pliku: ") + plik;
-        return false;
-    }
+    if (!QFileInfo(plik).isFile())
+        return porazka(QStringLiteral("Brak pliku: ") + plik);
     // A key worked out here opens the file at once; anything it does not open gets the library's
     // own derivation, so messages and results stay those of the passphrase.
     if (!klucz.isEmpty()) {
         const QByteArray surowy = KluczBazy::Surowy(plik, klucz);
         if (!surowy.isEmpty() && otworzZKluczem(plik, surowy, tylkoOdczyt))
-            return true;
+            return {};
         blad_.clear();
     }
     return otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
 }
 
-bool Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt)
+Rezultat<> Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt)
 {
     const QByteArray sciezka = plik.toUtf8();
     // Each connection is used by one thread at a time: the UI thread, or the worker that opens the
@@ -68,10 +66,16 @@ bool Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bo
             blad_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
         db_ = nullptr;
-        return false;
+        return Rezultat<>::Blad(blad_);
     }
     plik_ = plik;
-    return true;
+    return {};
+}
+
+Rezultat<> Polaczenie::porazka(const QString &tekst)
+{
+    blad_ = tekst;
+    return Rezultat<>::Blad(tekst);
 }
 
 void Polaczenie::zamknij()
@@ -97,16 +101,16 @@ bool Polaczenie::tylkoOdczyt() const
     return db_ && sqlite3_db_readonly(db_, "main") == 1;
 }
 
-bool Polaczenie::wykonajTekst(const char *sql)
+Rezultat<> Polaczenie::wykonajTekst(const char *sql)
 {
     if (!db_)
-        return false;
+        return porazka(QStringLiteral("brak połączenia z bazą"));
     char *komunikat = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &komunikat);
     if (rc != SQLITE_OK) {
-        blad_ = QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
+        const QString tekst = QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
         sqlite3_free(komunikat);
-        return false;
+        return porazka(tekst);
     }
-    return true;
+    return {};
 }

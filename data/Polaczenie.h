@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,9 +17,9 @@ public:
     Polaczenie(const Polaczenie &) = delete;
     Polaczenie &operator=(const Polaczenie &) = delete;
 
-    // Opens an existing file. A wrong key, a damaged or foreign file gives false with the
-    // reason in blad(); the file is never created or changed by a failed opening.
-    bool otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt);
+    // Opens an existing file. A wrong key, a damaged or foreign file fails with the reason; the
+    // file is never created or changed by a failed opening.
+    [[nodiscard]] Rezultat<> otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt);
     void zamknij();
     // Closes this connection and takes over the other's open one (the other is left closed).
     void przejmij(Polaczenie &inna);
@@ -26,14 +28,16 @@ public:
     bool tylkoOdczyt() const;
     sqlite3 *uchwyt() const { return db_; }
     QString plik() const { return plik_; }
+    // The reason of this connection's last failure.
     QString blad() const { return blad_; }
 
     // Runs fixed SQL text without bound values (pragmas, transaction control).
-    [[nodiscard]] bool wykonajTekst(const char *sql);
-
+    [[nodiscard]] Rezultat<> wykonajTekst(const char *sql);
 
 private:
-    bool otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
+    Rezultat<> otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
+    // Keeps the reason for blad() and gives it back as a failure.
+    Rezultat<> porazka(const QString &tekst);
 
     sqlite3 *db_ = nullptr;
     QString plik_;

@@ -92,29 +92,32 @@ void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &usta
         p.TYP_PROFILU_BEZNUMEROW = ustawienia.NadrukRecept ? 1 : 0;
 }
 
-bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &blad)
+Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil)
 {
     // A new profile starts with its name and no password.
     const MapaProfilu &mapa = mapaProfilu();
     Zapytanie q(&dane.ADOBaza);
-    if (!q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), MapaProfilu::Dodanie, {"PASS"}),
-                   mapa.wartosci(profil, MapaProfilu::Dodanie) + QVariantList{QString()},
-                   false)
-        || !q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {q.ostatnieId()}) || q.eof()) {
-        blad = q.blad();
+    Rezultat<> wynik = q.wykonaj(mapa.insert(QStringLiteral("D_SWIAD"), MapaProfilu::Dodanie, {"PASS"}),
+                                 mapa.wartosci(profil, MapaProfilu::Dodanie) + QVariantList{QString()},
+                                 false);
+    if (wynik)
+        wynik = q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {q.ostatnieId()});
+    if (wynik && q.eof())
+        wynik = Rezultat<>::Blad(QStringLiteral("Nie można odczytać dodanego profilu."));
+    if (!wynik) {
         profil.ids = -1;
-        return false;
+        return wynik;
     }
     CzytajProfil(q, dane.Ustawienia(), profil);
-    return true;
+    return {};
 }
 
-QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane)
+Rezultat<QList<_ReceptaWystawcaInfo>> WczytajProfileWgNazwy(TDataModuleFak &dane)
 {
     QList<_ReceptaWystawcaInfo> profile;
     Zapytanie q(&dane.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_SWIAD order by PROFIL_NAZWA collate PL")))
-        return profile;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_SWIAD order by PROFIL_NAZWA collate PL")); !r)
+        return Rezultat<QList<_ReceptaWystawcaInfo>>::Blad(r.blad());
     for (; !q.eof(); q.next()) {
         _ReceptaWystawcaInfo p;
         CzytajProfil(q, dane.Ustawienia(), p);
@@ -123,7 +126,7 @@ QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane)
     return profile;
 }
 
-bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot)
+Rezultat<> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot)
 {
     Zapytanie q(&dane.ADOBaza);
     return q.wykonaj(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), {skrot, idProfilu}, false);
@@ -150,47 +153,70 @@ std::optional<_PulaNumerow> pulaZWiersza(const Zapytanie &q)
 
 } // namespace
 
-bool ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ,
-                                          QString &numer, int &idPuli, QString &komunikat, bool bezNumerow)
+Rezultat<ProfilePuleWBazie::NumerZPuli>
+ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, bool bezNumerow)
 {
-    if (bezNumerow)
-        return PobierzWolnyNumer(pule, typ, numer, idPuli, komunikat, true);
+    using Wynik = Rezultat<NumerZPuli>;
+    NumerZPuli wydany;
+    if (bezNumerow) {
+        if (!PobierzWolnyNumer(pule, typ, wydany.numer, wydany.idPuli, wydany.brakNumeru, true))
+            wydany.numer.clear();
+        return wydany;
+    }
     Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczeta())
-        return false;
+    if (!t.rozpoczecie())
+        return Wynik::Blad(t.rozpoczecie().blad());
     // The pools as they are stored now: another program may have given out numbers meanwhile.
     _PulaNumerowLista aktualne;
     Zapytanie q(&dane.ADOBaza);
     for (const _PulaNumerow &pula : pule) {
-        if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {pula.idpuli}))
-            return false;
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {pula.idpuli}); !r)
+            return Wynik::Blad(r.blad());
         if (q.eof())
             continue;
         if (auto zapisana = pulaZWiersza(q))
             aktualne << *zapisana;
     }
+    QString numer;
     int wybrana = -1;
-    if (!PobierzWolnyNumer(aktualne, typ, numer, wybrana, komunikat, false))
-        return false;
-    if (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numer, wybrana}, false)
-        || q.liczbaZmian() != 1 || !t.zatwierdz())
-        return false;
-    idPuli = wybrana;
+    if (!PobierzWolnyNumer(aktualne, typ, numer, wybrana, wydany.brakNumeru, false))
+        return wydany;
+    Rezultat<> zapis = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numer, wybrana}, false);
+    if (zapis && q.liczbaZmian() != 1)
+        zapis = Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (!zapis)
+        return Wynik::Blad(zapis.blad());
+    wydany.numer = numer;
+    wydany.idPuli = wybrana;
     for (_PulaNumerow &pula : pule)
         for (const _PulaNumerow &zapisana : aktualne)
             if (pula.idpuli == zapisana.idpuli)
                 pula.numerB = zapisana.numerB;
-    return true;
+    return wydany;
 }
 
 namespace {
 
-// The pool as stored right now; none when its row is gone or unreadable.
-std::optional<_PulaNumerow> wczytajPule(Zapytanie &q, int idPuli)
+// The pool as stored right now; fails when its row is gone, unreadable or holds no valid numbers.
+Rezultat<_PulaNumerow> wczytajPule(Zapytanie &q, int idPuli)
 {
-    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}) || q.eof())
-        return std::nullopt;
-    return pulaZWiersza(q);
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}); !r)
+        return Rezultat<_PulaNumerow>::Blad(r.blad());
+    std::optional<_PulaNumerow> pula = q.eof() ? std::nullopt : pulaZWiersza(q);
+    if (!pula)
+        return Rezultat<_PulaNumerow>::Blad(QStringLiteral("Pula numerów została usunięta lub jest błędna."));
+    return *pula;
+}
+
+// An update of one pool row that must change exactly that row.
+Rezultat<> ustawNumerB(Zapytanie &q, int idPuli, const QString &numerB)
+{
+    Rezultat<> r = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numerB, idPuli}, false);
+    if (r && q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
+    return r;
 }
 
 void ustawWPamieci(_PulaNumerowLista &pule, int idPuli, const QString &numerB)
@@ -202,17 +228,17 @@ void ustawWPamieci(_PulaNumerowLista &pule, int idPuli, const QString &numerB)
 
 } // namespace
 
-bool ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba,
-                                         QStringList &numery, QString &poprzedni)
+Rezultat<> ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba,
+                                               QStringList &numery, QString &poprzedni)
 {
     numery.clear();
     Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczeta())
-        return false;
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     Zapytanie q(&dane.ADOBaza);
-    const std::optional<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
+    const Rezultat<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
     if (!zapisana)
-        return false;
+        return Rezultat<>::Blad(zapisana.blad());
     poprzedni = zapisana->numerB;
     _PulaNumerowLista jedna;
     jedna << *zapisana;
@@ -220,100 +246,102 @@ bool ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista
     QString komunikat;
     while (numery.size() < liczba && PobierzNumerZPuli(jedna, idPuli, numer, komunikat, false))
         numery << numer;
-    if (!numery.isEmpty()
-        && (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numery.last(), idPuli}, false)
-            || q.liczbaZmian() != 1))
-        return false;
-    if (!t.zatwierdz()) {
+    Rezultat<> zapis = numery.isEmpty() ? Rezultat<>() : ustawNumerB(q, idPuli, numery.last());
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (!zapis) {
         numery.clear();
-        return false;
+        return zapis;
     }
     ustawWPamieci(pule, idPuli, numery.isEmpty() ? poprzedni : numery.last());
-    return true;
+    return {};
 }
 
-bool ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
-                                     const QString &poprzedni)
+Rezultat<> ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli,
+                                           const QString &ostatni, const QString &poprzedni)
 {
     Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczeta())
-        return false;
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     Zapytanie q(&dane.ADOBaza);
-    const std::optional<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
+    const Rezultat<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
     if (!zapisana)
-        return false;
+        return Rezultat<>::Blad(zapisana.blad());
     // Numbers taken by another program since stay spent.
     if (zapisana->numerB != ostatni) {
         ustawWPamieci(pule, idPuli, zapisana->numerB);
-        return true;
+        return {};
     }
-    if (!q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false)
-        || !t.zatwierdz())
-        return false;
-    ustawWPamieci(pule, idPuli, poprzedni);
-    return true;
+    Rezultat<> zapis =
+        q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false);
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (zapis)
+        ustawWPamieci(pule, idPuli, poprzedni);
+    return zapis;
 }
 
-void TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz)
+Rezultat<> TDataModuleFak::WczytajProfil(_ReceptaWystawcaInfo &profil, int idProfilu, bool utworz)
 {
     Zapytanie q(&ADOBaza);
-    const bool ok = q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {idProfilu});
-    if (ok && q.isEmpty() && utworz) {
-        // A failure leaves ids -1 for the caller and its reason in blad().
-        if (ProfilePuleWBazie::DodajProfil(*this, profil, blad_))
-            blad_.clear();
-        return;
-    }
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_SWIAD where ids=?"), {idProfilu}); !r)
+        return r;
+    if (q.isEmpty() && utworz)
+        return ProfilePuleWBazie::DodajProfil(*this, profil);
     if (q.eof()) {
         profil.ids = -1;
-        return;
+        return {};
     }
     ProfilePuleWBazie::CzytajProfil(q, ustawienia_, profil);
+    return {};
 }
 
-bool TDataModuleFak::UsunProfil(int idProfilu)
+Rezultat<> TDataModuleFak::UsunProfil(int idProfilu)
 {
     return usunWiersz(
         QStringLiteral("delete from D_SWIAD where ids = ?"), idProfilu, QStringLiteral("Nie można usunąć profilu."));
 }
 
-void TDataModuleFak::WczytajPule(int idProfilu, _PulaNumerowLista &pule)
+Rezultat<_PulaNumerowLista> TDataModuleFak::WczytajPule(int idProfilu)
 {
-    pule.clear();
+    _PulaNumerowLista pule;
     if (idProfilu == -1)
-        return;
+        return pule;
     Zapytanie q(&ADOBaza);
-    const bool ok =
+    const Rezultat<> r =
         ustawienia_.WspolnePuleRecept
             ? q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 order by idpuli"))
             : q.wykonaj(QStringLiteral("select * from D_PULE where aktywna<>0 and id_profil=? order by idpuli"),
                         {idProfilu});
-    if (!ok)
-        return;
+    if (!r)
+        return Rezultat<_PulaNumerowLista>::Blad(r.blad());
     for (; !q.eof(); q.next())
         if (const auto pula = pulaZWiersza(q))
             pule << *pula;
+    return pule;
 }
 
-bool TDataModuleFak::ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin)
+Rezultat<> TDataModuleFak::ZapiszNumerPuli(int idPuli, const QString &numer, bool pomin)
 {
     if (pomin)
-        return true;
+        return {};
     Zapytanie q(&ADOBaza);
-    return q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli = ?"), {numer, idPuli}, false)
-           && q.liczbaZmian() == 1;
+    return ustawNumerB(q, idPuli, numer);
 }
 
-void TDataModuleFak::WczytajTypyBadan(int idProfilu, _BadaniaTypyLista &typy)
+Rezultat<_BadaniaTypyLista> TDataModuleFak::WczytajTypyBadan(int idProfilu)
 {
-    typy.clear();
     Zapytanie q(&ADOBaza);
-    if (!q.wykonaj(QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"),
-                   {idProfilu}))
-        return;
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("SELECT * FROM D_BADANIA_TYP where id_profil = ? order by nazwa collate PL asc"),
+                      {idProfilu});
+        !r)
+        return Rezultat<_BadaniaTypyLista>::Blad(r.blad());
+    _BadaniaTypyLista typy;
     for (; !q.eof(); q.next()) {
         _BadaniaTyp t;
         ProfilePuleWBazie::mapaTypuBadan().czytaj(q, t);
         typy << t;
     }
+    return typy;
 }

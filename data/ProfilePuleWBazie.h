@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
 #include "data/Konfiguracja.h"
 #include "data/MapaRekordu.h"
@@ -30,30 +31,36 @@ const MapaTypuBadan &mapaTypuBadan();
 // profile without a numbering type takes the NadrukRecept setting of ustawienia.
 void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &ustawienia, _ReceptaWystawcaInfo &profil);
 // Adds a D_SWIAD row with the profile's name and an empty password and loads it back, so the
-// record carries its new key. False (ids -1, blad telling why) when the row could not be added
-// or read back.
-[[nodiscard]] bool DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil, QString &blad);
-// Every profile, by name in Polish order; empty when the query fails.
-QList<_ReceptaWystawcaInfo> WczytajProfileWgNazwy(TDataModuleFak &dane);
+// record carries its new key. Fails (ids -1) when the row could not be added or read back.
+[[nodiscard]] Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil);
+// Every profile, by name in Polish order.
+[[nodiscard]] Rezultat<QList<_ReceptaWystawcaInfo>> WczytajProfileWgNazwy(TDataModuleFak &dane);
 // Stores the profile's password hash in PASS.
-[[nodiscard]] bool ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
+[[nodiscard]] Rezultat<> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
+
+// The number a new prescription gets from its pools, or the pool message saying why there is
+// none (no pool of the kind, every pool used up); nothing was taken then.
+struct NumerZPuli {
+    QString numer;
+    int idPuli = -1;
+    QString brakNumeru;
+};
 
 // Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as stored
 // right now and under the write lock, and stores numerB in the same step: two programs on one
-// file never get the same number. pule follow the stored state. On a database error komunikat
-// stays empty and the connection's blad() tells why.
-[[nodiscard]] bool PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
-                       QString &komunikat, bool bezNumerow);
+// file never get the same number. pule follow the stored state. A database error fails.
+[[nodiscard]] Rezultat<NumerZPuli> PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ,
+                                                     bool bezNumerow);
 
 // Numbered blanks: takes up to liczba numbers of pool idPuli as stored right now (fewer when it
 // runs out) and stores its numerB in the same step. poprzedni gets numerB from before; pule
-// follow. False on a database error, with nothing taken.
-[[nodiscard]] bool ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba, QStringList &numery,
-                      QString &poprzedni);
+// follow. A database error fails with nothing taken.
+[[nodiscard]] Rezultat<> ZarezerwujNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, int liczba,
+                                          QStringList &numery, QString &poprzedni);
 // Puts numerB back to poprzedni while it still stands on ostatni (no other program has taken a
-// number since); true also when another program has, as those numbers stay spent. False on a
-// database error. pule follow the stored pool.
-[[nodiscard]] bool CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
-                  const QString &poprzedni);
+// number since); succeeds also when another program has, as those numbers stay spent. pule
+// follow the stored pool.
+[[nodiscard]] Rezultat<> CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli, const QString &ostatni,
+                                      const QString &poprzedni);
 
 } // namespace ProfilePuleWBazie

@@ -140,7 +140,8 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
         q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
                                  "values (?,?,?,?,?,?,?)"),
                   {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
-                  false);
+                  false)
+            .ok();
     if (!zapisano || !t.zatwierdz())
         return Rezultat<Wynik>::Blad(q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q));
     return Wynik::Zapisano;

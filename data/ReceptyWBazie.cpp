@@ -56,26 +56,31 @@ const MapaLeku &mapaLeku()
     return m;
 }
 
-bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
-                           QString &komunikat, bool bezNumerow)
+Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta,
+                                                              _ReceptaInfo &recepta, _PulaNumerowLista &pule,
+                                                              bool bezNumerow)
 {
+    using Wynik = Rezultat<ProfilePuleWBazie::NumerZPuli>;
     const _PulaNumerowLista przed = pule;
     Transakcja t(dane.ADOBaza);
-    QString numer;
-    int idPuli = -1;
-    if (!t.rozpoczeta()
-        || !ProfilePuleWBazie::PobierzNumerZBazy(dane, pule, recepta.typRecepty, numer, idPuli, komunikat, bezNumerow))
-        return false;
+    if (!t.rozpoczecie())
+        return Wynik::Blad(t.rozpoczecie().blad());
+    Wynik wydany = ProfilePuleWBazie::PobierzNumerZBazy(dane, pule, recepta.typRecepty, bezNumerow);
+    if (!wydany || !wydany->brakNumeru.isEmpty())
+        return wydany;
     _ReceptaInfo nowa = recepta;
-    nowa.numer = numer;
+    nowa.numer = wydany->numer;
     nowa.idr = -1;
-    if (!Zapisz(dane, idPacjenta, nowa) || !t.zatwierdz()) {
+    Rezultat<> zapis = Zapisz(dane, idPacjenta, nowa);
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (!zapis) {
         pule = przed;
-        return false;
+        return Wynik::Blad(zapis.blad());
     }
-    recepta.numer = numer;
+    recepta.numer = nowa.numer;
     recepta.idr = nowa.idr;
-    return true;
+    return wydany;
 }
 
 } // namespace ReceptyWBazie
@@ -86,6 +91,8 @@ using ReceptyWBazie::mapaLeku;
 using ReceptyWBazie::MapaLeku;
 using ReceptyWBazie::mapaRecepty;
 using ReceptyWBazie::MapaRecepty;
+
+const QString kReceptaUsunieta = QStringLiteral("Recepta została usunięta z bazy danych.");
 
 void czytajRecepte(const Zapytanie &q, _ReceptaInfo &r)
 {
@@ -102,25 +109,31 @@ QString placeholders(qsizetype n)
     return p.join(QLatin1Char(','));
 }
 
-// Adds or updates the prescription row; its key, or -1 when that failed.
-qint64 zapiszNaglowek(Zapytanie &q, int idPacjenta, const _ReceptaInfo &r)
+// Adds or updates the prescription row; gives its key.
+Rezultat<qint64> zapiszNaglowek(Zapytanie &q, int idPacjenta, const _ReceptaInfo &r)
 {
     const QString tabela = QStringLiteral("D_RECEPTA");
     if (r.idr == -1) {
-        const bool ok = q.wykonaj(mapaRecepty().insert(tabela, MapaRecepty::Dodanie, {"druk", "id_pacjent"}),
-                                  mapaRecepty().wartosci(r, MapaRecepty::Dodanie) + QVariantList{0, idPacjenta},
-                                  false);
-        return ok ? q.ostatnieId() : -1;
+        if (Rezultat<> w = q.wykonaj(mapaRecepty().insert(tabela, MapaRecepty::Dodanie, {"druk", "id_pacjent"}),
+                                     mapaRecepty().wartosci(r, MapaRecepty::Dodanie) + QVariantList{0, idPacjenta},
+                                     false);
+            !w)
+            return Rezultat<qint64>::Blad(w.blad());
+        return q.ostatnieId();
     }
-    const bool ok = q.wykonaj(mapaRecepty().update(tabela, QStringLiteral("idr=?")),
-                              mapaRecepty().wartosci(r, MapaRecepty::Zmiana) + QVariantList{r.idr},
-                              false);
-    return ok && q.liczbaZmian() == 1 ? r.idr : -1;
+    if (Rezultat<> w = q.wykonaj(mapaRecepty().update(tabela, QStringLiteral("idr=?")),
+                                 mapaRecepty().wartosci(r, MapaRecepty::Zmiana) + QVariantList{r.idr},
+                                 false);
+        !w)
+        return Rezultat<qint64>::Blad(w.blad());
+    if (q.liczbaZmian() != 1)
+        return Rezultat<qint64>::Blad(kReceptaUsunieta);
+    return qint64(r.idr);
 }
 
 // Stored lines that the record no longer has go; the others are updated in place, and each of
 // those updates must find its own line of this prescription.
-bool zapiszLeki(Zapytanie &q, qint64 idr, const QList<_LekInfo> &leki)
+Rezultat<> zapiszLeki(Zapytanie &q, qint64 idr, const QList<_LekInfo> &leki)
 {
     QVariantList zachowane = {idr};
     for (const _LekInfo &lek : leki)
@@ -130,28 +143,29 @@ bool zapiszLeki(Zapytanie &q, qint64 idr, const QList<_LekInfo> &leki)
                              ? QStringLiteral("delete from D_LEKI where id_recepta=? and idl not in (%1)")
                                    .arg(placeholders(zachowane.size() - 1))
                              : QStringLiteral("delete from D_LEKI where id_recepta=?");
-    if (!q.wykonaj(usun, zachowane, false))
-        return false;
+    if (Rezultat<> r = q.wykonaj(usun, zachowane, false); !r)
+        return r;
     const QString tabela = QStringLiteral("D_LEKI");
     for (const _LekInfo &lek : leki) {
-        const bool ok = lek.idl == -1
-                            ? q.wykonaj(mapaLeku().insert(tabela, MapaLeku::Dodanie, {"id_recepta"}),
-                                        mapaLeku().wartosci(lek, MapaLeku::Dodanie) + QVariantList{idr},
-                                        false)
-                            : q.wykonaj(mapaLeku().update(tabela, QStringLiteral("idl=? and id_recepta=?")),
-                                        mapaLeku().wartosci(lek, MapaLeku::Zmiana) + QVariantList{lek.idl, idr},
-                                        false)
-                                  && q.liczbaZmian() == 1;
-        if (!ok)
-            return false;
+        Rezultat<> r = lek.idl == -1
+                           ? q.wykonaj(mapaLeku().insert(tabela, MapaLeku::Dodanie, {"id_recepta"}),
+                                       mapaLeku().wartosci(lek, MapaLeku::Dodanie) + QVariantList{idr},
+                                       false)
+                           : q.wykonaj(mapaLeku().update(tabela, QStringLiteral("idl=? and id_recepta=?")),
+                                       mapaLeku().wartosci(lek, MapaLeku::Zmiana) + QVariantList{lek.idl, idr},
+                                       false);
+        if (r && lek.idl != -1 && q.liczbaZmian() != 1)
+            r = Rezultat<>::Blad(QStringLiteral("Lek recepty został usunięty z bazy danych."));
+        if (!r)
+            return r;
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista, int okres,
-                                            bool tylkoCykliczneLubDoWydruku)
+Rezultat<_ReceptyLista> TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, int okres,
+                                                               bool tylkoCykliczneLubDoWydruku)
 {
     QString sql = QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
                                  "where id_pacjent = ?");
@@ -169,10 +183,9 @@ void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista
     }
     sql += QStringLiteral(" order by data desc, idr desc, idl asc");
     Zapytanie q(&ADOBaza);
-    const bool ok = q.wykonaj(sql, parametry);
-    lista.Wyczysc();
-    if (!ok)
-        return;
+    if (Rezultat<> r = q.wykonaj(sql, parametry); !r)
+        return Rezultat<_ReceptyLista>::Blad(r.blad());
+    _ReceptyLista lista;
     for (; !q.eof(); q.next()) {
         const int idr = q.liczba(QStringLiteral("idr"));
         _ReceptaInfo *recepta = lista.Znajdz(idr);
@@ -188,38 +201,43 @@ void TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, _ReceptyLista &lista
             recepta->DodajLek(lek);
         }
     }
+    return lista;
 }
 
-bool ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta)
+Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta)
 {
     Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczeta())
-        return false;
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     Zapytanie q(&dane.ADOBaza);
-    const qint64 idr = zapiszNaglowek(q, idPacjenta, recepta);
+    const Rezultat<qint64> idr = zapiszNaglowek(q, idPacjenta, recepta);
+    if (!idr)
+        return Rezultat<>::Blad(idr.blad());
     // Anything short of every line stored rolls the whole save back.
-    if (idr == -1 || !zapiszLeki(q, idr, recepta.leki) || !t.zatwierdz())
-        return false;
-    recepta.idr = static_cast<int>(idr);
-    return true;
+    Rezultat<> zapis = zapiszLeki(q, *idr, recepta.leki);
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (zapis)
+        recepta.idr = static_cast<int>(*idr);
+    return zapis;
 }
 
-bool TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
+Rezultat<> TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)
 {
     _ReceptaInfo kopia = recepta;
     return ReceptyWBazie::Zapisz(*this, idPacjenta, kopia);
 }
 
-bool TDataModuleFak::UsunRecepte(int idRecepty)
+Rezultat<> TDataModuleFak::UsunRecepte(int idRecepty)
 {
     return usunWiersz(
         QStringLiteral("delete from D_RECEPTA where idr = ?"), idRecepty, QStringLiteral("Nie można usunąć recepty."));
 }
 
-bool TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)
+Rezultat<> TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)
 {
     if (idRecept.isEmpty())
-        return true;
+        return {};
     QVariantList parametry = {idPacjenta};
     for (int id : idRecept)
         parametry << id;

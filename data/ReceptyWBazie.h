@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/LekInfo.h"
 #include "data/MapaRekordu.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaInfo.h"
 
@@ -20,12 +22,13 @@ const MapaRecepty &mapaRecepty();
 const MapaLeku &mapaLeku();
 
 // Saves as the data module's ZapiszRecepte does; a new prescription gets its idr.
-[[nodiscard]] bool Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
+[[nodiscard]] Rezultat<> Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
 
 // Takes the number and saves the new prescription with it in one transaction, giving it its
-// idr; on failure nothing is written (komunikat holds the pool message, or is empty for a
-// database error).
-[[nodiscard]] bool ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta, _PulaNumerowLista &pule,
-                           QString &komunikat, bool bezNumerow);
+// idr and number. Nothing is written when the pools give no number (the pool message comes back
+// in brakNumeru) or on a database error (a failure).
+[[nodiscard]] Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta,
+                                                                            _ReceptaInfo &recepta,
+                                                                            _PulaNumerowLista &pule, bool bezNumerow);
 
 } // namespace ReceptyWBazie

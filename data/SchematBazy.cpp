@@ -146,19 +146,20 @@ const std::vector<Krok> &kroki()
 #undef DATA
 #undef DBL
 
-enum class Skutek { Wykonany, JuzIstnieje, Blad };
+enum class Skutek { Wykonany, JuzIstnieje };
 
-Skutek klasyfikuj(Polaczenie &p, bool ok)
+// A statement of a step: only "already exists" failures are harmless.
+Rezultat<Skutek> klasyfikuj(const Rezultat<> &wynik)
 {
-    if (ok)
+    if (wynik)
         return Skutek::Wykonany;
-    const QString b = p.blad();
+    const QString &b = wynik.blad();
     if (b.contains(QLatin1String("already exists")) || b.contains(QLatin1String("duplicate column name")))
         return Skutek::JuzIstnieje;
-    return Skutek::Blad;
+    return Rezultat<Skutek>::Blad(b);
 }
 
-Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
+Rezultat<Skutek> wykonajKrok(Polaczenie &p, const Krok &krok)
 {
     const QByteArray tabela(krok.tabela);
     if (krok.rodzaj == Rodzaj::Tworz) {
@@ -168,29 +169,31 @@ Skutek wykonajKrok(Polaczenie &p, const Krok &krok)
         if (krok.obcy)
             sql += ", " + QByteArray(krok.obcy);
         sql += ")";
-        return klasyfikuj(p, p.wykonajTekst(sql.constData()));
+        return klasyfikuj(p.wykonajTekst(sql.constData()));
     }
     if (krok.rodzaj == Rodzaj::KopiujTresc)
-        return klasyfikuj(p, p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
+        return klasyfikuj(p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
     // Several columns in one step: all of them or, when one already exists, none.
-    if (!p.wykonajTekst("SAVEPOINT krok"))
-        return Skutek::Blad;
-    Skutek skutek = Skutek::Wykonany;
+    if (Rezultat<> r = p.wykonajTekst("SAVEPOINT krok"); !r)
+        return Rezultat<Skutek>::Blad(r.blad());
+    Rezultat<Skutek> skutek = Skutek::Wykonany;
     for (const char *kolumna : krok.kolumny) {
-        skutek = klasyfikuj(p, p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
-        if (skutek != Skutek::Wykonany)
+        skutek = klasyfikuj(p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
+        if (!skutek || *skutek != Skutek::Wykonany)
             break;
     }
-    if (skutek != Skutek::Wykonany && !p.wykonajTekst("ROLLBACK TO krok"))
-        skutek = Skutek::Blad;
-    if (!p.wykonajTekst("RELEASE krok"))
-        return Skutek::Blad;
+    if (!skutek || *skutek != Skutek::Wykonany) {
+        if (Rezultat<> r = p.wykonajTekst("ROLLBACK TO krok"); !r)
+            skutek = Rezultat<Skutek>::Blad(r.blad());
+    }
+    if (Rezultat<> r = p.wykonajTekst("RELEASE krok"); !r)
+        return Rezultat<Skutek>::Blad(r.blad());
     return skutek;
 }
 
 // Run only right after the profile columns were added, so every profile's number is still empty:
 // the first profile becomes "profil 1" with the number 1, the others stay without.
-bool ponumerujPierwszyProfil(Polaczenie &p)
+Rezultat<> ponumerujPierwszyProfil(Polaczenie &p)
 {
     Zapytanie q(&p);
     return q.wykonaj(QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, PROFIL_NR=? "
@@ -204,55 +207,47 @@ bool ponumerujPierwszyProfil(Polaczenie &p)
 bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
 {
     Zapytanie q(&polaczenie);
-    return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234"));
+    return q.wykonaj(QStringLiteral("select * from eskierowania where id_pacjent=-1234")).ok();
 }
 
-SchematBazy::Wynik SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
+Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
 {
-    Wynik wynik;
     Transakcja t(polaczenie);
-    if (!t.rozpoczeta()) {
-        wynik.blad = polaczenie.blad();
-        return wynik;
-    }
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     const auto &lista = kroki();
     bool dodanoTrescRecptury = false;
     for (int nr = 1; nr <= doKroku && nr <= LiczbaKrokow; ++nr) {
         const Krok &krok = lista[nr - 1];
         if (krok.rodzaj == Rodzaj::KopiujTresc && !dodanoTrescRecptury)
             continue; // never overwrite the memo column from the old one again
-        const Skutek skutek = wykonajKrok(polaczenie, krok);
-        if (skutek == Skutek::Blad) {
-            wynik.blad = QStringLiteral("krok %1: %2").arg(nr).arg(polaczenie.blad());
-            return wynik; // the transaction rolls back
-        }
+        const Rezultat<Skutek> skutek = wykonajKrok(polaczenie, krok);
+        if (!skutek)
+            return Rezultat<>::Blad(QStringLiteral("krok %1: %2").arg(nr).arg(skutek.blad())); // rolled back
         if (nr == 48)
-            dodanoTrescRecptury = skutek == Skutek::Wykonany;
+            dodanoTrescRecptury = *skutek == Skutek::Wykonany;
         // A file whose profiles already had the columns keeps its numbers and names.
-        if (nr == 36 && skutek == Skutek::Wykonany && !ponumerujPierwszyProfil(polaczenie)) {
-            wynik.blad = QStringLiteral("krok 36: %1").arg(polaczenie.blad());
-            return wynik;
+        if (nr == 36 && *skutek == Skutek::Wykonany) {
+            if (const Rezultat<> r = ponumerujPierwszyProfil(polaczenie); !r)
+                return Rezultat<>::Blad(QStringLiteral("krok 36: %1").arg(r.blad()));
         }
     }
-    if (!t.zatwierdz()) {
-        wynik.blad = polaczenie.blad();
-        return wynik;
-    }
-    wynik.ok = true;
-    return wynik;
+    return t.zatwierdz();
 }
 
-SchematBazy::Wynik SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
+Rezultat<> SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
 {
     // The register's default order, the PESEL lookups of the editor and the import, and the
     // import's lookup by name and address, which compares exactly and so cannot use the
     // register's Polish-order index.
-    const bool ok = polaczenie.wykonajTekst("create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
-                                            "(nazwisko collate PL, imie collate PL)")
-                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)")
-                    && polaczenie.wykonajTekst("create index if not exists D_PACJENT_OSOBA on D_PACJENT "
-                                               "(nazwisko, imie, miejscowosc, ulica)");
-    return {ok, ok ? QString() : polaczenie.blad()};
+    for (const char *sql :
+         {"create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
+          "(nazwisko collate PL, imie collate PL)",
+          "create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)",
+          "create index if not exists D_PACJENT_OSOBA on D_PACJENT (nazwisko, imie, miejscowosc, ulica)"})
+        if (Rezultat<> r = polaczenie.wykonajTekst(sql); !r)
+            return r;
+    return {};
 }
 
 QList<QPair<QString, QStringList>> SchematBazy::pelnySchemat()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,22 +17,18 @@ class SchematBazy
 public:
     static constexpr int LiczbaKrokow = 61;
 
-    struct Wynik {
-        bool ok = false;
-        QString blad;
-    };
-
-    // True when the newest table answers (the schema is current).
+    // True when the newest table answers (the schema is current). A probe: any failure means the
+    // upgrade runs, and that reports what is wrong with the file.
     static bool sondaUdana(Polaczenie &polaczenie);
 
     // Runs steps 1..doKroku in one transaction. Only "already exists" failures are harmless;
     // any other failure rolls everything back and is returned. Tests stop early to build an
     // older file.
-    static Wynik aktualizuj(Polaczenie &polaczenie, int doKroku = LiczbaKrokow);
+    [[nodiscard]] static Rezultat<> aktualizuj(Polaczenie &polaczenie, int doKroku = LiczbaKrokow);
 
     // Indexes of the patients register and of the lookups of its editor and import; created when
     // missing (also in files made before they existed), leaving the rows as they are.
-    [[nodiscard]] static Wynik utworzIndeksyPacjentow(Polaczenie &polaczenie);
+    [[nodiscard]] static Rezultat<> utworzIndeksyPacjentow(Polaczenie &polaczenie);
 
     // The 14 tables with their columns in step order, as the full schema holds them.
     static QList<QPair<QString, QStringList>> pelnySchemat();

@@ -4,12 +4,14 @@
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
 
-QList<SL_Item> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazwa)
+Rezultat<QList<SL_Item>> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazwa)
 {
-    QList<SL_Item> pozycje;
     Zapytanie q(&dane.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), {nazwa}))
-        return pozycje;
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("select * from  sl_opisy_form where typ=? order by nazwa collate PL"), {nazwa});
+        !r)
+        return Rezultat<QList<SL_Item>>::Blad(r.blad());
+    QList<SL_Item> pozycje;
     for (; !q.eof(); q.next()) {
         SL_Item pozycja;
         pozycja.id = q.liczba(QStringLiteral("id"));
@@ -24,14 +26,18 @@ QList<SL_Item> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazw
     return pozycje;
 }
 
-void TDataModuleFak::WczytajSlownik(const QString &nazwa)
+Rezultat<> TDataModuleFak::WczytajSlownik(const QString &nazwa)
 {
     gSlownikList.Wyczysc();
-    for (const SL_Item &pozycja : SlownikiWBazie::Pozycje(*this, nazwa))
+    const Rezultat<QList<SL_Item>> pozycje = SlownikiWBazie::Pozycje(*this, nazwa);
+    if (!pozycje)
+        return Rezultat<>::Blad(pozycje.blad());
+    for (const SL_Item &pozycja : *pozycje)
         gSlownikList.Dodaj(pozycja);
+    return {};
 }
 
-bool TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela)
+Rezultat<> TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela)
 {
     Zapytanie q(&ADOBaza);
     if (pozycja.id == -1) {
@@ -40,24 +46,26 @@ bool TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlascic
                          {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ},
                          false);
     }
-    return q.wykonaj(QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
-                     {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
-                     false)
-           && q.liczbaZmian() == 1;
+    Rezultat<> r =
+        q.wykonaj(QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
+                  {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
+                  false);
+    if (r && q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Pozycja słownika została usunięta z bazy danych."));
+    return r;
 }
 
-bool TDataModuleFak::UsunPozycjeSlownika(int id)
+Rezultat<> TDataModuleFak::UsunPozycjeSlownika(int id)
 {
     return usunWiersz(QStringLiteral("delete from sl_opisy_form where id = ?"),
                       id,
                       QStringLiteral("Nie można usunąć pozycji słownika."));
 }
 
-bool TDataModuleFak::UsunSlownik(const QString &nazwa)
+Rezultat<> TDataModuleFak::UsunSlownik(const QString &nazwa)
 {
     Zapytanie q(&ADOBaza);
     if (q.wykonaj(QStringLiteral("delete from sl_opisy_form where typ=?"), {nazwa}, false))
-        return true;
-    blad_ = QStringLiteral("Nie można usunąć słownika.");
-    return false;
+        return {};
+    return Rezultat<>::Blad(QStringLiteral("Nie można usunąć słownika."));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/SL_Item.h"
 
 #include <QList>
@@ -11,7 +12,7 @@ class TDataModuleFak;
 // gSlownikList; this reads it for a caller that keeps the rows itself.
 namespace SlownikiWBazie {
 
-// The rows whose typ is the name, by nazwa in Polish order; empty when the query fails.
-QList<SL_Item> Pozycje(TDataModuleFak &dane, const QString &nazwa);
+// The rows whose typ is the name, by nazwa in Polish order.
+[[nodiscard]] Rezultat<QList<SL_Item>> Pozycje(TDataModuleFak &dane, const QString &nazwa);
 
 } // namespace SlownikiWBazie

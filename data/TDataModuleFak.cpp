@@ -53,52 +53,38 @@ void TDataModuleFak::zamknijZapytaniaBazy()
     ADOQueryPacjenci.zamknij();
 }
 
-bool TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo, const AktualizacjaBazy &aktualizacja)
+Rezultat<> TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo, const AktualizacjaBazy &aktualizacja)
 {
     zamknijZapytaniaBazy();
-    if (!OtwarcieZWyprzedzeniem::Przejmij(plik, haslo, ADOBaza) && !ADOBaza.otworz(plik, haslo, false)) {
-        blad_ = ADOBaza.blad();
-        return false;
-    }
-    if (!ADOBazaAfterConnect(aktualizacja)) {
-        ADOBaza.zamknij();
-        return false;
+    if (!OtwarcieZWyprzedzeniem::Przejmij(plik, haslo, ADOBaza)) {
+        if (Rezultat<> otwarcie = ADOBaza.otworz(plik, haslo, false); !otwarcie)
+            return otwarcie;
     }
     // The patients register's indexes are added to files of every schema level.
-    const SchematBazy::Wynik indeksy = SchematBazy::utworzIndeksyPacjentow(ADOBaza);
-    if (!indeksy.ok) {
-        blad_ = indeksy.blad;
+    Rezultat<> schemat = ADOBazaAfterConnect(aktualizacja);
+    if (schemat)
+        schemat = SchematBazy::utworzIndeksyPacjentow(ADOBaza);
+    if (!schemat)
         ADOBaza.zamknij();
-        return false;
-    }
-    blad_.clear();
-    return true;
-}
-
-bool TDataModuleFak::otworzRejestr(Polaczenie &polaczenie, const QString &plik)
-{
-    if (polaczenie.otworz(plik, QString(), true))
-        return true;
-    blad_ = polaczenie.blad();
-    return false;
+    return schemat;
 }
 
 // The search copies of a base are built as soon as it is connected, so the first keystroke in the
 // drug-base window does not wait for them.
-bool TDataModuleFak::PolaczLeki(const QString &plik)
+Rezultat<> TDataModuleFak::PolaczLeki(const QString &plik)
 {
-    if (!otworzRejestr(ADOLeki, plik))
-        return false;
-    BazaLekowSzukaj::PrzygotujRejestr(ADOLeki);
-    return true;
+    Rezultat<> otwarcie = ADOLeki.otworz(plik, QString(), true);
+    if (otwarcie)
+        BazaLekowSzukaj::PrzygotujRejestr(ADOLeki);
+    return otwarcie;
 }
 
-bool TDataModuleFak::PolaczLekiRefundacja(const QString &plik)
+Rezultat<> TDataModuleFak::PolaczLekiRefundacja(const QString &plik)
 {
-    if (!otworzRejestr(ADOLekiRefundacja, plik))
-        return false;
-    BazaLekowSzukaj::PrzygotujRefundacje(ADOLekiRefundacja);
-    return true;
+    Rezultat<> otwarcie = ADOLekiRefundacja.otworz(plik, QString(), true);
+    if (otwarcie)
+        BazaLekowSzukaj::PrzygotujRefundacje(ADOLekiRefundacja);
+    return otwarcie;
 }
 
 void TDataModuleFak::RozlaczWszystko()
@@ -111,70 +97,68 @@ void TDataModuleFak::RozlaczWszystko()
     ADOLekiRefundacja.zamknij();
 }
 
-bool TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja)
+Rezultat<> TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja)
 {
     const bool wymus = WymusAktualizacjeBazy || aktualizacja.wymus;
     if (!wymus && SchematBazy::sondaUdana(ADOBaza))
-        return true;
+        return {};
     if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
-    const SchematBazy::Wynik wynik = SchematBazy::aktualizuj(ADOBaza);
-    blad_ = wynik.blad;
-    return wynik.ok;
+    return SchematBazy::aktualizuj(ADOBaza);
 }
 
-bool TDataModuleFak::WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry)
+Rezultat<> TDataModuleFak::WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry)
 {
     return ADOQuery.wykonaj(sql, parametry, otworz);
 }
 
-bool TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry)
+Rezultat<> TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QVariantList &parametry)
 {
     return ADOQuery2.wykonaj(sql, parametry, otworz);
 }
 
-QString TDataModuleFak::IdLekuPoEAN(const QString &ean)
+Rezultat<QString> TDataModuleFak::IdLekuPoEAN(const QString &ean)
 {
     if (ean.isEmpty() || !ADOLeki.polaczona())
-        return {};
+        return QString();
     Zapytanie q(&ADOLeki);
-    if (!q.wykonaj(QStringLiteral("select idrl from rejestrlekow where ean = ?"), {ean}) || q.eof())
-        return {};
-    return q.wartosc(QStringLiteral("idrl")).toString();
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idrl from rejestrlekow where ean = ?"), {ean}); !r)
+        return Rezultat<QString>::Blad(r.blad());
+    return q.eof() ? QString() : q.wartosc(QStringLiteral("idrl")).toString();
 }
 
-static void listaRoznych(Zapytanie &q, const QString &kolumna, QStringList &lista)
+// The non-empty texts of the single column a "select distinct" gives.
+static Rezultat<QStringList> listaRoznych(Polaczenie &baza, const QString &sql)
 {
+    Zapytanie q(&baza);
+    if (Rezultat<> r = q.wykonaj(sql); !r)
+        return Rezultat<QStringList>::Blad(r.blad());
+    QStringList lista;
     for (; !q.eof(); q.next()) {
-        const QString t = q.tekst(kolumna);
+        const QString t = q.wartosc(0).toString();
         if (!t.isEmpty())
             lista << t;
     }
+    return lista;
 }
 
-void TDataModuleFak::ListaSkrotowJednostek(QStringList &lista)
+Rezultat<QStringList> TDataModuleFak::ListaSkrotowJednostek()
 {
-    lista.clear();
-    Zapytanie q(&ADOBaza);
-    if (q.wykonaj(QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL")))
-        listaRoznych(q, QStringLiteral("nazwa_skrot"), lista);
+    return listaRoznych(
+        ADOBaza, QStringLiteral("select distinct nazwa_skrot from DANE_JEDNOSTKI order by nazwa_skrot collate PL"));
 }
 
-void TDataModuleFak::ListaGrupLekow(QStringList &lista)
+Rezultat<QStringList> TDataModuleFak::ListaGrupLekow()
 {
-    lista.clear();
-    Zapytanie q(&ADOBaza);
-    if (q.wykonaj(QStringLiteral("select distinct grupa from D_LEKI_BAZA order by grupa collate PL")))
-        listaRoznych(q, QStringLiteral("grupa"), lista);
+    return listaRoznych(ADOBaza, QStringLiteral("select distinct grupa from D_LEKI_BAZA order by grupa collate PL"));
 }
 
-bool TDataModuleFak::usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat)
+Rezultat<> TDataModuleFak::usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat)
 {
     Zapytanie q(&ADOBaza);
     if (q.wykonaj(sql, {klucz}, false) && q.liczbaZmian() > 0)
-        return true;
-    blad_ = komunikat;
-    return false;
+        return {};
+    return Rezultat<>::Blad(komunikat);
 }
 
 void TDataModuleFak::PodzielLinieCSV(const QString &linia, QChar separator, QStringList &pola)

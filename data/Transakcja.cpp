@@ -7,16 +7,19 @@
 Transakcja::Transakcja(Polaczenie &polaczenie)
     : polaczenie_(polaczenie)
 {
-    if (!polaczenie_.polaczona())
+    if (!polaczenie_.polaczona()) {
+        rozpoczecie_ = Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
         return;
+    }
     zagniezdzona_ = sqlite3_get_autocommit(polaczenie_.uchwyt()) == 0;
     if (zagniezdzona_) {
         static int licznik = 0;
         nazwa_ = "t" + QByteArray::number(++licznik);
-        rozpoczeta_ = polaczenie_.wykonajTekst(("SAVEPOINT " + nazwa_).constData());
+        rozpoczecie_ = polaczenie_.wykonajTekst(("SAVEPOINT " + nazwa_).constData());
     } else {
-        rozpoczeta_ = polaczenie_.wykonajTekst("BEGIN IMMEDIATE");
+        rozpoczecie_ = polaczenie_.wykonajTekst("BEGIN IMMEDIATE");
     }
+    rozpoczeta_ = rozpoczecie_.ok();
 }
 
 Transakcja::~Transakcja()
@@ -24,18 +27,18 @@ Transakcja::~Transakcja()
     wycofaj();
 }
 
-bool Transakcja::zatwierdz()
+Rezultat<> Transakcja::zatwierdz()
 {
     if (!rozpoczeta_)
-        return false;
-    const bool ok = zagniezdzona_ ? polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData())
-                                  : polaczenie_.wykonajTekst("COMMIT");
-    if (!ok) {
+        return rozpoczecie_.ok() ? Rezultat<>::Blad(QStringLiteral("transakcja nie jest otwarta")) : rozpoczecie_;
+    Rezultat<> wynik = zagniezdzona_ ? polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData())
+                                     : polaczenie_.wykonajTekst("COMMIT");
+    if (!wynik) {
         wycofaj();
-        return false;
+        return wynik;
     }
     rozpoczeta_ = false;
-    return true;
+    return {};
 }
 
 void Transakcja::wycofaj()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
+#include <QByteArray>
 #include <QString>
 
 class Polaczenie;
@@ -16,7 +19,9 @@ public:
     Transakcja &operator=(const Transakcja &) = delete;
 
     bool rozpoczeta() const { return rozpoczeta_; }
-    [[nodiscard]] bool zatwierdz();
+    // How the start went: the reason when the transaction could not begin.
+    const Rezultat<> &rozpoczecie() const { return rozpoczecie_; }
+    [[nodiscard]] Rezultat<> zatwierdz();
     void wycofaj();
 
 private:
@@ -24,4 +29,5 @@ private:
     bool rozpoczeta_ = false;
     bool zagniezdzona_ = false;
     QByteArray nazwa_;
+    Rezultat<> rozpoczecie_;
 };

@@ -274,31 +274,26 @@ void WyborZeSlownika::DodajPosortowane(QStringList &lista, const QString &tekst)
     }
 }
 
-void WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
+Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 {
-    dm.WczytajSlownik(m_typ);
+    return dm.WczytajSlownik(m_typ);
 }
 
 Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
     if (!dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
-        return Rezultat<>::Blad(dm.blad().isEmpty() ? QStringLiteral("Nie udało się zapisać pozycji słownika.")
-                                                    : dm.blad());
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać pozycji słownika."));
     return {};
 }
 
 Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const
 {
-    if (!dm.UsunPozycjeSlownika(id))
-        return Rezultat<>::Blad(dm.blad());
-    return {};
+    return dm.UsunPozycjeSlownika(id);
 }
 
 Rezultat<> WyborZeSlownika::UsunSlownik(TDataModuleFak &dm) const
 {
-    if (!dm.UsunSlownik(m_typ))
-        return Rezultat<>::Blad(dm.blad());
-    return {};
+    return dm.UsunSlownik(m_typ);
 }
 
 Rezultat<> WyborZeSlownika::ZapiszNowe(TDataModuleFak &dm, const QStringList &nazwy, const QString &grupa) const

@@ -42,8 +42,8 @@ public:
     void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
 
     // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
-    // a refused write gives the message.
-    void WczytajSlownik(TDataModuleFak &dm) const;
+    // a failed read or a refused write gives the message.
+    Rezultat<> WczytajSlownik(TDataModuleFak &dm) const;
     Rezultat<> ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const;
     Rezultat<> UsunPozycje(TDataModuleFak &dm, int id) const;
     Rezultat<> UsunSlownik(TDataModuleFak &dm) const;

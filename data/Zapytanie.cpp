@@ -86,13 +86,13 @@ static QVariant wartoscKolumny(sqlite3_stmt *stmt, int k)
     }
 }
 
-bool Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool zwracaWiersze)
+Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool zwracaWiersze)
 {
     zamknij();
     blad_.clear();
     if (!polaczenie_ || !polaczenie_->polaczona()) {
         blad_ = QStringLiteral("brak połączenia z bazą");
-        return false;
+        return Rezultat<>::Blad(blad_);
     }
     sqlite3 *db = polaczenie_->uchwyt();
     const QByteArray tekst = sql.toUtf8();
@@ -129,7 +129,9 @@ bool Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool 
         zamknij();
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_OK;
+    if (rc != SQLITE_OK)
+        return Rezultat<>::Blad(blad_);
+    return {};
 }
 
 void Zapytanie::next()

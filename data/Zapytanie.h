@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -25,8 +27,9 @@ public:
     void ustawPolaczenie(const Polaczenie *polaczenie);
 
     // Runs one statement; "?" in the text take the values in order. With zwracaWiersze the
-    // first row (if any) becomes current. Dates are bound as ISO texts, bools as 1/0.
-    [[nodiscard]] bool wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
+    // first row (if any) becomes current. Dates are bound as ISO texts, bools as 1/0. A failure
+    // carries the database's reason.
+    [[nodiscard]] Rezultat<> wykonaj(const QString &sql, const QVariantList &parametry = {}, bool zwracaWiersze = true);
     void zamknij();
 
     bool eof() const { return biezacy_ >= wiersze_.size(); }
@@ -55,6 +58,7 @@ public:
     qint64 ostatnieId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
     int liczbaZmian() const;
+    // The reason of the last failure.
     QString blad() const { return blad_; }
 
     // How values are written into the database (shared with the savers).

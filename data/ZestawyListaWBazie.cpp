@@ -130,9 +130,7 @@ Rezultat<QList<ZestawyListaWBazie::Wiersz>> ZestawyListaWBazie::Lista(TDataModul
 Rezultat<> ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false);
 }
 
 Rezultat<> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga)
@@ -141,10 +139,12 @@ Rezultat<> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsz
     if (!t.rozpoczeta())
         return Rezultat<>::Blad(QString());
     const int idz = pierwsza.idz;
-    if (!dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true)
-        || !dm.ZapiszZestawRecept(-1, druga, true, true, true, true) || !t.zatwierdz()) {
+    Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
+    if (zapis)
+        zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);
+    if (zapis)
+        zapis = t.zatwierdz();
+    if (!zapis)
         pierwsza.idz = idz;
-        return Rezultat<>::Blad(dm.blad());
-    }
-    return {};
+    return zapis;
 }

@@ -75,6 +75,8 @@ Zestaw zestaw(const QString &start, const QString &koniec, bool zakres, const QS
     return z;
 }
 
+const QString kZestawUsuniety = QStringLiteral("Zestaw recept został usunięty z bazy danych.");
+
 QStringList podzielListe(const QString &tekst)
 {
     return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char(','));
@@ -176,20 +178,24 @@ Zmiana zmianaSekcji(const _DaneRecepty &z, bool nowy, bool zachowaj, bool numery
 
 } // namespace
 
-bool TDataModuleFak::ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni)
+Rezultat<bool> TDataModuleFak::ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni)
 {
     Zapytanie q(&ADOBaza);
-    return q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where recepty_start =? or recepty_start =? "
-                                    "or recepty_end =? or recepty_end =?"),
-                     {pierwszy, ostatni, pierwszy, ostatni})
-           && !q.isEmpty();
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where recepty_start =? or "
+                                                "recepty_start =? or recepty_end =? or recepty_end =?"),
+                                 {pierwszy, ostatni, pierwszy, ostatni});
+        !r)
+        return Rezultat<bool>::Blad(r.blad());
+    return !q.isEmpty();
 }
 
-bool TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
+Rezultat<> TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
 {
     Zapytanie q(&ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where idz=?"), {idZestawu}) || q.eof())
-        return false;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where idz=?"), {idZestawu}); !r)
+        return r;
+    if (q.eof())
+        return Rezultat<>::Blad(kZestawUsuniety);
     ZestawyReceptWBazie::mapa().czytaj(q, z);
     const int regon = q.liczba(QStringLiteral("sw_drukuj_regon"));
     z.sw_drukuj_regon = regon == 1 ? true : (regon == 2 ? false : z.sw_drukuj);
@@ -198,18 +204,19 @@ bool TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
     if (z.lek_spec.isEmpty())
         z.lek_spec = q.tekst(QStringLiteral("lek_spec_long")).trimmed();
     z.recepty_lista = podzielListe(q.tekst(QStringLiteral("recepty_lista")));
-    return true;
+    return {};
 }
 
 // A numbered set may not share a number with a stored numbered set, nor its first or last
 // number with the first or last number of any stored set; the row pominIdz (the set's own row
 // when it is edited) is left out.
-static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, int pominIdz = -1)
+static Rezultat<bool> nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, int pominIdz = -1)
 {
-    if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista, recepty_puste "
-                                  "from ZESTAWY_RECEPT where idz <> ?"),
-                   {pominIdz}))
-        return false;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista, "
+                                                "recepty_puste from ZESTAWY_RECEPT where idz <> ?"),
+                                 {pominIdz});
+        !r)
+        return Rezultat<bool>::Blad(r.blad());
     const Zestaw nowy = zestaw(z.recepty_start, z.recepty_end, z.recepty_zakres, z.recepty_lista);
     for (; !q.eof(); q.next()) {
         const QString start = q.tekst(QStringLiteral("recepty_start")), koniec = q.tekst(QStringLiteral("recepty_end"));
@@ -229,13 +236,15 @@ static bool nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, int pominI
     return false;
 }
 
-// An edit that changes a numbered set's numbers is checked like a new set.
-static bool zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRecepty &z)
+// An edit that changes a numbered set's numbers is checked like a new set; a row gone has none.
+static Rezultat<bool> zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRecepty &z)
 {
-    if (!q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista "
-                                  "from ZESTAWY_RECEPT where idz=?"),
-                   {idZestawu})
-        || q.eof())
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select recepty_start, recepty_end, recepty_zakres, recepty_lista "
+                                                "from ZESTAWY_RECEPT where idz=?"),
+                                 {idZestawu});
+        !r)
+        return Rezultat<bool>::Blad(r.blad());
+    if (q.eof())
         return false;
     return q.tekst(QStringLiteral("recepty_start")) != z.recepty_start
            || q.tekst(QStringLiteral("recepty_end")) != z.recepty_end
@@ -243,34 +252,49 @@ static bool zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRecepty &z)
            || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista);
 }
 
-bool ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz, QString &komunikat)
+Rezultat<QString> ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz)
 {
+    if (z.recepty_puste != 0)
+        return QString();
     Zapytanie q(&dm.ADOBaza);
-    const bool sprawdzany = pominIdz == -1 || zmienioneNumery(q, pominIdz, z);
-    if (z.recepty_puste != 0 || !sprawdzany || !nakladaSieNaZapisany(q, z, pominIdz))
-        return false;
-    komunikat = QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n") + z.recepty_end
-                + QStringLiteral("\n\njest już w bazie danych!");
-    return true;
+    if (pominIdz != -1) {
+        const Rezultat<bool> zmienione = zmienioneNumery(q, pominIdz, z);
+        if (!zmienione)
+            return Rezultat<QString>::Blad(zmienione.blad());
+        if (!*zmienione)
+            return QString();
+    }
+    const Rezultat<bool> naklada = nakladaSieNaZapisany(q, z, pominIdz);
+    if (!naklada)
+        return Rezultat<QString>::Blad(naklada.blad());
+    if (!*naklada)
+        return QString();
+    return QStringLiteral("Zestaw o numerach:\n\n") + z.recepty_start + QStringLiteral("\n") + z.recepty_end
+           + QStringLiteral("\n\njest już w bazie danych!");
 }
 
-bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
-                                        bool swiadczeniodawca, bool lekarz)
+Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
+                                              bool swiadczeniodawca, bool lekarz)
 {
     Transakcja t(ADOBaza);
-    if (!t.rozpoczeta())
-        return false;
+    if (!t.rozpoczecie())
+        return t.rozpoczecie();
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
-    if ((nowy || numery) && ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu, blad_)) {
-        t.wycofaj(); // no other program waits for the file while the message is up
-        return false;
+    // The database's own reason is English: the user is told what did not happen.
+    const Rezultat<> niezapisany = Rezultat<>::Blad(QStringLiteral("Zestaw nie został zapisany do bazy danych! "));
+    if (nowy || numery) {
+        const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu);
+        if (!naklada || !naklada->isEmpty()) {
+            t.wycofaj(); // no other program waits for the file while the message is up
+            return naklada ? Rezultat<>::Blad(*naklada) : niezapisany;
+        }
     }
     qint64 idz = idZestawu;
     if (nowy) {
         const QDateTime wpr = zachowaj ? z.data_wpr : Clock::currentDateTime();
         if (!q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false))
-            return false;
+            return niezapisany;
         idz = q.ostatnieId();
     }
     const Mapa &mapa = ZestawyReceptWBazie::mapa();
@@ -279,21 +303,23 @@ bool TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zac
                    mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
                    false)
         || q.liczbaZmian() != 1 || !t.zatwierdz())
-        return false;
+        return niezapisany;
     z.idz = int(idz);
-    return true;
+    return {};
 }
 
-bool TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data)
+Rezultat<> TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data)
 {
     Zapytanie q(&ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), {idZestawu}) || q.eof())
-        return false;
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), {idZestawu}); !r)
+        return r;
+    if (q.eof())
+        return Rezultat<>::Blad(kZestawUsuniety);
     if (!wydrukowany)
         return q.wykonaj(
             QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idZestawu}, false);
     if (q.liczba(QStringLiteral("druk")) == 1)
-        return true; // a set already marked keeps its first date
+        return {}; // a set already marked keeps its first date
     return q.wykonaj(
         QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idZestawu}, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/MapaRekordu.h"
 
@@ -25,7 +26,7 @@ const Mapa &mapa();
 
 // Whether the numbered set z would share numbers with a stored set: for a new set (pominIdz -1)
 // against every set, for the edit of row pominIdz only when its numbers change, against the
-// others. True with the saver's message in komunikat. Uncoded sets never overlap.
-bool NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz, QString &komunikat);
+// others. Gives the saver's message when they would, empty when not. Uncoded sets never overlap.
+[[nodiscard]] Rezultat<QString> NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz);
 
 } // namespace ZestawyReceptWBazie

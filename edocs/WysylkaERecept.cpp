@@ -1,6 +1,7 @@
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -206,9 +207,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false),
                       NiepewneWysylkiWBazie::Niepewna(w)});
-        const QString ean = linia.value(klucz("lek_ean"));
-        komunikat = ZmienLinie(
-            linia, w.ider, ean.isEmpty() ? QString() : dm_.IdLekuPoEAN(ean), kontekst_.Profil, kontekst_.Pacjent, dzis);
+        const Rezultat<QString> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
+        if (!idrl) {
+            interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
+            return;
+        }
+        komunikat = ZmienLinie(linia, w.ider, *idrl, kontekst_.Profil, kontekst_.Pacjent, dzis);
         if (!komunikat.isEmpty()) {
             interakcja.komunikat(komunikat);
             return;

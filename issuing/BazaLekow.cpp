@@ -395,7 +395,7 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     const bool szukajRejestru = !wlasna && !TylkoWyroby && !TylkoSrodkiSpozywcze && !filtr.tylkoRefundacja;
     bool rejestrOtwarty = false;
     if (szukajRejestru) {
-        rejestrOtwarty = BazaLekowSzukaj::Rejestr(dm.ADOLeki, SlowaFiltru, limit, rejestr);
+        rejestrOtwarty = BazaLekowSzukaj::Rejestr(dm.ADOLeki, SlowaFiltru, limit, rejestr).ok();
         if (!rejestrOtwarty) {
             wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Rejestr leków.");
         }
@@ -409,7 +409,8 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     if (!wylaczBLR && !wlasna) {
         const QString typ = TylkoWyroby ? KodRefundacjiRW() : TylkoSrodkiSpozywcze ? KodRefundacjiRS() : QString();
         refundacjaOtwarta =
-            BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, SlowaFiltru, typ, filtr.odplatnosc, limit, refundacja);
+            BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, SlowaFiltru, typ, filtr.odplatnosc, limit, refundacja)
+                .ok();
         if (!refundacjaOtwarta) {
             wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Leki refundowane.");
         }
@@ -440,9 +441,7 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     return wynik;
 }
 
-QStringList BazaLekow::GrupyLekow(TDataModuleFak &dm)
+Rezultat<QStringList> BazaLekow::GrupyLekow(TDataModuleFak &dm)
 {
-    QStringList grupy;
-    dm.ListaGrupLekow(grupy);
-    return grupy;
+    return dm.ListaGrupLekow();
 }

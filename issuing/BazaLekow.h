@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/wrLekDane.h"
 
 #include <QList>
@@ -61,8 +62,8 @@ public:
     bool PokazFiltrOdplatnosci() const;
     void WyczyscWyniki();
     Wynik ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR);
-    // The groups (templates) of the own drug base, in order; empty when none can be read.
-    static QStringList GrupyLekow(TDataModuleFak &dm);
+    // The groups (templates) of the own drug base, in order.
+    [[nodiscard]] static Rezultat<QStringList> GrupyLekow(TDataModuleFak &dm);
     // Takes a copy of result row indeks as the chosen drug; false for no such row.
     bool Wybierz(int indeks);
 

@@ -67,8 +67,9 @@ int liczbaCalkowita(const QString &tekst)
 
 } // namespace
 
-WystawRecepte::WystawRecepte(const Konfiguracja &ustawienia)
-    : m_ustawienia(ustawienia)
+WystawRecepte::WystawRecepte(TDataModuleFak &dm, const Konfiguracja &ustawienia)
+    : m_dm(dm)
+    , m_ustawienia(ustawienia)
 {
     Profil.ids = -1;
 }
@@ -196,12 +197,21 @@ void WystawRecepte::WczytajProfilIPacjenta(const Interakcja &interakcja)
     } else {
         wybierzProfilZdalnie(interakcja);
     }
-    // A missing row leaves nothing of the previous profile behind.
+    // A missing or unreadable row leaves nothing of the previous profile or its pools behind.
     Profil = _ReceptaWystawcaInfo();
-    DataModuleFak->WczytajProfil(Profil, IdProfilu, false);
-    PrzeladujPule();
+    Rezultat<> odczyt = m_dm.WczytajProfil(Profil, IdProfilu, false);
+    const bool profilOdczytany = odczyt.ok();
+    if (profilOdczytany) {
+        odczyt = PrzeladujPule();
+    } else {
+        Profil = _ReceptaWystawcaInfo();
+        Pule.clear();
+    }
+    if (!odczyt) {
+        interakcja.komunikat(KomunikatBleduBazy(odczyt.blad()));
+    }
     if (!JestProfil()) {
-        if (!TrybZdalny) {
+        if (!TrybZdalny && profilOdczytany) {
             interakcja.komunikat(QStringLiteral("Brak profilu o tym ID"));
         }
         IdProfilu = -1;
@@ -227,14 +237,14 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
-        if (!DataModuleFak->WczytajPacjenta(Pacjent, true, &komunikat))
-            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n")
-                                 + DataModuleFak->blad());
+        if (const Rezultat<> zapis = m_dm.WczytajPacjenta(Pacjent, true, &komunikat); !zapis)
+            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n") + zapis.blad());
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
         return;
     }
-    PrzeladujPacjenta();
+    if (const Rezultat<> pacjent = PrzeladujPacjenta(); !pacjent)
+        interakcja.komunikat(KomunikatBleduBazy(pacjent.blad()));
 }
 
 int WystawRecepte::FiltrDaty(const QString &plikIni) const
@@ -278,53 +288,60 @@ QString WystawRecepte::EtykietaPacjenta() const
            + wiersz(QStringLiteral("PESEL:"), pogrubione(Pacjent.pesel.toHtmlEscaped())) + QStringLiteral("</table>");
 }
 
-void WystawRecepte::PrzeladujPacjenta()
+Rezultat<> WystawRecepte::PrzeladujPacjenta()
 {
     const int idp = Pacjent.idp;
     Pacjent.Wyczysc();
     if (idp == -1) {
-        return;
+        return {};
     }
-    bool istnieje = false;
-    if (!PacjentIstniejeWBazie::Sprawdz(*DataModuleFak, idp, &istnieje) || !istnieje) {
-        return;
+    const Rezultat<bool> istnieje = PacjentIstniejeWBazie::Sprawdz(m_dm, idp);
+    if (!istnieje || !*istnieje) {
+        return istnieje ? Rezultat<>() : Rezultat<>::Blad(istnieje.blad());
     }
     Pacjent.idp = idp;
     // Without a search a record holding only its key is read, never written.
-    static_cast<void>(DataModuleFak->WczytajPacjenta(Pacjent, false));
+    Rezultat<> odczyt = m_dm.WczytajPacjenta(Pacjent, false);
+    if (!odczyt) {
+        Pacjent.Wyczysc();
+    }
+    return odczyt;
 }
 
-void WystawRecepte::WybierzPacjenta(int idp)
+Rezultat<> WystawRecepte::WybierzPacjenta(int idp)
 {
     Pacjent.Wyczysc();
     Pacjent.idp = idp;
-    PrzeladujPacjenta();
+    return PrzeladujPacjenta();
 }
 
 bool WystawRecepte::PacjentDoEdycji(QString *komunikat) const
 {
-    bool istnieje = false;
-    if (!PacjentIstniejeWBazie::Sprawdz(*DataModuleFak, Pacjent.idp, &istnieje)) {
-        *komunikat = QStringLiteral("Nie można połączyć się z bazą danych");
+    if (!PacjentIstniejeWBazie::Sprawdz(m_dm, Pacjent.idp)) {
+        *komunikat = kBrakBazy;
         return false;
     }
     return true;
 }
 
-void WystawRecepte::PrzeladujProfil()
+Rezultat<> WystawRecepte::PrzeladujProfil()
 {
-    DataModuleFak->WczytajProfil(Profil, IdProfilu, false);
+    return m_dm.WczytajProfil(Profil, IdProfilu, false);
 }
 
-void WystawRecepte::PrzeladujPule()
+Rezultat<> WystawRecepte::PrzeladujPule()
 {
-    DataModuleFak->WczytajPule(Profil.ids, Pule);
+    Rezultat<_PulaNumerowLista> pule = m_dm.WczytajPule(Profil.ids);
+    Pule = pule ? *pule : _PulaNumerowLista();
+    return pule ? Rezultat<>() : Rezultat<>::Blad(pule.blad());
 }
 
-void WystawRecepte::OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku)
+Rezultat<> WystawRecepte::OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku)
 {
-    DataModuleFak->WczytajReceptyPacjenta(Pacjent.idp, ReceptyPapierowe, zakres, tylkoCykliczneLubDoWydruku);
+    Rezultat<_ReceptyLista> recepty = m_dm.WczytajReceptyPacjenta(Pacjent.idp, zakres, tylkoCykliczneLubDoWydruku);
+    ReceptyPapierowe = recepty ? *recepty : _ReceptyLista();
     ModelRecept.Ustaw(ReceptyPapierowe);
+    return recepty ? Rezultat<>() : Rezultat<>::Blad(recepty.blad());
 }
 
 QString WystawRecepte::TekstPrzyciskuDrukuj() const
@@ -350,18 +367,18 @@ bool WystawRecepte::UsunRecepte(int pozycja, QString *komunikat)
     if (!recepta) {
         return true;
     }
-    if (!DataModuleFak->UsunRecepte(recepta->idr)) {
-        *komunikat = DataModuleFak->blad();
-        return false;
+    const Rezultat<> usuniecie = m_dm.UsunRecepte(recepta->idr);
+    if (!usuniecie) {
+        *komunikat = usuniecie.blad();
     }
-    return true;
+    return usuniecie.ok();
 }
 
 Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
 {
     LiczbaNiewyslanych = 0;
     const Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> wiersze =
-        ListyEDokumentowWBazie::ERecepty(*DataModuleFak, Profil.ids, Pacjent.idp);
+        ListyEDokumentowWBazie::ERecepty(m_dm, Profil.ids, Pacjent.idp);
     if (!wiersze) {
         ModelERecept.Ustaw({});
         return Rezultat<int>::Blad(KomunikatBleduBazy(wiersze.blad()));
@@ -400,7 +417,7 @@ Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
 Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
 {
     const Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>> wiersze =
-        ListyEDokumentowWBazie::Skierowania(*DataModuleFak, Profil.ids, Pacjent.idp);
+        ListyEDokumentowWBazie::Skierowania(m_dm, Profil.ids, Pacjent.idp);
     if (!wiersze) {
         ModelSkierowan.Ustaw({});
         return Rezultat<int>::Blad(KomunikatBleduBazy(wiersze.blad()));
@@ -473,11 +490,9 @@ QString WystawRecepte::OstrzezenieOPulach() const
            + QString::number(wolne) + QStringLiteral("]!");
 }
 
-QStringList WystawRecepte::SzablonyReceptur() const
+Rezultat<QStringList> WystawRecepte::SzablonyReceptur() const
 {
-    QStringList nazwy;
-    DataModuleFak->ListaGrupLekow(nazwy);
-    return nazwy;
+    return m_dm.ListaGrupLekow();
 }
 
 QString WystawRecepte::TekstPozycjiSzablonu(const QString &nazwa)
@@ -637,23 +652,32 @@ _ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &status
     return r;
 }
 
-bool WystawRecepte::ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor)
+bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edytor)
 {
     recepta.idr = -1;
     recepta.numer.clear();
-    QString komunikat;
-    const bool zapisana = BezNumeru()
-                              ? ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)
-                              : ReceptyWBazie::ZapiszRecepteZNumerem(
-                                  dm, Pacjent.idp, recepta, Pule, komunikat, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+    QString komunikat = kBladPuli;
+    bool zapisana = false;
+    if (BezNumeru()) {
+        zapisana = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta).ok();
+    } else {
+        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =
+            ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+        zapisana = numer && numer->brakNumeru.isEmpty();
+        if (numer && !zapisana) {
+            komunikat = numer->brakNumeru;
+        }
+    }
     if (!zapisana) {
-        edytor.komunikat(komunikat.isEmpty() ? kBladPuli : komunikat);
-        dm.WczytajPule(Profil.ids, Pule);
+        edytor.komunikat(komunikat);
+        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
+            edytor.komunikat(KomunikatBleduBazy(pule.blad()));
+        }
     }
     return zapisana;
 }
 
-bool WystawRecepte::NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
+bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                                 const QString &statusEwus, const EdytorRecepty &edytor)
 {
     QString komunikat;
@@ -667,11 +691,10 @@ bool WystawRecepte::NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSz
     if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz) != mrOk) {
         return false;
     }
-    return ZapiszNowa(dm, recepta, edytor);
+    return ZapiszNowa(recepta, edytor);
 }
 
-bool WystawRecepte::EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
-                                  const EdytorRecepty &edytor)
+bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
         return false;
@@ -680,15 +703,14 @@ bool WystawRecepte::EdytujRecepte(TDataModuleFak &dm, int indeks, const QString 
     if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true) != mrOk) {
         return false;
     }
-    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, recepta)) {
+    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta)) {
         edytor.komunikat(kBrakBazy);
         return false;
     }
     return true;
 }
 
-bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus,
-                                  const EdytorRecepty &edytor)
+bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
 {
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
         return false;
@@ -700,12 +722,12 @@ bool WystawRecepte::KopiujRecepte(TDataModuleFak &dm, int indeks, const QString 
     for (_LekInfo &lek : kopia.leki) {
         lek.idl = -1;
     }
-    if (!ZapiszNowa(dm, kopia, edytor)) {
+    if (!ZapiszNowa(kopia, edytor)) {
         KopiaUtworzona = false;
         return false;
     }
     edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
-    if (!ReceptyWBazie::Zapisz(dm, Pacjent.idp, kopia)) {
+    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia)) {
         edytor.komunikat(kBrakBazy);
     }
     KopiaUtworzona = true;
@@ -803,7 +825,7 @@ QString WystawRecepte::TekstZalecen() const
     return linie.join(QLatin1Char('\n'));
 }
 
-bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
+bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
 {
     _ReceptyLista lista;
     QList<int> ids;
@@ -816,7 +838,7 @@ bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
     if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
         return false;
     }
-    if (!dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
+    if (!m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
         // The paper is out: the user must know these were printed, or they come out again.
         QString wydrukowane;
         for (const _ReceptaInfo &r : lista.recepty) {
@@ -838,7 +860,7 @@ bool WystawRecepte::DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk)
     return true;
 }
 
-void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &opcje, const Drukowanie &druk)
+void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowanie &druk)
 {
     const _ReceptaWystawcaInfo profil = ProfilBlankietow(opcje);
     _ReceptyLista lista;
@@ -858,7 +880,7 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
     }
     QStringList numery;
     QString poprzedni;
-    if (!ProfilePuleWBazie::ZarezerwujNumery(dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
+    if (!ProfilePuleWBazie::ZarezerwujNumery(m_dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
         druk.komunikat(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"));
         return;
     }
@@ -871,7 +893,7 @@ void WystawRecepte::DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &o
         lista.Dodaj(RekordBlankietu(numer));
     }
     if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()
-        && !ProfilePuleWBazie::CofnijNumery(dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
+        && !ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
         druk.komunikat(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
                                       "pozostają wykorzystane.")
                            .arg(numery.first(), numery.last()));

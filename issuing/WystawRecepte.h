@@ -90,9 +90,9 @@ public:
     EReceptyModel ModelERecept;
     SkierowaniaModel ModelSkierowan;
 
-    // Reads the settings it is handed, which outlive it.
-    explicit WystawRecepte(const Konfiguracja &ustawienia);
-    explicit WystawRecepte(const Konfiguracja &&) = delete;
+    // Works on the data module and reads the settings it is handed, which both outlive it.
+    WystawRecepte(TDataModuleFak &dm, const Konfiguracja &ustawienia);
+    WystawRecepte(TDataModuleFak &dm, const Konfiguracja &&) = delete;
 
     bool JestProfil() const { return Profil.ids != -1; }
     bool JestPacjent() const { return Pacjent.idp != -1; }
@@ -116,7 +116,8 @@ public:
     // Whether a tab is shown: outside remote mode all are.
     bool ZakladkaWidoczna(Zakladka zakladka) const;
 
-    // Loads the profile (in remote mode chosen from gWystawcyLista), its pools and the patient.
+    // Loads the profile (in remote mode chosen from gWystawcyLista), its pools and the patient; a
+    // failed read is told through interakcja.
     void WczytajProfilIPacjenta(const Interakcja &interakcja);
     // The profile's date filter item from [ReceptyFiltr] of the INI file; -1 when the file cannot
     // be read (the combo then keeps its item).
@@ -128,19 +129,21 @@ public:
     QString EtykietaPacjenta() const;
 
     // Reads the current patient again by its idp. A patient whose row is gone is dropped, never
-    // stored again.
-    void PrzeladujPacjenta();
+    // stored again; so is one that cannot be read, and that fails.
+    [[nodiscard]] Rezultat<> PrzeladujPacjenta();
     // The patient the picker chose.
-    void WybierzPacjenta(int idp);
+    [[nodiscard]] Rezultat<> WybierzPacjenta(int idp);
     // Whether the current patient's row can be read for editing; false with the message.
     bool PacjentDoEdycji(QString *komunikat) const;
     // After the profile editor saved: the profile read again.
-    void PrzeladujProfil();
-    void PrzeladujPule();
+    [[nodiscard]] Rezultat<> PrzeladujProfil();
+    // The profile's pools; none when they cannot be read, and that fails.
+    [[nodiscard]] Rezultat<> PrzeladujPule();
 
     // The paper list: the patient's prescriptions of the range (0 all, 1 today, 2 the last month,
-    // 3 the last year), only the cyclic or unprinted ones when asked.
-    void OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku);
+    // 3 the last year), only the cyclic or unprinted ones when asked. A failed read leaves the
+    // list empty and fails.
+    [[nodiscard]] Rezultat<> OdswiezRecepty(int zakres, bool tylkoCykliczneLubDoWydruku);
     // "&Drukuj (<unprinted>)".
     QString TekstPrzyciskuDrukuj() const;
     bool SaNiewydrukowane() const { return ReceptyPapierowe.LiczbaNiewydrukowanych() > 0; }
@@ -169,7 +172,7 @@ public:
 
     // --- templates, documents and eWUŚ
     // The template names (the own drug base's groups), in the order read.
-    QStringList SzablonyReceptur() const;
+    [[nodiscard]] Rezultat<QStringList> SzablonyReceptur() const;
     // A template name as a menu item shows it: "&" doubled, so it marks no accelerator.
     static QString TekstPozycjiSzablonu(const QString &nazwa);
     // The help text of "Jak utworzyć szablon?" as rich text: its list items indented by the lists.
@@ -225,10 +228,10 @@ public:
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
     // The commands; true when a prescription was stored (the list is then refreshed).
-    bool NowaRecepta(TDataModuleFak &dm, const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
-                     const QString &statusEwus, const EdytorRecepty &edytor);
-    bool EdytujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
-    [[nodiscard]] bool KopiujRecepte(TDataModuleFak &dm, int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+    bool NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu, const QString &statusEwus,
+                     const EdytorRecepty &edytor);
+    bool EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
+    [[nodiscard]] bool KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
 
     // What the print commands need of the print dialog and the recommendations window.
     struct Drukowanie {
@@ -262,18 +265,19 @@ public:
 
     // Print of the unprinted prescriptions; true after a confirmed print (the list is then
     // refreshed).
-    bool DrukujRecepty(TDataModuleFak &dm, const Drukowanie &druk);
-    void DrukujBlankiety(TDataModuleFak &dm, const OpcjeBlankietow &opcje, const Drukowanie &druk);
+    bool DrukujRecepty(const Drukowanie &druk);
+    void DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowanie &druk);
     void DrukujPonownie(int indeks, const Drukowanie &druk) const;
     void DrukujZalecenia(const Drukowanie &druk) const;
 
 private:
+    TDataModuleFak &m_dm;
     const Konfiguracja &m_ustawienia;
 
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;
     // shows the pool or database message and reloads the pools on failure.
-    [[nodiscard]] bool ZapiszNowa(TDataModuleFak &dm, _ReceptaInfo &recepta, const EdytorRecepty &edytor);
+    [[nodiscard]] bool ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edytor);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

@@ -33,9 +33,9 @@ bool BazaPacjentow::ZmianaFiltru()
     if (BlokujFiltr)
         return true;
     rejestr_.ustawFiltr({FiltrPesel, FiltrNazwisko, FiltrDataUr});
-    const bool ok = rejestr_.odswiez();
-    blad_ = rejestr_.blad();
-    return ok;
+    const Rezultat<> odczyt = rejestr_.odswiez();
+    blad_ = odczyt.blad();
+    return odczyt.ok();
 }
 
 bool BazaPacjentow::KlikNaglowka(int kolumna, bool malejaco)
@@ -74,8 +74,10 @@ bool BazaPacjentow::Usun(int wiersz)
     const int id = IdWiersza(wiersz);
     if (id < 0)
         return false;
-    if (!PacjenciRejestrWBazie::UsunPacjenta(dm_, id, blad_))
+    if (const Rezultat<> usuniecie = PacjenciRejestrWBazie::UsunPacjenta(dm_, id); !usuniecie) {
+        blad_ = usuniecie.blad();
         return false;
+    }
     return ZmianaFiltru();
 }
 

@@ -56,23 +56,23 @@ bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tre
     const QString koniec = QStringLiteral("\r\n");
     QString tekst;
     int lp = 0;
-    const bool ok = rejestr.przejdzWszystkie(
-        [&](const Zapytanie &q) {
-            if (lp == 0) {
-                tekst += wCudzyslowie(QStringLiteral("LP"));
-                for (int k = 0; k < q.liczbaKolumn(); ++k)
-                    if (q.nazwaKolumny(k) != QLatin1String("idp"))
-                        tekst += sep + wCudzyslowie(q.nazwaKolumny(k));
-                tekst += koniec;
-            }
-            tekst += wCudzyslowie(QString::number(++lp));
+    const Rezultat<> odczyt = rejestr.przejdzWszystkie([&](const Zapytanie &q) {
+        if (lp == 0) {
+            tekst += wCudzyslowie(QStringLiteral("LP"));
             for (int k = 0; k < q.liczbaKolumn(); ++k)
                 if (q.nazwaKolumny(k) != QLatin1String("idp"))
-                    tekst += sep + wCudzyslowie(tekstPola(q, k));
+                    tekst += sep + wCudzyslowie(q.nazwaKolumny(k));
             tekst += koniec;
-            return true;
-        },
-        &blad);
+        }
+        tekst += wCudzyslowie(QString::number(++lp));
+        for (int k = 0; k < q.liczbaKolumn(); ++k)
+            if (q.nazwaKolumny(k) != QLatin1String("idp"))
+                tekst += sep + wCudzyslowie(tekstPola(q, k));
+        tekst += koniec;
+        return true;
+    });
+    blad = odczyt.blad();
+    const bool ok = odczyt.ok();
     if (!ok)
         return false;
     tresc = Utf8(wpis) ? tekst.toUtf8() : Cp1250::encode(tekst);

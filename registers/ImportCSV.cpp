@@ -157,12 +157,11 @@ QString ImportCSV::Podsumowanie::Tekst() const
     return tekst;
 }
 
-bool ImportCSV::istnieje(const WierszPacjenta &w, bool &jest)
+Rezultat<bool> ImportCSV::istnieje(const WierszPacjenta &w)
 {
-    QString blad;
     if (Unikatowosc == 0 || w.pesel.size() == 11)
-        return PacjenciRejestrWBazie::PeselZajety(dm_, w.pesel, -1, jest, blad);
-    return PacjenciRejestrWBazie::OsobaIstnieje(dm_, w.nazwisko, w.imie, w.ulica, w.miejscowosc, jest, blad);
+        return PacjenciRejestrWBazie::PeselZajety(dm_, w.pesel, -1);
+    return PacjenciRejestrWBazie::OsobaIstnieje(dm_, w.nazwisko, w.imie, w.ulica, w.miejscowosc);
 }
 
 ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(const QString &)> &pokaz,
@@ -206,14 +205,12 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
             continue;
         }
         Transakcja wiersz(dm_.ADOBaza);
-        bool jest = false;
-        QString blad;
-        if (!istnieje(w, jest) || (!jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w, blad))
-            || !wiersz.zatwierdz()) {
+        const Rezultat<bool> jest = istnieje(w);
+        if (!jest || (!*jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w)) || !wiersz.zatwierdz()) {
             ++podsumowanie.bledy;
             continue;
         }
-        if (jest)
+        if (*jest)
             ++podsumowanie.odrzucone;
         else
             ++podsumowanie.wstawione;

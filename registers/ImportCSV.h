@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/WierszPacjenta.h"
 
 #include <QChar>
@@ -74,7 +75,8 @@ public:
 
 private:
     QString pole(const QStringList &rekord, Pole p) const;
-    bool istnieje(const WierszPacjenta &w, bool &jest);
+    // Whether the row is already stored, by the chosen uniqueness rule.
+    Rezultat<bool> istnieje(const WierszPacjenta &w);
 
     TDataModuleFak &dm_;
 };

@@ -86,11 +86,9 @@ QString LekDodaj::Tytul() const
     return Nowy ? QStringLiteral("Nowy lek") : QStringLiteral("Edycja leku");
 }
 
-QStringList LekDodaj::ListaGrup() const
+Rezultat<QStringList> LekDodaj::ListaGrup() const
 {
-    QStringList lista;
-    dm_.ListaGrupLekow(lista);
-    return lista;
+    return dm_.ListaGrupLekow();
 }
 
 bool LekDodaj::Zapisz(QString &komunikat)

@@ -40,7 +40,8 @@ public:
     static QString OdplatnoscZRejestru(const QString &poziom);
     // The ready-drug fields show exactly when the box "Lek recepturowy" is clear.
     static bool PolaLekuGotowego(bool receptura) { return !receptura; }
-    QStringList ListaGrup() const;
+    // The groups of the own drug base for the drop-down, read afresh.
+    [[nodiscard]] Rezultat<QStringList> ListaGrup() const;
 
     // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and
     // Zapisano set. False with the message to show, Zapisano staying false.

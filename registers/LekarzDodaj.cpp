@@ -42,11 +42,9 @@ QString LekarzDodaj::Tytul() const
     return Nowy ? QStringLiteral("Nowy lekarz") : QStringLiteral("Edycja lekarza");
 }
 
-QStringList LekarzDodaj::ListaSwiadczeniodawcow() const
+Rezultat<QStringList> LekarzDodaj::ListaSwiadczeniodawcow() const
 {
-    QStringList lista;
-    dm_.ListaSkrotowJednostek(lista);
-    return lista;
+    return dm_.ListaSkrotowJednostek();
 }
 
 const QStringList &LekarzDodaj::ZakresyWydruku()

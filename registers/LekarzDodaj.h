@@ -34,7 +34,7 @@ public:
     // Focus on "PESEL" when it is empty, else on "Imię i nazwisko".
     bool FokusNaPesel() const { return Dane.kodLekarza.isEmpty(); }
     // The providers' short names for the drop-down, read afresh.
-    QStringList ListaSwiadczeniodawcow() const;
+    [[nodiscard]] Rezultat<QStringList> ListaSwiadczeniodawcow() const;
     static const QStringList &ZakresyWydruku();
 
     // No checks; false with the reason when the database refused.

@@ -79,9 +79,12 @@ bool PacjentDodaj::Przygotuj(bool nowy, int idp, QString &blad)
     blad.clear();
     bool ok = true;
     if (!nowy && idp >= 0) {
-        ok = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp, pola, blad);
-        if (!ok && blad.isEmpty())
-            blad = QStringLiteral("Pacjent został usunięty z bazy danych.");
+        const Rezultat<std::optional<WierszPacjenta>> wiersz = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp);
+        ok = wiersz && wiersz->has_value();
+        if (ok)
+            pola = **wiersz;
+        else
+            blad = wiersz ? QStringLiteral("Pacjent został usunięty z bazy danych.") : wiersz.blad();
         if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
             pola.inny_dokument_typ = 0;
         innyIdentyfikator = pola.inny_dokument_typ > 0;
@@ -136,15 +139,14 @@ bool PacjentDodaj::sprawdzDuplikatPesel(WynikZapisu &wynik)
     // prescribed for under a parent's number).
     if (!nowy_ || pola.pesel.size() != 11)
         return true;
-    bool zajety = false;
-    QString blad;
-    if (!PacjenciRejestrWBazie::PeselZajety(dm_, pola.pesel, -1, zajety, blad)) {
-        wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + blad;
+    const Rezultat<bool> zajety = PacjenciRejestrWBazie::PeselZajety(dm_, pola.pesel, -1);
+    if (!zajety) {
+        wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + zajety.blad();
         return false;
     }
-    if (zajety)
+    if (*zajety)
         wynik.komunikaty << QStringLiteral("Pacjent o takim numerze PESEL już jest w bazie danych!");
-    return !zajety;
+    return !*zajety;
 }
 
 PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
@@ -198,9 +200,8 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     WierszPacjenta wiersz = pola;
     if (nowy_)
         wiersz.idp = -1;
-    QString blad;
-    if (!PacjenciRejestrWBazie::ZapiszWiersz(dm_, wiersz, blad))
-        return odmowa(QStringLiteral("Nie udało się zapisać danych pacjenta.\n\n") + blad);
+    if (const Rezultat<> zapis = PacjenciRejestrWBazie::ZapiszWiersz(dm_, wiersz); !zapis)
+        return odmowa(QStringLiteral("Nie udało się zapisać danych pacjenta.\n\n") + zapis.blad());
     pola = wiersz;
     wynik.zapisano = true;
     return wynik;

@@ -158,9 +158,11 @@ void Swiadczeniodawca::WypelnijListeDomyslna(int grupa)
     ListaSzablonow = SzablonyBadan::ListaDomyslna(grupa);
 }
 
-void Swiadczeniodawca::WczytajSzablony(TDataModuleFak &dm)
+Rezultat<> Swiadczeniodawca::WczytajSzablony(TDataModuleFak &dm)
 {
-    dm.WczytajTypyBadan(Profil.ids, Szablony);
+    Rezultat<_BadaniaTypyLista> typy = dm.WczytajTypyBadan(Profil.ids);
+    Szablony = typy ? *typy : _BadaniaTypyLista();
+    return typy ? Rezultat<>() : Rezultat<>::Blad(typy.blad());
 }
 
 Rezultat<> Swiadczeniodawca::DodajSzablonyGrupy(TDataModuleFak &dm)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/PuleWBazie.h"
@@ -102,7 +103,7 @@ public:
     // Fills ListaSzablonow with the group's default names.
     void WypelnijListeDomyslna(int grupa);
     // Loads the profile's templates into Szablony (none when the read fails).
-    void WczytajSzablony(TDataModuleFak &dm);
+    [[nodiscard]] Rezultat<> WczytajSzablony(TDataModuleFak &dm);
     // Adds one template per entry of ListaSzablonow, all in one transaction.
     Rezultat<> DodajSzablonyGrupy(TDataModuleFak &dm);
 

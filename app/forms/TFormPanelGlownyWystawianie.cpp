@@ -14,6 +14,7 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -387,7 +388,8 @@ void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
-    ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
+    if (const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista); !odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     m_logika.UstawLiczbeProfili(gWystawcyLista.Liczba());
     ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
 }
@@ -397,8 +399,10 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     const int id = anchor.toInt();
     if (m_logika.TrybUsuwania()) {
         m_logika.ZakonczTrybUsuwania();
-        const _ReceptaWystawcaInfo profil = PanelGlowny::Profil(*DataModuleFak, id);
-        if (profil.pass.isEmpty()) {
+        const Rezultat<_ReceptaWystawcaInfo> profil = PanelGlowny::Profil(*DataModuleFak, id);
+        if (!profil) {
+            DialogService::error(this, KomunikatBleduBazy(profil.blad()));
+        } else if (profil->pass.isEmpty()) {
             if (DialogService::ask(this,
                                    QStringLiteral("Uwaga"),
                                    QStringLiteral("Czy chcesz usunąć ten profil?"),

@@ -1,5 +1,6 @@
 #include "data/forms/TFormSlownikWybor.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
@@ -281,9 +282,9 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
     }
     modelWpisow->Wyczysc();
 
-    WczytajZBazy();
-    if (gSlownikList.Liczba() == 0 && ZaproponujDomyslne()) {
-        WczytajZBazy();
+    // A dictionary that could not be read is not offered the defaults of an empty one.
+    if (WczytajZBazy() && gSlownikList.Liczba() == 0 && ZaproponujDomyslne()) {
+        static_cast<void>(WczytajZBazy());
     }
 
     {
@@ -297,10 +298,13 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
     ui->BitBtnWybierz->setVisible(true);
 }
 
-void TFormSlownikWybor::WczytajZBazy()
+bool TFormSlownikWybor::WczytajZBazy()
 {
-    m_logika.WczytajSlownik(*DataModuleFak);
+    const Rezultat<> odczyt = m_logika.WczytajSlownik(*DataModuleFak);
     m_logika.UstawGrupy(gSlownikList);
+    if (!odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
+    return odczyt.ok();
 }
 
 // Offers the default contents of an empty dictionary; true when all of them were stored.

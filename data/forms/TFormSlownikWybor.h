@@ -96,7 +96,8 @@ private:
     void UtworzMenuImportu();
     void PolaczStroneSlownika();
     void PolaczStroneKodow();
-    void WczytajZBazy();
+    // False (the user told) when the dictionary could not be read.
+    bool WczytajZBazy();
     bool ZaproponujDomyslne();
     bool ZapiszNowe(const QStringList &nazwy, const QString &grupa);
     bool Zapisz(const SL_Item &pozycja);

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormBazaLekow.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/LekiModel.h"
@@ -244,10 +245,14 @@ void TFormBazaLekow::AdvOfficeComboBoxGrupaBeforeDropDown()
     if (!DataModuleFak) {
         return;
     }
-    const QStringList grupy = BazaLekow::GrupyLekow(*DataModuleFak);
+    const Rezultat<QStringList> grupy = BazaLekow::GrupyLekow(*DataModuleFak);
+    if (!grupy) {
+        DialogService::error(this, KomunikatBleduBazy(grupy.blad()));
+        return;
+    }
     const QString tekst = ui->AdvOfficeComboBoxGrupa->currentText();
     ui->AdvOfficeComboBoxGrupa->clear();
-    ui->AdvOfficeComboBoxGrupa->addItems(grupy);
+    ui->AdvOfficeComboBoxGrupa->addItems(*grupy);
     ui->AdvOfficeComboBoxGrupa->setEditText(tekst);
 }
 

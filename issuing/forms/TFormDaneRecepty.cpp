@@ -2,6 +2,7 @@
 #include "ui_TFormDaneRecepty.h"
 
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -455,7 +456,12 @@ void TFormDaneRecepty::PopupMenuSzablonyPopup()
     PopupMenuSzablony->clear();
     QStringList grupy;
     if (DataModuleFak) {
-        grupy = BazaLekow::GrupyLekow(*DataModuleFak);
+        const Rezultat<QStringList> odczyt = BazaLekow::GrupyLekow(*DataModuleFak);
+        if (odczyt) {
+            grupy = *odczyt;
+        } else {
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
+        }
     }
     for (const QString &grupa : grupy) {
         connect(

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
@@ -88,7 +89,7 @@ void ustawSzerokosci(QTreeView *lista, const std::vector<std::pair<int, int>> &s
 TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFormWystawRecepte>())
-    , logika_(gKonfiguracja)
+    , logika_(*DataModuleFak, gKonfiguracja)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormWystawRecepte"));
@@ -285,13 +286,15 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
         Button4Click(nullptr);
     }
     if (const std::optional<int> idp = FormBazaPacjentow->WybierzPacjenta()) {
-        logika_.WybierzPacjenta(*idp);
+        if (const Rezultat<> odczyt = logika_.WybierzPacjenta(*idp); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
         OdswiezListeSkierowan(-1);
     } else {
         // The register may have changed or deleted the current patient.
-        logika_.PrzeladujPacjenta();
+        if (const Rezultat<> odczyt = logika_.PrzeladujPacjenta(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
         OdswiezListeRecept(-1);
     }
@@ -314,7 +317,8 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
     if (!FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp)) {
         return;
     }
-    logika_.PrzeladujPacjenta();
+    if (const Rezultat<> odczyt = logika_.PrzeladujPacjenta(); !odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     PokazDanePacjenta();
     OdswiezListeRecept(-1);
     if (logika_.Pacjent.pesel != pesel && gKonfiguracja.Ustawienia.EwusAktive) {
@@ -336,11 +340,13 @@ void TFormWystawRecepte::EdytujProfilNaStronie(int strona)
     _ReceptaWystawcaInfo profil = logika_.Profil;
     bool puleZmienione = false;
     if (EdytujProfil(profil, strona, parentWidget() ? parentWidget() : this, &puleZmienione)) {
-        logika_.PrzeladujProfil();
+        if (const Rezultat<> odczyt = logika_.PrzeladujProfil(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         PokazDanePacjenta();
     }
     if (puleZmienione) {
-        logika_.PrzeladujPule();
+        if (const Rezultat<> odczyt = logika_.PrzeladujPule(); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
         WypelnijListePul();
     }
 }
@@ -465,7 +471,10 @@ void TFormWystawRecepte::WypelnijListePul()
 
 void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
 {
-    logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(), ui->AdvOfficeCheckBoxCykliczne->isChecked());
+    if (const Rezultat<> odczyt = logika_.OdswiezRecepty(ui->AdvOfficeComboBoxZakres->currentIndex(),
+                                                         ui->AdvOfficeCheckBoxCykliczne->isChecked());
+        !odczyt)
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     ui->AdvGlowButtonDrukuj->setText(logika_.TekstPrzyciskuDrukuj());
     UstawPrzyciskiRecept();
     if (stronaERecept_) {
@@ -577,7 +586,10 @@ void TFormWystawRecepte::UtworzMenu()
 void TFormWystawRecepte::PopupMenuSzablonyPopup()
 {
     PopupMenuSzablony->clear();
-    for (const QString &nazwa : logika_.SzablonyReceptur()) {
+    const Rezultat<QStringList> szablony = logika_.SzablonyReceptur();
+    if (!szablony)
+        DialogService::error(this, KomunikatBleduBazy(szablony.blad()));
+    for (const QString &nazwa : szablony ? *szablony : QStringList()) {
         QAction *pozycja = PopupMenuSzablony->addAction(WystawRecepte::TekstPozycjiSzablonu(nazwa));
         pozycja->setData(nazwa);
         connect(pozycja, &QAction::triggered, this, [this, nazwa] { ZszablonuRecepta1Click(nazwa); });
@@ -688,11 +700,8 @@ WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
 
 void TFormWystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu)
 {
-    if (!DataModuleFak) {
-        return;
-    }
-    const bool zapisana = logika_.NowaRecepta(
-        *DataModuleFak, typ, zSzablonu, nazwaSzablonu, ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    const bool zapisana =
+        logika_.NowaRecepta(typ, zSzablonu, nazwaSzablonu, ui->AdvEditeWusStatus->text(), EdytorRecepty());
     WypelnijListePul();
     if (zapisana) {
         OdswiezListeRecept(-1);
@@ -701,19 +710,14 @@ void TFormWystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const Q
 
 void TFormWystawRecepte::AdvGlowButtonEdytujClick(QObject *)
 {
-    if (DataModuleFak
-        && logika_.EdytujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty())) {
+    if (logika_.EdytujRecepte(WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty())) {
         OdswiezListeRecept(-1);
     }
 }
 
 void TFormWystawRecepte::AdvGlowButtonKopiujClick()
 {
-    if (!DataModuleFak) {
-        return;
-    }
-    const bool zapisana =
-        logika_.KopiujRecepte(*DataModuleFak, WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty());
+    const bool zapisana = logika_.KopiujRecepte(WybranaRecepta(), ui->AdvEditeWusStatus->text(), EdytorRecepty());
     WypelnijListePul();
     if (zapisana) {
         OdswiezListeRecept(-1);
@@ -766,16 +770,13 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
 
 void TFormWystawRecepte::AdvGlowButtonDrukujClick()
 {
-    if (DataModuleFak && logika_.DrukujRecepty(*DataModuleFak, Drukowanie())) {
+    if (logika_.DrukujRecepty(Drukowanie())) {
         OdswiezListeRecept(-1);
     }
 }
 
 void TFormWystawRecepte::AdvGlowButton2Click()
 {
-    if (!DataModuleFak) {
-        return;
-    }
     WystawRecepte::OpcjeBlankietow opcje;
     const QVariant pula = ui->AdvOfficeComboBoxPula->currentData();
     opcje.idPuli = ui->AdvOfficeComboBoxPula->currentIndex() >= 0 && pula.isValid() ? pula.toInt() : -1;
@@ -783,7 +784,7 @@ void TFormWystawRecepte::AdvGlowButton2Click()
     opcje.bezNumeru = ui->AdvOfficeCheckBoxBezNumeru->isChecked();
     opcje.daneSwiadczeniodawcy = ui->AdvOfficeCheckBoxDaneSwiadczeniodwacy->isChecked();
     opcje.daneLekarza = ui->AdvOfficeCheckBox2->isChecked();
-    logika_.DrukujBlankiety(*DataModuleFak, opcje, Drukowanie());
+    logika_.DrukujBlankiety(opcje, Drukowanie());
     WypelnijListePul();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_TFormBazaPacjentow.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
@@ -32,6 +33,14 @@ TFormBazaPacjentow::TFormBazaPacjentow(QWidget *parent)
     ui->AdvGlowButton2->setVisible(false);
 
     connect(naglowek, &QHeaderView::sectionClicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyClickSort);
+    // A page the scrolling grid could not read ends the list short: the user is told, after the
+    // view has finished asking for it.
+    connect(
+        &logika_.Rejestr(),
+        &PacjenciRejestr::bladOdczytu,
+        this,
+        [this](const QString &powod) { DialogService::error(this, KomunikatBleduBazy(powod)); },
+        Qt::QueuedConnection);
     connect(
         ui->DBAdvGridNabywcy, &QAbstractItemView::doubleClicked, this, &TFormBazaPacjentow::DBAdvGridNabywcyDblClick);
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormBazaPacjentow::DodajTowar);

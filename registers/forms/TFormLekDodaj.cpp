@@ -1,5 +1,6 @@
 #include "registers/forms/TFormLekDodaj.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekDodaj.h"
@@ -107,9 +108,14 @@ void TFormLekDodaj::AdvOfficeCheckBoxRecepturaClick()
 
 void TFormLekDodaj::AdvEditSzablonDropDown()
 {
+    const Rezultat<QStringList> grupy = logika_->ListaGrup();
+    if (!grupy) {
+        DialogService::error(this, KomunikatBleduBazy(grupy.blad()));
+        return;
+    }
     const QString tekst = ui->AdvEditSzablon->currentText();
     ui->AdvEditSzablon->clear();
-    ui->AdvEditSzablon->addItems(logika_->ListaGrup());
+    ui->AdvEditSzablon->addItems(*grupy);
     ui->AdvEditSzablon->setEditText(tekst);
 }
 

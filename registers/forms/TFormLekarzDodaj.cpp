@@ -1,5 +1,6 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormLekarzDodaj.h"
@@ -83,9 +84,14 @@ void TFormLekarzDodaj::showEvent(QShowEvent *event)
 
 void TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown()
 {
+    const Rezultat<QStringList> swiadczeniodawcy = logika_->ListaSwiadczeniodawcow();
+    if (!swiadczeniodawcy) {
+        DialogService::error(this, KomunikatBleduBazy(swiadczeniodawcy.blad()));
+        return;
+    }
     const QString tekst = ui->AdvComboBoxDomyslnySw->currentText();
     ui->AdvComboBoxDomyslnySw->clear();
-    ui->AdvComboBoxDomyslnySw->addItems(logika_->ListaSwiadczeniodawcow());
+    ui->AdvComboBoxDomyslnySw->addItems(*swiadczeniodawcy);
     ui->AdvComboBoxDomyslnySw->setEditText(tekst);
 }
 

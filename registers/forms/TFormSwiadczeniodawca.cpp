@@ -1,6 +1,7 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include "data/BadaniaTypWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -362,8 +363,10 @@ bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(i
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
 {
     logika_.Szablony.clear();
-    if (DataModuleFak)
-        logika_.WczytajSzablony(*DataModuleFak);
+    if (DataModuleFak) {
+        if (const Rezultat<> odczyt = logika_.WczytajSzablony(*DataModuleFak); !odczyt)
+            DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
+    }
     modelSzablonow->Ustaw(logika_.Szablony);
     ListViewBadaniaTypySelectItem();
 }

@@ -10,6 +10,7 @@
 #include "platform/DrukDoPliku.h"
 #include "printouts/PodgladStron.h"
 #include "printouts/Rendery.h"
+#include "support/RezultatTestu.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -61,7 +62,7 @@ protected:
             z.recepty_lista << Numer(od + i);
         z.recepty_start = z.recepty_lista.first();
         z.recepty_end = z.recepty_lista.last();
-        EXPECT_TRUE(modul->ZapiszZestawRecept(-1, z, false, true, true, true)) << qPrintable(modul->blad());
+        EXPECT_TRUE(Udany(modul->ZapiszZestawRecept(-1, z, false, true, true, true)));
         return {z.idz, lekarz, z.sw_nazwa, wydruk};
     }
 

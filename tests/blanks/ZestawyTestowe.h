@@ -6,6 +6,7 @@
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "support/RezultatTestu.h"
 
 // A practice database with a fixed clock and helpers that store blank-form sets.
 class ZestawyTestowe : public BazaTestowa
@@ -36,7 +37,7 @@ protected:
     {
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
-        modul->WczytajProfil(profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(profil, -1, true));
         PuleWBazie::WierszPuli pula;
         pula.numerP = numer(od);
         pula.numerO = numer(doNumeru);
@@ -63,7 +64,7 @@ protected:
         z.sw_nazwa = QStringLiteral("Przychodnia Zdrowie");
         z.druk = druk;
         z.data_druk = druk ? wpr : QDateTime();
-        EXPECT_TRUE(modul->ZapiszZestawRecept(-1, z, true, true, true, true)) << qPrintable(modul->blad());
+        EXPECT_TRUE(Udany(modul->ZapiszZestawRecept(-1, z, true, true, true, true)));
         return z.idz;
     }
 

@@ -44,7 +44,7 @@ protected:
     bool wczytaj(_PacjentInfo &p, bool szukaj)
     {
         QString komunikat;
-        const bool ok = modul->WczytajPacjenta(p, szukaj, &komunikat);
+        const bool ok = modul->WczytajPacjenta(p, szukaj, &komunikat).ok();
         if (!komunikat.isEmpty())
             pokazane << komunikat;
         return ok;

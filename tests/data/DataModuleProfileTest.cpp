@@ -47,13 +47,13 @@ TEST_F(DataModuleProfileTest, MissingProfileLeavesRecordAloneCreateFlagAddsRow)
     _ReceptaWystawcaInfo p;
     p.ids = 5;
     p.nazwa1 = QStringLiteral("zostaje");
-    modul->WczytajProfil(p, 99, false);
+    EXPECT_TRUE(modul->WczytajProfil(p, 99, false));
     EXPECT_EQ(p.ids, -1);
     EXPECT_EQ(p.nazwa1, QStringLiteral("zostaje"));
 
     _ReceptaWystawcaInfo nowy;
     nowy.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    modul->WczytajProfil(nowy, -1, true);
+    EXPECT_TRUE(modul->WczytajProfil(nowy, -1, true));
     ASSERT_GT(nowy.ids, 0);
     EXPECT_EQ(jednaWartosc("select PROFIL_NAZWA || '|' || PASS from D_SWIAD where ids=?", {nowy.ids}).toString(),
               QStringLiteral("nowy profil|"));
@@ -65,7 +65,7 @@ TEST_F(DataModuleProfileTest, MissingProfileLeavesRecordAloneCreateFlagAddsRow)
 
     _ReceptaWystawcaInfo trudny;
     trudny.PROFIL_NAZWA = QStringLiteral("Gabinet 'Żółć' \"50%\" a_b");
-    modul->WczytajProfil(trudny, -1, true);
+    EXPECT_TRUE(modul->WczytajProfil(trudny, -1, true));
     ASSERT_GT(trudny.ids, nowy.ids);
     EXPECT_EQ(trudny.PROFIL_NAZWA, QStringLiteral("Gabinet 'Żółć' \"50%\" a_b"));
 }
@@ -76,16 +76,17 @@ TEST_F(DataModuleProfileTest, ProfileThatCannotBeAddedTellsWhy)
         "create trigger bez_profili before insert on D_SWIAD begin select raise(abort, 'zablokowane'); end"));
     _ReceptaWystawcaInfo p;
     p.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    QString blad;
-    EXPECT_FALSE(ProfilePuleWBazie::DodajProfil(*modul, p, blad));
+    const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(*modul, p);
+    EXPECT_FALSE(dodanie);
     EXPECT_EQ(p.ids, -1);
-    EXPECT_TRUE(blad.contains(QLatin1String("zablokowane"))) << qPrintable(blad);
+    EXPECT_TRUE(dodanie.blad().contains(QLatin1String("zablokowane"))) << qPrintable(dodanie.blad());
 
-    // The loader with its create flag reports the same through blad().
+    // The loader with its create flag reports the same.
     _ReceptaWystawcaInfo q;
-    modul->WczytajProfil(q, -1, true);
+    const Rezultat<> wczytanie = modul->WczytajProfil(q, -1, true);
+    EXPECT_FALSE(wczytanie);
     EXPECT_EQ(q.ids, -1);
-    EXPECT_TRUE(modul->blad().contains(QLatin1String("zablokowane"))) << qPrintable(modul->blad());
+    EXPECT_TRUE(wczytanie.blad().contains(QLatin1String("zablokowane"))) << qPrintable(wczytanie.blad());
     EXPECT_EQ(jednaWartosc("select count(*) from D_SWIAD").toInt(), 0);
 }
 
@@ -96,7 +97,7 @@ TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
         "values (1, 2, '2', 'Nagłówek', 'tajne', 'Łódź', 'Ośrodek ''Zdrowie''', 1);"
         "insert into D_SWIAD (ids, LekarzPokazDane, receptaDrukWymiary) values (2, 0, '3')"));
     _ReceptaWystawcaInfo p;
-    modul->WczytajProfil(p, 1, false);
+    EXPECT_TRUE(modul->WczytajProfil(p, 1, false));
     EXPECT_EQ(p.LekarzPokazDane, 2);
     EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("2"));
     EXPECT_EQ(p.naglowek, QStringLiteral("Nagłówek"));
@@ -107,7 +108,7 @@ TEST_F(DataModuleProfileTest, ProfileFieldsAreNormalisedOnLoad)
 
     for (bool nadruk : {false, true}) {
         ustawieniaBazy.NadrukRecept = nadruk;
-        modul->WczytajProfil(p, 2, false);
+        EXPECT_TRUE(modul->WczytajProfil(p, 2, false));
         EXPECT_EQ(p.LekarzPokazDane, 1);
         EXPECT_EQ(p.receptaDrukWymiary, QStringLiteral("0"));
         EXPECT_EQ(p.TYP_PROFILU_BEZNUMEROW, nadruk ? 1 : 0);
@@ -126,7 +127,7 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
     const int inna = dodajPule(2, numerProfilu(50), numerProfilu(60), QString());
 
     _PulaNumerowLista pule;
-    modul->WczytajPule(1, pule);
+    pule = WartoscRezultatu(modul->WczytajPule(1));
     ASSERT_EQ(pule.size(), 2);
     EXPECT_EQ(pule[0].idpuli, pusta);
     EXPECT_TRUE(pule[0].numerB.isEmpty());
@@ -134,10 +135,10 @@ TEST_F(DataModuleProfileTest, PoolsOfferOnlyUsableActiveOnesWithRepairedCheckDig
     EXPECT_EQ(pule[1].numerP, numerProfilu(10));
 
     ustawieniaBazy.WspolnePuleRecept = true;
-    modul->WczytajPule(1, pule);
+    pule = WartoscRezultatu(modul->WczytajPule(1));
     EXPECT_EQ(pule.size(), 3);
     EXPECT_EQ(pule.last().idpuli, inna);
-    modul->WczytajPule(-1, pule);
+    pule = WartoscRezultatu(modul->WczytajPule(-1));
     EXPECT_TRUE(pule.isEmpty());
 }
 
@@ -159,7 +160,7 @@ TEST_F(DataModuleProfileTest, ExaminationTypesComeOrderedByName)
         "insert into D_BADANIA_TYP (id_profil, nazwa, nazwaSkrot, zdjecia, aktywne, pole1) values "
         "(1, 'Żylaki', 'ż', 1, 0, 'p'), (1, 'Badanie', 'b', 0, 1, null), (2, 'Inny', 'i', 0, 1, null)"));
     _BadaniaTypyLista typy = {_BadaniaTyp{}};
-    modul->WczytajTypyBadan(1, typy);
+    typy = WartoscRezultatu(modul->WczytajTypyBadan(1));
     ASSERT_EQ(typy.size(), 2);
     EXPECT_EQ(typy[0].nazwa, QStringLiteral("Badanie"));
     EXPECT_TRUE(typy[0].aktywne);
@@ -173,30 +174,27 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1)"));
     const int id = dodajPule(1, numerProfilu(1), numerProfilu(3), QString());
     _PulaNumerowLista naszeAle, inneOkno;
-    modul->WczytajPule(1, naszeAle);
-    modul->WczytajPule(1, inneOkno);
+    naszeAle = WartoscRezultatu(modul->WczytajPule(1));
+    inneOkno = WartoscRezultatu(modul->WczytajPule(1));
 
-    QString n1, n2, n3, n4, komunikat;
-    int idPuli = -1;
-    ASSERT_TRUE(
-        ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n1, idPuli, komunikat, false));
-    ASSERT_TRUE(
-        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n2, idPuli, komunikat, false));
-    EXPECT_EQ(n1, numerProfilu(1));
-    EXPECT_EQ(n2, numerProfilu(2));
-    EXPECT_EQ(idPuli, id);
+    const auto pobierz = [&](_PulaNumerowLista &pule, bool bezNumerow) {
+        return WartoscRezultatu(ProfilePuleWBazie::PobierzNumerZBazy(*modul, pule, QStringLiteral("Rp"), bezNumerow));
+    };
+    const ProfilePuleWBazie::NumerZPuli n1 = pobierz(inneOkno, false);
+    const ProfilePuleWBazie::NumerZPuli n2 = pobierz(naszeAle, false);
+    EXPECT_EQ(n1.numer, numerProfilu(1));
+    EXPECT_EQ(n2.numer, numerProfilu(2));
+    EXPECT_EQ(n2.idPuli, id);
     EXPECT_EQ(naszeAle[0].numerB, numerProfilu(2));
-    ASSERT_TRUE(
-        ProfilePuleWBazie::PobierzNumerZBazy(*modul, inneOkno, QStringLiteral("Rp"), n3, idPuli, komunikat, false));
-    EXPECT_EQ(n3, numerProfilu(3));
-    EXPECT_FALSE(
-        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, false));
-    EXPECT_EQ(komunikat,
+    EXPECT_EQ(pobierz(inneOkno, false).numer, numerProfilu(3));
+    const ProfilePuleWBazie::NumerZPuli n4 = pobierz(naszeAle, false);
+    EXPECT_TRUE(n4.numer.isEmpty());
+    EXPECT_EQ(n4.brakNumeru,
               QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!\n"
                              "Przejdź do edycji profilu i dodaj nowe pule numerów!"));
-    EXPECT_TRUE(
-        ProfilePuleWBazie::PobierzNumerZBazy(*modul, naszeAle, QStringLiteral("Rp"), n4, idPuli, komunikat, true));
-    EXPECT_TRUE(n4.isEmpty());
+    const ProfilePuleWBazie::NumerZPuli bez = pobierz(naszeAle, true);
+    EXPECT_TRUE(bez.brakNumeru.isEmpty());
+    EXPECT_TRUE(bez.numer.isEmpty());
     EXPECT_EQ(numerB(id), numerProfilu(3));
 }
 
@@ -206,7 +204,7 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
         modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"));
     const int id = dodajPule(1, numerProfilu(1), numerProfilu(9), QString());
     _PulaNumerowLista pule;
-    modul->WczytajPule(1, pule);
+    pule = WartoscRezultatu(modul->WczytajPule(1));
     _ReceptaInfo r;
     r.typRecepty = QStringLiteral("Rp");
     _LekInfo lek;
@@ -214,14 +212,16 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
     r.DodajLek(lek);
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before insert on D_LEKI when new.nazwa='BLAD' "
                                             "begin select raise(abort, 'awaria'); end"));
-    QString komunikat;
-    EXPECT_FALSE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, komunikat, false));
+    EXPECT_FALSE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false));
     EXPECT_TRUE(numerB(id).isEmpty());
     EXPECT_TRUE(pule[0].numerB.isEmpty());
     EXPECT_EQ(jednaWartosc("select count(*) from D_RECEPTA").toInt(), 0);
 
     r.leki[0].nazwa = QStringLiteral("Lek");
-    ASSERT_TRUE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, komunikat, false));
+    const Rezultat<ProfilePuleWBazie::NumerZPuli> zapis =
+        ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false);
+    ASSERT_TRUE(Udany(zapis));
+    EXPECT_TRUE(zapis->brakNumeru.isEmpty());
     EXPECT_EQ(r.numer, numerProfilu(1));
     EXPECT_EQ(numerB(id), numerProfilu(1));
     EXPECT_EQ(jednaWartosc("select numer from D_RECEPTA").toString(), numerProfilu(1));
@@ -234,17 +234,16 @@ TEST(DataModulePulaPomocnik, TakeNumbers)
     if (plik.isEmpty())
         GTEST_SKIP() << "only as a helper process";
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
-    ASSERT_TRUE(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul.ADOBaza.blad());
+    ASSERT_TRUE(Udany(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
     _PulaNumerowLista pule;
-    modul.WczytajPule(1, pule);
+    pule = WartoscRezultatu(modul.WczytajPule(1));
     const int ile = qEnvironmentVariableIntValue("KARDELO_TEST_PULA_ILE");
     for (int i = 0; i < ile; ++i) {
-        QString n, komunikat;
-        int idPuli = -1;
-        ASSERT_TRUE(
-            ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), n, idPuli, komunikat, false))
-            << qPrintable(komunikat) << qPrintable(modul.ADOBaza.blad());
-        std::printf("NUMER %s\n", qPrintable(n));
+        const Rezultat<ProfilePuleWBazie::NumerZPuli> n =
+            ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), false);
+        ASSERT_TRUE(Udany(n));
+        ASSERT_TRUE(n->brakNumeru.isEmpty()) << qPrintable(n->brakNumeru);
+        std::printf("NUMER %s\n", qPrintable(n->numer));
     }
     std::fflush(stdout);
 }

@@ -45,7 +45,7 @@ protected:
     QList<int> idRecept(int pacjent, int okres = 0, bool flaga = false)
     {
         _ReceptyLista lista;
-        modul->WczytajReceptyPacjenta(pacjent, lista, okres, flaga);
+        lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(pacjent, okres, flaga));
         QList<int> id;
         for (const _ReceptaInfo &r : lista.recepty)
             id << r.idr;
@@ -66,7 +66,7 @@ TEST_F(DataModuleReceptyTest, NewestFirstWithDrugsInOrderAdded)
     const int pierwsza = zapisz(1, recepta(dzien, {"A", "B", "C"}));
     const int druga = zapisz(1, recepta(dzien));
     _ReceptyLista lista;
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     ASSERT_EQ(lista.Liczba(), 2);
     EXPECT_EQ(lista[0].idr, druga);
     EXPECT_EQ(lista[0].LiczbaLekow(), 0);
@@ -84,7 +84,7 @@ TEST_F(DataModuleReceptyTest, KindOtherThanRpwLoadsAsRp)
         zapisz(1, r);
     }
     _ReceptyLista lista;
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     QStringList typy;
     for (const _ReceptaInfo &x : lista.recepty)
         typy << x.typRecepty;
@@ -118,7 +118,7 @@ TEST_F(DataModuleReceptyTest, EditingKeepsPrintedMarkAndSyncsDrugRows)
     const int idr = zapisz(1, recepta(dzien, {"A", "B", "C"}));
     ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {idr}));
     _ReceptyLista lista;
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     _ReceptaInfo r = lista[0];
     const int idlA = r.Lek(0).idl, idlC = r.Lek(2).idl;
     r.UsunLek(&r.Lek(1));
@@ -127,7 +127,7 @@ TEST_F(DataModuleReceptyTest, EditingKeepsPrintedMarkAndSyncsDrugRows)
     r.cykliczna = true;
     ASSERT_TRUE(modul->ZapiszRecepte(1, r));
 
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     ASSERT_EQ(lista.Liczba(), 1);
     const _ReceptaInfo &po = lista[0];
     EXPECT_TRUE(po.druk);
@@ -185,7 +185,7 @@ TEST_F(DataModuleReceptyTest, EveryDrugFieldRoundTripsIncludingQuotesAndPolishLe
     zapisz(1, r);
 
     _ReceptyLista lista;
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     ASSERT_EQ(lista.Liczba(), 1);
     const _ReceptaInfo &w = lista[0];
     EXPECT_EQ(w.numer, t);
@@ -242,7 +242,7 @@ TEST_F(DataModuleReceptyTest, LinesOfAnotherPrescriptionRollTheSaveBack)
     const int a = zapisz(1, recepta(dzien, {"A1", "A2"}));
     const int b = zapisz(1, recepta(dzien, {"B1", "B2"}));
     _ReceptyLista lista;
-    modul->WczytajReceptyPacjenta(1, lista, 0, false);
+    lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     _ReceptaInfo ra = *lista.Znajdz(a);
     const _ReceptaInfo &rb = *lista.Znajdz(b);
     const QString przed =

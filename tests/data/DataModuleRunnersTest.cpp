@@ -34,7 +34,8 @@ TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
 
 TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
 {
-    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("5909990000001")), QString()) << "register not connected";
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000001"))), QString())
+        << "register not connected";
     const QString rejestr = katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
     {
         Polaczenie p;
@@ -43,11 +44,11 @@ TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
         ASSERT_TRUE(p.wykonajTekst("create table rejestrlekow (idrl integer, ean text);"
                                    "insert into rejestrlekow values (11, '5909990000001'), (12, '5909990000002')"));
     }
-    ASSERT_TRUE(modul->PolaczLeki(rejestr)) << qPrintable(modul->blad());
-    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("5909990000002")), QStringLiteral("12"));
-    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("590999000000%")), QString());
-    EXPECT_EQ(modul->IdLekuPoEAN(QStringLiteral("590999000000_")), QString());
-    EXPECT_EQ(modul->IdLekuPoEAN(QString()), QString());
+    ASSERT_TRUE(Udany(modul->PolaczLeki(rejestr)));
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000002"))), QStringLiteral("12"));
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000%"))), QString());
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000_"))), QString());
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QString())), QString());
     EXPECT_TRUE(modul->ADOLeki.tylkoOdczyt());
     Zapytanie zapis(&modul->ADOLeki);
     EXPECT_FALSE(zapis.wykonaj(QStringLiteral("delete from rejestrlekow"), {}, false));
@@ -95,21 +96,18 @@ TEST_F(DataModuleRunnersTest, ProvidersGridShowsDefaultMarkAndJoinedName)
     EXPECT_EQ(nazwy, QStringList({"A | B", "Ćma", "Łąka", "Zet"}));
     EXPECT_EQ(kody, QStringList({"Tak", "", "", ""}));
 
-    QStringList skroty = {"stare"};
-    modul->ListaSkrotowJednostek(skroty);
-    EXPECT_EQ(skroty, QStringList({"Apteka", "Przychodnia"}));
+    EXPECT_EQ(WartoscRezultatu(modul->ListaSkrotowJednostek()), QStringList({"Apteka", "Przychodnia"}));
 }
 
-TEST_F(DataModuleRunnersTest, DrugGroupsAreDistinctSortedAndEmptyOnFailure)
+TEST_F(DataModuleRunnersTest, DrugGroupsAreDistinctSortedAndAFailureIsNoEmptyList)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         "insert into D_LEKI_BAZA (grupa) values ('Żelazo'), ('antybiotyki'), (''), (null), ('Żelazo'), ('Ćwiczenia')"));
-    QStringList grupy = {"stare"};
-    modul->ListaGrupLekow(grupy);
-    EXPECT_EQ(grupy, QStringList({"antybiotyki", "Ćwiczenia", "Żelazo"}));
+    EXPECT_EQ(WartoscRezultatu(modul->ListaGrupLekow()), QStringList({"antybiotyki", "Ćwiczenia", "Żelazo"}));
     modul->RozlaczWszystko();
-    modul->ListaGrupLekow(grupy);
-    EXPECT_TRUE(grupy.isEmpty());
+    const Rezultat<QStringList> grupy = modul->ListaGrupLekow();
+    EXPECT_FALSE(grupy);
+    EXPECT_FALSE(grupy.blad().isEmpty());
 }
 
 TEST_F(DataModuleRunnersTest, NamesOrderAndMatchInPolishWithoutCase)
@@ -158,7 +156,7 @@ TEST_F(DataModuleRunnersTest, LoadersAndSaversLeaveTheScratchQueriesAlone)
     ASSERT_TRUE(modul->WykonajSQL2(QStringLiteral("select ids from D_SWIAD"), true));
 
     _ReceptaWystawcaInfo profil;
-    modul->WczytajProfil(profil, 3, false);
+    EXPECT_TRUE(modul->WczytajProfil(profil, 3, false));
     _PacjentInfo pacjent;
     pacjent.pesel = QStringLiteral("2");
     pacjent.ulica = QStringLiteral("Nowa");
@@ -166,13 +164,13 @@ TEST_F(DataModuleRunnersTest, LoadersAndSaversLeaveTheScratchQueriesAlone)
     _ReceptaInfo recepta;
     ASSERT_TRUE(modul->ZapiszRecepte(1, recepta));
     _ReceptyLista recepty;
-    modul->WczytajReceptyPacjenta(1, recepty, 0, false);
+    recepty = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     _PulaNumerowLista pule;
-    modul->WczytajPule(3, pule);
-    modul->WczytajSlownik(QStringLiteral("UWAGI"));
+    pule = WartoscRezultatu(modul->WczytajPule(3));
+    EXPECT_TRUE(modul->WczytajSlownik(QStringLiteral("UWAGI")));
     QStringList lista;
-    modul->ListaSkrotowJednostek(lista);
-    modul->ListaGrupLekow(lista);
+    lista = WartoscRezultatu(modul->ListaSkrotowJednostek());
+    lista = WartoscRezultatu(modul->ListaGrupLekow());
     EXPECT_FALSE(modul->UsunProfil(99));
 
     EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("nazwisko")), QStringLiteral("a"));

@@ -33,17 +33,17 @@ TEST_F(DataModuleSlownikTest, RowsOfOneNameLoadTogetherOrderedAndGoTogether)
     ASSERT_TRUE(modul->ZapiszPozycjeSlownika(pozycja(typ, QStringLiteral("amp.")), 3));
     ASSERT_TRUE(modul->ZapiszPozycjeSlownika(pozycja(QStringLiteral("INNY"), QStringLiteral("x")), 1));
 
-    modul->WczytajSlownik(typ);
+    EXPECT_TRUE(modul->WczytajSlownik(typ));
     EXPECT_EQ(nazwy(), QStringList({"amp.", "Ćwierć \"tabl.\"\r\nrano", "żółty 50% a_b"}));
     EXPECT_EQ(gSlownikList.Pozycja(0).typ, typ);
 
     ASSERT_TRUE(modul->UsunSlownik(typ));
-    modul->WczytajSlownik(typ);
+    EXPECT_TRUE(modul->WczytajSlownik(typ));
     EXPECT_EQ(gSlownikList.Liczba(), 0);
-    modul->WczytajSlownik(QStringLiteral("INNY"));
+    EXPECT_TRUE(modul->WczytajSlownik(QStringLiteral("INNY")));
     EXPECT_EQ(nazwy(), QStringList({"x"}));
     ASSERT_TRUE(modul->UsunPozycjeSlownika(gSlownikList.Pozycja(0).id));
-    modul->WczytajSlownik(QStringLiteral("INNY"));
+    EXPECT_TRUE(modul->WczytajSlownik(QStringLiteral("INNY")));
     EXPECT_EQ(gSlownikList.Liczba(), 0);
 }
 
@@ -55,7 +55,7 @@ TEST_F(DataModuleSlownikTest, SavingNewThenEditedRowKeepsOwnerAndColour)
               QStringLiteral("42|1|%1").arg(0xFFFFFF));
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update sl_opisy_form set kolor=1193046"));
 
-    modul->WczytajSlownik(QStringLiteral("LAB"));
+    EXPECT_TRUE(modul->WczytajSlownik(QStringLiteral("LAB")));
     ASSERT_EQ(gSlownikList.Liczba(), 1);
     SL_Item p = gSlownikList.Pozycja(0);
     EXPECT_EQ(p.grupa, QStringLiteral("G"));
@@ -69,13 +69,13 @@ TEST_F(DataModuleSlownikTest, SavingNewThenEditedRowKeepsOwnerAndColour)
     EXPECT_FALSE(modul->ZapiszPozycjeSlownika(p, 7)) << "a row that is gone is not reported saved";
 }
 
-TEST_F(DataModuleSlownikTest, FailingLoadLeavesListEmpty)
+TEST_F(DataModuleSlownikTest, FailingLoadFailsAndLeavesListEmpty)
 {
     ASSERT_TRUE(modul->ZapiszPozycjeSlownika(pozycja(QStringLiteral("A"), QStringLiteral("a")), 1));
-    modul->WczytajSlownik(QStringLiteral("A"));
+    EXPECT_TRUE(modul->WczytajSlownik(QStringLiteral("A")));
     ASSERT_EQ(gSlownikList.Liczba(), 1);
     modul->RozlaczWszystko();
-    modul->WczytajSlownik(QStringLiteral("A"));
+    EXPECT_FALSE(modul->WczytajSlownik(QStringLiteral("A")));
     EXPECT_EQ(gSlownikList.Liczba(), 0);
     EXPECT_FALSE(modul->ZapiszPozycjeSlownika(pozycja(QStringLiteral("A"), QStringLiteral("b")), 1));
 }

@@ -16,7 +16,7 @@ TEST_F(DataModuleUsuwanieTest, DeletesReportWhetherTheRowWent)
         "insert into sl_opisy_form (id, idst, typ, nazwa) values (8, 0, 'UWAGI', 'x')"));
     struct Przypadek {
         const char *opis;
-        std::function<bool(int)> usun;
+        std::function<Rezultat<>(int)> usun;
         int klucz;
         const char *tabela;
         QString komunikat;
@@ -42,8 +42,9 @@ TEST_F(DataModuleUsuwanieTest, DeletesReportWhetherTheRowWent)
         EXPECT_TRUE(p.usun(p.klucz)) << p.opis;
         EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))).toInt(), 0)
             << p.opis;
-        EXPECT_FALSE(p.usun(p.klucz)) << p.opis;
-        EXPECT_EQ(modul->blad(), p.komunikat) << p.opis;
+        const Rezultat<> drugie = p.usun(p.klucz);
+        EXPECT_FALSE(drugie) << p.opis;
+        EXPECT_EQ(drugie.blad(), p.komunikat) << p.opis;
     }
 }
 
@@ -51,7 +52,8 @@ TEST_F(DataModuleUsuwanieTest, DictionaryDeleteFailsOnlyWhenTheStatementFails)
 {
     EXPECT_TRUE(modul->UsunSlownik(QStringLiteral("PUSTY")));
     modul->RozlaczWszystko();
-    EXPECT_FALSE(modul->UsunSlownik(QStringLiteral("PUSTY")));
-    EXPECT_EQ(modul->blad(), QStringLiteral("Nie można usunąć słownika."));
+    const Rezultat<> usuniecie = modul->UsunSlownik(QStringLiteral("PUSTY"));
+    EXPECT_FALSE(usuniecie);
+    EXPECT_EQ(usuniecie.blad(), QStringLiteral("Nie można usunąć słownika."));
     EXPECT_FALSE(modul->UsunProfil(5));
 }

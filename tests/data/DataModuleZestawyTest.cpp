@@ -36,7 +36,7 @@ _DaneRecepty lista(const QList<qint64> &seryjne)
 class DataModuleZestawyTest : public BazaTestowa
 {
 protected:
-    bool zapisz(_DaneRecepty z) { return modul->ZapiszZestawRecept(-1, z, false, true, true, true); }
+    Rezultat<> zapisz(_DaneRecepty z) { return modul->ZapiszZestawRecept(-1, z, false, true, true, true); }
     int liczbaZestawow() { return jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(); }
 };
 
@@ -59,13 +59,14 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
     };
     int oczekiwane = liczbaZestawow();
     for (const auto &[zestaw, przyjety] : przypadki) {
-        EXPECT_EQ(zapisz(zestaw), przyjety) << qPrintable(zestaw.recepty_start);
+        const Rezultat<> zapis = zapisz(zestaw);
+        EXPECT_EQ(zapis.ok(), przyjety) << qPrintable(zestaw.recepty_start);
         oczekiwane += przyjety ? 1 : 0;
         EXPECT_EQ(liczbaZestawow(), oczekiwane);
         const QString komunikat = QStringLiteral("Zestaw o numerach:\n\n") + zestaw.recepty_start + QStringLiteral("\n")
                                   + zestaw.recepty_end + QStringLiteral("\n\njest już w bazie danych!");
         if (!przyjety)
-            EXPECT_EQ(modul->blad(), komunikat);
+            EXPECT_EQ(zapis.blad(), komunikat);
     }
     _DaneRecepty puste = zakres(100, 199);
     puste.recepty_puste = 1;
@@ -75,8 +76,8 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
     ASSERT_TRUE(zapisz(pusteInne));
     EXPECT_FALSE(zapisz(zakres(999, 1099))) << "the last number of a stored unnumbered set";
     EXPECT_TRUE(zapisz(zakres(950, 960))) << "inside an unnumbered set only the ends count";
-    EXPECT_TRUE(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(199)));
-    EXPECT_FALSE(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(301)));
+    EXPECT_TRUE(WartoscRezultatu(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(199))));
+    EXPECT_FALSE(WartoscRezultatu(modul->ZestawReceptIstnieje(numerZestawu(300), numerZestawu(301))));
 }
 
 TEST_F(DataModuleZestawyTest, StoredFlagsAndSpecialityAreNormalisedOnLoad)

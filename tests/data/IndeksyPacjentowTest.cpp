@@ -1,6 +1,7 @@
 #include "support/BazaTestowa.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/Zapytanie.h"
+#include "support/RezultatTestu.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -24,18 +25,11 @@ protected:
         QStringList sql;
         sqlite3 *db = modul->ADOBaza.uchwyt();
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, zapiszSql, &sql);
-        bool istnieje = true;
-        QString blad;
-        const bool ok = PacjenciRejestrWBazie::OsobaIstnieje(*modul,
-                                                             QStringLiteral("Nowak"),
-                                                             QStringLiteral("Jan"),
-                                                             QStringLiteral("Długa"),
-                                                             QStringLiteral("Łódź"),
-                                                             istnieje,
-                                                             blad);
+        const Rezultat<bool> istnieje = PacjenciRejestrWBazie::OsobaIstnieje(
+            *modul, QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("Długa"), QStringLiteral("Łódź"));
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        EXPECT_TRUE(ok) << qPrintable(blad);
-        EXPECT_FALSE(istnieje);
+        EXPECT_TRUE(Udany(istnieje));
+        EXPECT_FALSE(istnieje && *istnieje);
         EXPECT_EQ(sql.size(), 1);
         Zapytanie plan(&modul->ADOBaza);
         EXPECT_TRUE(plan.wykonaj(
@@ -86,7 +80,7 @@ TEST_F(IndeksyPacjentowTest, FileMadeBeforeTheIndexGetsItOnConnectWithItsRowsUnc
     ASSERT_FALSE(maIndeks("D_PACJENT_OSOBA"));
     modul->ADOBaza.zamknij();
 
-    ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
     EXPECT_TRUE(maIndeks("D_PACJENT_OSOBA"));
     EXPECT_EQ(wszystkieWiersze(), przed);
     EXPECT_EQ(planWyszukaniaOsoby().value(0).contains(QStringLiteral("D_PACJENT_OSOBA")), true);

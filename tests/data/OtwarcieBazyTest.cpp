@@ -101,7 +101,7 @@ TEST_F(OtwarcieBazyTest, OpeningAheadIsTakenOnlyForTheSameFileAndKeyAndOnlyOnce)
 
     // The data module takes the opening over and finishes it as its own.
     OtwarcieZWyprzedzeniem::Zacznij(plik, klucz);
-    ASSERT_TRUE(modul->PolaczBaze(plik, klucz)) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(modul->PolaczBaze(plik, klucz)));
     EXPECT_EQ(modul->ADOBaza.plik(), plik);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_SWIAD")), QVariant(0));
     EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel));

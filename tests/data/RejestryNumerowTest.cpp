@@ -71,7 +71,7 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         return p.ids;
     }
     void pula(int idProfilu, const QString &pierwszy, const QString &ostatni, const QStringList &lista = {})
@@ -96,7 +96,7 @@ protected:
         z.recepty_lista = lista;
         z.recepty_ilosc = 1;
         z.lek_nazwa = lekarz;
-        EXPECT_TRUE(modul->ZapiszZestawRecept(-1, z, true, true, true, true)) << qPrintable(modul->blad());
+        EXPECT_TRUE(Udany(modul->ZapiszZestawRecept(-1, z, true, true, true, true)));
         return z.idz;
     }
 };

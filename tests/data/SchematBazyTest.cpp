@@ -96,12 +96,12 @@ protected:
     {
         Polaczenie p;
         ASSERT_TRUE(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(p.blad());
-        ASSERT_TRUE(SchematBazy::aktualizuj(p, doKroku).ok);
+        ASSERT_TRUE(Udany(SchematBazy::aktualizuj(p, doKroku)));
         for (const QString &s : sql)
             ASSERT_TRUE(p.wykonajTekst(s.toUtf8().constData())) << qPrintable(s) << qPrintable(p.blad());
     }
 
-    bool polacz(bool wymus = false)
+    Rezultat<> polacz(bool wymus = false)
     {
         return modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja(wymus));
     }
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheNoticeOnce)
 {
-    ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(polacz()));
     EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
@@ -132,7 +132,7 @@ TEST_F(SchematBazyTest, OlderFileUpgradesNumbersFirstProfileAndCopiesRecipeText)
             "insert into D_RECEPTA (id_pacjent, numer) values (1, 'X')",
             "insert into D_LEKI (id_recepta, nazwa, Tresc) values (1, 'L1', 'Rp. 1'), (1, 'L2', 'Rp. ''2''')",
         });
-    ASSERT_TRUE(polacz()) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(polacz()));
     EXPECT_EQ(pokazane.size(), 1);
     EXPECT_EQ(schematPliku(modul->ADOBaza), tekstSchematu(oczekiwanySchemat()));
 
@@ -157,7 +157,7 @@ TEST_F(SchematBazyTest, ForcedUpgradeOfCurrentFileSucceedsAndKeepsRecipeTextAndP
         "insert into D_PACJENT (imie) values ('P'); insert into D_RECEPTA (id_pacjent) values (1);"
         "insert into D_LEKI (id_recepta, Tresc, trescRecptury) values (1, 'stara', 'nowa')"));
     pokazane.clear();
-    ASSERT_TRUE(polacz(true)) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(polacz(true)));
     EXPECT_EQ(pokazane, QStringList{QString::fromUtf8(kKomunikat)});
     EXPECT_EQ(jednaWartosc("select trescRecptury from D_LEKI").toString(), QStringLiteral("nowa"));
     // The profile number fix belongs to the step that adds the profile columns, which found them.
@@ -173,8 +173,9 @@ TEST_F(SchematBazyTest, FailingStepRollsBackEverythingAndFailsTheConnection)
     // An index holding the name of a table still to come: not an "already exists" failure.
     zbudujStarszyPlik(59, {"create index erecepty3 on D_PACJENT(imie)"});
     const QByteArray przed = sumaKontrolna(plik);
-    EXPECT_FALSE(polacz());
-    EXPECT_TRUE(modul->blad().contains(QLatin1String("erecepty3"))) << qPrintable(modul->blad());
+    const Rezultat<> polaczenie = polacz();
+    EXPECT_FALSE(polaczenie);
+    EXPECT_TRUE(polaczenie.blad().contains(QLatin1String("erecepty3"))) << qPrintable(polaczenie.blad());
     EXPECT_FALSE(modul->ADOBaza.polaczona());
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }

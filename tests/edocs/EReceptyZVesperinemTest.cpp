@@ -52,7 +52,7 @@ protected:
         ASSERT_FALSE(TestowePki::folder().isEmpty());
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = profilTestowy();
         okno.Profil = p;
         okno.IdProfilu = p.ids;
@@ -91,7 +91,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, bledy, wierszeBledu;

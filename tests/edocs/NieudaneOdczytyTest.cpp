@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        ASSERT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
                                         "refundacja_kod_platnika_autora=05\r\n");
         okno.Profil = p;
@@ -80,7 +80,7 @@ protected:
     }
 
     FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*modul, gKonfiguracja};
     SiatkaTestowa siatka;
     OknaImportu oknaImportu;
     _Wniosek wniosek;

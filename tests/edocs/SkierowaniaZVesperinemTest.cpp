@@ -43,7 +43,7 @@ protected:
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = profilTestowy();
         okno.Profil = p;
         okno.IdProfilu = p.ids;
@@ -82,7 +82,7 @@ protected:
     }
 
     QTemporaryDir dokumenty;
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     ZakladkaSkierowan::Interakcja interakcja;
     QStringList komunikaty, otwarte;
     int id = -1;

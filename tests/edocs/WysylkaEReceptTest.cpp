@@ -44,7 +44,7 @@ protected:
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = kProfilWysylki;
         okno.Profil = p;
         okno.IdProfilu = p.ids;
@@ -113,7 +113,7 @@ protected:
     }
 
     FixedClock zegar{QDateTime(kDzisWysylki, QTime(9, 0))};
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, pytania, bledy;

@@ -24,7 +24,7 @@ protected:
         Clock::setInstance(&zegar);
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         okno.Profil = p;
         okno.IdProfilu = p.ids;
         okno.Pacjent.idp = dodajPacjenta();
@@ -64,7 +64,7 @@ protected:
     int liczba(const QString &sql, const QVariantList &parametry = {}) { return jednaWartosc(sql, parametry).toInt(); }
 
     FixedClock zegar{QDateTime(kDzis, QTime(9, 0))};
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     std::unique_ptr<ZakladkaERecept> zakladka;
     SiatkaTestowa siatka;
     ZakladkaERecept::Pytanie pytanie;

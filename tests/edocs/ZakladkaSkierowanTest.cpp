@@ -48,7 +48,7 @@ protected:
 
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
         okno.Profil = p;
         okno.IdProfilu = p.ids;
@@ -127,7 +127,7 @@ protected:
     }
 
     FixedClock zegar{QDateTime(kDzisSkierowan, QTime(9, 0))};
-    WystawRecepte okno{gKonfiguracja};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     std::unique_ptr<ZakladkaSkierowan> zakladka;
     ZakladkaSkierowan::Interakcja interakcja;
     QStringList komunikaty, pytania, bledy, otwarte;

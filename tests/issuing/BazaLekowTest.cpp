@@ -3,6 +3,7 @@
 #include "data/BazaLekowSzukaj.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/LekiModel.h"
+#include "support/RezultatTestu.h"
 
 #include <QTemporaryDir>
 
@@ -33,8 +34,8 @@ protected:
         const QString plikRefundacji = m_katalog.filePath(QStringLiteral("Refundacja_%1.db").arg(m_numer));
         ASSERT_TRUE(ZapiszRejestr(plikRejestru, rejestr, zPodmiotem));
         ASSERT_TRUE(ZapiszRefundacje(plikRefundacji, refundacja, zPodmiotem));
-        ASSERT_TRUE(m_dm.PolaczLeki(plikRejestru)) << qPrintable(m_dm.blad());
-        ASSERT_TRUE(m_dm.PolaczLekiRefundacja(plikRefundacji)) << qPrintable(m_dm.blad());
+        ASSERT_TRUE(Udany(m_dm.PolaczLeki(plikRejestru)));
+        ASSERT_TRUE(Udany(m_dm.PolaczLekiRefundacja(plikRefundacji)));
     }
 
     void PrzygotujWlasna(const QList<WierszWlasny> &wiersze)

@@ -1,4 +1,5 @@
 #include "issuing/WystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
 #include "support/BazaTestowa.h"
@@ -89,7 +90,7 @@ protected:
                                       false,
                                       {Numer(od, rodzaj), Numer(doNumeru, rodzaj)}));
         const int id = int(modul->ADOQuery.ostatnieId());
-        modul->WczytajPule(1, okno.Pule);
+        okno.Pule = WartoscRezultatu(modul->WczytajPule(1));
         return id;
     }
     QString NumerB(int idPuli)
@@ -115,19 +116,19 @@ protected:
     _ReceptaInfo Zapisana(int idr)
     {
         _ReceptyLista lista;
-        modul->WczytajReceptyPacjenta(1, lista, 0, false);
+        lista = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
         const _ReceptaInfo *r = lista.Znajdz(idr);
         return r ? *r : _ReceptaInfo();
     }
     int LiczbaRecept() { return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(); }
     bool Nowa(const QString &typ = QStringLiteral("Rp"), const QString &status = QString())
     {
-        return okno.NowaRecepta(*modul, typ, false, QString(), status, edytor.Edytor());
+        return okno.NowaRecepta(typ, false, QString(), status, edytor.Edytor());
     }
 
     FixedClock m_zegar{kTeraz};
     Konfiguracja ustawienia;
-    WystawRecepte okno{ustawienia};
+    WystawRecepte okno{*DataModuleFak, ustawienia};
     EdytorFake edytor;
 };
 
@@ -242,14 +243,14 @@ TEST_F(PoleceniaReceptTest, EmptyPrescriptionIsSavedWithoutTheEditor)
 {
     DodajPule(1, 9);
     edytor.zmiana = nullptr;
-    ASSERT_TRUE(okno.NowaRecepta(*modul, QStringLiteral("Rp"), true, WystawRecepte::PustaRecepta, "", edytor.Edytor()));
+    ASSERT_TRUE(okno.NowaRecepta(QStringLiteral("Rp"), true, WystawRecepte::PustaRecepta, "", edytor.Edytor()));
     ASSERT_EQ(edytor.wywolania.size(), 1);
     EXPECT_FALSE(edytor.wywolania.first().pokaz);
     EXPECT_EQ(edytor.wywolania.first().szablon, std::optional<QString>("!@#$_$#@!"));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString(), Numer(1));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 0);
 
-    ASSERT_TRUE(okno.NowaRecepta(*modul, QStringLiteral("Rp"), true, QStringLiteral("Grupa"), "", edytor.Edytor()));
+    ASSERT_TRUE(okno.NowaRecepta(QStringLiteral("Rp"), true, QStringLiteral("Grupa"), "", edytor.Edytor()));
     EXPECT_TRUE(edytor.wywolania.last().pokaz);
     EXPECT_EQ(edytor.wywolania.last().szablon, std::optional<QString>("Grupa"));
 }
@@ -293,17 +294,17 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
     ASSERT_TRUE(Nowa());
     const int idr = jednaWartosc(QStringLiteral("select idr from D_RECEPTA")).toInt();
     ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {idr}));
-    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
 
-    EXPECT_FALSE(okno.EdytujRecepte(*modul, 1, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.EdytujRecepte(1, QString(), edytor.Edytor()));
     edytor.wynik = mrCancel;
-    EXPECT_FALSE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     edytor.wynik = mrOk;
     edytor.zmiana = [](_ReceptaInfo &r) {
         r.leki[0].nazwa = QStringLiteral("Apap Extra");
         r.cykliczna = true;
     };
-    ASSERT_TRUE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    ASSERT_TRUE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.wywolania.last().recepta.idr, idr);
     const _ReceptaInfo r = Zapisana(idr);
     EXPECT_EQ(r.numer, Numer(1));
@@ -315,7 +316,7 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
 
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
                                             "raise(abort, 'awaria'); end"));
-    EXPECT_FALSE(okno.EdytujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.komunikaty, QStringList{"Nie można połączyć się z bazą danych"});
 }
 
@@ -324,10 +325,10 @@ TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)
     DodajPule(1, 9);
     const int pulaRpw = DodajPule(1, 9, '9');
     ASSERT_TRUE(Nowa(QStringLiteral("Rpw")));
-    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     const int zrodlo = okno.ReceptyPapierowe[0].idr;
     ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {zrodlo}));
-    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     okno.ReceptyPapierowe[0].cykliczna = true;
     okno.ReceptyPapierowe[0].data = QDate(2024, 1, 2);
 
@@ -343,7 +344,7 @@ TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)
         okno.TrybAuto = p.trybAuto;
         okno.KopiaUtworzona = false;
         edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("Dodany"))); };
-        ASSERT_TRUE(okno.KopiujRecepte(*modul, 0, QString(), edytor.Edytor()));
+        ASSERT_TRUE(okno.KopiujRecepte(0, QString(), edytor.Edytor()));
         EXPECT_TRUE(okno.KopiaUtworzona);
         ASSERT_EQ(edytor.wywolania.size(), 1);
         const EdytorFake::Wywolanie &w = edytor.wywolania.first();
@@ -372,12 +373,12 @@ TEST_F(PoleceniaReceptTest, CopyWithoutAFreeNumberIsNotCreated)
 {
     const int pula = DodajPule(1, 1);
     ASSERT_TRUE(Nowa());
-    modul->WczytajReceptyPacjenta(1, okno.ReceptyPapierowe, 0, false);
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     okno.KopiaUtworzona = true;
-    EXPECT_FALSE(okno.KopiujRecepte(*modul, 5, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.KopiujRecepte(5, QString(), edytor.Edytor()));
     EXPECT_TRUE(okno.KopiaUtworzona);
     edytor.wywolania.clear();
-    EXPECT_FALSE(okno.KopiujRecepte(*modul, 0, QString(), edytor.Edytor()));
+    EXPECT_FALSE(okno.KopiujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_FALSE(okno.KopiaUtworzona);
     EXPECT_TRUE(edytor.wywolania.isEmpty());
     EXPECT_EQ(edytor.komunikaty,

@@ -1,4 +1,5 @@
 #include "issuing/WystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
 #include "support/BazaTestowa.h"
@@ -119,7 +120,7 @@ protected:
                                       false,
                                       {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
         const int id = int(modul->ADOQuery.ostatnieId());
-        modul->WczytajPule(1, okno.Pule);
+        okno.Pule = WartoscRezultatu(modul->WczytajPule(1));
         return id;
     }
     QString NumerB(int idPuli)
@@ -129,7 +130,7 @@ protected:
     void Lista(const QList<int> &idr)
     {
         _ReceptyLista wszystkie;
-        modul->WczytajReceptyPacjenta(1, wszystkie, 0, false);
+        wszystkie = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
         okno.ReceptyPapierowe.Wyczysc();
         for (int id : idr) {
             okno.ReceptyPapierowe.Dodaj(*wszystkie.Znajdz(id));
@@ -138,7 +139,7 @@ protected:
 
     FixedClock m_zegar{kTerazWydrukow};
     Konfiguracja ustawienia;
-    WystawRecepte okno{ustawienia};
+    WystawRecepte okno{*DataModuleFak, ustawienia};
     DrukFake druk;
 };
 
@@ -151,13 +152,13 @@ TEST_F(WydrukiReceptTest, ConfirmedPrintMarksOnlyThePrintedPrescriptions)
     Lista({a, stara, b});
 
     druk.potwierdzony = false;
-    EXPECT_FALSE(okno.DrukujRecepty(*modul, druk.Druk()));
+    EXPECT_FALSE(okno.DrukujRecepty(druk.Druk()));
     EXPECT_FALSE(Wydrukowana(a) || Wydrukowana(b) || Wydrukowana(ukryta));
     EXPECT_TRUE(okno.PodsumowanieRecept.isEmpty());
     EXPECT_TRUE(okno.PodsumowanieLekow.isEmpty());
 
     druk.potwierdzony = true;
-    EXPECT_TRUE(okno.DrukujRecepty(*modul, druk.Druk()));
+    EXPECT_TRUE(okno.DrukujRecepty(druk.Druk()));
     ASSERT_EQ(druk.wydruki.size(), 2);
     const DrukFake::Wydruk &w = druk.wydruki.last();
     ASSERT_EQ(w.recepty.Liczba(), 2);
@@ -174,7 +175,7 @@ TEST_F(WydrukiReceptTest, ConfirmedPrintMarksOnlyThePrintedPrescriptions)
     EXPECT_EQ(okno.PodsumowanieLekow.size(), 2);
 
     Lista({ukryta});
-    EXPECT_TRUE(okno.DrukujRecepty(*modul, druk.Druk()));
+    EXPECT_TRUE(okno.DrukujRecepty(druk.Druk()));
     EXPECT_EQ(okno.PodsumowanieRecept.size(), 5);
     EXPECT_EQ(okno.PodsumowanieRecept.at(3), "");
     EXPECT_EQ(okno.PodsumowanieLekow.size(), 3);
@@ -191,7 +192,7 @@ TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
         opcje.idPuli = pula;
         opcje.liczba = 20;
         druk.wTrakcie = [&] { EXPECT_EQ(NumerB(pula), NumerWydruku(9)); };
-        okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+        okno.DrukujBlankiety(opcje, druk.Druk());
         EXPECT_EQ(
             druk.komunikaty,
             QStringList{"Zabrakło wolnych numerów w wybranej puli.\nWydrukowana zostanie tylko część recept [5]"});
@@ -231,7 +232,7 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     };
     WystawRecepte::OpcjeBlankietow opcje;
     opcje.idPuli = pula;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
     EXPECT_TRUE(druk.komunikaty.isEmpty());
     EXPECT_EQ(NumerB(pula), NumerWydruku(11));
@@ -249,7 +250,7 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
     };
     WystawRecepte::OpcjeBlankietow opcje;
     opcje.idPuli = pula;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
     const _ReceptyLista &wydrukowane = druk.wydruki.first().recepty;
     EXPECT_EQ(druk.komunikaty,
@@ -262,18 +263,18 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
 TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
 {
     WystawRecepte::OpcjeBlankietow opcje;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     EXPECT_EQ(druk.komunikaty, QStringList{"Wybierz pulę z numerami recept do wydruku!"});
     EXPECT_TRUE(druk.wydruki.isEmpty());
     opcje.idPuli = 77;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     EXPECT_TRUE(druk.wydruki.isEmpty());
 
     const int pula = DodajPule(1, 9, 0);
     opcje.idPuli = pula;
     opcje.bezNumeru = true;
     opcje.liczba = 10;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.size(), 1);
     EXPECT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
     EXPECT_EQ(druk.wydruki.first().recepty[9].numer, "");
@@ -286,7 +287,7 @@ TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
     druk = DrukFake();
     opcje = WystawRecepte::OpcjeBlankietow();
     opcje.idPuli = pelna;
-    okno.DrukujBlankiety(*modul, opcje, druk.Druk());
+    okno.DrukujBlankiety(opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.size(), 1);
     EXPECT_EQ(druk.wydruki.first().recepty.Liczba(), 0);
     EXPECT_EQ(NumerB(pelna), NumerWydruku(2));

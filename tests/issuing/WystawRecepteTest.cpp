@@ -1,4 +1,5 @@
 #include "issuing/WystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
@@ -44,13 +45,13 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         Zapytanie q(&modul->ADOBaza);
         EXPECT_TRUE(q.wykonaj(QStringLiteral("update D_SWIAD set LekarzImie=?, LekarzaNaz=?, ereceptadane=?, "
                                              "PASS=? where ids=?"),
                               {imie, nazwisko, ustawienia, haslo, p.ids},
                               false));
-        modul->WczytajProfil(p, p.ids, false);
+        EXPECT_TRUE(modul->WczytajProfil(p, p.ids, false));
         gWystawcyLista.Dodaj(p);
         return p.ids;
     }
@@ -68,7 +69,7 @@ protected:
     int liczbaPacjentow() { return jednaWartosc(QStringLiteral("select count(*) from D_PACJENT")).toInt(); }
 
     Konfiguracja ustawienia;
-    WystawRecepte w{ustawienia};
+    WystawRecepte w{*DataModuleFak, ustawienia};
     WystawRecepte::Interakcja interakcja;
     QStringList komunikaty;
     QStringList listaProfili;
@@ -172,7 +173,7 @@ TEST_F(WystawRecepteTest, PickedPatientReplacesTheCurrentOne)
     w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
     w.WczytajProfilIPacjenta(interakcja);
     const int nowy = dodajPacjenta(QStringLiteral("Jan"), QStringLiteral("Lis"), QStringLiteral("75020254321"));
-    w.WybierzPacjenta(nowy);
+    EXPECT_TRUE(w.WybierzPacjenta(nowy));
     EXPECT_EQ(w.Pacjent.idp, nowy);
     EXPECT_TRUE(w.EtykietaPacjenta().contains(QStringLiteral("75020254321")));
 }
@@ -634,7 +635,7 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
     dodajRecepte(QStringLiteral("Rpw"), false, false, {QStringLiteral("B"), QStringLiteral("C")});
     const int ostatnia = dodajRecepte(QStringLiteral("Rp"), false, false, {QStringLiteral("D")});
     QAbstractItemModelTester tester(&w.ModelRecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    w.OdswiezRecepty(0, false);
+    EXPECT_TRUE(w.OdswiezRecepty(0, false));
     const ReceptyPapieroweModel &m = w.ModelRecept;
     ASSERT_EQ(m.rowCount(), 3);
     EXPECT_EQ(kolumna(m, 0), QStringList(3, dzisiaj.toString(QStringLiteral("dd-MM-yyyy"))));
@@ -649,12 +650,12 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
 
     // Only cyclic or unprinted ones.
     jednaWartosc(QStringLiteral("update D_RECEPTA set druk=1 where idr=?"), {ostatnia});
-    w.OdswiezRecepty(0, true);
+    EXPECT_TRUE(w.OdswiezRecepty(0, true));
     EXPECT_EQ(kolumna(w.ModelRecept, 1), (QStringList{QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
 
     QString komunikat;
     ASSERT_TRUE(w.UsunRecepte(0, &komunikat));
-    w.OdswiezRecepty(0, false);
+    EXPECT_TRUE(w.OdswiezRecepty(0, false));
     EXPECT_EQ(w.ReceptyPapierowe.Liczba(), 2);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 2);
     EXPECT_EQ(w.TekstPrzyciskuDrukuj(), QStringLiteral("&Drukuj (0)"));
@@ -718,11 +719,12 @@ TEST_F(WystawRecepteTest, TemplatesInReadOrderWithAmpersandDoubledOnlyForDisplay
     for (const QString &grupa : {QStringLiteral("Zioła \"ł\""), QStringLiteral("A&B"), QStringLiteral("A&B")}) {
         jednaWartosc(QStringLiteral("insert into D_LEKI_BAZA (nazwa, grupa) values ('Lek', ?)"), {grupa});
     }
-    EXPECT_EQ(w.SzablonyReceptur(), (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
+    EXPECT_EQ(WartoscRezultatu(w.SzablonyReceptur()),
+              (QStringList{QStringLiteral("A&B"), QStringLiteral("Zioła \"ł\"")}));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("A&B")), QStringLiteral("A&&B"));
     EXPECT_EQ(WystawRecepte::TekstPozycjiSzablonu(QStringLiteral("Zioła")), QStringLiteral("Zioła"));
     jednaWartosc(QStringLiteral("delete from D_LEKI_BAZA"));
-    EXPECT_TRUE(w.SzablonyReceptur().isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(w.SzablonyReceptur()).isEmpty());
 }
 
 TEST(WystawReceptePomoc, TemplateHelpLineForLineWithoutIndentMarks)
@@ -912,6 +914,102 @@ TEST(WystawRecepteSkroty, LettersNameTheirButtons)
     EXPECT_EQ(WystawRecepte::PrzyciskSkrotu('D'), QStringLiteral("AdvGlowButtonDrukuj"));
     EXPECT_EQ(WystawRecepte::PrzyciskSkrotu('Z'), QStringLiteral("AdvGlowButtonZalecenia"));
     EXPECT_TRUE(WystawRecepte::PrzyciskSkrotu('A').isEmpty());
+}
+
+// Each read of the prescription window made to fail: the user is told with the database message
+// and no empty list (or dropped patient) stands as if it were the data.
+TEST_F(WystawRecepteTest, FailedReadsAreToldAndShowNoEmptyListAsData)
+{
+    const int idProfilu = dodajProfil(QStringLiteral("P"));
+    const int idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_LEKI_BAZA (grupa) values ('G')"));
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                               "values (?, ?, ?, '', 1)"),
+                                {idProfilu,
+                                 NumerZCyfraKontrolna(QStringLiteral("0112345600000000000180")),
+                                 NumerZCyfraKontrolna(QStringLiteral("0112345600000000000980"))},
+                                false)));
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer, data) values (?, 'r', ?)"),
+                                {idp, Clock::today()},
+                                false)));
+    struct Przypadek {
+        const char *odczyt;
+        const char *tabela;
+        // Reads and tells what failed as the window would; gives whether the data shown is empty.
+        std::function<bool()> wczytaj;
+    };
+    const auto powiedz = [this](const Rezultat<> &r) {
+        if (!r)
+            komunikaty << KomunikatBleduBazy(r.blad());
+    };
+    const QList<Przypadek> przypadki = {
+        {"profile on opening",
+         "D_SWIAD",
+         [&] {
+             w.IdProfilu = idProfilu;
+             w.WczytajProfilIPacjenta(interakcja);
+             return !w.JestProfil() && w.Pule.isEmpty();
+         }},
+        {"pools on opening",
+         "D_PULE",
+         [&] {
+             w.IdProfilu = idProfilu;
+             w.WczytajProfilIPacjenta(interakcja);
+             return w.Pule.isEmpty();
+         }},
+        {"pools after the profile editor",
+         "D_PULE",
+         [&] {
+             powiedz(w.PrzeladujPule());
+             return w.Pule.isEmpty();
+         }},
+        {"paper prescriptions",
+         "D_RECEPTA",
+         [&] {
+             powiedz(w.OdswiezRecepty(0, false));
+             return w.ReceptyPapierowe.Liczba() == 0 && w.ModelRecept.rowCount() == 0;
+         }},
+        {"patient from the picker",
+         "D_PACJENT",
+         [&] {
+             powiedz(w.WybierzPacjenta(idp));
+             return !w.JestPacjent();
+         }},
+        {"patient reloaded",
+         "D_PACJENT",
+         [&] {
+             w.Pacjent.idp = idp;
+             powiedz(w.PrzeladujPacjenta());
+             return !w.JestPacjent();
+         }},
+        {"templates",
+         "D_LEKI_BAZA",
+         [&] {
+             const Rezultat<QStringList> szablony = w.SzablonyReceptur();
+             powiedz(szablony ? Rezultat<>() : Rezultat<>::Blad(szablony.blad()));
+             return !szablony || szablony->isEmpty();
+         }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.odczyt);
+        w.IdProfilu = idProfilu;
+        w.WczytajProfilIPacjenta(interakcja);
+        ASSERT_TRUE(w.WybierzPacjenta(idp));
+        komunikaty.clear();
+        EXPECT_FALSE(p.wczytaj()) << "the data is there while the table is";
+        EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join(QLatin1Char('|')));
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            (QByteArray("alter table ") + p.tabela + " rename to " + p.tabela + "_brak").constData()));
+        EXPECT_TRUE(p.wczytaj()) << "nothing of the data is shown";
+        ASSERT_EQ(komunikaty.size(), 1) << qPrintable(komunikaty.join(QLatin1Char('|')));
+        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")))
+            << qPrintable(komunikaty.first());
+        EXPECT_TRUE(komunikaty.first().contains(QLatin1String(p.tabela))) << qPrintable(komunikaty.first());
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            (QByteArray("alter table ") + p.tabela + "_brak rename to " + p.tabela).constData()));
+        komunikaty.clear();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "registers/BazaLekarzy.h"
 #include "registers/LekDodaj.h"
 #include "registers/LekarzDodaj.h"
+#include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 
@@ -142,11 +143,11 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
             .toString(),
         QStringLiteral("//0"));
 
-    EXPECT_TRUE(edytor.ListaSwiadczeniodawcow().isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(edytor.ListaSwiadczeniodawcow()).isEmpty());
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia Ł");
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
-    EXPECT_EQ(edytor.ListaSwiadczeniodawcow(), QStringList{QStringLiteral("Poradnia Ł")});
+    EXPECT_EQ(WartoscRezultatu(edytor.ListaSwiadczeniodawcow()), QStringList{QStringLiteral("Poradnia Ł")});
 }
 
 TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
@@ -208,7 +209,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
     EXPECT_EQ(edytor.Receptura, QStringLiteral("Rp. Hydrocortisoni 1,0"));
     EXPECT_TRUE(edytor.Uwagi.isEmpty());
-    EXPECT_EQ(edytor.ListaGrup(), QStringList{QStringLiteral("Nadciśnienie")});
+    EXPECT_EQ(WartoscRezultatu(edytor.ListaGrup()), QStringList{QStringLiteral("Nadciśnienie")});
 }
 
 TEST_F(Lekarze, StoredRefundLevelsOpenAsAnItem)

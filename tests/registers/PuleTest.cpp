@@ -10,6 +10,7 @@
 #include "registers/PulaDodaj.h"
 #include "registers/Swiadczeniodawca.h"
 #include "registers/Wniosek.h"
+#include "support/RezultatTestu.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         return p.ids;
     }
     int dodaj(int id, const QString &p, const QString &o, const QString &b = QString(),
@@ -262,7 +263,7 @@ TEST_F(PuleTest, NumbersABlankFormSetHoldsAreNamedForTheImportAndTheTypedPool)
     z.recepty_start = z.recepty_lista.first();
     z.recepty_end = z.recepty_lista.last();
     z.lek_nazwa = QStringLiteral("Jan Nowak");
-    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, z, false, true, true, true)) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(modul->ZapiszZestawRecept(-1, z, false, true, true, true)));
     const QString wZestawie = QStringLiteral("Numery %1 - %2 są już w zestawie z dnia 13-12-2026 [Jan Nowak].");
 
     _Wniosek w;

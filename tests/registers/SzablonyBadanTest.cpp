@@ -162,7 +162,7 @@ protected:
     {
         BazaTestowa::SetUp();
         logika.Profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(logika.Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(logika.Profil, -1, true));
     }
     Swiadczeniodawca logika;
 };
@@ -172,7 +172,7 @@ TEST_F(SzablonyBadanBazaTest, GroupIsInsertedAndListedByName)
     logika.WypelnijListeDomyslna(1);
     const Rezultat<> dodano = logika.DodajSzablonyGrupy(*modul);
     ASSERT_TRUE(dodano) << qPrintable(dodano.blad());
-    logika.WczytajSzablony(*modul);
+    EXPECT_TRUE(logika.WczytajSzablony(*modul));
     ASSERT_EQ(logika.Szablony.size(), 3);
     const _BadaniaTyp &g = logika.Szablony.first();
     EXPECT_EQ(g.nazwa, QStringLiteral("GASTROSKOPIA"));

@@ -190,7 +190,7 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("nowy profil");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         EXPECT_NE(p.ids, -1);
         return p.ids;
     }
@@ -200,7 +200,7 @@ TEST_F(ZapisProfiluBazaTest, SaveWritesTheRowAndCopiesBack)
 {
     _ReceptaWystawcaInfo profil;
     profil.ids = dodajProfil();
-    modul->WczytajProfil(profil, profil.ids, false);
+    EXPECT_TRUE(modul->WczytajProfil(profil, profil.ids, false));
     DaneZapisuProfilu d = poprawne(0);
     d.nazwaProfilu = QStringLiteral("Mój gabinet");
     d.hasloWlaczone = true;
@@ -213,7 +213,7 @@ TEST_F(ZapisProfiluBazaTest, SaveWritesTheRowAndCopiesBack)
     ASSERT_TRUE(ZapisProfilu::Zapisz(*modul, d, wiersz, profil, blad)) << qPrintable(blad);
 
     _ReceptaWystawcaInfo zapisany;
-    modul->WczytajProfil(zapisany, profil.ids, false);
+    EXPECT_TRUE(modul->WczytajProfil(zapisany, profil.ids, false));
     EXPECT_EQ(zapisany.PROFIL_NAZWA, QStringLiteral("Mój gabinet"));
     EXPECT_EQ(zapisany.nazwa1, QStringLiteral(" Przychodnia \"Zdrowie\" "));
     EXPECT_EQ(zapisany.naglowek, QStringLiteral("linia 1\r\nlinia 2"));
@@ -231,7 +231,7 @@ TEST_F(ZapisProfiluBazaTest, SaveWritesTheRowAndCopiesBack)
     d.nazwaProfilu = QStringLiteral("inna");
     d.zapisaneHaslo = zapisany.pass;
     ASSERT_TRUE(ZapisProfilu::Zapisz(*modul, d, wiersz, profil, blad));
-    modul->WczytajProfil(zapisany, profil.ids, false);
+    EXPECT_TRUE(modul->WczytajProfil(zapisany, profil.ids, false));
     EXPECT_EQ(zapisany.PROFIL_NAZWA, QStringLiteral("Mój gabinet"));
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("sekret"), zapisany.pass));
 }
@@ -240,7 +240,7 @@ TEST_F(ZapisProfiluBazaTest, FailedWriteLeavesTheFileAndTheRecordUnchanged)
 {
     _ReceptaWystawcaInfo profil;
     profil.ids = dodajProfil();
-    modul->WczytajProfil(profil, profil.ids, false);
+    EXPECT_TRUE(modul->WczytajProfil(profil, profil.ids, false));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger blokada before update on D_SWIAD "
                                                  "begin select raise(abort, 'zablokowane'); end"),
                                   false));

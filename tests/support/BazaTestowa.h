@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TDataModuleFak.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -12,20 +13,25 @@
 #include <memory>
 
 // A fresh practice database copied from the built template "tempdb", opened by the global data
-// module with the default key; the module reads its settings from ustawieniaBazy. Notices the data module hands out are collected in pokazane.
+// module with the default key; the module reads its settings from ustawieniaBazy. Notices the
+// data module hands out are collected in pokazane.
 class BazaTestowa : public ::testing::Test
 {
 protected:
+    // The module exists from the start, so members of a derived fixture can be given it.
+    BazaTestowa()
+        : modul(std::make_unique<TDataModuleFak>(ustawieniaBazy))
+    {
+        DataModuleFak = modul.get();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(katalog.isValid());
         plik = katalog.filePath(QStringLiteral("dane.rec"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
-        modul = std::make_unique<TDataModuleFak>(ustawieniaBazy);
-        DataModuleFak = modul.get();
         if (polaczOdRazu) {
-            ASSERT_TRUE(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja()))
-                << qPrintable(modul->blad());
+            ASSERT_TRUE(Udany(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), aktualizacja())));
             pokazane.clear();
         }
     }
@@ -58,10 +64,10 @@ protected:
         return {wymus, [this](const QString &tekst) { pokazane << tekst; }};
     }
 
+    Konfiguracja::SekcjaUstawienia ustawieniaBazy;
+    std::unique_ptr<TDataModuleFak> modul;
     bool polaczOdRazu = true;
     QTemporaryDir katalog;
     QString plik;
-    Konfiguracja::SekcjaUstawienia ustawieniaBazy;
-    std::unique_ptr<TDataModuleFak> modul;
     QStringList pokazane;
 };

@@ -406,6 +406,24 @@ TEST_F(PanelGlownyTest, ProfileListIsReadFromTheDatabase)
     EXPECT_TRUE(etykietaListy()->html().contains(QStringLiteral("<a href=\"%1\">Alfa</a>").arg(a)));
 }
 
+TEST_F(PanelGlownyTest, UnreadableProfileListIsToldAndShowsNoProfiles)
+{
+    startPrzenosny();
+    dodajProfil(QStringLiteral("Alfa"));
+    w->WczytajListeProfili();
+    ASSERT_EQ(w->LiczbaProfili(), 1);
+    ASSERT_TRUE(DialogService::shown().isEmpty());
+    ASSERT_TRUE(DataModuleFak->ADOBaza.wykonajTekst("alter table D_SWIAD rename to D_SWIAD_brak"));
+    w->WczytajListeProfili();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("D_SWIAD")));
+    EXPECT_EQ(w->LiczbaProfili(), 0);
+    EXPECT_FALSE(etykietaListy()->html().contains(QStringLiteral("Alfa")));
+}
+
 TEST_F(PanelGlownyTest, ProfileListIsInPolishAlphabeticalOrder)
 {
     startPrzenosny();

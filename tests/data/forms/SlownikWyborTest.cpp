@@ -6,6 +6,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
+#include "support/RezultatTestu.h"
 
 #include "support/TestSupport.h"
 
@@ -48,7 +49,7 @@ protected:
         DialogService::setTestMode(true);
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
         DataModuleFak = &modul;
         DialogService::reset();
         gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
@@ -95,7 +96,7 @@ protected:
 
     QStringList Nazwy(const QString &typ)
     {
-        modul.WczytajSlownik(typ);
+        EXPECT_TRUE(modul.WczytajSlownik(typ));
         QStringList nazwy;
         for (int i = 0; i < gSlownikList.Liczba(); ++i) {
             nazwy.append(gSlownikList.Pozycja(i).nazwa);
@@ -229,6 +230,21 @@ TEST_F(SlownikWybor, LabDefaultsAskedAndStoredOnYes)
     EXPECT_EQ(nazwy.size(), 21);
     EXPECT_EQ(nazwy.count(QStringLiteral("Próby wątrobowe (ALT, AST, ALP, GTP, BIL)")), 1);
     EXPECT_EQ(nazwy.count(QStringLiteral("IgE całkowite")), 1);
+}
+
+TEST_F(SlownikWybor, UnreadableDictionaryIsToldAndNotOfferedTheDefaultsOfAnEmptyOne)
+{
+    ASSERT_TRUE(modul.ADOBaza.wykonajTekst("alter table sl_opisy_form rename to sl_opisy_form_brak"));
+    DialogService::scriptAnswers({DialogService::Yes});
+    Otworz(false, QStringLiteral("LAB_BADANIA"), nullptr, [&] {
+        EXPECT_TRUE(Wiersze().isEmpty());
+        okno->reject();
+    });
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("sl_opisy_form")));
 }
 
 TEST_F(SlownikWybor, LabDefaultsRefusedAskAgainAtNextLoad)

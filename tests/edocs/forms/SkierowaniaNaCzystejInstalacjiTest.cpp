@@ -80,7 +80,7 @@ protected:
         WystawRecepte &l = okno->Logika();
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = profilTestowy();
         l.Profil = p;
         l.IdProfilu = p.ids;

@@ -6,6 +6,7 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,7 @@ protected:
         DialogService::reset();
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
         DataModuleFak = &modul;
         gICD9Lista.Wyczysc();
         okna.Osobne(FormSlownikWybor);

@@ -74,7 +74,7 @@ protected:
         WystawRecepte &l = okno->Logika();
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
         l.Profil = p;
         l.IdProfilu = p.ids;

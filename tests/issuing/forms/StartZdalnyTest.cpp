@@ -49,7 +49,7 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = nazwa;
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         gWystawcyLista.Dodaj(p);
     }
     void uruchom(const QStringList &argumenty)

@@ -13,6 +13,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKalkulatora.h"
 #include "platform/widgets/PoleKalkulatora.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -383,7 +384,7 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString plik = m_katalog.filePath(QStringLiteral("praktyka.rec"));
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-    ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+    ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
     DataModuleFak = &modul;
     gKonfiguracja.Foldery.FolderUstawien = m_katalog.path() + QLatin1Char('/');
     TFormSlownikWybor slownik;
@@ -407,7 +408,7 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     }
     EXPECT_FALSE(wybrany.isEmpty());
     // The picker opened the profile's dosage dictionary: its defaults were stored under that type.
-    modul.WczytajSlownik(QStringLiteral("DAWKOWANIE_7"));
+    EXPECT_TRUE(modul.WczytajSlownik(QStringLiteral("DAWKOWANIE_7")));
     EXPECT_GT(gSlownikList.Liczba(), 0);
     FormSlownikWybor = nullptr;
     DataModuleFak = nullptr;

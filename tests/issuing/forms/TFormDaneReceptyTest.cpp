@@ -453,7 +453,7 @@ TEST_F(TFormDaneReceptyTest, DosageDictionaryOfTheProfile)
     gKonfiguracja.Foldery.FolderUstawien.clear();
     EXPECT_EQ(tytul, "Dawkowanie");
     // The profile's dosage dictionary was opened: the defaults it offered went there.
-    DataModuleFak->WczytajSlownik(QStringLiteral("DAWKOWANIE_7"));
+    EXPECT_TRUE(DataModuleFak->WczytajSlownik(QStringLiteral("DAWKOWANIE_7")));
     EXPECT_GT(gSlownikList.Liczba(), 0);
 }
 

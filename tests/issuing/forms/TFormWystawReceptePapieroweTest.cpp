@@ -1,4 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "app/forms/StartProgramu.h"
 #include "support/BazaTestowa.h"
@@ -47,9 +48,9 @@ protected:
                                           {Numer(1, rodzaj), Numer(9, rodzaj)}));
         }
         WystawRecepte &l = okno->Logika();
-        modul->WczytajProfil(l.Profil, 1, false);
+        EXPECT_TRUE(modul->WczytajProfil(l.Profil, 1, false));
         l.Pacjent.idp = 1;
-        modul->WczytajPule(1, l.Pule);
+        l.Pule = WartoscRezultatu(modul->WczytajPule(1));
         okno->PokazDanePacjenta();
     }
     void TearDown() override
@@ -103,6 +104,23 @@ protected:
     TFormWystawRecepte *okno = nullptr;
     bool edytorPokazany = false;
 };
+
+TEST_F(TFormWystawReceptePapieroweTest, UnreadablePrescriptionsAreToldAndListNothing)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_RECEPTA (id_pacjent, numer) values (1, 'r')"));
+    okno->OdswiezListeRecept(-1);
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    ASSERT_TRUE(DialogService::shown().isEmpty());
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("alter table D_RECEPTA rename to D_RECEPTA_brak"));
+    okno->OdswiezListeRecept(-1);
+    EXPECT_EQ(lista->model()->rowCount(), 0);
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_TRUE(DialogService::shown().first().text.startsWith(
+        QStringLiteral("Nie można wykonać zapytania do bazy danych!\n")));
+    EXPECT_TRUE(DialogService::shown().first().text.contains(QLatin1String("D_RECEPTA")));
+}
 
 TEST_F(TFormWystawReceptePapieroweTest, NewRpAndRpwButtonsStoreNumberedPrescriptions)
 {

@@ -68,7 +68,7 @@ protected:
     {
         _ReceptaWystawcaInfo p;
         p.PROFIL_NAZWA = QStringLiteral("P");
-        modul->WczytajProfil(p, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
         jednaWartosc(
             QStringLiteral("update D_SWIAD set LekarzImie='Jan', LekarzaNaz='Nowak', ereceptadane=? where ids=?"),
             {ustawienia, p.ids});

@@ -1,4 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "support/RezultatTestu.h"
 
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
         WystawRecepte &l = okno->Logika();
-        modul->WczytajProfil(l.Profil, 1, false);
+        EXPECT_TRUE(modul->WczytajProfil(l.Profil, 1, false));
         l.Pacjent.idp = 1;
     }
     void TearDown() override
@@ -142,7 +143,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
                                   false,
                                   {NumerWydruku(1), NumerWydruku(30)}));
     const int pula = int(modul->ADOQuery.ostatnieId());
-    modul->WczytajPule(1, okno->Logika().Pule);
+    okno->Logika().Pule = WartoscRezultatu(modul->WczytajPule(1));
     okno->WypelnijListePul();
     auto *pule = c<QComboBox>("AdvOfficeComboBoxPula", okno);
     c<QComboBox>("AdvOfficeComboBoxLiczbaRecept", okno)->setCurrentText(QStringLiteral("20"));
@@ -170,7 +171,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
         "update D_SWIAD set Nazwa1 = 'Przychodnia Zdrowie', ID_OU_SW = '123456785', LekarzImie = 'Ewa', "
         "LekarzaNaz = 'Lis', LekarzPWZ = '1234567' where ids = 1"));
     WystawRecepte &l = okno->Logika();
-    modul->WczytajProfil(l.Profil, 1, false);
+    EXPECT_TRUE(modul->WczytajProfil(l.Profil, 1, false));
     l.Pacjent.imie = QStringLiteral("Anna");
     l.Pacjent.nazwisko = QStringLiteral("Kos");
     l.Pacjent.pesel = QStringLiteral("44051401359");

@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/TFormCreateWydruk.h"
 #include "support/OknaTestowe.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ protected:
         DialogService::reset();
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
-        ASSERT_TRUE(modul.PolaczBaze(plik, QStringLiteral("klucz"))) << modul.blad().toStdString();
+        ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
         DataModuleFak = &modul;
         gKonfiguracja.Foldery.FolderUstawien = katalog.path() + QLatin1Char('/');
         okna.Osobne(FormSlownikWybor);

@@ -10,6 +10,7 @@
 #include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/OknaTestowe.h"
+#include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -52,7 +53,7 @@ protected:
         okna.Osobne(FormPodsumowanieW);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(okno->Logika().Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
         lista = okno->findChild<QTableView *>(QStringLiteral("ListViewPule"));
     }
     void TearDown() override
@@ -192,7 +193,7 @@ TEST_F(PulePageTest, NumbersABlankFormSetHoldsAreAskedAboutWithNoPreselected)
     z.recepty_start = numer(2);
     z.recepty_end = numer(3);
     z.lek_nazwa = QStringLiteral("Jan Nowak");
-    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, z, true, true, true, true)) << qPrintable(modul->blad());
+    ASSERT_TRUE(Udany(modul->ZapiszZestawRecept(-1, z, true, true, true, true)));
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("numery.xml"));
     TestSupport::writeAll(

@@ -58,7 +58,7 @@ protected:
         okna.Osobne(FormObliczSubChemiczna);
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(okno->Logika().Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
         okno->Przygotuj(false, false, false, 3);
         lista = w<QTableView>(okno.get(), "ListViewBadaniaTypy");
     }
@@ -267,7 +267,7 @@ protected:
         DialogService::reset();
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("A");
-        modul->WczytajProfil(profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(profil, -1, true));
         okno.IdProfilu = profil.ids;
         okno.Przygotuj(true);
         opis = w<QTextEdit>(&okno, "RichEdit1");
@@ -410,7 +410,7 @@ protected:
         okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Logika().Profil.receptaDrukZestaw = QStringLiteral("Apteka");
         okno->Logika().Profil.receptaDrukWymiary = QStringLiteral("2");
-        modul->WczytajProfil(okno->Logika().Profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(okno->Logika().Profil, -1, true));
         okno->Logika().Profil.receptaDrukZestaw = QStringLiteral("Apteka");
         okno->Logika().Profil.receptaDrukWymiary = QStringLiteral("2");
         okno->Przygotuj(false, false, false, 1);

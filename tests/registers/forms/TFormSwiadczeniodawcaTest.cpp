@@ -64,7 +64,7 @@ protected:
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->NazwyZestawow = [] { return QStringList{QStringLiteral("Zestaw B"), QStringLiteral("Domyślny")}; };
         profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-        modul->WczytajProfil(profil, -1, true);
+        EXPECT_TRUE(modul->WczytajProfil(profil, -1, true));
         ASSERT_NE(profil.ids, -1);
     }
     void TearDown() override
