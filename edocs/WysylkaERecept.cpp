@@ -1,7 +1,6 @@
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"

@@ -103,12 +103,8 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
     ASSERT_TRUE(ESkierowaniaWBazie::ZapiszEdycje(*modul, w));
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
 
-    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszWyslanie(*modul,
-                                                   w.ider,
-                                                   QStringLiteral("NR"),
-                                                   QStringLiteral("7777"),
-                                                   QStringLiteral("KLUCZ"),
-                                                   QDate(2027, 3, 2)));
+    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszWyslanie(
+        *modul, w.ider, QStringLiteral("NR"), QStringLiteral("7777"), QStringLiteral("KLUCZ"), QDate(2027, 3, 2)));
     const WierszSkierowania wyslane = wczytajSkierowanie(w.ider);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wyslane));
     EXPECT_EQ(wyslane.klucz, QStringLiteral("KLUCZ"));
