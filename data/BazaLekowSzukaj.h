@@ -44,9 +44,9 @@ void PrzygotujRefundacje(const Polaczenie &baza);
 // Whether the connected file can serve as the drug base of this table ("rejestrlekow" or "A1"):
 // the table holds every column the search and the result list read, and at least one row. A
 // check: a file that cannot be read cannot serve either.
-bool PelnaBaza(const Polaczenie &baza, const QString &tabela);
+[[nodiscard]] bool PelnaBaza(const Polaczenie &baza, const QString &tabela);
 // True when the file opens read-only as a database without a key whose table ("rejestrlekow"
 // or "A1") can so serve (a downloaded drug base is checked so before it replaces the working one).
-bool JestBazaZTabela(const QString &plik, const QString &tabela);
+[[nodiscard]] bool JestBazaZTabela(const QString &plik, const QString &tabela);
 
 } // namespace BazaLekowSzukaj

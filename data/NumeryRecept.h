@@ -13,7 +13,7 @@ QString CyfraKontrolna(const QString &tekst);
 QString CyfraKontrolnaNumeruRecepty(const QString &tekst);
 
 // 1 for a valid number; -1 with the reason in komunikat otherwise.
-int SprawdzNumerRecepty(const QString &numer, QString &komunikat);
+[[nodiscard]] int SprawdzNumerRecepty(const QString &numer, QString &komunikat);
 
 // A 22-character text with its last character replaced by the right check digit.
 QString NumerZCyfraKontrolna(const QString &numer);

@@ -20,16 +20,14 @@ Polaczenie::~Polaczenie()
 Rezultat<> Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt)
 {
     zamknij();
-    blad_.clear();
     if (!QFileInfo(plik).isFile())
-        return porazka(QStringLiteral("Brak pliku: ") + plik);
+        return Rezultat<>::Blad(QStringLiteral("Brak pliku: ") + plik);
     // A key worked out here opens the file at once; anything it does not open gets the library's
     // own derivation, so messages and results stay those of the passphrase.
     if (!klucz.isEmpty()) {
         const QByteArray surowy = KluczBazy::Surowy(plik, klucz);
         if (!surowy.isEmpty() && otworzZKluczem(plik, surowy, tylkoOdczyt))
             return {};
-        blad_.clear();
     }
     return otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
 }
@@ -47,35 +45,34 @@ Rezultat<> Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klu
     if (rc == SQLITE_OK && !klucz.isEmpty())
         rc = sqlite3_key(db, klucz.constData(), klucz.size());
     db_ = db;
-    // The first read decides whether the key fits and the file is a database at all.
-    if (rc == SQLITE_OK && !wykonajTekst("select count(*) from sqlite_master"))
-        rc = SQLITE_NOTADB;
-    // SQLite quietly falls back to reading when the file cannot be written; the practice
-    // database must be writable or not opened at all.
-    if (rc == SQLITE_OK && !tylkoOdczyt && sqlite3_db_readonly(db_, "main") == 1) {
-        blad_ = QStringLiteral("Plik jest tylko do odczytu: ") + plik;
-        rc = SQLITE_READONLY;
-    }
-    // Sorting a register in memory spares writing (and encrypting) temporary files.
-    if (rc == SQLITE_OK
-        && (!wykonajTekst("PRAGMA foreign_keys=ON") || !wykonajTekst("PRAGMA temp_store=MEMORY")
-            || !wykonajTekst("PRAGMA cache_size=-32000") || PolskieSortowanie::zarejestruj(db_) != SQLITE_OK))
-        rc = SQLITE_ERROR;
-    if (rc != SQLITE_OK) {
-        if (blad_.isEmpty())
-            blad_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    Rezultat<> wynik = rc == SQLITE_OK ? przygotuj(plik, tylkoOdczyt)
+                                       : Rezultat<>::Blad(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                             : QStringLiteral("out of memory"));
+    if (!wynik) {
         sqlite3_close_v2(db);
         db_ = nullptr;
-        return Rezultat<>::Blad(blad_);
+        return wynik;
     }
     plik_ = plik;
     return {};
 }
 
-Rezultat<> Polaczenie::porazka(const QString &tekst)
+Rezultat<> Polaczenie::przygotuj(const QString &plik, bool tylkoOdczyt)
 {
-    blad_ = tekst;
-    return Rezultat<>::Blad(tekst);
+    // The first read decides whether the key fits and the file is a database at all.
+    if (Rezultat<> odczyt = wykonajTekst("select count(*) from sqlite_master"); !odczyt)
+        return odczyt;
+    // SQLite quietly falls back to reading when the file cannot be written; the practice
+    // database must be writable or not opened at all.
+    if (!tylkoOdczyt && sqlite3_db_readonly(db_, "main") == 1)
+        return Rezultat<>::Blad(QStringLiteral("Plik jest tylko do odczytu: ") + plik);
+    // Sorting a register in memory spares writing (and encrypting) temporary files.
+    for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-32000"})
+        if (Rezultat<> ustawienie = wykonajTekst(pragma); !ustawienie)
+            return ustawienie;
+    if (PolskieSortowanie::zarejestruj(db_) != SQLITE_OK)
+        return Rezultat<>::Blad(QString::fromUtf8(sqlite3_errmsg(db_)));
+    return {};
 }
 
 void Polaczenie::zamknij()
@@ -93,7 +90,6 @@ void Polaczenie::przejmij(Polaczenie &inna)
     zamknij();
     std::swap(db_, inna.db_);
     std::swap(plik_, inna.plik_);
-    std::swap(blad_, inna.blad_);
 }
 
 bool Polaczenie::tylkoOdczyt() const
@@ -104,13 +100,13 @@ bool Polaczenie::tylkoOdczyt() const
 Rezultat<> Polaczenie::wykonajTekst(const char *sql)
 {
     if (!db_)
-        return porazka(QStringLiteral("brak połączenia z bazą"));
+        return Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
     char *komunikat = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &komunikat);
     if (rc != SQLITE_OK) {
         const QString tekst = QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
         sqlite3_free(komunikat);
-        return porazka(tekst);
+        return Rezultat<>::Blad(tekst);
     }
     return {};
 }

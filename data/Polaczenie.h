@@ -28,18 +28,15 @@ public:
     bool tylkoOdczyt() const;
     sqlite3 *uchwyt() const { return db_; }
     QString plik() const { return plik_; }
-    // The reason of this connection's last failure.
-    QString blad() const { return blad_; }
 
     // Runs fixed SQL text without bound values (pragmas, transaction control).
     [[nodiscard]] Rezultat<> wykonajTekst(const char *sql);
 
 private:
     Rezultat<> otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
-    // Keeps the reason for blad() and gives it back as a failure.
-    Rezultat<> porazka(const QString &tekst);
+    // The first read, the writability check and the connection's pragmas of a fresh opening.
+    Rezultat<> przygotuj(const QString &plik, bool tylkoOdczyt);
 
     sqlite3 *db_ = nullptr;
     QString plik_;
-    QString blad_;
 };

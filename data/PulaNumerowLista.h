@@ -21,7 +21,9 @@ const QStringList &ProgiWolnychNumerow();
 bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog);
 // The first pool with that idpuli; nullptr when none.
 _PulaNumerow *ZnajdzPule(_PulaNumerowLista &pule, int idpuli);
-bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow);
-bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
-                       bool bezNumerow);
-bool PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, QString &numer, QString &komunikat, bool bezNumerow);
+[[nodiscard]] bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat,
+                                            bool bezNumerow);
+[[nodiscard]] bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
+                                     QString &komunikat, bool bezNumerow);
+[[nodiscard]] bool PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, QString &numer, QString &komunikat,
+                                     bool bezNumerow);

@@ -19,7 +19,7 @@ public:
 
     // True when the newest table answers (the schema is current). A probe: any failure means the
     // upgrade runs, and that reports what is wrong with the file.
-    static bool sondaUdana(Polaczenie &polaczenie);
+    [[nodiscard]] static bool sondaUdana(Polaczenie &polaczenie);
 
     // Runs steps 1..doKroku in one transaction. Only "already exists" failures are harmless;
     // any other failure rolls everything back and is returned. Tests stop early to build an

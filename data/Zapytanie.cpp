@@ -89,11 +89,8 @@ static QVariant wartoscKolumny(sqlite3_stmt *stmt, int k)
 Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry, bool zwracaWiersze)
 {
     zamknij();
-    blad_.clear();
-    if (!polaczenie_ || !polaczenie_->polaczona()) {
-        blad_ = QStringLiteral("brak połączenia z bazą");
-        return Rezultat<>::Blad(blad_);
-    }
+    if (!polaczenie_ || !polaczenie_->polaczona())
+        return Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
     sqlite3 *db = polaczenie_->uchwyt();
     const QByteArray tekst = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -123,14 +120,15 @@ Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry,
         if (rc == SQLITE_DONE)
             rc = SQLITE_OK;
     }
+    QString powod;
     if (rc != SQLITE_OK) {
-        blad_ = rc == SQLITE_RANGE ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
+        powod = rc == SQLITE_RANGE ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
                                    : QString::fromUtf8(sqlite3_errmsg(db));
         zamknij();
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK)
-        return Rezultat<>::Blad(blad_);
+        return Rezultat<>::Blad(powod);
     return {};
 }
 

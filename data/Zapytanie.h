@@ -58,8 +58,6 @@ public:
     qint64 ostatnieId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
     int liczbaZmian() const;
-    // The reason of the last failure.
-    QString blad() const { return blad_; }
 
     // How values are written into the database (shared with the savers).
     static QString tekstDaty(const QDate &d);
@@ -74,5 +72,4 @@ private:
     QHash<QString, int> kolumny_;
     QList<QVariantList> wiersze_;
     qsizetype biezacy_ = 0;
-    QString blad_;
 };
