@@ -9,9 +9,9 @@ namespace BadaniaTypWBazie {
 
 namespace {
 
-QString bladBazy(const Zapytanie &q, const TDataModuleFak &dm)
+QString bladBazy(const Rezultat<> &wynik)
 {
-    return QStringLiteral("Błąd bazy danych: %1").arg(q.blad().isEmpty() ? dm.ADOBaza.blad() : q.blad());
+    return QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
 }
 
 } // namespace
@@ -19,8 +19,8 @@ QString bladBazy(const Zapytanie &q, const TDataModuleFak &dm)
 Rezultat<_BadaniaTyp> CzytajSzablon(TDataModuleFak &dm, int idSzablonu)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}))
-        return Rezultat<_BadaniaTyp>::Blad(bladBazy(q, dm));
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}); !r)
+        return Rezultat<_BadaniaTyp>::Blad(bladBazy(r));
     if (q.eof())
         return Rezultat<_BadaniaTyp>::Blad(QStringLiteral("Szablonu nie ma w bazie danych."));
     _BadaniaTyp szablon;
@@ -34,19 +34,22 @@ Rezultat<> ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu
     const QVariantList wartosci = {s.nazwaSkrot, s.nazwa, s.pole1, s.pole2, s.pole3, s.zdjecia, s.aktywne, s.szablon};
     Zapytanie q(&dm.ADOBaza);
     if (s.idbadtyp == -1) {
-        if (!q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (nazwaSkrot, nazwa, pole1, pole2, pole3, zdjecia, "
-                                      "aktywne, szablon, id_profil) values (?,?,?,?,?,?,?,?,?)"),
-                       wartosci + QVariantList{idProfilu},
-                       false))
-            return Rezultat<>::Blad(bladBazy(q, dm));
+        const Rezultat<> r = q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (nazwaSkrot, nazwa, pole1, pole2, "
+                                                      "pole3, zdjecia, aktywne, szablon, id_profil) "
+                                                      "values (?,?,?,?,?,?,?,?,?)"),
+                                       wartosci + QVariantList{idProfilu},
+                                       false);
+        if (!r)
+            return Rezultat<>::Blad(bladBazy(r));
         szablon.idbadtyp = static_cast<int>(q.ostatnieId());
         return {};
     }
-    if (!q.wykonaj(QStringLiteral("update D_BADANIA_TYP set nazwaSkrot=?, nazwa=?, pole1=?, pole2=?, pole3=?, "
-                                  "zdjecia=?, aktywne=?, szablon=? where idbadtyp=?"),
-                   wartosci + QVariantList{s.idbadtyp},
-                   false))
-        return Rezultat<>::Blad(bladBazy(q, dm));
+    const Rezultat<> r = q.wykonaj(QStringLiteral("update D_BADANIA_TYP set nazwaSkrot=?, nazwa=?, pole1=?, pole2=?, "
+                                                  "pole3=?, zdjecia=?, aktywne=?, szablon=? where idbadtyp=?"),
+                                   wartosci + QVariantList{s.idbadtyp},
+                                   false);
+    if (!r)
+        return Rezultat<>::Blad(bladBazy(r));
     if (q.liczbaZmian() != 1)
         return Rezultat<>::Blad(QStringLiteral("Szablonu nie ma w bazie danych."));
     return {};
@@ -56,12 +59,16 @@ Rezultat<WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select idbad from D_BADANIA where nowy_typ=?"), {idSzablonu}))
-        return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
+    if (!t.rozpoczeta())
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(t.rozpoczecie()));
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idbad from D_BADANIA where nowy_typ=?"), {idSzablonu}); !r)
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
     if (!q.eof())
         return WynikUsuniecia::Uzywany;
-    if (!q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false) || !t.zatwierdz())
-        return Rezultat<WynikUsuniecia>::Blad(bladBazy(q, dm));
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false); !r)
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
+    if (Rezultat<> r = t.zatwierdz(); !r)
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
     return WynikUsuniecia::Usunieto;
 }
 
@@ -70,16 +77,17 @@ Rezultat<> DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_Badania
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
     if (!t.rozpoczeta())
-        return Rezultat<>::Blad(bladBazy(q, dm));
+        return Rezultat<>::Blad(bladBazy(t.rozpoczecie()));
     for (const _BadaniaTyp &s : szablony) {
-        if (!q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, pole1, pole2, "
-                                      "zdjecia, aktywne) values (?,?,?,?,?,?,?)"),
-                       {idProfilu, s.nazwaSkrot, s.nazwa, s.pole1, s.pole2, s.zdjecia, s.aktywne},
-                       false))
-            return Rezultat<>::Blad(bladBazy(q, dm));
+        const Rezultat<> r = q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, "
+                                                      "pole1, pole2, zdjecia, aktywne) values (?,?,?,?,?,?,?)"),
+                                       {idProfilu, s.nazwaSkrot, s.nazwa, s.pole1, s.pole2, s.zdjecia, s.aktywne},
+                                       false);
+        if (!r)
+            return Rezultat<>::Blad(bladBazy(r));
     }
-    if (!t.zatwierdz())
-        return Rezultat<>::Blad(bladBazy(q, dm));
+    if (Rezultat<> r = t.zatwierdz(); !r)
+        return Rezultat<>::Blad(bladBazy(r));
     return {};
 }
 

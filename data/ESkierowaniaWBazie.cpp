@@ -8,9 +8,7 @@ namespace {
 Rezultat<> wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, parametry, false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(sql, parametry, false);
 }
 
 // An update of one row: a row that is gone counts as a failure too, since what was to be stored
@@ -18,8 +16,8 @@ Rezultat<> wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantLi
 Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, parametry, false))
-        return Rezultat<>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
+        return r;
     if (q.liczbaZmian() == 0)
         return Rezultat<>::Blad(QStringLiteral("Brak skierowania w bazie danych."));
     return {};
@@ -30,8 +28,8 @@ Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantLi
 Rezultat<std::optional<WierszSkierowania>> ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from eskierowania where ider = ?"), {ider}))
-        return Rezultat<std::optional<WierszSkierowania>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from eskierowania where ider = ?"), {ider}); !r)
+        return Rezultat<std::optional<WierszSkierowania>>::Blad(r.blad());
     if (q.eof())
         return std::optional<WierszSkierowania>();
     WierszSkierowania w;
@@ -54,11 +52,12 @@ Rezultat<std::optional<WierszSkierowania>> ESkierowaniaWBazie::Wczytaj(TDataModu
 Rezultat<> ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, nfz, tresc, "
-                                  "status, pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
-                   {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc},
-                   false))
-        return Rezultat<>::Blad(q.blad());
+    Rezultat<> r = q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, nfz, "
+                                            "tresc, status, pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
+                             {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc},
+                             false);
+    if (!r)
+        return r;
     w.ider = static_cast<int>(q.ostatnieId());
     return {};
 }

@@ -76,8 +76,10 @@ Rezultat<QList<DaneSwiadczeniodawcy>> JednostkiWBazie::Lista(TDataModuleFak &dm,
         parametry << QLatin1Char('%') + filtr.skrot + QLatin1Char('%');
     }
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where ") + warunek + porzadek(filtr), parametry))
-        return Rezultat<QList<DaneSwiadczeniodawcy>>::Blad(q.blad());
+    Rezultat<> r =
+        q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where ") + warunek + porzadek(filtr), parametry);
+    if (!r)
+        return Rezultat<QList<DaneSwiadczeniodawcy>>::Blad(r.blad());
     QList<DaneSwiadczeniodawcy> wynik;
     for (; !q.eof(); q.next()) {
         DaneSwiadczeniodawcy s;
@@ -90,8 +92,8 @@ Rezultat<QList<DaneSwiadczeniodawcy>> JednostkiWBazie::Lista(TDataModuleFak &dm,
 Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiWBazie::Wczytaj(TDataModuleFak &dm, int idj)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where idj = ?"), {idj}))
-        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from DANE_JEDNOSTKI where idj = ?"), {idj}); !r)
+        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(r.blad());
     if (q.eof())
         return std::optional<DaneSwiadczeniodawcy>();
     DaneSwiadczeniodawcy s;
@@ -102,38 +104,36 @@ Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiWBazie::Wczytaj(TDataModu
 Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
     Zapytanie q(&dm.ADOBaza);
-    bool ok;
+    Rezultat<> zapis;
     if (s.idj < 0) {
-        ok = q.wykonaj(QStringLiteral("insert into DANE_JEDNOSTKI (umowa, kod_miejsca, nazwa_skrot, nazwa1, nazwa2, "
-                                      "nazwa3, nazwa4, nazwa5, nazwa6, nazwa7, logo, logoSW, DANE_SW_RTF, "
-                                      "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                       wartosci(s),
-                       false)
-                 .ok();
-        if (ok) {
+        zapis = q.wykonaj(QStringLiteral("insert into DANE_JEDNOSTKI (umowa, kod_miejsca, nazwa_skrot, nazwa1, nazwa2, "
+                                         "nazwa3, nazwa4, nazwa5, nazwa6, nazwa7, logo, logoSW, DANE_SW_RTF, "
+                                         "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
+                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                          wartosci(s),
+                          false);
+        if (zapis) {
             s.idj = static_cast<int>(q.ostatnieId());
             s.kod = 0;
         }
     } else {
-        ok = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set umowa = ?, kod_miejsca = ?, nazwa_skrot = ?, "
-                                      "nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, nazwa4 = ?, nazwa5 = ?, nazwa6 = ?, "
-                                      "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
-                                      "sw_drukuj_zakres = ? where idj = ?"),
-                       wartosci(s) << s.idj,
-                       false)
-                 .ok();
+        zapis = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set umowa = ?, kod_miejsca = ?, nazwa_skrot = ?, "
+                                         "nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, nazwa4 = ?, nazwa5 = ?, nazwa6 = ?, "
+                                         "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
+                                         "sw_drukuj_zakres = ? where idj = ?"),
+                          wartosci(s) << s.idj,
+                          false);
     }
-    if (!ok)
-        return Rezultat<>::Blad(kBladZapisu + q.blad());
+    if (!zapis)
+        return Rezultat<>::Blad(kBladZapisu + zapis.blad());
     return {};
 }
 
 Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false))
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false); !r)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + r.blad());
     return {};
 }
 
@@ -141,12 +141,14 @@ Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    const bool ok = t.rozpoczeta() && q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false)
-                    && q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false)
-                    && q.liczbaZmian() == 1 && t.zatwierdz();
-    if (ok)
+    Rezultat<> r = t.rozpoczecie();
+    if (r)
+        r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false);
+    if (r)
+        r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false);
+    if (r && q.liczbaZmian() == 1 && t.zatwierdz())
         return {};
-    QString powod = t.rozpoczeta() ? q.blad() : dm.ADOBaza.blad();
+    QString powod = r.blad();
     if (powod.isEmpty())
         powod = QStringLiteral("brak wskazanego świadczeniodawcy w bazie.");
     return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + powod);

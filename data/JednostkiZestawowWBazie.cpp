@@ -14,8 +14,8 @@ Rezultat<std::optional<DaneSwiadczeniodawcy>> znajdz(TDataModuleFak &dm, const Q
                                                      const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql + QStringLiteral(" order by idj"), parametry))
-        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(sql + QStringLiteral(" order by idj"), parametry); !r)
+        return Rezultat<std::optional<DaneSwiadczeniodawcy>>::Blad(r.blad());
     if (q.eof())
         return std::optional<DaneSwiadczeniodawcy>();
     return JednostkiWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idj")));
@@ -84,9 +84,9 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
     if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
         return zapisano;
     // The other rows keep their kod: several providers may stand as default.
-    if (!q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false)
-        || !t.zatwierdz())
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + q.blad());
+    const Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
+    if (!r || !t.zatwierdz())
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + r.blad());
     s.kod = 100;
     return {};
 }

@@ -62,8 +62,10 @@ Rezultat<QList<DaneLekarza>> LekarzeWBazie::Lista(TDataModuleFak &dm, const Filt
         parametry << (p.wSrodku ? QStringLiteral("%") : QString()) + p.tekst + QLatin1Char('%');
     }
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadekLekarzy(filtr), parametry))
-        return Rezultat<QList<DaneLekarza>>::Blad(q.blad());
+    Rezultat<> r =
+        q.wykonaj(QStringLiteral("select * from LEKARZE where ") + warunek + porzadekLekarzy(filtr), parametry);
+    if (!r)
+        return Rezultat<QList<DaneLekarza>>::Blad(r.blad());
     QList<DaneLekarza> wynik;
     for (; !q.eof(); q.next()) {
         DaneLekarza l;
@@ -76,8 +78,8 @@ Rezultat<QList<DaneLekarza>> LekarzeWBazie::Lista(TDataModuleFak &dm, const Filt
 Rezultat<std::optional<DaneLekarza>> LekarzeWBazie::Wczytaj(TDataModuleFak &dm, int idl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from LEKARZE where idl = ?"), {idl}))
-        return Rezultat<std::optional<DaneLekarza>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from LEKARZE where idl = ?"), {idl}); !r)
+        return Rezultat<std::optional<DaneLekarza>>::Blad(r.blad());
     if (q.eof())
         return std::optional<DaneLekarza>();
     DaneLekarza l;
@@ -90,32 +92,31 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
     const QVariantList wartosci{
         l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
     Zapytanie q(&dm.ADOBaza);
-    bool ok;
+    Rezultat<> zapis;
     if (l.idl < 0) {
-        ok = q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
-                                      "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       wartosci,
-                       false)
-                 .ok();
-        if (ok)
+        zapis =
+            q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
+                                     "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      wartosci,
+                      false);
+        if (zapis)
             l.idl = static_cast<int>(q.ostatnieId());
     } else {
-        ok = q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ?, nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, "
-                                      "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
-                                      "where idl = ?"),
-                       QVariantList(wartosci) << l.idl,
-                       false)
-                 .ok();
+        zapis = q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ?, nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, "
+                                         "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
+                                         "where idl = ?"),
+                          QVariantList(wartosci) << l.idl,
+                          false);
     }
-    if (!ok)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych osoby: ") + q.blad());
+    if (!zapis)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych osoby: ") + zapis.blad());
     return {};
 }
 
 Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false))
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć lekarza: ") + q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false); !r)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć lekarza: ") + r.blad());
     return {};
 }

@@ -10,8 +10,8 @@ namespace {
 Rezultat<std::optional<DaneLekarza>> znajdzLekarza(TDataModuleFak &dm, const QString &sql, const QString &wartosc)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, {DokladnieLike(wartosc)}))
-        return Rezultat<std::optional<DaneLekarza>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(sql, {DokladnieLike(wartosc)}); !r)
+        return Rezultat<std::optional<DaneLekarza>>::Blad(r.blad());
     if (q.eof())
         return std::optional<DaneLekarza>();
     return LekarzeWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idl")));
@@ -20,9 +20,7 @@ Rezultat<std::optional<DaneLekarza>> znajdzLekarza(TDataModuleFak &dm, const QSt
 Rezultat<> zmien(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, parametry, false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(sql, parametry, false);
 }
 
 } // namespace

@@ -27,8 +27,8 @@ void WczytajWiersz(const Zapytanie &q, SzablonLeku &lek)
 Rezultat<std::optional<SzablonLeku>> LekiWlasneWBazie::Wczytaj(TDataModuleFak &dm, int idbl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl}))
-        return Rezultat<std::optional<SzablonLeku>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where idbl = ?"), {idbl}); !r)
+        return Rezultat<std::optional<SzablonLeku>>::Blad(r.blad());
     if (q.eof())
         return std::optional<SzablonLeku>();
     SzablonLeku lek;
@@ -39,8 +39,9 @@ Rezultat<std::optional<SzablonLeku>> LekiWlasneWBazie::Wczytaj(TDataModuleFak &d
 Rezultat<QList<SzablonLeku>> LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, const QString &grupa)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where grupa = ? order by idbl"), {grupa}))
-        return Rezultat<QList<SzablonLeku>>::Blad(q.blad());
+    Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_LEKI_BAZA where grupa = ? order by idbl"), {grupa});
+    if (!r)
+        return Rezultat<QList<SzablonLeku>>::Blad(r.blad());
     QList<SzablonLeku> leki;
     for (; !q.eof(); q.next()) {
         WczytajWiersz(q, leki.emplace_back());
@@ -64,42 +65,39 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
     if (zapiszEan)
         wartosci << lek.ean;
     Zapytanie q(&dm.ADOBaza);
-    bool ok;
+    Rezultat<> zapis;
     if (lek.idbl < 0) {
-        ok = q.wykonaj(zapiszEan ? QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
-                                                  "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
-                                                  "odplatnosc, ean) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 : QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
-                                                  "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
-                                                  "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       wartosci,
-                       false)
-                 .ok();
-        if (ok)
+        zapis = q.wykonaj(zapiszEan ? QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
+                                                     "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
+                                                     "odplatnosc, ean) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                    : QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
+                                                     "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
+                                                     "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          wartosci,
+                          false);
+        if (zapis)
             lek.idbl = static_cast<int>(q.ostatnieId());
     } else {
         wartosci << lek.idbl;
-        ok = q.wykonaj(zapiszEan ? QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
-                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
-                                                  "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ?, ean = ? "
-                                                  "where idbl = ?")
-                                 : QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
-                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
-                                                  "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
-                                                  "where idbl = ?"),
-                       wartosci,
-                       false)
-                 .ok();
+        zapis =
+            q.wykonaj(zapiszEan ? QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
+                                                 "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
+                                                 "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ?, ean = ? "
+                                                 "where idbl = ?")
+                                : QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
+                                                 "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
+                                                 "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
+                                                 "where idbl = ?"),
+                      wartosci,
+                      false);
     }
-    if (!ok)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać leku: ") + q.blad());
+    if (!zapis)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać leku: ") + zapis.blad());
     return {};
 }
 
 Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from D_LEKI_BAZA where idbl = ?"), {idbl}, false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(QStringLiteral("delete from D_LEKI_BAZA where idbl = ?"), {idbl}, false);
 }

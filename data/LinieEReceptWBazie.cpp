@@ -26,9 +26,7 @@ void czytajWiersz(const Zapytanie &q, WierszERecepty &w)
 
 Rezultat<> wykonajPolecenie(Zapytanie &q, const QString &sql, const QVariantList &parametry)
 {
-    if (!q.wykonaj(sql, parametry, false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(sql, parametry, false);
 }
 
 } // namespace
@@ -36,8 +34,8 @@ Rezultat<> wykonajPolecenie(Zapytanie &q, const QString &sql, const QVariantList
 Rezultat<std::optional<WierszERecepty>> LinieEReceptWBazie::Wczytaj(TDataModuleFak &dm, int ider)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from erecepty3 where ider = ?"), {ider}))
-        return Rezultat<std::optional<WierszERecepty>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from erecepty3 where ider = ?"), {ider}); !r)
+        return Rezultat<std::optional<WierszERecepty>>::Blad(r.blad());
     if (q.eof())
         return std::optional<WierszERecepty>();
     WierszERecepty wiersz;
@@ -53,8 +51,8 @@ Rezultat<QList<WierszERecepty>> LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, 
                                                        "order by ider desc")
                                       : QStringLiteral("select * from erecepty3 where id_profil = ? and id_pacjent = ? "
                                                        "order by ider");
-    if (!q.wykonaj(sql, {idProfil, idPacjent}))
-        return Rezultat<QList<WierszERecepty>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(sql, {idProfil, idPacjent}); !r)
+        return Rezultat<QList<WierszERecepty>>::Blad(r.blad());
     QList<WierszERecepty> wiersze;
     for (; !q.eof(); q.next()) {
         WierszERecepty w;
@@ -113,16 +111,14 @@ Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TD
                                                                               int idProfil)
 {
     Zapytanie q(&dm.ADOBaza);
-    const bool ok = wszystkieProfile
-                        ? q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where rodzaj like 'R' "
-                                                   "order by nazwa"))
-                              .ok()
-                        : q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where id_profil = ? and "
-                                                   "rodzaj like 'R' order by nazwa"),
-                                    {idProfil})
-                              .ok();
-    if (!ok)
-        return Rezultat<QList<QPair<QString, QString>>>::Blad(q.blad());
+    const Rezultat<> r = wszystkieProfile
+                             ? q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where rodzaj like 'R' "
+                                                        "order by nazwa"))
+                             : q.wykonaj(QStringLiteral("select nazwa, tresc from erecepty3 where id_profil = ? and "
+                                                        "rodzaj like 'R' order by nazwa"),
+                                         {idProfil});
+    if (!r)
+        return Rezultat<QList<QPair<QString, QString>>>::Blad(r.blad());
     QList<QPair<QString, QString>> linie;
     for (; !q.eof(); q.next())
         linie << qMakePair(q.tekst(QStringLiteral("nazwa")), q.tekst(QStringLiteral("tresc")));
@@ -135,7 +131,7 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
 {
     Transakcja t(dm.ADOBaza);
     if (!t.rozpoczeta())
-        return Rezultat<QList<int>>::Blad(dm.ADOBaza.blad());
+        return Rezultat<QList<int>>::Blad(t.rozpoczecie().blad());
     QList<int> brak;
     for (const WyslanaLinia &l : linie) {
         Zapytanie q(&dm.ADOBaza);
@@ -149,8 +145,8 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
         if (q.liczbaZmian() == 0)
             brak << l.ider;
     }
-    if (!t.zatwierdz())
-        return Rezultat<QList<int>>::Blad(dm.ADOBaza.blad());
+    if (Rezultat<> r = t.zatwierdz(); !r)
+        return Rezultat<QList<int>>::Blad(r.blad());
     return brak;
 }
 

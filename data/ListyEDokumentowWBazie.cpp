@@ -11,8 +11,8 @@ Rezultat<QList<Wiersz>> listaDokumentow(TDataModuleFak &dm, const QString &sql, 
                                         Czytaj czytaj)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, {idProfilu, idPacjenta}))
-        return Rezultat<QList<Wiersz>>::Blad(q.blad());
+    if (Rezultat<> r = q.wykonaj(sql, {idProfilu, idPacjenta}); !r)
+        return Rezultat<QList<Wiersz>>::Blad(r.blad());
     QList<Wiersz> wynik;
     for (; !q.eof(); q.next()) {
         Wiersz w;

@@ -8,28 +8,25 @@ Rezultat<> NiepewneWysylkiWBazie::OznaczLinie(TDataModuleFak &dm, const QList<in
 {
     Transakcja t(dm.ADOBaza);
     if (!t.rozpoczeta())
-        return Rezultat<>::Blad(dm.ADOBaza.blad());
+        return t.rozpoczecie();
     for (const int ider : idery) {
         Zapytanie q(&dm.ADOBaza);
-        if (!q.wykonaj(
-                QStringLiteral("update erecepty3 set kluczPakiet = ? where ider = ? and coalesce(status, '') = ''"),
-                {kZnacznik, ider},
-                false))
-            return Rezultat<>::Blad(q.blad());
+        Rezultat<> r = q.wykonaj(
+            QStringLiteral("update erecepty3 set kluczPakiet = ? where ider = ? and coalesce(status, '') = ''"),
+            {kZnacznik, ider},
+            false);
+        if (!r)
+            return r;
     }
-    if (!t.zatwierdz())
-        return Rezultat<>::Blad(dm.ADOBaza.blad());
-    return {};
+    return t.zatwierdz();
 }
 
 Rezultat<> NiepewneWysylkiWBazie::OznaczSkierowanie(TDataModuleFak &dm, int ider)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("update eskierowania set klucz = ? where ider = ? and coalesce(status, '') = ''"),
-                   {kZnacznik, ider},
-                   false))
-        return Rezultat<>::Blad(q.blad());
-    return {};
+    return q.wykonaj(QStringLiteral("update eskierowania set klucz = ? where ider = ? and coalesce(status, '') = ''"),
+                     {kZnacznik, ider},
+                     false);
 }
 
 bool NiepewneWysylkiWBazie::Niepewna(const WierszERecepty &wiersz)

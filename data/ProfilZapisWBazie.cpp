@@ -25,8 +25,8 @@ Rezultat<> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool 
         zapiszNazwe ? QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, ") + kolumny + QStringLiteral(" where ids=?")
                     : QStringLiteral("update D_SWIAD set ") + kolumny + QStringLiteral(" where ids=?");
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(sql, wartosci, false))
-        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać profilu w bazie danych.\n%1").arg(q.blad()));
+    if (Rezultat<> r = q.wykonaj(sql, wartosci, false); !r)
+        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać profilu w bazie danych.\n%1").arg(r.blad()));
     if (q.liczbaZmian() != 1)
         return Rezultat<>::Blad(QStringLiteral("Profilu nie ma w bazie danych."));
     return {};

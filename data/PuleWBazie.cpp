@@ -10,9 +10,9 @@ namespace PuleWBazie {
 
 namespace {
 
-QString bladPuli(const Zapytanie &q)
+QString bladPuli(const Rezultat<> &wynik)
 {
-    return QStringLiteral("Błąd bazy danych: %1").arg(q.blad());
+    return QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
 }
 
 WierszPuli wiersz(const Zapytanie &q)
@@ -102,9 +102,10 @@ bool nachodzi(const WierszPuli &nowa, const WierszPuli &zapisana)
 Rezultat<QList<WierszPuli>> PuleProfilu(TDataModuleFak &dm, int idProfilu)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_PULE where id_profil=? order by data desc, idpuli desc"),
-                   {idProfilu}))
-        return Rezultat<QList<WierszPuli>>::Blad(bladPuli(q));
+    Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where id_profil=? order by data desc, idpuli desc"),
+                             {idProfilu});
+    if (!r)
+        return Rezultat<QList<WierszPuli>>::Blad(bladPuli(r));
     QList<WierszPuli> pule;
     for (; !q.eof(); q.next())
         pule << wiersz(q);
@@ -114,8 +115,8 @@ Rezultat<QList<WierszPuli>> PuleProfilu(TDataModuleFak &dm, int idProfilu)
 Rezultat<WierszPuli> CzytajPule(TDataModuleFak &dm, int idPuli)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}))
-        return Rezultat<WierszPuli>::Blad(bladPuli(q));
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}); !r)
+        return Rezultat<WierszPuli>::Blad(bladPuli(r));
     if (q.eof())
         return Rezultat<WierszPuli>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
     return wiersz(q);
@@ -130,29 +131,33 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
 {
     Transakcja t(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(QStringLiteral("select * from D_PULE")))
-        return Rezultat<Wynik>::Blad(q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q));
+    if (!t.rozpoczeta())
+        return Rezultat<Wynik>::Blad(t.rozpoczecie().blad());
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE")); !r)
+        return Rezultat<Wynik>::Blad(bladPuli(r));
     for (; !q.eof(); q.next()) {
         if (nachodzi(pula, wiersz(q)))
             return Wynik::Duplikat;
     }
-    const bool zapisano =
+    const Rezultat<> zapisano =
         q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
                                  "values (?,?,?,?,?,?,?)"),
                   {idProfilu, pula.numerP, pula.numerO, pula.numerB, pula.aktywna, pula.data, pula.REC_LISTA},
-                  false)
-            .ok();
-    if (!zapisano || !t.zatwierdz())
-        return Rezultat<Wynik>::Blad(q.blad().isEmpty() ? dm.ADOBaza.blad() : bladPuli(q));
+                  false);
+    if (!zapisano)
+        return Rezultat<Wynik>::Blad(bladPuli(zapisano));
+    if (Rezultat<> r = t.zatwierdz(); !r)
+        return Rezultat<Wynik>::Blad(r.blad());
     return Wynik::Zapisano;
 }
 
 Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(
-            QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false))
-        return Rezultat<>::Blad(bladPuli(q));
+    Rezultat<> r = q.wykonaj(
+        QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false);
+    if (!r)
+        return Rezultat<>::Blad(bladPuli(r));
     if (q.liczbaZmian() != 1)
         return Rezultat<>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
     return {};
@@ -161,8 +166,8 @@ Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool
 Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false))
-        return Rezultat<>::Blad(bladPuli(q));
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_PULE where idpuli=?"), {idPuli}, false); !r)
+        return Rezultat<>::Blad(bladPuli(r));
     return {};
 }
 

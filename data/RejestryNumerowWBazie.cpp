@@ -5,9 +5,9 @@
 
 namespace {
 
-QString bladOdczytu(const Zapytanie &q)
+QString bladOdczytu(const Rezultat<> &wynik)
 {
-    return QStringLiteral("Nie można sprawdzić numerów recept w bazie danych: ") + q.blad();
+    return QStringLiteral("Nie można sprawdzić numerów recept w bazie danych: ") + wynik.blad();
 }
 
 QStringList listaNumerow(const QString &tekst)
@@ -46,9 +46,10 @@ Rezultat<QStringList> RejestryNumerowWBazie::WPulach(TDataModuleFak &dm, const Q
 {
     const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select p.numerP, p.numerO, p.REC_LISTA, s.PROFIL_NAZWA from D_PULE p "
-                                  "left join D_SWIAD s on s.ids = p.id_profil order by p.idpuli")))
-        return Rezultat<QStringList>::Blad(bladOdczytu(q));
+    Rezultat<> r = q.wykonaj(QStringLiteral("select p.numerP, p.numerO, p.REC_LISTA, s.PROFIL_NAZWA from D_PULE p "
+                                            "left join D_SWIAD s on s.ids = p.id_profil order by p.idpuli"));
+    if (!r)
+        return Rezultat<QStringList>::Blad(bladOdczytu(r));
     QStringList nakladki;
     for (; !q.eof(); q.next()) {
         const ZbiorNumerow pula(q.tekst(QStringLiteral("numerP")),
@@ -66,11 +67,12 @@ Rezultat<QStringList> RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, cons
 {
     const NoweZbiory nowe(numery);
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select data_wpr, lek_nazwa, recepty_start, recepty_end, recepty_zakres, "
-                                  "recepty_lista from ZESTAWY_RECEPT where recepty_puste = 0 and idz <> ? "
-                                  "order by idz"),
-                   {pominIdz}))
-        return Rezultat<QStringList>::Blad(bladOdczytu(q));
+    Rezultat<> r = q.wykonaj(QStringLiteral("select data_wpr, lek_nazwa, recepty_start, recepty_end, recepty_zakres, "
+                                            "recepty_lista from ZESTAWY_RECEPT where recepty_puste = 0 and idz <> ? "
+                                            "order by idz"),
+                             {pominIdz});
+    if (!r)
+        return Rezultat<QStringList>::Blad(bladOdczytu(r));
     QStringList nakladki;
     for (; !q.eof(); q.next()) {
         const bool zakres = q.liczba(QStringLiteral("recepty_zakres")) == 1;

@@ -105,10 +105,12 @@ Rezultat<QList<ZestawyListaWBazie::Wiersz>> ZestawyListaWBazie::Lista(TDataModul
     const int sortowanie = filtr.sortowanie >= 0 && filtr.sortowanie < 16 ? filtr.sortowanie : 1;
     parametry << MaksLiczbaWierszy;
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT where ") + gdzie + QStringLiteral(" order by ")
-                       + QString::fromLatin1(tabelaSortowan()[sortowanie].porzadek) + QStringLiteral(" limit ?"),
-                   parametry))
-        return Rezultat<QList<Wiersz>>::Blad(q.blad());
+    Rezultat<> r =
+        q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT where ") + gdzie + QStringLiteral(" order by ")
+                      + QString::fromLatin1(tabelaSortowan()[sortowanie].porzadek) + QStringLiteral(" limit ?"),
+                  parametry);
+    if (!r)
+        return Rezultat<QList<Wiersz>>::Blad(r.blad());
     QList<Wiersz> wiersze;
     for (; !q.eof(); q.next()) {
         Wiersz w;

@@ -142,7 +142,7 @@ TEST_F(DataModuleRunnersTest, HalfReadResultDoesNotLockOutAnotherProgram)
     Polaczenie inny;
     ASSERT_TRUE(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false));
     sqlite3_busy_timeout(inny.uchwyt(), 0); // fail at once instead of waiting for the lock
-    EXPECT_TRUE(inny.wykonajTekst("delete from D_PACJENT")) << qPrintable(inny.blad());
+    EXPECT_TRUE(Udany(inny.wykonajTekst("delete from D_PACJENT")));
 
     modul->ADOQuery.next();
     EXPECT_EQ(modul->ADOQuery.tekst(QStringLiteral("imie")), QStringLiteral("b")) << "rows read before stay readable";

@@ -32,10 +32,9 @@ protected:
         EXPECT_FALSE(istnieje && *istnieje);
         EXPECT_EQ(sql.size(), 1);
         Zapytanie plan(&modul->ADOBaza);
-        EXPECT_TRUE(plan.wykonaj(
+        EXPECT_TRUE(Udany(plan.wykonaj(
             QStringLiteral("explain query plan ") + sql.value(0),
-            {QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("Długa"), QStringLiteral("Łódź")}))
-            << qPrintable(plan.blad());
+            {QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("Długa"), QStringLiteral("Łódź")})));
         QStringList linie;
         for (; !plan.eof(); plan.next())
             linie << plan.tekst(QStringLiteral("detail"));

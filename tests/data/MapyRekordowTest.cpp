@@ -36,8 +36,9 @@ TEST_F(MapyRekordowTest, EveryMappedColumnExistsInItsTable)
     for (const auto &[tabela, nazwy] : mapy) {
         ASSERT_FALSE(nazwy.isEmpty()) << qPrintable(tabela);
         Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(q.wykonaj(QStringLiteral("select %1 from %2").arg(nazwy.join(QStringLiteral(", ")), tabela)))
-            << qPrintable(tabela) << " " << qPrintable(q.blad());
+        const Rezultat<> r =
+            q.wykonaj(QStringLiteral("select %1 from %2").arg(nazwy.join(QStringLiteral(", ")), tabela));
+        EXPECT_TRUE(r) << qPrintable(tabela) << " " << qPrintable(r.blad());
         EXPECT_EQ(QStringList(nazwy).removeDuplicates(), 0) << qPrintable(tabela);
     }
 }

@@ -69,12 +69,13 @@ TEST_F(OtwarcieBazyTest, RawKeyOpensWhatThePassphraseOpensAndAWrongOneFailsAsBef
     sqlite3_close(db);
 
     Polaczenie p;
-    EXPECT_TRUE(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(p.blad());
+    EXPECT_TRUE(Udany(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
     p.zamknij();
 
     const QByteArray przed = sumaKontrolna(plik);
-    EXPECT_FALSE(p.otworz(plik, QStringLiteral("inne hasło"), false));
-    EXPECT_EQ(p.blad(), QStringLiteral("file is encrypted or is not a database"));
+    const Rezultat<> zlymHaslem = p.otworz(plik, QStringLiteral("inne hasło"), false);
+    EXPECT_FALSE(zlymHaslem);
+    EXPECT_EQ(zlymHaslem.blad(), QStringLiteral("file is encrypted or is not a database"));
     EXPECT_FALSE(p.polaczona());
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }

@@ -95,10 +95,10 @@ protected:
     void zbudujStarszyPlik(int doKroku, const QStringList &sql)
     {
         Polaczenie p;
-        ASSERT_TRUE(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(p.blad());
+        ASSERT_TRUE(Udany(p.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
         ASSERT_TRUE(Udany(SchematBazy::aktualizuj(p, doKroku)));
         for (const QString &s : sql)
-            ASSERT_TRUE(p.wykonajTekst(s.toUtf8().constData())) << qPrintable(s) << qPrintable(p.blad());
+            ASSERT_TRUE(Udany(p.wykonajTekst(s.toUtf8().constData()))) << qPrintable(s);
     }
 
     Rezultat<> polacz(bool wymus = false)

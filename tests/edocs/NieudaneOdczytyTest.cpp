@@ -222,8 +222,7 @@ TEST_P(NieudanyOdczyt, IsToldAndShowsNoEmptyList)
 {
     const Miejsce &m = GetParam();
     Zapytanie q(&modul->ADOBaza);
-    ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table ") + QString::fromLatin1(m.tabela), {}, false))
-        << qPrintable(q.blad());
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("drop table ") + QString::fromLatin1(m.tabela), {}, false)));
     const QString powiedziano = m.odczyt({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
     EXPECT_TRUE(powiedziano.startsWith(KomunikatBleduBazy())) << qPrintable(powiedziano);
     EXPECT_GT(powiedziano.size(), KomunikatBleduBazy().size()) << "the database's reason follows";

@@ -103,11 +103,15 @@ TEST(NumeryFuzz, NumberFunctionsSurviveAnyText)
         _PulaNumerowLista pule{_PulaNumerow(a, b, QString(), QString()),
                                _PulaNumerow(los.Numer(), los.Numer(), QString(), QString())};
         LiczbaWolnychWPulach(pule);
-        SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), komunikat, false);
+        // A refusal always names its reason.
+        komunikat.clear();
+        EXPECT_TRUE(SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), komunikat, false) || !komunikat.isEmpty());
         QString numer;
         int id = 0;
-        PobierzWolnyNumer(pule, QString(), numer, id, komunikat, false);
-        PobierzNumerZPuli(pule, 0, numer, komunikat, false);
+        komunikat.clear();
+        EXPECT_TRUE(PobierzWolnyNumer(pule, QString(), numer, id, komunikat, false) || !komunikat.isEmpty());
+        komunikat.clear();
+        EXPECT_TRUE(PobierzNumerZPuli(pule, 0, numer, komunikat, false) || !komunikat.isEmpty());
     }
 }
 

@@ -42,7 +42,7 @@ protected:
     {
         const QString plik = m_katalog.filePath(QStringLiteral("wlasna.db"));
         ASSERT_TRUE(ZapiszWlasna(plik, wiersze));
-        ASSERT_TRUE(m_dm.ADOBaza.otworz(plik, QString(), false)) << qPrintable(m_dm.ADOBaza.blad());
+        ASSERT_TRUE(Udany(m_dm.ADOBaza.otworz(plik, QString(), false)));
     }
 
     BazaLekow::Wynik Szukaj(const QString &nazwa, bool wylaczBLR = false)

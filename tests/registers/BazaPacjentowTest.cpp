@@ -152,7 +152,7 @@ TEST_F(BazaPacjentowTest, SurnameFilterFollowsTheDatabaseAndItsChanges)
     EXPECT_EQ(filtr("kowal"), QStringList({"Kowalska", "Kowalski"}));
 
     Polaczenie inny;
-    ASSERT_TRUE(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)) << qPrintable(inny.blad());
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
     Zapytanie q(&inny);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from D_PACJENT where nazwisko=?"), {QStringLiteral("Kowalski")}, false));
     EXPECT_EQ(filtr("kowal"), QStringList({"Kowalska"}));

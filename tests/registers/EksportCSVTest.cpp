@@ -81,7 +81,7 @@ protected:
                                               ""}};
         for (const QVariantList &w : wiersze) {
             Zapytanie q(&modul->ADOBaza);
-            ASSERT_TRUE(q.wykonaj(sql, w, false)) << qPrintable(q.blad());
+            ASSERT_TRUE(Udany(q.wykonaj(sql, w, false)));
         }
         lista = std::make_unique<BazaPacjentow>(*modul, modul->ADOQueryPacjenci);
         ASSERT_TRUE(lista->ZmianaFiltru());

@@ -36,11 +36,10 @@ protected:
     {
         Zapytanie q(&modul->ADOBaza);
         EXPECT_TRUE(
-            q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc, "
-                                     "oddzialNFZ, uprawnienia) values (?, ?, ?, ?, 'Łódź', '05 - Łodzki', 'X')"),
-                      {nazwisko, imie, pesel, dataUr},
-                      false))
-            << qPrintable(q.blad());
+            Udany(q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc, "
+                                           "oddzialNFZ, uprawnienia) values (?, ?, ?, ?, 'Łódź', '05 - Łodzki', 'X')"),
+                            {nazwisko, imie, pesel, dataUr},
+                            false)));
         return int(q.ostatnieId());
     }
 

@@ -54,7 +54,8 @@ protected:
     QVariant jednaWartosc(const QString &sql, const QVariantList &parametry = {})
     {
         Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(q.wykonaj(sql, parametry)) << qPrintable(sql) << " " << qPrintable(q.blad());
+        const Rezultat<> r = q.wykonaj(sql, parametry);
+        EXPECT_TRUE(r) << qPrintable(sql) << " " << qPrintable(r.blad());
         return q.wartosc(0);
     }
 
