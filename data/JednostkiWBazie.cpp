@@ -146,10 +146,11 @@ Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
         r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false);
     if (r)
         r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false);
-    if (r && q.liczbaZmian() == 1 && t.zatwierdz())
-        return {};
-    QString powod = r.blad();
-    if (powod.isEmpty())
-        powod = QStringLiteral("brak wskazanego świadczeniodawcy w bazie.");
-    return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + powod);
+    if (r && q.liczbaZmian() != 1)
+        r = Rezultat<>::Blad(QStringLiteral("brak wskazanego świadczeniodawcy w bazie."));
+    if (r)
+        r = t.zatwierdz();
+    if (!r)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + r.blad());
+    return {};
 }

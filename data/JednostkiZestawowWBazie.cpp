@@ -84,8 +84,10 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
     if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
         return zapisano;
     // The other rows keep their kod: several providers may stand as default.
-    const Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
-    if (!r || !t.zatwierdz())
+    Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
+    if (r)
+        r = t.zatwierdz();
+    if (!r)
         return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + r.blad());
     s.kod = 100;
     return {};
