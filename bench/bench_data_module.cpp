@@ -29,16 +29,18 @@ struct Baza {
         QFile::copy(QStringLiteral(KARDELO_BIN_DIR "/tempdb"), plik);
         if (const Rezultat<> r = modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()); !r)
             qFatal("cannot open the benchmark database: %s", qPrintable(r.blad()));
-        if (!modul.ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)"))
-            qFatal("cannot fill the benchmark database: %s", qPrintable(modul.ADOBaza.blad()));
+        if (const Rezultat<> r = modul.ADOBaza.wykonajTekst(
+                "insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1)");
+            !r)
+            qFatal("cannot fill the benchmark database: %s", qPrintable(r.blad()));
     }
 
     void wypelnij(const QString &sql, int ile, const std::function<QVariantList(int)> &wartosci)
     {
         Transakcja t(modul.ADOBaza);
         for (int i = 0; i < ile; ++i)
-            if (!modul.WykonajSQL(sql, false, wartosci(i)))
-                qFatal("cannot fill the benchmark database: %s", qPrintable(modul.ADOQuery.blad()));
+            if (const Rezultat<> r = modul.WykonajSQL(sql, false, wartosci(i)); !r)
+                qFatal("cannot fill the benchmark database: %s", qPrintable(r.blad()));
         if (!t.zatwierdz())
             qFatal("cannot commit the benchmark rows");
     }
