@@ -10,7 +10,7 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-# Everything but the benchmarks: both programs, the tests and the fuzz target.
+# Everything: both programs, the tests, the fuzz target and the benchmarks (compiled, not run).
 build: configure
 	cmake --build $(BUILD) --parallel $(JOBS)
 
@@ -26,7 +26,6 @@ test: build
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
 
 bench: build
-	cmake --build $(BUILD) --parallel $(JOBS) --target benchmarks
 	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then $(XRUN) "$$b" || exit 1; fi; done
 
 clean:

@@ -75,32 +75,31 @@ struct OknoStartowe {
     std::function<QWidget *()> osobno;
 };
 
+// A widget-free object of the table, made and freed at the same places as the windows.
+template <typename T>
+OknoStartowe obiekt(OknoNaZadanie<T> &globalne)
+{
+    OknoStartowe o;
+    o.przygotuj = [&globalne] { globalne.UstawBudowe([] { return new T; }); };
+    o.odlacz = [&globalne] { globalne.UstawBudowe({}); };
+    o.zwolnij = [&globalne] {
+        delete globalne.Istniejace();
+        globalne = nullptr;
+    };
+    return o;
+}
+
+// A window of the table: made with the main window as its parent; a widget can also be made on its own.
 template <typename T>
 OknoStartowe okno(OknoNaZadanie<T> &globalne)
 {
-    OknoStartowe o{[&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); },
-                   [&globalne] { globalne.UstawBudowe({}); },
-                   [&globalne] {
-                       delete globalne.Istniejace();
-                       globalne = nullptr;
-                   }};
+    OknoStartowe o = obiekt(globalne);
+    o.przygotuj = [&globalne] { globalne.UstawBudowe([] { return new T(oknoGlowne); }); };
     if constexpr (std::is_base_of_v<QWidget, T>) {
         o.klasa = T::staticMetaObject.className();
         o.osobno = [] { return new T; };
     }
     return o;
-}
-
-// A widget-free object of the table, made and freed at the same places as the windows.
-template <typename T>
-OknoStartowe obiekt(OknoNaZadanie<T> &globalne)
-{
-    return {[&globalne] { globalne.UstawBudowe([] { return new T; }); },
-            [&globalne] { globalne.UstawBudowe({}); },
-            [&globalne] {
-                delete globalne.Istniejace();
-                globalne = nullptr;
-            }};
 }
 
 // The windows after the two main windows, in the program's start-up order; each is made when first

@@ -275,12 +275,15 @@ TEST_F(BlankietNaStronie, FooterHeadingStandsByItsLines)
         ASSERT_TRUE(rysunek.Rysuj(b));
         const double naglowek = rysunek.GoraSlowa(QStringLiteral("drukującego"));
         ASSERT_GE(naglowek, 0);
-        if (stopki.at(1).isEmpty() && poprzednia >= 0)
+        if (stopki.at(1).isEmpty() && poprzednia >= 0) {
             EXPECT_DOUBLE_EQ(naglowek, poprzednia) << "none or one line: two footer lines above the bottom";
-        if (!stopki.at(1).isEmpty())
+        }
+        if (!stopki.at(1).isEmpty()) {
             EXPECT_LT(naglowek, poprzednia) << "two lines: one line higher";
-        if (!stopki.at(0).isEmpty())
+        }
+        if (!stopki.at(0).isEmpty()) {
             EXPECT_GT(rysunek.GoraSlowa(QStringLiteral("jedna")), naglowek);
+        }
         poprzednia = naglowek;
     }
 }

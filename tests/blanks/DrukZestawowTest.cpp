@@ -39,8 +39,9 @@ protected:
         druk.Komunikat = [this](const QString &t) { komunikaty << t; };
         TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
             ++podglady;
-            if (!pdf.isEmpty())
+            if (!pdf.isEmpty()) {
                 EXPECT_TRUE(WydrukDoPliku(f, *fake, pdf));
+            }
             return wydrukowano;
         };
     }

@@ -65,8 +65,9 @@ TEST_F(DataModuleZestawyTest, NewNumberedSetOverlappingAStoredOneIsRefused)
         EXPECT_EQ(liczbaZestawow(), oczekiwane);
         const QString komunikat = QStringLiteral("Zestaw o numerach:\n\n") + zestaw.recepty_start + QStringLiteral("\n")
                                   + zestaw.recepty_end + QStringLiteral("\n\njest już w bazie danych!");
-        if (!przyjety)
+        if (!przyjety) {
             EXPECT_EQ(zapis.blad(), komunikat);
+        }
     }
     _DaneRecepty puste = zakres(100, 199);
     puste.recepty_puste = 1;

@@ -122,10 +122,12 @@ TEST_F(ICD9Plik, DrugBaseCopyElseTheOneShippedBesideTheProgram)
         SCOPED_TRACE(p.opis);
         QFile::remove(lekow);
         QFile::remove(dostarczony);
-        if (p.wBazieLekow)
+        if (p.wBazieLekow) {
             ASSERT_TRUE(TestSupport::writeAll(lekow, "<komunikat/>"));
-        if (p.obokProgramu)
+        }
+        if (p.obokProgramu) {
             ASSERT_TRUE(TestSupport::writeAll(dostarczony, "<komunikat/>"));
+        }
         EXPECT_EQ(WyborZeSlownika::PlikICD9(lekow, p.folderProgramu), p.wynik);
     }
     EXPECT_EQ(WyborZeSlownika::PlikICD9(QString(), program), QString()) << "no path set yet";

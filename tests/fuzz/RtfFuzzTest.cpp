@@ -78,8 +78,9 @@ TEST(RtfFuzz, DocumentNeverOutgrowsItsInput)
         EXPECT_LE(d.characterCount(), rtf.size() + 1);
         EXPECT_LE(d.blockCount(), rtf.size() + 1);
         for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
-            if (b.textList())
+            if (b.textList()) {
                 ASSERT_LE(b.textList()->count(), 64) << "a list's cost grows with its length";
+            }
     }
 }
 

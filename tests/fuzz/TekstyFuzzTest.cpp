@@ -138,8 +138,9 @@ TEST(TekstyFuzz, NameValueListKeepsItsLinesAndFindsWhatWasSet)
         const NameValueList dowolna(los.Tekst(alfabetTekstu, 60));
         for (const QString &l : dowolna.lines()) {
             ASSERT_FALSE(l.contains(QLatin1Char('\n')));
-            if (l.contains(QLatin1Char('=')))
+            if (l.contains(QLatin1Char('='))) {
                 ASSERT_EQ(NameValueList::nameOf(l) + QLatin1Char('=') + NameValueList::valueOf(l), l);
+            }
         }
 
         QStringList linie;

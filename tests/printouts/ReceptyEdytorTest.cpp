@@ -330,8 +330,9 @@ TEST_F(ReceptyEdytorTest, ANumberThatDoesNotConvertStopsTheReadBackThere)
         EXPECT_TRUE(edytor.Zmieniono);
         EXPECT_FALSE(edytor.Timer1.isActive());
         const _ReceptaParamItem &po = gReceptaParamZestawy[0][p.pozycja];
-        if (!przed.BarCode)
+        if (!przed.BarCode) {
             EXPECT_EQ(po.FontName, QStringLiteral("Arial"));
+        }
         const bool kolor = p.kolumna != M::KolRozmiar;
         EXPECT_EQ(po.FontColor, kolor ? 0x0000FF : przed.FontColor);
         EXPECT_EQ(po.Align, p.zapisanych >= 1 ? 1 : przed.Align);

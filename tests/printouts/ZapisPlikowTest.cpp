@@ -181,8 +181,9 @@ TEST_F(ZapisPlikowTest, FilesWithPersonalDataAreTheOwnersOnly)
         SCOPED_TRACE(z.nazwa);
         QString komunikat;
         ASSERT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
-        if (z.osobisty)
+        if (z.osobisty) {
             EXPECT_EQ(TestSupport::mode(z.plik), 0600);
+        }
     }
     EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
     ::umask(umaska);

@@ -63,7 +63,7 @@ TEST_F(PacjentDodajTest, ValidPeselSetsBirthDateAndSexAndHidesTheLabel)
         EXPECT_EQ(edytor->pola.plec, p.plec);
         EXPECT_FALSE(edytor->BladPeselWidoczny());
     }
-    for (const QString zly : {QStringLiteral("85AB0712345"), QStringLiteral("8503")}) {
+    for (const QString &zly : {QStringLiteral("85AB0712345"), QStringLiteral("8503")}) {
         edytor->pola.pesel = zly;
         edytor->RegulaPesel();
         EXPECT_TRUE(edytor->BladPeselWidoczny()) << qPrintable(zly);

@@ -94,9 +94,11 @@ TEST_P(OknaNaEkranie, FitsTheSmallScreen)
         EXPECT_LE(w->width(), kSzerokosc) << "opens wider than the screen";
         EXPECT_LE(w->height(), kWysokosc) << "opens taller than the screen";
     }
-    for (const QToolButton *b : w->findChildren<QToolButton *>())
-        if (b->isVisible() && !b->text().isEmpty())
+    for (const QToolButton *b : w->findChildren<QToolButton *>()) {
+        if (b->isVisible() && !b->text().isEmpty()) {
             EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->text()) << " is cut";
+        }
+    }
     w->hide();
 }
 
