@@ -83,14 +83,15 @@ TEST_F(DrukReceptTest, FiltersOfDateNameProviderAndPrint)
 TEST_F(DrukReceptTest, AtMostThousandRowsNumberedAndTiesByFallingId)
 {
     {
-        Transakcja t(modul->ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+        ASSERT_TRUE(Udany(t));
         Zapytanie q(&modul->ADOBaza);
         for (int i = 0; i < 1200; ++i)
             ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (lek_nazwa, data_wpr, recepty_puste, "
                                                  "recepty_ilosc, druk) values (?, ?, 1, 300, 0)"),
                                   {QString::number(i), dzien(i % 2, 10)},
                                   false));
-        ASSERT_TRUE(t.zatwierdz());
+        ASSERT_TRUE(Udany(t->zatwierdz()));
     }
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
