@@ -37,11 +37,13 @@ struct Baza {
 
     void wypelnij(const QString &sql, int ile, const std::function<QVariantList(int)> &wartosci)
     {
-        Transakcja t(modul.ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul.ADOBaza);
+        if (!t)
+            qFatal("cannot begin filling the benchmark database: %s", qPrintable(t.blad()));
         for (int i = 0; i < ile; ++i)
             if (const Rezultat<> r = modul.WykonajSQL(sql, false, wartosci(i)); !r)
                 qFatal("cannot fill the benchmark database: %s", qPrintable(r.blad()));
-        if (!t.zatwierdz())
+        if (!t->zatwierdz())
             qFatal("cannot commit the benchmark rows");
     }
 };
@@ -131,14 +133,16 @@ void BM_ReceptyPacjenta(benchmark::State &state)
     Baza baza;
     const _ReceptaInfo wzor = receptaZTrzemaLekami();
     {
-        Transakcja t(baza.modul.ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(baza.modul.ADOBaza);
+        if (!t)
+            qFatal("cannot begin storing the benchmark prescriptions: %s", qPrintable(t.blad()));
         for (int i = 0; i < state.range(0); ++i) {
             _ReceptaInfo r = wzor;
             r.data = QDate(2024, 1, 1).addDays(i);
             if (!baza.modul.ZapiszRecepte(1, r))
                 qFatal("cannot store the benchmark prescriptions");
         }
-        if (!t.zatwierdz())
+        if (!t->zatwierdz())
             qFatal("cannot commit the benchmark prescriptions");
     }
     int liczba = 0;

@@ -48,7 +48,9 @@ const QStringList &Nazwiska()
 // Synthetic patients with Polish surnames and distinct PESELs.
 void DodajPacjentow(TDataModuleFak &modul, int ile)
 {
-    Transakcja t(modul.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul.ADOBaza);
+    if (!t)
+        qFatal("cannot begin adding the benchmark patients: %s", qPrintable(t.blad()));
     for (int i = 0; i < ile; ++i)
         if (!modul.WykonajSQL(QStringLiteral("insert into D_PACJENT (nazwisko, imie, pesel, data_ur, miejscowosc, telefon, "
                                         "oddzialNFZ) values (?, ?, ?, ?, 'Łódź', '600100200', '05 - Łodzki')"),
@@ -58,7 +60,7 @@ void DodajPacjentow(TDataModuleFak &modul, int ile)
                           QString::number(50000000000LL + i * 7LL),
                           QStringLiteral("%1-%2-19%3").arg(1 + i % 28).arg(1 + i % 12).arg(30 + i % 70)}))
             qFatal("cannot add the benchmark patients");
-    if (!t.zatwierdz())
+    if (!t->zatwierdz())
         qFatal("cannot commit the benchmark patients");
 }
 

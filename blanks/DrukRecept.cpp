@@ -6,6 +6,7 @@
 #include "data/NumeryRecept.h"
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 #include "platform/FolderyPlikow.h"
 
 #include <QDir>
@@ -106,10 +107,29 @@ bool DrukRecept::Usun(const QList<int> &zaznaczone, QString &komunikat)
     for (const int wiersz : zaznaczone)
         if (IdWiersza(wiersz) >= 0)
             zestawy << IdWiersza(wiersz);
+    if (zestawy.isEmpty())
+        return true;
+    // The sets go in one transaction, begun before the first: without it none is deleted. Each in
+    // a savepoint of its own, so a set that cannot be deleted keeps only itself.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
+    if (!t) {
+        komunikat = KomunikatBleduBazy(t.blad());
+        return false;
+    }
     int pozostale = 0;
-    for (const int idz : zestawy)
-        if (!ZestawyListaWBazie::Usun(dm_, idz).ok())
+    for (const int idz : zestawy) {
+        Rezultat<Transakcja> jeden = Transakcja::Rozpocznij(dm_.ADOBaza);
+        if (!jeden) {
+            komunikat = KomunikatBleduBazy(jeden.blad());
+            return false;
+        }
+        if (!ZestawyListaWBazie::Usun(dm_, idz) || !jeden->zatwierdz())
             ++pozostale;
+    }
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
+        komunikat = KomunikatBleduBazy(zatwierdzono.blad());
+        return false;
+    }
     if (pozostale == 0)
         return true;
     komunikat = QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
@@ -204,6 +224,13 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
         komunikat = QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych");
         return false;
     }
+    // The sets change in one transaction, begun before the first: without it none changes. Each
+    // save is a savepoint of its own.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
+    if (!t) {
+        komunikat = KomunikatBleduBazy(t.blad());
+        return false;
+    }
     int liczba = 0;
     for (const int wiersz : zaznaczone) {
         const int idz = IdWiersza(wiersz);
@@ -212,6 +239,10 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
         _DaneRecepty z = kopia;
         if (dm_.ZapiszZestawRecept(idz, z, false, false, swiadczeniodawca, !swiadczeniodawca))
             ++liczba;
+    }
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
+        komunikat = KomunikatBleduBazy(zatwierdzono.blad());
+        return false;
     }
     komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
     return true;

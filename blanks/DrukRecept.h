@@ -62,7 +62,8 @@ public:
     Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
 
     static QString PytanieUsun(int liczba);
-    // False with the message naming how many sets stayed.
+    // All in one transaction. False with the message naming how many sets stayed, or why none
+    // was deleted.
     [[nodiscard]] bool Usun(const QList<int> &zaznaczone, QString &komunikat);
 
     // A new set of the kind, with the defaults the editor starts from.
@@ -80,6 +81,8 @@ public:
     // Copy and paste of a set's provider or doctor.
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
+    // Writes every selected set but the copied one in one transaction; komunikat counts the sets
+    // written, or says why none was (false).
     [[nodiscard]] bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
 
     // The folder of the last number file while it exists; else the program folder in the portable

@@ -1,5 +1,6 @@
 #include "data/BadaniaTypWBazie.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
@@ -9,9 +10,10 @@ namespace BadaniaTypWBazie {
 
 namespace {
 
-QString bladBazy(const Rezultat<> &wynik)
+template <typename T>
+QString bladBazy(const Rezultat<T> &wynik)
 {
-    return QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
+    return BazaZajeta(wynik.blad()) ? wynik.blad() : QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
 }
 
 } // namespace
@@ -57,27 +59,27 @@ Rezultat<> ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu
 
 Rezultat<WynikUsuniecia> UsunSzablon(TDataModuleFak &dm, int idSzablonu)
 {
-    Transakcja t(dm.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<WynikUsuniecia>::Blad(bladBazy(t));
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return Rezultat<WynikUsuniecia>::Blad(bladBazy(t.rozpoczecie()));
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select idbad from D_BADANIA where nowy_typ=?"), {idSzablonu}); !r)
         return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
     if (!q.eof())
         return WynikUsuniecia::Uzywany;
     if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_BADANIA_TYP where idbadtyp=?"), {idSzablonu}, false); !r)
         return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
-    if (Rezultat<> r = t.zatwierdz(); !r)
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<WynikUsuniecia>::Blad(bladBazy(r));
     return WynikUsuniecia::Usunieto;
 }
 
 Rezultat<> DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_BadaniaTyp> &szablony)
 {
-    Transakcja t(dm.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(bladBazy(t));
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return Rezultat<>::Blad(bladBazy(t.rozpoczecie()));
     for (const _BadaniaTyp &s : szablony) {
         const Rezultat<> r = q.wykonaj(QStringLiteral("insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, "
                                                       "pole1, pole2, zdjecia, aktywne) values (?,?,?,?,?,?,?)"),
@@ -86,7 +88,7 @@ Rezultat<> DodajSzablony(TDataModuleFak &dm, int idProfilu, const QList<_Badania
         if (!r)
             return Rezultat<>::Blad(bladBazy(r));
     }
-    if (Rezultat<> r = t.zatwierdz(); !r)
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<>::Blad(bladBazy(r));
     return {};
 }

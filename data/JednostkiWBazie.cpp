@@ -139,17 +139,16 @@ Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)
 
 Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
 {
-    Transakcja t(dm.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     Zapytanie q(&dm.ADOBaza);
-    Rezultat<> r = t.rozpoczecie();
-    if (r)
-        r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false);
+    Rezultat<> r =
+        t ? q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 0"), {}, false) : Rezultat<>::Blad(t.blad());
     if (r)
         r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {idj}, false);
     if (r && q.liczbaZmian() != 1)
         r = Rezultat<>::Blad(QStringLiteral("brak wskazanego świadczeniodawcy w bazie."));
     if (r)
-        r = t.zatwierdz();
+        r = t->zatwierdz();
     if (!r)
         return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + r.blad());
     return {};

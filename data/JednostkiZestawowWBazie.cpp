@@ -63,9 +63,11 @@ Rezultat<int> JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const 
 
 Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
-    Transakcja t(dm.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + t.blad());
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta() || !q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}))
+    if (!q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}))
         return Rezultat<>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
     QList<int> wiersze;
     for (; !q.eof(); q.next())
@@ -86,7 +88,7 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
     // The other rows keep their kod: several providers may stand as default.
     Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
     if (r)
-        r = t.zatwierdz();
+        r = t->zatwierdz();
     if (!r)
         return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + r.blad());
     s.kod = 100;

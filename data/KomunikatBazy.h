@@ -2,10 +2,28 @@
 
 #include <QString>
 
+// What the user is told when another program holds the practice database longer than this one
+// waits for it, with the database's reason under it: nothing of the write was done.
+inline QString KomunikatBazyZajetej(const QString &powod = QString())
+{
+    const QString komunikat =
+        QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.");
+    return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
+}
+
+// Whether a failure's text is the message of a database in use: it needs no other wrapping.
+inline bool BazaZajeta(const QString &blad)
+{
+    return blad.startsWith(KomunikatBazyZajetej());
+}
+
 // What the user is told when a read from the practice database fails: the program's usual
-// message, with the database's reason under it when there is one.
+// message, with the database's reason under it when there is one. A reason that already is the
+// message of a database in use is told as it is.
 inline QString KomunikatBleduBazy(const QString &powod = QString())
 {
+    if (BazaZajeta(powod))
+        return powod;
     const QString komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
     return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
 }

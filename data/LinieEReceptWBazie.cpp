@@ -129,9 +129,9 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
                                                         const QString &pin, const QString &kluczPakiet,
                                                         const QDate &dzien)
 {
-    Transakcja t(dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return Rezultat<QList<int>>::Blad(t.rozpoczecie().blad());
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<QList<int>>::Blad(t.blad());
     QList<int> brak;
     for (const WyslanaLinia &l : linie) {
         Zapytanie q(&dm.ADOBaza);
@@ -145,7 +145,7 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
         if (q.liczbaZmian() == 0)
             brak << l.ider;
     }
-    if (Rezultat<> r = t.zatwierdz(); !r)
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<QList<int>>::Blad(r.blad());
     return brak;
 }

@@ -6,9 +6,9 @@
 
 Rezultat<> NiepewneWysylkiWBazie::OznaczLinie(TDataModuleFak &dm, const QList<int> &idery)
 {
-    Transakcja t(dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     for (const int ider : idery) {
         Zapytanie q(&dm.ADOBaza);
         Rezultat<> r = q.wykonaj(
@@ -18,7 +18,7 @@ Rezultat<> NiepewneWysylkiWBazie::OznaczLinie(TDataModuleFak &dm, const QList<in
         if (!r)
             return r;
     }
-    return t.zatwierdz();
+    return t->zatwierdz();
 }
 
 Rezultat<> NiepewneWysylkiWBazie::OznaczSkierowanie(TDataModuleFak &dm, int ider)

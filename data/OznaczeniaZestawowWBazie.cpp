@@ -1,5 +1,6 @@
 #include "data/OznaczeniaZestawowWBazie.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -19,25 +20,35 @@ QString opisZestawu(Zapytanie &q, int idz)
            + QStringLiteral(": ") + q.tekst(QStringLiteral("lek_nazwa"));
 }
 
-bool oznaczJeden(Zapytanie &q, int idz, bool wydrukowany, const QDateTime &data)
+Rezultat<> zmienJeden(Zapytanie &q, const QString &sql, const QVariantList &parametry)
 {
-    if (!q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}) || q.eof())
-        return false;
-    if (!wydrukowany)
-        return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz}, false)
-               && q.liczbaZmian() == 1;
-    if (q.liczba(QStringLiteral("druk")) == 1)
-        return true; // a set already marked keeps its first date
-    return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idz}, false)
-           && q.liczbaZmian() == 1;
+    Rezultat<> r = q.wykonaj(sql, parametry, false);
+    if (r && q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Zestaw recept został usunięty z bazy danych."));
+    return r;
 }
 
-Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany)
+Rezultat<> oznaczJeden(Zapytanie &q, int idz, bool wydrukowany, const QDateTime &data)
+{
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}); !r)
+        return r;
+    if (q.eof())
+        return Rezultat<>::Blad(QStringLiteral("Zestaw recept został usunięty z bazy danych."));
+    if (!wydrukowany)
+        return zmienJeden(q, QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz});
+    if (q.liczba(QStringLiteral("druk")) == 1)
+        return {}; // a set already marked keeps its first date
+    return zmienJeden(q, QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idz});
+}
+
+// Names every set of the call and why none of them changed.
+Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany, const QString &powod)
 {
     Zapytanie q(&dm.ADOBaza);
     QString lista;
     for (const int idz : zestawy)
         lista += opisZestawu(q, idz) + QStringLiteral("\r\n");
+    lista += QStringLiteral("\r\n") + KomunikatBleduBazy(powod) + QStringLiteral("\r\n");
     if (wydrukowany)
         return Rezultat<>::Blad(
             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + lista
@@ -53,15 +64,19 @@ Rezultat<> OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm, const QList<int>
 {
     if (zestawy.isEmpty())
         return {};
+    QString powod;
     {
-        Transakcja t(dm.ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
         Zapytanie q(&dm.ADOBaza);
-        bool udane = t.rozpoczeta();
-        for (int i = 0; udane && i < zestawy.size(); ++i)
-            udane = oznaczJeden(q, zestawy.at(i), wydrukowany, data);
-        if (udane && t.zatwierdz())
+        Rezultat<> wynik = t ? Rezultat<>() : Rezultat<>::Blad(t.blad());
+        for (int i = 0; wynik && i < zestawy.size(); ++i)
+            wynik = oznaczJeden(q, zestawy.at(i), wydrukowany, data);
+        if (wynik)
+            wynik = t->zatwierdz();
+        if (wynik)
             return {};
+        powod = wynik.blad();
     }
     // The transaction is rolled back: no set of the call changed.
-    return blad(dm, zestawy, wydrukowany);
+    return blad(dm, zestawy, wydrukowany, powod);
 }

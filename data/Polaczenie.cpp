@@ -83,6 +83,7 @@ void Polaczenie::zamknij()
         db_ = nullptr;
     }
     plik_.clear();
+    transakcje_ = 0;
 }
 
 void Polaczenie::przejmij(Polaczenie &inna)
@@ -90,6 +91,7 @@ void Polaczenie::przejmij(Polaczenie &inna)
     zamknij();
     std::swap(db_, inna.db_);
     std::swap(plik_, inna.plik_);
+    std::swap(transakcje_, inna.transakcje_);
 }
 
 bool Polaczenie::tylkoOdczyt() const

@@ -33,10 +33,15 @@ public:
     [[nodiscard]] Rezultat<> wykonajTekst(const char *sql);
 
 private:
+    // Keeps the count of the transactions open on the connection.
+    friend class Transakcja;
+
     Rezultat<> otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
     // The first read, the writability check and the connection's pragmas of a fresh opening.
     Rezultat<> przygotuj(const QString &plik, bool tylkoOdczyt);
 
     sqlite3 *db_ = nullptr;
     QString plik_;
+    // Transakcja objects open on this connection: the outermost and its savepoints.
+    int transakcje_ = 0;
 };

@@ -163,9 +163,9 @@ ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pu
             wydany.numer.clear();
         return wydany;
     }
-    Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczecie())
-        return Wynik::Blad(t.rozpoczecie().blad());
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return Wynik::Blad(t.blad());
     // The pools as they are stored now: another program may have given out numbers meanwhile.
     _PulaNumerowLista aktualne;
     Zapytanie q(&dane.ADOBaza);
@@ -185,7 +185,7 @@ ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pu
     if (zapis && q.liczbaZmian() != 1)
         zapis = Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (!zapis)
         return Wynik::Blad(zapis.blad());
     wydany.numer = numer;
@@ -232,9 +232,9 @@ Rezultat<> ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumero
                                                QStringList &numery, QString &poprzedni)
 {
     numery.clear();
-    Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczecie())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     Zapytanie q(&dane.ADOBaza);
     const Rezultat<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
     if (!zapisana)
@@ -248,7 +248,7 @@ Rezultat<> ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumero
         numery << numer;
     Rezultat<> zapis = numery.isEmpty() ? Rezultat<>() : ustawNumerB(q, idPuli, numery.last());
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (!zapis) {
         numery.clear();
         return zapis;
@@ -260,9 +260,9 @@ Rezultat<> ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumero
 Rezultat<> ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLista &pule, int idPuli,
                                            const QString &ostatni, const QString &poprzedni)
 {
-    Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczecie())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     Zapytanie q(&dane.ADOBaza);
     const Rezultat<_PulaNumerow> zapisana = wczytajPule(q, idPuli);
     if (!zapisana)
@@ -275,7 +275,7 @@ Rezultat<> ProfilePuleWBazie::CofnijNumery(TDataModuleFak &dane, _PulaNumerowLis
     Rezultat<> zapis =
         q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {poprzedni, idPuli}, false);
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (zapis)
         ustawWPamieci(pule, idPuli, poprzedni);
     return zapis;

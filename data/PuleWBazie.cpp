@@ -129,10 +129,10 @@ QString KomunikatDuplikatu(const WierszPuli &pula)
 
 Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula)
 {
-    Transakcja t(dm.ADOBaza);
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<Wynik>::Blad(t.blad());
     Zapytanie q(&dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return Rezultat<Wynik>::Blad(t.rozpoczecie().blad());
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE")); !r)
         return Rezultat<Wynik>::Blad(bladPuli(r));
     for (; !q.eof(); q.next()) {
@@ -146,7 +146,7 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
                   false);
     if (!zapisano)
         return Rezultat<Wynik>::Blad(bladPuli(zapisano));
-    if (Rezultat<> r = t.zatwierdz(); !r)
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<Wynik>::Blad(r.blad());
     return Wynik::Zapisano;
 }

@@ -62,9 +62,9 @@ Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &da
 {
     using Wynik = Rezultat<ProfilePuleWBazie::NumerZPuli>;
     const _PulaNumerowLista przed = pule;
-    Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczecie())
-        return Wynik::Blad(t.rozpoczecie().blad());
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return Wynik::Blad(t.blad());
     Wynik wydany = ProfilePuleWBazie::PobierzNumerZBazy(dane, pule, recepta.typRecepty, bezNumerow);
     if (!wydany || !wydany->brakNumeru.isEmpty())
         return wydany;
@@ -73,7 +73,7 @@ Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &da
     nowa.idr = -1;
     Rezultat<> zapis = Zapisz(dane, idPacjenta, nowa);
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (!zapis) {
         pule = przed;
         return Wynik::Blad(zapis.blad());
@@ -206,9 +206,9 @@ Rezultat<_ReceptyLista> TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, i
 
 Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta)
 {
-    Transakcja t(dane.ADOBaza);
-    if (!t.rozpoczecie())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     Zapytanie q(&dane.ADOBaza);
     const Rezultat<qint64> idr = zapiszNaglowek(q, idPacjenta, recepta);
     if (!idr)
@@ -216,7 +216,7 @@ Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaI
     // Anything short of every line stored rolls the whole save back.
     Rezultat<> zapis = zapiszLeki(q, *idr, recepta.leki);
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (zapis)
         recepta.idr = static_cast<int>(*idr);
     return zapis;

@@ -174,19 +174,16 @@ Rezultat<Skutek> wykonajKrok(Polaczenie &p, const Krok &krok)
     if (krok.rodzaj == Rodzaj::KopiujTresc)
         return klasyfikuj(p.wykonajTekst(" update D_LEKI set trescRecptury=tresc"));
     // Several columns in one step: all of them or, when one already exists, none.
-    if (Rezultat<> r = p.wykonajTekst("SAVEPOINT krok"); !r)
-        return Rezultat<Skutek>::Blad(r.blad());
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(p);
+    if (!t)
+        return Rezultat<Skutek>::Blad(t.blad());
     Rezultat<Skutek> skutek = Skutek::Wykonany;
     for (const char *kolumna : krok.kolumny) {
         skutek = klasyfikuj(p.wykonajTekst(("alter table " + tabela + " add column " + kolumna).constData()));
         if (!skutek || *skutek != Skutek::Wykonany)
-            break;
+            return skutek; // rolled back with t
     }
-    if (!skutek || *skutek != Skutek::Wykonany) {
-        if (Rezultat<> r = p.wykonajTekst("ROLLBACK TO krok"); !r)
-            skutek = Rezultat<Skutek>::Blad(r.blad());
-    }
-    if (Rezultat<> r = p.wykonajTekst("RELEASE krok"); !r)
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<Skutek>::Blad(r.blad());
     return skutek;
 }
@@ -212,9 +209,9 @@ bool SchematBazy::sondaUdana(Polaczenie &polaczenie)
 
 Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
 {
-    Transakcja t(polaczenie);
-    if (!t.rozpoczecie())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(polaczenie);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     const auto &lista = kroki();
     bool dodanoTrescRecptury = false;
     for (int nr = 1; nr <= doKroku && nr <= LiczbaKrokow; ++nr) {
@@ -232,7 +229,7 @@ Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
                 return Rezultat<>::Blad(QStringLiteral("krok 36: %1").arg(r.blad()));
         }
     }
-    return t.zatwierdz();
+    return t->zatwierdz();
 }
 
 Rezultat<> SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)

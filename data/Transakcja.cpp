@@ -1,57 +1,105 @@
 #include "data/Transakcja.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/Polaczenie.h"
 
 #include <sqlcipher/sqlite3.h>
 
-Transakcja::Transakcja(Polaczenie &polaczenie)
-    : polaczenie_(polaczenie)
+#include <utility>
+
+namespace {
+
+bool wTransakcji(const Polaczenie &polaczenie)
 {
-    if (!polaczenie_.polaczona()) {
-        rozpoczecie_ = Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
-        return;
-    }
-    zagniezdzona_ = sqlite3_get_autocommit(polaczenie_.uchwyt()) == 0;
-    if (zagniezdzona_) {
-        static int licznik = 0;
-        nazwa_ = "t" + QByteArray::number(++licznik);
-        rozpoczecie_ = polaczenie_.wykonajTekst(("SAVEPOINT " + nazwa_).constData());
-    } else {
-        rozpoczecie_ = polaczenie_.wykonajTekst("BEGIN IMMEDIATE");
-    }
-    rozpoczeta_ = rozpoczecie_.ok();
+    return sqlite3_get_autocommit(polaczenie.uchwyt()) == 0;
 }
+
+} // namespace
+
+Rezultat<Transakcja> Transakcja::Rozpocznij(Polaczenie &polaczenie)
+{
+    if (!polaczenie.polaczona())
+        return Rezultat<Transakcja>::Blad(QStringLiteral("brak połączenia z bazą"));
+    const bool zagniezdzona = wTransakcji(polaczenie);
+    if (polaczenie.transakcje_ > 0 && !zagniezdzona)
+        return Rezultat<Transakcja>::Blad(
+            QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
+    QByteArray nazwa;
+    Rezultat<> poczatek;
+    if (zagniezdzona) {
+        static int licznik = 0;
+        nazwa = "t" + QByteArray::number(++licznik);
+        poczatek = polaczenie.wykonajTekst(("SAVEPOINT " + nazwa).constData());
+    } else {
+        poczatek = polaczenie.wykonajTekst("BEGIN IMMEDIATE");
+    }
+    if (!poczatek)
+        return Rezultat<Transakcja>::Blad(powod(polaczenie, poczatek));
+    return Transakcja(polaczenie, zagniezdzona, nazwa);
+}
+
+Transakcja::Transakcja(Polaczenie &polaczenie, bool zagniezdzona, QByteArray nazwa)
+    : polaczenie_(&polaczenie)
+    , zagniezdzona_(zagniezdzona)
+    , nazwa_(std::move(nazwa))
+{
+    ++polaczenie_->transakcje_;
+}
+
+Transakcja::Transakcja(Transakcja &&inna) noexcept
+    : polaczenie_(inna.polaczenie_)
+    , otwarta_(std::exchange(inna.otwarta_, false))
+    , zagniezdzona_(inna.zagniezdzona_)
+    , nazwa_(std::move(inna.nazwa_))
+{}
 
 Transakcja::~Transakcja()
 {
     wycofaj();
 }
 
+QString Transakcja::powod(Polaczenie &polaczenie, const Rezultat<> &wynik)
+{
+    // Read right after the failed statement, before anything else runs on the connection.
+    const int kod = sqlite3_extended_errcode(polaczenie.uchwyt()) & 0xff;
+    return kod == SQLITE_BUSY || kod == SQLITE_LOCKED ? KomunikatBazyZajetej(wynik.blad()) : wynik.blad();
+}
+
+void Transakcja::zakoncz()
+{
+    otwarta_ = false;
+    if (polaczenie_->polaczona())
+        --polaczenie_->transakcje_;
+}
+
 Rezultat<> Transakcja::zatwierdz()
 {
-    if (!rozpoczeta_)
-        return rozpoczecie_.ok() ? Rezultat<>::Blad(QStringLiteral("transakcja nie jest otwarta")) : rozpoczecie_;
-    Rezultat<> wynik = zagniezdzona_ ? polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData())
-                                     : polaczenie_.wykonajTekst("COMMIT");
+    if (!otwarta_)
+        return Rezultat<>::Blad(QStringLiteral("transakcja nie jest otwarta"));
+    const Rezultat<> wynik = zagniezdzona_ ? polaczenie_->wykonajTekst(("RELEASE " + nazwa_).constData())
+                                           : polaczenie_->wykonajTekst("COMMIT");
     if (!wynik) {
+        const QString tekst = powod(*polaczenie_, wynik);
         wycofaj();
-        return wynik;
+        return Rezultat<>::Blad(tekst);
     }
-    rozpoczeta_ = false;
+    zakoncz();
     return {};
 }
 
 void Transakcja::wycofaj()
 {
-    if (!rozpoczeta_)
+    if (!otwarta_)
         return;
-    rozpoczeta_ = false;
+    zakoncz();
+    if (!polaczenie_->polaczona())
+        return;
     // The caller reports the failure that led here; a rollback failing as well leaves it nothing
     // more to tell or do.
     if (zagniezdzona_) {
-        static_cast<void>(polaczenie_.wykonajTekst(("ROLLBACK TO " + nazwa_).constData()));
-        static_cast<void>(polaczenie_.wykonajTekst(("RELEASE " + nazwa_).constData()));
-    } else if (sqlite3_get_autocommit(polaczenie_.uchwyt()) == 0) {
-        static_cast<void>(polaczenie_.wykonajTekst("ROLLBACK"));
+        static_cast<void>(polaczenie_->wykonajTekst(("ROLLBACK TO " + nazwa_).constData()));
+        static_cast<void>(polaczenie_->wykonajTekst(("RELEASE " + nazwa_).constData()));
+    } else if (wTransakcji(*polaczenie_)) {
+        static_cast<void>(polaczenie_->wykonajTekst("ROLLBACK"));
     }
 }

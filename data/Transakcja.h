@@ -8,26 +8,42 @@
 class Polaczenie;
 
 // Writes that belong together: BEGIN IMMEDIATE takes the write lock at once, so another program
-// on the same file waits instead of reading a value this one is about to change. Inside an open
-// transaction it becomes a savepoint. Not committed → rolled back when it goes out of scope.
+// on the same file waits instead of reading a value this one is about to change. Inside a
+// transaction open on the connection it becomes a savepoint. Not committed → rolled back when it
+// goes out of scope.
+//
+// A transaction exists only once it has begun, so no write can run outside the one it belongs to:
+//
+//   Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+//   if (!t) return Rezultat<>::Blad(t.blad());
+//   ... writes ...
+//   return t->zatwierdz();
 class Transakcja
 {
 public:
-    explicit Transakcja(Polaczenie &polaczenie);
-    ~Transakcja();
-    Transakcja(const Transakcja &) = delete;
-    Transakcja &operator=(const Transakcja &) = delete;
+    // Fails, having written nothing, when the connection is closed, when another program holds
+    // the database past the wait (KomunikatBazyZajetej with the reason) or when the transaction
+    // this one would be part of has been undone by the database meanwhile: a savepoint begun
+    // then would be a transaction of its own.
+    [[nodiscard]] static Rezultat<Transakcja> Rozpocznij(Polaczenie &polaczenie);
 
-    bool rozpoczeta() const { return rozpoczeta_; }
-    // How the start went: the reason when the transaction could not begin.
-    const Rezultat<> &rozpoczecie() const { return rozpoczecie_; }
+    Transakcja(Transakcja &&inna) noexcept;
+    Transakcja &operator=(Transakcja &&) = delete;
+    ~Transakcja();
+
+    // A commit refused because another program is reading the database fails with
+    // KomunikatBazyZajetej; every failure rolls the writes back.
     [[nodiscard]] Rezultat<> zatwierdz();
     void wycofaj();
 
 private:
-    Polaczenie &polaczenie_;
-    bool rozpoczeta_ = false;
-    bool zagniezdzona_ = false;
+    Transakcja(Polaczenie &polaczenie, bool zagniezdzona, QByteArray nazwa);
+    // The reason of a failed statement, told as the database in use when it was kept waiting.
+    static QString powod(Polaczenie &polaczenie, const Rezultat<> &wynik);
+    void zakoncz();
+
+    Polaczenie *polaczenie_;
+    bool otwarta_ = true;
+    bool zagniezdzona_;
     QByteArray nazwa_;
-    Rezultat<> rozpoczecie_;
 };

@@ -137,15 +137,15 @@ Rezultat<> ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
 
 Rezultat<> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga)
 {
-    Transakcja t(dm.ADOBaza);
-    if (!t.rozpoczeta())
-        return Rezultat<>::Blad(QString());
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     const int idz = pierwsza.idz;
     Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
     if (zapis)
         zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);
     if (zapis)
-        zapis = t.zatwierdz();
+        zapis = t->zatwierdz();
     if (!zapis)
         pierwsza.idz = idz;
     return zapis;

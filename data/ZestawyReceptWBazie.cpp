@@ -276,9 +276,9 @@ Rezultat<QString> ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _Dan
 Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
                                               bool swiadczeniodawca, bool lekarz)
 {
-    Transakcja t(ADOBaza);
-    if (!t.rozpoczecie())
-        return t.rozpoczecie();
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(ADOBaza);
+    if (!t)
+        return Rezultat<>::Blad(t.blad());
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
     // The database's own reason is English: the user is told what did not happen.
@@ -286,7 +286,7 @@ Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bo
     if (nowy || numery) {
         const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu);
         if (!naklada || !naklada->isEmpty()) {
-            t.wycofaj(); // no other program waits for the file while the message is up
+            t->wycofaj(); // no other program waits for the file while the message is up
             return naklada ? Rezultat<>::Blad(*naklada) : niezapisany;
         }
     }
@@ -302,7 +302,7 @@ Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bo
     if (!q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
                    mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
                    false)
-        || q.liczbaZmian() != 1 || !t.zatwierdz())
+        || q.liczbaZmian() != 1 || !t->zatwierdz())
         return niezapisany;
     z.idz = int(idz);
     return {};

@@ -58,6 +58,12 @@ const QString kBladPuli = QStringLiteral("Nie można zaktualizować bieżącego 
                                          "Recepta nie została dodana!");
 const QString kBrakBazy = QStringLiteral("Nie można połączyć się z bazą danych");
 
+// The fixed message of a write that failed, with why when another program held the database.
+QString zPowodem(const QString &komunikat, const QString &blad)
+{
+    return BazaZajeta(blad) ? komunikat + QStringLiteral("\n\n") + blad : komunikat;
+}
+
 int liczbaCalkowita(const QString &tekst)
 {
     bool ok = false;
@@ -659,14 +665,14 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
     QString komunikat = kBladPuli;
     bool zapisana = false;
     if (BezNumeru()) {
-        zapisana = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta).ok();
+        const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta);
+        zapisana = zapis.ok();
+        komunikat = zPowodem(komunikat, zapis.blad());
     } else {
         const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =
             ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
         zapisana = numer && numer->brakNumeru.isEmpty();
-        if (numer && !zapisana) {
-            komunikat = numer->brakNumeru;
-        }
+        komunikat = numer ? numer->brakNumeru : zPowodem(komunikat, numer.blad());
     }
     if (!zapisana) {
         edytor.komunikat(komunikat);
@@ -703,8 +709,8 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
     if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true) != mrOk) {
         return false;
     }
-    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta)) {
-        edytor.komunikat(kBrakBazy);
+    if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
+        edytor.komunikat(zPowodem(kBrakBazy, zapis.blad()));
         return false;
     }
     return true;
@@ -727,8 +733,8 @@ bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const E
         return false;
     }
     edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
-    if (!ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia)) {
-        edytor.komunikat(kBrakBazy);
+    if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia); !zapis) {
+        edytor.komunikat(zPowodem(kBrakBazy, zapis.blad()));
     }
     KopiaUtworzona = true;
     return true;
@@ -880,8 +886,11 @@ void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowan
     }
     QStringList numery;
     QString poprzedni;
-    if (!ProfilePuleWBazie::ZarezerwujNumery(m_dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni)) {
-        druk.komunikat(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"));
+    if (const Rezultat<> zarezerwowano =
+            ProfilePuleWBazie::ZarezerwujNumery(m_dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni);
+        !zarezerwowano) {
+        druk.komunikat(zPowodem(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"),
+                                zarezerwowano.blad()));
         return;
     }
     if (numery.size() < opcje.liczba) {
@@ -892,11 +901,15 @@ void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowan
     for (const QString &numer : numery) {
         lista.Dodaj(RekordBlankietu(numer));
     }
-    if (!druk.drukuj(profil, _PacjentInfo(), lista, true, false) && !numery.isEmpty()
-        && !ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni)) {
-        druk.komunikat(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
-                                      "pozostają wykorzystane.")
-                           .arg(numery.first(), numery.last()));
+    if (druk.drukuj(profil, _PacjentInfo(), lista, true, false) || numery.isEmpty()) {
+        return;
+    }
+    if (const Rezultat<> cofnieto = ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni);
+        !cofnieto) {
+        druk.komunikat(zPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
+                                               "pozostają wykorzystane.")
+                                    .arg(numery.first(), numery.last()),
+                                cofnieto.blad()));
     }
 }
 

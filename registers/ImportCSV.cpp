@@ -1,5 +1,6 @@
 #include "registers/ImportCSV.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/LiniaCSV.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PlikCSV.h"
@@ -29,6 +30,14 @@ int czescPola(ImportCSV::Pole p)
     default:
         return -1;
     }
+}
+
+// A run rolled back: nothing of it is in the file, and the summary says so too.
+ImportCSV::Wynik nieZaimportowano(const QString &powod, ImportCSV::Podsumowanie &podsumowanie, QString &komunikat)
+{
+    podsumowanie.wstawione = 0;
+    komunikat = powod + QStringLiteral("\n\nNie zaimportowano żadnych danych.");
+    return ImportCSV::Wynik::Odrzucony;
 }
 
 QString dataZPesel(const QString &pesel)
@@ -183,11 +192,15 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
         return Wynik::BrakPliku;
     }
 
-    // One transaction for the run; each row in a savepoint of its own, so a failed row undoes
-    // only itself.
+    // One transaction for the run, begun before the first row: without it nothing is written.
+    // Each row in a savepoint of its own, so a failed row undoes only itself.
     std::optional<Transakcja> calosc;
-    if (!podglad)
-        calosc.emplace(dm_.ADOBaza);
+    if (!podglad) {
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
+        if (!t)
+            return nieZaimportowano(KomunikatBleduBazy(t.blad()), podsumowanie, komunikat);
+        calosc.emplace(std::move(t).wartosc());
+    }
     // The first record is the header, never imported.
     Rezultat<std::optional<QStringList>> rekord = plik.Nastepny(Separator);
     while (rekord && rekord->has_value() && (rekord = plik.Nastepny(Separator)) && rekord->has_value()) {
@@ -204,9 +217,11 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
                 return Wynik::Przerwany;
             continue;
         }
-        Transakcja wiersz(dm_.ADOBaza);
+        Rezultat<Transakcja> wiersz = Transakcja::Rozpocznij(dm_.ADOBaza);
+        if (!wiersz) // the run's transaction is gone, and the rows counted so far with it
+            return nieZaimportowano(KomunikatBleduBazy(wiersz.blad()), podsumowanie, komunikat);
         const Rezultat<bool> jest = istnieje(w);
-        if (!jest || (!*jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w)) || !wiersz.zatwierdz()) {
+        if (!jest || (!*jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w)) || !wiersz->zatwierdz()) {
             ++podsumowanie.bledy;
             continue;
         }
@@ -217,14 +232,14 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     }
     if (!rekord) {
         // Rolled back with calosc: a file that is not read whole imports nothing.
-        komunikat = rekord.blad();
         if (!podglad)
-            komunikat += QStringLiteral("\n\nNie zaimportowano żadnych danych.");
+            return nieZaimportowano(rekord.blad(), podsumowanie, komunikat);
+        komunikat = rekord.blad();
         return Wynik::Odrzucony;
     }
-    if (calosc && !calosc->zatwierdz() && podsumowanie.wstawione > 0) {
-        podsumowanie.bledy += podsumowanie.wstawione;
-        podsumowanie.wstawione = 0;
+    if (calosc) {
+        if (const Rezultat<> zatwierdzono = calosc->zatwierdz(); !zatwierdzono)
+            return nieZaimportowano(KomunikatBleduBazy(zatwierdzono.blad()), podsumowanie, komunikat);
     }
     return Wynik::Zakonczony;
 }

@@ -68,8 +68,10 @@ public:
     };
     enum class Wynik { BrakNazwy, BrakPliku, Odrzucony, Przerwany, Zakonczony };
     // Preview (podglad) shows each record through pokaz, which returns false to stop, and writes
-    // nothing. komunikat holds the message for BrakNazwy, BrakPliku and Odrzucony; a file refused
-    // part way (a record too wide) leaves the database as it was.
+    // nothing. The import writes in one transaction and counts what it committed. komunikat holds
+    // the message for BrakNazwy, BrakPliku and Odrzucony; Odrzucony leaves the database as it was:
+    // a file refused part way (a record too wide), or a run the database did not take (another
+    // program holding it, a failed commit), told with the reason.
     [[nodiscard]] Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz,
                                      Podsumowanie &podsumowanie, QString &komunikat);
 

@@ -1,9 +1,12 @@
 #include "registers/ImportPul.h"
 
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
 #include "data/RejestryNumerowWBazie.h"
+#include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 #include "registers/Wniosek.h"
 
 #include <optional>
@@ -83,6 +86,13 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
                                      const std::function<bool(int)> &zaznaczony)
 {
     Wynik wynik;
+    // The booklets go in one transaction, begun before the first: without it nothing is written.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t) {
+        wynik.komunikaty << KomunikatBleduBazy(t.blad());
+        return wynik;
+    }
+    int zapisane = 0;
     for (int i = 0; i < w.bloczki.size(); ++i) {
         if (!zaznaczony(i + 1))
             continue;
@@ -94,17 +104,23 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
         pula.data = Clock::currentDateTime();
         const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, idProfilu, pula);
         if (!dodano) {
+            // Ends the import; the pools written before it stay.
             wynik.komunikaty << dodano.blad();
-            return wynik;
+            break;
         }
         switch (*dodano) {
         case PuleWBazie::Wynik::Zapisano:
-            ++wynik.zapisane;
+            ++zapisane;
             break;
         case PuleWBazie::Wynik::Duplikat:
             wynik.komunikaty << PuleWBazie::KomunikatDuplikatu(pula);
             break;
         }
     }
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
+        wynik.komunikaty << KomunikatBleduBazy(zatwierdzono.blad());
+        return wynik;
+    }
+    wynik.zapisane = zapisane;
     return wynik;
 }

@@ -38,9 +38,11 @@ public:
         int zapisane = 0;
         QStringList komunikaty; // duplicates, then the reason of a database failure that ended it
     };
-    // Writes every ticked booklet (n from 1) as a pool of the profile, each in its own
-    // transaction: formats 2 and 3 as lists, 1 and 4 as ranges; numbers get their check digit
-    // recomputed. A booklet without numbers is skipped; a database failure ends the import.
+    // Writes every ticked booklet (n from 1) as a pool of the profile, in one transaction begun
+    // before the first (nothing is written without it): formats 2 and 3 as lists, 1 and 4 as
+    // ranges; numbers get their check digit recomputed. A booklet without numbers is skipped; a
+    // database failure ends the import, keeping the pools before it. zapisane counts the pools
+    // committed.
     [[nodiscard]] static Wynik Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &wniosek,
                                         const std::function<bool(int)> &zaznaczony);
 };

@@ -2,8 +2,11 @@
 #include "ZestawyTestowe.h"
 #include "blanks/ReceptyZakres.h"
 #include "data/Transakcja.h"
+#include "support/BlokadaZapisu.h"
 
 #include <QAbstractItemModelTester>
+
+#include <functional>
 
 namespace {
 
@@ -83,14 +86,15 @@ TEST_F(DrukReceptTest, FiltersOfDateNameProviderAndPrint)
 TEST_F(DrukReceptTest, AtMostThousandRowsNumberedAndTiesByFallingId)
 {
     {
-        Transakcja t(modul->ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+        ASSERT_TRUE(Udany(t));
         Zapytanie q(&modul->ADOBaza);
         for (int i = 0; i < 1200; ++i)
             ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (lek_nazwa, data_wpr, recepty_puste, "
                                                  "recepty_ilosc, druk) values (?, ?, 1, 300, 0)"),
                                   {QString::number(i), dzien(i % 2, 10)},
                                   false));
-        ASSERT_TRUE(t.zatwierdz());
+        ASSERT_TRUE(Udany(t->zatwierdz()));
     }
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
@@ -277,4 +281,61 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     ASSERT_TRUE(d.Usun({d.Model().wierszZestawu(wzor.idz)}, komunikat));
     EXPECT_FALSE(d.Wklej(true, {1}, komunikat));
     EXPECT_EQ(komunikat, QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"));
+}
+
+// Deleting and pasting into several sets while another program is on the database past the wait:
+// no set changes, also when the other program lets go right after, and the user is told why
+// instead of a count.
+TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnTheDatabase)
+{
+    _DaneRecepty wzor;
+    wzor.data_wpr = dzien(0, 11);
+    wzor.recepty_puste = 1;
+    wzor.recepty_zakres = true;
+    wzor.lek_nazwa = QStringLiteral("Wzór Lekarz");
+    wzor.sw_nazwa = QStringLiteral("Wzór Świadczeniodawca");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, wzor, true, true, true, true));
+    zestaw(dzien(0, 10), 1000, 10, QStringLiteral("Cel A"));
+    zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Cel B"));
+    DrukRecept d(*modul);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+    ASSERT_EQ(d.Model().rowCount(), 3);
+    ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
+
+    struct Przypadek {
+        const char *opis;
+        std::function<bool(QString &)> polecenie;
+    } przypadki[] = {
+        {"delete",
+         [&](QString &komunikat) {
+             return d.Usun({0, 1, 2}, komunikat);
+         }},
+        {"paste the provider",
+         [&](QString &komunikat) {
+             return d.Wklej(true, {0, 1, 2}, komunikat);
+         }},
+        {"paste the doctor",
+         [&](QString &komunikat) {
+             return d.Wklej(false, {0, 1, 2}, komunikat);
+         }},
+    };
+    const QByteArray przed = sumaKontrolna(plik);
+    for (const auto tryb :
+         {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::ZwalniaPoOdmowie, BlokadaZapisu::Tryb::Czyta}) {
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(p.opis);
+            SCOPED_TRACE(static_cast<int>(tryb));
+            QString komunikat;
+            BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+            EXPECT_FALSE(p.polecenie(komunikat));
+            EXPECT_EQ(komunikat,
+                      QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
+                                     "database is locked"));
+            EXPECT_EQ(blokada.odmowy(), 1);
+        }
+    }
+    EXPECT_EQ(sumaKontrolna(plik), przed);
+    QString komunikat;
+    EXPECT_TRUE(d.Wklej(true, {0, 1, 2}, komunikat));
+    EXPECT_EQ(komunikat, QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
 }

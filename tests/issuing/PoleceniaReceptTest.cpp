@@ -2,13 +2,16 @@
 #include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -271,6 +274,47 @@ TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
     edytor.zmiana = [](_ReceptaInfo &r) { r.DodajLek(Lek(QStringLiteral("Apap"))); };
     ASSERT_TRUE(Nowa());
     EXPECT_EQ(NumerB(pula), Numer(1));
+}
+
+// A prescription saved while another program is on the database past the wait: nothing is stored,
+// no number is taken, and the usual message says why.
+TEST_F(PoleceniaReceptTest, SaveWhileAnotherProgramIsOnTheDatabaseStoresNothingAndSaysWhy)
+{
+    DodajPule(1, 9);
+    ASSERT_TRUE(Nowa());
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
+    const QString zajeta = QStringLiteral(
+        "\n\nBaza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\ndatabase is locked");
+    struct Przypadek {
+        const char *opis;
+        int typProfilu;
+        std::function<bool()> zapisz;
+        QString komunikat;
+    } przypadki[] = {
+        {"new with a pool number", 0, [&] { return Nowa(); }, kBladPuli + zajeta},
+        {"new without a number", 1, [&] { return Nowa(); }, kBladPuli + zajeta},
+        {"edited",
+         0,
+         [&] { return okno.EdytujRecepte(0, QString(), edytor.Edytor()); },
+         QStringLiteral("Nie można połączyć się z bazą danych") + zajeta},
+    };
+    const QString przed = Stan();
+    for (const auto tryb : {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::Czyta}) {
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(p.opis);
+            SCOPED_TRACE(static_cast<int>(tryb));
+            okno.Profil.TYP_PROFILU = p.typProfilu;
+            edytor.komunikaty.clear();
+            {
+                BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+                EXPECT_FALSE(p.zapisz());
+                EXPECT_EQ(blokada.odmowy(), 1);
+            }
+            EXPECT_EQ(edytor.komunikaty, QStringList{p.komunikat});
+            EXPECT_EQ(Stan(), przed);
+            EXPECT_EQ(okno.Pule[0].numerB, Numer(1));
+        }
+    }
 }
 
 TEST_F(PoleceniaReceptTest, PoolAdvancedByAnotherProgramGivesTheNextNumber)

@@ -2,12 +2,13 @@
 #include "support/RezultatTestu.h"
 
 #include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,32 @@ TEST_F(WydrukiReceptTest, NumberedBlanksReserveTheirNumbersFirst)
         EXPECT_EQ(NumerB(pula), oczekiwany);
         EXPECT_EQ(okno.Pule.last().numerB, oczekiwany);
         EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
+    }
+}
+
+// Another program on the database past the wait: no number is taken, nothing is printed, and the
+// usual message says why.
+TEST_F(WydrukiReceptTest, NumberedBlanksTakeNoNumberWhileAnotherProgramIsOnTheDatabase)
+{
+    const int pula = DodajPule(1, 9, 4);
+    for (const auto tryb : {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::Czyta}) {
+        SCOPED_TRACE(static_cast<int>(tryb));
+        druk = DrukFake();
+        WystawRecepte::OpcjeBlankietow opcje;
+        opcje.idPuli = pula;
+        opcje.liczba = 3;
+        {
+            BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+            okno.DrukujBlankiety(opcje, druk.Druk());
+            EXPECT_EQ(blokada.odmowy(), 1);
+        }
+        EXPECT_EQ(druk.komunikaty,
+                  QStringList{QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n\n"
+                                             "Baza danych jest używana przez inny program. Spróbuj ponownie za "
+                                             "chwilę.\ndatabase is locked")});
+        EXPECT_TRUE(druk.wydruki.isEmpty());
+        EXPECT_EQ(NumerB(pula), NumerWydruku(4));
+        EXPECT_EQ(okno.Pule.last().numerB, NumerWydruku(4));
     }
 }
 

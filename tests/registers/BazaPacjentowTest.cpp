@@ -162,10 +162,11 @@ TEST_F(BazaPacjentowTest, SurnameFilterFollowsTheDatabaseAndItsChanges)
 TEST_F(BazaPacjentowTest, AFullLastPageEndsTheListAfterOneEmptyRead)
 {
     {
-        Transakcja t(modul->ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+        ASSERT_TRUE(Udany(t));
         for (int i = 0; i < PacjenciRejestr::RozmiarStrony; ++i)
             dodaj(QStringLiteral("Pacjent%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Jan"));
-        ASSERT_TRUE(t.zatwierdz());
+        ASSERT_TRUE(Udany(t->zatwierdz()));
     }
     PacjenciRejestr &r = modul->ADOQueryPacjenci;
     ASSERT_TRUE(lista->ZmianaFiltru());
@@ -178,10 +179,11 @@ TEST_F(BazaPacjentowTest, AFullLastPageEndsTheListAfterOneEmptyRead)
 TEST_F(BazaPacjentowTest, RegisterReadsPageByPageUnderTheModelTester)
 {
     {
-        Transakcja t(modul->ADOBaza);
+        Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+        ASSERT_TRUE(Udany(t));
         for (int i = 0; i < 3 * PacjenciRejestr::RozmiarStrony + 7; ++i)
             dodaj(QStringLiteral("Pacjent%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Jan"));
-        ASSERT_TRUE(t.zatwierdz());
+        ASSERT_TRUE(Udany(t->zatwierdz()));
     }
     PacjenciRejestr &r = modul->ADOQueryPacjenci;
     ASSERT_TRUE(lista->ZmianaFiltru());

@@ -4,6 +4,7 @@
 #include "common/Cp1250.h"
 #include "registers/BazaPacjentow.h"
 #include "registers/EksportCSV.h"
+#include "support/BlokadaZapisu.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -171,6 +172,55 @@ TEST_F(ImportCSVTest, FailedInsertIsCountedApartAndTheOtherRowsStay)
     EXPECT_EQ(p.bledy, 1);
     EXPECT_TRUE(p.Tekst().endsWith(QStringLiteral("\n\nNie zapisano (błąd bazy danych): 1")));
     EXPECT_EQ(liczbaPacjentow(), 2);
+}
+
+// Another program on the database past the wait: while it holds the write lock the run never
+// begins, also when it lets go just after; while it reads, the run cannot commit. Either way no row
+// is in the file, no summary claims one, and the user is told why.
+TEST_F(ImportCSVTest, AnotherProgramOnTheDatabaseImportsNothingAndSaysWhy)
+{
+    zapiszPlikAnsi();
+    for (const auto tryb :
+         {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::ZwalniaPoOdmowie, BlokadaZapisu::Tryb::Czyta}) {
+        SCOPED_TRACE(static_cast<int>(tryb));
+        ImportCSV::Podsumowanie p;
+        QString komunikat;
+        {
+            BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+            EXPECT_EQ(import->ImportujDane(
+                          false, [](const QString &) { return true; }, p, komunikat),
+                      ImportCSV::Wynik::Odrzucony);
+            EXPECT_EQ(blokada.odmowy(), 1);
+        }
+        EXPECT_EQ(komunikat,
+                  QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
+                                 "database is locked\n\nNie zaimportowano żadnych danych."));
+        EXPECT_EQ(p.wstawione, 0);
+        EXPECT_EQ(liczbaPacjentow(), 0);
+    }
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.wstawione, 3);
+    EXPECT_EQ(liczbaPacjentow(), 3);
+}
+
+// A row whose failure makes the database undo the whole transaction: the rows after it are not
+// written on their own, and no summary counts rows that are not in the file.
+TEST_F(ImportCSVTest, RunTheDatabaseUndidPartWayImportsNothing)
+{
+    zapiszPlikAnsi();
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create trigger wycofaj before insert on D_PACJENT when new.nazwisko = "
+                                            "'Śliwa' begin select raise(rollback, 'wycofano'); end"));
+    ImportCSV::Podsumowanie p;
+    QString komunikat;
+    EXPECT_EQ(import->ImportujDane(
+                  false, [](const QString &) { return true; }, p, komunikat),
+              ImportCSV::Wynik::Odrzucony);
+    EXPECT_EQ(komunikat,
+              QStringLiteral("Nie można wykonać zapytania do bazy danych!\ntransakcja, której częścią jest zapis, "
+                             "została wycofana przez bazę danych\n\nNie zaimportowano żadnych danych."));
+    EXPECT_EQ(p.wstawione, 0);
+    EXPECT_EQ(liczbaPacjentow(), 0);
 }
 
 TEST_F(ImportCSVTest, MissingEmptyAndUnmappedFiles)

@@ -1,5 +1,4 @@
 #include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"
 #include "data/PuleWBazie.h"
@@ -10,6 +9,8 @@
 #include "registers/PulaDodaj.h"
 #include "registers/Swiadczeniodawca.h"
 #include "registers/Wniosek.h"
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
 #include "support/RezultatTestu.h"
 
 namespace {
@@ -238,6 +239,39 @@ TEST_F(PuleTest, ImportWritesRangesOrListsAndSkipsStoredOnes)
     EXPECT_EQ(lista->numerP, numer(40));
     EXPECT_EQ(lista->numerO, numer(44));
     EXPECT_EQ(lista->REC_LISTA, QStringList({numer(40), numer(42), numer(44)}).join(','));
+}
+
+// The booklets of a file go in together: while another program is on the database past the wait
+// none of them is written, also when it lets go right after, and the user is told why.
+TEST_F(PuleTest, ImportWritesNoPoolWhileAnotherProgramIsOnTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("f.xml"));
+    TestSupport::writeAll(
+        f,
+        QStringLiteral("<komunikat><wniosek>"
+                       "<bloczki lp_bloczka=\"1\" nr_recepty_od=\"%1\" nr_recepty_do=\"%2\" liczba_recept=\"10\"/>"
+                       "<bloczki lp_bloczka=\"2\" nr_recepty_od=\"%3\" nr_recepty_do=\"%4\" liczba_recept=\"10\"/>"
+                       "</wniosek></komunikat>")
+            .arg(numer(1), numer(10), numer(11), numer(20))
+            .toUtf8());
+    _Wniosek w;
+    SL_Miejsca miejsca;
+    QString komunikat;
+    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    for (const auto tryb :
+         {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::ZwalniaPoOdmowie, BlokadaZapisu::Tryb::Czyta}) {
+        SCOPED_TRACE(static_cast<int>(tryb));
+        BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+        const ImportPul::Wynik wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; });
+        EXPECT_EQ(wynik.zapisane, 0);
+        EXPECT_EQ(wynik.komunikaty,
+                  QStringList{QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za "
+                                             "chwilę.\ndatabase is locked")});
+        EXPECT_EQ(blokada.odmowy(), 1);
+    }
+    EXPECT_TRUE(pule(idProfilu).isEmpty());
+    EXPECT_EQ(ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; }).zapisane, 2);
 }
 
 TEST_F(PuleTest, EmptyFileImportsNothing)

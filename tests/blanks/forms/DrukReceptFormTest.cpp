@@ -164,7 +164,9 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
         {"ButtonWydrukowany",
          "update",
          QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + numer(3000)
-             + QStringLiteral(" - ") + numer(3300) + QStringLiteral(": B\r\n\r\nNie drukuj ich ponownie.")},
+             + QStringLiteral(" - ") + numer(3300)
+             + QStringLiteral(": B\r\n\r\nNie można wykonać zapytania do bazy danych!\nzablokowane\r\n\r\n"
+                              "Nie drukuj ich ponownie.")},
         {"ButtonUsun",
          "delete",
          QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.")},

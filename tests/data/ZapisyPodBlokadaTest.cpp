@@ -1,0 +1,195 @@
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
+
+#include "data/BadaniaTypWBazie.h"
+#include "data/DaneRecepty.h"
+#include "data/JednostkiWBazie.h"
+#include "data/JednostkiZestawowWBazie.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
+#include "data/NumeryRecept.h"
+#include "data/OznaczeniaZestawowWBazie.h"
+#include "data/ProfilePuleWBazie.h"
+#include "data/PuleWBazie.h"
+#include "data/ReceptyWBazie.h"
+#include "data/SchematBazy.h"
+#include "data/Transakcja.h"
+#include "data/ZestawyListaWBazie.h"
+
+#include <functional>
+
+namespace {
+
+const QString kBazaZajetaTekst =
+    QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\ndatabase is locked");
+
+QString numerPodBlokada(qint64 seryjny)
+{
+    return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                + QStringLiteral("80"));
+}
+
+template <typename T>
+Rezultat<> bezWartosciBlokady(const Rezultat<T> &r)
+{
+    return r ? Rezultat<>() : Rezultat<>::Blad(r.blad());
+}
+
+// Every write of several rows (or of a row with the check it depends on) against one database: a
+// profile with a pool, a patient, a blank-form set of 400 numbers, a provider, an examination
+// template and an unsent e-prescription line.
+class ZapisyPodBlokadaTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(
+            "insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) values (1);"
+            "insert into DANE_JEDNOSTKI (idj, umowa, nazwa1, kod) values (1, '123456789', 'Przychodnia', 0);"
+            "insert into D_BADANIA_TYP (idbadtyp, id_profil, nazwa) values (1, 1, 'Morfologia');"
+            "insert into erecepty3 (ider, id_profil, id_pacjent, status) values (1, 1, 1, '')")));
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (idpuli, id_profil, numerP, numerO, numerB, "
+                                                   "aktywna) values (1, 1, ?, ?, ?, 1)"),
+                                    {numerPodBlokada(1), numerPodBlokada(9), numerPodBlokada(4)},
+                                    false)));
+        zestaw.recepty_start = numerPodBlokada(1001);
+        zestaw.recepty_end = numerPodBlokada(1400);
+        zestaw.recepty_zakres = true;
+        zestaw.recepty_ilosc = 400;
+        ASSERT_TRUE(Udany(modul->ZapiszZestawRecept(-1, zestaw, true, true, true, true)));
+        pule = WartoscRezultatu(modul->WczytajPule(1));
+        ASSERT_EQ(pule.size(), 1);
+        recepta.typRecepty = QStringLiteral("Rp");
+        _LekInfo lek;
+        lek.nazwa = QStringLiteral("Lek");
+        recepta.DodajLek(lek);
+    }
+
+    _DaneRecepty zestaw;
+    _PulaNumerowLista pule;
+    _ReceptaInfo recepta;
+};
+
+} // namespace
+
+// Another program holds the write lock past the wait: each write is refused before its first row,
+// writes nothing (also when the other program lets go right after) and says why.
+TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransactionHasBegun)
+{
+    struct Przypadek {
+        const char *opis;
+        std::function<Rezultat<>()> zapisz;
+    };
+    const Przypadek przypadki[] = {
+        {"a prescription with its drug lines", [&] { return ReceptyWBazie::Zapisz(*modul, 1, recepta); }},
+        {"a prescription with a pool number",
+         [&] { return bezWartosciBlokady(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, recepta, pule, false)); }},
+        {"a number taken from the pools",
+         [&] {
+             return bezWartosciBlokady(ProfilePuleWBazie::PobierzNumerZBazy(*modul, pule, QStringLiteral("Rp"), false));
+         }},
+        {"numbers reserved for blanks",
+         [&] {
+             QStringList numery;
+             QString poprzedni;
+             return ProfilePuleWBazie::ZarezerwujNumery(*modul, pule, 1, 3, numery, poprzedni);
+         }},
+        {"reserved numbers given back",
+         [&] { return ProfilePuleWBazie::CofnijNumery(*modul, pule, 1, numerPodBlokada(4), numerPodBlokada(2)); }},
+        {"a pool added",
+         [&] {
+             PuleWBazie::WierszPuli w;
+             w.numerP = numerPodBlokada(20);
+             w.numerO = numerPodBlokada(29);
+             return bezWartosciBlokady(PuleWBazie::DodajPule(*modul, 1, w));
+         }},
+        {"examination templates added",
+         [&] {
+             _BadaniaTyp t;
+             t.nazwa = QStringLiteral("OB");
+             return BadaniaTypWBazie::DodajSzablony(*modul, 1, {t, t});
+         }},
+        {"an examination template removed",
+         [&] { return bezWartosciBlokady(BadaniaTypWBazie::UsunSzablon(*modul, 1)); }},
+        {"the default provider chosen", [&] { return JednostkiWBazie::UstawDomyslny(*modul, 1); }},
+        {"a provider stored as the default",
+         [&] {
+             DaneSwiadczeniodawcy s;
+             s.umowa = QStringLiteral("123456789");
+             s.nazwa[0] = QStringLiteral("Przychodnia");
+             return JednostkiZestawowWBazie::ZapiszJakoDomyslny(*modul, s);
+         }},
+        {"a blank-form set stored",
+         [&] {
+             _DaneRecepty nowy = zestaw;
+             nowy.recepty_start = numerPodBlokada(2001);
+             nowy.recepty_end = numerPodBlokada(2300);
+             return modul->ZapiszZestawRecept(-1, nowy, false, true, true, true);
+         }},
+        {"a blank-form set split",
+         [&] {
+             _DaneRecepty pierwsza = zestaw, druga = zestaw;
+             pierwsza.recepty_ilosc = 300;
+             pierwsza.recepty_end = numerPodBlokada(1300);
+             druga.recepty_start = numerPodBlokada(1301);
+             druga.recepty_ilosc = 100;
+             return ZestawyListaWBazie::Podziel(*modul, pierwsza, druga);
+         }},
+        {"blank-form sets marked printed",
+         [&] {
+             return OznaczeniaZestawowWBazie::Oznacz(*modul, {zestaw.idz}, true, QDateTime(QDate(2024, 5, 1), {}));
+         }},
+        {"the answer of an e-prescription send",
+         [&] {
+             LinieEReceptWBazie::WyslanaLinia l;
+             l.ider = 1;
+             l.nrrecepty = QStringLiteral("1");
+             return bezWartosciBlokady(
+                 LinieEReceptWBazie::ZapiszWyslanie(*modul, {l}, QStringLiteral("1234"), QStringLiteral("k"), {}));
+         }},
+        {"e-prescription lines marked uncertain", [&] { return NiepewneWysylkiWBazie::OznaczLinie(*modul, {1}); }},
+        {"the schema upgrade", [&] { return SchematBazy::aktualizuj(modul->ADOBaza); }},
+    };
+    const QByteArray przed = sumaKontrolna(plik);
+    for (const auto tryb : {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::ZwalniaPoOdmowie}) {
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(p.opis);
+            SCOPED_TRACE(tryb == BlokadaZapisu::Tryb::Trzyma ? "lock held" : "lock let go after the refusal");
+            const _PulaNumerowLista pulePrzed = pule;
+            BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
+            const Rezultat<> zapis = p.zapisz();
+            EXPECT_FALSE(zapis.ok());
+            EXPECT_TRUE(zapis.blad().contains(kBazaZajetaTekst)) << qPrintable(zapis.blad());
+            EXPECT_EQ(blokada.odmowy(), 1) << "the lock is asked for once";
+            EXPECT_EQ(pule[0].numerB, pulePrzed[0].numerB) << "the pools in memory follow the file";
+        }
+    }
+    EXPECT_EQ(sumaKontrolna(plik), przed) << "nothing was written";
+}
+
+// Once the database has undone a transaction (an error it rolls back on), what was to be a
+// savepoint in it is refused instead of becoming a transaction of its own, and the outer one
+// cannot be committed.
+TEST_F(ZapisyPodBlokadaTest, SavepointOfATransactionTheDatabaseUndidIsRefused)
+{
+    Rezultat<Transakcja> zewnetrzna = Transakcja::Rozpocznij(modul->ADOBaza);
+    ASSERT_TRUE(Udany(zewnetrzna));
+    {
+        Rezultat<Transakcja> wewnetrzna = Transakcja::Rozpocznij(modul->ADOBaza);
+        ASSERT_TRUE(Udany(wewnetrzna));
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("ROLLBACK")));
+        EXPECT_FALSE(wewnetrzna->zatwierdz());
+    }
+    const Rezultat<Transakcja> po = Transakcja::Rozpocznij(modul->ADOBaza);
+    EXPECT_FALSE(po.ok());
+    EXPECT_EQ(po.blad(), QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
+    EXPECT_NE(sqlite3_get_autocommit(modul->ADOBaza.uchwyt()), 0) << "no transaction of its own was begun";
+    EXPECT_FALSE(zewnetrzna->zatwierdz());
+
+    Rezultat<Transakcja> nowa = Transakcja::Rozpocznij(modul->ADOBaza);
+    ASSERT_TRUE(Udany(nowa));
+    EXPECT_EQ(sqlite3_get_autocommit(modul->ADOBaza.uchwyt()), 0);
+    EXPECT_TRUE(Udany(nowa->zatwierdz()));
+}
