@@ -112,3 +112,13 @@ Rezultat<> Polaczenie::wykonajTekst(const char *sql)
     }
     return {};
 }
+
+bool Polaczenie::transakcjaWycofana() const
+{
+    return transakcje_ > 0 && sqlite3_get_autocommit(db_) != 0;
+}
+
+QString Polaczenie::kTransakcjaWycofana()
+{
+    return QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych");
+}

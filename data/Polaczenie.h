@@ -27,6 +27,11 @@ public:
     bool polaczona() const { return db_ != nullptr; }
     bool tylkoOdczyt() const;
     sqlite3 *uchwyt() const { return db_; }
+    // True when a Transakcja is open here but the database has undone it (a trigger's ROLLBACK, a
+    // full disk): a write now would commit on its own, outside what it belongs to.
+    bool transakcjaWycofana() const;
+    // Why such a write is refused.
+    static QString kTransakcjaWycofana();
     QString plik() const { return plik_; }
 
     // Runs fixed SQL text without bound values (pragmas, transaction control).

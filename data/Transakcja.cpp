@@ -20,10 +20,9 @@ Rezultat<Transakcja> Transakcja::Rozpocznij(Polaczenie &polaczenie)
 {
     if (!polaczenie.polaczona())
         return Rezultat<Transakcja>::Blad(QStringLiteral("brak połączenia z bazą"));
+    if (polaczenie.transakcjaWycofana())
+        return Rezultat<Transakcja>::Blad(Polaczenie::kTransakcjaWycofana());
     const bool zagniezdzona = wTransakcji(polaczenie);
-    if (polaczenie.transakcje_ > 0 && !zagniezdzona)
-        return Rezultat<Transakcja>::Blad(
-            QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
     QByteArray nazwa;
     Rezultat<> poczatek;
     if (zagniezdzona) {

@@ -99,6 +99,8 @@ Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry,
         rc = SQLITE_MISUSE; // empty statement
     if (rc == SQLITE_OK && sqlite3_bind_parameter_count(stmt) != parametry.size())
         rc = SQLITE_RANGE;
+    if (rc == SQLITE_OK && !sqlite3_stmt_readonly(stmt) && polaczenie_->transakcjaWycofana())
+        rc = SQLITE_ABORT_ROLLBACK;
     for (int i = 0; rc == SQLITE_OK && i < parametry.size(); ++i)
         rc = zwiazWartosc(stmt, i + 1, parametry.at(i));
     if (rc == SQLITE_OK) {
@@ -122,8 +124,9 @@ Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry,
     }
     QString powod;
     if (rc != SQLITE_OK) {
-        powod = rc == SQLITE_RANGE ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
-                                   : QString::fromUtf8(sqlite3_errmsg(db));
+        powod = rc == SQLITE_RANGE           ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
+                : rc == SQLITE_ABORT_ROLLBACK ? Polaczenie::kTransakcjaWycofana()
+                                              : QString::fromUtf8(sqlite3_errmsg(db));
         zamknij();
     }
     sqlite3_finalize(stmt);

@@ -193,3 +193,16 @@ TEST_F(ZapisyPodBlokadaTest, SavepointOfATransactionTheDatabaseUndidIsRefused)
     EXPECT_EQ(sqlite3_get_autocommit(modul->ADOBaza.uchwyt()), 0);
     EXPECT_TRUE(Udany(nowa->zatwierdz()));
 }
+
+TEST_F(ZapisyPodBlokadaTest, WriteAfterTheDatabaseUndidItsTransactionIsRefused)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+    ASSERT_TRUE(Udany(t));
+    ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("ROLLBACK")));
+    Zapytanie q(&modul->ADOBaza);
+    const Rezultat<> zapis = q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (2)"), {}, false);
+    EXPECT_EQ(zapis.blad(), QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
+    EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select count(*) from D_PACJENT"), {}, true))) << "reads still run";
+    EXPECT_EQ(q.wartosc(0).toInt(), 1) << "the row did not commit on its own";
+    EXPECT_FALSE(t->zatwierdz());
+}
