@@ -27,9 +27,7 @@ QString ZapisWyniku::sciezkaWyniku() const
 
 Rezultat<> ZapisWyniku::zapiszZastepczy(const WynikWymiany &wynik)
 {
-    // A placeholder that the final result replaces: it is not waited onto the disk.
-    const Rezultat<> zapisany = PlikBezpieczny::zapisz(
-        sciezkaWyniku(), PlikiWyniku::tresc(wynik, m_wersja, m_utf8), PlikBezpieczny::Trwalosc::Zastepczy);
+    const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, wynik, m_wersja, m_utf8, true);
     if (zapisany) {
         m_stan = Stan::Zastepczy;
     }
@@ -71,12 +69,12 @@ Rezultat<> ZapisWyniku::zapiszKoncowy(const WynikWymiany &wynik)
 // The whole result, else its short form.
 Rezultat<> ZapisWyniku::zapisz(const WynikWymiany &wynik)
 {
-    const QByteArray caly = PlikiWyniku::tresc(wynik, m_wersja, m_utf8);
-    const Rezultat<> zapisany = PlikBezpieczny::zapisz(sciezkaWyniku(), caly);
-    if (zapisany || caly.size() <= kRozmiarZwiezly) {
-        return zapisany;
+    const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, wynik, m_wersja, m_utf8);
+    if (zapisany) {
+        return {};
     }
-    if (PlikBezpieczny::zapisz(sciezkaWyniku(), PlikiWyniku::trescZwiezla(wynik, m_wersja, m_utf8, kRozmiarZwiezly))) {
+    const QByteArray krotki = PlikiWyniku::trescZwiezla(wynik, m_wersja, m_utf8, kRozmiarZwiezly);
+    if (krotki != PlikiWyniku::tresc(wynik, m_wersja, m_utf8) && PlikBezpieczny::zapisz(sciezkaWyniku(), krotki)) {
         return {};
     }
     return zapisany;
