@@ -34,6 +34,7 @@ std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 namespace {
 
 const QLatin1String kHasla[] = {Z::CertTLSPass, Z::CertWSSPass, Z::CertUserPass};
+constexpr qsizetype kMaksBledowNadawcy = 16384;
 
 QString zamienRozszerzenie(const QString &sciezka, const QString &nowe)
 {
@@ -63,6 +64,37 @@ QString czytajOdpowiedz(const QString &sciezka)
     const QString tekst = utf8.decode(dane);
     return utf8.hasError() ? IniFile::decode(dane) : tekst;
 }
+
+// The error output's last bytes, from the first whole line among them.
+class OgonBledow
+{
+public:
+    explicit OgonBledow(qsizetype limit)
+        : m_limit(limit)
+    {}
+
+    void dopisz(const QByteArray &dane)
+    {
+        m_dane += dane;
+        if (m_dane.size() > m_limit) {
+            m_dane = m_dane.right(m_limit);
+            m_uciety = true;
+        }
+    }
+
+    QString tekst() const
+    {
+        const qsizetype poczatek = m_uciety ? m_dane.indexOf('\n') + 1 : 0;
+        QString t = QString::fromLocal8Bit(m_dane.mid(poczatek)).trimmed();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+
+private:
+    qsizetype m_limit;
+    QByteArray m_dane;
+    bool m_uciety = false;
+};
 
 void usunJesliJest(const QString &sciezka)
 {
@@ -223,12 +255,17 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
         usunJesliJest(sciezkaZapytania);
         return false;
     }
+    m_bledyNadawcy.clear();
     QProcess proces;
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
     proces.setStandardOutputFile(QProcess::nullDevice());
-    proces.setStandardErrorFile(QProcess::nullDevice());
+    // Read as it comes, so a talkative sender neither blocks nor fills the memory.
+    OgonBledow bledy(kMaksBledowNadawcy);
     QEventLoop petla;
+    QObject::connect(&proces, &QProcess::readyReadStandardError, &petla, [&proces, &bledy] {
+        bledy.dopisz(proces.readAllStandardError());
+    });
     QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
     if (OknoOczekiwania) {
         OknoOczekiwania(true);
@@ -247,6 +284,8 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
     if (OknoOczekiwania) {
         OknoOczekiwania(false);
     }
+    bledy.dopisz(proces.readAllStandardError());
+    m_bledyNadawcy = bledy.tekst();
     usunJesliJest(sciezkaZapytania);
     if (!uruchomiony) {
         *komunikat = kBrakNadawcy;
@@ -261,7 +300,12 @@ std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueLis
     if (sciezkaZapytania->isEmpty() || !UruchomNadawce(*sciezkaZapytania, komunikat)) {
         return std::nullopt;
     }
-    return CzytajWynik(*sciezkaZapytania, komunikat, liczbaDokumentow);
+    std::optional<Wynik> wynik = CzytajWynik(*sciezkaZapytania, komunikat, liczbaDokumentow);
+    // Why the sender left no result is on its error output, with the keys of a package the platform took.
+    if (!wynik && !m_bledyNadawcy.isEmpty()) {
+        *komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
+    }
+    return wynik;
 }
 
 std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,

@@ -88,7 +88,8 @@ public:
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
     // comes back for the failure display and the clean-up; nothing with the message (empty when there
-    // is nothing more to tell) when a step fails.
+    // is nothing more to tell) when a step fails. A missing result's message is followed by the end of what
+    // the sender wrote on its error output (its last 16 KiB, from a whole line).
     std::optional<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, QString *komunikat,
                                 int liczbaDokumentow = 0);
 
@@ -115,4 +116,5 @@ private:
     Konfiguracja::SekcjaFoldery m_foldery;
     QString m_tekstZapytania;
     NameValueList m_hasla;
+    QString m_bledyNadawcy; // the end of the last run's error output
 };

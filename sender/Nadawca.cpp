@@ -2,14 +2,12 @@
 
 #include "sender/KopertaSoap.h"
 #include "sender/PlikZapytania.h"
-#include "sender/PlikiWyniku.h"
 #include "sender/RequestReader.h"
 
 #include "common/PlikiWymiany.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 const QString Nadawca::Wersja = QStringLiteral("5.3.3.0");
@@ -139,7 +137,7 @@ Rezultat<> Nadawca::przygotujWysylke()
     m_wymiana.wczytujCertyfikaty(pola, false);
     // The access code of a stored package lives only in the result file: nothing is sent unless the result
     // file can be written, and a stale one is replaced by "INIT" first.
-    return PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8, true);
+    return zapis().zapiszZastepczy(m_wynik);
 }
 
 QString Nadawca::etykietaWersji() const
@@ -179,16 +177,20 @@ void Nadawca::wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, c
     we.podpiszWeryfikacje = podpiszWeryfikacje;
     we.szablonKoperty = szablonKoperty;
     we.szablony = szablony;
+    we.zapisWyniku = m_deweloper ? nullptr : &zapis();
     m_wymiana.wykonaj(we, m_wynik);
 }
 
 Rezultat<> Nadawca::zapiszWynik()
 {
-    Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, m_wynik, Wersja, m_utf8);
-    if (!zapisany) {
-        QFile::remove(PlikiWyniku::sciezkaWyniku(m_sciezkaZapytania));
-    }
-    return zapisany;
+    return zapis().zapiszKoncowy(m_wynik);
+}
+
+// The result's writer, pointed at the request as it stands.
+ZapisWyniku &Nadawca::zapis()
+{
+    m_zapis.ustawCel(m_sciezkaZapytania, m_utf8);
+    return m_zapis;
 }
 
 QString Nadawca::widokZapytania() const

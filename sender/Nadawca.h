@@ -4,6 +4,7 @@
 #include "sender/UstawieniaNadawcy.h"
 #include "sender/WymianaP1.h"
 #include "sender/WynikWymiany.h"
+#include "sender/ZapisWyniku.h"
 
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
@@ -63,7 +64,8 @@ public:
     static OperacjaP1 operacja(const QString &zapytanieZOkna);
 
     // The final result file. When it cannot be written, the "INIT" placeholder goes too, so no stale
-    // answer stands for this exchange; the failure says why.
+    // answer stands for this exchange, unless the result with the answer's keys was written before the
+    // copies; the failure says why and names the keys of an answer that is not on disk.
     Rezultat<> zapiszWynik();
 
     // The request for the request tab: passwords shown as "********".
@@ -81,6 +83,7 @@ private:
     Rezultat<> wczytajZapytanie();
     NameValueList zHaslami(NameValueList zapytanie) const;
     NameValueList zOkna(const QString &tekst) const;
+    ZapisWyniku &zapis();
     void wykonaj(const NameValueList &zapytanie, bool podpiszWeryfikacje, const QString &szablonKoperty,
                  const QHash<QString, QString> &szablony);
 
@@ -95,6 +98,7 @@ private:
     bool m_deweloper = false;
     bool m_utf8 = false; // the request came as UTF-8 with a byte-order mark: so does its result
     WynikWymiany m_wynik;
+    ZapisWyniku m_zapis{Wersja};
     WymianaP1 m_wymiana;
     std::thread m_klient;
 };

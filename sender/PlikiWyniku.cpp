@@ -29,6 +29,16 @@ private:
     QString m_tekst;
 };
 
+// The text with its middle in `znaki` characters, the note in place of what went.
+QString skroc(const QString &tekst, qsizetype znaki)
+{
+    if (tekst.size() <= znaki) {
+        return tekst;
+    }
+    const qsizetype zostaje = qMax<qsizetype>(0, znaki - PlikiWyniku::kSkrot.size());
+    return tekst.left(zostaje - zostaje / 2) + PlikiWyniku::kSkrot + tekst.right(zostaje / 2);
+}
+
 QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
 {
     const QFileInfo info(sciezka);
@@ -36,6 +46,8 @@ QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
 }
 
 } // namespace
+
+const QString PlikiWyniku::kSkrot = QStringLiteral("\r\n[...] skrócono z braku miejsca na dysku [...]\r\n");
 
 QString PlikiWyniku::sciezkaWyniku(const QString &sciezkaZapytania)
 {
@@ -45,6 +57,12 @@ QString PlikiWyniku::sciezkaWyniku(const QString &sciezkaZapytania)
 QString PlikiWyniku::sciezkaOdpowiedzi(const QString &sciezkaZapytania)
 {
     return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+}
+
+QString PlikiWyniku::sciezkaRezerwy(const QString &sciezkaZapytania)
+{
+    const QFileInfo info(sciezkaWyniku(sciezkaZapytania));
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".rezerwa");
 }
 
 QString PlikiWyniku::zakoduj(const QString &tekst)
@@ -71,8 +89,7 @@ QStringList PlikiWyniku::plastry(const QString &tekst)
     return out;
 }
 
-Rezultat<> PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
-                                    bool utf8, bool zastepczy)
+QByteArray PlikiWyniku::tresc(const WynikWymiany &wynik, const QString &wersja, bool utf8)
 {
     namespace W = PlikiWymiany::Wynik;
     TekstWyniku ini;
@@ -97,10 +114,29 @@ Rezultat<> PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const Wynik
         ini.wpis(W::NumerReceptyWPakiecie, QString::number(slot.NumerReceptyWPakiecie));
         ini.wpis(W::KluczRecepty, zakoduj(slot.KluczRecepty));
     }
+    return utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());
+}
+
+QByteArray PlikiWyniku::trescZwiezla(const WynikWymiany &wynik, const QString &wersja, bool utf8, qsizetype limit)
+{
+    // Halved until it fits: the coding and the code page make a character take one to nine bytes.
+    WynikWymiany krotki = wynik;
+    for (qsizetype znaki = limit;; znaki /= 2) {
+        krotki.Informacje = skroc(wynik.Informacje, znaki);
+        krotki.Komunikat = skroc(wynik.Komunikat, znaki);
+        QByteArray dane = tresc(krotki, wersja, utf8);
+        if (dane.size() <= limit || znaki == 0) {
+            return dane;
+        }
+    }
+}
+
+Rezultat<> PlikiWyniku::zapiszWynik(const QString &sciezkaZapytania, const WynikWymiany &wynik, const QString &wersja,
+                                    bool utf8, bool zastepczy)
+{
     // It carries the package access code: readable by the user only (PlikBezpieczny writes 0600).
-    const QByteArray dane = utf8 ? QByteArray("\xEF\xBB\xBF") + ini.text().toUtf8() : Cp1250::encode(ini.text());
     return PlikBezpieczny::zapisz(sciezkaWyniku(sciezkaZapytania),
-                                  dane,
+                                  tresc(wynik, wersja, utf8),
                                   zastepczy ? PlikBezpieczny::Trwalosc::Zastepczy : PlikBezpieczny::Trwalosc::NaDysku);
 }
 

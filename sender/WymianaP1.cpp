@@ -11,6 +11,7 @@
 #include "sender/RequestReader.h"
 #include "sender/Szablony.h"
 #include "sender/XmlDokument.h"
+#include "sender/ZapisWyniku.h"
 
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
@@ -330,6 +331,14 @@ Rezultat<> WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymi
         wynik.Informacje = certyfikatKlienta.blad();
         return Rezultat<>::Blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
     }
+    if (we.zapisWyniku) {
+        // An answer whose keys could not be stored is lost: no room for the result, nothing sent.
+        if (const Rezultat<> miejsce = we.zapisWyniku->zarezerwuj(); !miejsce) {
+            dodajLog(miejsce.blad());
+            wynik.Informacje = miejsce.blad();
+            return Rezultat<>::Blad(ZapisWyniku::kBrakMiejsca);
+        }
+    }
     const QList<QPair<QByteArray, QByteArray>> naglowki{
         {"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
     const OdpowiedzHttps odp = klient.post(we.host, KopertaSoap::sciezkaUslugi(op), naglowki, m_koperta.toUtf8());
@@ -361,7 +370,6 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     m_odpowiedz = tekst;
     m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_odpowiedz.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const QStringList bledyZapisu = zapiszPoOdpowiedzi(we, tresc, wczytana.ok());
 
     RodzajOperacji op;
     op.skierowanie = m_pola.skierowanie;
@@ -375,10 +383,23 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
         // An answer refused unread says nothing itself: the user is told why it was refused.
         wynik.Komunikat = wczytana.blad();
     }
+    // What cannot be had again is on disk before the copies take any of the folder's room.
+    zachowajWynik(we, wynik);
     // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
-    for (const QString &blad : bledyZapisu) {
+    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, wczytana.ok())) {
         dodajLog(blad);
         wynik.Informacje += (wynik.Informacje.isEmpty() ? QString() : QStringLiteral("\r\n")) + blad;
+    }
+}
+
+void WymianaP1::zachowajWynik(const Wejscie &we, const WynikWymiany &wynik)
+{
+    if (!we.zapisWyniku) {
+        return;
+    }
+    // The final write at the end of the run tries again.
+    if (const Rezultat<> zapisany = we.zapisWyniku->zapiszPoOdpowiedzi(wynik); !zapisany) {
+        dodajLog(zapisany.blad());
     }
 }
 

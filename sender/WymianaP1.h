@@ -20,6 +20,7 @@
 
 class Certyfikat;
 class CertyfikatWTle;
+class ZapisWyniku;
 
 // One exchange with P1 (TForm2::signAndSend with TForm2::PodpiszDokument): checks the request, builds and
 // signs its documents, signs the envelope, posts it and parses the answer. Reports only through the result
@@ -37,6 +38,9 @@ public:
         bool podpiszWeryfikacje = false;  // the developer window's "Podpisz recepte"
         QString szablonKoperty;           // empty: the operation's own template
         QHash<QString, QString> szablony; // the workbench's edited document templates, by file name
+        // A client run's result file: its room is held before the post and the result is written as soon as
+        // the answer is read, before any copy. None in the workbench.
+        ZapisWyniku *zapisWyniku = nullptr;
     };
 
     explicit WymianaP1(const UstawieniaNadawcy &ustawienia);
@@ -87,6 +91,7 @@ private:
     Rezultat<> zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
     Rezultat<> wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
     void przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik);
+    void zachowajWynik(const Wejscie &we, const WynikWymiany &wynik);
     QStringList zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml) const;
 
     UstawieniaNadawcy m_ustawienia;

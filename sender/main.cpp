@@ -51,10 +51,16 @@ void wybierzPlatforme()
     }
 }
 
+// Kardelo shows a client run's error output to the user: it carries the sender's own Polish lines only.
+void bezKomunikatowQt(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
+        qInstallMessageHandler(bezKomunikatowQt);
+    }
     wybierzPlatforme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesperin"));

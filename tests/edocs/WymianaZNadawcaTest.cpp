@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Wynik = WymianaZNadawca::Wynik;
@@ -74,8 +76,8 @@ protected:
         return QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden);
     }
 
-    // Patient block, both profile checks and the request saving; gives the request path.
-    QString zapiszZapytanie(WymianaZNadawca &wymiana)
+    // Patient block and both profile checks; gives the request list.
+    NameValueList zbudujZapytanie(WymianaZNadawca &wymiana)
     {
         NameValueList zapytanie = wymiana.PoczatekZapytania();
         QStringList komunikaty;
@@ -83,7 +85,14 @@ protected:
         EXPECT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) << komunikaty.join(u'|').toStdString();
         EXPECT_TRUE(WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat));
         zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
-        const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
+        return zapytanie;
+    }
+
+    // The request list saved; gives the request path.
+    QString zapiszZapytanie(WymianaZNadawca &wymiana)
+    {
+        QString komunikat;
+        const QString sciezka = wymiana.ZapiszZapytanie(zbudujZapytanie(wymiana), &komunikat);
         EXPECT_FALSE(sciezka.isEmpty()) << komunikat.toStdString();
         return sciezka;
     }
@@ -434,8 +443,70 @@ TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     QString komunikat;
     EXPECT_TRUE(wymiana.ZapiszZapytanie(NameValueList(kProfil), &komunikat).isEmpty());
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gKonfiguracja.Foldery.FolderDokumentow));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [")
+                                     + gKonfiguracja.Foldery.FolderDokumentow));
     EXPECT_TRUE(komunikat.endsWith(QStringLiteral(".txt]!")));
+}
+
+// A sender that could not write its result says why, and names the keys of an accepted package, on its
+// error output: the missing answer's message carries them. Its last 16 KiB are kept, from a whole line.
+TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsErrorOutput)
+{
+    const QByteArray klucze = "Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: KLUCZ-P, kod dostępu: 4321";
+    QByteArray szum;
+    for (int i = 0; i < 100000; ++i) {
+        szum += "szum " + QByteArray::number(i) + "\n";
+    }
+    const struct {
+        const char *nazwa;
+        QByteArray bledy;
+        bool jestWynik;
+        QString dopisek; // after the missing answer's message and an empty line
+    } przypadki[] = {
+        {"keys",
+         "Nie można zapisać pliku /x/{A}.out: No space left on device\n" + klucze + "\n",
+         false,
+         QStringLiteral("Nie można zapisać pliku /x/{A}.out: No space left on device\r\n") + QString::fromUtf8(klucze)},
+        {"nothing", QByteArray(), false, QString()},
+        {"a result read as usual", klucze + "\n", true, QString()},
+        {"a long output keeps its end", szum + klucze + "\n", false, QString()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        QFile::remove(prog(QStringLiteral("bledy.txt")));
+        if (!p.bledy.isEmpty()) {
+            TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), p.bledy);
+        }
+        if (p.jestWynik) {
+            odpowiedz(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
+        }
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        QString sciezka;
+        QString komunikat;
+        const std::optional<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka, &komunikat);
+        EXPECT_EQ(wynik.has_value(), p.jestWynik);
+        if (p.jestWynik) {
+            EXPECT_EQ(komunikat, QString());
+        } else if (p.bledy.size() > 100000) {
+            const QString przedrostek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\nszum ");
+            EXPECT_TRUE(komunikat.startsWith(przedrostek)) << komunikat.left(80).toStdString();
+            EXPECT_TRUE(komunikat.endsWith(QStringLiteral("szum 99999\r\n") + QString::fromUtf8(klucze)));
+            // The message, an empty line and no more than 16 KiB of the output (its line ends made CR LF).
+            EXPECT_LE(QString(komunikat).remove(QLatin1Char('\r')).toUtf8().size(),
+                      WymianaZNadawca::kBrakOdpowiedzi.toUtf8().size() + 2 + 16384);
+            // No line is cut at its start.
+            const QStringList linie = komunikat.mid(przedrostek.size() - 5).split(QStringLiteral("\r\n"));
+            EXPECT_TRUE(std::all_of(linie.cbegin(), linie.cend() - 1, [](const QString &l) {
+                return QRegularExpression(QStringLiteral("^szum [0-9]+$")).match(l).hasMatch();
+            }));
+        } else {
+            EXPECT_EQ(komunikat,
+                      p.dopisek.isEmpty() ? WymianaZNadawca::kBrakOdpowiedzi
+                                          : WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\n") + p.dopisek);
+        }
+        WymianaZNadawca::Sprzataj(sciezka);
+    }
 }
 
 } // namespace

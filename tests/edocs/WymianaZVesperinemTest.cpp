@@ -80,4 +80,47 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     EXPECT_FALSE(serwer.koperta(1).contains(TestowePki::haslo().toUtf8()));
 }
 
+// The platform takes the package, but the sender cannot write a result that holds its 9000-character key
+// (each of its files may take only 8 KiB): Kardelo's missing-answer message names the key and access code.
+TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
+{
+    QTemporaryDir dokumenty;
+    ASSERT_TRUE(TestSupport::UstawFolderZbudowanegoNadawcy(dokumenty.path()));
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QString klucz(9000, QLatin1Char('K'));
+    QByteArray odpowiedz =
+        TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml")));
+    odpowiedz.replace("KLUCZPAKIETU123", klucz.toLatin1());
+    const QString plikOdpowiedzi = dokumenty.filePath(QStringLiteral("odpowiedz.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plikOdpowiedzi, odpowiedz));
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), plikOdpowiedzi}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+
+    _ReceptaWystawcaInfo profil;
+    profil.ids = 1;
+    profil.ereceptadane = profilTestowy();
+    WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
+    NameValueList zapytanie = wymiana.PoczatekZapytania();
+    QStringList komunikaty;
+    QString komunikat;
+    ASSERT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) << komunikaty.join(u'|').toStdString();
+    dodajLek(zapytanie);
+    QString sciezka;
+    std::optional<WymianaZNadawca::Wynik> wynik;
+    {
+        // The started sender inherits the limit.
+        TestSupport::LimitRozmiaruPlikow limit(8192);
+        wynik = wymiana.Wymien(zapytanie, &sciezka, &komunikat);
+    }
+    EXPECT_FALSE(wynik.has_value());
+    EXPECT_TRUE(komunikat.startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\n")))
+        << komunikat.left(300).toStdString();
+    EXPECT_TRUE(komunikat.endsWith(QStringLiteral("Klucz: %1, kod dostępu: 4321, klucze recept: KLUCZ-1").arg(klucz)))
+        << komunikat.left(300).toStdString();
+    EXPECT_FALSE(komunikat.contains(TestowePki::haslo()));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+    WymianaZNadawca::Sprzataj(sciezka);
+}
+
 } // namespace

@@ -13,6 +13,7 @@ Then it answers as the test chose through files beside itself:
   odpP1.txt       copied to "<request stem>_odpP1.txt" when present
   awaria          present: the process aborts after saving, writing no answer
   dokument.xml    copied to "skierowanie_valid.xml" beside the request when present
+  bledy.txt       written to standard error when present
 """
 import os
 import shutil
@@ -56,6 +57,9 @@ def main():
                         ("dokument.xml", dokument)):
         if os.path.exists(os.path.join(folder, zrodlo)):
             shutil.copyfile(os.path.join(folder, zrodlo), cel)
+    if os.path.exists(os.path.join(folder, "bledy.txt")):
+        with open(os.path.join(folder, "bledy.txt"), "rb") as plik:
+            sys.stderr.buffer.write(plik.read())
     return 0
 
 

@@ -10,7 +10,46 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <unistd.h>
+
 namespace {
+
+// Vesperin's settings pointing both hosts at the fake P1; the environment that makes it read them.
+QProcessEnvironment srodowiskoNadawcy(const QTemporaryDir &config, const QString &host)
+{
+    QDir(config.path()).mkpath(QStringLiteral("Vesperin"));
+    TestSupport::writeAll(config.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
+                          Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
+                                             .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+QString wartoscWyniku(const QString &plik, const QString &sekcja, const QString &klucz)
+{
+    IniFile ini(plik);
+    return ini.load() ? ini.readString(sekcja, klucz) : QString();
+}
+
+QString wartoscWyniku(const QString &plik, const char *klucz)
+{
+    return wartoscWyniku(plik, QStringLiteral("Answer"), QString::fromLatin1(klucz));
+}
+
+// The diagnostic text of a result file, its slices joined.
+QString informacjeWyniku(const QString &plik)
+{
+    QString tekst;
+    const int liczba = wartoscWyniku(plik, "Informacje_num").toInt();
+    for (int k = 1; k <= liczba; ++k) {
+        tekst += wartoscWyniku(plik, QStringLiteral("Answer"), QStringLiteral("Informacje_%1").arg(k));
+    }
+    return tekst;
+}
 
 // The Vesperin program run as Kardelo runs it, under a file-size limit of `limit` bytes; a write past the
 // limit fails (the signal that would end the process is ignored, as a full disk would not send one).
@@ -24,21 +63,13 @@ struct ProgramZLimitem {
 
     bool uruchom(const QString &host, qint64 limit)
     {
-        QDir(config.path()).mkpath(QStringLiteral("Vesperin"));
-        TestSupport::writeAll(
-            config.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
-            Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
-                               .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
         const QString skrypt =
             QStringLiteral("import os, resource, signal, sys\n"
                            "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
                            "resource.setrlimit(resource.RLIMIT_FSIZE, (int(sys.argv[1]), int(sys.argv[1])))\n"
                            "os.execv(sys.argv[2], sys.argv[2:])\n");
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(srodowiskoNadawcy(config, host));
         p.start(QStringLiteral("python3"),
                 {QStringLiteral("-c"),
                  skrypt,
@@ -62,11 +93,67 @@ struct ProgramZLimitem {
         return QDir(folder.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
     }
 
-    QString wynik(const char *klucz) const
+    QString wynik(const char *klucz) const { return wartoscWyniku(plik("{Z}.out"), klucz); }
+};
+
+// The Vesperin program run as Kardelo runs it, its request on a tmpfs of its own with `wolne` bytes free
+// (tests/fakes/maly_dysk.py in a user and mount namespace of its own). What it left there is copied out.
+struct ProgramNaMalymDysku {
+    QTemporaryDir config;
+    QTemporaryDir folder;
+    int kod = -1;
+    QByteArray bledy;
+
+    // Mounting a tmpfs needs a user namespace of our own (or root); 4 KiB pages make the free figures exact.
+    static bool mozliwy()
     {
-        IniFile ini(plik("{Z}.out"));
-        return ini.load() ? ini.readString(QStringLiteral("Answer"), QString::fromLatin1(klucz)) : QString();
+        return sysconf(_SC_PAGESIZE) == 4096
+               && QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}) == 0;
     }
+
+    // The request folder as Vesperin saw it, and a file of what it left there.
+    QString dysk() const { return folder.filePath(QStringLiteral("dysk")); }
+    QString plik(const char *nazwa) const
+    {
+        return folder.filePath(QStringLiteral("wyniki/") + QString::fromUtf8(nazwa));
+    }
+    QStringList pozostale() const
+    {
+        return QDir(folder.filePath(QStringLiteral("wyniki"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    bool uruchom(const QString &host, const QByteArray &zapytanie, qint64 wolne)
+    {
+        const QString plikZapytania = folder.filePath(QStringLiteral("{Z}.txt"));
+        TestSupport::writeAll(plikZapytania, zapytanie);
+        QProcess p;
+        p.setProcessEnvironment(srodowiskoNadawcy(config, host));
+        p.start(QStringLiteral("unshare"),
+                {QStringLiteral("-Urm"),
+                 QStringLiteral("python3"),
+                 TestSupport::fakesPath(QStringLiteral("maly_dysk.py")),
+                 QStringLiteral("--dysk"),
+                 dysk(),
+                 QStringLiteral("--zapytanie"),
+                 plikZapytania,
+                 QStringLiteral("--wolne"),
+                 QString::number(wolne),
+                 QStringLiteral("--wyniki"),
+                 folder.filePath(QStringLiteral("wyniki")),
+                 QStringLiteral("--"),
+                 TestSupport::binPath(QStringLiteral("Vesperin")),
+                 QStringLiteral("client")});
+        const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+        if (!ok) {
+            bledy = p.readAllStandardError();
+            return false;
+        }
+        kod = TestSupport::readAll(folder.filePath(QStringLiteral("wyniki.kod"))).toInt();
+        bledy = TestSupport::readAll(folder.filePath(QStringLiteral("wyniki.stderr")));
+        return true;
+    }
+
+    QString wynik(const char *klucz) const { return wartoscWyniku(plik("{Z}.out"), klucz); }
 };
 
 const QByteArray kStary = "stary\r\n";
@@ -136,6 +223,169 @@ TEST(ZapisPlikow, AWriteThatDoesNotFitIsReportedAndLeavesNoCutFile)
                 << program.bledy.constData();
             break;
         }
+    }
+}
+
+const QString kOdmowa = QStringLiteral("Brak miejsca na dysku na zapisanie wyniku - dokumentów nie wysłano do P1");
+
+// An answer of the fake P1 made from the stored package's: `zmiana` edits its text.
+QString odpowiedzP1(const QTemporaryDir &dir, const std::function<void(QByteArray &)> &zmiana)
+{
+    QByteArray odpowiedz =
+        TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml")));
+    zmiana(odpowiedz);
+    const QString plik = dir.filePath(QStringLiteral("odpowiedz.xml"));
+    TestSupport::writeAll(plik, odpowiedz);
+    return plik;
+}
+
+// A copy of the answered send is either there or named in the result's diagnostic text.
+void sprawdzKopie(const QStringList &pozostale, const QString &informacje, const QString &folder)
+{
+    for (const QString &kopia : {QStringLiteral("recepta_valid.xml"), QStringLiteral("{Z}_odpP1.txt")}) {
+        const QString niezapisana = QStringLiteral("Nie można zapisać pliku %1/%2: ").arg(folder, kopia);
+        EXPECT_NE(pozostale.contains(kopia), informacje.contains(niezapisana)) << kopia.toStdString() << "\n"
+                                                                               << informacje.toStdString();
+    }
+}
+
+// A send the platform answered on a request folder that is all but full: the result with its keys is
+// written before the copies take the last free pages. Where even the room for the result cannot be held,
+// nothing is sent.
+TEST(ZapisPlikow, AnAnsweredSendOnAFullDiskLeavesItsResult)
+{
+    if (!ProgramNaMalymDysku::mozliwy()) {
+        GTEST_SKIP() << "no tmpfs of our own here (user namespaces off, or pages not of 4 KiB)";
+    }
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    enum class Koniec { BezWyniku, Odmowa, Wyslano };
+    const struct {
+        qint64 wolne;
+        Koniec koniec;
+    } przypadki[] = {
+        // Not even the "INIT" placeholder fits: nothing is sent and no result is left.
+        {0, Koniec::BezWyniku},
+        // The placeholder fits, the room for the result does not: refused before sending.
+        {4096, Koniec::Odmowa},
+        {8192, Koniec::Odmowa},
+        {12288, Koniec::Wyslano},
+        {16384, Koniec::Wyslano},
+        // Room enough for the document copy, which then took the last pages the result needed.
+        {28672, Koniec::Wyslano},
+        {32768, Koniec::Wyslano},
+    };
+    const QStringList mozliwePliki{QStringLiteral("recepta_valid.xml"),
+                                   QStringLiteral("{Z}.out"),
+                                   QStringLiteral("{Z}.txt"),
+                                   QStringLiteral("{Z}_odpP1.txt")};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wolne);
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                               TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+        ASSERT_TRUE(serwer.dziala());
+        ProgramNaMalymDysku program;
+        const NameValueList zapytanie =
+            ZapytanieTestowe::recepty(1, {{QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}});
+        ASSERT_TRUE(program.uruchom(serwer.host(), Cp1250::encode(zapytanie.text()), p.wolne))
+            << program.bledy.constData();
+        const QStringList pozostale = program.pozostale();
+        // No placeholder, reserve or half-written file stays.
+        for (const QString &plik : pozostale) {
+            EXPECT_TRUE(mozliwePliki.contains(plik)) << plik.toStdString();
+        }
+        switch (p.koniec) {
+        case Koniec::BezWyniku:
+            EXPECT_EQ(serwer.liczbaZapytan(), 0);
+            EXPECT_FALSE(pozostale.contains(QStringLiteral("{Z}.out")));
+            EXPECT_EQ(program.kod, 1);
+            EXPECT_TRUE(program.bledy.contains("{Z}.out")) << program.bledy.constData();
+            break;
+        case Koniec::Odmowa:
+            EXPECT_EQ(serwer.liczbaZapytan(), 0);
+            EXPECT_EQ(program.wynik("Status"), QStringLiteral("ERROR"));
+            EXPECT_EQ(program.wynik("StatusInfo"), kOdmowa);
+            EXPECT_EQ(program.kod, 0) << program.bledy.constData();
+            break;
+        case Koniec::Wyslano:
+            EXPECT_EQ(serwer.zakoncz(), 1);
+            EXPECT_EQ(program.wynik("Status"), QStringLiteral("OK")) << program.bledy.constData();
+            EXPECT_EQ(program.wynik("KluczPakietuRecept"), QStringLiteral("KLUCZPAKIETU123"));
+            EXPECT_EQ(program.wynik("KodPakietuRecept"), QStringLiteral("4321"));
+            EXPECT_EQ(
+                wartoscWyniku(program.plik("{Z}.out"), QStringLiteral("Answer_1"), QStringLiteral("KluczRecepty")),
+                QStringLiteral("KLUCZ-1"));
+            sprawdzKopie(pozostale, informacjeWyniku(program.plik("{Z}.out")), program.dysk());
+            break;
+        }
+    }
+}
+
+// The same loss where each file may take only 8 KiB: a result too long for that is written short, its
+// keys whole; one whose keys alone do not fit leaves them on the error output.
+TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    constexpr qint64 kLimit = 8192;
+    const QByteArray dlugiKlucz(9000, 'K');
+    enum class Koniec { Skrocony, KluczeNaWyjsciuBledow };
+    const struct {
+        const char *nazwa;
+        std::function<void(QByteArray &)> zmiana;
+        Koniec koniec;
+    } przypadki[] = {
+        {"rule list of 12 KiB",
+         [](QByteArray &odp) {
+             QByteArray reguly;
+             for (int i = 0; i < 300; ++i) {
+                 reguly += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R" + QByteArray::number(i)
+                           + "</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>OSTRZEZENIE</ns2:wynikWeryfikacji>"
+                             "<ns2:opisProblemu>uwaga</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
+             }
+             const QByteArray zbior = "</ns2:wynikWeryfikacjiZbioruRegul>";
+             odp.insert(odp.indexOf(zbior), reguly);
+         },
+         Koniec::Skrocony},
+        {"package key of 9000 characters",
+         [&dlugiKlucz](QByteArray &odp) { odp.replace("KLUCZPAKIETU123", dlugiKlucz); },
+         Koniec::KluczeNaWyjsciuBledow},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir dir;
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), odpowiedzP1(dir, p.zmiana)}}});
+        ASSERT_TRUE(serwer.dziala());
+        ProgramZLimitem program;
+        TestSupport::writeAll(
+            program.plik("{Z}.txt"),
+            Cp1250::encode(
+                ZapytanieTestowe::recepty(1, {{QStringLiteral("zapiszRecepte"), QStringLiteral("Tak")}}).text()));
+        ASSERT_TRUE(program.uruchom(serwer.host(), kLimit));
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_EQ(program.tymczasowe(), QStringList());
+        const QStringList pozostale = QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden);
+        switch (p.koniec) {
+        case Koniec::Skrocony: {
+            EXPECT_EQ(program.wynik("Status"), QStringLiteral("OK")) << program.bledy.constData();
+            EXPECT_EQ(program.wynik("KluczPakietuRecept"), QStringLiteral("KLUCZPAKIETU123"));
+            EXPECT_EQ(program.wynik("KodPakietuRecept"), QStringLiteral("4321"));
+            const QString informacje = informacjeWyniku(program.plik("{Z}.out"));
+            EXPECT_TRUE(informacje.startsWith(QStringLiteral("Numer recepty: 1#$##$#R0#$# -> OSTRZEZENIE#$#uwaga")))
+                << informacje.toStdString();
+            EXPECT_TRUE(informacje.contains(QStringLiteral("skrócono z braku miejsca na dysku")))
+                << informacje.toStdString();
+            sprawdzKopie(pozostale, informacje, program.folder.path());
+            break;
+        }
+        case Koniec::KluczeNaWyjsciuBledow:
+            EXPECT_FALSE(pozostale.contains(QStringLiteral("{Z}.out")));
+            EXPECT_EQ(program.kod, 1);
+            EXPECT_TRUE(
+                QString::fromUtf8(program.bledy)
+                    .contains(QStringLiteral("Klucz: %1, kod dostępu: 4321").arg(QString::fromLatin1(dlugiKlucz))))
+                << program.bledy.left(300).constData();
+            break;
+        }
+        EXPECT_EQ(pozostale.filter(QStringLiteral("rezerwa")), QStringList());
     }
 }
 

@@ -1,0 +1,67 @@
+#include "sender/RezerwaMiejsca.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+RezerwaMiejsca::~RezerwaMiejsca()
+{
+    zwolnij();
+}
+
+Rezultat<> RezerwaMiejsca::zajmij(const QString &sciezka, qint64 bajty, int czesci)
+{
+    zwolnij();
+    const QByteArray nazwa = QFile::encodeName(sciezka);
+    auto blad = [&sciezka](int kod) {
+        return Rezultat<>::Blad(QStringLiteral("Nie można zarezerwować miejsca w folderze %1: %2")
+                                    .arg(QFileInfo(sciezka).path(), QString::fromLocal8Bit(std::strerror(kod))));
+    };
+    // What an earlier run of the same request left goes first; unlink() takes a link, never its target.
+    ::unlink(nazwa.constData());
+    const int plik = ::open(nazwa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (plik < 0) {
+        return blad(errno);
+    }
+    // Whole blocks: a part smaller than a block would give nothing back.
+    struct statvfs st {};
+    const qint64 blok = ::fstatvfs(plik, &st) == 0 && st.f_frsize > 0 ? qint64(st.f_frsize) : 4096;
+    const qint64 czesc = (bajty + blok - 1) / blok * blok;
+    const int kod = ::posix_fallocate(plik, 0, czesc * czesci);
+    if (kod != 0) {
+        ::unlink(nazwa.constData());
+        ::close(plik);
+        return kod == EFBIG ? Rezultat<>() : blad(kod);
+    }
+    m_sciezka = sciezka;
+    m_plik = plik;
+    m_czesc = czesc;
+    m_czesci = czesci;
+    return {};
+}
+
+void RezerwaMiejsca::oddajCzesc()
+{
+    if (m_czesci > 1 && ::ftruncate(m_plik, m_czesc * (m_czesci - 1)) == 0) {
+        --m_czesci;
+        return;
+    }
+    zwolnij();
+}
+
+void RezerwaMiejsca::zwolnij()
+{
+    if (m_plik < 0) {
+        return;
+    }
+    ::unlink(QFile::encodeName(m_sciezka).constData());
+    ::close(m_plik);
+    m_plik = -1;
+    m_czesci = 0;
+    m_sciezka.clear();
+}

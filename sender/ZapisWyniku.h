@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sender/RezerwaMiejsca.h"
+
+#include "common/Rezultat.h"
+
+#include <QString>
+
+struct WynikWymiany;
+
+// The result file of one client run, written so that a send the platform answered always leaves it: the
+// "INIT" placeholder before anything is sent, room for the result held before the post, the result with
+// its keys as soon as the answer is read (before any copy can take the folder's room), and the final
+// result, with the copies that could not be kept, at the end.
+class ZapisWyniku
+{
+public:
+    // The short form of a result file takes at most this (PlikiWyniku::trescZwiezla); the room held is
+    // twice as much, for the result after the answer and for the final one.
+    static constexpr qsizetype kRozmiarZwiezly = 4096;
+    // StatusInfo of a send refused because that room could not be held.
+    static const QString kBrakMiejsca;
+
+    explicit ZapisWyniku(const QString &wersja);
+
+    // The request whose result this is, and whether it came as UTF-8 (so does its result).
+    void ustawCel(const QString &sciezkaZapytania, bool utf8);
+
+    // Before anything is sent: the result as it stands (so far "INIT") over any stale one. Fails when the
+    // folder takes no file.
+    Rezultat<> zapiszZastepczy(const WynikWymiany &wynik);
+    // Right before the post: holds the room of two short results.
+    Rezultat<> zarezerwuj();
+    // The answer read, before any copy: the result with its keys, in half of the room held.
+    Rezultat<> zapiszPoOdpowiedzi(const WynikWymiany &wynik);
+    // The end of the run: the rest of the room goes and the final result is written, in its short form
+    // when the whole does not fit. When it cannot be written, a result of this run written after the
+    // answer stays; otherwise no result stays, and the failure names the keys the platform gave.
+    Rezultat<> zapiszKoncowy(const WynikWymiany &wynik);
+
+    // The line that names the keys of an accepted send whose result could not be kept; empty without keys.
+    static QString klucze(const WynikWymiany &wynik);
+
+private:
+    enum class Stan { Brak, Zastepczy, ZOdpowiedzia };
+
+    Rezultat<> zapisz(const WynikWymiany &wynik);
+    QString sciezkaWyniku() const;
+
+    QString m_wersja;
+    QString m_sciezkaZapytania;
+    bool m_utf8 = false;
+    Stan m_stan = Stan::Brak;
+    RezerwaMiejsca m_rezerwa;
+};

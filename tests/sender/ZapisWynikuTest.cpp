@@ -1,0 +1,222 @@
+#include "sender/ZapisWyniku.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/RezerwaMiejsca.h"
+#include "sender/WynikWymiany.h"
+
+#include "common/IniFile.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+qint64 rozmiar(const QString &sciezka)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// The room is held in two parts given back one by one; the file replaces a link planted under its name,
+// and goes with its last part, with a release or with the object.
+TEST(RezerwaMiejsca, HoldsItsRoomInPartsAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString notatki = dir.filePath(QStringLiteral("notatki.txt"));
+    TestSupport::writeAll(notatki, "moje");
+    const QString sciezka = dir.filePath(QStringLiteral(".{A}.out.rezerwa"));
+    ASSERT_TRUE(QFile::link(notatki, sciezka));
+    {
+        RezerwaMiejsca rezerwa;
+        ASSERT_TRUE(rezerwa.zajmij(sciezka, 4096, 2));
+        EXPECT_EQ(rezerwa.czesci(), 2);
+        EXPECT_TRUE(QFileInfo(sciezka).isFile() && !QFileInfo(sciezka).isSymLink());
+        EXPECT_EQ(TestSupport::mode(sciezka), 0600);
+        EXPECT_EQ(TestSupport::readAll(notatki), QByteArray("moje"));
+        const qint64 calosc = rozmiar(sciezka);
+        EXPECT_GE(calosc, 8192);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(sciezka).constData(), &st), 0);
+        EXPECT_GE(qint64(st.st_blocks) * 512, calosc); // allocated, not sparse
+        rezerwa.oddajCzesc();
+        EXPECT_EQ(rezerwa.czesci(), 1);
+        EXPECT_EQ(rozmiar(sciezka), calosc / 2);
+        rezerwa.oddajCzesc();
+        EXPECT_EQ(rezerwa.czesci(), 0);
+        EXPECT_FALSE(QFileInfo::exists(sciezka));
+        ASSERT_TRUE(rezerwa.zajmij(sciezka, 1, 3));
+        rezerwa.zwolnij();
+        EXPECT_FALSE(QFileInfo::exists(sciezka));
+        ASSERT_TRUE(rezerwa.zajmij(sciezka, 1, 1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(sciezka));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notatki.txt")});
+}
+
+// A per-file limit holds no room back from anyone: nothing is held and nothing fails. A folder that is
+// not there fails.
+TEST(RezerwaMiejsca, AFileSizeLimitHoldsNothingAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral(".r"));
+    RezerwaMiejsca rezerwa;
+    {
+        TestSupport::LimitRozmiaruPlikow limit(4096);
+        EXPECT_TRUE(rezerwa.zajmij(sciezka, 4096, 2));
+    }
+    EXPECT_EQ(rezerwa.czesci(), 0);
+    EXPECT_FALSE(QFileInfo::exists(sciezka));
+    const Rezultat<> brak = rezerwa.zajmij(dir.filePath(QStringLiteral("nie-ma/.r")), 4096, 2);
+    ASSERT_FALSE(brak);
+    EXPECT_TRUE(brak.blad().startsWith(
+        QStringLiteral("Nie można zarezerwować miejsca w folderze %1: ").arg(dir.filePath(QStringLiteral("nie-ma")))))
+        << brak.blad().toStdString();
+}
+
+// The reserve's name is hidden, beside the result, and no request's own name.
+TEST(RezerwaMiejsca, TheReserveIsNeverARequestOrItsResult)
+{
+    for (const char *nazwa : {"{A}.txt", "a", ".a", "..a.rezerwa", ".a.out.rezerwa", "a.out", ".{A}.out.rezerwa"}) {
+        const QString zapytanie = QStringLiteral("/f/") + QString::fromLatin1(nazwa);
+        const QString rezerwa = PlikiWyniku::sciezkaRezerwy(zapytanie);
+        EXPECT_NE(rezerwa, zapytanie) << nazwa;
+        EXPECT_NE(rezerwa, PlikiWyniku::sciezkaWyniku(zapytanie)) << nazwa;
+        EXPECT_TRUE(QFileInfo(rezerwa).fileName().startsWith(QLatin1Char('.'))) << nazwa;
+        EXPECT_EQ(QFileInfo(rezerwa).path(), QStringLiteral("/f")) << nazwa;
+    }
+    EXPECT_EQ(PlikiWyniku::sciezkaRezerwy(QStringLiteral("/f/{A}.txt")), QStringLiteral("/f/.{A}.out.rezerwa"));
+}
+
+WynikWymiany przyjety()
+{
+    WynikWymiany w;
+    w.wyczyscSloty();
+    w.Status = QStringLiteral("OK");
+    w.KluczPakietuRecept = QStringLiteral("KLUCZ-P");
+    w.KodPakietuRecept = QStringLiteral("4321");
+    w.liczbaDokumentow = 2;
+    w.slot(1).KluczRecepty = QStringLiteral("K1");
+    w.slot(2).KluczRecepty = QStringLiteral("K2");
+    return w;
+}
+
+QString wartosc(const QString &plik, const QString &klucz)
+{
+    IniFile ini(plik);
+    return ini.load() ? ini.readString(QStringLiteral("Answer"), klucz) : QString();
+}
+
+QString informacje(const QString &plik)
+{
+    QString tekst;
+    for (int k = 1; k <= wartosc(plik, QStringLiteral("Informacje_num")).toInt(); ++k) {
+        tekst += wartosc(plik, QStringLiteral("Informacje_%1").arg(k));
+    }
+    return tekst.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
+}
+
+// A result too long for its room loses the middle of its texts, never a key; the copies that could not be
+// kept, told at the diagnostic text's end, stay.
+TEST(PlikiWyniku, TheShortFormKeepsTheKeysWhole)
+{
+    const QString kopia = QStringLiteral("\r\nNie można zapisać pliku /f/recepta_valid.xml: brak miejsca");
+    const struct {
+        const char *nazwa;
+        QString informacje;
+        QString komunikat;
+        bool utf8;
+    } przypadki[] = {
+        {"short already", QStringLiteral("R1\r\nuwaga"), QStringLiteral("Pakiet zapisany"), false},
+        {"long rule list", QStringLiteral("R -> OSTRZEZENIE\r\n").repeated(2000) + kopia, QStringLiteral("k"), false},
+        {"long Polish texts in UTF-8",
+         QStringLiteral("żółć\r\n").repeated(3000) + kopia,
+         QStringLiteral("źdźbło").repeated(1000),
+         true},
+    };
+    QTemporaryDir dir;
+    const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        WynikWymiany w = przyjety();
+        w.Informacje = p.informacje;
+        w.Komunikat = p.komunikat;
+        const QByteArray krotki = PlikiWyniku::trescZwiezla(w, QStringLiteral("5.3.3.0"), p.utf8, 4096);
+        const QByteArray caly = PlikiWyniku::tresc(w, QStringLiteral("5.3.3.0"), p.utf8);
+        EXPECT_LE(krotki.size(), 4096);
+        ASSERT_TRUE(TestSupport::writeAll(PlikiWyniku::sciezkaWyniku(zapytanie), krotki));
+        const QString plik = PlikiWyniku::sciezkaWyniku(zapytanie);
+        EXPECT_EQ(wartosc(plik, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZ-P"));
+        EXPECT_EQ(wartosc(plik, QStringLiteral("KodPakietuRecept")), QStringLiteral("4321"));
+        const QString opis = informacje(plik);
+        if (caly.size() <= 4096) {
+            EXPECT_EQ(krotki, caly);
+            continue;
+        }
+        EXPECT_TRUE(opis.startsWith(p.informacje.left(20))) << opis.left(40).toStdString();
+        EXPECT_TRUE(opis.contains(PlikiWyniku::kSkrot));
+        EXPECT_TRUE(opis.endsWith(kopia)) << opis.right(80).toStdString();
+        EXPECT_LE(wartosc(plik, QStringLiteral("Komunikat")).size(), p.komunikat.size());
+    }
+}
+
+// The stages of a client run's result file under a file-size limit: what was written once the answer was
+// read stays when the final result does not fit; without it no result stays and the keys are named.
+TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheAnswersOneOrNamesTheKeys)
+{
+    const QString linia =
+        QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: KLUCZ-P, kod dostępu: 4321, "
+                       "klucze recept: K1, K2");
+    const struct {
+        const char *nazwa;
+        bool poOdpowiedzi; // the result was written once the answer was read
+        WynikWymiany wynik;
+        bool zostajeWynik;
+        QString koniecBledu;
+    } przypadki[] = {
+        {"written after the answer", true, przyjety(), true, QString()},
+        {"placeholder only", false, przyjety(), false, linia},
+        {"no keys to name", false, WynikWymiany{}, false, QString()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir dir;
+        const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
+        const QString plik = PlikiWyniku::sciezkaWyniku(zapytanie);
+        ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
+        zapis.ustawCel(zapytanie, false);
+        ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
+        ASSERT_TRUE(zapis.zarezerwuj());
+        if (p.poOdpowiedzi) {
+            ASSERT_TRUE(zapis.zapiszPoOdpowiedzi(p.wynik));
+        }
+        // The final result, its copies named, is longer than any file may be now.
+        WynikWymiany koncowy = p.wynik;
+        koncowy.Informacje = QStringLiteral("Nie można zapisać pliku /f/recepta_valid.xml: brak miejsca");
+        Rezultat<> zapisany;
+        {
+            TestSupport::LimitRozmiaruPlikow limit(200);
+            zapisany = zapis.zapiszKoncowy(koncowy);
+        }
+        ASSERT_FALSE(zapisany);
+        EXPECT_TRUE(zapisany.blad().startsWith(QStringLiteral("Nie można zapisać pliku %1: ").arg(plik)))
+            << zapisany.blad().toStdString();
+        EXPECT_EQ(zapisany.blad().endsWith(QLatin1Char('\n') + linia), !p.koniecBledu.isEmpty())
+            << zapisany.blad().toStdString();
+        EXPECT_EQ(QFileInfo::exists(plik), p.zostajeWynik);
+        if (p.zostajeWynik) {
+            EXPECT_EQ(wartosc(plik, QStringLiteral("Status")), QStringLiteral("OK"));
+            EXPECT_EQ(wartosc(plik, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZ-P"));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  p.zostajeWynik ? QStringList{QStringLiteral("{A}.out")} : QStringList());
+    }
+}
+
+} // namespace
