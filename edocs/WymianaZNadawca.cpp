@@ -296,11 +296,13 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
 std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
                                                               QString *komunikat, int liczbaDokumentow)
 {
+    m_bezWynikuPoUruchomieniu = false;
     *sciezkaZapytania = ZapiszZapytanie(zapytanie, komunikat);
     if (sciezkaZapytania->isEmpty() || !UruchomNadawce(*sciezkaZapytania, komunikat)) {
         return std::nullopt;
     }
     std::optional<Wynik> wynik = CzytajWynik(*sciezkaZapytania, komunikat, liczbaDokumentow);
+    m_bezWynikuPoUruchomieniu = !wynik;
     // Why the sender left no result is on its error output, with the keys of a package the platform took.
     if (!wynik && !m_bledyNadawcy.isEmpty()) {
         *komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;

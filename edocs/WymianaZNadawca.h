@@ -95,6 +95,8 @@ public:
 
     // The connection broke after the request had gone out: the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);
+    // The last Wymien ran the sender but found no result: the platform may have taken the documents too.
+    bool BezWynikuPoUruchomieniu() const { return m_bezWynikuPoUruchomieniu; }
 
     // Failure display: the rows of the result window, in order, the empty ones left out.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
@@ -117,4 +119,5 @@ private:
     QString m_tekstZapytania;
     NameValueList m_hasla;
     QString m_bledyNadawcy; // the end of the last run's error output
+    bool m_bezWynikuPoUruchomieniu = false;
 };

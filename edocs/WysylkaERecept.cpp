@@ -237,6 +237,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     if (!wynik) {
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
+        if (wysylka && wymiana.BezWynikuPoUruchomieniu())
+            OznaczNiepewne(linie, interakcja);
         return;
     }
     if (wynik->Status != kOK) {

@@ -281,15 +281,13 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     if (!wynik) {
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
+        if (tryb == Tryb::Wyslij && wymiana.BezWynikuPoUruchomieniu())
+            OznaczNiepewne(w.ider, interakcja);
         return;
     }
     if (wynik->Status != kStatusOK) {
-        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)) {
-            // The next send of this referral asks first: the platform may have it already.
-            const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, w.ider);
-            if (!oznaczono)
-                interakcja.komunikat(oznaczono.blad());
-        }
+        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
+            OznaczNiepewne(w.ider, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -297,6 +295,13 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     }
     WymianaZNadawca::Sprzataj(sciezka);
     Sukces(tryb, w, *wynik, interakcja);
+}
+
+void ZakladkaSkierowan::OznaczNiepewne(int ider, const Interakcja &interakcja)
+{
+    const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, ider);
+    if (!oznaczono)
+        interakcja.komunikat(oznaczono.blad());
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,

@@ -91,6 +91,8 @@ private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);
+    // The next send of this referral asks first: the platform may have it already.
+    void OznaczNiepewne(int ider, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -18,6 +18,18 @@ namespace {
 
 using Wynik = WymianaZNadawca::Wynik;
 
+// A result with its texts only: no keys and no documents.
+Wynik wynikZ(QString wersja, QString status, QString statusInfo, QString komunikat, QString opis)
+{
+    Wynik w;
+    w.Wersja = std::move(wersja);
+    w.Status = std::move(status);
+    w.StatusInfo = std::move(statusInfo);
+    w.Komunikat = std::move(komunikat);
+    w.Opis = std::move(opis);
+    return w;
+}
+
 // Owner, group and other bits; the "User" bits depend on who runs the test.
 constexpr int kBityDostepu = 0x7077;
 
@@ -295,18 +307,22 @@ TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDeco
     const std::vector<PrzypadekWyniku> przypadki = {
         {"INIT without slices",
          QStringLiteral("[Answer]\r\nWersja=2.1\r\nStatus=INIT\r\n"),
-         {QStringLiteral("2.1"), QStringLiteral("INIT"), {}, {}, {}}},
+         wynikZ(QStringLiteral("2.1"), QStringLiteral("INIT"), {}, {}, {})},
         {"break split over slices",
          QStringLiteral("[Answer]\r\nStatus=ERROR\r\nStatusInfo=a#$#b\r\nKomunikat=k#$#l\r\nInformacje_num=2\r\n"
                         "Informacje_1=x#$\r\nInformacje_2=#y\r\n"),
-         {{}, QStringLiteral("ERROR"), QStringLiteral("a\r\nb"), QStringLiteral("k\r\nl"), QStringLiteral("x\r\ny")}},
+         wynikZ({},
+                QStringLiteral("ERROR"),
+                QStringLiteral("a\r\nb"),
+                QStringLiteral("k\r\nl"),
+                QStringLiteral("x\r\ny"))},
         {"count that is no number",
          QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=dwa\r\nInformacje_1=x\r\n"),
-         {{}, QStringLiteral("ERROR"), {}, {}, {}}},
+         wynikZ({}, QStringLiteral("ERROR"), {}, {}, {})},
         {"absurd count stops at the first missing slice",
          QStringLiteral(
              "[Answer]\r\nInformacje_num=2000000000\r\nInformacje_1=p\r\nInformacje_2=q\r\nInformacje_4=z\r\n"),
-         {{}, {}, {}, {}, QStringLiteral("pq")}},
+         wynikZ({}, {}, {}, {}, QStringLiteral("pq"))},
     };
     const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
     ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
@@ -354,7 +370,7 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
                             gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
     TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(sciezka), "<odp>Błąd</odp>");
-    const Wynik init{QString(), QStringLiteral("INIT"), QString(), QString(), QString()};
+    const Wynik init = wynikZ(QString(), QStringLiteral("INIT"), QString(), QString(), QString());
     const QVector<WymianaZNadawca::Wiersz> wiersze =
         wymiana.WierszeBledu(sciezka, init, WymianaZNadawca::kEtykietaParametrowAnulowania, true);
     QStringList etykiety;
@@ -374,7 +390,8 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
     EXPECT_EQ(wiersze[2].tekst, QStringLiteral("<odp>Błąd</odp>"));
 
     // A second failure shows only its own description.
-    const Wynik drugi{QStringLiteral("2.1"), QStringLiteral("ERROR"), QString(), QString(), QStringLiteral("drugi")};
+    const Wynik drugi =
+        wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), QString(), QString(), QStringLiteral("drugi"));
     const auto wiersze2 = wymiana.WierszeBledu(sciezka, drugi, WymianaZNadawca::kEtykietaParametrowWysylki);
     ASSERT_EQ(wiersze2[0].etykieta, QStringLiteral("Opis"));
     EXPECT_EQ(wiersze2[0].tekst, QStringLiteral("drugi"));

@@ -313,6 +313,22 @@ TEST_F(WysylkaEReceptTest, VerificationChangesNothing)
     EXPECT_TRUE(odswiezenia.isEmpty());
 }
 
+TEST_F(WysylkaEReceptTest, SendThatLeftNoResultAsksBeforeTheNextOne)
+{
+    const int id = dodajLinie(lek(QStringLiteral("A")));
+    // The sender ran but wrote no result: it may have stored the package on the platform.
+    wyslij(Tryb::WyslijJedna, 0);
+    ASSERT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi});
+    EXPECT_TRUE(wiersz(id).status.isEmpty());
+    EXPECT_TRUE(pytania.isEmpty());
+
+    odpowiedz = false;
+    QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+    wyslij(Tryb::WyslijJedna, 0);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_FALSE(nadawcaUruchomiony()) << "\"Nie\" sends nothing";
+}
+
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));

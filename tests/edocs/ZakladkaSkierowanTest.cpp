@@ -265,6 +265,22 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
               QStringList());
 }
 
+TEST_F(ZakladkaSkierowanTest, SendThatLeftNoResultAsksBeforeTheNextOne)
+{
+    const int id = dodajSkierowanie(10);
+    // The sender ran but wrote no result: it may have stored the referral on the platform.
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    ASSERT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi});
+    EXPECT_TRUE(wiersz(id).status.isEmpty());
+    EXPECT_TRUE(pytania.isEmpty());
+
+    odpowiedz = false;
+    QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_FALSE(nadawcaUruchomiony()) << "\"Nie\" sends nothing";
+}
+
 TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated)
 {
     const int id = dodajSkierowanie(10);
