@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <utility>
@@ -29,17 +30,25 @@ public:
     // The Polish reason of a failure; empty on success.
     const QString &blad() const { return blad_; }
 
-    // The value; only on success.
-    const T &wartosc() const & { return *wartosc_; }
-    T &wartosc() & { return *wartosc_; }
-    T &&wartosc() && { return std::move(*wartosc_); }
-    const T &operator*() const & { return *wartosc_; }
-    T &operator*() & { return *wartosc_; }
-    const T *operator->() const { return &*wartosc_; }
-    T *operator->() { return &*wartosc_; }
+    // The value; only on success. Reading the value of a failure is a fault in the caller: the
+    // program stops at once and names the reason, rather than going on with a value never read.
+    const T &wartosc() const & { return sprawdzona(); }
+    T &wartosc() & { return sprawdzona(); }
+    T &&wartosc() && { return std::move(sprawdzona()); }
+    const T &operator*() const & { return sprawdzona(); }
+    T &operator*() & { return sprawdzona(); }
+    const T *operator->() const { return &sprawdzona(); }
+    T *operator->() { return &sprawdzona(); }
 
 private:
     Rezultat() = default;
+    const T &sprawdzona() const
+    {
+        if (!wartosc_)
+            qFatal("Reading the value of a failed result: %s", qUtf8Printable(blad_));
+        return *wartosc_;
+    }
+    T &sprawdzona() { return const_cast<T &>(std::as_const(*this).sprawdzona()); }
     std::optional<T> wartosc_;
     QString blad_;
 };

@@ -3,6 +3,7 @@
 #include "blanks/ReceptyZakres.h"
 #include "data/Transakcja.h"
 #include "support/BlokadaZapisu.h"
+#include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 
@@ -99,7 +100,7 @@ TEST_F(DrukReceptTest, AtMostThousandRowsNumberedAndTiesByFallingId)
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
     d.Filtr.sortowanie = Sortowania().indexOf(QStringLiteral("Daty <"));
-    EXPECT_EQ(d.OdswiezListeZestawow(-1).wartosc(), 0);
+    EXPECT_EQ(WartoscRezultatu(d.OdswiezListeZestawow(-1)), 0);
     ASSERT_EQ(d.Model().rowCount(), MaksLiczbaWierszy);
     EXPECT_EQ(d.Model().index(999, ZestawyModel::Lp).data().toString(), QStringLiteral("1000"));
     for (int i = 1; i < 600; ++i) // the 600 sets of yesterday first, by falling idz
@@ -201,7 +202,7 @@ TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
         ASSERT_TRUE(d.OdswiezListeZestawow(-1));
         QString komunikat;
         ASSERT_TRUE(d.Podziel(0, komunikat)) << qPrintable(komunikat);
-        const int wybrany = d.OdswiezListeZestawow(idz).wartosc();
+        const int wybrany = WartoscRezultatu(d.OdswiezListeZestawow(idz));
         EXPECT_EQ(wybrany, d.Model().wierszZestawu(idz));
         ASSERT_EQ(d.Model().rowCount(), 2);
         _DaneRecepty a, b;

@@ -1,11 +1,12 @@
 #include "blanks/ImportZestawow.h"
 #include "ZestawyTestowe.h"
-#include "registers/Wniosek.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/SL_Miejsca.h"
+#include "registers/Wniosek.h"
+#include "support/RezultatTestu.h"
 
 #include <QList>
 
@@ -406,17 +407,19 @@ TEST_F(ImportZestawowTest, Layout4DecisionsReusedForEqualPlaces)
 TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)
 {
     _DaneRecepty z;
-    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()).wartosc());
+    EXPECT_FALSE(WartoscRezultatu(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString())));
     const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("<b>Domyślny</b>"));
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, domyslny));
     swiadczeniodawca(
         QStringLiteral("123456785"), QStringLiteral("Zdrowie"), QStringLiteral("Zdrowie"), {}, QStringLiteral("01"));
-    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString()).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(import->WczytajSwiadczeniodawceZUmowy(z, QString(), QString())));
     EXPECT_EQ(z.sw_nazwa, QStringLiteral("Domyślny"));
     EXPECT_EQ(z.sw_linia1, QStringLiteral("ul. Długa 1"));
     EXPECT_TRUE(z.DANE_SW_RTF.startsWith(QStringLiteral("{\\rtf")));
-    EXPECT_FALSE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("02")).wartosc());
-    ASSERT_TRUE(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("01")).wartosc());
+    EXPECT_FALSE(
+        WartoscRezultatu(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("02"))));
+    ASSERT_TRUE(
+        WartoscRezultatu(import->WczytajSwiadczeniodawceZUmowy(z, QStringLiteral("123456785"), QStringLiteral("01"))));
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 
     EXPECT_FALSE(import

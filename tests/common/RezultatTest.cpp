@@ -39,3 +39,13 @@ TEST(Rezultat, VoidResultSucceedsByDefaultAndCarriesItsReason)
     const Rezultat<> porazka = Rezultat<>::Blad(QString());
     EXPECT_FALSE(porazka.ok()); // a failure without a text is still a failure
 }
+
+// Going on with a value that was never read would pass a failure off as data.
+TEST(RezultatDeathTest, ReadingTheValueOfAFailureStopsAndNamesTheReason)
+{
+    const Rezultat<QStringList> nieudana = lista(false);
+    EXPECT_DEATH(static_cast<void>(nieudana.wartosc()), "failed result: Błąd bazy danych");
+    EXPECT_DEATH(static_cast<void>(nieudana->size()), "failed result: Błąd bazy danych");
+    Rezultat<QStringList> przeniesiona = lista(false);
+    EXPECT_DEATH(static_cast<void>(std::move(przeniesiona).wartosc()), "Błąd bazy danych");
+}

@@ -1,5 +1,6 @@
 #include "data/Globals.h"
 
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ TEST_F(RozpakujPlikXMLTest, WritesOnlyTheFirstEntryAndReplacesThePreviousOne)
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<a/>"));
 
     const QString second = makeZip(file("b.xmz"), {{"inny.xml", "<c/>"}});
-    EXPECT_EQ(RozpakujPlikXML(second, m_foldery).wartosc(), target());
+    EXPECT_EQ(WartoscRezultatu(RozpakujPlikXML(second, m_foldery)), target());
     EXPECT_EQ(TestSupport::readAll(target()), QByteArray("<c/>"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "data/LiniaCSV.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -93,10 +94,10 @@ TEST(PlikCSV, QuotedFieldMayHoldLineBreaks)
     // Each record remembers the line it starts on.
     PlikCSV plik;
     ASSERT_TRUE(plik.Ustaw("h\n\"1\n2\n3\"\nx"));
-    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
-    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
+    ASSERT_TRUE(WartoscRezultatu(plik.Nastepny(QLatin1Char(';'))).has_value());
+    ASSERT_TRUE(WartoscRezultatu(plik.Nastepny(QLatin1Char(';'))).has_value());
     EXPECT_EQ(plik.NumerWiersza(), 2);
-    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
+    ASSERT_TRUE(WartoscRezultatu(plik.Nastepny(QLatin1Char(';'))).has_value());
     EXPECT_EQ(plik.NumerWiersza(), 5);
     const Rezultat<std::optional<QStringList>> koniec = plik.Nastepny(QLatin1Char(';'));
     ASSERT_TRUE(koniec);
@@ -123,7 +124,7 @@ TEST(PlikCSV, RecordWithTooManyFieldsIsRefusedWithoutSplittingItAll)
     const QByteArray naglowek = "a;b\r\n";
     PlikCSV plik;
     ASSERT_TRUE(plik.Ustaw(naglowek + QByteArray(200000, ';') + "\r\nc"));
-    ASSERT_TRUE(plik.Nastepny(QLatin1Char(';')).wartosc().has_value());
+    ASSERT_TRUE(WartoscRezultatu(plik.Nastepny(QLatin1Char(';'))).has_value());
     const Rezultat<std::optional<QStringList>> szeroki = plik.Nastepny(QLatin1Char(';'));
     EXPECT_FALSE(szeroki);
     EXPECT_EQ(szeroki.blad(),

@@ -16,6 +16,7 @@
 #include "registers/Wniosek.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Miejsca, NieudanyOdczyt, ::testing::ValuesIn(NieudanyOd
 // so nothing of another patient or filter stays shown as if it were read.
 TEST_F(NieudaneOdczyty, GridsHoldNoRowsAfterAFailedRead)
 {
-    ASSERT_EQ(okno.OdswiezERecepty(-1, 0).wartosc(), -1);
+    ASSERT_EQ(WartoscRezultatu(okno.OdswiezERecepty(-1, 0)), -1);
     ASSERT_EQ(okno.ModelERecept.rowCount(), 1);
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("drop table erecepty3"), {}, false));

@@ -2,10 +2,11 @@
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
-#include "support/BazaTestowa.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/BazaLekow.h"
 #include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
+#include "support/RezultatTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -292,8 +293,8 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     const int wyslana = dodajLinie(kDzis, QStringLiteral("OK"));
     siatka.dodajRecepte(wyslana, QStringLiteral("OK"));
     siatka.dodajRecepte(stara, QString());
-    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, 0).wartosc().has_value());
-    EXPECT_FALSE(zakladka->LiniaDoEdycji(siatka, -1).wartosc().has_value());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, 0)).has_value());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, -1)).has_value());
     const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     const WierszERecepty linia = **doEdycji;

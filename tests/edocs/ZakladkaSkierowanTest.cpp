@@ -2,13 +2,14 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,7 +227,8 @@ TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKin
         int typ;
         TrybSkierowan tryb;
         bool uruchomiony;
-    } przypadki[] = {{30, TrybSkierowan::Wyslij, false}, {31, TrybSkierowan::Wyslij, true}, {30, TrybSkierowan::Anuluj, true}};
+    } przypadki[] = {
+        {30, TrybSkierowan::Wyslij, false}, {31, TrybSkierowan::Wyslij, true}, {30, TrybSkierowan::Anuluj, true}};
     for (const auto &p : przypadki) {
         komunikaty.clear();
         odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=ERROR\r\n"));
@@ -375,7 +377,7 @@ TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
 TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
 {
     const int wyslane = dodajSkierowanie(20, QStringLiteral("OK"), QStringLiteral("Title=Badanie"));
-    ASSERT_TRUE(zakladka->SkierowanieDrukuj(wyslane).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(zakladka->SkierowanieDrukuj(wyslane)));
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 1);
     EXPECT_EQ(gEReceptyLista.Grupa(0).klucz, QStringLiteral("K-9"));
     EXPECT_EQ(gEReceptyLista.Grupa(0).pin, QStringLiteral("1234"));
@@ -383,7 +385,7 @@ TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
     EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).opis, QStringLiteral("Title=Badanie"));
     EXPECT_EQ(gEReceptyLista.Pozycja(0, 0).typ, QStringLiteral("20"));
 
-    EXPECT_FALSE(zakladka->SkierowanieDrukuj(dodajSkierowanie(20)).wartosc());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->SkierowanieDrukuj(dodajSkierowanie(20))));
     EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 0);
 }
 
@@ -412,7 +414,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
     EXPECT_TRUE(w.pin.isEmpty());
     siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
-    EXPECT_FALSE(zakladka->WierszDoEdycji(siatka, 0).wartosc().has_value());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0)).has_value());
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
 #include "issuing/eWUS.h"
 #include "registers/WystawcyLista.h"
+#include "support/BazaTestowa.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -506,7 +506,7 @@ TEST_F(ListyWystawRecepteTest, DateFilterStopsTheWalkAndCountsOnlyShownUnsentLin
         for (int dni : p.dniTemu) {
             dodajERecepte(dni); // all unsent
         }
-        EXPECT_EQ(w.OdswiezERecepty(-1, p.filtr).wartosc(), -1);
+        EXPECT_EQ(WartoscRezultatu(w.OdswiezERecepty(-1, p.filtr)), -1);
         EXPECT_EQ(kolumna(w.ModelERecept, EReceptyModel::KolumnaData), p.kolumnaDaty);
         EXPECT_EQ(w.LiczbaNiewyslanych, p.kolumnaDaty.size());
     }
@@ -528,7 +528,7 @@ TEST_F(ListyWystawRecepteTest, EPrescriptionCellsComeFromTheRowAndItsDrugLine)
     const int pusta = dodajERecepte(0, QStringLiteral("Anulowana"));
 
     QAbstractItemModelTester tester(&w.ModelERecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(w.OdswiezERecepty(nfz, WystawRecepte::FiltrWszystkie).wartosc(), 2);
+    ASSERT_EQ(WartoscRezultatu(w.OdswiezERecepty(nfz, WystawRecepte::FiltrWszystkie)), 2);
     const EReceptyModel &m = w.ModelERecept;
     ASSERT_EQ(m.rowCount(), 4);
     EXPECT_EQ(kolumna(m, EReceptyModel::KolumnaNazwa),
@@ -566,8 +566,8 @@ TEST_F(ListyWystawRecepteTest, FailingQueryLeavesTheGridsEmpty)
 {
     dodajERecepte(0);
     dodajSkierowanie(0, QStringLiteral("Title=T"));
-    ASSERT_EQ(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie).wartosc(), -1);
-    ASSERT_EQ(w.OdswiezSkierowania(-1).wartosc(), -1);
+    ASSERT_EQ(WartoscRezultatu(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie)), -1);
+    ASSERT_EQ(WartoscRezultatu(w.OdswiezSkierowania(-1)), -1);
     ASSERT_EQ(w.ModelERecept.rowCount(), 1);
     modul->ADOBaza.zamknij();
     const Rezultat<int> recepty = w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie);
@@ -586,7 +586,7 @@ TEST_F(ListyWystawRecepteTest, ReferralGridNewestFirstWithTitleCodeAndHiddenCell
     const int stare = dodajSkierowanie(400, QStringLiteral("Title=Poradnia <K>\r\nCode=1234 Kardiologia"));
     const int nowe = dodajSkierowanie(1, QStringLiteral("Code=4100\r\nTitle=Szpital"), QStringLiteral("Anulowane"));
     QAbstractItemModelTester tester(&w.ModelSkierowan, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(w.OdswiezSkierowania(stare).wartosc(), 1);
+    EXPECT_EQ(WartoscRezultatu(w.OdswiezSkierowania(stare)), 1);
     const SkierowaniaModel &m = w.ModelSkierowan;
     const QString data = dzisiaj.toString(QStringLiteral("dd-MM-yyyy"));
     const QString wczoraj = dzisiaj.addDays(-1).toString(QStringLiteral("dd-MM-yyyy"));
@@ -878,7 +878,8 @@ TEST_F(EwusWystawRecepteTest, AnswerThatCannotBeKeptIsToldAfterTheStatus)
     EXPECT_EQ(wynik.status, QStringLiteral("uprawnienie do świadczeń"));
     ASSERT_EQ(wynik.komunikaty.size(), 4) << qPrintable(wynik.komunikaty.join(QLatin1Char('|')));
     EXPECT_EQ(wynik.komunikaty[1], QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń"));
-    EXPECT_TRUE(wynik.komunikaty[3].startsWith(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [/proc]!")));
+    EXPECT_TRUE(
+        wynik.komunikaty[3].startsWith(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [/proc]!")));
 }
 
 TEST_F(EwusWystawRecepteTest, TestPlatformNoticeComesFirst)

@@ -1,4 +1,3 @@
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/JednostkiWBazie.h"
 #include "data/LekarzeWBazie.h"
@@ -6,6 +5,7 @@
 #include "registers/BazaLekarzy.h"
 #include "registers/LekDodaj.h"
 #include "registers/LekarzDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
@@ -87,16 +87,16 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
     EXPECT_EQ(nazwy(baza),
               (QStringList{
                   QStringLiteral("Jan Nowak"), QStringLiteral("Ewa Żółska-O'Brien"), QStringLiteral("Anna Kowalska")}));
-    ASSERT_TRUE(baza.Usun(0).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(baza.Usun(0)));
     EXPECT_EQ(baza.Model().rowCount(), 2);
-    EXPECT_FALSE(baza.Usun(5).wartosc());
+    EXPECT_FALSE(WartoscRezultatu(baza.Usun(5)));
 }
 
 TEST_F(Lekarze, EditorPresetsLoadAndSave)
 {
     LekarzDodaj edytor(*modul);
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(-1, true).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1, true)));
     EXPECT_EQ(edytor.Dane.nazwa1, QStringLiteral(" "));
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Nowy lekarz"));
     EXPECT_TRUE(edytor.FokusNaPesel());
@@ -105,7 +105,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     edytor.Nazwisko = QStringLiteral("Kowalska");
     edytor.Pesel = QStringLiteral("75010112345");
     edytor.NumerPWZ = QStringLiteral("1234567");
-    ASSERT_TRUE(edytor.Przygotuj(-1, false).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1, false)));
     EXPECT_EQ(edytor.Dane.nazwa1, QStringLiteral("Anna Maria Kowalska"));
     EXPECT_EQ(edytor.Dane.kodLekarza, QStringLiteral("75010112345"));
     EXPECT_EQ(edytor.Dane.numer_umowy, QStringLiteral("1234567"));
@@ -117,7 +117,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     const int idl = edytor.Dane.idl;
 
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(idl, true).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idl, true)));
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Edycja lekarza"));
     EXPECT_EQ(edytor.Dane.nazwa2, QStringLiteral("chirurg 'dziecięcy'"));
     EXPECT_EQ(edytor.Dane.lek_drukuj_zakres, 2);
@@ -127,14 +127,14 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from LEKARZE")).toInt(), 1);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select lek_telefon from LEKARZE where idl = ?"), {idl}).toString(),
               QStringLiteral("123"));
-    EXPECT_FALSE(edytor.Przygotuj(idl + 100, true).wartosc());
+    EXPECT_FALSE(WartoscRezultatu(edytor.Przygotuj(idl + 100, true)));
 }
 
 TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
 {
     LekarzDodaj edytor(*modul);
     edytor.WyczyscDane();
-    ASSERT_TRUE(edytor.Przygotuj(-1, false).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1, false)));
     edytor.Dane.nazwa1.clear();
     QString komunikat;
     ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -155,7 +155,7 @@ TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
     Konfiguracja ustawienia;
     ustawienia.Ustawienia.DomyslnyJM = QStringLiteral("szt.");
     LekDodaj edytor(*modul, ustawienia);
-    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Nowy lek"));
     EXPECT_EQ(edytor.Dane.odplatnosc, QStringLiteral("100%"));
     EXPECT_EQ(edytor.Dane.Ilosc, QStringLiteral("1"));
@@ -170,7 +170,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
 {
     const Konfiguracja ustawienia;
     LekDodaj edytor(*modul, ustawienia);
-    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     edytor.Dane.nazwa = QStringLiteral("Lek 'A'");
     edytor.Dane.grupa = QStringLiteral("Nadciśnienie");
     edytor.Dane.Dawakowanie = QStringLiteral("1x1");
@@ -185,7 +185,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     ASSERT_TRUE(edytor.Zapisano);
     const int idbl = edytor.IdLeku;
 
-    ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idbl)));
     EXPECT_EQ(edytor.Tytul(), QStringLiteral("Edycja leku"));
     EXPECT_EQ(edytor.Uwagi, QStringLiteral("uwagi"));
     EXPECT_FALSE(edytor.Zapisano);
@@ -206,7 +206,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     EXPECT_EQ(lek.Tresc, QStringLiteral("Rp. Hydrocortisoni 1,0"));
     EXPECT_EQ(lek.ean, QStringLiteral("5900000000001"));
 
-    ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idbl)));
     EXPECT_EQ(edytor.Receptura, QStringLiteral("Rp. Hydrocortisoni 1,0"));
     EXPECT_TRUE(edytor.Uwagi.isEmpty());
     EXPECT_EQ(WartoscRezultatu(edytor.ListaGrup()), QStringList{QStringLiteral("Nadciśnienie")});
@@ -229,7 +229,7 @@ TEST_F(Lekarze, StoredRefundLevelsOpenAsAnItem)
         const int idbl = jednaWartosc(QStringLiteral("select max(idbl) from D_LEKI_BAZA")).toInt();
         const Konfiguracja ustawienia;
         LekDodaj edytor(*modul, ustawienia);
-        ASSERT_TRUE(edytor.Przygotuj(idbl).wartosc());
+        ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idbl)));
         EXPECT_EQ(edytor.Dane.odplatnosc, p.pokazana) << qPrintable(p.zapisana);
         QString komunikat;
         ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -270,13 +270,13 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
 {
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     LekarzDodaj lekarz(modul);
-    ASSERT_TRUE(lekarz.Przygotuj(-1, true).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(lekarz.Przygotuj(-1, true)));
     QString komunikat;
     EXPECT_FALSE(lekarz.Zapisz(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych osoby")));
     const Konfiguracja ustawienia;
     LekDodaj lek(modul, ustawienia);
-    ASSERT_TRUE(lek.Przygotuj(-1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(lek.Przygotuj(-1)));
     lek.Dane.nazwa = QStringLiteral("x");
     EXPECT_FALSE(lek.Zapisz(komunikat));
     EXPECT_FALSE(lek.Zapisano);

@@ -1,4 +1,5 @@
 #include "registers/RejestrFiltrowany.h"
+#include "support/RezultatTestu.h"
 
 #include <QStringList>
 
@@ -95,10 +96,10 @@ TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
     ASSERT_TRUE(lista.ZmianaFiltru());
     for (const int w : {-1, 3}) {
         EXPECT_EQ(lista.IdWiersza(w), -1) << w;
-        EXPECT_FALSE(lista.Usun(w).wartosc()) << w;
+        EXPECT_FALSE(WartoscRezultatu(lista.Usun(w))) << w;
     }
     EXPECT_EQ(lista.IdWiersza(1), 20);
-    ASSERT_TRUE(lista.Usun(1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(lista.Usun(1)));
     EXPECT_EQ(lista.Usuniete, QList<int>{20});
     EXPECT_EQ(lista.IdWiersza(1), 30) << "read again after the deletion";
     lista.Odmowa = true;

@@ -1,8 +1,9 @@
-#include "support/BazaTestowa.h"
 #include "data/JednostkiWBazie.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
 #include "registers/TekstPieczatki.h"
+#include "support/BazaTestowa.h"
+#include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 #include <QFont>
@@ -149,7 +150,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
     const int idj = dodaj(
         {}, QStringLiteral("A"), {QStringLiteral("<b>Przychodnia</b>"), QStringLiteral("ul. <i>Łąkowa</i> 1")}, 0, 0);
     SwiadczeniodawcaDodaj edytor(*modul);
-    ASSERT_TRUE(edytor.Przygotuj(idj).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idj)));
     EXPECT_FALSE(edytor.Nowy);
     EXPECT_EQ(SwiadczeniodawcaDodaj::IndeksOddzialu(edytor.Dane.sw_drukuj_kodnfz), 0);
     const QTextBlock pierwszy = edytor.Pieczatka.begin();
@@ -170,7 +171,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
     EXPECT_EQ(s.sw_drukuj_kodnfz, 1);
 
     // Opened again, the stamp now comes from the RTF.
-    ASSERT_TRUE(edytor.Przygotuj(idj).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idj)));
     EXPECT_EQ(TekstPieczatki::PobierzRTF(edytor.Pieczatka), s.DANE_SW_RTF);
 }
 
@@ -180,7 +181,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
     SwiadczeniodawcaDodaj edytor(*modul);
     QString komunikat;
 
-    ASSERT_TRUE(edytor.Przygotuj(domyslny).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(domyslny)));
     edytor.Dane.umowa = QStringLiteral("123456786");
     EXPECT_TRUE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
     EXPECT_FALSE(edytor.Zapisz(komunikat));
@@ -192,7 +193,7 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
     ASSERT_TRUE(edytor.Zapisz(komunikat));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {domyslny}).toInt(), 100);
 
-    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     EXPECT_FALSE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
     edytor.Dane.nazwa_skrot = QStringLiteral("Nowy 'x'");
     ASSERT_TRUE(edytor.Zapisz(komunikat));
@@ -206,7 +207,7 @@ TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
 {
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     SwiadczeniodawcaDodaj edytor(modul);
-    ASSERT_TRUE(edytor.Przygotuj(-1).wartosc());
+    ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     QString komunikat;
     EXPECT_FALSE(edytor.Zapisz(komunikat));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy")));

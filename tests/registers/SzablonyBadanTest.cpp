@@ -1,9 +1,10 @@
 #include "registers/SzablonyBadan.h"
 #include "data/BadaniaTypWBazie.h"
-#include "support/BazaTestowa.h"
 #include "registers/BadanieTyp.h"
 #include "registers/ModelSzablonowBadan.h"
 #include "registers/Swiadczeniodawca.h"
+#include "support/BazaTestowa.h"
+#include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -213,10 +214,12 @@ TEST_F(SzablonyBadanBazaTest, TemplateAnExaminationUsesIsNotDeleted)
                                          "((select max(idp) from D_PACJENT), ?, ?)"),
                           {logika.Profil.ids, s.idbadtyp},
                           false));
-    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp).wartosc(), BadaniaTypWBazie::WynikUsuniecia::Uzywany);
+    EXPECT_EQ(WartoscRezultatu(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp)),
+              BadaniaTypWBazie::WynikUsuniecia::Uzywany);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 1);
     ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from D_BADANIA"), {}, false));
-    EXPECT_EQ(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp).wartosc(), BadaniaTypWBazie::WynikUsuniecia::Usunieto);
+    EXPECT_EQ(WartoscRezultatu(BadaniaTypWBazie::UsunSzablon(*modul, s.idbadtyp)),
+              BadaniaTypWBazie::WynikUsuniecia::Usunieto);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 0);
 }
 
