@@ -1,12 +1,15 @@
 #include "common/AtomicFile.h"
 
+#include "common/BladSystemu.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,44 +17,169 @@ namespace AtomicFile {
 
 namespace {
 
-bool fail(QString *error, const QString &path, const QString &reason)
+bool fail(QString *error, const QString &path, int errnoValue)
 {
     if (error) {
-        *error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, reason);
+        *error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, BladSystemu::opis(errnoValue));
     }
     return false;
 }
 
-// The data must be on the disk before the rename: a failure that only the flush or the sync
-// reports would otherwise rename a cut file over the whole one.
-bool flushToDisk(QSaveFile &file)
+// The file the data goes to: a symbolic link is written through, not replaced by a file.
+QString finalPath(const QString &path)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        return false;
+    const QFileInfo info(path);
+    const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The temporary file beside the target, hidden, removed again unless it was renamed.
+class TemporaryFile
+{
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        if (!m_name.isEmpty()) {
+            ::unlink(m_name.constData());
+        }
     }
-    const int fd = file.handle();
-    return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+
+    // 0 or the errno of the failure; a name taken by another file is tried again with another.
+    int create(const QString &target, mode_t permissions)
+    {
+        const QFileInfo info(target);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
+            const QByteArray name =
+                QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix);
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+            if (m_fd >= 0) {
+                m_name = name;
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
+            }
+        }
+        return EEXIST;
+    }
+
+    int fd() const { return m_fd; }
+
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 || errno == EINTR ? 0 : errno;
+    }
+
+    int renameTo(const QString &target)
+    {
+        if (::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0) {
+            return errno;
+        }
+        m_name.clear();
+        return 0;
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_name;
+};
+
+// 0 or the errno of the write that failed.
+int writeAll(int fd, const QByteArray &data)
+{
+    const char *next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// The permissions the new file gets: an existing file's own, 0600 for private files, else what the
+// umask leaves of 0666 (the only case the umask may change).
+struct Permissions {
+    mode_t bits = 0666;
+    bool exact = false;
+};
+
+// 0 or the errno that forbids writing the target (an existing file that may not be written).
+int permissionsFor(const QByteArray &target, Mode mode, Permissions &permissions)
+{
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        return errno;
+    }
+    if (mode == Mode::Private) {
+        permissions = {S_IRUSR | S_IWUSR, true};
+    } else if (exists) {
+        permissions = {mode_t(existing.st_mode & 07777), true};
+    }
+    return 0;
+}
+
+// 0 or the errno of a failed sync; file systems that cannot sync count as done.
+int sync(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
 }
 
 } // namespace
 
+Rezultat<> syncToDisk(int fd)
+{
+    if (const int failed = sync(fd)) {
+        return Rezultat<>::Blad(BladSystemu::opis(failed));
+    }
+    return {};
+}
+
 bool write(const QString &path, const QByteArray &data, Mode mode, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(error, path, file.errorString());
+    const QString target = finalPath(path);
+    Permissions permissions;
+    if (const int denied = permissionsFor(QFile::encodeName(target), mode, permissions)) {
+        return fail(error, path, denied);
     }
-    if (mode == Mode::Private) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TemporaryFile file;
+    // Made for the owner only until it has its final bits, so no one else can open it meanwhile. A
+    // file system that cannot change the bits leaves it so, never more open than asked.
+    if (const int failed = file.create(target, permissions.exact ? S_IRUSR | S_IWUSR : permissions.bits)) {
+        return fail(error, path, failed);
     }
-    if (file.write(data) != data.size() || !flushToDisk(file)) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("błąd zapisu na dysk");
-        file.cancelWriting();
-        return fail(error, path, reason);
+    if (permissions.exact) {
+        static_cast<void>(::fchmod(file.fd(), permissions.bits));
     }
-    if (!file.commit()) {
-        return fail(error, path, file.errorString());
+    if (const int failed = writeAll(file.fd(), data)) {
+        return fail(error, path, failed);
+    }
+    // The data must be on the disk before the rename: a failure that only the sync reports would
+    // otherwise rename a cut file over the whole one.
+    if (const int failed = sync(file.fd())) {
+        return fail(error, path, failed);
+    }
+    if (const int failed = file.close()) {
+        return fail(error, path, failed);
+    }
+    if (const int failed = file.renameTo(target)) {
+        return fail(error, path, failed);
     }
     return true;
 }

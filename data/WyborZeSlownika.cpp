@@ -1,6 +1,7 @@
 #include "data/WyborZeSlownika.h"
 
 #include "common/Cp1250.h"
+#include "data/CzytanieXml.h"
 #include "data/ICD9List.h"
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
@@ -10,11 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -112,32 +111,29 @@ bool WyborZeSlownika::PasujeDoSzukania(const QString &nazwa, const QString &szuk
     return PasujeDoMaski(wielkieZnaki(nazwa), wielkieZnaki(maska));
 }
 
-void WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
+Rezultat<> WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
 {
     if (lista.Wczytana()) {
-        return;
+        return {};
     }
     QFile zrodlo(plik);
     if (!zrodlo.open(QIODevice::ReadOnly)) {
-        return;
+        return {};
     }
-    const QByteArray dane = zrodlo.readAll();
-    // No network, no external subsets and no entity substitution: the file is data only.
-    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> dokument(
-        xmlReadMemory(dane.constData(), int(dane.size()), nullptr, nullptr, opcje), &xmlFreeDoc);
+    const Rezultat<CzytanieXml::Dokument> dokument = CzytanieXml::Wczytaj(zrodlo.readAll(), plik);
     if (!dokument) {
-        return;
+        return Rezultat<>::Blad(dokument.blad());
     }
-    xmlNodePtr korzen = xmlDocGetRootElement(dokument.get());
+    xmlNodePtr korzen = *dokument ? xmlDocGetRootElement(dokument->get()) : nullptr;
     if (!korzen || !maNazwe(korzen, "komunikat")) {
-        return;
+        return {};
     }
     for (xmlNodePtr wezel = korzen->children; wezel; wezel = wezel->next) {
         if (wezel->type == XML_ELEMENT_NODE && maNazwe(wezel, "pozycja_slownika") && maDzieciTresci(wezel)) {
             lista.DodajPozycjeICD9({atrybut(wezel, "kod"), atrybut(wezel, "nazwa")});
         }
     }
+    return {};
 }
 
 QString WyborZeSlownika::PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu)

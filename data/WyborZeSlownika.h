@@ -129,9 +129,10 @@ public:
     static bool PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie);
 
     // Fills an empty list from the ICD-9 file: every "pozycja_slownika" child of the root
-    // "komunikat" that has child nodes, in document order. A loaded list, a missing file or
-    // another root leaves the list as it is.
-    static void WczytajICD9(const QString &plik, ICD9List &lista);
+    // "komunikat" that has child nodes, in document order. A loaded list, a missing file, a file
+    // that is no XML or another root leaves the list as it is; a file with a tag of more attributes
+    // than CzytanieXml::MaksAtrybutow is refused with the message naming it.
+    static Rezultat<> WczytajICD9(const QString &plik, ICD9List &lista);
     // The ICD-9 file to read: the one of the drug-base folder (a download) when it is there, else
     // the one shipped beside the program, else the drug-base folder's path (a download's target).
     static QString PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu);

@@ -110,9 +110,9 @@ QString ZakladkaSkierowan::AdresICD9(const Konfiguracja::SekcjaAktualizacja &akt
 
 bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)
 {
+    // A refused file is no dictionary either: the download keeps the old one and offers a retry.
     ICD9List lista;
-    WyborZeSlownika::WczytajICD9(plik, lista);
-    return lista.Liczba() > 0;
+    return WyborZeSlownika::WczytajICD9(plik, lista).ok() && lista.Liczba() > 0;
 }
 
 bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja,

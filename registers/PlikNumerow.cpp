@@ -1,15 +1,14 @@
 #include "registers/PlikNumerow.h"
 
+#include "data/CzytanieXml.h"
 #include "data/SL_Miejsca.h"
 #include "registers/Wniosek.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -22,11 +21,6 @@ struct BladLiczby : std::runtime_error {
     {}
     QString wartosc;
 };
-
-struct ZwolnijDokument {
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-using Dokument = std::unique_ptr<xmlDoc, ZwolnijDokument>;
 
 bool nazwa(const xmlNode *n, const char *oczekiwana)
 {
@@ -316,17 +310,18 @@ private:
     const xmlNode *korzen = nullptr;
 };
 
-Dokument wczytaj(const QString &plik)
+const QString kNieXml = QStringLiteral("Plik nie jest w formacie XML!");
+
+// The parsed file; a file that cannot be read, is too large or is no XML gives a null document.
+Rezultat<CzytanieXml::Dokument> wczytaj(const QString &plik)
 {
     QFile f(plik);
     if (f.size() > PlikNumerow::MaksymalnyRozmiar || !f.open(QIODevice::ReadOnly))
-        return nullptr;
+        return CzytanieXml::Dokument();
     const QByteArray dane = f.read(PlikNumerow::MaksymalnyRozmiar + 1);
     if (dane.size() > PlikNumerow::MaksymalnyRozmiar)
-        return nullptr;
-    // No network, no DTD loading, no entity substitution; errors are not printed.
-    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    return Dokument(xmlReadMemory(dane.constData(), int(dane.size()), nullptr, nullptr, opcje));
+        return CzytanieXml::Dokument();
+    return CzytanieXml::Wczytaj(dane, plik);
 }
 
 } // namespace
@@ -335,16 +330,16 @@ bool PlikNumerow::CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_M
                                     QString &komunikat)
 {
     wniosek.Wyczysc();
-    const Dokument dok = wczytaj(plik);
-    if (!dok) {
-        komunikat = QStringLiteral("Plik nie jest w formacie XML!");
+    const Rezultat<CzytanieXml::Dokument> dok = wczytaj(plik);
+    if (!dok || !*dok) {
+        komunikat = dok ? kNieXml : dok.blad();
         return false;
     }
     _Wniosek nowy;
     SL_Miejsca noweMiejsca = miejsca;
     try {
         Czytnik czytnik(nowy, noweMiejsca, wariant);
-        if (!czytnik.czytaj(dok.get(), komunikat)) {
+        if (!czytnik.czytaj(dok->get(), komunikat)) {
             wniosek.format = nowy.format;
             return false;
         }

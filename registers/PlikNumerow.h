@@ -17,7 +17,8 @@ public:
     static constexpr qint64 MaksymalnyRozmiar = 64 * 1024 * 1024;
 
     // Reads the file into wniosek (format 4 also refills miejsca). False with the Polish message
-    // when it is no readable XML, no known layout or holds a malformed number; wniosek is then
+    // when it is no readable XML, no known layout or holds a malformed number, or when a tag has more
+    // attributes than CzytanieXml::MaksAtrybutow (the message names the file); wniosek is then
     // empty and miejsca unchanged. Entities are never expanded and nothing is fetched.
     static bool CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant,
                                   QString &komunikat);

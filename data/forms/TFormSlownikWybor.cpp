@@ -507,7 +507,11 @@ void TFormSlownikWybor::PageControl1Change()
 
 void TFormSlownikWybor::WczytajICD9()
 {
-    WyborZeSlownika::WczytajICD9(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu), gICD9Lista);
+    const QString plik =
+        WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu);
+    if (const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, gICD9Lista); !wczytano) {
+        DialogService::error(this, wczytano.blad());
+    }
 }
 
 void TFormSlownikWybor::PokazSlowinkiLong()

@@ -1,5 +1,6 @@
 #include "edocs/forms/PobierzPlik.h"
 
+#include "common/AtomicFile.h"
 #include "common/PolaczenieHttps.h"
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
@@ -54,8 +55,10 @@ Wynik sprobuj(QProgressBar *pasek, const QString &adres, const QString &plikDoce
     const OdpowiedzHttps odpowiedz = pobierzDoPliku(pasek, adres, tymczasowy);
     if (odpowiedz.ok && odpowiedz.kodHttp == 404)
         return Wynik::BrakNaSerwerze;
-    // Only a complete 200 answer may replace the target.
-    if (!odpowiedz.ok || odpowiedz.kodHttp != 200 || !tymczasowy.flush())
+    // Only a complete 200 answer may replace the target, and only once it is on the disk: renamed
+    // before, a power cut could leave an empty base in the old one's place.
+    if (!odpowiedz.ok || odpowiedz.kodHttp != 200 || !tymczasowy.flush()
+        || !AtomicFile::syncToDisk(tymczasowy.handle()))
         return Wynik::Blad;
     tymczasowy.close();
     if (sprawdz && !sprawdz(tymczasowy.fileName()))

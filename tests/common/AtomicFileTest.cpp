@@ -1,11 +1,18 @@
 #include "common/AtomicFile.h"
+#include "common/BladSystemu.h"
 
+#include "support/PodgladSynchronizacji.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -68,4 +75,114 @@ TEST(AtomicFile, PrivateFolderIsMadeForItsOwnerOnly)
     EXPECT_TRUE(AtomicFile::makePrivateFolder(folder));
     EXPECT_EQ(TestSupport::mode(folder), 0750);
     EXPECT_FALSE(AtomicFile::makePrivateFolder(QStringLiteral("/proc/nie/ma")));
+}
+
+namespace {
+
+// Neither the C library's English text nor Qt's fallback may reach the user.
+void bezAngielskiego(const QString &blad, int numer)
+{
+    EXPECT_FALSE(blad.contains(QString::fromLocal8Bit(std::strerror(numer)))) << blad.toStdString();
+    EXPECT_FALSE(blad.contains(QStringLiteral("Unknown error"))) << blad.toStdString();
+}
+
+} // namespace
+
+// Each failing step names the system's reason in Polish, taken from the failing call's errno; the
+// old file stays whole and no temporary file is left.
+TEST(AtomicFile, FailureGivesTheSystemsReasonInPolish)
+{
+    const struct {
+        const char *krok;
+        int numer;
+        QString powod;
+        std::function<QString(const QString &folder)> przygotuj; // returns the path to write
+    } przypadki[] = {
+        {"write past the file-size limit",
+         EFBIG,
+         QStringLiteral("Plik zbyt duży"),
+         [](const QString &folder) { return folder + QStringLiteral("/kardelo.ini"); }},
+        {"open in a missing folder",
+         ENOENT,
+         QStringLiteral("Nie ma takiego pliku ani katalogu"),
+         [](const QString &folder) { return folder + QStringLiteral("/brak/kardelo.ini"); }},
+        {"open below a file",
+         ENOTDIR,
+         QStringLiteral("Nie jest katalogiem"),
+         [](const QString &folder) { return folder + QStringLiteral("/kardelo.ini/x.ini"); }},
+        {"rename over a folder",
+         EISDIR,
+         QStringLiteral("Jest katalogiem"),
+         [](const QString &folder) {
+             QDir(folder).mkdir(QStringLiteral("folder.ini"));
+             return folder + QStringLiteral("/folder.ini");
+         }},
+        {"sync the disk refuses",
+         EIO,
+         QStringLiteral("Błąd wejścia/wyjścia"),
+         [](const QString &folder) { return folder + QStringLiteral("/kardelo.ini"); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.krok);
+        QTemporaryDir dir;
+        const QString stary = dir.filePath(QStringLiteral("kardelo.ini"));
+        ASSERT_TRUE(TestSupport::writeAll(stary, "[BazaDanych]\r\nx=1\r\n"));
+        const QString path = p.przygotuj(dir.path());
+        const QStringList przed = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QString error;
+        bool zapisany = true;
+        {
+            std::optional<TestSupport::LimitRozmiaruPlikow> limit;
+            if (p.numer == EFBIG)
+                limit.emplace(4);
+            PodgladSynchronizacji dysk(p.numer == EIO ? EIO : 0);
+            zapisany = AtomicFile::write(path, QByteArray(100, 'x'), AtomicFile::Mode::Private, &error);
+        }
+        EXPECT_FALSE(zapisany);
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, p.powod).toStdString());
+        bezAngielskiego(error, p.numer);
+        EXPECT_EQ(TestSupport::readAll(stary), QByteArray("[BazaDanych]\r\nx=1\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), przed);
+    }
+}
+
+// The data is synced while it is still the temporary file, before the rename puts it in place.
+TEST(AtomicFile, DataIsSyncedBeforeTheRename)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    ASSERT_TRUE(TestSupport::writeAll(path, "stare"));
+    PodgladSynchronizacji dysk;
+    ASSERT_TRUE(AtomicFile::write(path, "nowe dane"));
+    const QList<PodgladSynchronizacji::Plik> pliki = dysk.pliki();
+    ASSERT_EQ(pliki.size(), 1);
+    EXPECT_EQ(QFileInfo(pliki.first().sciezka).path(), QFileInfo(path).canonicalPath());
+    EXPECT_NE(pliki.first().sciezka, QFileInfo(path).canonicalFilePath()) << "synced only after the rename";
+    EXPECT_EQ(pliki.first().rozmiar, 9);
+    EXPECT_EQ(TestSupport::readAll(path), QByteArray("nowe dane"));
+}
+
+// A symbolic link is written through to its file, and an existing file keeps its permissions.
+TEST(AtomicFile, LinkIsWrittenThroughAndTheOldPermissionsStay)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("ustawienia.ini"));
+    const QString link = dir.filePath(QStringLiteral("kardelo.ini"));
+    ASSERT_TRUE(TestSupport::writeAll(plik, "stare"));
+    ASSERT_TRUE(QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(plik, link));
+    ASSERT_TRUE(AtomicFile::write(link, "nowe"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TestSupport::readAll(plik), QByteArray("nowe"));
+    EXPECT_EQ(TestSupport::mode(plik), 0640);
+}
+
+TEST(BladSystemu, PolishTextsAndAPolishFallback)
+{
+    EXPECT_EQ(BladSystemu::opis(ENOSPC), QStringLiteral("Brak wolnego miejsca na urządzeniu"));
+    EXPECT_EQ(BladSystemu::opis(EDQUOT), QStringLiteral("Przekroczony limit dyskowy"));
+    EXPECT_EQ(BladSystemu::opis(EACCES), QStringLiteral("Brak dostępu"));
+    EXPECT_EQ(BladSystemu::opis(EROFS), QStringLiteral("System plików wyłącznie do odczytu"));
+    EXPECT_EQ(BladSystemu::opis(100000), QStringLiteral("Błąd systemu nr 100000"));
 }

@@ -26,7 +26,7 @@ protected:
     {
         gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
         TestSupport::writeAll(gKonfiguracja.Foldery.PlikICD9, tresc);
-        WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
+        EXPECT_TRUE(WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista).ok());
         return gICD9Lista.Liczba();
     }
 
@@ -38,7 +38,7 @@ protected:
 TEST_F(ICD9Plik, ReadsItemsWithChildNodesInDocumentOrder)
 {
     gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
+    ASSERT_TRUE(WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista).ok());
     // Four of the 77 entries are headings without child nodes.
     ASSERT_EQ(gICD9Lista.Liczba(), 73);
     EXPECT_TRUE(gICD9Lista.FiltrLiter());
@@ -50,7 +50,7 @@ TEST_F(ICD9Plik, ReadsOnlyWhenListIsEmpty)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});
     gKonfiguracja.Foldery.PlikICD9 = TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml"));
-    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
+    ASSERT_TRUE(WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista).ok());
     EXPECT_EQ(gICD9Lista.Liczba(), 1);
 }
 
@@ -84,10 +84,33 @@ TEST_F(ICD9Plik, TableOfFileShapes)
     }
 }
 
+// A tag of more than 256 attributes is refused before libxml2 compares them all: the list stays
+// unread and the reason names the file. At the limit the entry is read.
+TEST_F(ICD9Plik, TagOverTheAttributeLimitIsRefusedNamingTheFile)
+{
+    const auto plikZAtrybutami = [](int liczba) {
+        QByteArray tresc = "<komunikat><pozycja_slownika kod=\"88.55\" nazwa=\"Koronarografia\"";
+        for (int i = 0; i < liczba - 2; ++i)
+            tresc += " x" + QByteArray::number(i) + "=\"1\"";
+        return tresc + "><a/></pozycja_slownika></komunikat>";
+    };
+    EXPECT_EQ(Wczytaj(plikZAtrybutami(256)), 1);
+
+    gICD9Lista.Wyczysc();
+    TestSupport::writeAll(gKonfiguracja.Foldery.PlikICD9, plikZAtrybutami(257));
+    const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
+    ASSERT_FALSE(wczytano);
+    EXPECT_EQ(wczytano.blad().toStdString(),
+              QStringLiteral("Plik %1 nie został wczytany: znacznik ma więcej niż 256 atrybutów.")
+                  .arg(gKonfiguracja.Foldery.PlikICD9)
+                  .toStdString());
+    EXPECT_FALSE(gICD9Lista.Wczytana());
+}
+
 TEST_F(ICD9Plik, MissingFileLeavesListEmpty)
 {
     gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
-    WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista);
+    ASSERT_TRUE(WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista).ok());
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }
 
@@ -138,16 +161,17 @@ TEST_F(ICD9Plik, ShippedDictionaryListsEveryDatedEntry)
     const QString plik = WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("icd9_2020_12.xml")),
                                                    TestSupport::binPath(QString()));
     ASSERT_EQ(plik, TestSupport::binPath(QStringLiteral("icd9_2020_12.xml")));
-    WyborZeSlownika::WczytajICD9(plik, gICD9Lista);
+    ASSERT_TRUE(WyborZeSlownika::WczytajICD9(plik, gICD9Lista).ok());
     EXPECT_EQ(gICD9Lista.Liczba(), 8212);
     // A damaged (cut) copy beside the program is read as any other file: nothing is listed.
     gICD9Lista.Wyczysc();
     ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("program"))));
     ASSERT_TRUE(TestSupport::writeAll(katalog.filePath(QStringLiteral("program/icd9_2020_12.xml")),
                                       TestSupport::readAll(plik).left(5000)));
-    WyborZeSlownika::WczytajICD9(
-        WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml")),
-                                  katalog.filePath(QStringLiteral("program"))),
-        gICD9Lista);
+    EXPECT_TRUE(WyborZeSlownika::WczytajICD9(
+                    WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml")),
+                                              katalog.filePath(QStringLiteral("program"))),
+                    gICD9Lista)
+                    .ok());
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }

@@ -1,3 +1,4 @@
+#include "data/CzytanieXml.h"
 #include "data/SL_Miejsca.h"
 #include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
@@ -7,9 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
+
+QByteArray atrybuty(int liczba)
+{
+    QByteArray tekst;
+    for (int i = 0; i < liczba; ++i)
+        tekst += " a" + QByteArray::number(i) + "='1'";
+    return tekst;
+}
 
 // Health fund number files of the four layouts, built from their elements and attributes with
 // damaged numbers, unclosed tags, entity references (internal and external) and stray text mixed in.
@@ -49,7 +61,8 @@ public:
                                              "\xc5",
                                              "<miejsce typ=\"x\"/>",
                                              "<zakres_numerow liczba-recept=\"99999999999\"/>",
-                                             "<wniosek id=\"-\"/>"};
+                                             "<wniosek id=\"-\"/>",
+                                             "<miejsce" + atrybuty(257) + "/>"};
         static const QByteArray naglowki[] = {
             "",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
@@ -127,6 +140,31 @@ TEST(PlikNumerowFuzz, AnyFileGivesAResultWithinItsSizeOrAMessageAndNothing)
     }
     // The generator reaches the readers behind the parser, not only its refusals.
     EXPECT_GT(wczytane, proby / 4);
+}
+
+// The attribute scan over random markup, each text in a buffer of its own size so that the
+// sanitizer sees any read past its end; it never finds more attributes than the text has "=", and
+// a text over a limit is over every lower one.
+TEST(PlikNumerowFuzz, AttributeScanStaysInsideTheText)
+{
+    static const char *const kawalki[] = {"<",  ">",  "<!--", "-->", "<![CDATA[", "]]>",          "<?",
+                                          "?>", "<!", "\"",   "'",   "=",         " a=",          "p",
+                                          "<p", "/>", "[",    "]",   "&e;",       "<!DOCTYPE k ["};
+    std::mt19937 gen(20261216);
+    const auto liczba = [&gen](int od, int doLiczby) { return std::uniform_int_distribution<int>(od, doLiczby)(gen); };
+    for (int proba = 0; proba < 20000; ++proba) {
+        std::string tekst;
+        for (int k = liczba(0, 30); k > 0; --k)
+            tekst += kawalki[liczba(0, int(std::size(kawalki)) - 1)];
+        const std::vector<char> bufor(tekst.begin(), tekst.end());
+        const QByteArray widok = QByteArray::fromRawData(bufor.data(), qsizetype(bufor.size()));
+        const int rowne = int(std::count(tekst.begin(), tekst.end(), '='));
+        ASSERT_FALSE(CzytanieXml::ZaDuzoAtrybutow(widok, rowne)) << tekst;
+        const int limit = liczba(0, 3);
+        if (CzytanieXml::ZaDuzoAtrybutow(widok, limit + 1)) {
+            ASSERT_TRUE(CzytanieXml::ZaDuzoAtrybutow(widok, limit)) << tekst;
+        }
+    }
 }
 
 TEST(PlikNumerowFuzz, FileAboveTheSizeLimitIsRefusedUnread)

@@ -276,6 +276,34 @@ TEST_F(PlikNumerowTest, EntitiesAreNeitherFetchedNorExpanded)
     EXPECT_EQ(w.bloczki.first().numery, (QStringList{QStringLiteral("1"), QStringLiteral("N")}));
 }
 
+// A tag of more than 256 attributes is refused before libxml2 compares them all, naming the file;
+// at the limit the file is read.
+TEST_F(PlikNumerowTest, TagOverTheAttributeLimitIsRefusedNamingTheFile)
+{
+    const auto plikZAtrybutami = [](int liczba) {
+        QByteArray tresc = "<komunikat typ=\"NR_REC\"><miejsce kod-miejsca=\"M1\"";
+        for (int i = 0; i < liczba - 1; ++i)
+            tresc += " x" + QByteArray::number(i) + "=\"1\"";
+        return tresc + "/><zakres_numerow nr-pocz=\"A1\"/></komunikat>";
+    };
+    for (const Wariant wariant : {Wariant::DrukRecept, Wariant::Profil}) {
+        SetUp(); // the old places again
+        w.nazwa = QStringLiteral("stare");
+        EXPECT_FALSE(czytaj(plikZAtrybutami(257), wariant));
+        EXPECT_EQ(komunikat.toStdString(),
+                  QStringLiteral("Plik %1 nie został wczytany: znacznik ma więcej niż 256 atrybutów.")
+                      .arg(dir.filePath(QStringLiteral("plik.xml")))
+                      .toStdString());
+        EXPECT_TRUE(w.nazwa.isEmpty() && w.bloczki.isEmpty());
+        ASSERT_EQ(miejsca.Liczba(), 1);
+        EXPECT_EQ(miejsca.Pozycja(0).kodMiejsca, QStringLiteral("STARE"));
+
+        ASSERT_TRUE(czytaj(plikZAtrybutami(256), wariant)) << qPrintable(komunikat);
+        ASSERT_EQ(miejsca.Liczba(), 1);
+        EXPECT_EQ(miejsca.Pozycja(0).kodMiejsca, QStringLiteral("M1"));
+    }
+}
+
 TEST(NazwaWlasna, ProperCase)
 {
     const struct {

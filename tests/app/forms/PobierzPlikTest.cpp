@@ -5,9 +5,11 @@
 #include "data/Konfiguracja.h"
 #include "edocs/forms/PobierzPlik.h"
 #include "platform/widgets/DialogService.h"
+#include "support/PodgladSynchronizacji.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -204,6 +207,33 @@ TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
         nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
     EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+}
+
+// The downloaded base is on the disk before it replaces the old one: it is synced while it still
+// has its temporary name, so a power cut cannot leave an empty base in the old one's place.
+TEST_F(PobierzPlikTest, DownloadedBaseIsSyncedBeforeTheRename)
+{
+    PodgladSynchronizacji dysk;
+    DialogService::scriptAnswers({B::Yes});
+    ASSERT_TRUE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    const QString cel = QFileInfo(m_cel).canonicalFilePath();
+    bool zsynchronizowany = false;
+    for (const PodgladSynchronizacji::Plik &plik : dysk.pliki())
+        zsynchronizowany |= QFileInfo(plik.sciezka).path() == QFileInfo(cel).path() && plik.sciezka != cel
+                            && plik.rozmiar == s_baza.size();
+    EXPECT_TRUE(zsynchronizowany);
+    EXPECT_EQ(TestSupport::readAll(m_cel), s_baza);
+}
+
+// A sync the disk refuses is a failed write: the old base stays whole and a retry is offered.
+TEST_F(PobierzPlikTest, FailedSyncKeepsTheOldBase)
+{
+    PodgladSynchronizacji dysk(EIO);
+    DialogService::scriptAnswers({B::Yes, B::No});
+    EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
+    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
+    EXPECT_EQ(plikiWKatalogu(), QStringList({QStringLiteral("RejestrLekowER_2024_03.mdb")}));
 }
 
 } // namespace

@@ -649,6 +649,29 @@ TEST_F(SlownikWybor, CallerWithItsProfileSetsTheLabFilterForThisOpening)
     EXPECT_TRUE(memo.toPlainText().isEmpty());
 }
 
+// An ICD-9 file with a tag of more than 256 attributes is refused unread: the user is told which
+// file, and the code list stays empty.
+TEST_F(SlownikWybor, Icd9FileOverTheAttributeLimitIsNamedAndNotListed)
+{
+    QByteArray tresc = "<komunikat><pozycja_slownika kod=\"A01\" nazwa=\"Badanie\"";
+    for (int i = 0; i < 255; ++i)
+        tresc += " x" + QByteArray::number(i) + "=\"1\"";
+    gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.PlikICD9, tresc + "><a/></pozycja_slownika></komunikat>"));
+    QPlainTextEdit memo;
+    int wiersze = -1;
+    QTimer::singleShot(0, okno.get(), [&] {
+        wiersze = K<QTableView>("ListViewKody")->model()->rowCount();
+        okno->reject();
+    });
+    okno->WybierzDoKontrolki(7, true, true, QStringLiteral("ICD9"), QStringLiteral("Tytuł"), &memo);
+    gKonfiguracja.Foldery.PlikICD9.clear();
+    EXPECT_EQ(wiersze, 0);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Plik %1 nie został wczytany: znacznik ma więcej niż 256 atrybutów.")
+                              .arg(katalog.filePath(QStringLiteral("icd9_2020_12.xml")))});
+}
+
 TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie tętnicze (samoistne)")});

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// While it lives, every fsync() of the process is recorded with the path and size the file had at
+// that moment, and answered with the given errno instead of syncing (0: the system's fsync runs).
+// The system's fsync cannot be made to fail on purpose; this stands in for a disk that reports
+// a failed write only when asked to sync.
+class PodgladSynchronizacji
+{
+public:
+    struct Plik {
+        QString sciezka;
+        qint64 rozmiar = 0;
+    };
+
+    explicit PodgladSynchronizacji(int blad = 0);
+    ~PodgladSynchronizacji();
+    PodgladSynchronizacji(const PodgladSynchronizacji &) = delete;
+    PodgladSynchronizacji &operator=(const PodgladSynchronizacji &) = delete;
+
+    QList<Plik> pliki() const;
+};
