@@ -27,9 +27,9 @@ QString wersjaWAdresie(const Konfiguracja &u)
 Rezultat<int> odczytajDzienSprawdzenia(const Konfiguracja &u)
 {
     IniFile ini(u.Foldery.PlikUstawien);
-    QString blad;
-    if (!ini.load(&blad))
-        return Rezultat<int>::Blad(blad);
+    const Rezultat<> wczytany = ini.load();
+    if (!wczytany)
+        return Rezultat<int>::Blad(wczytany.blad());
     return ini.readInteger(kSekcja, kKlucz, 0);
 }
 
@@ -40,7 +40,7 @@ void zapiszDzienSprawdzenia(const Konfiguracja &u, int dzien)
     if (!ini.load())
         return;
     ini.writeInteger(kSekcja, kKlucz, dzien);
-    static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
+    static_cast<void>(ini.save(AtomicFile::Mode::Private));
 }
 
 // The answer of a complete 200 reply, empty on any failure.
@@ -66,8 +66,8 @@ int SprawdzanieWersji::NumerDnia(const QDate &dzien)
 
 QString SprawdzanieWersji::AdresSprawdzeniaWersji(const Konfiguracja &ustawienia)
 {
-    return ustawienia.Aktualizacja.Serwer + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu() + QStringLiteral("&ver=")
-           + wersjaWAdresie(ustawienia);
+    return ustawienia.Aktualizacja.Serwer + QStringLiteral("/akt.php?akc=check&id=") + KodProduktu()
+           + QStringLiteral("&ver=") + wersjaWAdresie(ustawienia);
 }
 
 QString SprawdzanieWersji::AdresStronyAktualizacji(const Konfiguracja &ustawienia)

@@ -291,7 +291,11 @@ bool UstawieniaIni::ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia)
 bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error)
 {
     IniFile ini(plikUstawien);
-    if (!ini.load(error)) {
+    const Rezultat<> wczytany = ini.load();
+    if (!wczytany) {
+        if (error) {
+            *error = wczytany.blad();
+        }
         return false;
     }
     ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), dataFile);
@@ -300,7 +304,11 @@ bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &d
 
 bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
 {
-    return ini.save(error, AtomicFile::Mode::Private);
+    const Rezultat<> zapisany = ini.save(AtomicFile::Mode::Private);
+    if (!zapisany && error) {
+        *error = zapisany.blad();
+    }
+    return zapisany.ok();
 }
 
 QString UstawieniaIni::KomunikatOdmowyKeyringu()

@@ -17,12 +17,9 @@ namespace AtomicFile {
 
 namespace {
 
-bool fail(QString *error, const QString &path, int errnoValue)
+Rezultat<> fail(const QString &path, int errnoValue)
 {
-    if (error) {
-        *error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, BladSystemu::opis(errnoValue));
-    }
-    return false;
+    return Rezultat<>::Blad(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, BladSystemu::opis(errnoValue)));
 }
 
 // The file the data goes to: a symbolic link is written through, not replaced by a file.
@@ -151,50 +148,57 @@ Rezultat<> syncToDisk(int fd)
     return {};
 }
 
-bool write(const QString &path, const QByteArray &data, Mode mode, QString *error)
+Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
 {
     const QString target = finalPath(path);
     Permissions permissions;
     if (const int denied = permissionsFor(QFile::encodeName(target), mode, permissions)) {
-        return fail(error, path, denied);
+        return fail(path, denied);
     }
     TemporaryFile file;
     // Made for the owner only until it has its final bits, so no one else can open it meanwhile. A
     // file system that cannot change the bits leaves it so, never more open than asked.
     if (const int failed = file.create(target, permissions.exact ? S_IRUSR | S_IWUSR : permissions.bits)) {
-        return fail(error, path, failed);
+        return fail(path, failed);
     }
     if (permissions.exact) {
         static_cast<void>(::fchmod(file.fd(), permissions.bits));
     }
     if (const int failed = writeAll(file.fd(), data)) {
-        return fail(error, path, failed);
+        return fail(path, failed);
     }
     // The data must be on the disk before the rename: a failure that only the sync reports would
     // otherwise rename a cut file over the whole one.
     if (const int failed = sync(file.fd())) {
-        return fail(error, path, failed);
+        return fail(path, failed);
     }
     if (const int failed = file.close()) {
-        return fail(error, path, failed);
+        return fail(path, failed);
     }
     if (const int failed = file.renameTo(target)) {
-        return fail(error, path, failed);
+        return fail(path, failed);
     }
-    return true;
+    return {};
 }
 
-bool makePrivateFolder(const QString &path)
+Rezultat<> makePrivateFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     if (QFileInfo(clean).isDir()) {
-        return true;
+        return {};
     }
     const QString parent = QFileInfo(clean).path();
-    if (parent != clean && !makePrivateFolder(parent)) {
-        return false;
+    if (parent != clean) {
+        Rezultat<> parentMade = makePrivateFolder(parent);
+        if (!parentMade) {
+            return parentMade;
+        }
     }
-    return ::mkdir(QFile::encodeName(clean).constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(clean).isDir());
+    if (::mkdir(QFile::encodeName(clean).constData(), 0700) != 0 && !(errno == EEXIST && QFileInfo(clean).isDir())) {
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można utworzyć folderu %1: %2").arg(clean, BladSystemu::opis(errno)));
+    }
+    return {};
 }
 
 } // namespace AtomicFile

@@ -12,10 +12,9 @@ enum class Mode { Normal, Private }; // Private: 0600, for files with personal d
 // Writes data to a temporary file beside the target, flushes it to the disk and checks every
 // step, and only then renames it over the target, so a crash, a full disk or a file-size limit
 // never leaves a cut file in its place. A symbolic link is written through to its file, and an
-// existing file keeps its permissions (Normal) or gets 0600 (Private). On failure returns false,
-// sets error to "Nie można zapisać pliku <path>: <the system's reason in Polish>" and leaves the
-// old file untouched.
-[[nodiscard]] bool write(const QString &path, const QByteArray &data, Mode mode = Mode::Normal, QString *error = nullptr);
+// existing file keeps its permissions (Normal) or gets 0600 (Private). A failure says "Nie można
+// zapisać pliku <path>: <the system's reason in Polish>" and leaves the old file untouched.
+Rezultat<> write(const QString &path, const QByteArray &data, Mode mode = Mode::Normal);
 
 // Puts what was written through the open descriptor on the disk before the file is renamed over
 // another, so a power cut cannot leave an empty file in its place. File systems that cannot sync
@@ -23,7 +22,7 @@ enum class Mode { Normal, Private }; // Private: 0600, for files with personal d
 Rezultat<> syncToDisk(int fd);
 
 // Creates the folder and any missing parent with mode 0700; folders that already exist keep
-// their mode. False when the folder cannot be made.
-[[nodiscard]] bool makePrivateFolder(const QString &path);
+// their mode. A failure says "Nie można utworzyć folderu <path>: <the system's reason in Polish>".
+Rezultat<> makePrivateFolder(const QString &path);
 
 } // namespace AtomicFile

@@ -1,6 +1,7 @@
 #include "common/IniFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/BladSystemu.h"
 #include "common/Cp1250.h"
 
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,53 +92,64 @@ IniFile::IniFile(const QString &path)
     : m_path(path)
 {}
 
-bool IniFile::load(QString *error)
+Rezultat<> IniFile::load()
 {
     m_sections.clear();
     m_index.clear();
     m_encoding = Encoding::Default;
     m_readWhole = true;
-    QFile file(m_path);
-    if (!file.exists()) {
-        return true;
+    const Rezultat<QByteArray> content = readBytes();
+    if (!content) {
+        return Rezultat<>::Blad(content.blad());
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = QStringLiteral("Nie można odczytać pliku %1: %2").arg(m_path, file.errorString());
-        }
-        return false;
-    }
-    const QByteArray content = file.readAll();
     bool whole = true;
-    const QString text = decode(content, &whole);
+    const QString text = decode(*content, &whole);
     setText(text);
-    m_encoding = encodingOf(content);
+    m_encoding = encodingOf(*content);
     m_readWhole = whole;
     // NUL characters or text without a single section: another encoding (UTF-16 without its mark)
     // or not an INI file at all. It reads as an empty file and is never written over.
     if (text.contains(QChar(u'\0')) || (sections().isEmpty() && !trimmedName(text).isEmpty())) {
         setText(QString());
         m_readWhole = false;
-        if (error) {
-            *error =
-                QStringLiteral("Nie można odczytać pliku %1: plik nie zawiera ustawień w znanym formacie.").arg(m_path);
-        }
-        return false;
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można odczytać pliku %1: plik nie zawiera ustawień w znanym formacie.").arg(m_path));
     }
-    return true;
+    return {};
 }
 
-bool IniFile::save(QString *error, AtomicFile::Mode mode) const
+Rezultat<QByteArray> IniFile::readBytes() const
+{
+    // Opened here rather than by QFile, whose reasons are English: the system's own is kept.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        return QByteArray();
+    }
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int reason = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return Rezultat<QByteArray>::Blad(
+            QStringLiteral("Nie można odczytać pliku %1: %2").arg(m_path, BladSystemu::opis(reason)));
+    }
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Rezultat<QByteArray>::Blad(
+            QStringLiteral("Nie można odczytać pliku %1: %2").arg(m_path, BladSystemu::opis(errno)));
+    }
+    return content;
+}
+
+Rezultat<> IniFile::save(AtomicFile::Mode mode) const
 {
     if (!m_readWhole) {
-        if (error) {
-            *error = QStringLiteral("Plik %1 zawiera znaki, których nie można odczytać, więc pozostawiono go bez "
-                                    "zmian.")
-                         .arg(m_path);
-        }
-        return false;
+        return Rezultat<>::Blad(
+            QStringLiteral("Plik %1 zawiera znaki, których nie można odczytać, więc pozostawiono go bez zmian.")
+                .arg(m_path));
     }
-    return AtomicFile::write(m_path, bytes(), mode, error);
+    return AtomicFile::write(m_path, bytes(), mode);
 }
 
 QByteArray IniFile::bytes() const

@@ -25,14 +25,14 @@ class IniFile
 public:
     explicit IniFile(const QString &path = QString());
 
-    // Reads the file; a missing file is an empty INI. False when the file exists but cannot be read,
+    // Reads the file; a missing file is an empty INI. Fails when the file exists but cannot be read,
     // or when it holds NUL characters or no section although it is not blank: such a file reads as
     // an empty one and save() refuses to replace it. A file whose characters do not all decode is
     // still read as far as it goes, but save() refuses to replace it as well.
-    bool load(QString *error = nullptr);
+    Rezultat<> load();
     // Writes the whole file atomically (temporary file beside it, then rename). Refuses, leaving the
     // file untouched, when load() could not decode all of it.
-    [[nodiscard]] bool save(QString *error = nullptr, AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;
+    Rezultat<> save(AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;
     // False after load() met bytes that do not decode in the file's encoding.
     bool readWhole() const { return m_readWhole; }
 
@@ -71,6 +71,9 @@ public:
     void deleteKey(const QString &section, const QString &key);
 
 private:
+    // The file's bytes; none when there is no file.
+    Rezultat<QByteArray> readBytes() const;
+
     struct Line {
         QString raw; // the line as read, for comments and blank lines
         QString key; // empty for non-key lines

@@ -126,13 +126,12 @@ Rezultat<QString> RozpakujPlikXML(const QString &archivePath, const Konfiguracja
 
     const QString folder = foldery.FolderDokumentow + QStringLiteral("pliki_xml/");
     // The prescription holds patient data: a folder and a file of the user's own.
-    if (!AtomicFile::makePrivateFolder(folder)) {
-        return fail(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+    if (const Rezultat<> made = AtomicFile::makePrivateFolder(folder); !made) {
+        return fail(made.blad());
     }
     const QString target = folder + QStringLiteral("plik_recepty.xml");
-    QString writeError;
-    if (!AtomicFile::write(target, data, AtomicFile::Mode::Private, &writeError)) {
-        return fail(writeError);
+    if (const Rezultat<> written = AtomicFile::write(target, data, AtomicFile::Mode::Private); !written) {
+        return fail(written.blad());
     }
     return target;
 }

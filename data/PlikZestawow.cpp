@@ -124,8 +124,7 @@ void Zapisz(const _ReceptaParamZestawy &lista, IniFile &plik)
 Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka)
 {
     IniFile plik(sciezka);
-    QString blad;
-    const bool wczytany = plik.load(&blad);
+    const Rezultat<> wczytany = plik.load();
     if (czytaj) {
         if (wczytany) {
             Czytaj(lista, plik);
@@ -133,13 +132,10 @@ Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const Q
         return {};
     }
     if (!wczytany) {
-        return Rezultat<>::Blad(blad);
+        return wczytany;
     }
     Zapisz(lista, plik);
-    if (!plik.save(&blad)) {
-        return Rezultat<>::Blad(blad);
-    }
-    return {};
+    return plik.save();
 }
 
 void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &sekcja, IniFile &plik)

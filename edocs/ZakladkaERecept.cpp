@@ -67,7 +67,7 @@ void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
         QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(kontekst_.IdProfilu), indeks);
     // A filter item that cannot be stored is ignored: the grid keeps it for this session. The
     // file is readable by its owner only, as every save of it: it holds the database key.
-    static_cast<void>(ini.save(nullptr, AtomicFile::Mode::Private));
+    static_cast<void>(ini.save(AtomicFile::Mode::Private));
 }
 
 QString ZakladkaERecept::AdresPomocy(const Konfiguracja::SekcjaAktualizacja &aktualizacja)

@@ -469,5 +469,10 @@ bool eWUS::ZapiszOdpowiedz(const QString &folder, QString *blad) const
     const QString nazwa = doNazwyPliku(pesel) + QLatin1Char('_')
                           + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QLatin1Char('_')
                           + StatusTekst() + QLatin1Char('_') + doNazwyPliku(idOperacji) + QStringLiteral(".xml");
-    return AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private, blad);
+    const Rezultat<> zapisany =
+        AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private);
+    if (!zapisany && blad) {
+        *blad = zapisany.blad();
+    }
+    return zapisany.ok();
 }

@@ -29,7 +29,11 @@ bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad)
         return false;
     }
     // The preview shows a patient's prescription: readable by its owner only.
-    return AtomicFile::write(sciezka, dane, AtomicFile::Mode::Private, blad);
+    const Rezultat<> zapisany = AtomicFile::write(sciezka, dane, AtomicFile::Mode::Private);
+    if (!zapisany && blad) {
+        *blad = zapisany.blad();
+    }
+    return zapisany.ok();
 }
 
 } // namespace PlikPodgladu

@@ -86,5 +86,7 @@ bool EksportCSV::Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int
     QByteArray tresc;
     if (!Tresc(rejestr, wpis, tresc, blad, zastapiono))
         return false;
-    return AtomicFile::write(plik, tresc, AtomicFile::Mode::Private, &blad);
+    const Rezultat<> zapisany = AtomicFile::write(plik, tresc, AtomicFile::Mode::Private);
+    blad = zapisany.blad();
+    return zapisany.ok();
 }

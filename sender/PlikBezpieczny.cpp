@@ -1,11 +1,12 @@
 #include "sender/PlikBezpieczny.h"
 
+#include "common/BladSystemu.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,7 @@ namespace {
 
 QString opisBledu(int kod)
 {
-    return QString::fromLocal8Bit(std::strerror(kod));
+    return BladSystemu::opis(kod);
 }
 
 Rezultat<QByteArray> bladOdczytu(PlikBezpieczny::Odczyt *powod, PlikBezpieczny::Odczyt rodzaj, const QString &tekst)

@@ -20,7 +20,7 @@ Rezultat<> RezerwaMiejsca::zajmij(const QString &sciezka, qint64 bajty, int czes
     const QByteArray nazwa = QFile::encodeName(sciezka);
     auto blad = [&sciezka](int kod) {
         return Rezultat<>::Blad(QStringLiteral("Nie można zarezerwować miejsca w folderze %1: %2")
-                                    .arg(QFileInfo(sciezka).path(), QString::fromLocal8Bit(std::strerror(kod))));
+                                    .arg(QFileInfo(sciezka).path(), BladSystemu::opis(kod)));
     };
     // What an earlier run of the same request left goes first; unlink() takes a link, never its target.
     ::unlink(nazwa.constData());

@@ -14,9 +14,8 @@ Rezultat<UstawieniaNadawcy> UstawieniaNadawcy::wczytaj(const QString &sciezka)
         return u;
     }
     IniFile ini(sciezka);
-    QString blad;
-    if (!ini.load(&blad)) {
-        return Rezultat<UstawieniaNadawcy>::Blad(blad);
+    if (const Rezultat<> wczytany = ini.load(); !wczytany) {
+        return Rezultat<UstawieniaNadawcy>::Blad(wczytany.blad());
     }
     const QString p1 = QStringLiteral("P1");
     u.hostTestowy = ini.readString(p1, QStringLiteral("HostTestowy"), u.hostTestowy).trimmed();

@@ -14,8 +14,8 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
@@ -286,7 +286,8 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
     } else {
-        DialogService::information(this, QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
+        DialogService::information(
+            this, QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
         AdvToolBarButton3Click(nullptr);
     }
 }
@@ -296,14 +297,14 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
 void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    QString blad;
-    m_logika.UstawUstawieniaNieodczytane(!ini.load(&blad));
+    const Rezultat<> wczytany = ini.load();
+    m_logika.UstawUstawieniaNieodczytane(!wczytany.ok());
     if (m_logika.UstawieniaNieodczytane()) {
         // An unreadable file counts as a missing one: every setting at its default. It is said
         // once, and the file is kept as it is.
         ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
         DialogService::warning(this,
-                               blad
+                               wczytany.blad()
                                    + QStringLiteral("\n\nProgram działa z ustawieniami domyślnymi, a plik "
                                                     "pozostawiono bez zmian."));
     }
@@ -349,11 +350,13 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
         return;
     }
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    QString blad;
-    const bool wczytany = ini.load(&blad);
+    const Rezultat<> wczytanie = ini.load();
+    const bool wczytany = wczytanie.ok();
+    QString blad = wczytanie.blad();
     const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    const bool zapisany = wczytany && (UstawieniaIni::Zapisz(ini, gKonfiguracja), UstawieniaIni::ZapiszPlik(ini, &blad));
+    const bool zapisany =
+        wczytany && (UstawieniaIni::Zapisz(ini, gKonfiguracja), UstawieniaIni::ZapiszPlik(ini, &blad));
     if (!zglaszajBledy) {
         return;
     }
@@ -361,8 +364,8 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
     const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
     if (!zapisany && !zgloszonyPrzyStarcie) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
-                                   + QStringLiteral("]!\n\n") + blad);
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
+                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
     }
     if (!hasla) {
         DialogService::warning(this, UstawieniaIni::KomunikatOdmowyKeyringu());
@@ -428,11 +431,12 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         return;
     }
     if (!profil.pass.isEmpty()) {
-        const bool zgodne = FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-            QString komunikat;
-            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
-                DialogService::information(this, komunikat);
-        });
+        const bool zgodne =
+            FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
+                QString komunikat;
+                if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
+                    DialogService::information(this, komunikat);
+            });
         if (!zgodne) {
             return;
         }
@@ -494,7 +498,8 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     QString plik =
         sender && sender == AdvToolBarButton4
             ? DialogService::openFileName(this, tytul, gKonfiguracja.Foldery.FolderDokumentow, filtr)
-            : DialogService::saveFileName(this, tytul, gKonfiguracja.Foldery.FolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
+            : DialogService::saveFileName(
+                this, tytul, gKonfiguracja.Foldery.FolderDokumentow, filtr, DialogService::Overwrite::DontAsk);
     if (plik.isEmpty()) {
         if (!sender) {
             PolaczZBazami();
@@ -509,14 +514,15 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     } else if (QFile::copy(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("tempdb"), plik)) {
         QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
         gKonfiguracja.BazaDanych.DataFile = plik;
-        DialogService::information(
-            this, QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
+        DialogService::information(this,
+                                   QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
+                                       + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
     }
     QString blad;
     if (!UstawieniaIni::ZapiszDataFile(gKonfiguracja.Foldery.PlikUstawien, gKonfiguracja.BazaDanych.DataFile, &blad)) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [") + gKonfiguracja.Foldery.PlikUstawien
-                                   + QStringLiteral("]!\n\n") + blad);
+                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
+                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
     }
     PolaczZBazami();
 }

@@ -31,10 +31,10 @@ TEST(AtomicFile, PrivateModeCreatesOwnerOnlyFile)
 
 TEST(AtomicFile, MissingFolderIsReportedInPolish)
 {
-    QString error;
-    EXPECT_FALSE(
-        AtomicFile::write(QStringLiteral("/nie/ma/takiego/folderu/plik.txt"), "x", AtomicFile::Mode::Normal, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można zapisać pliku")));
+    const Rezultat<> zapis =
+        AtomicFile::write(QStringLiteral("/nie/ma/takiego/folderu/plik.txt"), "x", AtomicFile::Mode::Normal);
+    EXPECT_FALSE(zapis.ok());
+    EXPECT_TRUE(zapis.blad().startsWith(QStringLiteral("Nie można zapisać pliku")));
 }
 
 // A write the disk cannot hold fails whole: the call says so, the old file stays as it was and no
@@ -54,7 +54,9 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileWhole)
         bool zapisany = true;
         {
             TestSupport::LimitRozmiaruPlikow pelnyDysk(p.wolne);
-            zapisany = AtomicFile::write(path, QByteArray(p.rozmiar, 'x'), AtomicFile::Mode::Private, &error);
+            const Rezultat<> zapis = AtomicFile::write(path, QByteArray(p.rozmiar, 'x'), AtomicFile::Mode::Private);
+            zapisany = zapis.ok();
+            error = zapis.blad();
         }
         EXPECT_FALSE(zapisany);
         EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można zapisać pliku ") + path)) << error.toStdString();
@@ -136,7 +138,9 @@ TEST(AtomicFile, FailureGivesTheSystemsReasonInPolish)
             if (p.numer == EFBIG)
                 limit.emplace(4);
             PodgladSynchronizacji dysk(p.numer == EIO ? EIO : 0);
-            zapisany = AtomicFile::write(path, QByteArray(100, 'x'), AtomicFile::Mode::Private, &error);
+            const Rezultat<> zapis = AtomicFile::write(path, QByteArray(100, 'x'), AtomicFile::Mode::Private);
+            zapisany = zapis.ok();
+            error = zapis.blad();
         }
         EXPECT_FALSE(zapisany);
         EXPECT_EQ(error.toStdString(),

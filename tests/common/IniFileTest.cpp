@@ -78,8 +78,9 @@ TEST(IniFile, FailedWriteLeavesOldFileIntact)
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const bool saved = ini.save(&error);
+    const Rezultat<> zapis = ini.save();
+    const bool saved = zapis.ok();
+    const QString error = zapis.blad();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -307,9 +308,9 @@ TEST(IniFile, FileNotReadWholeIsLeftUntouchedAndSaySo)
         EXPECT_FALSE(ini.readWhole());
         EXPECT_FALSE(ini.sections().isEmpty());
         ini.writeString(QStringLiteral("Inne"), QStringLiteral("Nowy"), QStringLiteral("1"));
-        QString error;
-        EXPECT_FALSE(ini.save(&error));
-        EXPECT_TRUE(error.contains(path));
+        const Rezultat<> zapis = ini.save();
+        EXPECT_FALSE(zapis.ok());
+        EXPECT_TRUE(zapis.blad().contains(path));
         EXPECT_EQ(TestSupport::readAll(path), plik);
     }
 }
@@ -370,13 +371,13 @@ TEST(IniFile, FileReadAsNothingIsLeftByteForByte)
         SCOPED_TRACE(tresc.toHex().toStdString());
         ASSERT_TRUE(TestSupport::writeAll(path, tresc));
         IniFile ini(path);
-        QString error;
-        EXPECT_FALSE(ini.load(&error));
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        const Rezultat<> odczyt = ini.load();
+        EXPECT_FALSE(odczyt.ok());
+        EXPECT_TRUE(odczyt.blad().contains(path)) << odczyt.blad().toStdString();
         EXPECT_TRUE(ini.sections().isEmpty());
         EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), QString());
         ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("LastAkt"), QStringLiteral("1"));
-        EXPECT_FALSE(ini.save(&error));
+        EXPECT_FALSE(ini.save().ok());
         EXPECT_EQ(TestSupport::readAll(path), tresc);
     }
     // Blank lines alone are an empty file, not an unreadable one.

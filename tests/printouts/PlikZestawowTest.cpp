@@ -3,6 +3,7 @@
 #include "common/IniFile.h"
 #include "data/PozycjeZestawu.h"
 #include "data/ZestawDomyslny.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ TEST_F(PlikZestawowTest, BrakujaceSekcjeIKluczeDajaWartosciDomyslne)
     doZapisu.resize(1);
     ASSERT_TRUE(CzytajZapiszZestawy(doZapisu, false, sciezka()));
     IniFile plik(sciezka());
-    plik.load();
+    ASSERT_TRUE(Udany(plik.load()));
     EXPECT_EQ(plik.readString(QStringLiteral("Zestaw_0"), QStringLiteral("PrzerywanaUkryj")), QStringLiteral("1"));
 }
 
@@ -214,7 +215,7 @@ TEST_F(PlikZestawowTest, KrotszaListaZostawiaStareSekcjeINieznaneKlucze)
     ZestawDomyslny(lista, QStringLiteral("B"), nullptr);
     ASSERT_TRUE(CzytajZapiszZestawy(lista, false, sciezka()));
     IniFile plik(sciezka());
-    plik.load();
+    ASSERT_TRUE(Udany(plik.load()));
     EXPECT_EQ(plik.readString(QStringLiteral("Dane"), QStringLiteral("Ilosc")), QStringLiteral("1"));
     EXPECT_EQ(plik.readString(QStringLiteral("Dane"), QStringLiteral("Inny")), QStringLiteral("x"));
     EXPECT_EQ(plik.readString(QStringLiteral("Obca"), QStringLiteral("K")), QStringLiteral("v"));

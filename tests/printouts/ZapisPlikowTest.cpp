@@ -91,7 +91,9 @@ protected:
                  IniFile ini(plik);
                  ini.writeString(
                      QStringLiteral("BazaDanych"), QStringLiteral("HasloBazyDanych"), QStringLiteral("tajne"));
-                 return ini.save(&komunikat, AtomicFile::Mode::Private);
+                 const Rezultat<> zapis = ini.save(AtomicFile::Mode::Private);
+                 komunikat = zapis.blad();
+                 return zapis.ok();
              }},
             {"zestawy wydruków",
              false,

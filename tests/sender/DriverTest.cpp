@@ -1,5 +1,6 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
+#include "support/RezultatTestu.h"
 
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
@@ -48,7 +49,7 @@ struct Program {
 IniFile wczytajWynik(const QString &sciezka)
 {
     IniFile ini(sciezka);
-    ini.load();
+    EXPECT_TRUE(Udany(ini.load()));
     return ini;
 }
 

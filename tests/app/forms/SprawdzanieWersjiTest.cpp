@@ -1,4 +1,5 @@
 #include "SerwerHttpsTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include "app/SprawdzanieWersji.h"
 #include "common/Clock.h"
@@ -100,7 +101,7 @@ protected:
     int sprawdz() const
     {
         IniFile ini(m_ustawienia.Foldery.PlikUstawien);
-        ini.load();
+        EXPECT_TRUE(Udany(ini.load()));
         return ini.readInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), 0);
     }
     int zapytania() const { return int(s_serwer->zapytania().size()); }
@@ -195,7 +196,8 @@ TEST_P(SprawdzaniePrzyStarcie, Rule)
     EXPECT_EQ(zapytania() - przed, s.zapytanie ? 1 : 0);
     EXPECT_EQ(DialogService::shownTexts(), s.pytanie ? QStringList{kPytanieOWersje} : QStringList{});
     EXPECT_EQ(m_otwarte,
-              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=") + m_ustawienia.Foldery.WersjaProgramu}
+              s.otwarto ? QStringList{s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=")
+                                      + m_ustawienia.Foldery.WersjaProgramu}
                         : QStringList{});
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + s.sprawdzPo);
 }
