@@ -42,8 +42,11 @@ void BM_WynikZRegulami(benchmark::State &state)
     }
     plik.close();
     for (auto _ : state) {
-        QString komunikat;
-        const auto wynik = WymianaZNadawca::CzytajWynik(zapytanie, &komunikat, 1);
+        const auto wynik = WymianaZNadawca::CzytajWynik(zapytanie, 1);
+        if (!wynik) {
+            state.SkipWithError("result file not read");
+            break;
+        }
         benchmark::DoNotOptimize(wynik->Opis.size());
     }
 }

@@ -242,27 +242,24 @@ QString PodgladSkierowania::Strona(const Konfiguracja::SekcjaFoldery &foldery, c
     return strona.isEmpty() ? WymianaZNadawca::FolderZapytan(foldery) + kStronaDomyslna : strona;
 }
 
-bool PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat)
+Rezultat<bool> PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona)
 {
-    return Renderuj(foldery, strona, komunikat, Limity());
+    return Renderuj(foldery, strona, Limity());
 }
 
-bool PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
-                                  const Limity &limity)
+Rezultat<bool> PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona,
+                                            const Limity &limity)
 {
     const QString cel = Strona(foldery, strona);
     QFile::remove(cel);
     const QString folder = WymianaZNadawca::FolderZapytan(foldery);
-    if (!QFile::exists(folder + kArkusz)) {
-        *komunikat = QStringLiteral("Brak pliku [") + kArkusz + QLatin1Char(']');
-        return false;
-    }
+    if (!QFile::exists(folder + kArkusz))
+        return Rezultat<bool>::Blad(QStringLiteral("Brak pliku [") + kArkusz + QLatin1Char(']'));
     const QByteArray html = przeksztalc(folder + kDokument, folder + kArkusz, limity);
     if (html.isEmpty())
         return false;
-    if (!AtomicFile::write(cel, html, AtomicFile::Mode::Private)) {
-        *komunikat = QStringLiteral("Nie można zapisać pliku [") + cel + QLatin1Char(']');
-        return false;
-    }
+    if (const Rezultat<> zapisano = AtomicFile::write(cel, html, AtomicFile::Mode::Private); !zapisano)
+        return Rezultat<bool>::Blad(QStringLiteral("Nie można zapisać pliku [") + cel + QStringLiteral("]\n")
+                                    + zapisano.blad());
     return true;
 }

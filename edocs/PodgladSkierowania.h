@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 
 #include <QString>
@@ -27,9 +28,10 @@ public:
 
     // The page path used for an empty one: the exchange folder's "skierowanie.html".
     static QString Strona(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona);
-    // Deletes the old page, then renders. False with the message when the stylesheet is missing or
-    // the page cannot be written; false and no message when the transform fails or passes its bounds.
-    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat);
-    static bool Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona, QString *komunikat,
-                         const Limity &limity);
+    // Deletes the old page, then renders: true when the page was written, false when the transform
+    // made none (no built document, a failed transform or one past its bounds: nothing to tell).
+    // Fails with the message when the stylesheet is missing or the page cannot be written.
+    static Rezultat<bool> Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona);
+    static Rezultat<bool> Renderuj(const Konfiguracja::SekcjaFoldery &foldery, const QString &strona,
+                                   const Limity &limity);
 };

@@ -1,6 +1,7 @@
 #include "edocs/WymianaZNadawca.h"
 
 #include "common/AtomicFile.h"
+#include "common/BladSystemu.h"
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 #include "data/Globals.h"
@@ -15,6 +16,10 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QUuid>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace Z = PlikiWymiany::Zapytanie;
 namespace W = PlikiWymiany::Wynik;
@@ -95,6 +100,20 @@ private:
     QByteArray m_dane;
     bool m_uciety = false;
 };
+
+// The request folder, made for its owner only; one made earlier is closed to others again, as the
+// requests hold personal data.
+Rezultat<> folderPrywatny(const QString &folder)
+{
+    if (Rezultat<> utworzony = AtomicFile::makePrivateFolder(folder); !utworzony) {
+        return utworzony;
+    }
+    if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można ustawić uprawnień folderu %1: %2").arg(folder, BladSystemu::opis(errno)));
+    }
+    return {};
+}
 
 void usunJesliJest(const QString &sciezka)
 {
@@ -206,7 +225,7 @@ QString WymianaZNadawca::FolderZapytan(const Konfiguracja::SekcjaFoldery &folder
     return foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
 }
 
-QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat)
+Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie)
 {
     m_tekstZapytania = zapytanie.text();
     // The certificate passwords never reach the disk: they go to the sender's standard input.
@@ -220,11 +239,14 @@ QString WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, QString
     }
     const QString folder = FolderZapytan(m_foldery);
     const QString sciezka = folder + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt");
-    const bool folderJest =
-        QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!folderJest || !AtomicFile::write(sciezka, IniFile::encode(doPliku.text()), AtomicFile::Mode::Private)) {
-        *komunikat = QStringLiteral("Nie można zapisać pliku zapytania [%1]!").arg(QDir::toNativeSeparators(sciezka));
-        return QString();
+    Rezultat<> zapisano = folderPrywatny(folder);
+    if (zapisano) {
+        zapisano = AtomicFile::write(sciezka, IniFile::encode(doPliku.text()), AtomicFile::Mode::Private);
+    }
+    if (!zapisano) {
+        return Rezultat<QString>::Blad(
+            QStringLiteral("Nie można zapisać pliku zapytania [%1]!").arg(QDir::toNativeSeparators(sciezka))
+            + QStringLiteral("\r\n") + zapisano.blad());
     }
     return sciezka;
 }
@@ -239,21 +261,20 @@ QString WymianaZNadawca::SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &folde
     return foldery.FolderProgramu + QStringLiteral("Vesperin");
 }
 
-bool WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &foldery, QString *komunikat)
+Rezultat<> WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &foldery)
 {
     const QFileInfo nadawca(SciezkaNadawcy(foldery));
     if (nadawca.isFile() && nadawca.isExecutable()) {
-        return true;
+        return {};
     }
-    *komunikat = kBrakNadawcy;
-    return false;
+    return Rezultat<>::Blad(kBrakNadawcy);
 }
 
-bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat)
+Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 {
-    if (!JestNadawca(m_foldery, komunikat)) {
+    if (Rezultat<> jest = JestNadawca(m_foldery); !jest) {
         usunJesliJest(sciezkaZapytania);
-        return false;
+        return jest;
     }
     m_bledyNadawcy.clear();
     QProcess proces;
@@ -288,35 +309,41 @@ bool WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania, QString *k
     m_bledyNadawcy = bledy.tekst();
     usunJesliJest(sciezkaZapytania);
     if (!uruchomiony) {
-        *komunikat = kBrakNadawcy;
+        return Rezultat<>::Blad(kBrakNadawcy);
     }
-    return uruchomiony;
+    return {};
 }
 
-std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
-                                                              QString *komunikat, int liczbaDokumentow)
+Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
+                                                         int liczbaDokumentow)
 {
     m_bezWynikuPoUruchomieniu = false;
-    *sciezkaZapytania = ZapiszZapytanie(zapytanie, komunikat);
-    if (sciezkaZapytania->isEmpty() || !UruchomNadawce(*sciezkaZapytania, komunikat)) {
-        return std::nullopt;
+    const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie);
+    if (!zapisane) {
+        sciezkaZapytania->clear();
+        return Rezultat<Wynik>::Blad(zapisane.blad());
     }
-    std::optional<Wynik> wynik = CzytajWynik(*sciezkaZapytania, komunikat, liczbaDokumentow);
+    *sciezkaZapytania = *zapisane;
+    if (const Rezultat<> uruchomiony = UruchomNadawce(*sciezkaZapytania); !uruchomiony) {
+        return Rezultat<Wynik>::Blad(uruchomiony.blad());
+    }
+    Rezultat<Wynik> wynik = CzytajWynik(*sciezkaZapytania, liczbaDokumentow);
     m_bezWynikuPoUruchomieniu = !wynik;
     // Why the sender left no result is on its error output, with the keys of a package the platform took.
     if (!wynik && !m_bledyNadawcy.isEmpty()) {
-        *komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
+        return Rezultat<Wynik>::Blad(wynik.blad() + QStringLiteral("\r\n\r\n") + m_bledyNadawcy);
     }
     return wynik;
 }
 
-std::optional<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
-                                                                   int liczbaDokumentow)
+Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow)
 {
     IniFile ini(SciezkaWyniku(sciezkaZapytania));
-    if (!QFileInfo::exists(ini.path()) || !ini.load()) {
-        *komunikat = kBrakOdpowiedzi;
-        return std::nullopt;
+    if (!QFileInfo::exists(ini.path())) {
+        return Rezultat<Wynik>::Blad(kBrakOdpowiedzi);
+    }
+    if (const Rezultat<> odczyt = ini.load(); !odczyt) {
+        return Rezultat<Wynik>::Blad(kBrakOdpowiedzi + QStringLiteral("\r\n") + odczyt.blad());
     }
     Wynik wynik;
     wynik.Wersja = ini.readString(W::sekcja, W::Wersja);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -9,12 +10,11 @@
 #include <QVector>
 
 #include <functional>
-#include <optional>
 
 // One exchange of Kardelo with the sender program Vesperin, as its named steps: the patient block and
 // the profile checks of the request list, the saving of the request file, the run of the sender, the
 // reading of its result file, the rows of the failure window and the clean-up. Steps give their Polish
-// messages to the caller, which shows them.
+// messages to the caller, which shows them; the steps that write, run or read fail with theirs.
 class WymianaZNadawca
 {
 public:
@@ -70,28 +70,28 @@ public:
     static bool SprawdzProfil(const NameValueList &zapytanie, bool obie, QString *komunikat);
 
     // Request saving: holds the request text and writes the request without the certificate
-    // passwords (they go to the sender's standard input). Gives the path, or "" with the message.
-    QString ZapiszZapytanie(const NameValueList &zapytanie, QString *komunikat);
+    // passwords (they go to the sender's standard input). Gives the path; a failure names the file
+    // and the system's reason.
+    Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie);
     const QString &TekstZapytania() const { return m_tekstZapytania; }
 
     static QString SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery);
-    // Sender run, step 1: true when an executable sender is there, else false with the message.
-    static bool JestNadawca(const Konfiguracja::SekcjaFoldery &foldery, QString *komunikat);
+    // Sender run, step 1: an executable sender is there; else it fails with kBrakNadawcy.
+    static Rezultat<> JestNadawca(const Konfiguracja::SekcjaFoldery &foldery);
     // Sender run: starts Vesperin on the request, waits until it has ended and deletes the request
-    // (on every path). False with the message when the sender is missing or cannot start.
-    bool UruchomNadawce(const QString &sciezkaZapytania, QString *komunikat);
+    // (on every path). Fails with kBrakNadawcy when the sender is missing or cannot start.
+    Rezultat<> UruchomNadawce(const QString &sciezkaZapytania);
 
-    // Result reading: the values of the result file, or nothing with "Nie otrzymano odpowiedzi z systemu P1!".
-    // liczbaDokumentow: how many Answer_<i> sections to read.
-    static std::optional<Wynik> CzytajWynik(const QString &sciezkaZapytania, QString *komunikat,
-                                            int liczbaDokumentow = 0);
+    // Result reading: the values of the result file. Without one it fails with kBrakOdpowiedzi; a
+    // result file that cannot be read adds the reason under it. liczbaDokumentow: how many
+    // Answer_<i> sections to read.
+    static Rezultat<Wynik> CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
-    // comes back for the failure display and the clean-up; nothing with the message (empty when there
-    // is nothing more to tell) when a step fails. A missing result's message is followed by the end of what
-    // the sender wrote on its error output (its last 16 KiB, from a whole line).
-    std::optional<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, QString *komunikat,
-                                int liczbaDokumentow = 0);
+    // comes back for the failure display and the clean-up; a failed step gives its message. A missing
+    // result's message is followed by the end of what the sender wrote on its error output (its last
+    // 16 KiB, from a whole line).
+    Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The connection broke after the request had gone out: the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);

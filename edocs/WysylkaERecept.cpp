@@ -168,9 +168,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(kWyslana);
         return;
     }
-    QString komunikat;
-    if (!WymianaZNadawca::JestNadawca(kontekst_.Ustawienia.Foldery, &komunikat)) {
-        interakcja.komunikat(komunikat);
+    if (const Rezultat<> nadawca = WymianaZNadawca::JestNadawca(kontekst_.Ustawienia.Foldery); !nadawca) {
+        interakcja.komunikat(nadawca.blad());
         return;
     }
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
@@ -181,6 +180,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
             interakcja.komunikat(k);
         return;
     }
+    QString komunikat;
     if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
         interakcja.komunikat(komunikat);
         return;
@@ -232,11 +232,9 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
     QString sciezka;
-    const std::optional<WymianaZNadawca::Wynik> wynik =
-        wymiana.Wymien(zapytanie, &sciezka, &komunikat, int(linie.size()));
+    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, int(linie.size()));
     if (!wynik) {
-        if (!komunikat.isEmpty())
-            interakcja.komunikat(komunikat);
+        interakcja.komunikat(wynik.blad());
         if (wysylka && wymiana.BezWynikuPoUruchomieniu())
             OznaczNiepewne(linie, interakcja);
         return;
@@ -284,11 +282,16 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
         niezapisane += linie[i].opisLinia + QStringLiteral("Numer recepty: ") + wyslane[i].idrecepty
                        + QStringLiteral("\r\nKlucz recepty: ") + wyslane[i].KluczRecepty + QStringLiteral("\r\n\r\n");
     }
-    if (!niezapisane.isEmpty())
-        interakcja.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
-                             + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
-                             + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
-                             + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1."));
+    if (niezapisane.isEmpty())
+        return;
+    QString tekst = QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
+                    + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
+                    + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
+                    + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1.");
+    // Rows gone meanwhile need no reason; a failed write does.
+    if (!zapisano)
+        tekst += QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(zapisano.blad());
+    interakcja.komunikat(tekst);
 }
 
 void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja)
@@ -298,7 +301,7 @@ void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja 
         idery << l.ider;
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
     if (!oznaczono)
-        interakcja.komunikat(oznaczono.blad());
+        interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
@@ -346,10 +349,9 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
     zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
     QString sciezka;
-    const std::optional<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, &komunikat);
+    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
     if (!wynik) {
-        if (!komunikat.isEmpty())
-            interakcja.komunikat(komunikat);
+        interakcja.komunikat(wynik.blad());
         return;
     }
     if (wynik->Status != kOK) {
@@ -360,7 +362,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     }
     WymianaZNadawca::Sprzataj(sciezka);
     if (const Rezultat<> zapisano = LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider); !zapisano) {
-        interakcja.komunikat(zapisano.blad());
+        interakcja.komunikat(KomunikatBleduBazy(zapisano.blad()));
         return;
     }
     if (kontekst_.TrybZdalny)

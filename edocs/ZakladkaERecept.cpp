@@ -8,6 +8,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
+#include "issuing/KomunikatZPowodem.h"
 
 namespace {
 
@@ -84,8 +85,9 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
     return 0;
 }
 
-bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider,
-                                 QString &blad)
+const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
+
+Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ)
 {
     WierszERecepty w;
     w.id_profil = kontekst_.Profil.ids;
@@ -95,14 +97,11 @@ bool ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rek
     w.rodzaj = rodzaj;
     w.nazwa = rekord.value(QStringLiteral("lek_nazwa")).trimmed();
     w.tresc = rekord.text();
-    if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano) {
-        blad = dodano.blad();
-        return false;
-    }
-    ider = w.ider;
+    if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano)
+        return Rezultat<int>::Blad(KomunikatBleduBazy(dodano.blad()));
     if (rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
-    return true;
+    return w.ider;
 }
 
 Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
@@ -117,15 +116,15 @@ Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const Sia
     return linia;
 }
 
-bool ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ,
-                                   QString &blad)
+Rezultat<> ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ)
 {
     if (linia.rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
     const Rezultat<> zapisano = LinieEReceptWBazie::ZmienTresc(
         dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ);
-    blad = zapisano.blad();
-    return zapisano.ok();
+    if (!zapisano)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+    return {};
 }
 
 QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
@@ -154,8 +153,8 @@ Rezultat<> ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
     return {};
 }
 
-bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                         const Pytanie &pytanie, QString *komunikat)
+Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
+                                                   const Pytanie &pytanie)
 {
     wiersz = wierszDoUsuniecia(wiersze, wiersz);
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
@@ -175,81 +174,75 @@ bool ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiers
             return false;
         usunieto = ESkierowaniaWBazie::Usun(dm_, id);
     }
-    if (!usunieto && komunikat)
-        *komunikat = QStringLiteral("Nie można usunąć pozycji z bazy danych.\n") + usunieto.blad();
-    if (usunieto && usun)
+    if (!usunieto)
+        return Rezultat<bool>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."), usunieto.blad()));
+    if (usun)
         wiersze.UsunWiersz(wiersz);
-    return usunieto.ok();
+    return true;
 }
 
-void ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie,
-                                    QString *komunikat)
+Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)
 {
     if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy()
         || !wiersze.Tekst(wiersz, KomorkiEDokumentow::KolumnaStatusu(siatka)).isEmpty())
-        return;
-    // A refusal reaches the caller through komunikat; a declined question needs nothing more.
-    static_cast<void>(UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie, komunikat));
+        return {};
+    // A declined question needs nothing more; a refused delete is the caller's to tell.
+    if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie); !usunieto)
+        return Rezultat<>::Blad(usunieto.blad());
+    return {};
 }
 
-bool ZakladkaERecept::Powiel(int ider, QString &blad)
+Rezultat<> ZakladkaERecept::Powiel(int ider)
 {
     const Rezultat<int> kopia =
         LinieEReceptWBazie::Powiel(dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today());
-    blad = kopia.blad();
-    return kopia.ok();
+    if (!kopia)
+        return Rezultat<>::Blad(KomunikatBleduBazy(kopia.blad()));
+    return {};
 }
 
-ZakladkaERecept::WynikPowielenia ZakladkaERecept::PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad)
+Rezultat<ZakladkaERecept::WynikPowielenia> ZakladkaERecept::PowielDzien(const Pytanie &pytanie)
 {
     const Rezultat<QList<WierszERecepty>> wiersze =
         LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true);
-    if (!wiersze) {
-        blad = KomunikatBleduBazy(wiersze.blad());
-        return WynikPowielenia::Blad;
-    }
-    blad.clear();
+    if (!wiersze)
+        return Rezultat<WynikPowielenia>::Blad(KomunikatBleduBazy(wiersze.blad()));
     QList<int> doPowielenia;
     for (const WierszERecepty &w : *wiersze) {
         if (w.status == kStatusWyslanej && w.data.toString(QStringLiteral("dd-MM-yyyy")) == kontekst_.DataDoPowielenia)
             doPowielenia << w.ider;
     }
-    if (doPowielenia.isEmpty()) {
-        komunikat = QStringLiteral("Brak recept do powielenia!");
+    if (doPowielenia.isEmpty())
         return WynikPowielenia::Brak;
-    }
     if (!pytanie(QStringLiteral("Czy chcesz powielić wszystkie recepty z dnia: [") + kontekst_.DataDoPowielenia
                  + QStringLiteral("]?\r\n\r\nLiczba recept do powielenia [") + QString::number(doPowielenia.size())
                  + QStringLiteral("]?")))
         return WynikPowielenia::Odmowa;
     for (int ider : std::as_const(doPowielenia)) {
-        if (!Powiel(ider, blad))
-            return WynikPowielenia::Blad;
+        if (Rezultat<> kopia = Powiel(ider); !kopia)
+            return Rezultat<WynikPowielenia>::Blad(kopia.blad());
     }
     return WynikPowielenia::Powielono;
 }
 
-bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz,
-                                                 QString &komunikat)
+Rezultat<QString> ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka,
+                                                              int wiersz)
 {
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
     const QString dzien = wybrany ? siatka.Tekst(wiersz, kKolumnaDaty) : QString();
     const QString pakiet = wybrany ? siatka.Tekst(wiersz, kKolumnaPakietu) : QString();
     if (dzien.isEmpty()) {
-        komunikat = poPakiecie
-                        ? QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie leki "
-                                         "wystawione w ramach jednego pakietu [klucza].")
-                        : QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie "
-                                         "recepty wystawione tego dnia co zaznaczona recepta.");
-        return false;
+        return poPakiecie ? QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie leki "
+                                           "wystawione w ramach jednego pakietu [klucza].")
+                          : QStringLiteral("Wskaż przynajmniej jedną receptę. Wydruk będzie zawierał wszystkie "
+                                           "recepty wystawione tego dnia co zaznaczona recepta.");
     }
     gEReceptyLista.Wyczysc();
     const Rezultat<QList<WierszERecepty>> wiersze =
         LinieEReceptWBazie::Wiersze(dm_, kontekst_.Profil.ids, kontekst_.Pacjent.idp, true);
-    if (!wiersze) {
-        komunikat = KomunikatBleduBazy(wiersze.blad());
-        return false;
-    }
+    if (!wiersze)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(wiersze.blad()));
     for (const WierszERecepty &w : *wiersze) {
         const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
         if (w.status != kStatusWyslanej || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
@@ -267,7 +260,6 @@ bool ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaED
                              w.typ);
     }
     if (gEReceptyLista.LiczbaGrup() > 0 || poPakiecie)
-        return true;
-    komunikat = QStringLiteral("Brak recept do wydruku z dnia: ") + dzien;
-    return false;
+        return QString();
+    return QStringLiteral("Brak recept do wydruku z dnia: ") + dzien;
 }

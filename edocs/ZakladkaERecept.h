@@ -39,7 +39,8 @@ public:
         QString podpisDnia;
     };
 
-    enum class WynikPowielenia { Brak, Odmowa, Powielono, Blad };
+    enum class WynikPowielenia { Brak, Odmowa, Powielono };
+    static const QString kBrakDoPowielenia;
 
     ZakladkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -55,13 +56,13 @@ public:
     // The picker kind of the add buttons: 1 devices for "W", 2 foods for "S", else 0.
     static int RodzajWyboru(QChar rodzaj);
 
-    // An editor's saved record as a new unsent line dated today; ider receives its id. A compounded
-    // line empties the history.
-    [[nodiscard]] bool DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ, int &ider, QString &blad);
+    // An editor's saved record as a new unsent line dated today; gives its id. A compounded line
+    // empties the history. Writes that fail give the program's database message.
+    Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
     // The unsent line behind a grid row, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone.
     Rezultat<std::optional<WierszERecepty>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
-    [[nodiscard]] bool ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ, QString &blad);
+    Rezultat<> ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ);
 
     // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%. A failed
     // read leaves it empty and not loaded.
@@ -69,22 +70,23 @@ public:
     static QString SzablonReceptury(const QString &tresc);
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
-    // that row is taken whatever row was given. True when deleted; komunikat (when given) receives
-    // the message when the database refused the delete.
-    [[nodiscard]] bool UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun, const Pytanie &pytanie,
-                                          QString *komunikat = nullptr);
+    // that row is taken whatever row was given. True when deleted, false when there is no row or
+    // the answer was "Nie"; fails with the message when the database refused the delete.
+    Rezultat<bool> UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
+                                      const Pytanie &pytanie);
     // The grid's delete key: deletes an unsent row; the grid itself never removes one.
-    void UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie,
-                       QString *komunikat = nullptr);
+    Rezultat<> UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie);
 
     // A copy of the line as an unsent line dated today.
-    [[nodiscard]] bool Powiel(int ider, QString &blad);
-    // Copies of every sent line of the day DataDoPowielenia, newest source first.
-    WynikPowielenia PowielDzien(const Pytanie &pytanie, QString &komunikat, QString &blad);
+    Rezultat<> Powiel(int ider);
+    // Copies of every sent line of the day DataDoPowielenia, newest source first; Brak is told
+    // with kBrakDoPowielenia.
+    Rezultat<WynikPowielenia> PowielDzien(const Pytanie &pytanie);
 
     // Gathers the sent lines of the selected row's day (or package) into gEReceptyLista, newest
-    // first. True when the print dialog is to be shown; else komunikat says why not.
-    bool DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz, QString &komunikat);
+    // first. Gives what tells the user why there is nothing to print, empty when the print dialog
+    // is to be shown; a failed read fails.
+    Rezultat<QString> DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz);
 
 private:
     KontekstEDokumentow kontekst_;

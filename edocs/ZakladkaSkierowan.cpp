@@ -35,11 +35,9 @@ QString dataWyswietlana(const QDate &d)
 
 QString daneSkierowania(const QString &numer, const QString &klucz, const QString &kodDostepu, const QString &blad)
 {
-    QString tekst = QStringLiteral("Numer skierowania: ") + numer + QStringLiteral("\r\nKlucz skierowania: ") + klucz
-                    + QStringLiteral("\r\nKod dostępu: ") + kodDostepu + QStringLiteral("\r\n\r\n");
-    if (!blad.isEmpty())
-        tekst += QStringLiteral("Przyczyna: ") + blad + QStringLiteral("\r\n\r\n");
-    return tekst;
+    return QStringLiteral("Numer skierowania: ") + numer + QStringLiteral("\r\nKlucz skierowania: ") + klucz
+           + QStringLiteral("\r\nKod dostępu: ") + kodDostepu + QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(blad)
+           + QStringLiteral("\r\n\r\n");
 }
 
 // What the user must note when the platform took a send or a cancellation that the database did
@@ -115,8 +113,8 @@ bool ZakladkaSkierowan::JestSlownikiemICD9(const QString &plik)
     return WyborZeSlownika::WczytajICD9(plik, lista).ok() && lista.Liczba() > 0;
 }
 
-bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja,
-                                         const QString &rekord, int &ider, QString &blad)
+Rezultat<int> ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja,
+                                                  const QString &rekord)
 {
     WierszSkierowania w;
     w.id_profil = kontekst_.Profil.ids;
@@ -126,12 +124,9 @@ bool ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tytul, const
     w.nazwa = tytul.trimmed();
     w.nfz = refundacja;
     w.tresc = rekord;
-    if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano) {
-        blad = dodano.blad();
-        return false;
-    }
-    ider = w.ider;
-    return true;
+    if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano)
+        return Rezultat<int>::Blad(KomunikatBleduBazy(dodano.blad()));
+    return w.ider;
 }
 
 Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) const
@@ -150,8 +145,8 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(con
     return Wiersz(siatka.Id(wiersz));
 }
 
-bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
-                                     const QString &rekord, QString &blad)
+Rezultat<> ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul,
+                                           const QString &refundacja, const QString &rekord)
 {
     skierowanie.id_profil = kontekst_.Profil.ids;
     skierowanie.id_pacjent = kontekst_.Pacjent.idp;
@@ -159,9 +154,9 @@ bool ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QStrin
     skierowanie.nazwa = tytul.trimmed();
     skierowanie.tresc = rekord;
     skierowanie.nfz = refundacja;
-    const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie);
-    blad = zapisano.blad();
-    return zapisano.ok();
+    if (const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie); !zapisano)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+    return {};
 }
 
 Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)
@@ -204,13 +199,11 @@ QString ZakladkaSkierowan::StronaSkierowania(const Konfiguracja::SekcjaFoldery &
 void ZakladkaSkierowan::PodgladSkierowania(const Konfiguracja::SekcjaFoldery &foldery, bool otworz,
                                            const QString &strona, const Interakcja &interakcja)
 {
-    QString komunikat;
-    PodgladSkierowania::Renderuj(foldery, strona, &komunikat);
-    if (!komunikat.isEmpty())
-        interakcja.komunikat(komunikat);
-    const QString cel = PodgladSkierowania::Strona(foldery, strona);
-    if (otworz && QFile::exists(cel))
-        interakcja.otworzStrone(cel);
+    const Rezultat<bool> wyrenderowano = PodgladSkierowania::Renderuj(foldery, strona);
+    if (!wyrenderowano)
+        interakcja.komunikat(wyrenderowano.blad());
+    else if (otworz && *wyrenderowano)
+        interakcja.otworzStrone(PodgladSkierowania::Strona(foldery, strona));
 }
 
 NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const
@@ -277,10 +270,9 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         return;
     }
     QString sciezka;
-    const std::optional<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka, &komunikat);
+    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka);
     if (!wynik) {
-        if (!komunikat.isEmpty())
-            interakcja.komunikat(komunikat);
+        interakcja.komunikat(wynik.blad());
         if (tryb == Tryb::Wyslij && wymiana.BezWynikuPoUruchomieniu())
             OznaczNiepewne(w.ider, interakcja);
         return;
@@ -301,7 +293,7 @@ void ZakladkaSkierowan::OznaczNiepewne(int ider, const Interakcja &interakcja)
 {
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, ider);
     if (!oznaczono)
-        interakcja.komunikat(oznaczono.blad());
+        interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,

@@ -66,14 +66,14 @@ public:
     static const QString kNazwaICD9;
     static bool JestSlownikiemICD9(const QString &plik);
 
-    // A saved editor's referral as a new unsent row dated today.
-    [[nodiscard]] bool DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord, int &ider,
-                          QString &blad);
+    // A saved editor's referral as a new unsent row dated today; gives its id. A failed write gives
+    // the program's database message.
+    Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
     // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
     Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
-    [[nodiscard]] bool ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
-                      const QString &rekord, QString &blad);
+    Rezultat<> ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
+                            const QString &rekord);
 
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
     Rezultat<bool> SkierowanieDrukuj(int ider);

@@ -201,10 +201,10 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (obiekt == ui->AdvStringGridRecepty && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
         SiatkaModelu siatka = Wiersze();
-        QString komunikat;
-        Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), pytanieTakNie(), &komunikat);
-        if (!komunikat.isEmpty())
-            DialogService::information(okno_.okno, komunikat);
+        if (const Rezultat<> usunieto =
+                Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), pytanieTakNie());
+            !usunieto)
+            DialogService::information(okno_.okno, usunieto.blad());
         return true;
     }
     return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
@@ -305,13 +305,12 @@ void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, b
                : FormDaneLeku->Dodaj(typ, rodzaj, FormBazaLekow->WybranyLek(), kodPlatnika, okno_.logika.IdProfilu);
     if (!zapis)
         return;
-    int ider = -1;
-    QString blad;
-    if (!Zakladka().DodajLinie(rodzaj, zapis->rekord, zapis->typ, ider, blad)) {
-        PokazBlad(blad);
+    const Rezultat<int> ider = Zakladka().DodajLinie(rodzaj, zapis->rekord, zapis->typ);
+    if (!ider) {
+        PokazBlad(ider.blad());
         return;
     }
-    okno_.odswiezListeRecept(ider);
+    okno_.odswiezListeRecept(*ider);
 }
 
 void WidokERecept::BitBtn1Click()
@@ -361,9 +360,8 @@ void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
         FormDaneLeku->Edytuj(linia.tresc, !okno_.logika.Profil.BrakKoduPlatnika(), okno_.logika.IdProfilu);
     if (!zapis)
         return;
-    QString blad;
-    if (!Zakladka().ZapiszEdycje(linia, zapis->rekord, zapis->typ, blad)) {
-        PokazBlad(blad);
+    if (const Rezultat<> zapisano = Zakladka().ZapiszEdycje(linia, zapis->rekord, zapis->typ); !zapisano) {
+        PokazBlad(zapisano.blad());
         return;
     }
     okno_.odswiezListeRecept(linia.ider);
@@ -377,10 +375,10 @@ void WidokERecept::MenuEdytuj1Click()
 void WidokERecept::UsunWybranaPozycje(int wiersz, bool usun)
 {
     SiatkaModelu siatka = Wiersze();
-    QString komunikat;
-    if (!Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, pytanieTakNie(), &komunikat)
-        && !komunikat.isEmpty())
-        DialogService::information(okno_.okno, komunikat);
+    if (const Rezultat<bool> usunieto =
+            Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, pytanieTakNie());
+        !usunieto)
+        DialogService::information(okno_.okno, usunieto.blad());
 }
 
 void WidokERecept::UsunZListy()
@@ -393,9 +391,8 @@ void WidokERecept::UsunZListy()
 void WidokERecept::MenuPowiel1Click()
 {
     const SiatkaModelu siatka = Wiersze();
-    QString blad;
-    if (!Zakladka().Powiel(siatka.Id(BiezacyWiersz()), blad)) {
-        PokazBlad(blad);
+    if (const Rezultat<> kopia = Zakladka().Powiel(siatka.Id(BiezacyWiersz())); !kopia) {
+        PokazBlad(kopia.blad());
         return;
     }
     okno_.odswiezListeRecept(-1);
@@ -403,13 +400,14 @@ void WidokERecept::MenuPowiel1Click()
 
 void WidokERecept::Powielreceptyzostatniejwizyty1Click()
 {
-    QString komunikat, blad;
-    switch (Zakladka().PowielDzien(pytanieTakNie(), komunikat, blad)) {
+    const Rezultat<ZakladkaERecept::WynikPowielenia> wynik = Zakladka().PowielDzien(pytanieTakNie());
+    if (!wynik) {
+        PokazBlad(wynik.blad());
+        return;
+    }
+    switch (*wynik) {
     case ZakladkaERecept::WynikPowielenia::Brak:
-        DialogService::information(okno_.okno, komunikat);
-        break;
-    case ZakladkaERecept::WynikPowielenia::Blad:
-        PokazBlad(blad);
+        DialogService::information(okno_.okno, ZakladkaERecept::kBrakDoPowielenia);
         break;
     case ZakladkaERecept::WynikPowielenia::Powielono:
         okno_.odswiezListeRecept(-1);
@@ -449,9 +447,13 @@ void WidokERecept::ButtonAnulujRecepteClick()
 void WidokERecept::DrukujReceptyElektroniczne(bool poPakiecie)
 {
     const SiatkaModelu siatka = Wiersze();
-    QString komunikat;
-    if (!Zakladka().DrukujReceptyElektroniczne(poPakiecie, siatka, BiezacyWiersz(), komunikat)) {
-        DialogService::information(okno_.okno, komunikat);
+    const Rezultat<QString> brak = Zakladka().DrukujReceptyElektroniczne(poPakiecie, siatka, BiezacyWiersz());
+    if (!brak) {
+        PokazBlad(brak.blad());
+        return;
+    }
+    if (!brak->isEmpty()) {
+        DialogService::information(okno_.okno, *brak);
         return;
     }
     FormDrukowanieRecept->DrukujInformacje(okno_.logika.Profil, okno_.logika.Pacjent, false);

@@ -104,11 +104,10 @@ bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (obiekt == ui->AdvStringGridSkierowania && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
         SiatkaModelu siatka = Wiersze();
-        QString komunikat;
-        UsuwanieWierszy().UsunKlawiszem(
-            ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), pytanieSkierowan, &komunikat);
-        if (!komunikat.isEmpty())
-            DialogService::information(okno_.okno, komunikat);
+        if (const Rezultat<> usunieto = UsuwanieWierszy().UsunKlawiszem(
+                ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), pytanieSkierowan);
+            !usunieto)
+            DialogService::information(okno_.okno, usunieto.blad());
         return true;
     }
     return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
@@ -251,13 +250,13 @@ void WidokSkierowan::NoweSkierowanie(int rodzaj, int idProfilu, const QString &r
     edytor->exec();
     if (!edytor->Zapisano())
         return;
-    int ider = -1;
-    QString blad;
-    if (!Zakladka().DodajSkierowanie(rodzaj, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord(), ider, blad)) {
-        DialogService::error(okno_.okno, blad);
+    const Rezultat<int> ider =
+        Zakladka().DodajSkierowanie(rodzaj, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord());
+    if (!ider) {
+        DialogService::error(okno_.okno, ider.blad());
         return;
     }
-    Odswiez(ider);
+    Odswiez(*ider);
 }
 
 void WidokSkierowan::EdytujSkierowanie()
@@ -281,9 +280,9 @@ void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
     edytor->exec();
     if (!edytor->Zapisano())
         return;
-    QString blad;
-    if (!Zakladka().ZapiszEdycje(s, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord(), blad)) {
-        DialogService::error(okno_.okno, blad);
+    if (const Rezultat<> zapisano = Zakladka().ZapiszEdycje(s, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord());
+        !zapisano) {
+        DialogService::error(okno_.okno, zapisano.blad());
         return;
     }
     Odswiez(s.ider);
@@ -301,11 +300,10 @@ void WidokSkierowan::ButtonSkierowanieKopiujClick()
 void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
 {
     SiatkaModelu siatka = Wiersze();
-    QString komunikat;
-    if (!UsuwanieWierszy().UsunWybranaPozycje(
-            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, pytanieSkierowan, &komunikat)
-        && !komunikat.isEmpty())
-        DialogService::information(okno_.okno, komunikat);
+    if (const Rezultat<bool> usunieto = UsuwanieWierszy().UsunWybranaPozycje(
+            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, pytanieSkierowan);
+        !usunieto)
+        DialogService::information(okno_.okno, usunieto.blad());
 }
 
 void WidokSkierowan::SkierowanieUsun()

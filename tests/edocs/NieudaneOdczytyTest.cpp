@@ -2,6 +2,7 @@
 #include "blanks/ImportZestawow.h"
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
+#include "data/ReceptyWBazie.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
@@ -17,6 +18,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@
 
 // Every read that shows a list or looks a row up, made to fail by a dropped table: the user is
 // told with the program's database message, and no empty list or "not found" stands in its place.
+// Every write of the prescription window and its e-document tabs, refused by a trigger: the user is
+// told with the program's database message and the database's reason.
 namespace {
 
 const QDate kDzien(2027, 3, 10);
@@ -148,18 +152,12 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
     {"CopyOfTheDay",
      "erecepty3",
      [](const Srodowisko &t) {
-         QString komunikat, blad;
-         const auto wynik = ZakladkaERecept(t.okno.Kontekst(), t.dm)
-                                .PowielDzien([](const QString &) { return true; }, komunikat, blad);
-         return wynik == ZakladkaERecept::WynikPowielenia::Blad ? blad : komunikat;
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).PowielDzien([](const QString &) { return true; }));
      }},
     {"PrintOfTheDay",
      "erecepty3",
      [](const Srodowisko &t) {
-         QString komunikat;
-         static_cast<void>(
-             ZakladkaERecept(t.okno.Kontekst(), t.dm).DrukujReceptyElektroniczne(false, t.siatka, 0, komunikat));
-         return komunikat;
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).DrukujReceptyElektroniczne(false, t.siatka, 0));
      }},
     {"SendOfAllLines",
      "erecepty3",
@@ -230,6 +228,246 @@ TEST_P(NieudanyOdczyt, IsToldAndShowsNoEmptyList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Miejsca, NieudanyOdczyt, ::testing::ValuesIn(NieudanyOdczyt::kMiejsca),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
+// --- writes
+
+const QString kPowodOdmowy = QStringLiteral("zablokowane");
+
+// The messages of a referral exchange, every question answered "Tak".
+struct InterakcjaWysylkiSkierowan {
+    QStringList komunikaty;
+    ZakladkaSkierowan::Interakcja interakcja()
+    {
+        ZakladkaSkierowan::Interakcja i;
+        i.komunikat = [this](const QString &k) { komunikaty << k; };
+        i.pytanie = [](const QString &) { return true; };
+        i.pokazBlad = [](const QString &, const QVector<WymianaZNadawca::Wiersz> &) {};
+        i.otworzStrone = [](const QString &) {};
+        i.odswiezListe = [](int) {};
+        return i;
+    }
+};
+
+int skierowanieDoZapisu(TDataModuleFak &dm, const Srodowisko &t, const QString &status)
+{
+    Zapytanie q(&dm.ADOBaza);
+    EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, "
+                                               "tresc, status, pin, klucz, numer) values (?, ?, ?, 10, 'Poradnia', "
+                                               "'Title=Poradnia', ?, '', 'KL-1', 'NR-1')"),
+                                {t.okno.Profil.ids, t.okno.Pacjent.idp, kDzien, status},
+                                false)));
+    return int(q.ostatnieId());
+}
+
+int liniaDoWyslania(TDataModuleFak &dm, const Srodowisko &t)
+{
+    Zapytanie q(&dm.ADOBaza);
+    EXPECT_TRUE(Udany(q.wykonaj(
+        QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                       "nazwa, tresc, pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')"),
+        {t.okno.Profil.ids, t.okno.Pacjent.idp, kDzien, QStringLiteral("lek_nazwa=Apap\r\nlek_odplatnosc=100%\r\n")},
+        false)));
+    return int(q.ostatnieId());
+}
+
+// The stand-in sender answers with this result file; empty: it leaves none.
+void wynikNadawcyTestowego(const QString &wynik)
+{
+    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("wynik.out");
+    QFile::remove(plik);
+    if (!wynik.isEmpty()) {
+        ASSERT_TRUE(TestSupport::writeAll(plik, wynik.toUtf8()));
+    }
+}
+
+// A paper prescription of the patient, unprinted, in the window's list.
+void receptaNaLiscie(const Srodowisko &t)
+{
+    _ReceptaInfo r;
+    r.numer = QStringLiteral("0000000000000000001");
+    r.data = kDzien;
+    _LekInfo lek;
+    lek.nazwa = QStringLiteral("Apap");
+    r.DodajLek(lek);
+    ASSERT_TRUE(Udany(ReceptyWBazie::Zapisz(t.dm, t.okno.Pacjent.idp, r)));
+    ASSERT_TRUE(Udany(t.okno.OdswiezRecepty(0, false)));
+}
+
+struct MiejsceZapisu {
+    const char *nazwa;
+    const char *zdarzenie; // refused by the trigger
+    const char *tabela;
+    Odczyt zapis; // what the place told the user
+};
+
+class NieudanyZapis : public NieudaneOdczyty, public ::testing::WithParamInterface<MiejsceZapisu>
+{
+public:
+    static const MiejsceZapisu kMiejsca[];
+};
+
+const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
+    {"NewELine",
+     "insert",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                          .DodajLinie(QStringLiteral("G"),
+                                      NameValueList(QStringLiteral("lek_nazwa=Apap")),
+                                      QStringLiteral("Rp")));
+     }},
+    {"EditedELine",
+     "update",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         WierszERecepty w;
+         w.ider = t.siatka.Id(0);
+         w.rodzaj = QStringLiteral("G");
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                          .ZapiszEdycje(w, NameValueList(QStringLiteral("lek_nazwa=Apap")), QStringLiteral("Rp")));
+     }},
+    {"CopiedELine",
+     "insert",
+     "erecepty3",
+     [](const Srodowisko &t) { return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).Powiel(t.siatka.Id(0))); }},
+    {"CopiedDay",
+     "insert",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).PowielDzien([](const QString &) { return true; }));
+     }},
+    {"DeletedELine",
+     "delete",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         SiatkaTestowa siatka = t.siatka;
+         return powod(
+             ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                 .UsunWybranaPozycje(
+                     KomorkiEDokumentow::Siatka::Recepty, siatka, 0, true, [](const QString &) { return true; }));
+     }},
+    {"DeleteKeyOnAReferral",
+     "delete",
+     "eskierowania",
+     [](const Srodowisko &t) {
+         SiatkaTestowa siatka;
+         siatka.dodajSkierowanie(skierowanieDoZapisu(t.dm, t, QString()), QStringLiteral("Poradnia"), QString());
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
+                          .UsunKlawiszem(KomorkiEDokumentow::Siatka::Skierowania, siatka, 0, [](const QString &) {
+                              return true;
+                          }));
+     }},
+    {"NewReferral",
+     "insert",
+     "eskierowania",
+     [](const Srodowisko &t) {
+         return powod(
+             ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+                 .DodajSkierowanie(10, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=1")));
+     }},
+    {"EditedReferral",
+     "update",
+     "eskierowania",
+     [](const Srodowisko &t) {
+         WierszSkierowania w;
+         w.ider = skierowanieDoZapisu(t.dm, t, QString());
+         return powod(ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+                          .ZapiszEdycje(w, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=2")));
+     }},
+    {"SentReferralStored",
+     "update",
+     "eskierowania",
+     [](const Srodowisko &t) {
+         const int ider = skierowanieDoZapisu(t.dm, t, QString());
+         wynikNadawcyTestowego(
+             QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"));
+         InterakcjaWysylkiSkierowan i;
+         ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"ReferralSendWithoutAResultMarked",
+     "update",
+     "eskierowania",
+     [](const Srodowisko &t) {
+         const int ider = skierowanieDoZapisu(t.dm, t, QString());
+         wynikNadawcyTestowego(QString());
+         InterakcjaWysylkiSkierowan i;
+         ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"ESendWithoutAResultMarked",
+     "update",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         liniaDoWyslania(t.dm, t);
+         wynikNadawcyTestowego(QString());
+         InterakcjaWysylki i;
+         WysylkaERecept(t.okno.Kontekst(), t.dm)
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"SentELineStored",
+     "update",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         liniaDoWyslania(t.dm, t);
+         wynikNadawcyTestowego(
+             QStringLiteral("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n"));
+         InterakcjaWysylki i;
+         WysylkaERecept(t.okno.Kontekst(), t.dm)
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"CancelledELineStored",
+     "update",
+     "erecepty3",
+     [](const Srodowisko &t) {
+         SiatkaTestowa wyslana;
+         wyslana.dodajRecepte(t.siatka.Id(0), QStringLiteral("OK"), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
+         InterakcjaWysylki i;
+         WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
+         return i.komunikaty.join(QLatin1Char('|'));
+     }},
+    {"PrintedPaperPrescriptionMarked",
+     "update",
+     "D_RECEPTA",
+     [](const Srodowisko &t) {
+         receptaNaLiscie(t);
+         QStringList komunikaty;
+         WystawRecepte::Drukowanie druk;
+         druk.drukuj = [](const _ReceptaWystawcaInfo &, const _PacjentInfo &, const _ReceptyLista &, bool, bool) {
+             return true;
+         };
+         druk.komunikat = [&komunikaty](const QString &k) { komunikaty << k; };
+         EXPECT_TRUE(t.okno.DrukujRecepty(druk));
+         return komunikaty.join(QLatin1Char('|'));
+     }},
+    {"ProfilePasswordHash",
+     "update",
+     "D_SWIAD",
+     [](const Srodowisko &t) {
+         return powod(WystawRecepte::ZapiszSkrotHasla(t.dm, t.okno.Profil.ids, QStringLiteral("skrot")));
+     }},
+};
+
+TEST_P(NieudanyZapis, IsToldWithTheDatabaseMessageAndItsReason)
+{
+    const MiejsceZapisu &z = GetParam();
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("create temp trigger blokada before %1 on %2 begin "
+                                               "select raise(abort, '%3'); end")
+                                    .arg(QLatin1String(z.zdarzenie), QLatin1String(z.tabela), kPowodOdmowy),
+                                {},
+                                false)));
+    const QString powiedziano = z.zapis({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
+    EXPECT_TRUE(powiedziano.contains(KomunikatBleduBazy(kPowodOdmowy))) << qPrintable(powiedziano);
+}
+
+INSTANTIATE_TEST_SUITE_P(Miejsca, NieudanyZapis, ::testing::ValuesIn(NieudanyZapis::kMiejsca),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
 // The grids of the prescription window and the registers' lists hold no rows after the failure,

@@ -1,6 +1,7 @@
 #include "edocs/PodgladSkierowania.h"
 
 #include "data/Globals.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -116,9 +117,9 @@ protected:
     bool renderuj(const QByteArray &tekstArkusza, const PodgladSkierowania::Limity &limity = PodgladSkierowania::Limity())
     {
         TestSupport::writeAll(wymiana(PodgladSkierowania::kArkusz), tekstArkusza);
-        QString komunikat;
-        const bool ok = PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), &komunikat, limity);
-        EXPECT_TRUE(komunikat.isEmpty()) << komunikat.toStdString();
+        const Rezultat<bool> wyrenderowano = PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), limity);
+        EXPECT_TRUE(Udany(wyrenderowano));
+        const bool ok = wyrenderowano.ok() && *wyrenderowano;
         EXPECT_EQ(ok, QFile::exists(strona()));
         return ok;
     }

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -103,10 +104,7 @@ protected:
     // The request list saved; gives the request path.
     QString zapiszZapytanie(WymianaZNadawca &wymiana)
     {
-        QString komunikat;
-        const QString sciezka = wymiana.ZapiszZapytanie(zbudujZapytanie(wymiana), &komunikat);
-        EXPECT_FALSE(sciezka.isEmpty()) << komunikat.toStdString();
-        return sciezka;
+        return WartoscRezultatu(wymiana.ZapiszZapytanie(zbudujZapytanie(wymiana)));
     }
 
     QTemporaryDir m_dir;
@@ -251,10 +249,9 @@ TEST_F(WymianaZNadawcaTest, RequestIsSavedPrivateWithoutPasswordsWhichGoToTheSen
                                   "d\x9F\r\n")); // "Łódź" in cp1250
     EXPECT_FALSE(zapisane.contains("Pass"));
     odpowiedz(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
-    QString komunikat;
     QList<bool> oknoOczekiwania;
     WymianaZNadawca::OknoOczekiwania = [&oknoOczekiwania](bool widoczne) { oknoOczekiwania << widoczne; };
-    ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat));
+    ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
     WymianaZNadawca::OknoOczekiwania = nullptr;
     EXPECT_EQ(oknoOczekiwania, (QList<bool>{true, false}));
     EXPECT_EQ(zapis(QStringLiteral("argumenty.txt")), QStringLiteral("client\n") + sciezka);
@@ -272,8 +269,7 @@ TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSend
                             gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
     EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
-    QString komunikat;
-    ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat));
+    ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
     EXPECT_EQ(zapis(QStringLiteral("CertUser.txt")), cyrylica);
     WymianaZNadawca::Sprzataj(sciezka);
 }
@@ -329,9 +325,8 @@ TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDeco
     for (const PrzypadekWyniku &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), p.plik.toLatin1()));
-        QString komunikat;
-        const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-        ASSERT_TRUE(wynik.has_value());
+        const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
+        ASSERT_TRUE(Udany(wynik));
         EXPECT_EQ(wynik->Wersja, p.wynik.Wersja);
         EXPECT_EQ(wynik->Status, p.wynik.Status);
         EXPECT_EQ(wynik->StatusInfo, p.wynik.StatusInfo);
@@ -355,9 +350,8 @@ TEST_F(WymianaZNadawcaTest, DiagnosticTextOfTwentyThousandSlicesIsReadWhole)
     const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
     ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), plik.toLatin1()));
-    QString komunikat;
-    const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-    ASSERT_TRUE(wynik.has_value());
+    const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
+    ASSERT_TRUE(Udany(wynik));
     EXPECT_EQ(wynik->Opis.size(), oczekiwany.size());
     EXPECT_TRUE(wynik->Opis == oczekiwany);
     EXPECT_EQ(wynik->KluczPakietuRecept, QStringLiteral("K"));
@@ -437,15 +431,15 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
         }
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
         const QString sciezka = zapiszZapytanie(wymiana);
-        QString komunikat;
-        EXPECT_EQ(wymiana.UruchomNadawce(sciezka, &komunikat), p.uruchomiony);
+        const Rezultat<> uruchomiony = wymiana.UruchomNadawce(sciezka);
+        EXPECT_EQ(uruchomiony.ok(), p.uruchomiony);
         if (!p.uruchomiony) {
-            EXPECT_EQ(komunikat, WymianaZNadawca::kBrakNadawcy);
+            EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy);
         } else {
-            const std::optional<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-            EXPECT_EQ(wynik.has_value(), p.jestWynik);
+            const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
+            EXPECT_EQ(wynik.ok(), p.jestWynik);
             if (!p.jestWynik) {
-                EXPECT_EQ(komunikat, WymianaZNadawca::kBrakOdpowiedzi);
+                EXPECT_EQ(wynik.blad(), WymianaZNadawca::kBrakOdpowiedzi);
             }
         }
         WymianaZNadawca::Sprzataj(sciezka);
@@ -453,16 +447,34 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
     }
 }
 
+// A result file that is there but cannot be read is told with the missing answer's message and the reason.
+TEST_F(WymianaZNadawcaTest, AResultFileThatCannotBeReadIsToldWithItsReason)
+{
+    const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
+    const QString plikWyniku = WymianaZNadawca::SciezkaWyniku(sciezka);
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
+    ASSERT_TRUE(TestSupport::writeAll(plikWyniku, QByteArray("[Answer]\0Status=OK\0", 19)));
+    const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
+    ASSERT_FALSE(wynik);
+    EXPECT_EQ(wynik.blad(),
+              WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\nNie można odczytać pliku ") + plikWyniku
+                  + QStringLiteral(": plik nie zawiera ustawień w znanym formacie."));
+}
+
 TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
 {
     ASSERT_TRUE(TestSupport::writeAll(m_dir.filePath(QStringLiteral("plik")), "x"));
     gKonfiguracja.Foldery.FolderDokumentow = m_dir.filePath(QStringLiteral("plik")) + QLatin1Char('/');
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
-    QString komunikat;
-    EXPECT_TRUE(wymiana.ZapiszZapytanie(NameValueList(kProfil), &komunikat).isEmpty());
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [")
-                                     + gKonfiguracja.Foldery.FolderDokumentow));
-    EXPECT_TRUE(komunikat.endsWith(QStringLiteral(".txt]!")));
+    const Rezultat<QString> zapisane = wymiana.ZapiszZapytanie(NameValueList(kProfil));
+    ASSERT_FALSE(zapisane);
+    const QStringList linie = zapisane.blad().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linie.size(), 2) << qPrintable(zapisane.blad());
+    EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Nie można zapisać pliku zapytania [")
+                                    + gKonfiguracja.Foldery.FolderDokumentow));
+    EXPECT_TRUE(linie[0].endsWith(QStringLiteral(".txt]!")));
+    // The system's reason follows: the folder cannot be made inside a file.
+    EXPECT_TRUE(linie[1].startsWith(QStringLiteral("Nie można utworzyć folderu "))) << qPrintable(linie[1]);
 }
 
 // A sender that could not write its result says why, and names the keys of an accepted package, on its
@@ -500,9 +512,9 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
         }
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
         QString sciezka;
-        QString komunikat;
-        const std::optional<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka, &komunikat);
-        EXPECT_EQ(wynik.has_value(), p.jestWynik);
+        const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
+        EXPECT_EQ(wynik.ok(), p.jestWynik);
+        const QString komunikat = wynik.blad();
         if (p.jestWynik) {
             EXPECT_EQ(komunikat, QString());
         } else if (p.bledy.size() > 100000) {

@@ -5,6 +5,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TestowePki.h"
 
@@ -63,13 +64,14 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     ASSERT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) << komunikaty.join(u'|').toStdString();
     ASSERT_TRUE(WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) << komunikat.toStdString();
     dodajLek(zapytanie);
-    const QString sciezka = wymiana.ZapiszZapytanie(zapytanie, &komunikat);
-    ASSERT_FALSE(sciezka.isEmpty()) << komunikat.toStdString();
+    const Rezultat<QString> zapisane = wymiana.ZapiszZapytanie(zapytanie);
+    ASSERT_TRUE(Udany(zapisane));
+    const QString sciezka = *zapisane;
     EXPECT_FALSE(TestSupport::readAll(sciezka).contains(TestowePki::haslo().toUtf8()));
 
-    ASSERT_TRUE(wymiana.UruchomNadawce(sciezka, &komunikat)) << komunikat.toStdString();
-    const std::optional<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka, &komunikat);
-    ASSERT_TRUE(wynik.has_value()) << komunikat.toStdString();
+    ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
+    const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
+    ASSERT_TRUE(Udany(wynik));
     EXPECT_EQ(wynik->Status, QStringLiteral("OK")) << wynik->StatusInfo.toStdString() << wynik->Opis.toStdString();
     WymianaZNadawca::Sprzataj(sciezka);
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
@@ -103,17 +105,17 @@ TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
     WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
-    QString komunikat;
     ASSERT_TRUE(wymiana.DodajDanePacjenta(zapytanie, &komunikaty)) << komunikaty.join(u'|').toStdString();
     dodajLek(zapytanie);
     QString sciezka;
-    std::optional<WymianaZNadawca::Wynik> wynik;
+    QString komunikat;
     {
         // The started sender inherits the limit.
         TestSupport::LimitRozmiaruPlikow limit(8192);
-        wynik = wymiana.Wymien(zapytanie, &sciezka, &komunikat);
+        const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
+        EXPECT_FALSE(wynik);
+        komunikat = wynik.blad();
     }
-    EXPECT_FALSE(wynik.has_value());
     EXPECT_TRUE(komunikat.startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\n")))
         << komunikat.left(300).toStdString();
     EXPECT_TRUE(komunikat.endsWith(QStringLiteral("Klucz: %1, kod dostępu: 4321, klucze recept: KLUCZ-1").arg(klucz)))

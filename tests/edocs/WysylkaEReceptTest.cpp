@@ -2,14 +2,15 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
 #include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,10 +394,13 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
     dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
     dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzisWysylki, QStringLiteral("P2"));
-    QString komunikat;
-    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(false, siatka, 0, komunikat));
+    // Why nothing is printed; empty when the print dialog opens.
+    const auto brakWydruku = [&](bool poPakiecie, int wiersz) {
+        return WartoscRezultatu(zakladka.DrukujReceptyElektroniczne(poPakiecie, siatka, wiersz));
+    };
+    ASSERT_EQ(brakWydruku(false, 0), QString());
     EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 2);
-    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 3, komunikat));
+    ASSERT_EQ(brakWydruku(true, 3), QString());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 1);
     ASSERT_EQ(gEReceptyLista.LiczbaPozycji(0), 2);
     EXPECT_TRUE(gEReceptyLista.Pozycja(0, 0).opis.startsWith(QStringLiteral("B1")));
@@ -406,7 +410,7 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     siatka.wiersze.clear();
     for (int i = 0; i < 5; ++i)
         dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzisWysylki.addDays(-1), QStringLiteral("P5"));
-    ASSERT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 0, komunikat));
+    ASSERT_EQ(brakWydruku(true, 0), QString());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(1), 2);
@@ -414,11 +418,10 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 
     siatka.wiersze.clear();
     siatka.dodajRecepte(1, QStringLiteral("OK"), QStringLiteral("01-01-2020"));
-    EXPECT_FALSE(zakladka.DrukujReceptyElektroniczne(false, siatka, 0, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Brak recept do wydruku z dnia: 01-01-2020"));
-    EXPECT_TRUE(zakladka.DrukujReceptyElektroniczne(true, siatka, 0, komunikat));
+    EXPECT_EQ(brakWydruku(false, 0), QStringLiteral("Brak recept do wydruku z dnia: 01-01-2020"));
+    EXPECT_EQ(brakWydruku(true, 0), QString());
     EXPECT_EQ(gEReceptyLista.LiczbaGrup(), 0);
-    EXPECT_FALSE(zakladka.DrukujReceptyElektroniczne(true, siatka, -1, komunikat));
+    EXPECT_FALSE(brakWydruku(true, -1).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/IniFile.h"
+#include "data/KomunikatBazy.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/BazaLekow.h"
 #include "issuing/WystawRecepte.h"
@@ -227,13 +228,9 @@ TEST_F(ZakladkaEReceptTest, NewLineIsAnUnsentRowDatedTodayAndEmptiesTheHistory)
 {
     okno.HistoriaReceptur.Add(QStringLiteral("x"), QStringLiteral("y"));
     okno.HistoriaReceptur.Wczytano = true;
-    int ider = -1;
-    QString blad;
-    ASSERT_TRUE(zakladka->DodajLinie(QStringLiteral("R"),
-                                     NameValueList(QStringLiteral("lek_nazwa= Maść \r\nlek_liczba=2")),
-                                     QStringLiteral("Rpw"),
-                                     ider,
-                                     blad));
+    const int ider = WartoscRezultatu(zakladka->DodajLinie(
+        QStringLiteral("R"), NameValueList(QStringLiteral("lek_nazwa= Maść \r\nlek_liczba=2")), QStringLiteral("Rpw")));
+    ASSERT_GT(ider, 0);
     const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, ider);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     const WierszERecepty &w = **wczytany;
@@ -251,11 +248,10 @@ TEST_F(ZakladkaEReceptTest, NewLineIsAnUnsentRowDatedTodayAndEmptiesTheHistory)
 TEST_F(ZakladkaEReceptTest, FailedInsertComesBackAsAFailure)
 {
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop table erecepty3"), false));
-    int ider = -1;
-    QString blad;
-    EXPECT_FALSE(zakladka->DodajLinie(QStringLiteral("G"), NameValueList(), QStringLiteral("Rp"), ider, blad));
-    EXPECT_FALSE(blad.isEmpty());
-    EXPECT_FALSE(zakladka->Powiel(1, blad));
+    const Rezultat<int> dodano = zakladka->DodajLinie(QStringLiteral("G"), NameValueList(), QStringLiteral("Rp"));
+    EXPECT_FALSE(dodano);
+    EXPECT_FALSE(dodano.blad().isEmpty());
+    EXPECT_FALSE(zakladka->Powiel(1));
 }
 
 TEST_F(ZakladkaEReceptTest, HistoryResetsTheRefundAndKeepsTheFirstOfEachName)
@@ -298,9 +294,8 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     const WierszERecepty linia = **doEdycji;
-    QString blad;
     ASSERT_TRUE(
-        zakladka->ZapiszEdycje(linia, NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw"), blad));
+        Udany(zakladka->ZapiszEdycje(linia, NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw"))));
     const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, stara);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     const WierszERecepty &w = **wczytany;
@@ -316,14 +311,14 @@ TEST_F(ZakladkaEReceptTest, DeleteTakesTheOnlyLineWhateverTheCurrentRow)
     const int id = dodajLinie(kDzis, QString());
     siatka.dodajRecepte(id, QString(), QStringLiteral("01-03-2027"), QStringLiteral("4"));
     okno.LiczbaNiewyslanych = 0;
-    EXPECT_TRUE(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 5, true, pytanie));
+    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 5, true, pytanie)));
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [4]?")});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 0);
     EXPECT_EQ(siatka.LiczbaWierszy(), 0);
     EXPECT_EQ(okno.LiczbaNiewyslanych, 0);
 
     pytania.clear();
-    EXPECT_FALSE(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 0, true, pytanie));
+    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 0, true, pytanie)));
     EXPECT_TRUE(pytania.isEmpty());
 }
 
@@ -349,9 +344,10 @@ TEST_F(ZakladkaEReceptTest, DeleteTheDatabaseRefusesKeepsTheRowAndSaysSo)
             wiersze.dodajRecepte(id, QString());
         else
             wiersze.dodajSkierowanie(id, QStringLiteral("Konsultacja"), QString());
-        QString komunikat;
-        zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie, &komunikat);
-        EXPECT_EQ(komunikat, QStringLiteral("Nie można usunąć pozycji z bazy danych.\nzablokowane"));
+        const Rezultat<> usunieto = zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie);
+        EXPECT_EQ(usunieto.blad(),
+                  QStringLiteral("Nie można usunąć pozycji z bazy danych.\n\n")
+                      + KomunikatBleduBazy(QStringLiteral("zablokowane")));
         EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
         EXPECT_EQ(liczba(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))), 1);
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));
@@ -364,10 +360,10 @@ TEST_F(ZakladkaEReceptTest, AnswerNoKeepsTheLineAndTheCount)
     siatka.dodajRecepte(dodajLinie(kDzis, QString()), QString());
     okno.LiczbaNiewyslanych = 2;
     odpowiedz = false;
-    EXPECT_FALSE(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie));
+    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie)));
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 2);
     odpowiedz = true;
-    EXPECT_TRUE(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie));
+    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie)));
     EXPECT_EQ(okno.LiczbaNiewyslanych, 1);
     EXPECT_EQ(siatka.LiczbaWierszy(), 1);
 }
@@ -383,9 +379,9 @@ TEST_F(ZakladkaEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
     skierowania.dodajSkierowanie(linia, QStringLiteral("Konsultacja\r\n<b>10</b>"), QString());
     skierowania.dodajSkierowanie(linia + 1, QStringLiteral("Wysłane"), QStringLiteral("OK"));
 
-    zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 1, pytanie);
+    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 1, pytanie)));
     EXPECT_TRUE(pytania.isEmpty());
-    zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 0, pytanie);
+    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 0, pytanie)));
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\nKonsultacja\r\n10")});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from eskierowania")), 0);
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 1);
@@ -400,8 +396,7 @@ TEST_F(ZakladkaEReceptTest, SentLinesOfTheDayAreCopiedAsUnsentLinesOfToday)
     dodajLinie(dzien, QStringLiteral("Anulowana"));
     dodajLinie(dzien.addDays(1), QStringLiteral("OK"));
     okno.DataDoPowielenia = dzien.toString(QStringLiteral("dd-MM-yyyy"));
-    QString komunikat, blad;
-    EXPECT_EQ(zakladka->PowielDzien(pytanie, komunikat, blad), ZakladkaERecept::WynikPowielenia::Powielono);
+    EXPECT_EQ(WartoscRezultatu(zakladka->PowielDzien(pytanie)), ZakladkaERecept::WynikPowielenia::Powielono);
     EXPECT_EQ(pytania,
               QStringList{QStringLiteral("Czy chcesz powielić wszystkie recepty z dnia: [03-03-2027]?\r\n\r\n"
                                          "Liczba recept do powielenia [3]?")});
@@ -413,8 +408,8 @@ TEST_F(ZakladkaEReceptTest, SentLinesOfTheDayAreCopiedAsUnsentLinesOfToday)
               QStringLiteral("Lek 0"));
 
     okno.DataDoPowielenia = QStringLiteral("01-01-2020");
-    EXPECT_EQ(zakladka->PowielDzien(pytanie, komunikat, blad), ZakladkaERecept::WynikPowielenia::Brak);
-    EXPECT_EQ(komunikat, QStringLiteral("Brak recept do powielenia!"));
+    EXPECT_EQ(WartoscRezultatu(zakladka->PowielDzien(pytanie)), ZakladkaERecept::WynikPowielenia::Brak);
+    EXPECT_EQ(ZakladkaERecept::kBrakDoPowielenia, QStringLiteral("Brak recept do powielenia!"));
 }
 
 TEST_F(ZakladkaEReceptTest, CopyOfAnyLineIsUnsentAndDatedToday)
@@ -424,8 +419,7 @@ TEST_F(ZakladkaEReceptTest, CopyOfAnyLineIsUnsentAndDatedToday)
                               QStringLiteral("S"),
                               QStringLiteral("Mleko"),
                               QStringLiteral("data_realizacji=20270301"));
-    QString blad;
-    ASSERT_TRUE(zakladka->Powiel(id, blad));
+    ASSERT_TRUE(Udany(zakladka->Powiel(id)));
     const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, id + 1);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     const WierszERecepty &w = **wczytany;
@@ -434,7 +428,7 @@ TEST_F(ZakladkaEReceptTest, CopyOfAnyLineIsUnsentAndDatedToday)
     EXPECT_TRUE(w.pin.isEmpty());
     EXPECT_EQ(w.rodzaj, QStringLiteral("S"));
     EXPECT_EQ(w.tresc, QStringLiteral("data_realizacji=20270301"));
-    EXPECT_TRUE(zakladka->Powiel(9999, blad));
+    EXPECT_TRUE(Udany(zakladka->Powiel(9999)));
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 2);
 }
 

@@ -391,10 +391,9 @@ TEST_F(ZakladkaSkierowanTest, PrintoutTakesOnlyASentReferral)
 
 TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
 {
-    int id = -1;
-    QString blad;
-    ASSERT_TRUE(zakladka->DodajSkierowanie(
-        21, QStringLiteral(" Lab "), QStringLiteral("Tak"), QStringLiteral("a=1"), id, blad));
+    const int id = WartoscRezultatu(
+        zakladka->DodajSkierowanie(21, QStringLiteral(" Lab "), QStringLiteral("Tak"), QStringLiteral("a=1")));
+    ASSERT_GT(id, 0);
     WierszSkierowania w = wiersz(id);
     EXPECT_EQ(w.typ, 21);
     EXPECT_EQ(w.nazwa, QStringLiteral("Lab"));
@@ -407,7 +406,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const Rezultat<std::optional<WierszSkierowania>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     w = **doEdycji;
-    ASSERT_TRUE(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"), blad));
+    ASSERT_TRUE(Udany(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"))));
     w = wiersz(stare);
     EXPECT_EQ(w.data, kDzisSkierowan);
     EXPECT_EQ(w.typ, 30);

@@ -14,11 +14,12 @@
 
 namespace {
 
-// One writer of the exchange folder and the call, which gives false with the user's message.
+// One writer of the exchange folder and the call, which gives the user's message of its failure
+// (empty when it wrote).
 struct Zapis {
     const char *nazwa;
     QString poczatekKomunikatu;
-    std::function<bool(QString &komunikat)> zapisz;
+    std::function<QString()> zapisz;
 };
 
 class ZapisPlikowWymianyTest : public ::testing::Test
@@ -45,18 +46,16 @@ protected:
         return {
             {"zapytanie dla nadawcy",
              QStringLiteral("Nie można zapisać pliku zapytania [") + folder,
-             [](QString &komunikat) {
+             [] {
                  _ReceptaWystawcaInfo profil;
                  profil.ids = 1;
                  WymianaZNadawca wymiana(_PacjentInfo(), profil, gKonfiguracja.Foldery);
                  NameValueList zapytanie(QStringLiteral("pesel=44051401359\r\nimie=Jan\r\nnazwisko=Kowalski\r\n"));
-                 return !wymiana.ZapiszZapytanie(zapytanie, &komunikat).isEmpty();
+                 return wymiana.ZapiszZapytanie(zapytanie).blad();
              }},
             {"strona skierowania",
              QStringLiteral("Nie można zapisać pliku [") + folder + PodgladSkierowania::kStronaDomyslna,
-             [](QString &komunikat) {
-                 return PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString(), &komunikat);
-             }},
+             [] { return PodgladSkierowania::Renderuj(gKonfiguracja.Foldery, QString()).blad(); }},
         };
     }
 
@@ -73,13 +72,16 @@ TEST_F(ZapisPlikowWymianyTest, AFailedWriteIsToldAndLeavesNoCutFile)
         const QStringList przed =
             QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden);
         QString komunikat;
-        bool zapisany = true;
         {
             TestSupport::LimitRozmiaruPlikow pelnyDysk(16);
-            zapisany = z.zapisz(komunikat);
+            komunikat = z.zapisz();
         }
-        EXPECT_FALSE(zapisany);
+        EXPECT_FALSE(komunikat.isEmpty());
         EXPECT_TRUE(komunikat.startsWith(z.poczatekKomunikatu)) << komunikat.toStdString();
+        // The system's reason follows the message.
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("Nie można zapisać pliku ")
+                                       + WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)))
+            << komunikat.toStdString();
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
                   przed);
     }

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "data/Globals.h"
 #include "edocs/SerwerEwus.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -194,7 +195,7 @@ TEST_F(eWUSTest, TwiceEscapedTextsAreShownAsText)
     EXPECT_EQ(e.informacjeDodatkowe, QStringLiteral("\r\nUBEZP: Ubezpieczony\r\nDN: Do 18 lat \"DN\" <18>"));
 
     QTemporaryDir katalog;
-    ASSERT_TRUE(e.ZapiszOdpowiedz(katalog.path()));
+    ASSERT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.path())));
     const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
     ASSERT_EQ(pliki.size(), 1);
     QFile plik(katalog.filePath(pliki.first()));
@@ -296,8 +297,8 @@ TEST_F(eWUSTest, SavedAnswerNameAndContent)
     Clock::setInstance(&zegar);
     odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "id_operacji=\"../x\"")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
-    EXPECT_TRUE(e.ZapiszOdpowiedz(katalog.path()));
-    EXPECT_TRUE(e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak"))));
+    EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.path())));
+    EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")))));
     Clock::setInstance(nullptr);
 
     const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
@@ -317,12 +318,12 @@ TEST_F(eWUSTest, SavedAnswerThatTheDiskCannotHoldIsReported)
     odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "")};
     e.SprawdzCWU(QStringLiteral("85010112345"));
     QString blad;
-    bool zapisany = true;
     {
         TestSupport::LimitRozmiaruPlikow pelnyDysk(16);
-        zapisany = e.ZapiszOdpowiedz(katalog.path(), &blad);
+        const Rezultat<> zapisany = e.ZapiszOdpowiedz(katalog.path());
+        EXPECT_FALSE(zapisany);
+        blad = zapisany.blad();
     }
-    EXPECT_FALSE(zapisany);
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku ") + katalog.path())) << blad.toStdString();
     EXPECT_TRUE(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
