@@ -11,6 +11,7 @@
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
+#include "issuing/KomunikatZPowodem.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/eWUS.h"
@@ -58,11 +59,7 @@ const QString kBladPuli = QStringLiteral("Nie można zaktualizować bieżącego 
                                          "Recepta nie została dodana!");
 const QString kBrakBazy = QStringLiteral("Nie można połączyć się z bazą danych");
 
-// The fixed message of a write that failed, with why when another program held the database.
-QString zPowodem(const QString &komunikat, const QString &blad)
-{
-    return BazaZajeta(blad) ? komunikat + QStringLiteral("\n\n") + blad : komunikat;
-}
+const QString kPacjentNiezapisany = QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.");
 
 int liczbaCalkowita(const QString &tekst)
 {
@@ -243,11 +240,14 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
     // doctor is told when the calling program's record changed stored data.
     if (TrybZdalny && !TrybShowPL && Pacjent.idp == -1) {
         QString komunikat;
-        if (const Rezultat<> zapis = m_dm.WczytajPacjenta(Pacjent, true, &komunikat); !zapis)
-            interakcja.komunikat(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n") + zapis.blad());
+        const Rezultat<> zapis = m_dm.WczytajPacjenta(Pacjent, true, &komunikat);
         if (!komunikat.isEmpty())
             interakcja.komunikat(komunikat);
-        return;
+        if (zapis)
+            return;
+        interakcja.komunikat(KomunikatZPowodem(kPacjentNiezapisany, zapis.blad()));
+        // The calling program's record was not stored: a known patient is shown as the database
+        // holds them, an unknown one not at all.
     }
     if (const Rezultat<> pacjent = PrzeladujPacjenta(); !pacjent)
         interakcja.komunikat(KomunikatBleduBazy(pacjent.blad()));
@@ -321,13 +321,11 @@ Rezultat<> WystawRecepte::WybierzPacjenta(int idp)
     return PrzeladujPacjenta();
 }
 
-bool WystawRecepte::PacjentDoEdycji(QString *komunikat) const
+Rezultat<> WystawRecepte::PacjentDoEdycji() const
 {
-    if (!PacjentIstniejeWBazie::Sprawdz(m_dm, Pacjent.idp)) {
-        *komunikat = kBrakBazy;
-        return false;
-    }
-    return true;
+    if (const Rezultat<bool> odczyt = PacjentIstniejeWBazie::Sprawdz(m_dm, Pacjent.idp); !odczyt)
+        return Rezultat<>::Blad(KomunikatZPowodem(kBrakBazy, odczyt.blad()));
+    return {};
 }
 
 Rezultat<> WystawRecepte::PrzeladujProfil()
@@ -367,17 +365,16 @@ QString WystawRecepte::OpisRecepty(int pozycja) const
     return recepta ? recepta->OpisLekow() : QString();
 }
 
-bool WystawRecepte::UsunRecepte(int pozycja, QString *komunikat)
+Rezultat<> WystawRecepte::UsunRecepte(int pozycja)
 {
     const _ReceptaInfo *recepta = Recepta(pozycja);
     if (!recepta) {
-        return true;
+        return {};
     }
-    const Rezultat<> usuniecie = m_dm.UsunRecepte(recepta->idr);
-    if (!usuniecie) {
-        *komunikat = usuniecie.blad();
+    if (const Rezultat<> usuniecie = m_dm.UsunRecepte(recepta->idr); !usuniecie) {
+        return Rezultat<>::Blad(KomunikatBleduBazy(usuniecie.blad()));
     }
-    return usuniecie.ok();
+    return {};
 }
 
 Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
@@ -595,8 +592,7 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << klient.bladTekst;
         return wynik;
     }
-    QString bladZapisu;
-    const bool zapisano = klient.ZapiszOdpowiedz(m_ustawienia.Ustawienia.EwusFolder, &bladZapisu);
+    const Rezultat<> zapisano = klient.ZapiszOdpowiedz(m_ustawienia.Ustawienia.EwusFolder);
     wynik.status = klient.StatusTekst();
     wynik.operacja = klient.idOperacji;
     wynik.komunikaty << QStringLiteral("Status osoby został sprawdzony:\n\n") + wynik.status;
@@ -605,7 +601,7 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
     }
     if (!zapisano) {
         wynik.komunikaty << QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
-                                + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!\n\n") + bladZapisu;
+                                + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!\n\n") + zapisano.blad();
     }
     return wynik;
 }
@@ -662,18 +658,17 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
 {
     recepta.idr = -1;
     recepta.numer.clear();
-    QString komunikat = kBladPuli;
-    bool zapisana = false;
+    QString komunikat; // empty once stored
     if (BezNumeru()) {
-        const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta);
-        zapisana = zapis.ok();
-        komunikat = zPowodem(komunikat, zapis.blad());
+        if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
+            komunikat = KomunikatZPowodem(kBladPuli, zapis.blad());
+        }
     } else {
         const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =
             ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
-        zapisana = numer && numer->brakNumeru.isEmpty();
-        komunikat = numer ? numer->brakNumeru : zPowodem(komunikat, numer.blad());
+        komunikat = numer ? numer->brakNumeru : KomunikatZPowodem(kBladPuli, numer.blad());
     }
+    const bool zapisana = komunikat.isEmpty();
     if (!zapisana) {
         edytor.komunikat(komunikat);
         if (const Rezultat<> pule = PrzeladujPule(); !pule) {
@@ -710,7 +705,7 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return false;
     }
     if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
-        edytor.komunikat(zPowodem(kBrakBazy, zapis.blad()));
+        edytor.komunikat(KomunikatZPowodem(kBrakBazy, zapis.blad()));
         return false;
     }
     return true;
@@ -734,7 +729,7 @@ bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const E
     }
     edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
     if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia); !zapis) {
-        edytor.komunikat(zPowodem(kBrakBazy, zapis.blad()));
+        edytor.komunikat(KomunikatZPowodem(kBrakBazy, zapis.blad()));
     }
     KopiaUtworzona = true;
     return true;
@@ -844,7 +839,7 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
     if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
         return false;
     }
-    if (!m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids) && druk.komunikat) {
+    if (const Rezultat<> oznaczono = m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids); !oznaczono && druk.komunikat) {
         // The paper is out: the user must know these were printed, or they come out again.
         QString wydrukowane;
         for (const _ReceptaInfo &r : lista.recepty) {
@@ -852,7 +847,8 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
                            + r.LekiWJednejLinii(false) + QStringLiteral("\r\n");
         }
         druk.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")
-                       + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie."));
+                       + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie.\r\n\r\n")
+                       + KomunikatBleduBazy(oznaczono.blad()));
     }
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {
@@ -889,8 +885,8 @@ void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowan
     if (const Rezultat<> zarezerwowano =
             ProfilePuleWBazie::ZarezerwujNumery(m_dm, Pule, opcje.idPuli, opcje.liczba, numery, poprzedni);
         !zarezerwowano) {
-        druk.komunikat(zPowodem(QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"),
-                                zarezerwowano.blad()));
+        druk.komunikat(KomunikatZPowodem(
+            QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!"), zarezerwowano.blad()));
         return;
     }
     if (numery.size() < opcje.liczba) {
@@ -906,10 +902,11 @@ void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowan
     }
     if (const Rezultat<> cofnieto = ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni);
         !cofnieto) {
-        druk.komunikat(zPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
-                                               "pozostają wykorzystane.")
-                                    .arg(numery.first(), numery.last()),
-                                cofnieto.blad()));
+        druk.komunikat(
+            KomunikatZPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
+                                             "pozostają wykorzystane.")
+                                  .arg(numery.first(), numery.last()),
+                              cofnieto.blad()));
     }
 }
 
@@ -948,10 +945,10 @@ bool WystawRecepte::BazaOtwarta(const TDataModuleFak *dm)
     return dm && dm->ADOBaza.polaczona();
 }
 
-bool WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot, QString &komunikat)
+Rezultat<> WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot)
 {
-    if (ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot))
-        return true;
-    komunikat = QStringLiteral("Nie można zapisać hasła profilu w bazie danych.");
-    return false;
+    if (const Rezultat<> zapisano = ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot); !zapisano)
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie można zapisać hasła profilu w bazie danych."), zapisano.blad()));
+    return {};
 }

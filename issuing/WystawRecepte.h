@@ -133,8 +133,8 @@ public:
     [[nodiscard]] Rezultat<> PrzeladujPacjenta();
     // The patient the picker chose.
     [[nodiscard]] Rezultat<> WybierzPacjenta(int idp);
-    // Whether the current patient's row can be read for editing; false with the message.
-    bool PacjentDoEdycji(QString *komunikat) const;
+    // Whether the current patient's row can be read for editing; a failed read gives the message.
+    Rezultat<> PacjentDoEdycji() const;
     // After the profile editor saved: the profile read again.
     [[nodiscard]] Rezultat<> PrzeladujProfil();
     // The profile's pools; none when they cannot be read, and that fails.
@@ -151,8 +151,9 @@ public:
     const _ReceptaInfo *Recepta(int pozycja) const;
     // The drug text of the prescription at a position; empty when none.
     QString OpisRecepty(int pozycja) const;
-    // Deletes the prescription at a position with its drug lines; false with the message.
-    [[nodiscard]] bool UsunRecepte(int pozycja, QString *komunikat);
+    // Deletes the prescription at a position with its drug lines; a failed delete gives the
+    // program's database message.
+    Rezultat<> UsunRecepte(int pozycja);
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
     // row of ider, -1 when it is not shown; a failed read empties the grid and gives the message.
@@ -218,12 +219,11 @@ public:
     // The template name that asks for an empty prescription, saved without the editor.
     static const QString PustaRecepta;
 
-    // The profile's password as its hash after a log-in with an older stored form; false with the
-    // message when the database refused it.
     // Whether the practice database is open for a remote start.
     static bool BazaOtwarta(const TDataModuleFak *dm);
-    [[nodiscard]] static bool ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
-                                               QString &komunikat);
+    // The profile's password as its hash after a log-in with an older stored form; the message when
+    // the database refused it.
+    static Rezultat<> ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot);
 
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;

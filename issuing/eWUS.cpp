@@ -458,10 +458,10 @@ QColor eWUS::StatusKolor(const QString &status)
     return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
-bool eWUS::ZapiszOdpowiedz(const QString &folder, QString *blad) const
+Rezultat<> eWUS::ZapiszOdpowiedz(const QString &folder) const
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return true;
+        return {};
     const QString odpowiedz = QString::fromUtf8(ostatniaOdpowiedz);
     const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp")
                           + literyWXml(wytnij(odpowiedz, "<ns2:status_cwu_odp", "</ns2:status_cwu_odp>"))
@@ -469,10 +469,5 @@ bool eWUS::ZapiszOdpowiedz(const QString &folder, QString *blad) const
     const QString nazwa = doNazwyPliku(pesel) + QLatin1Char('_')
                           + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QLatin1Char('_')
                           + StatusTekst() + QLatin1Char('_') + doNazwyPliku(idOperacji) + QStringLiteral(".xml");
-    const Rezultat<> zapisany =
-        AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private);
-    if (!zapisany && blad) {
-        *blad = zapisany.blad();
-    }
-    return zapisany.ok();
+    return AtomicFile::write(QDir(folder).filePath(nazwa), tresc.toUtf8(), AtomicFile::Mode::Private);
 }

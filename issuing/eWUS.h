@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 
 #include <QByteArray>
@@ -93,8 +94,8 @@ public:
     static QStringList Statusy();
     static QColor StatusKolor(const QString &status);
     // Saves the answer's status element as <folder>/<PESEL>_<time>_<status>_<operation id>.xml.
-    // True also when there is no such folder (nothing is kept); false with blad when the write failed.
-    [[nodiscard]] bool ZapiszOdpowiedz(const QString &folder, QString *blad = nullptr) const;
+    // Succeeds also when there is no such folder (nothing is kept); a failed write gives its reason.
+    Rezultat<> ZapiszOdpowiedz(const QString &folder) const;
 
     static QString KomunikatPlatformyTestowej();
 

@@ -433,9 +433,8 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     if (!profil.pass.isEmpty()) {
         const bool zgodne =
             FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-                QString komunikat;
-                if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
-                    DialogService::information(this, komunikat);
+                if (const Rezultat<> zapisano = WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot); !zapisano)
+                    DialogService::information(this, zapisano.blad());
             });
         if (!zgodne) {
             return;

@@ -251,9 +251,8 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
     interakcja.zaloguj = [this](const _ReceptaWystawcaInfo &profil) {
         const int id = profil.ids;
         return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-            QString komunikat;
-            if (!WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, komunikat))
-                DialogService::information(this, komunikat);
+            if (const Rezultat<> zapisano = WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot); !zapisano)
+                DialogService::information(this, zapisano.blad());
         });
     };
     logika_.WczytajProfilIPacjenta(interakcja);
@@ -308,9 +307,8 @@ void TFormWystawRecepte::ButtonWybierzZBazyClick()
 
 void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
 {
-    QString komunikat;
-    if (!logika_.PacjentDoEdycji(&komunikat)) {
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> odczyt = logika_.PacjentDoEdycji(); !odczyt) {
+        DialogService::information(this, odczyt.blad());
         return;
     }
     const QString pesel = logika_.Pacjent.pesel;
@@ -529,9 +527,8 @@ void TFormWystawRecepte::AdvGlowButtonUsunClick()
         || !DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybraną receptę?"), 1)) {
         return;
     }
-    QString komunikat;
-    if (!logika_.UsunRecepte(pozycja, &komunikat)) {
-        DialogService::error(this, komunikat);
+    if (const Rezultat<> usunieto = logika_.UsunRecepte(pozycja); !usunieto) {
+        DialogService::error(this, usunieto.blad());
     }
     OdswiezListeRecept(-1);
 }

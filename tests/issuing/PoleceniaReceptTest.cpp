@@ -3,6 +3,7 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
@@ -266,7 +267,8 @@ TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
                                             "new.nazwa='BLAD' begin select raise(abort, 'awaria'); end"));
     const QString przed = Stan();
     EXPECT_FALSE(Nowa());
-    EXPECT_EQ(edytor.komunikaty, QStringList{kBladPuli});
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("awaria"))});
     EXPECT_EQ(Stan(), przed);
     EXPECT_TRUE(NumerB(pula).isEmpty());
     EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
@@ -361,7 +363,9 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
                                             "raise(abort, 'awaria'); end"));
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
-    EXPECT_EQ(edytor.komunikaty, QStringList{"Nie można połączyć się z bazą danych"});
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{QStringLiteral("Nie można połączyć się z bazą danych\n\n")
+                          + KomunikatBleduBazy(QStringLiteral("awaria"))});
 }
 
 TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)

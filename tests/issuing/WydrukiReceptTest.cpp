@@ -3,6 +3,7 @@
 
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -283,7 +284,8 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
     EXPECT_EQ(druk.komunikaty,
               QStringList{QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
                                          "pozostają wykorzystane.")
-                              .arg(wydrukowane[0].numer, wydrukowane[9].numer)});
+                              .arg(wydrukowane[0].numer, wydrukowane[9].numer)
+                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
     EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
 }
 

@@ -182,9 +182,12 @@ TEST_F(WystawRecepteTest, FailingPatientQueryRefusesTheEditor)
 {
     w.Pacjent.idp = 1;
     modul->RozlaczWszystko();
-    QString komunikat;
-    EXPECT_FALSE(w.PacjentDoEdycji(&komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Nie można połączyć się z bazą danych"));
+    const Rezultat<> odczyt = w.PacjentDoEdycji();
+    EXPECT_FALSE(odczyt);
+    // The fixed text, then the database's message with its reason.
+    const QString poczatek = QStringLiteral("Nie można połączyć się z bazą danych\n\n") + KomunikatBleduBazy();
+    EXPECT_TRUE(odczyt.blad().startsWith(poczatek)) << qPrintable(odczyt.blad());
+    EXPECT_GT(odczyt.blad().size(), poczatek.size());
 }
 
 TEST_F(WystawRecepteTest, DateFilterOfTheProfileFromTheIni)
@@ -350,17 +353,21 @@ TEST_F(WystawRecepteTest, RemoteStartTellsWhenTheCallersRecordChangedStoredData)
     EXPECT_EQ(liczbaPacjentow(), 1);
 }
 
+// The calling program's record that could not be stored is never shown as the patient: a known one
+// is shown as the database holds them, an unknown one not at all.
 TEST_F(WystawRecepteTest, RemoteStartTellsWhenThePatientCannotBeStored)
 {
     dodajProfil(QStringLiteral("Gabinet"));
-    dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
+    const int idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("80010112345"));
     struct Przypadek {
         const char *opis;
         const char *zdarzenie;
         QString linie;
+        int pacjent;      // the idp shown, -1: none
+        QString nazwisko; // the surname shown
     } przypadki[] = {
-        {"a changed surname not updated", "update", "PESEL=80010112345\r\nNAZ=Kos-Nowak"},
-        {"a new patient not added", "insert", "PESEL=90020212345\r\nNAZ=Nowy"},
+        {"a changed surname not updated", "update", "PESEL=80010112345\r\nNAZ=Kos-Nowak", idp, "Kos"},
+        {"a new patient not added", "insert", "PESEL=90020212345\r\nNAZ=Nowy", -1, QString()},
     };
     w.TrybZdalny = true;
     for (const auto &p : przypadki) {
@@ -374,7 +381,12 @@ TEST_F(WystawRecepteTest, RemoteStartTellsWhenThePatientCannotBeStored)
         komunikaty.clear();
         w.WczytajProfilIPacjenta(interakcja);
         EXPECT_EQ(komunikaty,
-                  QStringList{QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\nzablokowane")});
+                  QStringList{QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n\n")
+                              + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+        EXPECT_EQ(w.Pacjent.idp, p.pacjent);
+        EXPECT_EQ(w.Pacjent.nazwisko, p.nazwisko);
+        for (const char *niezapisane : {"Nowak", "Nowy"})
+            EXPECT_FALSE(w.EtykietaPacjenta().contains(QLatin1String(niezapisane))) << niezapisane;
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));
     }
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwisko from D_PACJENT")).toString(), QStringLiteral("Kos"));
@@ -653,8 +665,7 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
     EXPECT_TRUE(w.OdswiezRecepty(0, true));
     EXPECT_EQ(kolumna(w.ModelRecept, 1), (QStringList{QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
 
-    QString komunikat;
-    ASSERT_TRUE(w.UsunRecepte(0, &komunikat));
+    ASSERT_TRUE(Udany(w.UsunRecepte(0)));
     EXPECT_TRUE(w.OdswiezRecepty(0, false));
     EXPECT_EQ(w.ReceptyPapierowe.Liczba(), 2);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 2);

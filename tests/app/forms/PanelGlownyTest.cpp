@@ -9,6 +9,7 @@
 #include "app/forms/TFormoprogramie.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "fakes/DrukarkiFake.h"
@@ -612,7 +613,8 @@ TEST_F(PanelGlownyTest, HashThatCannotBeStoredIsToldAndTheLogInStillOpens)
     });
     emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(DialogService::shownTexts(),
-              QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.")});
+              QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.\n\n")
+                          + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
     EXPECT_EQ(otwarciaOknaRecepty, 1);
 }
 
