@@ -153,6 +153,8 @@ void Nadawca::wyslij(bool podpiszWeryfikacje)
 void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty,
                                const QHash<QString, QString> &szablony)
 {
+    // Each press is a send of its own: nothing of the last one's result stands for this one.
+    m_wynik = WynikWymiany{};
     wykonaj(zOkna(zapytanieZOkna), podpiszWeryfikacje, szablonKoperty, szablony);
 }
 

@@ -74,6 +74,20 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         zmienione.emplace(we.szablony);
     }
     przebieg(we, wynik);
+    zglosBladWLogu(wynik);
+}
+
+// The workbench writes no result file: a run that stopped before any answer without a word in the run log
+// (a request, template or certificate it could not use) is told there, as a failed signature is.
+void WymianaP1::zglosBladWLogu(const WynikWymiany &wynik)
+{
+    if (wynik.Status != QLatin1String("ERROR") || !m_log.isEmpty() || !m_odpowiedz.isEmpty()) {
+        return;
+    }
+    dodajLogSekcja(QStringLiteral("Błąd: "), wynik.StatusInfo);
+    if (!wynik.Informacje.isEmpty()) {
+        dodajLog(wynik.Informacje);
+    }
 }
 
 void WymianaP1::przebieg(const Wejscie &we, WynikWymiany &wynik)
