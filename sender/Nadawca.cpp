@@ -161,7 +161,7 @@ void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfi
 OperacjaP1 Nadawca::operacja(const QString &zapytanieZOkna)
 {
     RequestFields pola;
-    // The switches are read whatever else the request gets wrong: the send itself reports that.
+    // Dropped: the switches are read whatever else the request gets wrong, and the send reads it again and tells.
     static_cast<void>(RequestReader::czytajDane(NameValueList(zapytanieZOkna), QStringLiteral("1_"), pola));
     return KopertaSoap::operacja(pola);
 }
