@@ -118,7 +118,11 @@ struct Srodowisko {
             }
             podpisane << *podpis;
         }
-        const Rezultat<QByteArray> podpisanaKoperta = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
+        const Rezultat<QByteArray> tekstKoperty = koperta.tekst();
+        if (!tekstKoperty) {
+            return {};
+        }
+        const Rezultat<QByteArray> podpisanaKoperta = PodpisXml::podpiszKoperte(*tekstKoperty, wss);
         if (!podpisanaKoperta) {
             return {};
         }

@@ -178,8 +178,14 @@ void WymianaP1::przebieg(const Wejscie &we, WynikWymiany &wynik)
         }
     }
 
-    m_koperta = QString::fromUtf8(koperta.tekst());
-    const Rezultat<QByteArray> podpis = PodpisXml::podpiszKoperte(koperta.tekst(), **wss);
+    const Rezultat<QByteArray> tekstKoperty = koperta.tekst();
+    if (!tekstKoperty) {
+        wynik.Informacje = tekstKoperty.blad();
+        wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
+        return;
+    }
+    m_koperta = QString::fromUtf8(*tekstKoperty);
+    const Rezultat<QByteArray> podpis = PodpisXml::podpiszKoperte(*tekstKoperty, **wss);
     if (!podpis) {
         wynik.Informacje = podpis.blad();
         wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
@@ -378,8 +384,10 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     // The answer is parsed once; the log, the answer tab and the parser all work from that one document.
     XmlDokument xml;
     const Rezultat<> wczytana = xml.wczytaj(tresc);
-    // A body that is not XML is kept as it came, so the user can still read it in the raw answer.
-    const QString tekst = wczytana ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
+    const Rezultat<QByteArray> przepisana = wczytana ? xml.zapisz() : Rezultat<QByteArray>::Blad(wczytana.blad());
+    // A body that is not XML (or cannot be written out again) is kept as it came, so the user can still
+    // read it in the raw answer.
+    const QString tekst = QString::fromUtf8(przepisana ? *przepisana : tresc);
     dodajLogSekcja(QStringLiteral("Odpowiedz:"), tekst);
     m_odpowiedz = tekst;
     m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -400,7 +408,7 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     // What cannot be had again is on disk before the copies take any of the folder's room.
     zachowajWynik(we, wynik);
     // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
-    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, wczytana.ok())) {
+    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, przepisana.ok())) {
         dodajLog(blad);
         wynik.Informacje += (wynik.Informacje.isEmpty() ? QString() : QStringLiteral("\r\n")) + blad;
     }
