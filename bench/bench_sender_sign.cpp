@@ -118,7 +118,11 @@ struct Srodowisko {
             }
             podpisane << *podpis;
         }
-        const Rezultat<QByteArray> podpisanaKoperta = PodpisXml::podpiszKoperte(koperta.tekst(), wss);
+        const Rezultat<QByteArray> tekstKoperty = koperta.tekst();
+        if (!tekstKoperty) {
+            return {};
+        }
+        const Rezultat<QByteArray> podpisanaKoperta = PodpisXml::podpiszKoperte(*tekstKoperty, wss);
         if (!podpisanaKoperta) {
             return {};
         }
@@ -154,12 +158,17 @@ struct PodpisyXmlsec1 {
     {
         const QString userKey = s.praca.filePath(QStringLiteral("user.key"));
         const QString wssKey = s.praca.filePath(QStringLiteral("wss.key"));
+        // A key that cannot be had leaves its file empty: xmlsec1 then fails, and the benchmark says so.
+        const auto pem = [](const Certyfikat &c) {
+            const Rezultat<QByteArray> klucz = c.kluczPem();
+            return klucz ? *klucz : QByteArray();
+        };
         QFile u(userKey), w(wssKey);
         u.open(QIODevice::WriteOnly);
-        u.write(s.user.kluczPem());
+        u.write(pem(s.user));
         u.close();
         w.open(QIODevice::WriteOnly);
-        w.write(s.wss.kluczPem());
+        w.write(pem(s.wss));
         w.close();
         const QList<QByteArray> podpisane = s.pakiet();
         const QRegularExpression wartosci(QStringLiteral("(<ds:(DigestValue|SignatureValue)[^>]*>)[^<]*(</ds:)"));

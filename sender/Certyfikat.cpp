@@ -3,6 +3,8 @@
 #include "sender/PlikBezpieczny.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringList>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -28,13 +30,28 @@ QString bledyOpenSsl()
     return teksty.join(QStringLiteral("; "));
 }
 
-QByteArray zBio(BIO *bio)
+// The library's reason of the call that just failed.
+QString powodOpenSsl()
 {
+    const QString teksty = bledyOpenSsl();
+    return teksty.isEmpty() ? QStringLiteral("nieznany błąd biblioteki OpenSSL") : teksty;
+}
+
+// What `pisz` wrote into a memory BIO; fails when there is no BIO or the write failed.
+template <typename Pisz>
+Rezultat<QByteArray> doBio(Pisz pisz)
+{
+    BIO *bio = BIO_new(BIO_s_mem());
+    if (!bio) {
+        return Rezultat<QByteArray>::Blad(QStringLiteral("brak pamięci"));
+    }
+    const auto zwolnij = qScopeGuard([bio] { BIO_free(bio); });
+    if (!pisz(bio)) {
+        return Rezultat<QByteArray>::Blad(powodOpenSsl());
+    }
     char *data = nullptr;
     const long len = BIO_get_mem_data(bio, &data);
-    QByteArray out(data, int(len));
-    BIO_free(bio);
-    return out;
+    return QByteArray(data, qsizetype(len));
 }
 
 // MAC and encryption iteration counts of real files: OpenSSL writes 2048, Windows 2000, Java 10000 to
@@ -95,12 +112,11 @@ long najwiecejIteracji(const PKCS12 *p12)
     return najwiecej;
 }
 
-QString nazwaRfc2253(const X509_NAME *name)
+Rezultat<QByteArray> nazwaRfc2253(const X509_NAME *name)
 {
-    BIO *bio = BIO_new(BIO_s_mem());
     // RFC 2253 order and escaping, but UTF-8 kept as it is instead of \XX escapes.
-    X509_NAME_print_ex(bio, name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
-    return QString::fromUtf8(zBio(bio));
+    return doBio(
+        [name](BIO *bio) { return X509_NAME_print_ex(bio, name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) >= 0; });
 }
 
 } // namespace
@@ -141,15 +157,27 @@ void wyladujDostawcow()
 
 } // namespace
 
-void Certyfikat::zaladujDostawcow()
+Rezultat<> Certyfikat::zaladujDostawcow()
 {
-    static const bool zaladowani = [] {
+    static const QString brakujacy = [] {
         g_legacy = OSSL_PROVIDER_load(nullptr, "legacy");
         g_domyslny = OSSL_PROVIDER_load(nullptr, "default");
         std::atexit(wyladujDostawcow);
-        return true;
+        QStringList nazwy;
+        if (!g_legacy) {
+            nazwy << QStringLiteral("legacy");
+        }
+        if (!g_domyslny) {
+            nazwy << QStringLiteral("default");
+        }
+        // Their errors are no load's: they must not be read as the reason of the next one.
+        ERR_clear_error();
+        return nazwy.join(QStringLiteral(", "));
     }();
-    (void)zaladowani;
+    if (brakujacy.isEmpty()) {
+        return {};
+    }
+    return Rezultat<>::Blad(QStringLiteral("nie można załadować modułu OpenSSL: %1").arg(brakujacy));
 }
 
 bool Certyfikat::plikJest(const QString &sciezka)
@@ -161,7 +189,11 @@ bool Certyfikat::plikJest(const QString &sciezka)
 Rezultat<> Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
 {
     zwolnij();
-    zaladujDostawcow();
+    // A file that needs no missing module loads all the same; one that cannot be read is told what is missing.
+    const Rezultat<> dostawcy = zaladujDostawcow();
+    const auto zDostawcami = [&dostawcy](const QString &tekst) {
+        return Rezultat<>::Blad(dostawcy ? tekst : tekst + QStringLiteral("; ") + dostawcy.blad());
+    };
     PlikBezpieczny::Odczyt powod = PlikBezpieczny::Odczyt::Blad;
     const Rezultat<QByteArray> odczyt = PlikBezpieczny::czytaj(sciezka, kMaksRozmiar, &powod);
     if (!odczyt) {
@@ -202,35 +234,53 @@ Rezultat<> Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
         // The user is told in Polish only; the library's English reason adds nothing here.
         ERR_clear_error();
         zwolnij();
-        return Rezultat<>::Blad(QStringLiteral("Błędne hasło do certyfikatu %1").arg(sciezka));
+        return zDostawcami(QStringLiteral("Błędne hasło do certyfikatu %1").arg(sciezka));
     }
     if (!ok || !m_cert || !m_klucz) {
         const QString powodBledu = bledyOpenSsl();
         zwolnij();
-        return Rezultat<>::Blad(QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
-                                    .arg(sciezka, powodBledu));
+        return zDostawcami(QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
+                               .arg(sciezka, powodBledu));
     }
-    opisz();
+    if (const Rezultat<> opisany = opisz(); !opisany) {
+        zwolnij();
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można odczytać certyfikatu z pliku %1: %2").arg(sciezka, opisany.blad()));
+    }
     return {};
 }
 
-void Certyfikat::opisz()
+Rezultat<> Certyfikat::opisz()
 {
     unsigned char *der = nullptr;
     const int len = i2d_X509(m_cert, &der);
+    if (len <= 0) {
+        return Rezultat<>::Blad(powodOpenSsl());
+    }
     m_derBase64 = QByteArray(reinterpret_cast<const char *>(der), len).toBase64();
     OPENSSL_free(der);
-    m_wystawca = nazwaRfc2253(X509_get_issuer_name(m_cert));
-    m_podmiot = nazwaRfc2253(X509_get_subject_name(m_cert));
+    const Rezultat<QByteArray> wystawca = nazwaRfc2253(X509_get_issuer_name(m_cert));
+    const Rezultat<QByteArray> podmiot = nazwaRfc2253(X509_get_subject_name(m_cert));
+    if (!wystawca || !podmiot) {
+        return Rezultat<>::Blad(wystawca ? podmiot.blad() : wystawca.blad());
+    }
+    m_wystawca = QString::fromUtf8(*wystawca);
+    m_podmiot = QString::fromUtf8(*podmiot);
     BIGNUM *bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(m_cert), nullptr);
-    char *dec = BN_bn2dec(bn);
+    char *dec = bn ? BN_bn2dec(bn) : nullptr;
+    BN_free(bn);
+    if (!dec) {
+        return Rezultat<>::Blad(powodOpenSsl());
+    }
     m_numerSeryjny = QString::fromLatin1(dec);
     OPENSSL_free(dec);
-    BN_free(bn);
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int mdLen = 0;
-    X509_digest(m_cert, EVP_sha1(), md, &mdLen);
+    if (X509_digest(m_cert, EVP_sha1(), md, &mdLen) != 1) {
+        return Rezultat<>::Blad(powodOpenSsl());
+    }
     m_skrotSha1Base64 = QByteArray(reinterpret_cast<const char *>(md), int(mdLen)).toBase64();
+    return {};
 }
 
 bool Certyfikat::kluczRsa() const
@@ -244,22 +294,20 @@ QString Certyfikat::rodzajKlucza() const
     return nazwa ? QString::fromLatin1(nazwa) : QStringLiteral("brak klucza");
 }
 
-QByteArray Certyfikat::certPem() const
+Rezultat<QByteArray> Certyfikat::certPem() const
 {
     if (!m_cert) {
-        return {};
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie wczytano certyfikatu"));
     }
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, m_cert);
-    return zBio(bio);
+    return doBio([this](BIO *bio) { return PEM_write_bio_X509(bio, m_cert) == 1; });
 }
 
-QByteArray Certyfikat::kluczPem() const
+Rezultat<QByteArray> Certyfikat::kluczPem() const
 {
     if (!m_klucz) {
-        return {};
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie wczytano klucza prywatnego"));
     }
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, m_klucz, nullptr, nullptr, 0, nullptr, nullptr);
-    return zBio(bio);
+    return doBio([this](BIO *bio) {
+        return PEM_write_bio_PrivateKey(bio, m_klucz, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    });
 }

@@ -43,14 +43,17 @@ public:
     QString rodzajKlucza() const; // "RSA", "EC" ...
 
     // PEM texts for the signer and the TLS client; the key is unencrypted, so it stays in memory only.
-    QByteArray certPem() const;
-    QByteArray kluczPem() const;
+    Rezultat<QByteArray> certPem() const;
+    Rezultat<QByteArray> kluczPem() const;
 
-    static void zaladujDostawcow();
+    // Loads OpenSSL's "legacy" and "default" modules once; fails, naming them, when one could not be
+    // loaded (each call gives that outcome again).
+    static Rezultat<> zaladujDostawcow();
 
 private:
     void zwolnij();
-    void opisz();
+    // The values worked out at load.
+    Rezultat<> opisz();
 
     X509 *m_cert = nullptr;
     EVP_PKEY *m_klucz = nullptr;

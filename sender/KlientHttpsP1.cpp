@@ -7,7 +7,13 @@ Rezultat<> KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
     if (!cert.wczytany()) {
         return Rezultat<>::Blad(QStringLiteral("Certyfikat TLS nie ma klucza prywatnego"));
     }
-    m_polaczenie.ustawCertyfikatKlienta(cert.certPem(), cert.kluczPem());
+    const Rezultat<QByteArray> certPem = cert.certPem();
+    const Rezultat<QByteArray> kluczPem = cert.kluczPem();
+    if (!certPem || !kluczPem) {
+        return Rezultat<>::Blad(QStringLiteral("Nie można przekazać certyfikatu TLS do połączenia: %1")
+                                    .arg(certPem ? kluczPem.blad() : certPem.blad()));
+    }
+    m_polaczenie.ustawCertyfikatKlienta(*certPem, *kluczPem);
     return {};
 }
 

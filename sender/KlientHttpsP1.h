@@ -22,7 +22,7 @@ public:
     }
     void ustawLimitTresci(qint64 bajty) { m_polaczenie.ustawLimitTresci(bajty); }
 
-    // Fails when the certificate has no private key.
+    // Fails when the certificate has no private key or cannot be given to the connection.
     Rezultat<> ustawCertyfikatKlienta(const Certyfikat &cert);
 
     // `host` is "name" or "name:port" (443 when no port is given). Called on the GUI thread, the post runs

@@ -31,7 +31,7 @@ public:
     // Places document `numer` (1-based) of the request.
     Rezultat<> umiescDokument(int numer, const QByteArray &dokumentUtf8, const RequestFields &f);
 
-    QByteArray tekst() const { return m_xml.zapisz(); }
+    Rezultat<QByteArray> tekst() const { return m_xml.zapisz(); }
 
 private:
     OperacjaP1 m_op = OperacjaP1::ZapisRecept;

@@ -153,13 +153,15 @@ void Nadawca::wyslij(bool podpiszWeryfikacje)
 void Nadawca::wyslijZWarsztatu(const QString &zapytanieZOkna, bool podpiszWeryfikacje, const QString &szablonKoperty,
                                const QHash<QString, QString> &szablony)
 {
+    // Each press is a send of its own: nothing of the last one's result stands for this one.
+    m_wynik = WynikWymiany{};
     wykonaj(zOkna(zapytanieZOkna), podpiszWeryfikacje, szablonKoperty, szablony);
 }
 
 OperacjaP1 Nadawca::operacja(const QString &zapytanieZOkna)
 {
     RequestFields pola;
-    // The switches are read whatever else the request gets wrong: the send itself reports that.
+    // Dropped: the switches are read whatever else the request gets wrong, and the send reads it again and tells.
     static_cast<void>(RequestReader::czytajDane(NameValueList(zapytanieZOkna), QStringLiteral("1_"), pola));
     return KopertaSoap::operacja(pola);
 }

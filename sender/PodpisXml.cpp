@@ -63,7 +63,8 @@ void zbierzBlad(const char *file, int line, const char *func, const char *errorO
 Rezultat<> zainicjujSilnik()
 {
     static const bool ok = [] {
-        Certyfikat::zaladujDostawcow();
+        // A missing module is told by the load of the certificate that needed it, and every signer is loaded.
+        static_cast<void>(Certyfikat::zaladujDostawcow());
         xmlInitParser();
         if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0) {
             return false;

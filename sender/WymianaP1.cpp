@@ -74,6 +74,20 @@ void WymianaP1::wykonaj(const Wejscie &we, WynikWymiany &wynik)
         zmienione.emplace(we.szablony);
     }
     przebieg(we, wynik);
+    zglosBladWLogu(wynik);
+}
+
+// The workbench writes no result file: a run that stopped before any answer without a word in the run log
+// (a request, template or certificate it could not use) is told there, as a failed signature is.
+void WymianaP1::zglosBladWLogu(const WynikWymiany &wynik)
+{
+    if (wynik.Status != QLatin1String("ERROR") || !m_log.isEmpty() || !m_odpowiedz.isEmpty()) {
+        return;
+    }
+    dodajLogSekcja(QStringLiteral("Błąd: "), wynik.StatusInfo);
+    if (!wynik.Informacje.isEmpty()) {
+        dodajLog(wynik.Informacje);
+    }
 }
 
 void WymianaP1::przebieg(const Wejscie &we, WynikWymiany &wynik)
@@ -164,8 +178,14 @@ void WymianaP1::przebieg(const Wejscie &we, WynikWymiany &wynik)
         }
     }
 
-    m_koperta = QString::fromUtf8(koperta.tekst());
-    const Rezultat<QByteArray> podpis = PodpisXml::podpiszKoperte(koperta.tekst(), **wss);
+    const Rezultat<QByteArray> tekstKoperty = koperta.tekst();
+    if (!tekstKoperty) {
+        wynik.Informacje = tekstKoperty.blad();
+        wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
+        return;
+    }
+    m_koperta = QString::fromUtf8(*tekstKoperty);
+    const Rezultat<QByteArray> podpis = PodpisXml::podpiszKoperte(*tekstKoperty, **wss);
     if (!podpis) {
         wynik.Informacje = podpis.blad();
         wynik.blad(QStringLiteral("Problem [Podpisywanie XML CreateXmlDSigSb]"));
@@ -364,8 +384,10 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     // The answer is parsed once; the log, the answer tab and the parser all work from that one document.
     XmlDokument xml;
     const Rezultat<> wczytana = xml.wczytaj(tresc);
-    // A body that is not XML is kept as it came, so the user can still read it in the raw answer.
-    const QString tekst = wczytana ? QString::fromUtf8(xml.zapisz()) : QString::fromUtf8(tresc);
+    const Rezultat<QByteArray> przepisana = wczytana ? xml.zapisz() : Rezultat<QByteArray>::Blad(wczytana.blad());
+    // A body that is not XML (or cannot be written out again) is kept as it came, so the user can still
+    // read it in the raw answer.
+    const QString tekst = QString::fromUtf8(przepisana ? *przepisana : tresc);
     dodajLogSekcja(QStringLiteral("Odpowiedz:"), tekst);
     m_odpowiedz = tekst;
     m_odpowiedz.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -386,7 +408,7 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     // What cannot be had again is on disk before the copies take any of the folder's room.
     zachowajWynik(we, wynik);
     // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
-    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, wczytana.ok())) {
+    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, przepisana.ok())) {
         dodajLog(blad);
         wynik.Informacje += (wynik.Informacje.isEmpty() ? QString() : QStringLiteral("\r\n")) + blad;
     }

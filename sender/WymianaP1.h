@@ -75,6 +75,7 @@ private:
     // The steps below fail with the StatusInfo text of the result; the diagnostic text, where they have
     // one, they set themselves.
     void przebieg(const Wejscie &we, WynikWymiany &wynik);
+    void zglosBladWLogu(const WynikWymiany &wynik);
     Rezultat<> sprawdzZapytanie() const;
     struct Zbudowany {
         RequestFields pola;

@@ -135,14 +135,17 @@ bool XmlDokument::pusty() const
     return !m_doc;
 }
 
-QByteArray XmlDokument::zapisz() const
+Rezultat<QByteArray> XmlDokument::zapisz() const
 {
     if (!m_doc) {
-        return {};
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Pusty dokument XML"));
     }
     xmlChar *buf = nullptr;
     int len = 0;
     xmlDocDumpMemoryEnc(m_doc, &buf, &len, "UTF-8");
+    if (!buf) {
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można zapisać dokumentu XML w postaci tekstu"));
+    }
     QByteArray out(reinterpret_cast<const char *>(buf), len);
     xmlFree(buf);
     return out;

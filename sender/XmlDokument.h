@@ -34,8 +34,8 @@ public:
     bool odrzucony() const { return m_odrzucony; }
     bool pusty() const;
 
-    // UTF-8 text with the XML declaration.
-    QByteArray zapisz() const;
+    // UTF-8 text with the XML declaration; fails for an empty document.
+    Rezultat<QByteArray> zapisz() const;
 
     QString tekst(const QString &sciezka) const;
     // Children named `nazwa` of the element at `sciezka` (empty path: the root); 0 when it is missing.

@@ -1,13 +1,16 @@
 #include "sender/TForm2.h"
 #include "sender/UstawieniaNadawcy.h"
 
+#include "common/BladSystemu.h"
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 #include "common/TlumaczeniaQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <poll.h>
@@ -16,22 +19,43 @@
 namespace {
 
 // Certificate passwords may come as key=value lines on standard input, so the request file holds no
-// secret. A terminal or a caller that never writes is not waited for beyond a short grace period, and
-// that grace is one deadline for the whole input, however slowly it trickles.
-NameValueList czytajStdin()
+// secret. A terminal, a closed input or a caller that never writes is not waited for beyond a short grace
+// period, and that grace is one deadline for the whole input, however slowly it trickles. Fails, with the
+// system's reason, when the input cannot be read.
+Rezultat<NameValueList> czytajStdin()
 {
     constexpr int kGraceMs = 3000;
     NameValueList hasla;
     if (isatty(STDIN_FILENO)) {
         return hasla;
     }
+    const auto blad = [](int kod) {
+        return Rezultat<NameValueList>::Blad(
+            QStringLiteral("Nie można odczytać haseł ze standardowego wejścia: %1").arg(BladSystemu::opis(kod)));
+    };
     QByteArray dane;
     QDeadlineTimer termin(kGraceMs);
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    while (dane.size() < 65536 && !termin.hasExpired() && poll(&pfd, 1, int(termin.remainingTime())) > 0) {
+    while (dane.size() < 65536 && !termin.hasExpired()) {
+        const int gotowe = poll(&pfd, 1, int(termin.remainingTime()));
+        if (gotowe < 0 && errno == EINTR) {
+            continue;
+        }
+        if (gotowe < 0) {
+            return blad(errno);
+        }
+        if (gotowe == 0 || (pfd.revents & POLLNVAL)) {
+            break;
+        }
         char bufor[4096];
         const ssize_t n = read(STDIN_FILENO, bufor, sizeof bufor);
-        if (n <= 0) {
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return blad(errno);
+        }
+        if (n == 0) {
             break;
         }
         dane.append(bufor, qsizetype(n));
@@ -67,8 +91,16 @@ int main(int argc, char *argv[])
     TlumaczeniaQt::Zainstaluj();
     QStringList argumenty = QApplication::arguments();
     argumenty.removeFirst();
-    const NameValueList hasla =
-        argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client") ? czytajStdin() : NameValueList();
+    NameValueList hasla;
+    if (argumenty.size() == 2 && argumenty.at(0) == QLatin1String("client")) {
+        const Rezultat<NameValueList> zWejscia = czytajStdin();
+        if (zWejscia) {
+            hasla = *zWejscia;
+        } else {
+            // The exchange runs on the request's own passwords; the reason goes where the caller's log can take it.
+            std::fputs(qPrintable(zWejscia.blad() + QLatin1Char('\n')), stderr);
+        }
+    }
     const Rezultat<UstawieniaNadawcy> ustawienia = UstawieniaNadawcy::wczytaj(UstawieniaNadawcy::domyslnaSciezka());
     if (!ustawienia) {
         // The exchange still runs on the defaults; the reason goes where the caller's log can take it.

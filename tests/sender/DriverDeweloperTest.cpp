@@ -91,10 +91,11 @@ struct Warsztat {
     UstawieniaNadawcy u;
     std::unique_ptr<TForm2> form;
 
-    explicit Warsztat(const QString &hostProdukcyjny, const QString &hostTestowy = QStringLiteral("127.0.0.1:1"))
+    explicit Warsztat(const QString &hostProdukcyjny, const QString &hostTestowy = QStringLiteral("127.0.0.1:1"),
+                      const DokumentyFixture::Zmiany &zmiany = {})
     {
         TestSupport::writeAll(dir.filePath(QStringLiteral("{D}.txt")),
-                              Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+                              Cp1250::encode(ZapytanieTestowe::recepty(1, zmiany).text()));
         u.kodDewelopera = kKod;
         u.hostTestowy = hostTestowy;
         u.hostProdukcyjny = hostProdukcyjny;
@@ -187,6 +188,110 @@ TEST(DriverDeweloper, BrokenTemplateEditSendsNothing)
         << w.form->wynik().StatusInfo.toStdString();
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     EXPECT_TRUE(w.memo("MemoOutput")->toPlainText().isEmpty());
+}
+
+// A template memo broken by an edit, and a request that builds from it.
+struct ZepsutySzablon {
+    const char *memo;
+    DokumentyFixture::Zmiany zmiany;
+    bool koperta; // the envelope, not the document, cannot be built
+};
+
+const DokumentyFixture::Zmiany kZmianyAnulowania{
+    {QStringLiteral("anulowanieRecepty"), QStringLiteral("Tak")},
+    {QStringLiteral("anulowanaReceptaKlucz"), QStringLiteral("KLUCZ-ANUL")},
+    {QStringLiteral("anulowanaReceptaNumer"), QStringLiteral("NUMER-ANUL")},
+    {QStringLiteral("anulowanaReceptaData"), QStringLiteral("20260301")}};
+const DokumentyFixture::Zmiany kZmianySkierowania{
+    {QStringLiteral("skierowanie"), QStringLiteral("Tak")},
+    {QStringLiteral("Code"), QStringLiteral("1100 Poradnia kardiologiczna")}};
+
+// Every template memo but two: the labels of "MemoDaneSlownik" go into the document escaped, and the
+// stylesheet of "MemoCDA_PL_IG_131" is written out as it stands, so no edit of theirs breaks a build.
+const ZepsutySzablon kZepsuteSzablony[] = {
+    {"MemoReceptaGRS", {}, false},
+    {"MemoReceptaW", {{QStringLiteral("1_receptaRodzaj"), QStringLiteral("W")}}, false},
+    {"MemoReceptaAnulacjaPFPA", kZmianyAnulowania, false},
+    {"MemoXMLZapisRecept", {}, true},
+    {"MemoXMLWeryfikacjaRecept", {{QStringLiteral("weryfikacja"), QStringLiteral("Tak")}}, true},
+    {"MemoXMLAnulowanieRecepty", kZmianyAnulowania, true},
+    {"MemoXMLSkierowanie", kZmianySkierowania, true},
+    {"MemoXMLSkierowanieAnulowanie",
+     {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
+      {QStringLiteral("skierowanieAnulowanie"), QStringLiteral("Tak")},
+      {QStringLiteral("anulowanaReceptaNumer"), QStringLiteral("SKIER-77")},
+      {QStringLiteral("anulowanaReceptaData"), QStringLiteral("20260301")}},
+     true},
+    {"MemoJP", {}, false},
+    {"MemoPM", {{QStringLiteral("_TypWystawcyDokumentu"), QStringLiteral("1")}}, false},
+    {"MemoJP_Komorka", {{QStringLiteral("_TypWystawcyDokumentu"), QStringLiteral("3")}}, false},
+    {"MemoJPSkierowanie",
+     {{QStringLiteral("skierowanie"), QStringLiteral("Tak")},
+      {QStringLiteral("Code"), QStringLiteral("1100 Poradnia kardiologiczna")},
+      {QStringLiteral("_TypWystawcyDokumentu"), QStringLiteral("1")}},
+     false},
+    {"MemoRpwSubstancjaCzynna", {{QStringLiteral("1_lek_psychotropowy"), QStringLiteral("T")}}, false},
+    {"MemoDaneProduktu", {}, false},
+    {"MemoRefundacjaAutorDane", {}, false},
+    {"MemoRefundacjaOdplatnosc", {}, false},
+    {"MemoRecepta365", {{QStringLiteral("1_data_realizacji_do"), QStringLiteral("20260415")}}, false},
+    {"MemoInformacjaDlaOsobyWydajacej", {}, false},
+    {"MemoStosowanie", {}, false},
+    {"MemoNieZamieniac", {{QStringLiteral("1_lek_NZ"), QStringLiteral("T")}}, false},
+    {"MemoReceptaRodzajReceptyProFProAcure", {{QStringLiteral("1_receptaZWPAPF"), QStringLiteral("1")}}, false},
+    {"MemoRefundacjaUprawnieniaDodatkowe",
+     {{QStringLiteral("1_lek_refundacja_uprawnienia"), QStringLiteral("S")}},
+     false},
+    {"MemoRefundacjaUprawnieniaUEiKP", {{QStringLiteral("1_lek_refundacja_powod"), QStringLiteral("KP")}}, false},
+    {"MemoRefundacjaTylkoUbezieczenie", {}, false},
+};
+
+// The workbench writes no result file: a document or envelope that cannot be built is told in the run
+// log, with the reason, and nothing is sent.
+TEST(DriverDeweloper, BrokenTemplateInAnyMemoIsToldInTheRunLog)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    for (const ZepsutySzablon &z : kZepsuteSzablony) {
+        SCOPED_TRACE(z.memo);
+        Warsztat w(QStringLiteral("127.0.0.1:1"), QStringLiteral("127.0.0.1:1"), z.zmiany);
+        ASSERT_TRUE(w.form->FormActivate());
+        QPlainTextEdit *pole = w.memo(z.memo);
+        ASSERT_NE(pole, nullptr);
+        pole->setPlainText(QStringLiteral("<zepsuty>") + pole->toPlainText());
+        w.kliknij("Button3");
+        const WynikWymiany &wynik = w.form->wynik();
+        EXPECT_EQ(wynik.Status, QStringLiteral("ERROR"));
+        const QString powod = z.koperta ? wynik.Informacje : wynik.StatusInfo;
+        EXPECT_TRUE(z.koperta ? powod.startsWith(QStringLiteral("Niepoprawny dokument XML: "))
+                              : powod.startsWith(QStringLiteral("Nie można zbudować dokumentu ("))
+                                    && powod.contains(QStringLiteral("): błąd XML w wierszu ")))
+            << powod.toStdString();
+        const QString log = w.memo("MemoResponse")->toPlainText();
+        EXPECT_TRUE(log.contains(wynik.StatusInfo)) << log.toStdString();
+        EXPECT_TRUE(log.contains(powod)) << log.toStdString();
+        EXPECT_TRUE(w.memo("MemoOutput")->toPlainText().isEmpty());
+    }
+}
+
+// A request the send refuses is told in the run log too; each press is a send of its own, so the reason of
+// the one before is not told again.
+TEST(DriverDeweloper, RefusedRequestIsToldInTheRunLogWithoutTheLastSendsReason)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    Warsztat w(QStringLiteral("127.0.0.1:1"));
+    ASSERT_TRUE(w.form->FormActivate());
+    const QString koperta = w.memo("MemoXMLZapisRecept")->toPlainText();
+    w.memo("MemoXMLZapisRecept")->setPlainText(QStringLiteral("<zepsuty>") + koperta);
+    w.kliknij("Button3");
+    const QString powodKoperty = w.form->wynik().Informacje;
+    ASSERT_FALSE(powodKoperty.isEmpty());
+    w.memo("MemoXMLZapisRecept")->setPlainText(koperta);
+    w.zmien("MemoDane", QStringLiteral("birthPacjent=19800101"), QStringLiteral("birthPacjent="));
+    w.kliknij("Button3");
+    EXPECT_EQ(w.form->wynik().StatusInfo, QStringLiteral("Dane pacjenta [Niepoprawna lub brak daty urodzenia]"));
+    const QString log = w.memo("MemoResponse")->toPlainText();
+    EXPECT_EQ(log, QStringLiteral("---> Błąd: \nDane pacjenta [Niepoprawna lub brak daty urodzenia]"));
+    EXPECT_FALSE(log.contains(powodKoperty));
 }
 
 // The workbench opens also without its request, and its run log says why the request tab is empty.

@@ -53,6 +53,28 @@ TEST(OdpornoscProgramu, TricklingStandardInputDoesNotHoldTheRun)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{P}.out"))));
 }
 
+// Standard input that cannot be read (a folder) is told on the error output, which Kardelo shows; the run
+// goes on with the request's own passwords and answers as usual.
+TEST(OdpornoscProgramu, UnreadableStandardInputIsTold)
+{
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    const QString sciezka = zapytanieBezDatyUrodzenia(dir);
+    QProcess p;
+    QProcessEnvironment env = srodowisko(config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(config.path());
+    p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString bledy = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(bledy.startsWith(QStringLiteral("Nie można odczytać haseł ze standardowego wejścia: ")))
+        << bledy.toStdString();
+    const QByteArray out = TestSupport::readAll(dir.filePath(QStringLiteral("{P}.out")));
+    EXPECT_TRUE(out.contains("Status=ERROR")) << out.constData();
+}
+
 TEST(OdpornoscProgramu, WithoutADisplayTheClientRunsOffscreen)
 {
     QTemporaryDir dir;

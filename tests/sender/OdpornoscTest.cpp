@@ -1,5 +1,6 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
+#include "support/RezultatTestu.h"
 
 #include "sender/AnalizaOdpowiedzi.h"
 #include "sender/Certyfikat.h"
@@ -368,7 +369,7 @@ TEST(Odpornosc, EnvelopeValueThatLooksLikeAPlaceholderStaysAsItIs)
     f.idRolaBiznesowa = QStringLiteral("LEKARZ");
     KopertaSoap koperta;
     ASSERT_TRUE(koperta.zbuduj(OperacjaP1::ZapisRecept, f));
-    const QByteArray tekst = koperta.tekst();
+    const QByteArray tekst = WartoscRezultatu(koperta.tekst());
     EXPECT_TRUE(tekst.contains("<v201:wartosc>@@rolaBiznesowa@@</v201:wartosc>"));
     EXPECT_EQ(tekst.count("<v201:wartosc>LEKARZ</v201:wartosc>"), 1);
 }

@@ -1,3 +1,4 @@
+#include "support/RezultatTestu.h"
 #include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
@@ -154,7 +155,7 @@ TEST(Podpis, EnvelopeSignatureCoversContextAndBody)
     KopertaSoap koperta;
     ASSERT_TRUE(koperta.zbuduj(OperacjaP1::ZapisRecept, f));
     ASSERT_TRUE(koperta.umiescDokument(1, kDokument, f));
-    const WynikPodpisu w = plasko(PodpisXml::podpiszKoperte(koperta.tekst(), wss));
+    const WynikPodpisu w = plasko(PodpisXml::podpiszKoperte(WartoscRezultatu(koperta.tekst()), wss));
     ASSERT_TRUE(w.ok) << w.blad.toStdString();
     EXPECT_TRUE(xmlsecVerify(w.tekst, opcjeKoperty())) << w.tekst.constData();
     EXPECT_FALSE(xmlsecVerify(zmienBajt(w.tekst, "LEKARZ_LEK", "LEKARZ_LEX"), opcjeKoperty()));

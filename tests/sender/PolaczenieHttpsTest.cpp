@@ -1,4 +1,5 @@
 #include "support/FakeP1Serwer.h"
+#include "support/RezultatTestu.h"
 #include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
@@ -21,7 +22,7 @@ void przygotuj(PolaczenieHttps &p)
         EXPECT_TRUE(tls.wczytajPfx(TestowePki::plik(QStringLiteral("tls.p12")), TestowePki::haslo()));
     }
     p.ustawPlikCA(TestowePki::plik(QStringLiteral("ca.pem")));
-    p.ustawCertyfikatKlienta(tls.certPem(), tls.kluczPem());
+    p.ustawCertyfikatKlienta(WartoscRezultatu(tls.certPem()), WartoscRezultatu(tls.kluczPem()));
     p.ustawLimityCzasu(10, 20);
 }
 

@@ -1,9 +1,13 @@
+#include "support/RezultatTestu.h"
 #include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
 #include "sender/CertyfikatWTle.h"
 
 #include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,8 @@ TEST(ToolkitCert, BothPkcs12KindsLoad)
         Certyfikat c;
         const Rezultat<> wczytany = c.wczytajPfx(TestowePki::plik(QString::fromLatin1(nazwa)), TestowePki::haslo());
         EXPECT_TRUE(wczytany) << nazwa << " " << wczytany.blad().toStdString();
-        EXPECT_FALSE(c.kluczPem().isEmpty());
+        EXPECT_FALSE(WartoscRezultatu(c.kluczPem()).isEmpty());
+        EXPECT_FALSE(WartoscRezultatu(c.certPem()).isEmpty());
     }
 }
 
@@ -96,6 +101,37 @@ TEST(ToolkitCert, BackgroundLoadsGiveWhatADirectLoadGives)
     for (int i = 0; i < 4; ++i) {
         CertyfikatWTle porzucony(user, TestowePki::haslo());
     }
+}
+
+// The PEM texts of a certificate never loaded are no empty texts standing for them.
+TEST(ToolkitCert, PemOfNoCertificateFails)
+{
+    const Certyfikat c;
+    EXPECT_EQ(c.certPem().blad(), QStringLiteral("Nie wczytano certyfikatu"));
+    EXPECT_EQ(c.kluczPem().blad(), QStringLiteral("Nie wczytano klucza prywatnego"));
+}
+
+// Without OpenSSL's "legacy" module an old RC2-40 file cannot be read, and the reason names the module; a
+// file that needs none loads all the same. The modules load once per process: this runs in one of its own.
+TEST(ToolkitCertDeathTest, MissingLegacyModuleIsNamed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const auto wczytaj = [](const char *nazwa) {
+        Certyfikat c;
+        const Rezultat<> r = c.wczytajPfx(TestowePki::plik(QString::fromLatin1(nazwa)), TestowePki::haslo());
+        return r ? QStringLiteral("wczytany") : r.blad();
+    };
+    EXPECT_EXIT(
+        {
+            qputenv("OPENSSL_MODULES", "/brak-modulow");
+            const QString stary = wczytaj("legacy.p12");
+            const QString nowy = wczytaj("user.p12");
+            std::fprintf(stderr, "[%s] [%s]\n", qPrintable(stary), qPrintable(nowy));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "\\[Nie można odczytać certyfikatu .*; nie można załadować modułu OpenSSL: legacy\\] \\[wczytany\\]");
 }
 
 TEST(ToolkitCert, FactsEqualWhatOpensslPrints)

@@ -1,3 +1,5 @@
+#include "support/RezultatTestu.h"
+
 #include "sender/NumerDokumentu.h"
 #include "sender/XmlDokument.h"
 
@@ -52,7 +54,7 @@ TEST(ToolkitXml, SettingCreatesMissingStepsAndEscapes)
     ASSERT_TRUE(xml.ustawTekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w"), QStringLiteral("<a&b>")));
     EXPECT_EQ(xml.liczbaDzieci(QStringLiteral("soap:Body|ns2:nowa"), QStringLiteral("ns2:el")), 3);
     EXPECT_EQ(xml.tekst(QStringLiteral("soap:Body|ns2:nowa|ns2:el[2]|w")), QStringLiteral("<a&b>"));
-    const QByteArray tekst = xml.zapisz();
+    const QByteArray tekst = WartoscRezultatu(xml.zapisz());
     EXPECT_TRUE(tekst.contains("<ns2:el><w>&lt;a&amp;b&gt;</w></ns2:el>")) << tekst.constData();
     XmlDokument ponownie;
     EXPECT_TRUE(ponownie.wczytaj(tekst));
@@ -68,6 +70,8 @@ TEST(ToolkitXml, TextThatIsNotXmlGivesAnEmptyDocument)
         if (!ok) {
             EXPECT_TRUE(xml.pusty());
             EXPECT_FALSE(ok.blad().isEmpty());
+            // An empty document gives no empty text standing for one.
+            EXPECT_EQ(xml.zapisz().blad(), QStringLiteral("Pusty dokument XML"));
         }
     }
 }
