@@ -13,7 +13,7 @@ namespace {
 template <typename T>
 QString bladBazy(const Rezultat<T> &wynik)
 {
-    return BazaZajeta(wynik.blad()) ? wynik.blad() : QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
+    return KomunikatBleduBazy(wynik.blad());
 }
 
 } // namespace

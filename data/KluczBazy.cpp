@@ -1,5 +1,8 @@
 #include "data/KluczBazy.h"
 
+#include "common/BladSystemu.h"
+
+#include <QDir>
 #include <QFile>
 
 // Only the SHA-1 block function is used; the HMAC and PBKDF2 around it are written out here.
@@ -8,6 +11,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +113,36 @@ private:
     std::array<unsigned char, kBlok> blok_;
 };
 
+// The file's first bytes, up to a salt's length; the system's reason in Polish when it cannot be read.
+Rezultat<QByteArray> czytajSol(const QString &plik)
+{
+    const auto nieOdczytany = [&plik](int numer) {
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można odczytać pliku %1: %2")
+                                              .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
+    };
+    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nieOdczytany(errno);
+    QByteArray sol(kDlugoscSoli, Qt::Uninitialized);
+    qsizetype przeczytane = 0;
+    while (przeczytane < sol.size()) {
+        const ssize_t n = ::read(fd, sol.data() + przeczytane, size_t(sol.size() - przeczytane));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int numer = errno;
+            ::close(fd);
+            return nieOdczytany(numer);
+        }
+        if (n == 0)
+            break;
+        przeczytane += n;
+    }
+    ::close(fd);
+    sol.truncate(przeczytane);
+    return sol;
+}
+
 } // namespace
 
 QByteArray KluczBazy::Pbkdf2Sha1(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc)
@@ -129,14 +165,17 @@ QByteArray KluczBazy::Pbkdf2Sha1(const QByteArray &haslo, const QByteArray &sol,
     return wynik.left(dlugosc);
 }
 
-QByteArray KluczBazy::Surowy(const QString &plik, const QString &haslo)
+Rezultat<std::optional<QByteArray>> KluczBazy::Surowy(const QString &plik, const QString &haslo)
 {
+    using Wynik = Rezultat<std::optional<QByteArray>>;
     const int iteracje = iteracjeBiblioteki();
-    QFile f(plik);
-    if (iteracje <= 0 || !f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray sol = f.read(kDlugoscSoli);
-    if (sol.size() != kDlugoscSoli)
-        return {};
-    return "x'" + Pbkdf2Sha1(haslo.toUtf8(), sol, iteracje, kDlugoscKlucza).toHex().toUpper() + "'";
+    if (iteracje <= 0)
+        return std::optional<QByteArray>();
+    const Rezultat<QByteArray> sol = czytajSol(plik);
+    if (!sol)
+        return Wynik::Blad(sol.blad());
+    if (sol->size() != kDlugoscSoli)
+        return std::optional<QByteArray>();
+    return std::optional<QByteArray>("x'" + Pbkdf2Sha1(haslo.toUtf8(), *sol, iteracje, kDlugoscKlucza).toHex().toUpper()
+                                     + "'");
 }

@@ -45,17 +45,14 @@ QString CyfraKontrolnaNumeruRecepty(const QString &tekst)
     return CyfraKontrolna(tekst);
 }
 
-int SprawdzNumerRecepty(const QString &numer, QString &komunikat)
+Rezultat<> SprawdzNumerRecepty(const QString &numer)
 {
-    if (!PoprawnyFormatNumeruRecepty(numer)) {
-        komunikat = QStringLiteral("Numer recepty musi być 22 cyfrowy. Dwie pierwsze cyfry to 01 lub 02 lub 07.");
-        return -1;
-    }
-    if (CyfraKontrolnaNumeruRecepty(numer.left(21)) != numer.mid(21, 1)) {
-        komunikat = QStringLiteral("Błędna cyfra kontrolna!");
-        return -1;
-    }
-    return 1;
+    if (!PoprawnyFormatNumeruRecepty(numer))
+        return Rezultat<>::Blad(
+            QStringLiteral("Numer recepty musi być 22 cyfrowy. Dwie pierwsze cyfry to 01 lub 02 lub 07."));
+    if (CyfraKontrolnaNumeruRecepty(numer.left(21)) != numer.mid(21, 1))
+        return Rezultat<>::Blad(QStringLiteral("Błędna cyfra kontrolna!"));
+    return {};
 }
 
 QString NumerZCyfraKontrolna(const QString &numer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 // 22-digit prescription numbers: prefix (2), carried digits (6), serial (12), kind "8"/"9" (1),
@@ -12,8 +14,8 @@ bool PoprawnyFormatNumeruRecepty(const QString &numer);
 QString CyfraKontrolna(const QString &tekst);
 QString CyfraKontrolnaNumeruRecepty(const QString &tekst);
 
-// 1 for a valid number; -1 with the reason in komunikat otherwise.
-[[nodiscard]] int SprawdzNumerRecepty(const QString &numer, QString &komunikat);
+// Succeeds for a valid number; fails with the reason for the user otherwise.
+[[nodiscard]] Rezultat<> SprawdzNumerRecepty(const QString &numer);
 
 // A 22-character text with its last character replaced by the right check digit.
 QString NumerZCyfraKontrolna(const QString &numer);

@@ -124,15 +124,12 @@ void Zapisz(const _ReceptaParamZestawy &lista, IniFile &plik)
 Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const QString &sciezka)
 {
     IniFile plik(sciezka);
-    const Rezultat<> wczytany = plik.load();
-    if (czytaj) {
-        if (wczytany) {
-            Czytaj(lista, plik);
-        }
-        return {};
-    }
-    if (!wczytany) {
+    if (const Rezultat<> wczytany = plik.load(); !wczytany) {
         return wczytany;
+    }
+    if (czytaj) {
+        Czytaj(lista, plik);
+        return {};
     }
     Zapisz(lista, plik);
     return plik.save();
@@ -218,11 +215,11 @@ QString SciezkaPlikuZestawow(const QString &plikUstawien)
     return sciezka + QStringLiteral("_recepty.ini");
 }
 
-void WczytajZestawyWydrukow(const QString &sciezka)
+Rezultat<> WczytajZestawyWydrukow(const QString &sciezka)
 {
-    // Reading never fails: a missing or unreadable file adds no set.
-    static_cast<void>(CzytajZapiszZestawy(gReceptaParamZestawy, true, sciezka));
+    const Rezultat<> wczytany = CzytajZapiszZestawy(gReceptaParamZestawy, true, sciezka);
     if (gReceptaParamZestawy.empty()) {
         ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Domyślny"), nullptr);
     }
+    return wczytany;
 }

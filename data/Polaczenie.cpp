@@ -25,8 +25,10 @@ Rezultat<> Polaczenie::otworz(const QString &plik, const QString &klucz, bool ty
     // A key worked out here opens the file at once; anything it does not open gets the library's
     // own derivation, so messages and results stay those of the passphrase.
     if (!klucz.isEmpty()) {
-        const QByteArray surowy = KluczBazy::Surowy(plik, klucz);
-        if (!surowy.isEmpty() && otworzZKluczem(plik, surowy, tylkoOdczyt))
+        const Rezultat<std::optional<QByteArray>> surowy = KluczBazy::Surowy(plik, klucz);
+        if (!surowy)
+            return Rezultat<>::Blad(surowy.blad());
+        if (*surowy && otworzZKluczem(plik, **surowy, tylkoOdczyt))
             return {};
     }
     return otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);

@@ -158,11 +158,9 @@ ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pu
 {
     using Wynik = Rezultat<NumerZPuli>;
     NumerZPuli wydany;
-    if (bezNumerow) {
-        if (!PobierzWolnyNumer(pule, typ, wydany.numer, wydany.idPuli, wydany.brakNumeru, true))
-            wydany.numer.clear();
+    // Without numbers nothing is taken: an empty number, no pool.
+    if (bezNumerow)
         return wydany;
-    }
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
     if (!t)
         return Wynik::Blad(t.blad());
@@ -177,10 +175,13 @@ ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pu
         if (auto zapisana = pulaZWiersza(q))
             aktualne << *zapisana;
     }
-    QString numer;
-    int wybrana = -1;
-    if (!PobierzWolnyNumer(aktualne, typ, numer, wybrana, wydany.brakNumeru, false))
+    const Rezultat<WydanyNumer> wolny = PobierzWolnyNumer(aktualne, typ, false);
+    if (!wolny) {
+        wydany.brakNumeru = wolny.blad();
         return wydany;
+    }
+    const QString numer = wolny->numer;
+    const int wybrana = wolny->idPuli;
     Rezultat<> zapis = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numer, wybrana}, false);
     if (zapis && q.liczbaZmian() != 1)
         zapis = Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
@@ -242,10 +243,13 @@ Rezultat<> ProfilePuleWBazie::ZarezerwujNumery(TDataModuleFak &dane, _PulaNumero
     poprzedni = zapisana->numerB;
     _PulaNumerowLista jedna;
     jedna << *zapisana;
-    QString numer;
-    QString komunikat;
-    while (numery.size() < liczba && PobierzNumerZPuli(jedna, idPuli, numer, komunikat, false))
-        numery << numer;
+    // A pool used up before liczba ends the list early: fewer numbers is what the caller is told.
+    while (numery.size() < liczba) {
+        const Rezultat<QString> numer = PobierzNumerZPuli(jedna, idPuli, false);
+        if (!numer)
+            break;
+        numery << *numer;
+    }
     Rezultat<> zapis = numery.isEmpty() ? Rezultat<>() : ustawNumerB(q, idPuli, numery.last());
     if (zapis)
         zapis = t->zatwierdz();

@@ -7,8 +7,7 @@ static constexpr qint64 kNajwiekszySeryjny = 999999999999LL;
 
 static bool Poprawny(const QString &numer)
 {
-    QString komunikat;
-    return SprawdzNumerRecepty(numer, komunikat) == 1;
+    return SprawdzNumerRecepty(numer).ok();
 }
 
 _PulaNumerow::_PulaNumerow(const QString &pierwszy, const QString &ostatni, const QString &ostatniWydany,

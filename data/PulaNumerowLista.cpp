@@ -55,57 +55,41 @@ bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog)
     return prog < wolne;
 }
 
-bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat, bool bezNumerow)
+Rezultat<> SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, bool bezNumerow)
 {
     if (bezNumerow)
-        return true;
-    if (pule.isEmpty()) {
-        komunikat = BrakPul();
-        return false;
-    }
+        return {};
+    if (pule.isEmpty())
+        return Rezultat<>::Blad(BrakPul());
     for (const _PulaNumerow &pula : pule) {
         if (pula.aktywna && pula.numerB != pula.numerO && pula.PasujeTyp(typ))
-            return true;
+            return {};
     }
-    komunikat = QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ + QStringLiteral("]!")
-                + kDodajPule;
-    return false;
+    return Rezultat<>::Blad(QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [") + typ
+                            + QStringLiteral("]!") + kDodajPule);
 }
 
-bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli, QString &komunikat,
-                       bool bezNumerow)
+Rezultat<WydanyNumer> PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, bool bezNumerow)
 {
-    if (bezNumerow) {
-        numer.clear();
-        return true;
-    }
-    if (pule.isEmpty()) {
-        komunikat = BrakPul();
-        return false;
-    }
+    if (bezNumerow)
+        return WydanyNumer();
+    if (pule.isEmpty())
+        return Rezultat<WydanyNumer>::Blad(BrakPul());
     for (_PulaNumerow &pula : pule) {
-        if (pula.aktywna && pula.PasujeTyp(typ) && pula.NastepnyNumer()) {
-            numer = pula.numerB;
-            idPuli = pula.idpuli;
-            return true;
-        }
+        if (pula.aktywna && pula.PasujeTyp(typ) && pula.NastepnyNumer())
+            return WydanyNumer{pula.numerB, pula.idpuli};
     }
-    komunikat = QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!") + kDodajPule;
-    return false;
+    return Rezultat<WydanyNumer>::Blad(QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!")
+                                       + kDodajPule);
 }
 
-bool PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, QString &numer, QString &komunikat, bool bezNumerow)
+Rezultat<QString> PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, bool bezNumerow)
 {
-    if (bezNumerow) {
-        numer.clear();
-        return true;
-    }
+    if (bezNumerow)
+        return QString();
     for (_PulaNumerow &pula : pule) {
-        if (pula.idpuli == idPuli && pula.NastepnyNumer()) {
-            numer = pula.numerB;
-            return true;
-        }
+        if (pula.idpuli == idPuli && pula.NastepnyNumer())
+            return pula.numerB;
     }
-    komunikat = QStringLiteral("Brak wolnego numeru w puli!");
-    return false;
+    return Rezultat<QString>::Blad(QStringLiteral("Brak wolnego numeru w puli!"));
 }

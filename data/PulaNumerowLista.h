@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/PulaNumerow.h"
 
 #include <QList>
@@ -10,7 +11,8 @@
 using _PulaNumerowLista = QList<_PulaNumerow>;
 
 // bezNumerow: the profile's TYP_PROFILU_BEZNUMEROW or the NadrukRecept setting.
-// Messages come back as texts for the caller to show.
+// A pool that has no number to give is not a failure to read or write: its message is for the
+// caller to show as it stands.
 
 int LiczbaWolnychWPulach(const _PulaNumerowLista &pule);
 // Items of the low-pool warning's threshold list; item 0 switches the warning off.
@@ -21,9 +23,18 @@ const QStringList &ProgiWolnychNumerow();
 bool SprawdzProgWolnychNumerow(int komunikat, int wolne, int &prog);
 // The first pool with that idpuli; nullptr when none.
 _PulaNumerow *ZnajdzPule(_PulaNumerowLista &pule, int idpuli);
-[[nodiscard]] bool SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, QString &komunikat,
-                                            bool bezNumerow);
-[[nodiscard]] bool PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, QString &numer, int &idPuli,
-                                     QString &komunikat, bool bezNumerow);
-[[nodiscard]] bool PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, QString &numer, QString &komunikat,
-                                     bool bezNumerow);
+// Whether an active pool still has a number of the kind; fails with the pool message for the user
+// when none has (never without numbers). The pools are not stepped.
+[[nodiscard]] Rezultat<> SprawdzWolnyNumerWPulach(const _PulaNumerowLista &pule, const QString &typ, bool bezNumerow);
+
+// A number given out and the pool it came from.
+struct WydanyNumer {
+    QString numer;
+    int idPuli = -1;
+};
+// The next number of the kind from the first suitable pool, which stays advanced; fails with the
+// pool message when there is none. Without numbers: an empty number and no pool, nothing stepped.
+[[nodiscard]] Rezultat<WydanyNumer> PobierzWolnyNumer(_PulaNumerowLista &pule, const QString &typ, bool bezNumerow);
+// The next number of the pool idPuli; fails with the pool message when it has none left. Without
+// numbers: an empty number.
+[[nodiscard]] Rezultat<QString> PobierzNumerZPuli(_PulaNumerowLista &pule, int idPuli, bool bezNumerow);

@@ -1,5 +1,6 @@
 #include "data/PuleWBazie.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -12,7 +13,7 @@ namespace {
 
 QString bladPuli(const Rezultat<> &wynik)
 {
-    return QStringLiteral("Błąd bazy danych: %1").arg(wynik.blad());
+    return KomunikatBleduBazy(wynik.blad());
 }
 
 WierszPuli wiersz(const Zapytanie &q)
@@ -131,7 +132,7 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
 {
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
-        return Rezultat<Wynik>::Blad(t.blad());
+        return Rezultat<Wynik>::Blad(KomunikatBleduBazy(t.blad()));
     Zapytanie q(&dm.ADOBaza);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE")); !r)
         return Rezultat<Wynik>::Blad(bladPuli(r));
@@ -147,7 +148,7 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
     if (!zapisano)
         return Rezultat<Wynik>::Blad(bladPuli(zapisano));
     if (Rezultat<> r = t->zatwierdz(); !r)
-        return Rezultat<Wynik>::Blad(r.blad());
+        return Rezultat<Wynik>::Blad(bladPuli(r));
     return Wynik::Zapisano;
 }
 

@@ -1,5 +1,6 @@
 #include "data/RejestryNumerowWBazie.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 QString bladOdczytu(const Rezultat<> &wynik)
 {
-    return QStringLiteral("Nie można sprawdzić numerów recept w bazie danych: ") + wynik.blad();
+    return KomunikatBleduBazy(wynik.blad());
 }
 
 QStringList listaNumerow(const QString &tekst)

@@ -1,6 +1,7 @@
 // Dictionary rows of sl_opisy_form.
 #include "data/SlownikiWBazie.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
 
@@ -40,19 +41,21 @@ Rezultat<> TDataModuleFak::WczytajSlownik(const QString &nazwa)
 Rezultat<> TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela)
 {
     Zapytanie q(&ADOBaza);
-    if (pozycja.id == -1) {
-        return q.wykonaj(QStringLiteral("insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) "
-                                        "values (?, 1, ?, ?, ?, ?)"),
-                         {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ},
-                         false);
-    }
-    Rezultat<> r =
-        q.wykonaj(QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
-                  {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
-                  false);
-    if (r && q.liczbaZmian() != 1)
+    const Rezultat<> r =
+        pozycja.id == -1
+            ? q.wykonaj(QStringLiteral("insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) "
+                                       "values (?, 1, ?, ?, ?, ?)"),
+                        {idWlasciciela, pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ},
+                        false)
+            : q.wykonaj(
+                QStringLiteral("update sl_opisy_form set pozycja=1, grupa=?, nazwa=?, kolor=?, typ=? where id=?"),
+                {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
+                false);
+    if (!r)
+        return Rezultat<>::Blad(KomunikatBleduBazy(r.blad()));
+    if (pozycja.id != -1 && q.liczbaZmian() != 1)
         return Rezultat<>::Blad(QStringLiteral("Pozycja słownika została usunięta z bazy danych."));
-    return r;
+    return {};
 }
 
 Rezultat<> TDataModuleFak::UsunPozycjeSlownika(int id)
@@ -65,7 +68,7 @@ Rezultat<> TDataModuleFak::UsunPozycjeSlownika(int id)
 Rezultat<> TDataModuleFak::UsunSlownik(const QString &nazwa)
 {
     Zapytanie q(&ADOBaza);
-    if (q.wykonaj(QStringLiteral("delete from sl_opisy_form where typ=?"), {nazwa}, false))
-        return {};
-    return Rezultat<>::Blad(QStringLiteral("Nie można usunąć słownika."));
+    if (const Rezultat<> r = q.wykonaj(QStringLiteral("delete from sl_opisy_form where typ=?"), {nazwa}, false); !r)
+        return Rezultat<>::Blad(KomunikatBleduBazy(r.blad()));
+    return {};
 }

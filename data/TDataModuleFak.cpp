@@ -2,6 +2,7 @@
 
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/LiniaCSV.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/SchematBazy.h"
@@ -117,14 +118,17 @@ Rezultat<> TDataModuleFak::WykonajSQL2(const QString &sql, bool otworz, const QV
     return ADOQuery2.wykonaj(sql, parametry, otworz);
 }
 
-Rezultat<QString> TDataModuleFak::IdLekuPoEAN(const QString &ean)
+Rezultat<std::optional<QString>> TDataModuleFak::IdLekuPoEAN(const QString &ean)
 {
+    using Wynik = Rezultat<std::optional<QString>>;
     if (ean.isEmpty() || !ADOLeki.polaczona())
-        return QString();
+        return std::optional<QString>();
     Zapytanie q(&ADOLeki);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select idrl from rejestrlekow where ean = ?"), {ean}); !r)
-        return Rezultat<QString>::Blad(r.blad());
-    return q.eof() ? QString() : q.wartosc(QStringLiteral("idrl")).toString();
+        return Wynik::Blad(r.blad());
+    if (q.eof())
+        return std::optional<QString>();
+    return std::optional<QString>(q.wartosc(QStringLiteral("idrl")).toString());
 }
 
 // The non-empty texts of the single column a "select distinct" gives.
@@ -156,7 +160,9 @@ Rezultat<QStringList> TDataModuleFak::ListaGrupLekow()
 Rezultat<> TDataModuleFak::usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat)
 {
     Zapytanie q(&ADOBaza);
-    if (q.wykonaj(sql, {klucz}, false) && q.liczbaZmian() > 0)
+    if (const Rezultat<> r = q.wykonaj(sql, {klucz}, false); !r)
+        return Rezultat<>::Blad(KomunikatBleduBazy(r.blad()));
+    if (q.liczbaZmian() > 0)
         return {};
     return Rezultat<>::Blad(komunikat);
 }

@@ -16,6 +16,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 struct _DaneRecepty;
 struct _PacjentInfo;
@@ -89,9 +90,9 @@ public:
     ModelZapytania ADOQueryRejestrLekow; // select * from rejestrlekow (drug register base)
 
     // --- general services
-    // idrl of the register row whose ean equals the EAN exactly; "" when none or the drug
-    // register is not connected.
-    [[nodiscard]] Rezultat<QString> IdLekuPoEAN(const QString &ean);
+    // idrl of the register row whose ean equals the EAN exactly; no value when none, the EAN is
+    // empty or the drug register is not connected; the reason when the read failed.
+    [[nodiscard]] Rezultat<std::optional<QString>> IdLekuPoEAN(const QString &ean);
     // The distinct non-empty short names of the providers and groups of the own drug base.
     [[nodiscard]] Rezultat<QStringList> ListaSkrotowJednostek();
     [[nodiscard]] Rezultat<QStringList> ListaGrupLekow();
@@ -101,7 +102,8 @@ public:
     static QString ADOQueryJednostkinazwa1GetText(const ModelZapytania &model, int wiersz);
 
     // Every loader and saver below runs on a query of its own and leaves ADOQuery and ADOQuery2
-    // alone. A delete that fails or finds no row fails with the message. More services of each
+    // alone. A delete whose statement fails gives the database message with the reason
+    // (KomunikatBleduBazy); one that finds no row fails with its own message. More services of each
     // kind: data/<Kind>WBazie.h.
 
     // --- profiles, pools and examination types (ProfilePuleWBazie.h)
@@ -149,13 +151,16 @@ public:
     // --- dictionary rows (gSlownikList; SlownikiWBazie.h)
     // On failure gSlownikList is left empty and the reason comes back.
     [[nodiscard]] Rezultat<> WczytajSlownik(const QString &nazwa);
+    // Fails with the database message and its reason, or with "Pozycja słownika została usunięta z
+    // bazy danych." when the row to update is gone.
     [[nodiscard]] Rezultat<> ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
     [[nodiscard]] Rezultat<> UsunPozycjeSlownika(int id);
-    // Succeeds also for a dictionary without rows.
+    // Succeeds also for a dictionary without rows; a failed statement gives the database message.
     [[nodiscard]] Rezultat<> UsunSlownik(const QString &nazwa);
 
 private:
-    // Deletes the row of one key; fails with komunikat when no row went.
+    // Deletes the row of one key; fails with komunikat when no row went, with the database message
+    // when the statement failed.
     Rezultat<> usunWiersz(const QString &sql, const QVariant &klucz, const QString &komunikat);
     void zamknijZapytaniaBazy();
     const Konfiguracja::SekcjaUstawienia &ustawienia_;

@@ -3,12 +3,12 @@
 #include "common/Cp1250.h"
 #include "data/CzytanieXml.h"
 #include "data/ICD9List.h"
+#include "data/OdczytPliku.h"
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <libxml/tree.h>
@@ -68,6 +68,13 @@ bool maNazwe(xmlNodePtr wezel, const char *nazwa)
     return xmlStrcmp(wezel->name, reinterpret_cast<const xmlChar *>(nazwa)) == 0;
 }
 
+// A data file read but not taken, with the reason: "Plik <path> nie został wczytany: <reason>".
+Rezultat<> nieWczytany(const QString &plik, const QString &powod)
+{
+    return Rezultat<>::Blad(
+        QStringLiteral("Plik %1 nie został wczytany: %2").arg(QDir::toNativeSeparators(plik), powod));
+}
+
 // Line ends as the stored entry keeps them: CR LF.
 QString zKoncamiCrLf(const QString &tekst)
 {
@@ -116,17 +123,23 @@ Rezultat<> WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
     if (lista.Wczytana()) {
         return {};
     }
-    QFile zrodlo(plik);
-    if (!zrodlo.open(QIODevice::ReadOnly)) {
-        return {};
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik);
+    if (!dane) {
+        return Rezultat<>::Blad(dane.blad());
     }
-    const Rezultat<CzytanieXml::Dokument> dokument = CzytanieXml::Wczytaj(zrodlo.readAll(), plik);
+    if (dane->trimmed().isEmpty()) {
+        return nieWczytany(plik, QStringLiteral("plik jest pusty."));
+    }
+    const Rezultat<CzytanieXml::Dokument> dokument = CzytanieXml::Wczytaj(*dane, plik);
     if (!dokument) {
         return Rezultat<>::Blad(dokument.blad());
     }
-    xmlNodePtr korzen = *dokument ? xmlDocGetRootElement(dokument->get()) : nullptr;
+    if (!*dokument) {
+        return nieWczytany(plik, QStringLiteral("plik jest uszkodzony (to nie jest poprawny dokument XML)."));
+    }
+    xmlNodePtr korzen = xmlDocGetRootElement(dokument->get());
     if (!korzen || !maNazwe(korzen, "komunikat")) {
-        return {};
+        return nieWczytany(plik, QStringLiteral("plik nie jest słownikiem procedur ICD-9."));
     }
     for (xmlNodePtr wezel = korzen->children; wezel; wezel = wezel->next) {
         if (wezel->type == XML_ELEMENT_NODE && maNazwe(wezel, "pozycja_slownika") && maDzieciTresci(wezel)) {
@@ -277,9 +290,7 @@ Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 
 Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
-    if (!dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu))
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać pozycji słownika."));
-    return {};
+    return dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu);
 }
 
 Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const
@@ -352,12 +363,18 @@ const QStringList &wbudowaneDawkowania()
 
 } // namespace
 
-QStringList WyborZeSlownika::TekstyDawkowania(const QString &folderUstawien)
+Rezultat<QStringList> WyborZeSlownika::TekstyDawkowania(const QString &folderUstawien)
 {
+    const QString sciezka = folderUstawien + QStringLiteral("dawkowanie.txt");
     QStringList teksty;
-    QFile plik(folderUstawien + QStringLiteral("dawkowanie.txt"));
-    if (plik.open(QIODevice::ReadOnly)) {
-        for (const QString &linia : Linie(Cp1250::decode(plik.readAll()))) {
+    // A missing file counts as an empty one; a file there that cannot be read is told, so the
+    // built-in texts never stand in for the practice's own list unseen.
+    if (QFileInfo::exists(sciezka)) {
+        const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(sciezka);
+        if (!dane) {
+            return Rezultat<QStringList>::Blad(dane.blad());
+        }
+        for (const QString &linia : Linie(Cp1250::decode(*dane))) {
             DodajPosortowane(teksty, linia);
         }
     }
@@ -369,33 +386,41 @@ QStringList WyborZeSlownika::TekstyDawkowania(const QString &folderUstawien)
     return teksty;
 }
 
-std::optional<WyborZeSlownika::DomyslnaZawartosc>
+Rezultat<std::optional<WyborZeSlownika::DomyslnaZawartosc>>
 WyborZeSlownika::Domyslna(const QString &typ, const QString &folderUstawien, QStringList &tekstyDawkowania)
 {
+    using Wynik = Rezultat<std::optional<DomyslnaZawartosc>>;
+    const auto zawartosc = [](const QString &pytanie, const QStringList &teksty) {
+        return Wynik(std::optional<DomyslnaZawartosc>(DomyslnaZawartosc{pytanie, teksty}));
+    };
     const QString pytanieOTekst = QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?");
     if (typ == QStringLiteral("LAB_BADANIA")) {
-        return DomyslnaZawartosc{
+        return zawartosc(
             QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny zestaw badań laboratoryjnych?"),
-            domyslneBadaniaLab()};
+            domyslneBadaniaLab());
     }
     if (typ.startsWith(QStringLiteral("DAWKOWANIE_"))) {
-        tekstyDawkowania = TekstyDawkowania(folderUstawien);
-        return DomyslnaZawartosc{
+        const Rezultat<QStringList> teksty = TekstyDawkowania(folderUstawien);
+        if (!teksty) {
+            return Wynik::Blad(teksty.blad());
+        }
+        tekstyDawkowania = *teksty;
+        return zawartosc(
             QStringLiteral("Słownik jest pusty. Czy chcesz wczytać wcześniej utworzone wpisy dla pola [Dawkowanie]?"),
-            tekstyDawkowania};
+            tekstyDawkowania);
     }
     if (typ == QStringLiteral("ZNZ_ZGODA")) {
-        return DomyslnaZawartosc{pytanieOTekst,
-                                 {QStringLiteral("Wyrażam zgodę na zabieg i oświadczam, że zostałem/am "
-                                                 "poinformowany/a o technice zabiegu i możliwych powikłaniach.")}};
+        return zawartosc(pytanieOTekst,
+                         {QStringLiteral("Wyrażam zgodę na zabieg i oświadczam, że zostałem/am "
+                                         "poinformowany/a o technice zabiegu i możliwych powikłaniach.")});
     }
     if (typ == QStringLiteral("ZNZ_OSWIADCZENIE")) {
-        return DomyslnaZawartosc{
+        return zawartosc(
             pytanieOTekst,
             {QStringLiteral("Niniejszym oświadczam, że zostałem/am poinformowany/a o szczepieniu przeciw "
-                            "żółtaczce i nie jestem zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie.")}};
+                            "żółtaczce i nie jestem zaszczepiony/a.\r\nNie wyrażam zgody na szczepienie.")});
     }
-    return std::nullopt;
+    return std::optional<DomyslnaZawartosc>();
 }
 
 int WyborZeSlownika::WierszGrupy(const QString &grupa, int wskazowka) const

@@ -42,7 +42,8 @@ public:
     void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
 
     // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
-    // a failed read or a refused write gives the message.
+    // a failed read gives the database's reason, a refused write the message for the user (the
+    // database message with its reason, or the row found gone).
     Rezultat<> WczytajSlownik(TDataModuleFak &dm) const;
     Rezultat<> ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const;
     Rezultat<> UsunPozycje(TDataModuleFak &dm, int id) const;
@@ -53,15 +54,17 @@ public:
 
     // What an empty dictionary of the type offers to load: the question and the entries. Dosage
     // types offer the dosage texts, read then into tekstyDawkowania; other types offer nothing.
+    // Fails when the dosage file is there but cannot be read.
     struct DomyslnaZawartosc {
         QString pytanie;
         QStringList teksty;
     };
-    static std::optional<DomyslnaZawartosc> Domyslna(const QString &typ, const QString &folderUstawien,
-                                                     QStringList &tekstyDawkowania);
+    static Rezultat<std::optional<DomyslnaZawartosc>> Domyslna(const QString &typ, const QString &folderUstawien,
+                                                               QStringList &tekstyDawkowania);
     // The lines of "dawkowanie.txt" in the settings folder, sorted and free of duplicates (both
-    // ignoring case), else the built-in seven.
-    static QStringList TekstyDawkowania(const QString &folderUstawien);
+    // ignoring case), else (no file, or no lines) the built-in seven. Fails with the reason when the
+    // file is there but cannot be read.
+    static Rezultat<QStringList> TekstyDawkowania(const QString &folderUstawien);
 
     // The row of the groups list to show after a load (row 0 is "<wszystkie>"): the named group,
     // ignoring case; with no group named and a positive hint, the group without a name; else 0.
@@ -129,9 +132,10 @@ public:
     static bool PasujeDoSzukania(const QString &nazwa, const QString &szukaj, bool wCalejNazwie);
 
     // Fills an empty list from the ICD-9 file: every "pozycja_slownika" child of the root
-    // "komunikat" that has child nodes, in document order. A loaded list, a missing file, a file
-    // that is no XML or another root leaves the list as it is; a file with a tag of more attributes
-    // than CzytanieXml::MaksAtrybutow is refused with the message naming it.
+    // "komunikat" that has child nodes, in document order; a loaded list is left as it is. A file
+    // that is missing, cannot be read, is empty, is no XML, has another root or a tag of more
+    // attributes than CzytanieXml::MaksAtrybutow fails with the message naming it, the list
+    // untouched. A dictionary of no entries is read as such.
     static Rezultat<> WczytajICD9(const QString &plik, ICD9List &lista);
     // The ICD-9 file to read: the one of the drug-base folder (a download) when it is there, else
     // the one shipped beside the program, else the drug-base folder's path (a download's target).

@@ -206,12 +206,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false),
                       NiepewneWysylkiWBazie::Niepewna(w)});
-        const Rezultat<QString> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
+        const Rezultat<std::optional<QString>> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
         if (!idrl) {
             interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
             return;
         }
-        komunikat = ZmienLinie(linia, w.ider, *idrl, kontekst_.Profil, kontekst_.Pacjent, dzis);
+        komunikat = ZmienLinie(linia, w.ider, idrl->value_or(QString()), kontekst_.Profil, kontekst_.Pacjent, dzis);
         if (!komunikat.isEmpty()) {
             interakcja.komunikat(komunikat);
             return;

@@ -681,10 +681,11 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
 bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                                 const QString &statusEwus, const EdytorRecepty &edytor)
 {
-    QString komunikat;
-    if (!BezNumeru() && !SprawdzWolnyNumerWPulach(Pule, typ, komunikat, Profil.TYP_PROFILU_BEZNUMEROW != 0)) {
-        edytor.komunikat(komunikat);
-        return false;
+    if (!BezNumeru()) {
+        if (const Rezultat<> wolny = SprawdzWolnyNumerWPulach(Pule, typ, Profil.TYP_PROFILU_BEZNUMEROW != 0); !wolny) {
+            edytor.komunikat(wolny.blad());
+            return false;
+        }
     }
     _ReceptaInfo recepta = NowyRekord(typ, statusEwus);
     const bool pokaz = !(zSzablonu && nazwaSzablonu == PustaRecepta);

@@ -319,7 +319,13 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
         DialogService::information(this, QStringLiteral("System działa z testową wersją eWUŚ!"));
     }
 
-    WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
+    if (const Rezultat<> zestawy = WczytajZestawyWydrukow(SciezkaPlikuZestawow(gKonfiguracja.Foldery.PlikUstawien));
+        !zestawy) {
+        DialogService::warning(
+            this,
+            zestawy.blad()
+                + QStringLiteral("\n\nWydruki recept korzystają z zestawu domyślnego, a plik pozostawiono bez zmian."));
+    }
 
     // The maker's server is a setting: the download addresses follow the one just read.
     m_logika.OdswiezAdresy(gKonfiguracja.Aktualizacja);

@@ -1,9 +1,9 @@
 #include "data/forms/TFormSlownikWybor.h"
 
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/ICD9ListModel.h"
+#include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
 #include "data/TDataModuleFak.h"
@@ -282,9 +282,11 @@ void TFormSlownikWybor::ZaladujSlownik(const QString &tytul, const QString &grup
     }
     modelWpisow->Wyczysc();
 
-    // A dictionary that could not be read is not offered the defaults of an empty one.
-    if (WczytajZBazy() && gSlownikList.Liczba() == 0 && ZaproponujDomyslne()) {
-        static_cast<void>(WczytajZBazy());
+    // A dictionary that could not be read is not offered the defaults of an empty one. A failed
+    // read is told inside WczytajZBazy and leaves the list empty under that message.
+    const bool wczytany = WczytajZBazy();
+    if (wczytany && gSlownikList.Liczba() == 0 && ZaproponujDomyslne()) {
+        WczytajZBazy();
     }
 
     {
@@ -313,17 +315,21 @@ bool TFormSlownikWybor::ZaproponujDomyslne()
     const auto domyslna =
         WyborZeSlownika::Domyslna(m_logika.Typ(), gKonfiguracja.Foldery.FolderUstawien, gTekstyDawkowania);
     if (!domyslna) {
+        DialogService::error(this, domyslna.blad());
+        return false;
+    }
+    if (!domyslna->has_value()) {
         return false;
     }
     const auto odpowiedz = DialogService::ask(this,
                                               kPytanieUwaga,
-                                              domyslna->pytanie,
+                                              (*domyslna)->pytanie,
                                               DialogService::Yes | DialogService::No | DialogService::Cancel,
                                               DialogService::Yes);
     if (odpowiedz != DialogService::Yes) {
         return false;
     }
-    return ZapiszNowe(domyslna->teksty, QString());
+    return ZapiszNowe((*domyslna)->teksty, QString());
 }
 
 // Stores each text as a new entry of the current dictionary; stops at the first failure.

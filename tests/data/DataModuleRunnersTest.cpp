@@ -34,7 +34,7 @@ TEST_F(DataModuleRunnersTest, BoundTextRoundTripsUnchanged)
 
 TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
 {
-    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000001"))), QString())
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000001"))), std::nullopt)
         << "register not connected";
     const QString rejestr = katalog.filePath(QStringLiteral("RejestrLekowER_2024_03.mdb"));
     {
@@ -46,9 +46,9 @@ TEST_F(DataModuleRunnersTest, DrugLookupByEanIsExactAndReadOnly)
     }
     ASSERT_TRUE(Udany(modul->PolaczLeki(rejestr)));
     EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("5909990000002"))), QStringLiteral("12"));
-    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000%"))), QString());
-    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000_"))), QString());
-    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QString())), QString());
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000%"))), std::nullopt);
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QStringLiteral("590999000000_"))), std::nullopt);
+    EXPECT_EQ(WartoscRezultatu(modul->IdLekuPoEAN(QString())), std::nullopt);
     EXPECT_TRUE(modul->ADOLeki.tylkoOdczyt());
     Zapytanie zapis(&modul->ADOLeki);
     EXPECT_FALSE(zapis.wykonaj(QStringLiteral("delete from rejestrlekow"), {}, false));

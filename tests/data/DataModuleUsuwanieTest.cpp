@@ -1,5 +1,6 @@
 #include "support/BazaTestowa.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 
 #include <functional>
@@ -54,6 +55,6 @@ TEST_F(DataModuleUsuwanieTest, DictionaryDeleteFailsOnlyWhenTheStatementFails)
     modul->RozlaczWszystko();
     const Rezultat<> usuniecie = modul->UsunSlownik(QStringLiteral("PUSTY"));
     EXPECT_FALSE(usuniecie);
-    EXPECT_EQ(usuniecie.blad(), QStringLiteral("Nie można usunąć słownika."));
+    EXPECT_EQ(usuniecie.blad(), KomunikatBleduBazy(QStringLiteral("brak połączenia z bazą")));
     EXPECT_FALSE(modul->UsunProfil(5));
 }

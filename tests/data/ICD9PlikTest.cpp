@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class ICD9Plik : public ::testing::Test
@@ -66,13 +68,7 @@ TEST_F(ICD9Plik, TableOfFileShapes)
          "<pozycja_slownika kod=\"A1\">  </pozycja_slownika><pozycja_slownika/>"
          "<inny kod=\"B\"><a/></inny><pozycja_slownika><b/></pozycja_slownika></komunikat>",
          2},
-        {"other root", "<lista><pozycja_slownika kod=\"A\"><a/></pozycja_slownika></lista>", 0},
-        {"not XML", "<komunikat><pozycja_slownika kod=\"A\"><a/>", 0},
-        {"empty file", "", 0},
-        {"external entity in an attribute is refused, not fetched",
-         "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>",
-         0},
+        {"a dictionary of no entries is read as such", "<komunikat/>", 0},
         {"external entity in content is not loaded",
          "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
          "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>",
@@ -82,6 +78,58 @@ TEST_F(ICD9Plik, TableOfFileShapes)
         gICD9Lista.Wyczysc();
         EXPECT_EQ(Wczytaj(p.tresc), p.liczba) << p.opis;
     }
+}
+
+// A file that cannot be taken as the ICD-9 list fails with its path and the reason: the list
+// stays unread, so it is read again at the next opening, and no empty list stands as the data.
+TEST_F(ICD9Plik, FileThatCannotBeTakenIsToldNamingIt)
+{
+    const QString plik = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+    const QString uszkodzony = QStringLiteral("plik jest uszkodzony (to nie jest poprawny dokument XML).");
+    const struct {
+        const char *opis;
+        std::optional<QByteArray> tresc; // none: no file at all
+        QString blad;
+    } przypadki[] = {
+        {"missing", std::nullopt, QStringLiteral("Nie można odczytać pliku %1: Nie ma takiego pliku ani katalogu")},
+        {"empty", QByteArray(), QStringLiteral("Plik %1 nie został wczytany: plik jest pusty.")},
+        {"blanks only", QByteArray(" \r\n\t"), QStringLiteral("Plik %1 nie został wczytany: plik jest pusty.")},
+        {"cut short",
+         QByteArray("<komunikat><pozycja_slownika kod=\"A\"><a/>"),
+         QStringLiteral("Plik %1 nie został wczytany: ") + uszkodzony},
+        {"no XML",
+         QByteArray("PK\x03\x04 not a dictionary"),
+         QStringLiteral("Plik %1 nie został wczytany: ") + uszkodzony},
+        {"external entity in an attribute is refused, not fetched",
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                    "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>"),
+         QStringLiteral("Plik %1 nie został wczytany: ") + uszkodzony},
+        {"another root",
+         QByteArray("<lista><pozycja_slownika kod=\"A\"><a/></pozycja_slownika></lista>"),
+         QStringLiteral("Plik %1 nie został wczytany: plik nie jest słownikiem procedur ICD-9.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        gICD9Lista.Wyczysc();
+        QFile::remove(plik);
+        if (p.tresc) {
+            ASSERT_TRUE(TestSupport::writeAll(plik, *p.tresc));
+        }
+        const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, gICD9Lista);
+        ASSERT_FALSE(wczytano);
+        EXPECT_EQ(wczytano.blad().toStdString(), p.blad.arg(plik).toStdString());
+        EXPECT_FALSE(gICD9Lista.Wczytana());
+    }
+}
+
+TEST_F(ICD9Plik, FileThatCannotBeReadGivesTheSystemsReason)
+{
+    const QString plik = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+    ASSERT_TRUE(QDir().mkpath(plik));
+    const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, gICD9Lista);
+    ASSERT_FALSE(wczytano);
+    EXPECT_EQ(wczytano.blad(), QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem").arg(plik));
+    EXPECT_FALSE(gICD9Lista.Wczytana());
 }
 
 // A tag of more than 256 attributes is refused before libxml2 compares them all: the list stays
@@ -104,13 +152,6 @@ TEST_F(ICD9Plik, TagOverTheAttributeLimitIsRefusedNamingTheFile)
               QStringLiteral("Plik %1 nie został wczytany: znacznik ma więcej niż 256 atrybutów.")
                   .arg(gKonfiguracja.Foldery.PlikICD9)
                   .toStdString());
-    EXPECT_FALSE(gICD9Lista.Wczytana());
-}
-
-TEST_F(ICD9Plik, MissingFileLeavesListEmpty)
-{
-    gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("brak/icd9_2020_12.xml"));
-    ASSERT_TRUE(WyborZeSlownika::WczytajICD9(gKonfiguracja.Foldery.PlikICD9, gICD9Lista).ok());
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }
 
@@ -163,15 +204,16 @@ TEST_F(ICD9Plik, ShippedDictionaryListsEveryDatedEntry)
     ASSERT_EQ(plik, TestSupport::binPath(QStringLiteral("icd9_2020_12.xml")));
     ASSERT_TRUE(WyborZeSlownika::WczytajICD9(plik, gICD9Lista).ok());
     EXPECT_EQ(gICD9Lista.Liczba(), 8212);
-    // A damaged (cut) copy beside the program is read as any other file: nothing is listed.
+    // A damaged (cut) copy beside the program is read as any other file: it is told, nothing is listed.
     gICD9Lista.Wyczysc();
     ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("program"))));
     ASSERT_TRUE(TestSupport::writeAll(katalog.filePath(QStringLiteral("program/icd9_2020_12.xml")),
                                       TestSupport::readAll(plik).left(5000)));
-    EXPECT_TRUE(WyborZeSlownika::WczytajICD9(
-                    WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml")),
-                                              katalog.filePath(QStringLiteral("program"))),
-                    gICD9Lista)
-                    .ok());
+    const Rezultat<> uciety = WyborZeSlownika::WczytajICD9(
+        WyborZeSlownika::PlikICD9(katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml")),
+                                  katalog.filePath(QStringLiteral("program"))),
+        gICD9Lista);
+    EXPECT_FALSE(uciety);
+    EXPECT_TRUE(uciety.blad().contains(QStringLiteral("plik jest uszkodzony"))) << qPrintable(uciety.blad());
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }

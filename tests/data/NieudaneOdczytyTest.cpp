@@ -1,13 +1,17 @@
 #include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
 
+#include "data/BadaniaTypWBazie.h"
 #include "data/DaneRecepty.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PacjentInfo.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
+#include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "data/RejestryNumerowWBazie.h"
 #include "data/SL_SlownikList.h"
 #include "data/SlownikiWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
@@ -110,6 +114,51 @@ TEST_F(NieudaneOdczytyTest, EveryLoaderFailsWithTheReasonInsteadOfGivingNoRows)
         usunTabele(p.tabela);
         const Rezultat<> odczyt = p.wczytaj();
         EXPECT_FALSE(odczyt);
+        EXPECT_TRUE(odczyt.blad().contains(QLatin1String(p.tabela))) << qPrintable(odczyt.blad());
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(
+            (QByteArray("alter table ") + p.tabela + "_brak rename to " + p.tabela).constData())));
+    }
+}
+
+// The pools and templates pages and the number checks read on their own; a read they cannot make
+// is told with the program's usual database message and the database's reason under it.
+TEST_F(NieudaneOdczytyTest, PoolTemplateAndNumberReadsAreToldWithTheUsualDatabaseMessage)
+{
+    struct Przypadek {
+        const char *odczyt;
+        const char *tabela;
+        std::function<Rezultat<>()> wczytaj;
+    };
+    const auto bezWartosci = [](const auto &r) { return r ? Rezultat<>() : Rezultat<>::Blad(r.blad()); };
+    const QString numer = QStringLiteral("0112345600000000010081");
+    const QList<Przypadek> przypadki = {
+        {"pools of a profile", "D_PULE", [&] { return bezWartosci(PuleWBazie::PuleProfilu(*modul, 1)); }},
+        {"one pool", "D_PULE", [&] { return bezWartosci(PuleWBazie::CzytajPule(*modul, 1)); }},
+        {"pool check before adding",
+         "D_PULE",
+         [&] {
+             // The stored pool itself: found a duplicate while the table is there, nothing added.
+             PuleWBazie::WierszPuli w;
+             w.numerP = QStringLiteral("1");
+             w.numerO = QStringLiteral("9");
+             return bezWartosci(PuleWBazie::DodajPule(*modul, 2, w));
+         }},
+        {"examination template",
+         "D_BADANIA_TYP",
+         [&] { return bezWartosci(BadaniaTypWBazie::CzytajSzablon(*modul, 1)); }},
+        {"numbers in pools",
+         "D_PULE",
+         [&] {
+             return bezWartosci(RejestryNumerowWBazie::WPulach(*modul, {{numer, numer}}));
+         }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.odczyt);
+        ASSERT_TRUE(Udany(p.wczytaj())) << "reads while the table is there";
+        usunTabele(p.tabela);
+        const Rezultat<> odczyt = p.wczytaj();
+        EXPECT_FALSE(odczyt);
+        EXPECT_TRUE(odczyt.blad().startsWith(KomunikatBleduBazy() + QLatin1Char('\n'))) << qPrintable(odczyt.blad());
         EXPECT_TRUE(odczyt.blad().contains(QLatin1String(p.tabela))) << qPrintable(odczyt.blad());
         ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(
             (QByteArray("alter table ") + p.tabela + "_brak rename to " + p.tabela).constData())));

@@ -48,9 +48,9 @@ TEST(SprawdzNumerRecepty, FormatAndCheckDigit)
         {"", -1, kFormat},
     };
     for (const auto &c : cases) {
-        QString komunikat = QStringLiteral("bez zmian");
-        EXPECT_EQ(SprawdzNumerRecepty(QString::fromLatin1(c.numer), komunikat), c.wynik) << c.numer;
-        EXPECT_EQ(komunikat, c.komunikat) << c.numer;
+        const Rezultat<> sprawdzony = SprawdzNumerRecepty(QString::fromLatin1(c.numer));
+        EXPECT_EQ(sprawdzony ? 1 : -1, c.wynik) << c.numer;
+        EXPECT_EQ(sprawdzony ? QStringLiteral("bez zmian") : sprawdzony.blad(), c.komunikat) << c.numer;
     }
     EXPECT_TRUE(PoprawnyFormatNumeruRecepty(QStringLiteral("0712345600000000010089")));
     EXPECT_TRUE(PoprawnyFormatNumeruRecepty(QStringLiteral("0212345600000000010080")));

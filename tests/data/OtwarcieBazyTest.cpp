@@ -3,6 +3,8 @@
 #include "data/Polaczenie.h"
 #include "support/BazaTestowa.h"
 
+#include <QDir>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <openssl/evp.h>
@@ -56,10 +58,27 @@ TEST(KluczBazyTest, DerivationMatchesOpenSsl)
     EXPECT_EQ(KluczBazy::Pbkdf2Sha1("password", "salt", 1, 20).toHex(), "0c60c80f961f0e71f3a9b524af6012062fe037a6");
 }
 
+// A file too short to hold a salt leaves the key to the library; a file that cannot be read is a
+// failure with the system's reason, never a key worked out from nothing.
+TEST_F(OtwarcieBazyTest, RawKeyOfAShortFileIsLeftToTheLibraryAndAnUnreadableOneIsTold)
+{
+    const QString krotki = katalog.filePath(QStringLiteral("krotki.rec"));
+    ASSERT_TRUE(TestSupport::writeAll(krotki, "SQLite"));
+    EXPECT_EQ(WartoscRezultatu(KluczBazy::Surowy(krotki, QStringLiteral("klucz"))), std::nullopt);
+
+    const QString folder = katalog.filePath(QStringLiteral("folder.rec"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const Rezultat<std::optional<QByteArray>> klucz = KluczBazy::Surowy(folder, QStringLiteral("klucz"));
+    ASSERT_FALSE(klucz);
+    EXPECT_EQ(klucz.blad(), QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem").arg(folder));
+}
+
 TEST_F(OtwarcieBazyTest, RawKeyOpensWhatThePassphraseOpensAndAWrongOneFailsAsBefore)
 {
-    const QByteArray surowy = KluczBazy::Surowy(plik, TDataModuleFak::DomyslneHasloBazy());
-    ASSERT_FALSE(surowy.isEmpty()) << "the installed SQLCipher is not of the expected generation";
+    const std::optional<QByteArray> klucz =
+        WartoscRezultatu(KluczBazy::Surowy(plik, TDataModuleFak::DomyslneHasloBazy()));
+    ASSERT_TRUE(klucz.has_value()) << "the installed SQLCipher is not of the expected generation";
+    const QByteArray surowy = *klucz;
 
     // The raw key alone opens the file: the derivation is the library's.
     sqlite3 *db = nullptr;

@@ -1,3 +1,5 @@
+#include "support/RezultatTestu.h"
+
 #include "data/NumeryRecept.h"
 #include "data/PulaNumerowLista.h"
 
@@ -79,8 +81,7 @@ TEST(PulaNumerow, EqualEndsHoldOneNumber)
     EXPECT_EQ(pula.LiczbaRecept(), QStringLiteral("1"));
     EXPECT_EQ(pula.LiczbaWolnych(), QStringLiteral("1"));
     EXPECT_EQ(LiczbaWolnychWPulach({pula}), 1);
-    QString komunikat;
-    EXPECT_TRUE(SprawdzWolnyNumerWPulach({pula}, QStringLiteral("Rp"), komunikat, false));
+    EXPECT_TRUE(Udany(SprawdzWolnyNumerWPulach({pula}, QStringLiteral("Rp"), false)));
 
     ASSERT_TRUE(pula.NastepnyNumer());
     EXPECT_EQ(pula.numerB, Numer(100));
@@ -181,21 +182,22 @@ TEST(PuleNumerow, LiczbaWolnychWPulach)
 
 TEST(PuleNumerow, SprawdzWolnyNumer)
 {
-    QString komunikat;
-    EXPECT_TRUE(SprawdzWolnyNumerWPulach({}, QStringLiteral("Rp"), komunikat, true));
-    EXPECT_EQ(komunikat, QString());
+    EXPECT_TRUE(Udany(SprawdzWolnyNumerWPulach({}, QStringLiteral("Rp"), true)));
 
-    EXPECT_FALSE(SprawdzWolnyNumerWPulach({}, QStringLiteral("Rp"), komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodaj);
+    Rezultat<> wolny = SprawdzWolnyNumerWPulach({}, QStringLiteral("Rp"), false);
+    EXPECT_FALSE(wolny);
+    EXPECT_EQ(wolny.blad(), QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodaj);
 
     _PulaNumerowLista pule{Zakres(1, 3), Zakres(1, 3, QLatin1Char('9'))};
     pule[1].aktywna = false;
-    EXPECT_TRUE(SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), komunikat, false));
-    EXPECT_FALSE(SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rpw"), komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [Rpw]!") + kDodaj);
+    EXPECT_TRUE(Udany(SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), false)));
+    wolny = SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rpw"), false);
+    EXPECT_FALSE(wolny);
+    EXPECT_EQ(wolny.blad(), QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu [Rpw]!") + kDodaj);
     pule[0].numerB = pule[0].numerO;
-    EXPECT_FALSE(SprawdzWolnyNumerWPulach(pule, QString(), komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu []!") + kDodaj);
+    wolny = SprawdzWolnyNumerWPulach(pule, QString(), false);
+    EXPECT_FALSE(wolny);
+    EXPECT_EQ(wolny.blad(), QStringLiteral("W żadnej aktywnej puli numerów brak wolnych recept typu []!") + kDodaj);
 }
 
 TEST(PuleNumerow, PobierzWolnyNumer)
@@ -207,43 +209,43 @@ TEST(PuleNumerow, PobierzWolnyNumer)
     pule[0].numerB = pule[0].numerO;
     pule[2].aktywna = false;
 
-    QString numer = QStringLiteral("stary"), komunikat;
-    int id = -5;
-    ASSERT_TRUE(PobierzWolnyNumer(pule, QStringLiteral("Rp"), numer, id, komunikat, false));
-    EXPECT_EQ(numer, Numer(30));
-    EXPECT_EQ(id, 14);
-    ASSERT_TRUE(PobierzWolnyNumer(pule, QStringLiteral("Rp"), numer, id, komunikat, false));
-    EXPECT_EQ(numer, Numer(31));
-    EXPECT_FALSE(PobierzWolnyNumer(pule, QStringLiteral("Rp"), numer, id, komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!") + kDodaj);
+    WydanyNumer wydany = WartoscRezultatu(PobierzWolnyNumer(pule, QStringLiteral("Rp"), false));
+    EXPECT_EQ(wydany.numer, Numer(30));
+    EXPECT_EQ(wydany.idPuli, 14);
+    wydany = WartoscRezultatu(PobierzWolnyNumer(pule, QStringLiteral("Rp"), false));
+    EXPECT_EQ(wydany.numer, Numer(31));
+    Rezultat<WydanyNumer> brakWolnego = PobierzWolnyNumer(pule, QStringLiteral("Rp"), false);
+    EXPECT_FALSE(brakWolnego);
+    EXPECT_EQ(brakWolnego.blad(),
+              QStringLiteral("W żadnej aktywnej puli numerów recept nie ma wolnego numeru!") + kDodaj);
     EXPECT_EQ(pule[2].numerB, QString());
 
-    ASSERT_TRUE(PobierzWolnyNumer(pule, QStringLiteral("Rpw"), numer, id, komunikat, false));
-    EXPECT_EQ(numer, Numer(5, QLatin1Char('9')));
-    EXPECT_EQ(id, 12);
+    wydany = WartoscRezultatu(PobierzWolnyNumer(pule, QStringLiteral("Rpw"), false));
+    EXPECT_EQ(wydany.numer, Numer(5, QLatin1Char('9')));
+    EXPECT_EQ(wydany.idPuli, 12);
 
-    ASSERT_TRUE(PobierzWolnyNumer(pule, QStringLiteral("Rp"), numer, id, komunikat, true));
-    EXPECT_EQ(numer, QString());
-    EXPECT_EQ(id, 12);
+    const _PulaNumerowLista przed = pule;
+    wydany = WartoscRezultatu(PobierzWolnyNumer(pule, QStringLiteral("Rp"), true));
+    EXPECT_EQ(wydany.numer, QString());
+    EXPECT_EQ(wydany.idPuli, -1);
+    EXPECT_EQ(pule[1].numerB, przed[1].numerB) << "without numbers no pool is stepped";
 
     _PulaNumerowLista brak;
-    EXPECT_FALSE(PobierzWolnyNumer(brak, QStringLiteral("Rp"), numer, id, komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodaj);
+    brakWolnego = PobierzWolnyNumer(brak, QStringLiteral("Rp"), false);
+    EXPECT_FALSE(brakWolnego);
+    EXPECT_EQ(brakWolnego.blad(), QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!") + kDodaj);
 }
 
 TEST(PuleNumerow, PobierzNumerZPuli)
 {
     _PulaNumerowLista pule{Zakres(1, 1, QLatin1Char('8'), 3), Zakres(5, 6, QLatin1Char('9'), 3)};
     pule[1].aktywna = false;
-    QString numer, komunikat;
-    ASSERT_TRUE(PobierzNumerZPuli(pule, 3, numer, komunikat, false));
-    EXPECT_EQ(numer, Numer(1));
-    ASSERT_TRUE(PobierzNumerZPuli(pule, 3, numer, komunikat, false));
-    EXPECT_EQ(numer, Numer(5, QLatin1Char('9')));
-    EXPECT_FALSE(PobierzNumerZPuli(pule, 4, numer, komunikat, false));
-    EXPECT_EQ(komunikat, QStringLiteral("Brak wolnego numeru w puli!"));
-    ASSERT_TRUE(PobierzNumerZPuli(pule, 4, numer, komunikat, true));
-    EXPECT_EQ(numer, QString());
+    EXPECT_EQ(WartoscRezultatu(PobierzNumerZPuli(pule, 3, false)), Numer(1));
+    EXPECT_EQ(WartoscRezultatu(PobierzNumerZPuli(pule, 3, false)), Numer(5, QLatin1Char('9')));
+    const Rezultat<QString> brak = PobierzNumerZPuli(pule, 4, false);
+    EXPECT_FALSE(brak);
+    EXPECT_EQ(brak.blad(), QStringLiteral("Brak wolnego numeru w puli!"));
+    EXPECT_EQ(WartoscRezultatu(PobierzNumerZPuli(pule, 4, true)), QString());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/WyborZeSlownika.h"
 #include "data/SL_SlownikList.h"
+#include "support/RezultatTestu.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -214,21 +215,24 @@ TEST(WyborZeSlownika, DefaultContentsOfAnEmptyDictionaryByType)
     QTemporaryDir folder;
     const QString ustawienia = folder.path() + QLatin1Char('/');
     QStringList dawkowania;
-    EXPECT_FALSE(WyborZeSlownika::Domyslna(QStringLiteral("UWAGI"), ustawienia, dawkowania).has_value());
+    const auto domyslna = [&](const char *typ) {
+        return WartoscRezultatu(WyborZeSlownika::Domyslna(QString::fromUtf8(typ), ustawienia, dawkowania));
+    };
+    EXPECT_FALSE(domyslna("UWAGI").has_value());
 
-    const auto lab = WyborZeSlownika::Domyslna(QStringLiteral("LAB_BADANIA"), ustawienia, dawkowania);
+    const auto lab = domyslna("LAB_BADANIA");
     ASSERT_TRUE(lab.has_value());
     EXPECT_EQ(lab->teksty.size(), 21);
     EXPECT_EQ(lab->teksty.first(), QStringLiteral("Mocz-badanie ogólne"));
 
-    const auto zgoda = WyborZeSlownika::Domyslna(QStringLiteral("ZNZ_ZGODA"), ustawienia, dawkowania);
+    const auto zgoda = domyslna("ZNZ_ZGODA");
     ASSERT_TRUE(zgoda.has_value());
     EXPECT_EQ(zgoda->pytanie, QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślny tekst?"));
     EXPECT_EQ(zgoda->teksty.size(), 1);
     EXPECT_TRUE(dawkowania.isEmpty());
 
     // Without the file the built-in seven, sorted; with it its lines, sorted and each once.
-    const auto wbudowane = WyborZeSlownika::Domyslna(QStringLiteral("DAWKOWANIE_1"), ustawienia, dawkowania);
+    const auto wbudowane = domyslna("DAWKOWANIE_1");
     ASSERT_TRUE(wbudowane.has_value());
     EXPECT_EQ(wbudowane->teksty, (QStringList{"0x0x1", "1x0x1", "1x1", "1x1x1", "2x1", "2x2", "3x1"}));
     EXPECT_EQ(dawkowania, wbudowane->teksty);
@@ -236,8 +240,7 @@ TEST(WyborZeSlownika, DefaultContentsOfAnEmptyDictionaryByType)
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
     plik.write("rano\r\nWieczorem\r\nRANO\r\n");
     plik.close();
-    EXPECT_EQ(WyborZeSlownika::Domyslna(QStringLiteral("DAWKOWANIE_2"), ustawienia, dawkowania)->teksty,
-              (QStringList{"rano", "Wieczorem"}));
+    EXPECT_EQ(domyslna("DAWKOWANIE_2")->teksty, (QStringList{"rano", "Wieczorem"}));
 }
 
 TEST(WyborZeSlownika, GroupRowAfterALoadAndTheEntriesOfAGroup)

@@ -74,18 +74,17 @@ TEST(NumeryFuzz, NumberFunctionsSurviveAnyText)
         const QString a = i % 2 ? los.Tekst() : los.Numer();
         const QString b = i % 3 ? los.Tekst() : los.Numer();
 
-        QString komunikat;
         const bool format = PoprawnyFormatNumeruRecepty(a);
-        const int wynik = SprawdzNumerRecepty(a, komunikat);
-        EXPECT_TRUE(wynik == 1 || wynik == -1);
-        if (wynik == 1) {
+        const Rezultat<> wynik = SprawdzNumerRecepty(a);
+        EXPECT_TRUE(wynik || !wynik.blad().isEmpty());
+        if (wynik) {
             EXPECT_TRUE(format);
         }
         EXPECT_EQ(CyfraKontrolna(a).size(), 1);
         EXPECT_EQ(CyfraKontrolnaNumeruRecepty(a), CyfraKontrolna(a));
         const QString naprawiony = NumerZCyfraKontrolna(a);
         if (format) {
-            EXPECT_EQ(SprawdzNumerRecepty(naprawiony, komunikat), 1);
+            EXPECT_TRUE(SprawdzNumerRecepty(naprawiony).ok());
         }
         LiczbaNumerowWZakresie(a, b);
         EXPECT_EQ(PrzesunNumer(a, los.Liczba(-1000, 1000)).size(), a.size());
@@ -104,14 +103,12 @@ TEST(NumeryFuzz, NumberFunctionsSurviveAnyText)
                                _PulaNumerow(los.Numer(), los.Numer(), QString(), QString())};
         LiczbaWolnychWPulach(pule);
         // A refusal always names its reason.
-        komunikat.clear();
-        EXPECT_TRUE(SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), komunikat, false) || !komunikat.isEmpty());
-        QString numer;
-        int id = 0;
-        komunikat.clear();
-        EXPECT_TRUE(PobierzWolnyNumer(pule, QString(), numer, id, komunikat, false) || !komunikat.isEmpty());
-        komunikat.clear();
-        EXPECT_TRUE(PobierzNumerZPuli(pule, 0, numer, komunikat, false) || !komunikat.isEmpty());
+        const Rezultat<> wolny = SprawdzWolnyNumerWPulach(pule, QStringLiteral("Rp"), false);
+        EXPECT_TRUE(wolny || !wolny.blad().isEmpty());
+        const Rezultat<WydanyNumer> wydany = PobierzWolnyNumer(pule, QString(), false);
+        EXPECT_TRUE(wydany || !wydany.blad().isEmpty());
+        const Rezultat<QString> zPuli = PobierzNumerZPuli(pule, 0, false);
+        EXPECT_TRUE(zPuli || !zPuli.blad().isEmpty());
     }
 }
 

@@ -151,7 +151,7 @@ TEST(PlikZestawowFuzz, StartWithAnyFileEndsWithAtLeastOneSet)
         f.write(Cp1250::encode(tekst));
         f.close();
         gReceptaParamZestawy.clear();
-        WczytajZestawyWydrukow(sciezka);
+        EXPECT_TRUE(WczytajZestawyWydrukow(sciezka));
         ASSERT_GE(gReceptaParamZestawy.size(), 1u);
         ASSERT_LE(qsizetype(gReceptaParamZestawy.size()), std::max<qsizetype>(SekcjeZestawow(tekst), 1));
     }

@@ -154,8 +154,7 @@ TEST_F(PoleceniaReceptTest, NewPrescriptionTakesThePoolsNumberWithTheSave)
     EXPECT_EQ(w.recepta.oddzialNFZ, "07 - Mazowiecki");
 
     const QString numer = jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString();
-    QString komunikat;
-    EXPECT_EQ(SprawdzNumerRecepty(numer, komunikat), 1) << qPrintable(komunikat);
+    EXPECT_TRUE(Udany(SprawdzNumerRecepty(numer)));
     EXPECT_EQ(numer, Numer(1));
     EXPECT_EQ(NumerB(pula), numer);
     EXPECT_EQ(okno.Pule[0].numerB, numer);

@@ -262,14 +262,14 @@ TEST_F(PlikZestawowTest, NieudanyZapisZostawiaStaryPlik)
 TEST_F(PlikZestawowTest, StartBezPlikuDodajeDomyslnyINieTworzyPliku)
 {
     gReceptaParamZestawy.clear();
-    WczytajZestawyWydrukow(sciezka());
+    EXPECT_TRUE(WczytajZestawyWydrukow(sciezka()));
     ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
     EXPECT_EQ(gReceptaParamZestawy[0], ZestawFabryczny(QStringLiteral("Domyślny")));
     EXPECT_FALSE(QFile::exists(sciezka()));
 
     gReceptaParamZestawy.clear();
     zapiszTekst(QStringLiteral("[Dane]\r\nIlosc=1\r\nWersja=2\r\n[Zestaw_0]\r\nName=Gabinet\r\n"));
-    WczytajZestawyWydrukow(sciezka());
+    EXPECT_TRUE(WczytajZestawyWydrukow(sciezka()));
     ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
     EXPECT_EQ(gReceptaParamZestawy[0].Name, QStringLiteral("Gabinet"));
     gReceptaParamZestawy.clear();
@@ -308,7 +308,7 @@ TEST_F(PlikZestawowTest, StartZUszkodzonaIlosciaDajeZestawDomyslny)
 {
     gReceptaParamZestawy.clear();
     zapiszTekst(QStringLiteral("[Dane]\r\nIlosc=2147483647\r\nWersja=2\r\n"));
-    WczytajZestawyWydrukow(sciezka());
+    EXPECT_TRUE(WczytajZestawyWydrukow(sciezka()));
     ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
     EXPECT_EQ(gReceptaParamZestawy[0], ZestawFabryczny(QStringLiteral("Domyślny")));
     gReceptaParamZestawy.clear();

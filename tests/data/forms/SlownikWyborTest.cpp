@@ -1,5 +1,6 @@
 #include "data/Globals.h"
 #include "data/ICD9List.h"
+#include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
 #include "data/TDataModuleFak.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -533,8 +537,12 @@ TEST_F(SlownikWybor, DeletionsTheDatabaseRefusesAreShown)
         K<QAction>("Usuzawartosownika1")->trigger();
         const QStringList komunikaty = DialogService::shownTexts();
         ASSERT_EQ(komunikaty.size(), 3);
-        EXPECT_EQ(komunikaty.at(0), QStringLiteral("Nie można usunąć pozycji słownika."));
-        EXPECT_EQ(komunikaty.at(2), QStringLiteral("Nie można usunąć słownika."));
+        // The database's reason under the program's usual message, for the row and the dictionary.
+        for (const int i : {0, 2}) {
+            EXPECT_TRUE(komunikaty.at(i).startsWith(KomunikatBleduBazy() + QLatin1Char('\n')))
+                << qPrintable(komunikaty.at(i));
+            EXPECT_TRUE(komunikaty.at(i).contains(QLatin1String("zablokowane"))) << qPrintable(komunikaty.at(i));
+        }
         EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
     });
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
@@ -670,6 +678,66 @@ TEST_F(SlownikWybor, Icd9FileOverTheAttributeLimitIsNamedAndNotListed)
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList{QStringLiteral("Plik %1 nie został wczytany: znacznik ma więcej niż 256 atrybutów.")
                               .arg(katalog.filePath(QStringLiteral("icd9_2020_12.xml")))});
+}
+
+// An ICD-9 file that is missing, damaged or empty is told with its path and the reason when the
+// code page opens: the empty code list under the message is not the data.
+TEST_F(SlownikWybor, Icd9FileThatCannotBeTakenIsToldWithItsPathAndReason)
+{
+    const QString plik = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
+    const struct {
+        const char *opis;
+        std::optional<QByteArray> tresc; // none: no file
+        QString komunikat;
+    } przypadki[] = {
+        {"missing", std::nullopt, QStringLiteral("Nie można odczytać pliku %1: Nie ma takiego pliku ani katalogu")},
+        {"damaged",
+         QByteArray("<komunikat><pozycja_slownika kod=\"A01\" nazwa=\"Bada"),
+         QStringLiteral("Plik %1 nie został wczytany: plik jest uszkodzony (to nie jest poprawny dokument XML).")},
+        {"empty", QByteArray(), QStringLiteral("Plik %1 nie został wczytany: plik jest pusty.")},
+    };
+    gKonfiguracja.Foldery.PlikICD9 = plik;
+    gKonfiguracja.Foldery.FolderProgramu = katalog.path();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        DialogService::reset();
+        QFile::remove(plik);
+        if (p.tresc) {
+            ASSERT_TRUE(TestSupport::writeAll(plik, *p.tresc));
+        }
+        QPlainTextEdit memo;
+        int wiersze = -1;
+        QTimer::singleShot(0, okno.get(), [&] {
+            wiersze = K<QTableView>("ListViewKody")->model()->rowCount();
+            okno->reject();
+        });
+        okno->WybierzDoKontrolki(7, true, true, QStringLiteral("ICD9"), QStringLiteral("Tytuł"), &memo);
+        EXPECT_EQ(wiersze, 0);
+        ASSERT_EQ(DialogService::shown().size(), 1);
+        EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+        EXPECT_EQ(DialogService::shown().first().text.toStdString(), p.komunikat.arg(plik).toStdString());
+        EXPECT_FALSE(gICD9Lista.Wczytana());
+    }
+    gKonfiguracja.Foldery.PlikICD9.clear();
+    gKonfiguracja.Foldery.FolderProgramu.clear();
+}
+
+// A dosage file there but unreadable is told when an empty dosage dictionary opens; the built-in
+// texts are not offered in its place.
+TEST_F(SlownikWybor, UnreadableDosageFileIsToldAndNoDefaultsAreOffered)
+{
+    ASSERT_TRUE(QDir(katalog.path()).mkdir(QStringLiteral("dawkowanie.txt")));
+    DialogService::scriptAnswers({DialogService::Yes});
+    Otworz(false, QStringLiteral("DAWKOWANIE_1"), nullptr, [&] {
+        EXPECT_TRUE(Wiersze().isEmpty());
+        okno->reject();
+    });
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
+    EXPECT_EQ(DialogService::shown().first().text,
+              QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem")
+                  .arg(katalog.filePath(QStringLiteral("dawkowanie.txt"))));
+    EXPECT_TRUE(Nazwy(QStringLiteral("DAWKOWANIE_1")).isEmpty());
 }
 
 TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
