@@ -173,6 +173,7 @@ TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
 
 void StartProgramu::PolaczOknaProgramu()
 {
+    Konfiguracja::ZapiszKluczOdRazu = &UstawieniaIni::ZapiszOdRazu;
     TFormWystawRecepte::AktywujPanelGlowny = [] {
         if (FormPanelGlownyWystawianie)
             FormPanelGlownyWystawianie->FormActivate(nullptr);

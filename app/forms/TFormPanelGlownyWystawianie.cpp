@@ -278,10 +278,12 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
-    QString komunikat;
-    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat)
-        && !komunikat.isEmpty() && !m_logika.UstawieniaNieodczytane()) {
-        DialogService::warning(this, komunikat);
+    if (gKonfiguracja.BazaDanych.DataFile.isEmpty()) {
+        // A file that could not be made is said next; a settings file unreadable since the start was
+        // told then.
+        const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
+        if (!plik && !m_logika.UstawieniaNieodczytane())
+            DialogService::warning(this, plik.blad());
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
@@ -350,25 +352,25 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
         return;
     }
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    const Rezultat<> wczytanie = ini.load();
-    const bool wczytany = wczytanie.ok();
-    QString blad = wczytanie.blad();
-    const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
+    const Rezultat<> wczytany = ini.load();
+    const Rezultat<> hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    const bool zapisany =
-        wczytany && (UstawieniaIni::Zapisz(ini, gKonfiguracja), UstawieniaIni::ZapiszPlik(ini, &blad));
+    Rezultat<> zapisany = wczytany;
+    if (wczytany) {
+        UstawieniaIni::Zapisz(ini, gKonfiguracja);
+        zapisany = UstawieniaIni::ZapiszPlik(ini);
+    }
     if (!zglaszajBledy) {
         return;
     }
     // A file unreadable since the start stays as it was; the user heard about it then.
     const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
     if (!zapisany && !zgloszonyPrzyStarcie) {
-        DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
-                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
+        DialogService::warning(
+            this, UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapisany.blad()));
     }
     if (!hasla) {
-        DialogService::warning(this, UstawieniaIni::KomunikatOdmowyKeyringu());
+        DialogService::warning(this, hasla.blad());
     }
 }
 
@@ -518,11 +520,11 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
                                    QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
                                        + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
     }
-    QString blad;
-    if (!UstawieniaIni::ZapiszDataFile(gKonfiguracja.Foldery.PlikUstawien, gKonfiguracja.BazaDanych.DataFile, &blad)) {
+    if (const Rezultat<> zapis =
+            UstawieniaIni::ZapiszOdRazu(gKonfiguracja, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+        !zapis) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
-                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
+                               UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapis.blad()));
     }
     PolaczZBazami();
 }
