@@ -110,10 +110,12 @@ void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleF
                                    const AktualizacjaBazy &aktualizacja)
 {
     kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik).ok(); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik).ok(); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
     kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
+        if (Rezultat<> polaczenie = dm.PolaczBaze(plik, haslo, aktualizacja); !polaczenie)
+            return polaczenie;
+        return dm.ADOQueryPacjenci.odswiez();
     };
 }
 
@@ -125,7 +127,8 @@ void PanelGlowny::ZamknijBazyLekow(TDataModuleFak &dm)
 
 void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
 {
-    // A base that does not open stays closed; the next search in the drug base names it.
+    // Not told here, after a download the user started: a base that does not open stays closed and
+    // its connection keeps the reason, which the next search in the drug base shows.
     static_cast<void>(dm.PolaczLekiRefundacja(m_plikRefundacji));
     static_cast<void>(dm.PolaczLeki(m_plikRejestru));
 }

@@ -77,7 +77,8 @@ public:
     static void UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
                                  const AktualizacjaBazy &aktualizacja);
     // Closes the two drug-base connections so their files can be replaced, and reopens the files
-    // of the start's month afterwards (a base that does not open stays closed, as at start).
+    // of the start's month afterwards (a base that does not open stays closed, as at start, and its
+    // connection keeps the reason for the drug-base search to show).
     static void ZamknijBazyLekow(TDataModuleFak &dm);
     void OtworzBazyLekow(TDataModuleFak &dm) const;
     const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }
