@@ -90,20 +90,14 @@ Rezultat<_ReceptaWystawcaInfo> PanelGlowny::Profil(TDataModuleFak &dm, int id)
     return profil;
 }
 
-bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat)
+Rezultat<_ReceptaWystawcaInfo> PanelGlowny::NowyProfil(TDataModuleFak &dm)
 {
-    profil = _ReceptaWystawcaInfo();
+    _ReceptaWystawcaInfo profil;
     profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    komunikat.clear();
-    if (!dm.ADOBaza.polaczona()) {
-        profil.ids = -1;
-        return false;
-    }
-    const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil);
-    if (dodanie)
-        return true;
-    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad();
-    return false;
+    if (const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil); !dodanie)
+        return Rezultat<_ReceptaWystawcaInfo>::Blad(
+            QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad());
+    return profil;
 }
 
 void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
@@ -131,11 +125,4 @@ void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
     // its connection keeps the reason, which the next search in the drug base shows.
     static_cast<void>(dm.PolaczLekiRefundacja(m_plikRefundacji));
     static_cast<void>(dm.PolaczLeki(m_plikRejestru));
-}
-
-bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)
-{
-    const Rezultat<> usuniecie = dm.UsunProfil(id);
-    komunikat = usuniecie.blad();
-    return usuniecie.ok();
 }

@@ -31,6 +31,9 @@ struct Konfiguracja {
         // Offer updates of a doctor's name and licence number while a number file is read;
         // never stored, off at every start.
         bool ProponujAktualizacjeLekarzy = false;
+        // The settings file could not be read at start: the program runs on the defaults and leaves
+        // the file as it was, so what is changed lasts for this run only.
+        bool UstawieniaNieodczytane = false;
     };
 
     struct SekcjaBazaDanych {

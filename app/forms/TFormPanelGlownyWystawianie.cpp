@@ -282,7 +282,7 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         // A file that could not be made is said next; a settings file unreadable since the start was
         // told then.
         const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
-        if (!plik && !m_logika.UstawieniaNieodczytane())
+        if (!plik && !gKonfiguracja.Foldery.UstawieniaNieodczytane)
             DialogService::warning(this, plik.blad());
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
@@ -300,8 +300,8 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     const Rezultat<> wczytany = ini.load();
-    m_logika.UstawUstawieniaNieodczytane(!wczytany.ok());
-    if (m_logika.UstawieniaNieodczytane()) {
+    gKonfiguracja.Foldery.UstawieniaNieodczytane = !wczytany.ok();
+    if (!wczytany) {
         // An unreadable file counts as a missing one: every setting at its default. It is said
         // once, and the file is kept as it is.
         ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
@@ -364,7 +364,7 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
         return;
     }
     // A file unreadable since the start stays as it was; the user heard about it then.
-    const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
+    const bool zgloszonyPrzyStarcie = !wczytany && gKonfiguracja.Foldery.UstawieniaNieodczytane;
     if (!zapisany && !zgloszonyPrzyStarcie) {
         DialogService::warning(
             this, UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapisany.blad()));
@@ -393,10 +393,17 @@ void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
-    if (const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista); !odczyt)
-        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
+    const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
     m_logika.UstawLiczbeProfili(gWystawcyLista.Liczba());
-    ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
+    if (odczyt) {
+        ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
+        return;
+    }
+    // The list says why it shows no profiles. A read that failed on an open database is told at
+    // once as well; a database that is not open was told when its opening failed.
+    ui->HTMLabel5->setHtml(ListaProfili::HtmlBledu(KomunikatBleduBazy(odczyt.blad())));
+    if (PanelGlowny::BazaPolaczona(*DataModuleFak))
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
 }
 
 void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
@@ -414,9 +421,8 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                    DialogService::Yes | DialogService::No | DialogService::Cancel,
                                    DialogService::Yes)
                 == DialogService::Yes) {
-                QString komunikat;
-                if (!PanelGlowny::UsunProfil(*DataModuleFak, id, komunikat))
-                    DialogService::information(this, komunikat);
+                if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(id); !usuniecie)
+                    DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
             }
         } else {
             DialogService::information(this,
@@ -462,15 +468,15 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil;
-    QString komunikat;
-    if (PanelGlowny::NowyProfil(*DataModuleFak, profil, komunikat)) {
-        if (!EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
-            DialogService::information(this, komunikat);
+    // Without a database there is nothing to add to; the list says there is none.
+    if (PanelGlowny::BazaPolaczona(*DataModuleFak)) {
+        Rezultat<_ReceptaWystawcaInfo> profil = PanelGlowny::NowyProfil(*DataModuleFak);
+        if (!profil) {
+            DialogService::error(this, profil.blad());
+        } else if (!EdytorProfilu(*profil)) {
+            if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(profil->ids); !usuniecie)
+                DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
         }
-    } else if (!komunikat.isEmpty()) {
-        // Without a database there is nothing to add to and nothing to tell.
-        DialogService::error(this, komunikat);
     }
     WczytajListeProfili();
 }
