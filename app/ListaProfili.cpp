@@ -35,7 +35,7 @@ Rezultat<> ListaProfili::Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista)
 {
     lista.Wyczysc();
     if (!dane.ADOBaza.polaczona())
-        return {};
+        return Rezultat<>::Blad(QStringLiteral("Brak połączenia z bazą danych."));
     const Rezultat<QList<_ReceptaWystawcaInfo>> profile = ProfilePuleWBazie::WczytajProfileWgNazwy(dane);
     if (!profile)
         return Rezultat<>::Blad(profile.blad());
@@ -56,4 +56,9 @@ QString ListaProfili::Html(const _WystawcyLista &lista, bool trybUsuwania)
         html += QStringLiteral("<BR><a href=\"%1\">%2</a><BR>").arg(QString::number(p.ids), nazwa);
     }
     return html;
+}
+
+QString ListaProfili::HtmlBledu(const QString &komunikat)
+{
+    return QStringLiteral("<BR>") + komunikat.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
 }

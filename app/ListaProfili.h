@@ -16,10 +16,13 @@ public:
     // ID_OU_SW, pass, LekarzImie, LekarzaNaz, receptaDrukWymiary ("0", "1" or "2", else "0"),
     // receptaDrukZestaw and ereceptadane; every other field keeps its initial value.
     static _ReceptaWystawcaInfo PozycjaListy(const _ReceptaWystawcaInfo &profil);
-    // Refills the list from the database, by name; without an open database the list is empty.
-    // A failed read leaves the list empty and fails.
+    // Refills the list from the database, by name. Without an open database, or when the read
+    // fails, the list is left empty and the result says why.
     [[nodiscard]] static Rezultat<> Wczytaj(TDataModuleFak &dane, _WystawcyLista &lista);
     // One link per profile, "<BR><a href=\"ID\">NAME</a><BR>", names HTML-escaped, an empty
     // name shown as "?", prefixed "usuń -> " in delete mode.
     static QString Html(const _WystawcyLista &lista, bool trybUsuwania);
+    // What the list shows in place of the profiles when they could not be read: the message,
+    // HTML-escaped, one line per line.
+    static QString HtmlBledu(const QString &komunikat);
 };

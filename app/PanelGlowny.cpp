@@ -90,30 +90,26 @@ Rezultat<_ReceptaWystawcaInfo> PanelGlowny::Profil(TDataModuleFak &dm, int id)
     return profil;
 }
 
-bool PanelGlowny::NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat)
+Rezultat<_ReceptaWystawcaInfo> PanelGlowny::NowyProfil(TDataModuleFak &dm)
 {
-    profil = _ReceptaWystawcaInfo();
+    _ReceptaWystawcaInfo profil;
     profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
-    komunikat.clear();
-    if (!dm.ADOBaza.polaczona()) {
-        profil.ids = -1;
-        return false;
-    }
-    const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil);
-    if (dodanie)
-        return true;
-    komunikat = QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad();
-    return false;
+    if (const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil); !dodanie)
+        return Rezultat<_ReceptaWystawcaInfo>::Blad(
+            QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad());
+    return profil;
 }
 
 void PanelGlowny::UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
                                    const AktualizacjaBazy &aktualizacja)
 {
     kroki.zamknijWszystkie = [&dm] { dm.RozlaczWszystko(); };
-    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik).ok(); };
-    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik).ok(); };
+    kroki.otworzRejestr = [&dm](const QString &plik) { return dm.PolaczLeki(plik); };
+    kroki.otworzRefundacje = [&dm](const QString &plik) { return dm.PolaczLekiRefundacja(plik); };
     kroki.otworzBaze = [&dm, aktualizacja](const QString &plik, const QString &haslo) {
-        return dm.PolaczBaze(plik, haslo, aktualizacja) && dm.ADOQueryPacjenci.odswiez();
+        if (Rezultat<> polaczenie = dm.PolaczBaze(plik, haslo, aktualizacja); !polaczenie)
+            return polaczenie;
+        return dm.ADOQueryPacjenci.odswiez();
     };
 }
 
@@ -125,14 +121,8 @@ void PanelGlowny::ZamknijBazyLekow(TDataModuleFak &dm)
 
 void PanelGlowny::OtworzBazyLekow(TDataModuleFak &dm) const
 {
-    // A base that does not open stays closed; the next search in the drug base names it.
+    // Not told here, after a download the user started: a base that does not open stays closed and
+    // its connection keeps the reason, which the next search in the drug base shows.
     static_cast<void>(dm.PolaczLekiRefundacja(m_plikRefundacji));
     static_cast<void>(dm.PolaczLeki(m_plikRejestru));
-}
-
-bool PanelGlowny::UsunProfil(TDataModuleFak &dm, int id, QString &komunikat)
-{
-    const Rezultat<> usuniecie = dm.UsunProfil(id);
-    komunikat = usuniecie.blad();
-    return usuniecie.ok();
 }

@@ -54,22 +54,15 @@ public:
     bool PrzelaczTrybUsuwania();
     void ZakonczTrybUsuwania() { m_trybUsuwania = false; }
 
-    // Whether the settings file could not be read at start. The user was told then; the file is
-    // left as it was, and later writes of it fail without telling again.
-    void UstawUstawieniaNieodczytane(bool nieodczytane) { m_ustawieniaNieodczytane = nieodczytane; }
-    bool UstawieniaNieodczytane() const { return m_ustawieniaNieodczytane; }
-
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
     // The stored profile (ids -1 when there is none).
     [[nodiscard]] static Rezultat<_ReceptaWystawcaInfo> Profil(TDataModuleFak &dm, int id);
     // Whether the practice database is open.
     static bool BazaPolaczona(const TDataModuleFak &dm);
-    // A new profile row named "nowy profil", loaded back with its key. False when no database is
-    // open (komunikat empty: nothing to add to) or the row could not be added (komunikat says why).
-    [[nodiscard]] static bool NowyProfil(TDataModuleFak &dm, _ReceptaWystawcaInfo &profil, QString &komunikat);
-    // False with the message when the profile could not be deleted.
-    [[nodiscard]] static bool UsunProfil(TDataModuleFak &dm, int id, QString &komunikat);
+    // A new profile row named "nowy profil", loaded back with its key; the message of its failure
+    // says why the row could not be added.
+    [[nodiscard]] static Rezultat<_ReceptaWystawcaInfo> NowyProfil(TDataModuleFak &dm);
 
     // The connection steps done on the data module: closing every connection, opening the two
     // drug bases, and the practice database (its schema step as aktualizacja says) with the
@@ -77,7 +70,8 @@ public:
     static void UstawKrokiModulu(PolaczenieZBazami::Kroki &kroki, TDataModuleFak &dm,
                                  const AktualizacjaBazy &aktualizacja);
     // Closes the two drug-base connections so their files can be replaced, and reopens the files
-    // of the start's month afterwards (a base that does not open stays closed, as at start).
+    // of the start's month afterwards (a base that does not open stays closed, as at start, and its
+    // connection keeps the reason for the drug-base search to show).
     static void ZamknijBazyLekow(TDataModuleFak &dm);
     void OtworzBazyLekow(TDataModuleFak &dm) const;
     const QString &NazwaPlikuRefundacji() const { return m_nazwaPlikuRefundacji; }
@@ -93,7 +87,6 @@ private:
     QDate m_dzienStartu; // the period of the drug bases is fixed at start
     bool m_pierwszaAktywacja = true;
     bool m_trybUsuwania = false;
-    bool m_ustawieniaNieodczytane = false;
     int m_liczbaProfili = 0;
     Foldery m_foldery;
     QString m_nazwaPlikuRefundacji;

@@ -4,6 +4,16 @@
 
 #include <QFile>
 
+namespace {
+
+// A connection message with the reason of the failure under it.
+QString zPowodem(const QString &komunikat, const QString &powod)
+{
+    return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
+}
+
+} // namespace
+
 void PolaczenieZBazami::Polacz(const Kroki &kroki, const Konfiguracja &ustawienia, const QString &plikRejestru,
                                const QString &plikRefundacji)
 {
@@ -20,15 +30,19 @@ void PolaczenieZBazami::Polacz(const Kroki &kroki, const Konfiguracja &ustawieni
         kroki.pobierzBazyLekow();
     }
 
-    if (!kroki.otworzRejestr(plikRejestru)) {
-        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"));
+    if (const Rezultat<> rejestr = kroki.otworzRejestr(plikRejestru); !rejestr) {
+        kroki.ostrzez(zPowodem(QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"), rejestr.blad()));
     }
-    if (!kroki.otworzRefundacje(plikRefundacji) && !ustawienia.Ustawienia.WylaczBLR) {
-        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"));
+    if (const Rezultat<> refundacja = kroki.otworzRefundacje(plikRefundacji);
+        !refundacja && !ustawienia.Ustawienia.WylaczBLR) {
+        kroki.ostrzez(
+            zPowodem(QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!"), refundacja.blad()));
     }
-    if (!kroki.otworzBaze(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych)) {
-        kroki.ostrzez(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
-                                     "bazą danych lub utwórz nowy!"));
+    if (const Rezultat<> baza = kroki.otworzBaze(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych);
+        !baza) {
+        kroki.ostrzez(zPowodem(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z "
+                                              "bazą danych lub utwórz nowy!"),
+                               baza.blad()));
         kroki.pokazStronePlik();
     }
 

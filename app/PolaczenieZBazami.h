@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 #include <functional>
 
 // (Re)opens the drug register base, the refund base and the practice database, in that order,
-// with the messages of each failure. The data module and the main window supply the steps; the
-// practice database, its key and the refund-base switch come from the settings.
+// with the messages of each failure and its reason. The data module and the main window supply the
+// steps; the practice database, its key and the refund-base switch come from the settings.
 struct Konfiguracja;
 
 class PolaczenieZBazami
@@ -14,11 +16,11 @@ class PolaczenieZBazami
 public:
     struct Kroki {
         std::function<void()> zamknijWszystkie;
-        std::function<bool(const QString &plik)> otworzRejestr;
-        std::function<bool(const QString &plik)> otworzRefundacje;
+        std::function<Rezultat<>(const QString &plik)> otworzRejestr;
+        std::function<Rezultat<>(const QString &plik)> otworzRefundacje;
         // Opens the practice database with its key, brings the schema up to date and opens the
-        // patients query; false on any failure.
-        std::function<bool(const QString &plik, const QString &haslo)> otworzBaze;
+        // patients query; fails with the reason of the step that failed.
+        std::function<Rezultat<>(const QString &plik, const QString &haslo)> otworzBaze;
         std::function<void()> pobierzBazyLekow; // the drug-base download offer, no sender
         std::function<void()> wczytajListeProfili;
         std::function<void()> pokazStronePlik; // ribbon page "Plik"

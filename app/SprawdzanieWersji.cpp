@@ -1,9 +1,8 @@
 #include "app/SprawdzanieWersji.h"
 
+#include "app/UstawieniaIni.h"
 #include "common/Clock.h"
-#include "common/IniFile.h"
 #include "common/PolaczenieHttps.h"
-#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "platform/OtwieraczPulpitu.h"
 
@@ -11,8 +10,6 @@ std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPu
 
 namespace {
 
-const QString kSekcja = QStringLiteral("Aktualizacja");
-const QString kKlucz = QStringLiteral("Sprawdz");
 constexpr int kCzasSprawdzenia = 15; // seconds; the start must not hang on a dead server
 constexpr int kCzasPolaczenia = 20;
 constexpr qint64 kMaksOdpowiedz = 64 * 1024;
@@ -22,25 +19,12 @@ QString wersjaWAdresie(const Konfiguracja &u)
     return QString::fromLatin1(QUrl::toPercentEncoding(u.Foldery.WersjaProgramu));
 }
 
-// The stored day, 0 when it is not set; a settings file that cannot be read is a failure, not a
-// day that is not set.
-Rezultat<int> odczytajDzienSprawdzenia(const Konfiguracja &u)
+void ustawDzienSprawdzenia(Konfiguracja &u, int dzien)
 {
-    IniFile ini(u.Foldery.PlikUstawien);
-    const Rezultat<> wczytany = ini.load();
-    if (!wczytany)
-        return Rezultat<int>::Blad(wczytany.blad());
-    return ini.readInteger(kSekcja, kKlucz, 0);
-}
-
-// Written at once, keeping the rest of the file; a failure only means the check comes again.
-void zapiszDzienSprawdzenia(const Konfiguracja &u, int dzien)
-{
-    IniFile ini(u.Foldery.PlikUstawien);
-    if (!ini.load())
-        return;
-    ini.writeInteger(kSekcja, kKlucz, dzien);
-    static_cast<void>(ini.save(AtomicFile::Mode::Private));
+    u.Aktualizacja.Sprawdz = dzien;
+    // Not told: a failure only means the check comes again at the next start, and a settings file
+    // that cannot be read or written is told at start or at close.
+    static_cast<void>(UstawieniaIni::ZapiszOdRazu(u, QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")));
 }
 
 // The answer of a complete 200 reply, empty on any failure.
@@ -76,7 +60,7 @@ QString SprawdzanieWersji::AdresStronyAktualizacji(const Konfiguracja &ustawieni
            + wersjaWAdresie(ustawienia);
 }
 
-bool SprawdzanieWersji::SprawdzWersjeWSieci(const Konfiguracja &ustawienia)
+bool SprawdzanieWersji::SprawdzWersjeWSieci(Konfiguracja &ustawienia)
 {
     const QString odpowiedz =
         QString::fromUtf8(pobierzOdpowiedz(AdresSprawdzeniaWersji(ustawienia), ustawienia.Aktualizacja.PlikCA));
@@ -85,24 +69,18 @@ bool SprawdzanieWersji::SprawdzWersjeWSieci(const Konfiguracja &ustawienia)
     const QString wersja = odpowiedz.mid(3, 100).trimmed();
     if (wersja.isEmpty() || wersja == ustawienia.Foldery.WersjaProgramu)
         return false;
-    zapiszDzienSprawdzenia(ustawienia, NumerDnia(Clock::today()) + 7);
+    ustawDzienSprawdzenia(ustawienia, NumerDnia(Clock::today()) + 7);
     return true;
 }
 
-void SprawdzanieWersji::SprawdzPrzyStarcie(const Konfiguracja &ustawienia,
+void SprawdzanieWersji::SprawdzPrzyStarcie(Konfiguracja &ustawienia,
                                            const std::function<bool(const QString &pytanie)> &zapytaj)
 {
     const int dzisiaj = NumerDnia(Clock::today());
-    const Rezultat<int> zapisany = odczytajDzienSprawdzenia(ustawienia);
-    // The whole step ignores its errors: an unreadable settings file ends it without a word.
-    if (!zapisany)
-        return;
-    int sprawdz = *zapisany;
-    if (sprawdz == 0) {
-        sprawdz = dzisiaj + 4;
-        zapiszDzienSprawdzenia(ustawienia, sprawdz);
-    }
-    if (!ustawienia.Ustawienia.NowaWersjaCheck || sprawdz >= dzisiaj || !SprawdzWersjeWSieci(ustawienia))
+    if (ustawienia.Aktualizacja.Sprawdz == 0)
+        ustawDzienSprawdzenia(ustawienia, dzisiaj + 4);
+    if (!ustawienia.Ustawienia.NowaWersjaCheck || ustawienia.Aktualizacja.Sprawdz >= dzisiaj
+        || !SprawdzWersjeWSieci(ustawienia))
         return;
     if (zapytaj(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")))
         SprawdzNowaWersja(ustawienia);

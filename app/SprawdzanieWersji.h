@@ -19,14 +19,15 @@ public:
     static QString AdresStronyAktualizacji(const Konfiguracja &ustawienia);
 
     // True when the server named a version other than the program's (compared after trimming
-    // white space); then "Sprawdz" is moved to today + 7 in the main INI at once. Every failure
-    // counts as "no other version" and shows nothing.
-    static bool SprawdzWersjeWSieci(const Konfiguracja &ustawienia);
+    // white space); then Sprawdz is moved to today + 7 and stored in the main INI at once. Every
+    // failure counts as "no other version" and shows nothing.
+    static bool SprawdzWersjeWSieci(Konfiguracja &ustawienia);
 
-    // The start-up rule, the last step of the first activation: sets "Sprawdz" to today + 4 when
-    // missing; when NowaWersjaCheck is on and the day has passed, checks and offers the update page:
-    // zapytaj puts the question (Tak/Nie/Anuluj, "Tak" focused) and is true for "Tak".
-    static void SprawdzPrzyStarcie(const Konfiguracja &ustawienia,
+    // The start-up rule, the last step of the first activation: sets Sprawdz (as read with the
+    // settings) to today + 4 when not set, storing it at once; when NowaWersjaCheck is on and the
+    // day has passed, checks and offers the update page: zapytaj puts the question (Tak/Nie/Anuluj,
+    // "Tak" focused) and is true for "Tak".
+    static void SprawdzPrzyStarcie(Konfiguracja &ustawienia,
                                    const std::function<bool(const QString &pytanie)> &zapytaj);
 
     // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser.

@@ -49,7 +49,8 @@ QString UkladFolderow::UstawPrzenosny(Konfiguracja &ustawienia, const QString &f
     const QString folderLekow = ustawienia.Foldery.FolderProgramu + QStringLiteral("bazalekow/");
     ustawienia.Foldery.FolderUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("inne/");
     ustawienia.Foldery.FolderDokumentow = ustawienia.Foldery.FolderUstawien;
-    // Settings, previews and the database key: folders of the user's own.
+    // Settings, previews and the database key: folders of the user's own. A folder that cannot be
+    // made is not told here: the start goes on, and each read or write in it tells its failure.
     static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderProgramu + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.WersjaPrzenosna = true;
@@ -63,12 +64,15 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
     ustawienia.Foldery.FolderProgramu = zUkosnikiem(folderProgramu);
     ustawienia.Foldery.WersjaPrzenosna = false;
     ustawienia.Foldery.FolderUstawien = folderUstawienZainstalowany(folderDanychUzytkownika);
-    // Settings, previews, patient exports and the database: folders of the user's own.
+    // Settings, previews, patient exports and the database: folders of the user's own. A folder that
+    // cannot be made is not told here: the start goes on, and each read or write in it tells its
+    // failure.
     static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
     QDir().mkpath(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow"));
     const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.FolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
+    // Not told either, as above.
     static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderDokumentow));
     return folderLekow;
 }
@@ -99,7 +103,7 @@ QString UkladFolderow::DataFileStartu(const QString &folderProgramu, const Konfi
     return JestPrzenosny(folderProgramu) ? dataFilePrzenosny(folderProgramu) : wczytane.BazaDanych.DataFile;
 }
 
-bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunikat)
+Rezultat<bool> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
 {
     const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
@@ -111,10 +115,10 @@ bool UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunik
         QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
     }
     ustawienia.BazaDanych.DataFile = cel;
-    QString blad;
-    if (!UstawieniaIni::ZapiszDataFile(ustawienia.Foldery.PlikUstawien, ustawienia.BazaDanych.DataFile, &blad)
-        && komunikat)
-        *komunikat = QStringLiteral("Nie można zapisać ustawień programu w pliku [") + ustawienia.Foldery.PlikUstawien
-                     + QStringLiteral("]!\n\n") + blad;
+    if (const Rezultat<> zapis =
+            UstawieniaIni::ZapiszOdRazu(ustawienia, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+        !zapis)
+        return Rezultat<bool>::Blad(
+            UstawieniaIni::KomunikatNiezapisanych(ustawienia.Foldery.PlikUstawien, zapis.blad()));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 
 #include <QDate>
@@ -37,7 +38,9 @@ public:
     // from PlikUstawien name.
     static QString DataFileStartu(const QString &folderProgramu, const Konfiguracja &wczytane);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
-    // "tempdb" unless it exists; written to the INI at once. False when no file could be made.
-    // komunikat (when given) receives the message when the INI could not be written.
-    static bool PrzygotujDataFile(Konfiguracja &ustawienia, QString *komunikat = nullptr);
+    // "tempdb" unless it exists; written to the INI at once. True when DataFile names it now; false
+    // when no file could be made from the template (DataFile stays empty, and the start then says
+    // there is no data file and asks for one). Fails with the message when the file was set but the
+    // INI could not be written.
+    [[nodiscard]] static Rezultat<bool> PrzygotujDataFile(Konfiguracja &ustawienia);
 };

@@ -7,6 +7,7 @@
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -14,98 +15,108 @@ namespace {
 
 using Wartosc = std::variant<bool *, int *, QString *>;
 
+// When a key reaches the file: with every other at close, at once by the command that changes it,
+// or never (read only).
+enum class Zapis { PrzyZamknieciu, OdRazu, Nigdy };
+constexpr Zapis przyZamknieciu = Zapis::PrzyZamknieciu;
+
 struct Klucz {
     const char *sekcja;
     const char *nazwa;
     Wartosc zmienna;
     std::variant<bool, int, QString> domyslna;
-    bool zapisywanyPrzyZamknieciu;
+    Zapis zapis;
 };
+
+const QString kSekcjaFiltru = QStringLiteral("ReceptyFiltr");
+const QString kPrzedrostekFiltru = QStringLiteral("Profil_");
+constexpr int kDomyslnyFiltr = 1;
 
 // The keys in the order the writer writes them.
 std::vector<Klucz> klucze(Konfiguracja &k)
 {
     return {
-        {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, QString(), false},
-        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), true},
-        {"BazaDanych", "HasloBazyDanych", &k.BazaDanych.HasloBazyDanych, QStringLiteral("vexor"), true},
+        {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, QString(), Zapis::OdRazu},
+        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), przyZamknieciu},
+        {"BazaDanych", "HasloBazyDanych", &k.BazaDanych.HasloBazyDanych, QStringLiteral("vexor"), przyZamknieciu},
 
-        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, true},
-        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, true},
-        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, false, true},
-        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, true, true},
-        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, 10, true},
-        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, QString(), true},
-        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, QStringLiteral("OP"), true},
-        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, 0, true},
-        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, false, true},
-        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, false, true},
-        {"Ustawienia", "gDomyslnyProfil", &k.Ustawienia.DomyslnyProfil, 0, true},
-        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, 2, true},
-        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, false, true},
-        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, QString(), true},
-        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, QString(), true},
-        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, QString(), true},
-        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, QString(), true},
-        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, true},
-        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), true},
-        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, true},
-        {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, eWUS::DomyslnyHost(), true},
-        {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, eWUS::DomyslnyHost(), true},
+        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, przyZamknieciu},
+        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, przyZamknieciu},
+        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, false, przyZamknieciu},
+        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, true, przyZamknieciu},
+        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, 10, przyZamknieciu},
+        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, QString(), przyZamknieciu},
+        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, QStringLiteral("OP"), przyZamknieciu},
+        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, 0, przyZamknieciu},
+        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, false, przyZamknieciu},
+        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, false, przyZamknieciu},
+        {"Ustawienia", "gDomyslnyProfil", &k.Ustawienia.DomyslnyProfil, 0, przyZamknieciu},
+        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, 2, przyZamknieciu},
+        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, false, przyZamknieciu},
+        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, QString(), przyZamknieciu},
+        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, QString(), przyZamknieciu},
+        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, QString(), przyZamknieciu},
+        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, QString(), przyZamknieciu},
+        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, przyZamknieciu},
+        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), przyZamknieciu},
+        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, przyZamknieciu},
+        {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, eWUS::DomyslnyHost(), przyZamknieciu},
+        {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, eWUS::DomyslnyHost(), przyZamknieciu},
         {"Ustawienia",
          "gEwusHostPrzestrzeni",
          &k.Ustawienia.EwusHostPrzestrzeni,
          eWUS::DomyslnyHostPrzestrzeni(),
-         true},
-        {"Ustawienia", "gEwusUsluga", &k.Ustawienia.EwusUsluga, eWUS::DomyslnaNazwaUslugi(), true},
-        {"Ustawienia", "NadrukRecept", &k.Ustawienia.NadrukRecept, false, false},
+         przyZamknieciu},
+        {"Ustawienia", "gEwusUsluga", &k.Ustawienia.EwusUsluga, eWUS::DomyslnaNazwaUslugi(), przyZamknieciu},
+        {"Ustawienia", "NadrukRecept", &k.Ustawienia.NadrukRecept, false, Zapis::Nigdy},
 
-        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, QString(), true},
-        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, QString(), true},
-        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, 25, true},
-        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), true},
-        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, QStringLiteral("zwrotny adres e-mail"), true},
+        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, QString(), przyZamknieciu},
+        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, QString(), przyZamknieciu},
+        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, 25, przyZamknieciu},
+        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), przyZamknieciu},
+        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, QStringLiteral("zwrotny adres e-mail"), przyZamknieciu},
 
-        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, QString(), true},
-        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, QStringLiteral("wydruk własny"), true},
-        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, false, true},
-        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, true, true},
-        {"Recepta", "Skala", &k.Recepta.Skala, 100, true},
-        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, 1, true},
-        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, 1, true},
-        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, false, true},
-        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, true, true},
-        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, true, true},
-        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, false, true},
-        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, true, true},
-        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, false, true},
+        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, QString(), przyZamknieciu},
+        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, QStringLiteral("wydruk własny"), przyZamknieciu},
+        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, false, przyZamknieciu},
+        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, true, przyZamknieciu},
+        {"Recepta", "Skala", &k.Recepta.Skala, 100, przyZamknieciu},
+        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, 1, przyZamknieciu},
+        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, 1, przyZamknieciu},
+        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, false, przyZamknieciu},
+        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, true, przyZamknieciu},
+        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, true, przyZamknieciu},
+        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, false, przyZamknieciu},
+        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, true, przyZamknieciu},
+        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, false, przyZamknieciu},
 
-        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, 1, true},
-        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, 1, true},
-        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, 0, true},
-        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, 1, true},
-        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, QString(), true},
-        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, QString(), true},
-        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, 2, true},
-        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, true, true},
-        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, false, true},
-        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, true, true},
-        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, true, true},
-        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, true, true},
-        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, true, true},
-        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, true, true},
-        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, false, true},
-        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, true, true},
-        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, true, true},
-        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, true, true},
-        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, true, true},
+        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, 1, przyZamknieciu},
+        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, 1, przyZamknieciu},
+        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, 0, przyZamknieciu},
+        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, 1, przyZamknieciu},
+        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, QString(), przyZamknieciu},
+        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, QString(), przyZamknieciu},
+        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, 2, przyZamknieciu},
+        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, true, przyZamknieciu},
+        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, false, przyZamknieciu},
+        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, true, przyZamknieciu},
+        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, true, przyZamknieciu},
+        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, true, przyZamknieciu},
+        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, true, przyZamknieciu},
+        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, true, przyZamknieciu},
+        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, false, przyZamknieciu},
+        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, true, przyZamknieciu},
+        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, true, przyZamknieciu},
+        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, true, przyZamknieciu},
+        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, true, przyZamknieciu},
 
         {"Aktualizacja",
          "Serwer",
          &k.Aktualizacja.Serwer,
          QStringLiteral("https://aktualizacje.kardelo.invalid"),
-         true},
-        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, QString(), true},
+         przyZamknieciu},
+        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, QString(), przyZamknieciu},
+        {"Aktualizacja", "Sprawdz", &k.Aktualizacja.Sprawdz, 0, Zapis::OdRazu},
     };
 }
 
@@ -216,6 +227,49 @@ void zapiszZestaw(IniFile &ini, const QString &sekcja, const _ReceptyWymiary &z)
     }
 }
 
+// The profile id of a key "Profil_<id>" of [ReceptyFiltr]; none for any other key.
+std::optional<int> idFiltru(const QString &klucz)
+{
+    if (!klucz.startsWith(kPrzedrostekFiltru, Qt::CaseInsensitive))
+        return std::nullopt;
+    bool liczba = false;
+    const int id = klucz.mid(kPrzedrostekFiltru.size()).toInt(&liczba);
+    return liczba ? std::optional<int>(id) : std::nullopt;
+}
+
+// Every Profil_<id> key of [ReceptyFiltr]; a value that is not a number reads as the default item.
+void wczytajFiltry(const IniFile &ini, Konfiguracja::SekcjaReceptyFiltr &filtry)
+{
+    filtry.Profil.clear();
+    for (const QString &klucz : ini.keys(kSekcjaFiltru)) {
+        if (const std::optional<int> id = idFiltru(klucz); id && !filtry.Profil.contains(*id))
+            filtry.Profil.insert(*id, ini.readInteger(kSekcjaFiltru, klucz, kDomyslnyFiltr));
+    }
+}
+
+// Puts the current value of a key written at once into ini; false when it is no such key.
+bool wpiszKluczOdRazu(IniFile &ini, const Konfiguracja &ustawienia, const QString &sekcja, const QString &nazwa)
+{
+    if (sekcja.compare(kSekcjaFiltru, Qt::CaseInsensitive) == 0) {
+        const std::optional<int> id = idFiltru(nazwa);
+        if (!id)
+            return false;
+        ini.writeInteger(kSekcjaFiltru,
+                         kPrzedrostekFiltru + QString::number(*id),
+                         ustawienia.ReceptyFiltr.Profil.value(*id, kDomyslnyFiltr));
+        return true;
+    }
+    // The table points into the object only to read from it here.
+    for (const Klucz &k : klucze(const_cast<Konfiguracja &>(ustawienia))) {
+        if (k.zapis == Zapis::OdRazu && sekcja.compare(QLatin1String(k.sekcja), Qt::CaseInsensitive) == 0
+            && nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0) {
+            zapiszKlucz(ini, k);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
@@ -238,6 +292,7 @@ void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
     for (int i = 0; i < 3; ++i) {
         wczytajZestaw(ini, sekcjaZestawu(i), ustawienia.Zestaw(i));
     }
+    wczytajFiltry(ini, ustawienia.ReceptyFiltr);
 }
 
 void UstawieniaIni::WczytajBazeDanych(const IniFile &ini, Konfiguracja &ustawienia)
@@ -252,7 +307,7 @@ void UstawieniaIni::Zapisz(IniFile &ini, Konfiguracja &ustawienia)
 {
     ustawienia.Ustawienia.DomyslnyProfil = 0;
     for (const Klucz &k : klucze(ustawienia)) {
-        if (k.zapisywanyPrzyZamknieciu) {
+        if (k.zapis == Zapis::PrzyZamknieciu) {
             zapiszKlucz(ini, k);
         }
     }
@@ -274,7 +329,7 @@ void UstawieniaIni::WczytajHasla(Konfiguracja &ustawienia)
     }
 }
 
-bool UstawieniaIni::ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia)
+Rezultat<> UstawieniaIni::ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia)
 {
     bool bezOdmowy = true;
     for (const auto &h : hasla(ustawienia)) {
@@ -285,30 +340,29 @@ bool UstawieniaIni::ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia)
         }
         bezOdmowy = bezOdmowy && zapis != SchowekHasel::Zapis::Nieudany;
     }
-    return bezOdmowy;
+    if (!bezOdmowy)
+        return Rezultat<>::Blad(KomunikatOdmowyKeyringu());
+    return {};
 }
 
-bool UstawieniaIni::ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error)
+Rezultat<> UstawieniaIni::ZapiszOdRazu(const Konfiguracja &ustawienia, const QString &sekcja, const QString &klucz)
 {
-    IniFile ini(plikUstawien);
-    const Rezultat<> wczytany = ini.load();
-    if (!wczytany) {
-        if (error) {
-            *error = wczytany.blad();
-        }
-        return false;
-    }
-    ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), dataFile);
-    return ZapiszPlik(ini, error);
+    IniFile ini(ustawienia.Foldery.PlikUstawien);
+    if (Rezultat<> wczytany = ini.load(); !wczytany)
+        return wczytany;
+    if (!wpiszKluczOdRazu(ini, ustawienia, sekcja, klucz))
+        return Rezultat<>::Blad(QStringLiteral("Klucz [%1] %2 nie jest zapisywany od razu.").arg(sekcja, klucz));
+    return ZapiszPlik(ini);
 }
 
-bool UstawieniaIni::ZapiszPlik(const IniFile &ini, QString *error)
+Rezultat<> UstawieniaIni::ZapiszPlik(const IniFile &ini)
 {
-    const Rezultat<> zapisany = ini.save(AtomicFile::Mode::Private);
-    if (!zapisany && error) {
-        *error = zapisany.blad();
-    }
-    return zapisany.ok();
+    return ini.save(AtomicFile::Mode::Private);
+}
+
+QString UstawieniaIni::KomunikatNiezapisanych(const QString &plik, const QString &powod)
+{
+    return QStringLiteral("Nie można zapisać ustawień programu w pliku [") + plik + QStringLiteral("]!\n\n") + powod;
 }
 
 QString UstawieniaIni::KomunikatOdmowyKeyringu()

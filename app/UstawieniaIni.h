@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class IniFile;
@@ -10,25 +12,33 @@ struct Konfiguracja;
 class UstawieniaIni
 {
 public:
-    // Every key with its default when missing or not a number; NadrukRecept included.
+    // Every key with its default when missing or not a number; NadrukRecept and every Profil_<id>
+    // of [ReceptyFiltr] included.
     static void Wczytaj(const IniFile &ini, Konfiguracja &ustawienia);
     // Only the [BazaDanych] keys, for opening the database ahead of the first activation.
     static void WczytajBazeDanych(const IniFile &ini, Konfiguracja &ustawienia);
-    // The keys written at close, in the file's section order. DataFile and Sprawdz are left alone.
+    // The keys written at close, in the file's section order. The keys written at once (DataFile,
+    // Sprawdz, [ReceptyFiltr]) are left alone.
     static void Zapisz(IniFile &ini, Konfiguracja &ustawienia);
+    // Writes one key that its command stores at once (section and key as in the file: BazaDanych
+    // DataFile, Aktualizacja Sprawdz, ReceptyFiltr Profil_<id>) from ustawienia to its settings file,
+    // keeping every other line of the file. Fails with the reason when the file cannot be read or
+    // written, and for any other key.
+    [[nodiscard]] static Rezultat<> ZapiszOdRazu(const Konfiguracja &ustawienia, const QString &sekcja,
+                                                 const QString &klucz);
 
     // Fills the eWUŚ and SMTP passwords the file did not hold from SchowekHasel, once after each
     // reading of the file: the keyring is opened only when a password is first needed.
     static void WczytajHasla(Konfiguracja &ustawienia);
     // Hands the eWUŚ and SMTP passwords to SchowekHasel (under their key names) and drops a clear
-    // value of an older file only where the keyring confirmed the write. False when the keyring
-    // refused a write.
-    [[nodiscard]] static bool ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia);
+    // value of an older file only where the keyring confirmed the write. Fails with
+    // KomunikatOdmowyKeyringu when the keyring refused a write.
+    [[nodiscard]] static Rezultat<> ZapiszHasla(IniFile &ini, Konfiguracja &ustawienia);
     // The message for a refused keyring write.
     static QString KomunikatOdmowyKeyringu();
 
     // Saves the file readable by its owner only: it holds the database key.
-    [[nodiscard]] static bool ZapiszPlik(const IniFile &ini, QString *error = nullptr);
-    // Writes [BazaDanych] DataFile to the file at once, keeping every other line of it.
-    [[nodiscard]] static bool ZapiszDataFile(const QString &plikUstawien, const QString &dataFile, QString *error = nullptr);
+    [[nodiscard]] static Rezultat<> ZapiszPlik(const IniFile &ini);
+    // What the user is told when the settings file plik could not be written, with the reason.
+    static QString KomunikatNiezapisanych(const QString &plik, const QString &powod);
 };

@@ -70,3 +70,9 @@ bool UstawieniaProgramu::EwusTestowy(const Konfiguracja::SekcjaUstawienia &u)
 {
     return u.EwusUser == QLatin1String(kEwusLoginTestowy);
 }
+
+QString UstawieniaProgramu::TylkoDoZamkniecia(const QString &plik)
+{
+    return QStringLiteral("Zmienione ustawienia będą obowiązywać tylko do zamknięcia programu: pliku ustawień [") + plik
+           + QStringLiteral("] nie udało się odczytać przy uruchomieniu, dlatego program go nie zmienia.");
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/ReceptyWymiary.h"
 
+#include <QMap>
 #include <QString>
+
+#include <functional>
 
 // The program's settings, one member per key of the main INI file "kardelo.ini", grouped by the
 // file's sections, plus the folders and run-time values the program works out at start. A member
@@ -27,6 +31,9 @@ struct Konfiguracja {
         // Offer updates of a doctor's name and licence number while a number file is read;
         // never stored, off at every start.
         bool ProponujAktualizacjeLekarzy = false;
+        // The settings file could not be read at start: the program runs on the defaults and leaves
+        // the file as it was, so what is changed lasts for this run only.
+        bool UstawieniaNieodczytane = false;
     };
 
     struct SekcjaBazaDanych {
@@ -116,6 +123,13 @@ struct Konfiguracja {
     struct SekcjaAktualizacja {
         QString Serwer = DomyslnySerwerProducenta(); // the maker's server
         QString PlikCA; // PEM file of CA certificates trusted beside the system ones; empty: none
+        int Sprawdz = 0; // day number of the next start-up version check, 0: not set; written at once
+    };
+
+    struct SekcjaReceptyFiltr {
+        // Key Profil_<id>: the e-prescription date filter item of the profile with that id, as
+        // stored (the prescription window limits it to 0..2); written at once.
+        QMap<int, int> Profil;
     };
 
     SekcjaFoldery Foldery;
@@ -129,6 +143,7 @@ struct Konfiguracja {
     _ReceptyWymiary ReceptyWymiary2{2};
     _ReceptyWymiary ReceptyWymiary3{3};
     SekcjaAktualizacja Aktualizacja;
+    SekcjaReceptyFiltr ReceptyFiltr;
 
     // Overprint set 0..2 (any other index: the first).
     _ReceptyWymiary &Zestaw(int indeks);
@@ -143,6 +158,13 @@ struct Konfiguracja {
     static QString DomyslnyHostPrzestrzeniEwus() { return QStringLiteral("http://xml.kamsoft.pl"); }
     static QString DomyslnaUslugaEwus() { return QStringLiteral("nfz.gov.pl/ws/broker/cwu"); }
     static QString DomyslnySerwerProducenta() { return QStringLiteral("https://aktualizacje.kardelo.invalid"); }
+
+    // Stores one key at once, from the object given, in its settings file, keeping every other line
+    // of the file: the keys their commands write the moment they change (DataFile, Sprawdz and
+    // ReceptyFiltr's Profil_<id>) rather than at close. The start-up plugs in the settings file's
+    // writer; without it nothing is stored.
+    inline static std::function<Rezultat<>(const Konfiguracja &ustawienia, const QString &sekcja, const QString &klucz)>
+        ZapiszKluczOdRazu;
 };
 
 // The program's one instance, owned by start-up and handed down to the logic that reads settings.

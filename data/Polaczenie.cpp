@@ -20,18 +20,33 @@ Polaczenie::~Polaczenie()
 Rezultat<> Polaczenie::otworz(const QString &plik, const QString &klucz, bool tylkoOdczyt)
 {
     zamknij();
+    Rezultat<> wynik = otworzPlik(plik, klucz, tylkoOdczyt);
+    bladOtwarcia_ = wynik.blad();
+    return wynik;
+}
+
+Rezultat<> Polaczenie::otworzPlik(const QString &plik, const QString &klucz, bool tylkoOdczyt)
+{
     if (!QFileInfo(plik).isFile())
         return Rezultat<>::Blad(QStringLiteral("Brak pliku: ") + plik);
     // A key worked out here opens the file at once; anything it does not open gets the library's
-    // own derivation, so messages and results stay those of the passphrase.
+    // own derivation, so messages and results stay those of the passphrase. A first attempt that
+    // failed for another reason than the second adds its own under it.
+    Rezultat<> surowym;
     if (!klucz.isEmpty()) {
         const Rezultat<std::optional<QByteArray>> surowy = KluczBazy::Surowy(plik, klucz);
         if (!surowy)
             return Rezultat<>::Blad(surowy.blad());
-        if (*surowy && otworzZKluczem(plik, **surowy, tylkoOdczyt))
-            return {};
+        if (*surowy) {
+            surowym = otworzZKluczem(plik, **surowy, tylkoOdczyt);
+            if (surowym)
+                return {};
+        }
     }
-    return otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
+    Rezultat<> haslem = otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
+    if (haslem || surowym || surowym.blad() == haslem.blad())
+        return haslem;
+    return Rezultat<>::Blad(haslem.blad() + QLatin1Char('\n') + surowym.blad());
 }
 
 Rezultat<> Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt)
@@ -85,6 +100,7 @@ void Polaczenie::zamknij()
         db_ = nullptr;
     }
     plik_.clear();
+    bladOtwarcia_.clear();
     transakcje_ = 0;
 }
 
@@ -93,6 +109,7 @@ void Polaczenie::przejmij(Polaczenie &inna)
     zamknij();
     std::swap(db_, inna.db_);
     std::swap(plik_, inna.plik_);
+    std::swap(bladOtwarcia_, inna.bladOtwarcia_);
     std::swap(transakcje_, inna.transakcje_);
 }
 

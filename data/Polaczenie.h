@@ -25,6 +25,8 @@ public:
     void przejmij(Polaczenie &inna);
 
     bool polaczona() const { return db_ != nullptr; }
+    // Why the last opening failed, while the connection stays closed after it; empty otherwise.
+    const QString &bladOtwarcia() const { return bladOtwarcia_; }
     bool tylkoOdczyt() const;
     sqlite3 *uchwyt() const { return db_; }
     // True when a Transakcja is open here but the database has undone it (a trigger's ROLLBACK, a
@@ -41,12 +43,14 @@ private:
     // Keeps the count of the transactions open on the connection.
     friend class Transakcja;
 
+    Rezultat<> otworzPlik(const QString &plik, const QString &klucz, bool tylkoOdczyt);
     Rezultat<> otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt);
     // The first read, the writability check and the connection's pragmas of a fresh opening.
     Rezultat<> przygotuj(const QString &plik, bool tylkoOdczyt);
 
     sqlite3 *db_ = nullptr;
     QString plik_;
+    QString bladOtwarcia_;
     // Transakcja objects open on this connection: the outermost and its savepoints.
     int transakcje_ = 0;
 };

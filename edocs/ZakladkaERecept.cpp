@@ -1,7 +1,6 @@
 #include "edocs/ZakladkaERecept.h"
 
 #include "common/Clock.h"
-#include "common/IniFile.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
@@ -59,16 +58,15 @@ ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const Sia
     return s;
 }
 
-void ZakladkaERecept::ZapiszFiltr(const QString &plikIni, int indeks) const
+void ZakladkaERecept::ZapiszFiltr(Konfiguracja &ustawienia, int indeks) const
 {
-    IniFile ini(plikIni);
-    if (!ini.load())
+    ustawienia.ReceptyFiltr.Profil.insert(kontekst_.IdProfilu, indeks);
+    if (!Konfiguracja::ZapiszKluczOdRazu)
         return;
-    ini.writeInteger(
-        QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(kontekst_.IdProfilu), indeks);
-    // A filter item that cannot be stored is ignored: the grid keeps it for this session. The
-    // file is readable by its owner only, as every save of it: it holds the database key.
-    static_cast<void>(ini.save(AtomicFile::Mode::Private));
+    // Not told: the choice holds for this run, and a settings file that cannot be read or written
+    // is told at start or at close.
+    static_cast<void>(Konfiguracja::ZapiszKluczOdRazu(
+        ustawienia, QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(kontekst_.IdProfilu)));
 }
 
 QString ZakladkaERecept::AdresPomocy(const Konfiguracja::SekcjaAktualizacja &aktualizacja)

@@ -47,9 +47,9 @@ public:
     // Sets DataDoPowielenia and gives the states for the row of the e-prescription grid.
     StanPrzyciskow UstawPrzyciskiERecept(const SiatkaEDokumentow &siatka, int wiersz);
 
-    // Stores the filter item under [ReceptyFiltr] Profil_<id> of the INI file, keeping every other
-    // line; errors are ignored.
-    void ZapiszFiltr(const QString &plikIni, int indeks) const;
+    // Keeps the filter item as the profile's ReceptyFiltr setting and stores it at once; errors are
+    // ignored.
+    void ZapiszFiltr(Konfiguracja &ustawienia, int indeks) const;
     // The e-prescription help page on the maker's server of aktualizacja.
     static QString AdresPomocy(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 

@@ -3,6 +3,7 @@
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
 #include "data/LekiWlasneWBazie.h"
+#include "data/Polaczenie.h"
 #include "data/PolskieSortowanie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
@@ -12,6 +13,15 @@
 #include <algorithm>
 
 namespace {
+
+// "Brak aktualnej bazy: <name>." with the reason under it: why the search of an open base failed,
+// or why the base, left closed, did not open. A base closed on purpose (for a download) has none.
+QString komunikatBrakuBazy(const QString &baza, const Polaczenie &polaczenie, const Rezultat<> &szukanie)
+{
+    const QString komunikat = QStringLiteral("Brak aktualnej bazy: ") + baza + QLatin1Char('.');
+    const QString powod = polaczenie.polaczona() ? szukanie.blad() : polaczenie.bladOtwarcia();
+    return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
+}
 
 const QString kWlasna = QStringLiteral("Własna");
 
@@ -395,9 +405,10 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     const bool szukajRejestru = !wlasna && !TylkoWyroby && !TylkoSrodkiSpozywcze && !filtr.tylkoRefundacja;
     bool rejestrOtwarty = false;
     if (szukajRejestru) {
-        rejestrOtwarty = BazaLekowSzukaj::Rejestr(dm.ADOLeki, SlowaFiltru, limit, rejestr).ok();
+        const Rezultat<> szukanie = BazaLekowSzukaj::Rejestr(dm.ADOLeki, SlowaFiltru, limit, rejestr);
+        rejestrOtwarty = szukanie.ok();
         if (!rejestrOtwarty) {
-            wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Rejestr leków.");
+            wynik.komunikaty << komunikatBrakuBazy(QStringLiteral("Rejestr leków"), dm.ADOLeki, szukanie);
         }
     }
     if (wlasna && !BazaLekowSzukaj::Wlasna(dm.ADOBaza, SlowaFiltru, filtr.grupa, wlasne)) {
@@ -408,11 +419,11 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
     bool refundacjaOtwarta = false;
     if (!wylaczBLR && !wlasna) {
         const QString typ = TylkoWyroby ? KodRefundacjiRW() : TylkoSrodkiSpozywcze ? KodRefundacjiRS() : QString();
-        refundacjaOtwarta =
-            BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, SlowaFiltru, typ, filtr.odplatnosc, limit, refundacja)
-                .ok();
+        const Rezultat<> szukanie =
+            BazaLekowSzukaj::Refundacja(dm.ADOLekiRefundacja, SlowaFiltru, typ, filtr.odplatnosc, limit, refundacja);
+        refundacjaOtwarta = szukanie.ok();
         if (!refundacjaOtwarta) {
-            wynik.komunikaty << QStringLiteral("Brak aktualnej bazy: Leki refundowane.");
+            wynik.komunikaty << komunikatBrakuBazy(QStringLiteral("Leki refundowane"), dm.ADOLekiRefundacja, szukanie);
         }
     }
 

@@ -36,7 +36,7 @@ public:
         bool dodaj = false;
         bool edytuj = false;
         bool usun = false;
-        QStringList komunikaty; // the missing-base messages, in order
+        QStringList komunikaty; // the missing-base messages with their reasons, in order
         QString bladWlasnej;    // the message of a failed own-base search
         int wierszDoZaznaczenia = -1;
     };

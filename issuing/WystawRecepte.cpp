@@ -1,7 +1,6 @@
 #include "issuing/WystawRecepte.h"
 
 #include "common/Clock.h"
-#include "common/IniFile.h"
 #include "common/NameValueList.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
@@ -253,14 +252,9 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
         interakcja.komunikat(KomunikatBleduBazy(pacjent.blad()));
 }
 
-int WystawRecepte::FiltrDaty(const QString &plikIni) const
+int WystawRecepte::FiltrDaty() const
 {
-    IniFile ini(plikIni);
-    if (plikIni.isEmpty() || !ini.load()) {
-        return -1;
-    }
-    const int filtr = ini.readInteger(
-        QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_") + QString::number(Profil.ids), DomyslnyFiltrDaty);
+    const int filtr = m_ustawienia.ReceptyFiltr.Profil.value(Profil.ids, DomyslnyFiltrDaty);
     return filtr < 0 || filtr > 2 ? DomyslnyFiltrDaty : filtr;
 }
 

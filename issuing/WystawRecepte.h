@@ -119,9 +119,9 @@ public:
     // Loads the profile (in remote mode chosen from gWystawcyLista), its pools and the patient; a
     // failed read is told through interakcja.
     void WczytajProfilIPacjenta(const Interakcja &interakcja);
-    // The profile's date filter item from [ReceptyFiltr] of the INI file; -1 when the file cannot
-    // be read (the combo then keeps its item).
-    int FiltrDaty(const QString &plikIni) const;
+    // The profile's date filter item (0..2) as the settings keep it, DomyslnyFiltrDaty when they
+    // hold none or another number.
+    int FiltrDaty() const;
 
     // "Profil: <name>[ [<doctor>]] ID: <id> v. <version>".
     QString Tytul() const;

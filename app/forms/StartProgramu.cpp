@@ -15,10 +15,11 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/WymianaZNadawca.h"
-#include "issuing/eWUS.h"
+#include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "edocs/forms/WidokERecept.h"
 #include "edocs/forms/WidokSkierowan.h"
+#include "issuing/eWUS.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormDaneRecepty.h"
@@ -102,8 +103,9 @@ OknoStartowe okno(OknoNaZadanie<T> &globalne)
     return o;
 }
 
-// The windows after the two main windows, in the program's start-up order; each is made when first
-// asked for and freed in the reverse order. Adding a window is adding its row here.
+// The windows after the two main windows, in the program's start-up order, then the profile editor
+// and the e-referral editor, which were always made only on first use; each is made when first asked
+// for and freed in the reverse order. Adding a window is adding its row here.
 const std::vector<OknoStartowe> &oknaStartowe()
 {
     static const std::vector<OknoStartowe> tabela = {
@@ -140,6 +142,8 @@ const std::vector<OknoStartowe> &oknaStartowe()
         okno(FormBazaLekarzy),
         okno(FormLekarzDodaj),
         okno(FormLekDodaj),
+        okno(FormSwiadczeniodawca),
+        okno(FormSkierowanie),
     };
     return tabela;
 }
@@ -169,6 +173,7 @@ TrybStartu StartProgramu::Tryb(const QStringList &argumenty)
 
 void StartProgramu::PolaczOknaProgramu()
 {
+    Konfiguracja::ZapiszKluczOdRazu = &UstawieniaIni::ZapiszOdRazu;
     TFormWystawRecepte::AktywujPanelGlowny = [] {
         if (FormPanelGlownyWystawianie)
             FormPanelGlownyWystawianie->FormActivate(nullptr);

@@ -21,7 +21,8 @@ public:
     // argumenty: the command line after the program name.
     static TrybStartu Tryb(const QStringList &argumenty);
     // Ties the hooks by which windows of earlier folders open the main panel, the settings and the
-    // layout set editor to those windows, and make the prescription window's e-document pages.
+    // layout set editor to those windows, make the prescription window's e-document pages and store
+    // a setting at once.
     static void PolaczOknaProgramu();
     // Creates the data module and the two main windows, and readies every other window of the
     // start-up table to be made on first use; returns the application's main window.

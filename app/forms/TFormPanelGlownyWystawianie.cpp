@@ -278,10 +278,12 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
-    QString komunikat;
-    if (gKonfiguracja.BazaDanych.DataFile.isEmpty() && UkladFolderow::PrzygotujDataFile(gKonfiguracja, &komunikat)
-        && !komunikat.isEmpty() && !m_logika.UstawieniaNieodczytane()) {
-        DialogService::warning(this, komunikat);
+    if (gKonfiguracja.BazaDanych.DataFile.isEmpty()) {
+        // A file that could not be made is said next; a settings file unreadable since the start was
+        // told then.
+        const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
+        if (!plik && !gKonfiguracja.Foldery.UstawieniaNieodczytane)
+            DialogService::warning(this, plik.blad());
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
@@ -298,8 +300,8 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
 {
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
     const Rezultat<> wczytany = ini.load();
-    m_logika.UstawUstawieniaNieodczytane(!wczytany.ok());
-    if (m_logika.UstawieniaNieodczytane()) {
+    gKonfiguracja.Foldery.UstawieniaNieodczytane = !wczytany.ok();
+    if (!wczytany) {
         // An unreadable file counts as a missing one: every setting at its default. It is said
         // once, and the file is kept as it is.
         ini = IniFile(gKonfiguracja.Foldery.PlikUstawien);
@@ -356,25 +358,25 @@ void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
         return;
     }
     IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    const Rezultat<> wczytanie = ini.load();
-    const bool wczytany = wczytanie.ok();
-    QString blad = wczytanie.blad();
-    const bool hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
+    const Rezultat<> wczytany = ini.load();
+    const Rezultat<> hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
     // A file that cannot be read is not replaced: its other keys would be lost.
-    const bool zapisany =
-        wczytany && (UstawieniaIni::Zapisz(ini, gKonfiguracja), UstawieniaIni::ZapiszPlik(ini, &blad));
+    Rezultat<> zapisany = wczytany;
+    if (wczytany) {
+        UstawieniaIni::Zapisz(ini, gKonfiguracja);
+        zapisany = UstawieniaIni::ZapiszPlik(ini);
+    }
     if (!zglaszajBledy) {
         return;
     }
     // A file unreadable since the start stays as it was; the user heard about it then.
-    const bool zgloszonyPrzyStarcie = !wczytany && m_logika.UstawieniaNieodczytane();
+    const bool zgloszonyPrzyStarcie = !wczytany && gKonfiguracja.Foldery.UstawieniaNieodczytane;
     if (!zapisany && !zgloszonyPrzyStarcie) {
-        DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
-                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
+        DialogService::warning(
+            this, UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapisany.blad()));
     }
     if (!hasla) {
-        DialogService::warning(this, UstawieniaIni::KomunikatOdmowyKeyringu());
+        DialogService::warning(this, hasla.blad());
     }
 }
 
@@ -397,10 +399,17 @@ void TFormPanelGlownyWystawianie::PolaczZBazami(bool wymusAktualizacje)
 
 void TFormPanelGlownyWystawianie::WczytajListeProfili()
 {
-    if (const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista); !odczyt)
-        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
+    const Rezultat<> odczyt = ListaProfili::Wczytaj(*DataModuleFak, gWystawcyLista);
     m_logika.UstawLiczbeProfili(gWystawcyLista.Liczba());
-    ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
+    if (odczyt) {
+        ui->HTMLabel5->setHtml(ListaProfili::Html(gWystawcyLista, m_logika.TrybUsuwania()));
+        return;
+    }
+    // The list says why it shows no profiles. A read that failed on an open database is told at
+    // once as well; a database that is not open was told when its opening failed.
+    ui->HTMLabel5->setHtml(ListaProfili::HtmlBledu(KomunikatBleduBazy(odczyt.blad())));
+    if (PanelGlowny::BazaPolaczona(*DataModuleFak))
+        DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
 }
 
 void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
@@ -418,9 +427,8 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                                    DialogService::Yes | DialogService::No | DialogService::Cancel,
                                    DialogService::Yes)
                 == DialogService::Yes) {
-                QString komunikat;
-                if (!PanelGlowny::UsunProfil(*DataModuleFak, id, komunikat))
-                    DialogService::information(this, komunikat);
+                if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(id); !usuniecie)
+                    DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
             }
         } else {
             DialogService::information(this,
@@ -465,15 +473,15 @@ void TFormPanelGlownyWystawianie::AdvGlowButtonDeleteClick()
 
 void TFormPanelGlownyWystawianie::AdvGlowButton1Click()
 {
-    _ReceptaWystawcaInfo profil;
-    QString komunikat;
-    if (PanelGlowny::NowyProfil(*DataModuleFak, profil, komunikat)) {
-        if (!EdytorProfilu(profil) && !PanelGlowny::UsunProfil(*DataModuleFak, profil.ids, komunikat)) {
-            DialogService::information(this, komunikat);
+    // Without a database there is nothing to add to; the list says there is none.
+    if (PanelGlowny::BazaPolaczona(*DataModuleFak)) {
+        Rezultat<_ReceptaWystawcaInfo> profil = PanelGlowny::NowyProfil(*DataModuleFak);
+        if (!profil) {
+            DialogService::error(this, profil.blad());
+        } else if (!EdytorProfilu(*profil)) {
+            if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(profil->ids); !usuniecie)
+                DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
         }
-    } else if (!komunikat.isEmpty()) {
-        // Without a database there is nothing to add to and nothing to tell.
-        DialogService::error(this, komunikat);
     }
     WczytajListeProfili();
 }
@@ -523,11 +531,11 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
                                    QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
                                        + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
     }
-    QString blad;
-    if (!UstawieniaIni::ZapiszDataFile(gKonfiguracja.Foldery.PlikUstawien, gKonfiguracja.BazaDanych.DataFile, &blad)) {
+    if (const Rezultat<> zapis =
+            UstawieniaIni::ZapiszOdRazu(gKonfiguracja, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+        !zapis) {
         DialogService::warning(this,
-                               QStringLiteral("Nie można zapisać ustawień programu w pliku [")
-                                   + gKonfiguracja.Foldery.PlikUstawien + QStringLiteral("]!\n\n") + blad);
+                               UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapis.blad()));
     }
     PolaczZBazami();
 }

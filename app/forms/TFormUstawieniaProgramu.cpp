@@ -250,6 +250,9 @@ void TFormUstawieniaProgramu::ButtonZapiszClick()
         UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia),
                           UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia) != ewusPrzed);
     zapiszZestaw();
+    // The close leaves a settings file it could not read at start as it was.
+    if (gKonfiguracja.Foldery.UstawieniaNieodczytane)
+        DialogService::warning(this, UstawieniaProgramu::TylkoDoZamkniecia(gKonfiguracja.Foldery.PlikUstawien));
     // On the overprint page several sets may be saved one after another.
     if (ui->PageControl1->currentWidget() != ui->TabSheetNadruk)
         accept();

@@ -1,12 +1,14 @@
 #include "app/forms/TFormoprogramie.h"
 
 #include "app/OProgramie.h"
+#include "platform/OtwieraczPulpitu.h"
 #include "ui_TFormoprogramie.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QUrl>
 
 OknoNaZadanie<TFormoprogramie> Formoprogramie;
 
@@ -56,6 +58,10 @@ TFormoprogramie::TFormoprogramie(QWidget *parent)
     ui->HTMLabel2->setText(OProgramie::Opis());
     ustawTytul();
     connect(ui->Button4, &QPushButton::clicked, this, &TFormoprogramie::Button4Click);
+    // Through the program's opener, which says when the page cannot be opened.
+    connect(ui->HTMLabel2, &QLabel::linkActivated, this, [](const QString &adres) {
+        OtwieraczPulpitu::Otworz(QUrl(adres));
+    });
 }
 
 TFormoprogramie::~TFormoprogramie() = default;

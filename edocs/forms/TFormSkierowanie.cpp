@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-TFormSkierowanie *FormSkierowanie = nullptr;
+OknoNaZadanie<TFormSkierowanie> FormSkierowanie;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/ListyKodowSkierowania.h"
+#include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -26,7 +27,8 @@ public:
     explicit TFormSkierowanie(QWidget *parent = nullptr);
     ~TFormSkierowanie() override;
 
-    // The window, created on its first use with the owner given then.
+    // The window from its global, made there on first use; made here with the owner given when the
+    // global has no builder.
     static TFormSkierowanie *Okno(QWidget *wlasciciel);
 
     // The preset diagnoses (remote start) and the patient's telephone, before the set-up.
@@ -79,4 +81,4 @@ private:
     QTimer Timer1;
 };
 
-extern TFormSkierowanie *FormSkierowanie;
+extern OknoNaZadanie<TFormSkierowanie> FormSkierowanie;

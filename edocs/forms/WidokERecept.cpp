@@ -85,10 +85,7 @@ SiatkaModelu WidokERecept::Wiersze() const
 
 void WidokERecept::WczytajProfil()
 {
-    const int filtr = okno_.logika.FiltrDaty(gKonfiguracja.Foldery.PlikUstawien);
-    if (filtr >= 0) {
-        ui->AdvComboBoxFiltrData->setCurrentIndex(filtr);
-    }
+    ui->AdvComboBoxFiltrData->setCurrentIndex(okno_.logika.FiltrDaty());
 }
 
 void WidokERecept::Odswiez(int ider)
@@ -248,7 +245,7 @@ void WidokERecept::UstawPrzyciskiERecept(int wiersz)
 void WidokERecept::AdvComboBoxFiltrDataChange()
 {
     okno_.odswiezListeRecept(-1);
-    Zakladka().ZapiszFiltr(gKonfiguracja.Foldery.PlikUstawien, ui->AdvComboBoxFiltrData->currentIndex());
+    Zakladka().ZapiszFiltr(gKonfiguracja, ui->AdvComboBoxFiltrData->currentIndex());
 }
 
 void WidokERecept::ButtonWiecejAkcjiClick()

@@ -26,7 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
-TFormSwiadczeniodawca *FormSwiadczeniodawca = nullptr;
+OknoNaZadanie<TFormSwiadczeniodawca> FormSwiadczeniodawca;
 std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
 std::function<bool(const QString &, int)> TFormSwiadczeniodawca::EdytujZestawyWydruku;
 
@@ -96,7 +96,7 @@ TFormSwiadczeniodawca::TFormSwiadczeniodawca(QWidget *owner)
 
 TFormSwiadczeniodawca::~TFormSwiadczeniodawca()
 {
-    if (FormSwiadczeniodawca == this)
+    if (FormSwiadczeniodawca.Istniejace() == this)
         FormSwiadczeniodawca = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OknoNaZadanie.h"
 #include "registers/Swiadczeniodawca.h"
 #include "registers/UstawieniaERecepty.h"
 
@@ -93,9 +94,10 @@ private:
     ModelSzablonowBadan *modelSzablonow = nullptr;
 };
 
-extern TFormSwiadczeniodawca *FormSwiadczeniodawca;
+extern OknoNaZadanie<TFormSwiadczeniodawca> FormSwiadczeniodawca;
 
-// The calling protocol of the editor: creates it on first use with the owner, copies the profile
-// in, prepares it in the mode and shows it. True when the profile was saved; puleZmienione tells
+// The calling protocol of the editor: takes it from its global (made there on first use; made here
+// with the owner when the global has no builder), copies the profile in, prepares it in the mode
+// and shows it. True when the profile was saved; puleZmienione tells
 // whether pools were changed meanwhile, whatever the result.
 bool EdytujProfil(_ReceptaWystawcaInfo &profil, int tryb, QWidget *wlasciciel, bool *puleZmienione = nullptr);

@@ -4,6 +4,7 @@
 #include "data/Globals.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/Polaczenie.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -117,7 +118,7 @@ TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
 {
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
-    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    ASSERT_TRUE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
     EXPECT_EQ(ustawienia.BazaDanych.DataFile, ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"));
     EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("TEMPLATE"));
     EXPECT_EQ(QFile::permissions(ustawienia.BazaDanych.DataFile) & (QFile::ReadGroup | QFile::ReadOther),
@@ -127,19 +128,32 @@ TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), ustawienia.BazaDanych.DataFile);
 }
 
+TEST_F(StartUkladFolderowTest, DataFileTheSettingsCannotKeepIsStillUsedAndSaysWhy)
+{
+    TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
+    UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
+    ustawienia.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(ustawienia);
+    ASSERT_FALSE(plik);
+    EXPECT_TRUE(plik.blad().startsWith(QStringLiteral("Nie można zapisać ustawień programu w pliku [")
+                                       + ustawienia.Foldery.PlikUstawien + QStringLiteral("]!\n\n")))
+        << qPrintable(plik.blad());
+    EXPECT_EQ(ustawienia.BazaDanych.DataFile, ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"));
+}
+
 TEST_F(StartUkladFolderowTest, ExistingDataFileIsUsedNotOverwritten)
 {
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
     TestSupport::writeAll(ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"), "MINE");
-    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    ASSERT_TRUE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
     EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("MINE"));
 }
 
 TEST_F(StartUkladFolderowTest, MissingTemplateLeavesNoDataFile)
 {
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
-    EXPECT_FALSE(UkladFolderow::PrzygotujDataFile(ustawienia));
+    EXPECT_FALSE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
     EXPECT_TRUE(ustawienia.BazaDanych.DataFile.isEmpty());
     EXPECT_FALSE(QFile::exists(ustawienia.Foldery.PlikUstawien));
 }

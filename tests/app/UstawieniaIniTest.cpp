@@ -141,6 +141,15 @@ std::variant<bool, int, QString> wartosc(const std::variant<bool *, int *, QStri
     return *std::get<QString *>(z);
 }
 
+// DataFile written at once into the settings file plikUstawien.
+Rezultat<> zapiszDataFile(const QString &plikUstawien, const QString &dataFile)
+{
+    Konfiguracja u;
+    u.Foldery.PlikUstawien = plikUstawien;
+    u.BazaDanych.DataFile = dataFile;
+    return UstawieniaIni::ZapiszOdRazu(u, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+}
+
 class UstawieniaIniTest : public ::testing::Test
 {
 protected:
@@ -224,12 +233,16 @@ TEST_F(UstawieniaIniTest, CloseWritesTheFixedValuesAndLeavesTheImmediateKeys)
     ini.setText(QStringLiteral("[BazaDanych]\r\nDataFile=/x/recepty.rec\r\n[Ustawienia]\r\ngDomyslnyProfil=4\r\n"
                                "NadrukRecept=1\r\n[Aktualizacja]\r\nSprawdz=45000\r\n[Obcy]\r\nKlucz=zostaje\r\n"));
     UstawieniaIni::Wczytaj(ini, k);
+    EXPECT_EQ(k.Aktualizacja.Sprawdz, 45000);
     k.BazaDanych.DataFile = QStringLiteral("/inny.rec");
+    k.Aktualizacja.Sprawdz = 46000;
+    k.ReceptyFiltr.Profil.insert(3, 2);
     UstawieniaIni::Zapisz(ini, k);
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
               QStringLiteral("/x/recepty.rec"));
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gDomyslnyProfil")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")), QStringLiteral("45000"));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("ReceptyFiltr")));
     EXPECT_EQ(ini.readString(QStringLiteral("Obcy"), QStringLiteral("Klucz")), QStringLiteral("zostaje"));
     EXPECT_TRUE(k.Ustawienia.NadrukRecept);
     EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("NadrukRecept")), QStringLiteral("1"));
@@ -282,7 +295,7 @@ TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHo
         UstawieniaIni::Wczytaj(ini, k);
         EXPECT_EQ(k.Ustawienia.EwusHaslo, QStringLiteral("tajne"));
         EXPECT_EQ(k.Poczta.SMTPPass, QStringLiteral("poczta"));
-        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini, k), p.bezOdmowy);
+        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini, k).ok(), p.bezOdmowy);
         UstawieniaIni::Zapisz(ini, k);
         EXPECT_EQ(ini.readString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo")),
                   p.zostajaWPliku ? QStringLiteral("tajne") : QString());
@@ -333,7 +346,9 @@ TEST_F(UstawieniaIniTest, OnlyAChangedPasswordIsHandedToTheKeyring)
         EXPECT_EQ(odczyty, 2) << "each password is asked for once";
         EXPECT_EQ(ustawienia.Ustawienia.EwusHaslo, p.wKeyringu.value_or(QString()));
         ustawienia.Ustawienia.EwusHaslo = p.wpisane;
-        EXPECT_EQ(UstawieniaIni::ZapiszHasla(ini, ustawienia), p.bezOdmowy);
+        const Rezultat<> hasla = UstawieniaIni::ZapiszHasla(ini, ustawienia);
+        EXPECT_EQ(hasla.ok(), p.bezOdmowy);
+        EXPECT_EQ(hasla.blad(), p.bezOdmowy ? QString() : UstawieniaIni::KomunikatOdmowyKeyringu());
         EXPECT_EQ(zapisy, p.zapisy);
         SchowekHasel::TylkoPamiec(true);
     }
@@ -379,14 +394,14 @@ TEST_F(UstawieniaIniTest, FileStaysCp1250WithItsUnknownKeys)
 TEST_F(UstawieniaIniTest, DataFileIsWrittenAtOnceKeepingTheRest)
 {
     TestSupport::writeAll(plik, "[Ustawienia]\r\nLastAkt=5\r\n");
-    ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, QStringLiteral("/d/recepty.rec")));
+    ASSERT_TRUE(zapiszDataFile(plik, QStringLiteral("/d/recepty.rec")));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
     EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
               QStringLiteral("/d/recepty.rec"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ustawienia"), QStringLiteral("LastAkt"), 0), 5);
     EXPECT_EQ(QFile::permissions(plik) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(dir.filePath(QStringLiteral("brak/kardelo.ini")), QStringLiteral("x")));
+    EXPECT_FALSE(zapiszDataFile(dir.filePath(QStringLiteral("brak/kardelo.ini")), QStringLiteral("x")));
 }
 
 } // namespace
@@ -396,7 +411,7 @@ TEST_F(UstawieniaIniTest, PathsOutsideCp1250SurviveTheMainIni)
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("kardelo.ini"));
     const QString dane = QStringLiteral("/home/ola/Документи/Kardelo/recepty.rec");
-    ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, dane));
+    ASSERT_TRUE(zapiszDataFile(plik, dane));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
     k.BazaDanych.FolderLeki = QStringLiteral("/home/ola/Документи/bazalekow");
@@ -416,7 +431,7 @@ TEST_F(UstawieniaIniTest, DataFileWithLineBreaksCannotInjectTheUpdateServer)
     TestSupport::writeAll(plik,
                           "[BazaDanych]\r\nDataFile=/d/stara.rec\r\n[Aktualizacja]\r\nSerwer=https://prawdziwy\r\n");
     const QString folder = QStringLiteral("/home/ola/x\n[Aktualizacja]\nSerwer=https://obcy\n/recepty.rec");
-    ASSERT_TRUE(UstawieniaIni::ZapiszDataFile(plik, folder));
+    ASSERT_TRUE(zapiszDataFile(plik, folder));
     IniFile ini(plik);
     ASSERT_TRUE(ini.load());
     UstawieniaIni::Wczytaj(ini, k);
@@ -434,10 +449,66 @@ TEST_F(UstawieniaIniTest, FileNotReadWholeIsReadButNeverReplaced)
     ASSERT_TRUE(ini.load());
     UstawieniaIni::Wczytaj(ini, k);
     EXPECT_EQ(k.Ustawienia.LastAkt, 5);
-    QString blad;
-    EXPECT_FALSE(UstawieniaIni::ZapiszPlik(ini, &blad));
-    EXPECT_TRUE(blad.contains(plik));
-    EXPECT_FALSE(UstawieniaIni::ZapiszDataFile(plik, QStringLiteral("/d/nowa.rec")));
+    const Rezultat<> zapis = UstawieniaIni::ZapiszPlik(ini);
+    EXPECT_FALSE(zapis);
+    EXPECT_TRUE(zapis.blad().contains(plik));
+    EXPECT_FALSE(zapiszDataFile(plik, QStringLiteral("/d/nowa.rec")));
     EXPECT_EQ(TestSupport::readAll(plik), bajty);
     k.Ustawienia.LastAkt = 0;
+}
+
+TEST_F(UstawieniaIniTest, EveryFilterOfTheProfilesIsReadWithItsDefault)
+{
+    IniFile ini;
+    ini.setText(QStringLiteral("[ReceptyFiltr]\r\nProfil_3=2\r\nprofil_5=x\r\nProfil_7=9\r\nProfil_=0\r\n"
+                               "Profil_a=0\r\nInny=0\r\n"));
+    k.ReceptyFiltr.Profil.insert(11, 0);
+    UstawieniaIni::Wczytaj(ini, k);
+    // A number outside the items is kept as stored; the prescription window limits it.
+    EXPECT_EQ(k.ReceptyFiltr.Profil, (QMap<int, int>{{3, 2}, {5, 1}, {7, 9}}));
+    UstawieniaIni::Wczytaj(IniFile(), k);
+    EXPECT_TRUE(k.ReceptyFiltr.Profil.isEmpty());
+}
+
+// The keys their commands store at once: each is written alone from the settings object, every
+// other line of the file kept; a key of the close is refused and the file left as it was.
+TEST_F(UstawieniaIniTest, KeysWrittenAtOnceGoAloneIntoTheFile)
+{
+    const QByteArray przed = "; komentarz\r\n[BazaDanych]\r\nDataFile=/stary.rec\r\n[Ustawienia]\r\ngInterlinia=12\r\n"
+                             "[ReceptyFiltr]\r\nProfil_9=0\r\n";
+    k.Foldery.PlikUstawien = plik;
+    k.BazaDanych.DataFile = QStringLiteral("/nowy.rec");
+    k.Aktualizacja.Sprawdz = 45370;
+    k.ReceptyFiltr.Profil.insert(4, 2);
+    k.Ustawienia.Interlinia = 3;
+    const struct {
+        const char *sekcja;
+        const char *klucz;
+        QByteArray po; // the file after the write; empty: refused
+    } przypadki[] = {
+        {"BazaDanych",
+         "DataFile",
+         "; komentarz\r\n[BazaDanych]\r\nDataFile=/nowy.rec\r\n[Ustawienia]\r\ngInterlinia=12\r\n"
+         "[ReceptyFiltr]\r\nProfil_9=0\r\n"},
+        {"Aktualizacja", "Sprawdz", przed + "[Aktualizacja]\r\nSprawdz=45370\r\n"},
+        {"ReceptyFiltr", "Profil_4", przed + "Profil_4=2\r\n"},
+        {"Ustawienia", "gInterlinia", {}},
+        {"Ustawienia", "NadrukRecept", {}},
+        {"ReceptyFiltr", "Inny", {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.klucz);
+        ASSERT_TRUE(TestSupport::writeAll(plik, przed));
+        const Rezultat<> zapis =
+            UstawieniaIni::ZapiszOdRazu(k, QString::fromLatin1(p.sekcja), QString::fromLatin1(p.klucz));
+        EXPECT_EQ(zapis.ok(), !p.po.isEmpty()) << qPrintable(zapis.blad());
+        EXPECT_EQ(TestSupport::readAll(plik), p.po.isEmpty() ? przed : p.po);
+    }
+    // A settings file that cannot be read is not replaced.
+    const QByteArray nieczytelny("[BazaDanych]\r\nDataFile=/a\0.rec\r\n", 32);
+    ASSERT_TRUE(TestSupport::writeAll(plik, nieczytelny));
+    const Rezultat<> zapis = UstawieniaIni::ZapiszOdRazu(k, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
+    EXPECT_FALSE(zapis);
+    EXPECT_TRUE(zapis.blad().contains(plik)) << qPrintable(zapis.blad());
+    EXPECT_EQ(TestSupport::readAll(plik), nieczytelny);
 }

@@ -126,3 +126,25 @@ TEST_F(OtwarcieBazyTest, OpeningAheadIsTakenOnlyForTheSameFileAndKeyAndOnlyOnce)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_SWIAD")), QVariant(0));
     EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel));
 }
+
+// A connection left closed by a failed opening keeps why, for whoever finds it closed later; a
+// successful opening or a close on purpose has nothing to tell.
+TEST_F(OtwarcieBazyTest, FailedOpeningKeepsItsReasonUntilTheNextOpeningOrClose)
+{
+    const QString klucz = TDataModuleFak::DomyslneHasloBazy();
+    const QString brak = katalog.filePath(QStringLiteral("brak.rec"));
+    Polaczenie p;
+    EXPECT_TRUE(p.bladOtwarcia().isEmpty());
+    const Rezultat<> nieudane = p.otworz(brak, klucz, false);
+    ASSERT_FALSE(nieudane);
+    EXPECT_EQ(p.bladOtwarcia(), nieudane.blad());
+    EXPECT_EQ(p.bladOtwarcia(), QStringLiteral("Brak pliku: ") + brak);
+
+    ASSERT_TRUE(Udany(p.otworz(plik, klucz, false)));
+    EXPECT_TRUE(p.bladOtwarcia().isEmpty());
+
+    EXPECT_FALSE(p.otworz(plik, QStringLiteral("inne hasło"), false));
+    EXPECT_EQ(p.bladOtwarcia(), QStringLiteral("file is encrypted or is not a database"));
+    p.zamknij();
+    EXPECT_TRUE(p.bladOtwarcia().isEmpty());
+}

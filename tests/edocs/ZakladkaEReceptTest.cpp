@@ -189,15 +189,22 @@ TEST_F(ZakladkaEReceptTest, ColoursAndAlignmentOfBothGrids)
     }
 }
 
-TEST_F(ZakladkaEReceptTest, FilterIsWrittenUnderTheProfileKeepingOtherLines)
+TEST_F(ZakladkaEReceptTest, FilterIsKeptForTheProfileAndStoredAtOnce)
 {
-    const QString plik = katalog.filePath(QStringLiteral("kardelo.ini"));
-    const QByteArray przed = "[Ustawienia]\r\nLastAkt=3\r\n[ReceptyFiltr]\r\nProfil_99=0\r\n";
-    ASSERT_TRUE(TestSupport::writeAll(plik, przed));
-    zakladka->ZapiszFiltr(plik, 2);
+    const auto zapis = Konfiguracja::ZapiszKluczOdRazu;
+    QStringList zapisane;
+    Konfiguracja::ZapiszKluczOdRazu = [&](const Konfiguracja &u, const QString &sekcja, const QString &klucz) {
+        zapisane << sekcja + QLatin1Char('/') + klucz + QLatin1Char('=')
+                        + QString::number(u.ReceptyFiltr.Profil.value(okno.IdProfilu, -1));
+        return Rezultat<>();
+    };
+    Konfiguracja ustawienia;
+    ustawienia.ReceptyFiltr.Profil.insert(99, 0);
+    zakladka->ZapiszFiltr(ustawienia, 2);
+    Konfiguracja::ZapiszKluczOdRazu = zapis;
     const QString id = QString::number(okno.IdProfilu);
-    EXPECT_EQ(QString::fromLatin1(TestSupport::readAll(plik)),
-              QString::fromLatin1(przed) + QStringLiteral("Profil_") + id + QStringLiteral("=2\r\n"));
+    EXPECT_EQ(ustawienia.ReceptyFiltr.Profil, (QMap<int, int>{{99, 0}, {okno.IdProfilu, 2}}));
+    EXPECT_EQ(zapisane, QStringList{QStringLiteral("ReceptyFiltr/Profil_") + id + QStringLiteral("=2")});
 }
 
 TEST_F(ZakladkaEReceptTest, PickerSearchesAgainOnlyWhenItsKindChanges)

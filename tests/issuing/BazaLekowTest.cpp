@@ -4,8 +4,11 @@
 #include "data/TDataModuleFak.h"
 #include "issuing/LekiModel.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -232,9 +235,43 @@ TEST_F(BazaLekowTest, MissingOrForeignBasesAreReported)
     ASSERT_TRUE(m_dm.PolaczLeki(obcy));
     ASSERT_TRUE(m_dm.PolaczLekiRefundacja(obcy));
     w = Szukaj(QString());
-    EXPECT_EQ(w.komunikaty, QStringList{"Brak aktualnej bazy: Leki refundowane."});
+    ASSERT_EQ(w.komunikaty.size(), 1);
+    EXPECT_TRUE(w.komunikaty.first().startsWith(QStringLiteral("Brak aktualnej bazy: Leki refundowane.\n")))
+        << qPrintable(w.komunikaty.first());
+    EXPECT_TRUE(w.komunikaty.first().contains(QStringLiteral("A1"))) << qPrintable(w.komunikaty.first());
     EXPECT_TRUE(m_baza.ListaWynikow.isEmpty());
     EXPECT_TRUE(w.wykonano);
+}
+
+// A base that did not open (a download replaced it, or it was never there) is named with the
+// reason of its opening; one closed on purpose, as the download does meanwhile, has none to give.
+TEST_F(BazaLekowTest, BaseThatDidNotOpenNamesWhy)
+{
+    Przygotuj({Rejestrowy("Apap")}, {Refundowany("Apap R, tabl., 500 mg")});
+    const QString brak = m_katalog.filePath(QStringLiteral("brak.db"));
+    const QString uszkodzony = m_katalog.filePath(QStringLiteral("uszkodzony.db"));
+    ASSERT_TRUE(TestSupport::writeAll(uszkodzony, QByteArray(4096, 'x')));
+    const struct {
+        const char *przypadek;
+        std::function<void()> zamknij;
+        QString komunikat;
+    } przypadki[] = {
+        {"missing file",
+         [&] { EXPECT_FALSE(m_dm.PolaczLekiRefundacja(brak)); },
+         QStringLiteral("Brak aktualnej bazy: Leki refundowane.\nBrak pliku: ") + brak},
+        {"damaged file",
+         [&] { EXPECT_FALSE(m_dm.PolaczLekiRefundacja(uszkodzony)); },
+         QStringLiteral("Brak aktualnej bazy: Leki refundowane.\nfile is encrypted or is not a database")},
+        {"closed on purpose",
+         [&] { m_dm.ADOLekiRefundacja.zamknij(); },
+         QStringLiteral("Brak aktualnej bazy: Leki refundowane.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        p.zamknij();
+        EXPECT_EQ(Szukaj(QString()).komunikaty.join(QLatin1Char('|')).toStdString(), p.komunikat.toStdString());
+        EXPECT_EQ(Liczba("RL"), 0);
+    }
 }
 
 TEST_F(BazaLekowTest, FieldsOfTheRegisterAndTheRefundList)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class WystawRecepteTest : public BazaTestowa
@@ -190,30 +192,21 @@ TEST_F(WystawRecepteTest, FailingPatientQueryRefusesTheEditor)
     EXPECT_GT(odczyt.blad().size(), poczatek.size());
 }
 
-TEST_F(WystawRecepteTest, DateFilterOfTheProfileFromTheIni)
+TEST_F(WystawRecepteTest, DateFilterOfTheProfileFromTheSettings)
 {
     w.IdProfilu = dodajProfil(QStringLiteral("P"));
     w.WczytajProfilIPacjenta(interakcja);
-    QTemporaryDir dir;
-    const QString plik = dir.filePath(QStringLiteral("kardelo.ini"));
-    const QString klucz = QStringLiteral("Profil_") + QString::number(w.Profil.ids);
     struct Przypadek {
-        QString tresc;
+        std::optional<int> zapisany; // none: the settings hold no filter of the profile
         int filtr;
-    } przypadki[] = {
-        {QStringLiteral("[ReceptyFiltr]\r\n%1=0\r\n"), 0},
-        {QStringLiteral("[ReceptyFiltr]\r\n%1=2\r\n"), 2},
-        {QStringLiteral("[ReceptyFiltr]\r\n%1=5\r\n"), 1},
-        {QStringLiteral("[ReceptyFiltr]\r\n%1=-1\r\n"), 1},
-        {QStringLiteral("[ReceptyFiltr]\r\n%1=x\r\n"), 1},
-        {QStringLiteral("[ReceptyFiltr]\r\nProfil_99999=0\r\n"), 1},
-    };
+    } przypadki[] = {{0, 0}, {2, 2}, {5, 1}, {-1, 1}, {std::nullopt, 1}};
     for (const auto &p : przypadki) {
-        ASSERT_TRUE(TestSupport::writeAll(plik, p.tresc.arg(klucz).toLatin1()));
-        EXPECT_EQ(w.FiltrDaty(plik), p.filtr) << qPrintable(p.tresc);
+        ustawienia.ReceptyFiltr.Profil.clear();
+        ustawienia.ReceptyFiltr.Profil.insert(99999, 0);
+        if (p.zapisany)
+            ustawienia.ReceptyFiltr.Profil.insert(w.Profil.ids, *p.zapisany);
+        EXPECT_EQ(w.FiltrDaty(), p.filtr) << p.zapisany.value_or(-99);
     }
-    // A folder in place of the file cannot be read: the combo keeps its item.
-    EXPECT_EQ(w.FiltrDaty(dir.path()), -1);
 }
 
 TEST_F(WystawRecepteTest, StartTabFollowsTheProfileSetting)

@@ -5,11 +5,9 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
-#include "edocs/forms/TFormSkierowanie.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
-#include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -44,16 +42,13 @@ Okno okno(const char *nazwa)
     return {nazwa, [] { return static_cast<QWidget *>(new T); }};
 }
 
-// Every window of the start-up table, and those made outside it: the main panel, the windows other
-// windows make for themselves and the busy windows.
+// Every window of the start-up table, and those made outside it: the main panel and the busy windows.
 std::vector<Okno> wszystkieOkna()
 {
     std::vector<Okno> okna;
     for (const StartProgramu::OknoTabeli &o : StartProgramu::OknaTabeli())
         okna.push_back({o.klasa, o.utworz});
     for (const Okno &o : {okno<TFormPanelGlownyWystawianie>("TFormPanelGlownyWystawianie"),
-                          okno<TFormSkierowanie>("TFormSkierowanie"),
-                          okno<TFormSwiadczeniodawca>("TFormSwiadczeniodawca"),
                           okno<OknoKomunikacjiP1>("OknoKomunikacjiP1"),
                           okno<OknoZajetosci>("OknoZajetosci")})
         okna.push_back(o);

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "registers/forms/TFormLogin.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/TFormPrzelew.h"
 #include "blanks/forms/TFormDrukRecept.h"
-#include "registers/forms/TFormPodsumowanieW.h"
-#include "printouts/forms/TFormPostepWydruku.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -17,6 +15,7 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "printouts/forms/TFormPostepWydruku.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
@@ -28,9 +27,12 @@
 #include "registers/forms/TFormImportCSV.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include <QStringList>
@@ -72,6 +74,8 @@ inline QStringList IstniejaceOknaTabeli()
         {"FormBazaLekarzy", FormBazaLekarzy.Istniejace()},
         {"FormLekarzDodaj", FormLekarzDodaj.Istniejace()},
         {"FormLekDodaj", FormLekDodaj.Istniejace()},
+        {"FormSwiadczeniodawca", FormSwiadczeniodawca.Istniejace()},
+        {"FormSkierowanie", FormSkierowanie.Istniejace()},
     };
     QStringList istniejace;
     for (const auto &[nazwa, okno] : okna) {

@@ -684,7 +684,7 @@ TEST_F(PanelGlownyTest, ForcedUpgradeOfADamagedFileIsNotReportedAsDone)
     przycisk("AdvToolBarButton11")->click();
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub "
-                                         "utwórz nowy!")));
+                                         "utwórz nowy!\nfile is encrypted or is not a database")));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
 }
 
@@ -725,7 +725,8 @@ TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
     TestSupport::writeAll(program + QStringLiteral("/bazalekow/") + w->NazwaPlikuRejestru(), QByteArray());
     w->FormActivate(nullptr);
     EXPECT_EQ(DialogService::shownTexts().last(),
-              QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz nowy!"));
+              QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz "
+                             "nowy!\nfile is encrypted or is not a database"));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
     EXPECT_EQ(w->LiczbaProfili(), 0);

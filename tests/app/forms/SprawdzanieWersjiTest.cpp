@@ -91,8 +91,10 @@ protected:
         DialogService::reset();
     }
 
+    // The day in the settings file and, as the start reads it, in the settings.
     void zapiszSprawdz(int dzien)
     {
+        m_ustawienia.Aktualizacja.Sprawdz = dzien;
         IniFile ini(m_ustawienia.Foldery.PlikUstawien);
         ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), QStringLiteral("C:/a.rec"));
         ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), dzien);
@@ -166,6 +168,7 @@ TEST_F(SprawdzanieWersjiTest, MissingDayIsSetFourDaysAheadWithoutARequest)
     const int przed = zapytania();
     SprawdzanieWersji::SprawdzPrzyStarcie(m_ustawienia, zapytaj);
     EXPECT_EQ(sprawdz(), kNumerDzisiaj + 4);
+    EXPECT_EQ(m_ustawienia.Aktualizacja.Sprawdz, kNumerDzisiaj + 4);
     EXPECT_EQ(zapytania(), przed);
 }
 

@@ -8,6 +8,14 @@
 
 namespace {
 
+const QString kZlyKlucz = QStringLiteral("file is encrypted or is not a database");
+
+// What opening a file gives: the file's absence is its reason.
+Rezultat<> otworzPlik(const QString &plik)
+{
+    return QFile::exists(plik) ? Rezultat<>() : Rezultat<>::Blad(QStringLiteral("Brak pliku: ") + plik);
+}
+
 // Records the steps in their order; each base opens when its file exists, as the data module does.
 class StartPolaczenieTest : public ::testing::Test
 {
@@ -23,11 +31,13 @@ protected:
         ustawienia.BazaDanych.HasloBazyDanych = QStringLiteral("vexor");
         ustawienia.Ustawienia.WylaczBLR = false;
         kroki.zamknijWszystkie = [this] { log << QStringLiteral("zamknij"); };
-        kroki.otworzRejestr = [](const QString &p) { return QFile::exists(p); };
-        kroki.otworzRefundacje = [](const QString &p) { return QFile::exists(p); };
+        kroki.otworzRejestr = &otworzPlik;
+        kroki.otworzRefundacje = &otworzPlik;
         kroki.otworzBaze = [this](const QString &p, const QString &haslo) {
             log << QStringLiteral("baza ") + haslo;
-            return QFile::exists(p) && haslo == kluczPliku;
+            if (Rezultat<> plik = otworzPlik(p); !plik)
+                return plik;
+            return haslo == kluczPliku ? Rezultat<>() : Rezultat<>::Blad(kZlyKlucz);
         };
         kroki.pobierzBazyLekow = [this] { log << QStringLiteral("pobierz"); };
         kroki.wczytajListeProfili = [this] { log << QStringLiteral("lista"); };
@@ -76,9 +86,10 @@ TEST_F(StartPolaczenieTest, MissingDrugBasesOfferTheDownloadThenReportInOrder)
     TestSupport::writeAll(ustawienia.BazaDanych.DataFile, "x");
     polacz();
     EXPECT_EQ(log.indexOf(QStringLiteral("pobierz")), 2);
-    EXPECT_EQ(DialogService::shownTexts(),
-              (QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!"),
-                           QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!")}));
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        (QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!\nBrak pliku: ") + rejestr,
+                     QStringLiteral("Nie można połaczyć się z bazą leków refundowanych!\nBrak pliku: ") + refundacja}));
     EXPECT_TRUE(log.contains(QStringLiteral("lista")));
 }
 
@@ -96,7 +107,7 @@ TEST_F(StartPolaczenieTest, SwitchedOffRefundBaseIsSilent)
     polacz();
     EXPECT_TRUE(log.contains(QStringLiteral("pobierz")));
     EXPECT_EQ(DialogService::shownTexts(),
-              QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!")});
+              QStringList{QStringLiteral("Nie można połaczyć się z bazą [Rejestr leków]!\nBrak pliku: ") + rejestr});
 }
 
 TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikPage)
@@ -108,7 +119,8 @@ TEST_F(StartPolaczenieTest, FileKeyedOtherwiseGivesThePracticeMessageAndThePlikP
     polacz();
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList{QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub "
-                                         "utwórz nowy!")});
+                                         "utwórz nowy!\n")
+                          + kZlyKlucz});
     const int plik = log.indexOf(QStringLiteral("Plik"));
     ASSERT_GE(plik, 0);
     EXPECT_EQ(log.mid(plik + 1),

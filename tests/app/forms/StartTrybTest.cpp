@@ -96,6 +96,31 @@ TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
     }
 }
 
+// The profile editor and the e-referral editor are windows of the table like every other: made on
+// first use, owned by the main window, freed at the end.
+TEST(StartTryb, ProfileAndReferralEditorsAreWindowsOfTheTable)
+{
+    QStringList klasy;
+    for (const StartProgramu::OknoTabeli &o : StartProgramu::OknaTabeli())
+        klasy << QString::fromLatin1(o.klasa);
+    EXPECT_TRUE(klasy.contains(QStringLiteral("TFormSwiadczeniodawca")));
+    EXPECT_TRUE(klasy.contains(QStringLiteral("TFormSkierowanie")));
+    for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {
+        QWidget *glowne = StartProgramu::UtworzOkna(tryb, {});
+        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList()) << "made at start";
+        TFormSwiadczeniodawca *profil = FormSwiadczeniodawca;
+        TFormSkierowanie *skierowanie = TFormSkierowanie::Okno(nullptr);
+        ASSERT_NE(profil, nullptr);
+        ASSERT_NE(skierowanie, nullptr);
+        EXPECT_EQ(profil->parent(), glowne);
+        EXPECT_EQ(skierowanie->parent(), glowne);
+        EXPECT_EQ(IstniejaceOknaTabeli(),
+                  QStringList({QStringLiteral("FormSwiadczeniodawca"), QStringLiteral("FormSkierowanie")}));
+        StartProgramu::ZwolnijOkna();
+        EXPECT_EQ(IstniejaceOknaTabeli(), QStringList());
+    }
+}
+
 TEST(StartTryb, ThePrescriptionWindowGetsItsEDocumentPagesAndTheMainPanelHooks)
 {
     for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {

@@ -2,6 +2,7 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
+#include "platform/widgets/DialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -390,4 +391,31 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
         m_okno.hide();
     }
     SchowekHasel::TylkoPamiec(true);
+}
+
+// Saved settings last until the close writes them; a settings file the start could not read is left
+// as it was, so "Zapisz" says they last for this run only, on every page it saves from.
+TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItLastsThisRunOnly)
+{
+    DialogService::setTestMode(true);
+    gKonfiguracja.Foldery.PlikUstawien = QStringLiteral("/dom/ola/kardelo.ini");
+    const QString ostrzezenie = QStringLiteral("Zmienione ustawienia będą obowiązywać tylko do zamknięcia programu: "
+                                               "pliku ustawień [/dom/ola/kardelo.ini] nie udało się odczytać przy "
+                                               "uruchomieniu, dlatego program go nie zmienia.");
+    const struct {
+        bool nieodczytane;
+        int strona;
+    } przypadki[] = {{false, 1}, {true, 1}, {true, 2}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.strona);
+        DialogService::reset();
+        gKonfiguracja.Foldery.UstawieniaNieodczytane = p.nieodczytane;
+        otworz(p.strona);
+        zapisz();
+        EXPECT_EQ(DialogService::shownTexts(), p.nieodczytane ? QStringList{ostrzezenie} : QStringList());
+        m_okno.hide();
+    }
+    gKonfiguracja.Foldery.UstawieniaNieodczytane = false;
+    DialogService::reset();
+    DialogService::setTestMode(false);
 }
