@@ -149,7 +149,7 @@ TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedForANewPatientButAcceptedO
 
     BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     lista.FiltrPesel = pesel;
-    ASSERT_TRUE(lista.ZmianaFiltru()) << qPrintable(lista.blad());
+    ASSERT_TRUE(Udany(lista.ZmianaFiltru()));
     PacjenciRejestr &r = modul->ADOQueryPacjenci;
     while (r.canFetchMore({}))
         r.fetchMore({});
