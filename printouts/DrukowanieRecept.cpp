@@ -367,8 +367,10 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
             p.restore();
         }
     }
-    // the reason reaches the caller in bladZapisu
-    static_cast<void>(PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona, bladZapisu));
+    if (const Rezultat<> zapis = PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona);
+        !zapis && bladZapisu) {
+        *bladZapisu = zapis.blad();
+    }
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;
@@ -418,13 +420,14 @@ QList<QList<RysunekSlotu>> DrukowanieRecept::PlanWydruku()
     return kartki;
 }
 
-bool DrukowanieRecept::rysujPdf(const QString &plik)
+Rezultat<> DrukowanieRecept::rysujPdf(const QString &plik)
 {
     // Drawn in memory and written whole: a full disk never sends a cut file to the printer.
     QByteArray dane;
     QBuffer bufor(&dane);
-    return bufor.open(QIODevice::WriteOnly) && rysujPdf(bufor)
-           && AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
+    if (!bufor.open(QIODevice::WriteOnly) || !rysujPdf(bufor))
+        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
+    return AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
 }
 
 bool DrukowanieRecept::rysujPdf(QIODevice &wyjscie)
@@ -465,17 +468,22 @@ bool DrukowanieRecept::wyslij()
         Komunikat(kNieMoznaZmienicDrukarki);
     }
     PokazDrukarke();
+    const Rezultat<> wydruk = wyslijPdf();
+    if (!wydruk)
+        Komunikat(DrukarkiBackend::NieWydrukowano(wydruk.blad()));
+    return wydruk.ok();
+}
+
+Rezultat<> DrukowanieRecept::wyslijPdf()
+{
     QTemporaryDir folder;
+    if (!folder.isValid())
+        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
+    if (Rezultat<> narysowane = rysujPdf(plik); !narysowane)
+        return narysowane;
     const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
-    QString powod;
-    if (!folder.isValid() || !rysujPdf(plik)) {
-        powod = QStringLiteral("nie można przygotować stron wydruku");
-    } else if (DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
-        return true;
-    }
-    Komunikat(DrukarkiBackend::NieWydrukowano(powod));
-    return false;
+    return DrukarkiBackend::Biezacy().Drukuj(zadanie);
 }
 
 bool DrukowanieRecept::Drukuj()

@@ -159,8 +159,10 @@ private:
 
     RysunekSlotu slot(int indeks, int s, int n, double skala, int alignH, int ramka) const;
     void nosnik(_ReceptaInfo &r, bool nadruk) const;
-    bool rysujPdf(const QString &plik);
+    Rezultat<> rysujPdf(const QString &plik);
     bool rysujPdf(QIODevice &wyjscie);
     // Chooses printer and tray, sends the PDF and puts printer and tray back; false after a message.
     bool wyslij();
+    // Draws the print run into a temporary PDF and hands it to the printer; the reason when not.
+    Rezultat<> wyslijPdf();
 };
