@@ -87,9 +87,10 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
     EXPECT_EQ(nazwy(baza),
               (QStringList{
                   QStringLiteral("Jan Nowak"), QStringLiteral("Ewa Żółska-O'Brien"), QStringLiteral("Anna Kowalska")}));
-    ASSERT_TRUE(WartoscRezultatu(baza.Usun(0)));
+    ASSERT_TRUE(Udany(baza.Usun(0)));
     EXPECT_EQ(baza.Model().rowCount(), 2);
-    EXPECT_FALSE(WartoscRezultatu(baza.Usun(5)));
+    EXPECT_FALSE(baza.Usun(5));
+    EXPECT_EQ(baza.Model().rowCount(), 2);
 }
 
 TEST_F(Lekarze, EditorPresetsLoadAndSave)
