@@ -1,8 +1,8 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include "data/BadaniaTypWBazie.h"
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
@@ -578,13 +578,12 @@ void TFormSwiadczeniodawca::WstawPlikZmien(int tag)
         this, QStringLiteral("Otwórz"), QString(), QStringLiteral("Obrazy JPEG (*.jpg *.jpeg);;Wszystkie pliki (*)"));
     if (plik.isEmpty())
         return;
-    QString nazwa;
-    QString komunikat;
-    if (!Swiadczeniodawca::KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow, nazwa, komunikat)) {
-        DialogService::warning(this, komunikat);
+    const Rezultat<QString> nazwa = Swiadczeniodawca::KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow);
+    if (!nazwa) {
+        DialogService::warning(this, nazwa.blad());
         return;
     }
-    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->setText(nazwa);
+    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->setText(*nazwa);
 }
 
 void TFormSwiadczeniodawca::Button2Click(int tag)
