@@ -107,18 +107,17 @@ QStringList Swiadczeniodawca::NazwyZestawowProgramu()
     return nazwy;
 }
 
-bool Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad)
+Rezultat<> Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien)
 {
-    const Rezultat<> zapisano = CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien));
-    blad = zapisano.blad();
-    return zapisano.ok();
+    return CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien));
 }
 
 QStringList Swiadczeniodawca::WczytajPlikPul(const QString &plik)
 {
-    QString komunikat;
-    if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat))
-        return {komunikat, QStringLiteral("Nie można wczytać danych z pliku: ") + plik};
+    if (const Rezultat<> wczytano =
+            PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil);
+        !wczytano)
+        return {wczytano.blad(), QStringLiteral("Nie można wczytać danych z pliku: ") + plik};
     PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
     return {};
 }
@@ -128,10 +127,10 @@ ImportPul::Podsumowanie Swiadczeniodawca::PodsumowaniePliku() const
     return ImportPul::Opisz(Wniosek);
 }
 
-bool Swiadczeniodawca::NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
-                                           QStringList &nakladki, QString &blad) const
+Rezultat<QStringList> Swiadczeniodawca::NumeryPulWZestawach(TDataModuleFak &dm,
+                                                            const std::function<bool(int)> &zaznaczony) const
 {
-    return ImportPul::NumeryWZestawach(dm, Wniosek, zaznaczony, nakladki, blad);
+    return ImportPul::NumeryWZestawach(dm, Wniosek, zaznaczony);
 }
 
 ImportPul::Wynik Swiadczeniodawca::ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony)

@@ -83,16 +83,15 @@ public:
     // The names of the program's layout sets (gReceptaParamZestawy).
     static QStringList NazwyZestawowProgramu();
     // Writes the program's layout sets to their file beside the settings file plikUstawien; a
-    // failure gives its reason in blad.
-    [[nodiscard]] static bool ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad);
+    // failure gives its reason.
+    static Rezultat<> ZapiszZestawyWydrukow(const QString &plikUstawien);
 
     // The pool import from a number file. WczytajPlikPul reads the file into Wniosek and
     // describes its booklets; on failure it gives the messages to show, in order.
     [[nodiscard]] QStringList WczytajPlikPul(const QString &plik);
     ImportPul::Podsumowanie PodsumowaniePliku() const;
     // The numbers of the ticked booklets that blank-form sets already hold.
-    [[nodiscard]] bool NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
-                                           QStringList &nakladki, QString &blad) const;
+    Rezultat<QStringList> NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony) const;
     // Stores the ticked booklets as pools of the profile; the pools count as changed.
     [[nodiscard]] ImportPul::Wynik ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony);
     static QString KomunikatImportu(int zapisane);

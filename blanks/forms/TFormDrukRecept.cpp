@@ -499,10 +499,10 @@ void TFormDrukRecept::ck()
     logika_->Pamiec.wazna = false;
     if (plik.isEmpty())
         return;
-    QString komunikat;
-    if (!PlikNumerow::CzytajPlikNumerow(
-            plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept, komunikat)) {
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> wczytano =
+            PlikNumerow::CzytajPlikNumerow(plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept);
+        !wczytano) {
+        DialogService::information(this, wczytano.blad());
         DialogService::information(this, QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
         return;
     }

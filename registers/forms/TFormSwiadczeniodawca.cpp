@@ -351,13 +351,12 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
 
 bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony)
 {
-    QStringList nakladki;
-    QString blad;
-    if (!logika_.NumeryPulWZestawach(*DataModuleFak, zaznaczony, nakladki, blad)) {
-        DialogService::error(this, blad);
+    const Rezultat<QStringList> nakladki = logika_.NumeryPulWZestawach(*DataModuleFak, zaznaczony);
+    if (!nakladki) {
+        DialogService::error(this, KomunikatBleduBazy(nakladki.blad()));
         return false;
     }
-    return NakladkiNumerow::Zgoda(this, nakladki);
+    return NakladkiNumerow::Zgoda(this, *nakladki);
 }
 
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
@@ -482,9 +481,9 @@ void TFormSwiadczeniodawca::BitBtn2Click()
         return;
     if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
                              qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
-        QString blad;
-        if (!Swiadczeniodawca::ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien, blad))
-            DialogService::error(this, blad);
+        if (const Rezultat<> zapisano = Swiadczeniodawca::ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien);
+            !zapisano)
+            DialogService::error(this, zapisano.blad());
     }
     const Swiadczeniodawca::Zestawy zestawy =
         Swiadczeniodawca::ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());

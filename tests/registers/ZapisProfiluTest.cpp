@@ -1,11 +1,11 @@
 #include "registers/ZapisProfilu.h"
 
-#include "support/BazaTestowa.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 #include "registers/Swiadczeniodawca.h"
+#include "support/BazaTestowa.h"
 
 #include <QTemporaryDir>
 
@@ -333,15 +333,13 @@ TEST(Swiadczeniodawca, LayoutSetsAreWrittenBesideTheSettingsFileOrTheReasonIsGiv
     gReceptaParamZestawy.Dodaj(zestaw);
     QTemporaryDir folder;
     const QString ini = folder.filePath(QStringLiteral("Kardelo.ini"));
-    QString blad;
-    EXPECT_TRUE(Swiadczeniodawca::ZapiszZestawyWydrukow(ini, blad)) << qPrintable(blad);
+    EXPECT_TRUE(Udany(Swiadczeniodawca::ZapiszZestawyWydrukow(ini)));
     _ReceptaParamZestawy przeczytane;
     EXPECT_TRUE(CzytajZapiszZestawy(przeczytane, true, SciezkaPlikuZestawow(ini)));
     ASSERT_EQ(przeczytane.size(), 1u);
     EXPECT_EQ(przeczytane.front().Name, QStringLiteral("Apteka"));
 
-    blad.clear();
-    EXPECT_FALSE(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")), blad));
-    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(
+        Odmowa(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")))).isEmpty());
     gReceptaParamZestawy = zapisana;
 }
