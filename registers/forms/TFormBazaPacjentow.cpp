@@ -227,15 +227,13 @@ void TFormBazaPacjentow::EksportCSV()
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, plik);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
-    QString blad;
-    bool zastapiono = false;
-    const bool zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis, blad, &zastapiono);
+    const Rezultat<EksportCSV::Plik> zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(true);
     if (!zapisano) {
-        DialogService::error(this, blad);
+        DialogService::error(this, zapisano.blad());
         return;
     }
-    if (zastapiono)
+    if (zapisano->zastapiono)
         DialogService::warning(this, EksportCSV::KomunikatZnakow());
     DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
 }

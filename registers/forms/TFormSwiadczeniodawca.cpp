@@ -676,9 +676,13 @@ void TFormSwiadczeniodawca::Button3Click()
         pokazBlad(*blad);
         return;
     }
-    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil, blad)) {
-        DialogService::error(this, blad);
+    if (!DataModuleFak) {
+        DialogService::error(this, QStringLiteral("Brak połączenia z bazą danych."));
+        return;
+    }
+    if (const Rezultat<> zapisano = ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil);
+        !zapisano) {
+        DialogService::error(this, zapisano.blad());
         return;
     }
     accept();
