@@ -292,7 +292,7 @@ bool ImportZestawow::numeryWolneOdPul(const QList<int> &zaznaczone)
     }
     const Rezultat<QStringList> nakladki = RejestryNumerowWBazie::WPulach(dm_, numery);
     if (!nakladki)
-        return przerwij(nakladki.blad());
+        return przerwij(KomunikatBleduBazy(nakladki.blad()));
     return nakladki->isEmpty() || okna_.ZapytajTakNie(RejestryNumerowWBazie::Pytanie(*nakladki));
 }
 
