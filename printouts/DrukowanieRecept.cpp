@@ -1,18 +1,17 @@
 #include "printouts/DrukowanieRecept.h"
 
-#include "common/AtomicFile.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "platform/DrukarkaProgramu.h"
+#include "printouts/ArkuszeRecept.h"
 #include "printouts/DrukRecepty.h"
 #include "printouts/InformacjaERecept.h"
 #include "printouts/InformacjaESkierowania.h"
 #include "printouts/PO_Podajniki.h"
+#include "printouts/PdfStron.h"
 #include "printouts/PlikPodgladu.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 namespace {
 
 const QString kNieMoznaZmienicDrukarki = QStringLiteral("Nie można zmienić drukarki lub podajnika!");
+const QString kTytulZadania = QStringLiteral("Recepta");
 
 // Puts the printer and tray back on every way out of a print run that chose them.
 class PrzywrocenieDrukarki
@@ -422,40 +422,12 @@ QList<QList<RysunekSlotu>> DrukowanieRecept::PlanWydruku()
 
 Rezultat<> DrukowanieRecept::rysujPdf(const QString &plik)
 {
-    // Drawn in memory and written whole: a full disk never sends a cut file to the printer.
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    if (!bufor.open(QIODevice::WriteOnly) || !rysujPdf(bufor))
-        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
-    return AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
-}
-
-bool DrukowanieRecept::rysujPdf(QIODevice &wyjscie)
-{
     const UstawieniaDrukarki &d = DrukarkaProgramu();
-    QPdfWriter pdf(&wyjscie);
-    pdf.setTitle(QStringLiteral("Recepta"));
-    pdf.setResolution(d.rozdzielczosc);
-    pdf.setPageLayout(QPageLayout(d.papier, d.orientacja, QMarginsF(), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        return false;
-    }
-    const QPointF naroznik = d.ObszarWydruku().topLeft();
-    bool pierwsza = true;
-    for (const QList<RysunekSlotu> &kartka : PlanWydruku()) {
-        if (!pierwsza && !pdf.newPage()) {
-            return false;
-        }
-        pierwsza = false;
-        for (const RysunekSlotu &r : kartka) {
-            p.save();
-            p.translate(naroznik);
-            Rysuj(p, r);
-            p.restore();
-        }
-    }
-    return p.end();
+    const ArkuszeRecept arkusze(PlanWydruku(), d, Rysuj);
+    QList<int> strony;
+    for (int s = 1; s <= arkusze.LiczbaStron(); ++s)
+        strony << s;
+    return PdfStron::Zapisz(arkusze, strony, d.rozdzielczosc, kTytulZadania, plik);
 }
 
 bool DrukowanieRecept::wyslij()
@@ -482,7 +454,7 @@ Rezultat<> DrukowanieRecept::wyslijPdf()
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
     if (Rezultat<> narysowane = rysujPdf(plik); !narysowane)
         return narysowane;
-    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
+    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, kTytulZadania, DrukarkaProgramu().podajnik, plik};
     return DrukarkiBackend::Biezacy().Drukuj(zadanie);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DrukarkiBackend.h"
 #include "platform/OtwieraczPulpitu.h"
 #include "platform/RtfWriter.h"
+#include "printouts/PdfStron.h"
 #include "printouts/StronyDokumentu.h"
 
 #include <QBuffer>
@@ -26,38 +27,6 @@ std::function<void(const QUrl &)> PodgladStron::OtworzPlik = [](const QUrl &plik
 namespace {
 
 const QString kTytulZadania = QStringLiteral("Wydruk");
-
-// Draws the pages as PDF at the printer's resolution into the device.
-bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, QIODevice &wyjscie)
-{
-    QPageLayout uklad = zrodlo.UkladStrony();
-    uklad.setMode(QPageLayout::FullPageMode);
-    QPdfWriter pdf(&wyjscie);
-    pdf.setTitle(kTytulZadania);
-    pdf.setResolution(dpi);
-    pdf.setPageLayout(QPageLayout(uklad.pageSize(), uklad.orientation(), QMarginsF(), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    const QRectF arkusz(QPointF(0, 0), uklad.fullRectPixels(dpi).size());
-    for (int i = 0; i < strony.size(); ++i) {
-        if (i > 0 && !pdf.newPage())
-            return false;
-        zrodlo.RysujStrone(p, strony.at(i), arkusz);
-    }
-    return p.end();
-}
-
-// The pages for the printer as a PDF file, drawn in memory and written whole, so a full disk never
-// sends a cut file to the printer.
-Rezultat<> rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, const QString &plik)
-{
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    if (!bufor.open(QIODevice::WriteOnly) || !rysujStrony(zrodlo, strony, dpi, bufor))
-        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
-    return AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
-}
 
 } // namespace
 
@@ -138,7 +107,8 @@ Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
     if (!folder.isValid())
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
-    if (const Rezultat<> narysowane = rysujStrony(*m_zrodlo, strony, drukarka.rozdzielczosc, plik); !narysowane)
+    if (const Rezultat<> narysowane = PdfStron::Zapisz(*m_zrodlo, strony, drukarka.rozdzielczosc, kTytulZadania, plik);
+        !narysowane)
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
     const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
     if (const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie); !przyjete)
