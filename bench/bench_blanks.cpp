@@ -64,9 +64,8 @@ void BM_ZestawTysiacaBlankietow(benchmark::State &state)
     TFormPrzelew::Podglad = [&fake](TFormPrzelew &f) {
         PodgladStron podglad;
         podglad.PodlaczWydruk(&f.Strony());
-        QString blad;
         fake.zadania.clear();
-        return podglad.Drukuj(1, 1, 1, blad);
+        return podglad.Drukuj(1, 1, 1).ok();
     };
     for (auto _ : state) {
         TFormPrzelew f;

@@ -101,41 +101,35 @@ QString DrukRecept::PytanieUsun(int liczba)
     return QStringLiteral("Czy chcesz usunąć zaznaczone zestawy? Liczba do usunięcia: ") + QString::number(liczba);
 }
 
-bool DrukRecept::Usun(const QList<int> &zaznaczone, QString &komunikat)
+Rezultat<> DrukRecept::Usun(const QList<int> &zaznaczone)
 {
     QList<int> zestawy;
     for (const int wiersz : zaznaczone)
         if (IdWiersza(wiersz) >= 0)
             zestawy << IdWiersza(wiersz);
     if (zestawy.isEmpty())
-        return true;
+        return {};
     // The sets go in one transaction, begun before the first: without it none is deleted. Each in
     // a savepoint of its own, so a set that cannot be deleted keeps only itself.
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
-    if (!t) {
-        komunikat = KomunikatBleduBazy(t.blad());
-        return false;
-    }
+    if (!t)
+        return Rezultat<>::Blad(KomunikatBleduBazy(t.blad()));
     int pozostale = 0;
     for (const int idz : zestawy) {
         Rezultat<Transakcja> jeden = Transakcja::Rozpocznij(dm_.ADOBaza);
-        if (!jeden) {
-            komunikat = KomunikatBleduBazy(jeden.blad());
-            return false;
-        }
+        if (!jeden)
+            return Rezultat<>::Blad(KomunikatBleduBazy(jeden.blad()));
         if (!ZestawyListaWBazie::Usun(dm_, idz) || !jeden->zatwierdz())
             ++pozostale;
     }
-    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
-        komunikat = KomunikatBleduBazy(zatwierdzono.blad());
-        return false;
-    }
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zatwierdzono.blad()));
     if (pozostale == 0)
-        return true;
-    komunikat = QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
-                    .arg(pozostale)
-                    .arg(zestawy.size());
-    return false;
+        return {};
+    return Rezultat<>::Blad(
+        QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
+            .arg(pozostale)
+            .arg(zestawy.size()));
 }
 
 _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
@@ -149,11 +143,14 @@ _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
     return z;
 }
 
-bool DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat)
+Rezultat<> DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw)
 {
-    const Rezultat<> zapis = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
-    komunikat = zapis.blad();
-    return zapis.ok();
+    return dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
+}
+
+QString DrukRecept::NieWczytanoZestawu(const QString &powod)
+{
+    return QStringLiteral("Nie można wczytać zestawu recept z bazy danych") + QLatin1Char('\n') + powod;
 }
 
 QString DrukRecept::PytaniePodzialu(int liczba)
@@ -168,25 +165,21 @@ Rezultat<> DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
     return dm_.WczytajZestawRecept(idz, zestaw);
 }
 
-bool DrukRecept::Podziel(int wiersz, QString &komunikat)
+Rezultat<bool> DrukRecept::Podziel(int wiersz)
 {
-    komunikat.clear();
     const int idz = IdWiersza(wiersz);
     if (idz < 0)
         return false;
     const int liczba = model_.wiersz(wiersz).recepty_ilosc;
     _DaneRecepty pierwsza;
-    if (!dm_.WczytajZestawRecept(idz, pierwsza)) {
-        komunikat = QStringLiteral("Nie można wczytać zestawu recept z bazy danych");
-        return false;
-    }
+    if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(idz, pierwsza); !wczytano)
+        return Rezultat<bool>::Blad(NieWczytanoZestawu(wczytano.blad()));
     if (!pierwsza.recepty_zakres)
         return false;
     ReceptyZakres::WyznaczNumery(pierwsza);
     if (pierwsza.recepty_lista.size() != liczba || liczba <= kCzescPierwsza) {
-        komunikat = QStringLiteral("Błędne zakresy numerów recept przed i po wstępnym podziale. Zestawu nie można "
-                                   "podzielić.");
-        return false;
+        return Rezultat<bool>::Blad(QStringLiteral("Błędne zakresy numerów recept przed i po wstępnym podziale. "
+                                                   "Zestawu nie można podzielić."));
     }
     _DaneRecepty druga = pierwsza;
     pierwsza.recepty_ilosc = kCzescPierwsza;
@@ -197,9 +190,9 @@ bool DrukRecept::Podziel(int wiersz, QString &komunikat)
         druga.recepty_start = druga.recepty_lista.at(kCzescPierwsza);
         druga.recepty_end = druga.recepty_lista.last();
     }
-    const Rezultat<> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga);
-    komunikat = podzielono.blad();
-    return podzielono.ok();
+    if (const Rezultat<> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga); !podzielono)
+        return Rezultat<bool>::Blad(podzielono.blad());
+    return true;
 }
 
 bool DrukRecept::Kopiuj(const QList<int> &zaznaczone)
@@ -215,22 +208,20 @@ bool DrukRecept::WklejDostepne(const QList<int> &zaznaczone) const
     return IdKopiowanegoZestawu != -1 && !zaznaczone.isEmpty();
 }
 
-bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat)
+Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone)
 {
     if (IdKopiowanegoZestawu == -1)
-        return false;
+        return QString();
     _DaneRecepty kopia;
-    if (!dm_.WczytajZestawRecept(IdKopiowanegoZestawu, kopia)) {
-        komunikat = QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych");
-        return false;
+    if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(IdKopiowanegoZestawu, kopia); !wczytano) {
+        return Rezultat<QString>::Blad(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych")
+                                       + QLatin1Char('\n') + wczytano.blad());
     }
     // The sets change in one transaction, begun before the first: without it none changes. Each
     // save is a savepoint of its own.
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
-    if (!t) {
-        komunikat = KomunikatBleduBazy(t.blad());
-        return false;
-    }
+    if (!t)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(t.blad()));
     int liczba = 0;
     for (const int wiersz : zaznaczone) {
         const int idz = IdWiersza(wiersz);
@@ -240,12 +231,9 @@ bool DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QStr
         if (dm_.ZapiszZestawRecept(idz, z, false, false, swiadczeniodawca, !swiadczeniodawca))
             ++liczba;
     }
-    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
-        komunikat = KomunikatBleduBazy(zatwierdzono.blad());
-        return false;
-    }
-    komunikat = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
-    return true;
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(zatwierdzono.blad()));
+    return QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
 }
 
 QString DrukRecept::FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery)

@@ -62,28 +62,31 @@ public:
     Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
 
     static QString PytanieUsun(int liczba);
-    // All in one transaction. False with the message naming how many sets stayed, or why none
-    // was deleted.
-    [[nodiscard]] bool Usun(const QList<int> &zaznaczone, QString &komunikat);
+    // All in one transaction. The failure's message names how many sets stayed, or why none was
+    // deleted.
+    Rezultat<> Usun(const QList<int> &zaznaczone);
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
     // The stored set for the editor.
     [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
-    // Saves a set the editor returned (idz -1: a new one, refused with the saver's message).
-    [[nodiscard]] bool ZapiszZestaw(int idz, _DaneRecepty &zestaw, QString &komunikat);
+    // Saves a set the editor returned (idz -1: a new one); a refusal gives the saver's message.
+    Rezultat<> ZapiszZestaw(int idz, _DaneRecepty &zestaw);
 
+    // "Nie można wczytać zestawu recept z bazy danych" with the reader's reason under it.
+    static QString NieWczytanoZestawu(const QString &powod);
     static QString PytaniePodzialu(int liczba);
-    // The split of the selected row; false with the message, when there is one, when nothing
-    // changed. The list is refreshed on the first part.
-    [[nodiscard]] bool Podziel(int wiersz, QString &komunikat);
+    // The split of the selected row: true when split, false when there is nothing to split (no
+    // row, or a set of listed numbers); the message when the set cannot be read or split. The
+    // list is refreshed on the first part.
+    Rezultat<bool> Podziel(int wiersz);
 
     // Copy and paste of a set's provider or doctor.
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
-    // Writes every selected set but the copied one in one transaction; komunikat counts the sets
-    // written, or says why none was (false).
-    [[nodiscard]] bool Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone, QString &komunikat);
+    // Writes every selected set but the copied one in one transaction: the message counting the
+    // sets written (empty when nothing was copied), or why none was.
+    Rezultat<QString> Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone);
 
     // The folder of the last number file while it exists; else the program folder in the portable
     // layout (a practice's files stay on its own stick) and the user's documents folder in the

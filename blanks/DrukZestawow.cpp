@@ -96,8 +96,10 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             continue;
         }
         _DaneRecepty zestaw;
-        if (!dm.WczytajZestawRecept(w.idz, zestaw)) {
-            Komunikat(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w));
+        if (const Rezultat<> wczytano = dm.WczytajZestawRecept(w.idz, zestaw); !wczytano) {
+            // The reader's reason goes under the fixed text.
+            Komunikat(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w) + QLatin1Char('\n')
+                      + wczytano.blad());
             return false;
         }
         if (!PoprawnyRegon(zestaw.sw_regon)) {

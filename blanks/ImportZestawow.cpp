@@ -292,7 +292,7 @@ bool ImportZestawow::numeryWolneOdPul(const QList<int> &zaznaczone)
     }
     const Rezultat<QStringList> nakladki = RejestryNumerowWBazie::WPulach(dm_, numery);
     if (!nakladki)
-        return przerwij(nakladki.blad());
+        return przerwij(KomunikatBleduBazy(nakladki.blad()));
     return nakladki->isEmpty() || okna_.ZapytajTakNie(RejestryNumerowWBazie::Pytanie(*nakladki));
 }
 
@@ -429,28 +429,44 @@ bool ImportZestawow::importujFormat123()
     return true;
 }
 
+namespace {
+
+const QString kDaneZPliku =
+    QStringLiteral("Dane świadczeniodawcy pochodzą z pliku XML. Przed wydrukiem sprawdź w zestawach recept dane "
+                   "świadczeniodawcy!");
+
+} // namespace
+
 Rezultat<ImportZestawow::Decyzja> ImportZestawow::decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b)
 {
     const Rezultat<bool> zBazy = SprawdzSwiadczeniodawceWBazie(b.regon, b.kodMiejsca, b.nazwa, b.opis);
     if (!zBazy)
         return Rezultat<Decyzja>::Blad(zBazy.blad());
-    if (*zBazy) {
-        if (const Rezultat<bool> wczytano = WczytajSwiadczeniodawceZUmowy(z, b.regon, b.kodMiejsca); !wczytano)
-            return Rezultat<Decyzja>::Blad(wczytano.blad());
-        return Decyzja::Baza;
-    }
+    if (*zBazy)
+        return wczytajWedlugDecyzji(z, b, Decyzja::Baza);
     if (!okna_.ZapytajTakNie(QStringLiteral("Czy wczytać dane świadczeniodawcy domyślnego?"))) {
-        okna_.Komunikat(QStringLiteral("Dane świadczeniodawcy pochodzą z pliku XML. Przed wydrukiem sprawdź w "
-                                       "zestawach recept dane świadczeniodawcy!"));
+        okna_.Komunikat(kDaneZPliku);
         return Decyzja::Plik;
     }
-    const Rezultat<bool> domyslny = WczytajSwiadczeniodawceZUmowy(z, QString(), QString());
-    if (!domyslny)
-        return Rezultat<Decyzja>::Blad(domyslny.blad());
-    if (*domyslny)
-        return Decyzja::Domyslny;
-    okna_.Komunikat(QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. Dane świadczeniodawcy pochodzą "
-                                   "z pliku XML. Przed wydrukiem sprawdź w zestawach recept dane świadczeniodawcy!"));
+    return wczytajWedlugDecyzji(z, b, Decyzja::Domyslny);
+}
+
+Rezultat<ImportZestawow::Decyzja> ImportZestawow::wczytajWedlugDecyzji(_DaneRecepty &z, const _Bloczek &b,
+                                                                       Decyzja decyzja)
+{
+    if (decyzja != Decyzja::Baza && decyzja != Decyzja::Domyslny)
+        return decyzja;
+    const bool zUmowy = decyzja == Decyzja::Baza;
+    const Rezultat<bool> wczytano =
+        WczytajSwiadczeniodawceZUmowy(z, zUmowy ? b.regon : QString(), zUmowy ? b.kodMiejsca : QString());
+    if (!wczytano)
+        return Rezultat<Decyzja>::Blad(wczytano.blad());
+    if (*wczytano)
+        return decyzja;
+    // The row is gone (or the editor stored it under another REGON or place): the file's values
+    // stay, and the user is told so rather than finding out on the printout.
+    okna_.Komunikat(zUmowy ? QStringLiteral("Nie wczytano danych świadczeniodawcy z bazy danych. ") + kDaneZPliku
+                           : QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. ") + kDaneZPliku);
     return Decyzja::Plik;
 }
 
@@ -478,18 +494,11 @@ bool ImportZestawow::importujFormat4()
         z.sw_linia2 = b.miejscowosc;
         z.sw_linia3 = b.regonOpis;
         const QString klucz = b.regon + QLatin1Char('_') + b.kodMiejsca;
-        if (klucz != poprzedni) {
-            const Rezultat<Decyzja> nowa = decyzjaDlaMiejsca(z, b);
-            if (!nowa)
-                return przerwij(nowa.blad());
-            decyzja = *nowa;
-        } else if (decyzja == Decyzja::Baza || decyzja == Decyzja::Domyslny) {
-            const bool zUmowy = decyzja == Decyzja::Baza;
-            const Rezultat<bool> wczytano =
-                WczytajSwiadczeniodawceZUmowy(z, zUmowy ? b.regon : QString(), zUmowy ? b.kodMiejsca : QString());
-            if (!wczytano)
-                return przerwij(wczytano.blad());
-        }
+        const Rezultat<Decyzja> nowa =
+            klucz != poprzedni ? decyzjaDlaMiejsca(z, b) : wczytajWedlugDecyzji(z, b, decyzja);
+        if (!nowa)
+            return przerwij(nowa.blad());
+        decyzja = *nowa;
         poprzedni = klucz;
         if (numery(z, b, n))
             zapisz(z);

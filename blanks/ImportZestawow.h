@@ -82,6 +82,9 @@ private:
     _DaneRecepty nowyZestaw(const _Bloczek &b) const;
     Rezultat<> domyslnyLekarza(_DaneRecepty &z, const _Bloczek &b, QString &poprzedni);
     Rezultat<Decyzja> decyzjaDlaMiejsca(_DaneRecepty &z, const _Bloczek &b);
+    // The provider of the base or the default one, as the decision says, into the set. A row that
+    // is not there is told, the file's values stay and the decision becomes "file".
+    Rezultat<Decyzja> wczytajWedlugDecyzji(_DaneRecepty &z, const _Bloczek &b, Decyzja decyzja);
     bool zListy() const; // layouts 2 and 3 list their numbers
     // How many numbers the booklet gives; 0 for none or more than a set may hold.
     int liczbaNumerow(const _Bloczek &b) const;

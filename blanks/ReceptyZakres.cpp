@@ -1,9 +1,9 @@
 #include "blanks/ReceptyZakres.h"
 
-#include "data/KomunikatBazy.h"
 #include "data/DaneLekarza.h"
 #include "data/DaneSwiadczeniodawcy.h"
 #include "data/JednostkiZestawowWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
 #include "data/Walidatory.h"
@@ -158,22 +158,15 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
     return true;
 }
 
-bool ReceptyZakres::NumeryWPulach(QStringList &nakladki, QString &blad) const
+Rezultat<QStringList> ReceptyZakres::NumeryWPulach() const
 {
-    nakladki.clear();
     if (!zestaw_ || zestaw_->recepty_puste != 0 || !zestaw_->recepty_zakres)
-        return true;
+        return QStringList();
     const QString pierwszy = pierwszyNumer(Pola.numerOd);
     const QString ostatni = ostatniNumer(Pola.numerOd, Pola.numerDo);
     if (zestaw_->idz != -1 && pierwszy == zestaw_->recepty_start && ostatni == zestaw_->recepty_end)
-        return true;
-    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WPulach(dm_, {{pierwszy, ostatni}});
-    if (!wynik) {
-        blad = wynik.blad();
-        return false;
-    }
-    nakladki = *wynik;
-    return true;
+        return QStringList();
+    return RejestryNumerowWBazie::WPulach(dm_, {{pierwszy, ostatni}});
 }
 
 QString ReceptyZakres::PytanieZapisu(int liczba)
@@ -279,41 +272,34 @@ QString ReceptyZakres::PytanieOSwiadczeniodawceLekarza() const
            + QStringLiteral("]\nCzy wczytać jego dane?");
 }
 
-bool ReceptyZakres::WczytajSwiadczeniodawceLekarza(QString &komunikat)
+Rezultat<QString> ReceptyZakres::WczytajSwiadczeniodawceLekarza()
 {
     const Rezultat<std::optional<DaneSwiadczeniodawcy>> s =
         JednostkiZestawowWBazie::PoSkrocie(dm_, domyslnySwiadLekarza_);
-    if (!s) {
-        komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
-        return false;
-    }
+    if (!s)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(s.blad()));
     if (!s->has_value()) {
-        komunikat = QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [") + domyslnySwiadLekarza_
-                    + QStringLiteral("]!");
-        return false;
+        return Rezultat<QString>::Blad(QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [")
+                                       + domyslnySwiadLekarza_ + QStringLiteral("]!"));
     }
     ZeSwiadczeniodawcy(**s);
-    komunikat = QStringLiteral("Dane świadczeniodawcy zostały wczytane.");
-    return true;
+    return QStringLiteral("Dane świadczeniodawcy zostały wczytane.");
 }
 
-bool ReceptyZakres::PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &komunikat) const
+Rezultat<QString> ReceptyZakres::PytanieZapisuSwiadczeniodawcy() const
 {
     if (Pola.sw_regon.isEmpty() || !SprawdzRegon(Pola.sw_regon)) {
-        komunikat = QStringLiteral("Aby zapisać dane do bazy danych wypełnij poprawnie pole z numerem REGON!");
-        return false;
+        return Rezultat<QString>::Blad(
+            QStringLiteral("Aby zapisać dane do bazy danych wypełnij poprawnie pole z numerem REGON!"));
     }
     const Rezultat<int> liczba = JednostkiZestawowWBazie::LiczbaZRegonem(dm_, Pola.sw_regon);
-    if (!liczba) {
-        komunikat = liczba.blad();
-        return false;
-    }
-    pytanie = *liczba > 0 ? QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?")
-                          : QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?");
-    return true;
+    if (!liczba)
+        return Rezultat<QString>::Blad(liczba.blad());
+    return *liczba > 0 ? QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?")
+                       : QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?");
 }
 
-bool ReceptyZakres::ZapiszSwiadczeniodawce(QString &komunikat)
+Rezultat<> ReceptyZakres::ZapiszSwiadczeniodawce()
 {
     DaneSwiadczeniodawcy s;
     s.umowa = Pola.sw_regon;
@@ -326,7 +312,5 @@ bool ReceptyZakres::ZapiszSwiadczeniodawce(QString &komunikat)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    const Rezultat<> zapisano = JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s);
-    komunikat = zapisano.blad();
-    return zapisano.ok();
+    return JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 
 #include <QString>
@@ -67,9 +68,9 @@ public:
     bool Sprawdz(QString &komunikat, QString &fokus, int &liczba) const;
     static QString PytanieZapisu(int liczba);
     // The typed range's numbers that profiles' pools already hold, one message each; none when
-    // no range is typed here or a stored set keeps its numbers. False with blad when the pools
-    // cannot be read.
-    bool NumeryWPulach(QStringList &nakladki, QString &blad) const;
+    // no range is typed here or a stored set keeps its numbers. The reason when the pools cannot
+    // be read.
+    Rezultat<QStringList> NumeryWPulach() const;
     // The fields into the set (and its numbers when it is a range).
     void Zastosuj(int liczba);
 
@@ -81,12 +82,13 @@ public:
     void ZLekarza(const DaneLekarza &l);
     // The question about the picked doctor's default provider; empty when the doctor has none.
     QString PytanieOSwiadczeniodawceLekarza() const;
-    // The doctor's default provider into the fields; the message to show either way.
-    bool WczytajSwiadczeniodawceLekarza(QString &komunikat);
+    // The doctor's default provider into the fields: the message to show, of the success or of
+    // the failure (a failed read, or no provider of that name).
+    Rezultat<QString> WczytajSwiadczeniodawceLekarza();
 
-    // "Zapisz" of the provider page: the question to ask, or false with the message.
-    bool PytanieZapisuSwiadczeniodawcy(QString &pytanie, QString &komunikat) const;
-    [[nodiscard]] bool ZapiszSwiadczeniodawce(QString &komunikat);
+    // "Zapisz" of the provider page: the question to ask, or the message why not.
+    Rezultat<QString> PytanieZapisuSwiadczeniodawcy() const;
+    Rezultat<> ZapiszSwiadczeniodawce();
 
     static bool RegonBledny(const QString &regon);
     // A print range code (0 all, 1 data only, 2 barcode only, 3 nothing) as its two boxes.

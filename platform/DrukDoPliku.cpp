@@ -23,22 +23,19 @@ QStringList DrukDoPliku::Papiery()
     return {QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5")};
 }
 
-bool DrukDoPliku::Drukuj(const ZadanieDruku &zadanie, QString &blad)
+Rezultat<> DrukDoPliku::Drukuj(const ZadanieDruku &zadanie)
 {
     const QString plik = WybierzPlik ? WybierzPlik(FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf)) : QString();
     if (plik.isEmpty()) {
-        blad = QStringLiteral("nie wybrano pliku PDF");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("nie wybrano pliku PDF"));
     }
     QFile strony(zadanie.plikPdf);
     if (!strony.open(QIODevice::ReadOnly)) {
-        blad = QStringLiteral("nie można przygotować stron wydruku");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
     }
-    if (!AtomicFile::write(plik, strony.readAll(), AtomicFile::Mode::Private)) {
-        blad = QStringLiteral("nie można zapisać pliku [") + plik + QLatin1Char(']');
-        return false;
+    if (Rezultat<> zapis = AtomicFile::write(plik, strony.readAll(), AtomicFile::Mode::Private); !zapis) {
+        return zapis;
     }
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, plik);
-    return true;
+    return {};
 }

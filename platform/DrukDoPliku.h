@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "platform/UstawieniaDrukarki.h"
 
 #include <QString>
@@ -25,6 +26,6 @@ public:
     static UstawieniaDrukarki Ustawienia();
     static QStringList Papiery();
     // Copies the job's PDF into the file the user names (mode 0600: it holds personal data).
-    // False, with the reason, when no file was named or it cannot be written.
-    [[nodiscard]] static bool Drukuj(const ZadanieDruku &zadanie, QString &blad);
+    // The reason when no file was named or it cannot be written.
+    static Rezultat<> Drukuj(const ZadanieDruku &zadanie);
 };

@@ -28,7 +28,7 @@ public:
     {
         return DrukarkiCups::Podajniki(drukarka, podajniki);
     }
-    bool Drukuj(const ZadanieDruku &zadanie, QString &blad) override { return DrukarkiCups::Drukuj(zadanie, blad); }
+    Rezultat<> Drukuj(const ZadanieDruku &zadanie) override { return DrukarkiCups::Drukuj(zadanie); }
 };
 
 DrukarkiBackend &kolejki()
@@ -71,24 +71,23 @@ public:
         podajniki.clear();
         return !doPliku(drukarka) && kolejki().Podajniki(drukarka, podajniki);
     }
-    bool Drukuj(const ZadanieDruku &zadanie, QString &blad) override
+    Rezultat<> Drukuj(const ZadanieDruku &zadanie) override
     {
         if (doPliku(zadanie.drukarka)) {
-            return DrukDoPliku::Drukuj(zadanie, blad);
+            return DrukDoPliku::Drukuj(zadanie);
         }
         if (zadanie.drukarka.isEmpty()) {
-            blad = QStringLiteral("nie wybrano drukarki");
-            return false;
+            return Rezultat<>::Blad(QStringLiteral("nie wybrano drukarki"));
         }
-        QString powod;
-        if (kolejki().Drukuj(zadanie, powod)) {
-            return true;
+        const Rezultat<> przyjete = kolejki().Drukuj(zadanie);
+        if (przyjete) {
+            return {};
         }
-        blad = QStringLiteral("drukarka [") + zadanie.drukarka + QStringLiteral("] nie przyjęła zadania");
-        if (!powod.isEmpty()) {
-            blad += QStringLiteral(" (") + powod + QLatin1Char(')');
+        QString blad = QStringLiteral("drukarka [") + zadanie.drukarka + QStringLiteral("] nie przyjęła zadania");
+        if (!przyjete.blad().isEmpty()) {
+            blad += QStringLiteral(" (") + przyjete.blad() + QLatin1Char(')');
         }
-        return false;
+        return Rezultat<>::Blad(blad);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "platform/PodajnikDrukarki.h"
 #include "platform/UstawieniaDrukarki.h"
 #include "platform/ZadanieDruku.h"
@@ -28,8 +29,8 @@ public:
     virtual bool Papiery(const QString &drukarka, QStringList &papiery) = 0;
     // False when the printer cannot be asked or names no tray.
     virtual bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki) = 0;
-    // False, with the reason in blad, when the job was not accepted.
-    virtual bool Drukuj(const ZadanieDruku &zadanie, QString &blad) = 0;
+    // Hands the job over; the reason (for NieWydrukowano) when it was not accepted.
+    virtual Rezultat<> Drukuj(const ZadanieDruku &zadanie) = 0;
 
     // The message of a job that was not printed: "Nie wydrukowano: <reason>."
     static QString NieWydrukowano(const QString &powod);

@@ -155,7 +155,7 @@ bool DrukarkiCups::Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &p
     return !podajniki.isEmpty();
 }
 
-bool DrukarkiCups::Drukuj(const ZadanieDruku &zadanie, QString &blad)
+Rezultat<> DrukarkiCups::Drukuj(const ZadanieDruku &zadanie)
 {
     cups_option_t *opcje = nullptr;
     int liczbaOpcji = cupsAddOption("copies", "1", 0, &opcje);
@@ -175,8 +175,7 @@ bool DrukarkiCups::Drukuj(const ZadanieDruku &zadanie, QString &blad)
         CUPS_HTTP_DEFAULT, drukarka.constData(), plik.constData(), tytul.constData(), liczbaOpcji, opcje);
     cupsFreeOptions(liczbaOpcji, opcje);
     if (zlecenie == 0) {
-        blad = QString::fromUtf8(cupsLastErrorString());
-        return false;
+        return Rezultat<>::Blad(QString::fromUtf8(cupsLastErrorString()));
     }
-    return true;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "platform/PodajnikDrukarki.h"
 #include "platform/UstawieniaDrukarki.h"
 #include "platform/ZadanieDruku.h"
@@ -19,5 +20,6 @@ public:
     static UstawieniaDrukarki Domyslne(const QString &drukarka);
     static bool Papiery(const QString &drukarka, QStringList &papiery);
     static bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki);
-    static bool Drukuj(const ZadanieDruku &zadanie, QString &blad);
+    // CUPS's own reason when the server did not take the job.
+    static Rezultat<> Drukuj(const ZadanieDruku &zadanie);
 };

@@ -14,33 +14,44 @@ QList<QPointer<QProcess>> &uruchomione()
     return lista;
 }
 
-void zakonczono(QProcess *opener, const QUrl &adres, bool udane)
+void zakonczono(QProcess *opener, const QString &komunikat, bool udane)
 {
     uruchomione().removeAll(opener);
     opener->deleteLater();
     if (!udane && OtwieraczPulpitu::Zglos)
-        OtwieraczPulpitu::Zglos(OtwieraczPulpitu::NieMoznaOtworzyc(adres));
+        OtwieraczPulpitu::Zglos(komunikat);
 }
 
-} // namespace
-
-void OtwieraczPulpitu::Otworz(const QUrl &adres)
+// Starts the opener on the address; a failure is told with the message given.
+void uruchom(const QUrl &adres, const QString &komunikat)
 {
     // No parent: an opener still running when the program ends keeps the application it started.
     auto *opener = new QProcess;
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::finished, opener, [opener, adres](int kod, QProcess::ExitStatus stan) {
-        zakonczono(opener, adres, stan == QProcess::NormalExit && kod == 0);
+    QObject::connect(opener, &QProcess::finished, opener, [opener, komunikat](int kod, QProcess::ExitStatus stan) {
+        zakonczono(opener, komunikat, stan == QProcess::NormalExit && kod == 0);
     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, adres](QProcess::ProcessError blad) {
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, komunikat](QProcess::ProcessError blad) {
         if (blad == QProcess::FailedToStart)
-            zakonczono(opener, adres, false);
+            zakonczono(opener, komunikat, false);
     });
     uruchomione().append(opener);
     opener->start(QStringLiteral("xdg-open"),
                   {adres.isLocalFile() ? adres.toLocalFile() : QString::fromUtf8(adres.toEncoded())});
+}
+
+} // namespace
+
+void OtwieraczPulpitu::Otworz(const QUrl &adres)
+{
+    uruchom(adres, NieMoznaOtworzyc(adres));
+}
+
+void OtwieraczPulpitu::OtworzZapisany(const QString &plik)
+{
+    uruchom(QUrl::fromLocalFile(plik), ZapisanyNieOtwarty(plik));
 }
 
 QString OtwieraczPulpitu::NieMoznaOtworzyc(const QUrl &adres)
@@ -48,6 +59,11 @@ QString OtwieraczPulpitu::NieMoznaOtworzyc(const QUrl &adres)
     if (adres.isLocalFile())
         return QStringLiteral("Nie można otworzyć pliku [") + adres.toLocalFile() + QLatin1Char(']');
     return QStringLiteral("Nie można otworzyć strony [") + adres.toString() + QLatin1Char(']');
+}
+
+QString OtwieraczPulpitu::ZapisanyNieOtwarty(const QString &plik)
+{
+    return QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']');
 }
 
 void OtwieraczPulpitu::Zaczekaj()

@@ -15,9 +15,14 @@ class OtwieraczPulpitu
 public:
     // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieMoznaOtworzyc.
     static void Otworz(const QUrl &adres);
+    // Opens a file the program has just written for the user (an export); its failure says the
+    // file was saved, so the user does not write it again.
+    static void OtworzZapisany(const QString &plik);
     // "Nie można otworzyć pliku [<path>]" or "Nie można otworzyć strony [<address>]": named, so the
     // user can still open it by hand.
     static QString NieMoznaOtworzyc(const QUrl &adres);
+    // "Plik został zapisany, ale nie można go otworzyć [<path>]".
+    static QString ZapisanyNieOtwarty(const QString &plik);
     // Tells the user of a failed open; the window layer plugs in its message box. Without it
     // nothing is shown.
     static std::function<void(const QString &komunikat)> Zglos;

@@ -1,18 +1,17 @@
 #include "printouts/DrukowanieRecept.h"
 
-#include "common/AtomicFile.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "platform/DrukarkaProgramu.h"
+#include "printouts/ArkuszeRecept.h"
 #include "printouts/DrukRecepty.h"
 #include "printouts/InformacjaERecept.h"
 #include "printouts/InformacjaESkierowania.h"
 #include "printouts/PO_Podajniki.h"
+#include "printouts/PdfStron.h"
 #include "printouts/PlikPodgladu.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 namespace {
 
 const QString kNieMoznaZmienicDrukarki = QStringLiteral("Nie można zmienić drukarki lub podajnika!");
+const QString kTytulZadania = QStringLiteral("Recepta");
 
 // Puts the printer and tray back on every way out of a print run that chose them.
 class PrzywrocenieDrukarki
@@ -367,8 +367,10 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
             p.restore();
         }
     }
-    // the reason reaches the caller in bladZapisu
-    static_cast<void>(PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona, bladZapisu));
+    if (const Rezultat<> zapis = PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona);
+        !zapis && bladZapisu) {
+        *bladZapisu = zapis.blad();
+    }
     // The page fitted into the paint box less 30 pixels each way, centred across the spare room.
     const double a = pole.width() - 30;
     const double b = pole.height() - 30;
@@ -418,41 +420,14 @@ QList<QList<RysunekSlotu>> DrukowanieRecept::PlanWydruku()
     return kartki;
 }
 
-bool DrukowanieRecept::rysujPdf(const QString &plik)
-{
-    // Drawn in memory and written whole: a full disk never sends a cut file to the printer.
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    return bufor.open(QIODevice::WriteOnly) && rysujPdf(bufor)
-           && AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
-}
-
-bool DrukowanieRecept::rysujPdf(QIODevice &wyjscie)
+Rezultat<> DrukowanieRecept::rysujPdf(const QString &plik)
 {
     const UstawieniaDrukarki &d = DrukarkaProgramu();
-    QPdfWriter pdf(&wyjscie);
-    pdf.setTitle(QStringLiteral("Recepta"));
-    pdf.setResolution(d.rozdzielczosc);
-    pdf.setPageLayout(QPageLayout(d.papier, d.orientacja, QMarginsF(), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        return false;
-    }
-    const QPointF naroznik = d.ObszarWydruku().topLeft();
-    bool pierwsza = true;
-    for (const QList<RysunekSlotu> &kartka : PlanWydruku()) {
-        if (!pierwsza && !pdf.newPage()) {
-            return false;
-        }
-        pierwsza = false;
-        for (const RysunekSlotu &r : kartka) {
-            p.save();
-            p.translate(naroznik);
-            Rysuj(p, r);
-            p.restore();
-        }
-    }
-    return p.end();
+    const ArkuszeRecept arkusze(PlanWydruku(), d, Rysuj);
+    QList<int> strony;
+    for (int s = 1; s <= arkusze.LiczbaStron(); ++s)
+        strony << s;
+    return PdfStron::Zapisz(arkusze, strony, d.rozdzielczosc, kTytulZadania, plik);
 }
 
 bool DrukowanieRecept::wyslij()
@@ -465,17 +440,22 @@ bool DrukowanieRecept::wyslij()
         Komunikat(kNieMoznaZmienicDrukarki);
     }
     PokazDrukarke();
+    const Rezultat<> wydruk = wyslijPdf();
+    if (!wydruk)
+        Komunikat(DrukarkiBackend::NieWydrukowano(wydruk.blad()));
+    return wydruk.ok();
+}
+
+Rezultat<> DrukowanieRecept::wyslijPdf()
+{
     QTemporaryDir folder;
+    if (!folder.isValid())
+        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
-    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), DrukarkaProgramu().podajnik, plik};
-    QString powod;
-    if (!folder.isValid() || !rysujPdf(plik)) {
-        powod = QStringLiteral("nie można przygotować stron wydruku");
-    } else if (DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
-        return true;
-    }
-    Komunikat(DrukarkiBackend::NieWydrukowano(powod));
-    return false;
+    if (Rezultat<> narysowane = rysujPdf(plik); !narysowane)
+        return narysowane;
+    const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, kTytulZadania, DrukarkaProgramu().podajnik, plik};
+    return DrukarkiBackend::Biezacy().Drukuj(zadanie);
 }
 
 bool DrukowanieRecept::Drukuj()

@@ -7,6 +7,7 @@
 #include "data/ReceptyLista.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/DrukarkiBackend.h"
+#include "printouts/RysunekSlotu.h"
 
 #include <QImage>
 #include <QList>
@@ -16,7 +17,6 @@
 
 #include <functional>
 
-class QIODevice;
 class QPainter;
 
 // The choices of the print dialog's controls; item indexes of the radio groups.
@@ -42,32 +42,13 @@ struct WyborWydruku {
     QString podajnik; // the tray box's text
 };
 
-// One form or information sheet to draw in one slot of a page, in device pixels.
-struct RysunekSlotu {
-    enum class Rodzaj { Recepta, ERecepta, ESkierowanie };
-    Rodzaj rodzaj = Rodzaj::Recepta;
-    _ReceptaInfo nosnik;
-    double szerokosc = 0;
-    double wysokosc = 0;
-    double pikseleNaMm = 0;
-    int alignH = 0;
-    int alignV = 0;
-    double offsetX = 0;
-    int grupa = 0; // the sheet modes' group of gEReceptyLista
-    int slot = 1;
-    int naKartce = 1;
-    int ramka = 0;
-    bool pesel = false; // PESEL barcode (paper) or PESEL shown (sheets)
-    bool drukowanie = false;
-};
-
 // The print and preview dialog of paper prescriptions and e-document information sheets: its
 // state, the rules of its controls, the preview picture and the print run. The window binds its
 // controls to this and shows the messages and the question it asks for.
 class DrukowanieRecept
 {
 public:
-    using Renderer = std::function<void(QPainter &, const RysunekSlotu &)>;
+    using Renderer = RysowanieSlotu;
 
     // Reads and changes the print settings of the Wydruk section in ustawienia, which outlives it.
     explicit DrukowanieRecept(Konfiguracja &ustawienia);
@@ -159,8 +140,10 @@ private:
 
     RysunekSlotu slot(int indeks, int s, int n, double skala, int alignH, int ramka) const;
     void nosnik(_ReceptaInfo &r, bool nadruk) const;
-    bool rysujPdf(const QString &plik);
-    bool rysujPdf(QIODevice &wyjscie);
+    // The print run's sheets, a page source, as the PDF for the printer.
+    Rezultat<> rysujPdf(const QString &plik);
     // Chooses printer and tray, sends the PDF and puts printer and tray back; false after a message.
     bool wyslij();
+    // Draws the print run into a temporary PDF and hands it to the printer; the reason when not.
+    Rezultat<> wyslijPdf();
 };

@@ -14,26 +14,19 @@ QString Sciezka(const QString &folderUstawien)
     return folderUstawien + QStringLiteral("podgladRecepty.bmp");
 }
 
-bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad)
+Rezultat<> Zapisz(const QString &folderUstawien, const QImage &obraz)
 {
     const QString sciezka = Sciezka(folderUstawien);
     if (sciezka.isEmpty()) {
-        return true;
+        return {};
     }
     QByteArray dane;
     QBuffer bufor(&dane);
     if (obraz.isNull() || !bufor.open(QIODevice::WriteOnly) || !obraz.save(&bufor, "BMP")) {
-        if (blad) {
-            *blad = QStringLiteral("Nie można zapisać podglądu wydruku w pliku %1.").arg(sciezka);
-        }
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać podglądu wydruku w pliku %1.").arg(sciezka));
     }
     // The preview shows a patient's prescription: readable by its owner only.
-    const Rezultat<> zapisany = AtomicFile::write(sciezka, dane, AtomicFile::Mode::Private);
-    if (!zapisany && blad) {
-        *blad = zapisany.blad();
-    }
-    return zapisany.ok();
+    return AtomicFile::write(sciezka, dane, AtomicFile::Mode::Private);
 }
 
 } // namespace PlikPodgladu

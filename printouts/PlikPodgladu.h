@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QImage>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace PlikPodgladu {
 // Empty while the user data folder is not known yet.
 QString Sciezka(const QString &folderUstawien);
 // Replaces the file in one atomic step. Before the user data folder is known there is nowhere to
-// write and nothing is written. On failure returns false with the Polish reason in *blad.
-[[nodiscard]] bool Zapisz(const QString &folderUstawien, const QImage &obraz, QString *blad = nullptr);
+// write and nothing is written. A failure gives the Polish reason.
+Rezultat<> Zapisz(const QString &folderUstawien, const QImage &obraz);
 
 } // namespace PlikPodgladu

@@ -5,6 +5,7 @@
 #include "platform/DrukarkiBackend.h"
 #include "platform/OtwieraczPulpitu.h"
 #include "platform/RtfWriter.h"
+#include "printouts/PdfStron.h"
 #include "printouts/StronyDokumentu.h"
 
 #include <QBuffer>
@@ -19,41 +20,13 @@ const QString PodgladStron::kTytulSkali = QStringLiteral("Skala");
 const QString PodgladStron::kZlaSkala = QStringLiteral("Wpisz skale w zakresie od 10 do 500");
 const QString PodgladStron::kZlyFormat = QStringLiteral("Raport można zapisać tylko do formatu RTF, DOC lub PDF");
 
-std::function<void(const QUrl &)> PodgladStron::OtworzPlik = &OtwieraczPulpitu::Otworz;
+std::function<void(const QUrl &)> PodgladStron::OtworzPlik = [](const QUrl &plik) {
+    OtwieraczPulpitu::OtworzZapisany(plik.toLocalFile());
+};
 
 namespace {
 
 const QString kTytulZadania = QStringLiteral("Wydruk");
-
-// Draws the pages as PDF at the printer's resolution into the device.
-bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, QIODevice &wyjscie)
-{
-    QPageLayout uklad = zrodlo.UkladStrony();
-    uklad.setMode(QPageLayout::FullPageMode);
-    QPdfWriter pdf(&wyjscie);
-    pdf.setTitle(kTytulZadania);
-    pdf.setResolution(dpi);
-    pdf.setPageLayout(QPageLayout(uklad.pageSize(), uklad.orientation(), QMarginsF(), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    const QRectF arkusz(QPointF(0, 0), uklad.fullRectPixels(dpi).size());
-    for (int i = 0; i < strony.size(); ++i) {
-        if (i > 0 && !pdf.newPage())
-            return false;
-        zrodlo.RysujStrone(p, strony.at(i), arkusz);
-    }
-    return p.end();
-}
-
-// The pages for the printer as a PDF file, drawn in memory and written whole, so a full disk never sends a cut file to the printer.
-bool rysujStrony(const ZrodloStron &zrodlo, const QList<int> &strony, int dpi, const QString &plik)
-{
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    return bufor.open(QIODevice::WriteOnly) && rysujStrony(zrodlo, strony, dpi, bufor)
-           && AtomicFile::write(plik, dane, AtomicFile::Mode::Private);
-}
 
 } // namespace
 
@@ -124,56 +97,47 @@ QList<int> PodgladStron::StronyZakresu(int zakres, int od, int doStrony) const
     return strony;
 }
 
-bool PodgladStron::Drukuj(int zakres, int od, int doStrony, QString &blad)
+Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
 {
     const UstawieniaDrukarki &drukarka = DrukarkaProgramu();
     const QList<int> strony = StronyZakresu(zakres, od, doStrony);
+    if (!m_zrodlo || strony.isEmpty())
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("brak stron do wydruku")));
     QTemporaryDir folder;
+    if (!folder.isValid())
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
+    if (const Rezultat<> narysowane = PdfStron::Zapisz(*m_zrodlo, strony, drukarka.rozdzielczosc, kTytulZadania, plik);
+        !narysowane)
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
     const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
-    QString powod;
-    if (!m_zrodlo || strony.isEmpty()) {
-        powod = QStringLiteral("brak stron do wydruku");
-    } else if (!folder.isValid() || !rysujStrony(*m_zrodlo, strony, drukarka.rozdzielczosc, plik)) {
-        powod = QStringLiteral("nie można przygotować stron wydruku");
-    } else if (DrukarkiBackend::Biezacy().Drukuj(zadanie, powod)) {
-        Wydrukowano = true;
-        return true;
-    }
-    blad = DrukarkiBackend::NieWydrukowano(powod);
-    return false;
+    if (const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie); !przyjete)
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
+    Wydrukowano = true;
+    return {};
 }
 
-QString PodgladStron::Eksportuj(const QString &plik)
+Rezultat<> PodgladStron::Eksportuj(const QString &plik)
 {
     if (!Dokument)
         return {};
     const QFileInfo info(plik);
     const QString rozszerzenie = info.suffix().toUpper();
-    QString blad;
-    QString zapisany = plik;
     if (rozszerzenie == QLatin1String("RTF") || rozszerzenie == QLatin1String("DOC")) {
-        if (!EksportujRTF(plik, blad))
-            return blad;
-    } else if (rozszerzenie == QLatin1String("PDF")) {
-        zapisany = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
-        if (!EksportujPDF(zapisany, false, blad))
-            return blad;
-    } else {
-        return kZlyFormat;
+        if (Rezultat<> zapis = EksportujRTF(plik); !zapis)
+            return zapis;
+        OtworzPlik(QUrl::fromLocalFile(plik));
+        return {};
     }
-    OtworzPlik(QUrl::fromLocalFile(zapisany));
-    return {};
+    if (rozszerzenie == QLatin1String("PDF"))
+        return EksportujPDF(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf"), true);
+    return Rezultat<>::Blad(kZlyFormat);
 }
 
-bool PodgladStron::EksportujRTF(const QString &plik, QString &blad)
+Rezultat<> PodgladStron::EksportujRTF(const QString &plik)
 {
     // The writer escapes every character beyond ASCII, so the text is plain ASCII.
-    if (!AtomicFile::write(plik, RtfWriter::write(*Dokument).toLatin1(), AtomicFile::Mode::Private)) {
-        blad = NieMoznaZapisac(plik);
-        return false;
-    }
-    return true;
+    return AtomicFile::write(plik, RtfWriter::write(*Dokument).toLatin1(), AtomicFile::Mode::Private);
 }
 
 QPageLayout PodgladStron::UkladEksportu(QPageLayout::Orientation orientacja, const QMarginsF &marginesyMm, double dpi)
@@ -198,10 +162,10 @@ QPageLayout PodgladStron::UkladEksportu(QPageLayout::Orientation orientacja, con
     return duzy;
 }
 
-bool PodgladStron::EksportujPDF(const QString &plik, bool otworz, QString &blad)
+Rezultat<> PodgladStron::EksportujPDF(const QString &plik, bool otworz)
 {
     if (!Dokument)
-        return false;
+        return {};
     const double dpi = StronyDokumentu::EkranDpi();
     const QPageLayout uklad = UkladEksportu(DrukarkaProgramu().orientacja, MarginesyEksportu, dpi);
     const StronyDokumentu strony(*Dokument, Naglowek, uklad, MarginesyEksportu, dpi);
@@ -238,13 +202,13 @@ bool PodgladStron::EksportujPDF(const QString &plik, bool otworz, QString &blad)
         }
         udane = p.isActive() && p.end() && udane;
     }
-    if (!udane || !AtomicFile::write(plik, dane, AtomicFile::Mode::Private)) {
-        blad = NieMoznaZapisac(plik);
-        return false;
-    }
+    if (!udane)
+        return Rezultat<>::Blad(NieMoznaZapisac(plik));
+    if (Rezultat<> zapis = AtomicFile::write(plik, dane, AtomicFile::Mode::Private); !zapis)
+        return zapis;
     if (otworz)
         OtworzPlik(QUrl::fromLocalFile(plik));
-    return true;
+    return {};
 }
 
 QString PodgladStron::NieMoznaZapisac(const QString &plik)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -37,7 +39,8 @@ public:
     QMarginsF MarginesyEksportu{20, 20, 20, 20};
     Skala skala;
 
-    // Opens an exported file in the desktop's viewer; tests replace it.
+    // Opens an exported file in the desktop's viewer, which tells a failure as a file saved but
+    // not opened; tests replace it.
     static std::function<void(const QUrl &)> OtworzPlik;
 
     // Connects the pages to show and print (nullptr: none) and goes to page 1.
@@ -60,23 +63,24 @@ public:
     // The pages of a range choice: 1 all, 2 the current, 3 from the current to the last, 4 od..doStrony.
     QList<int> StronyZakresu(int zakres, int od, int doStrony) const;
     // Draws the range for the program's printer and hands it over as the job "Wydruk" (to a queue
-    // or to a PDF file). Wydrukowano turns true only when the job went through; false with
-    // "Nie wydrukowano: <reason>." otherwise.
-    [[nodiscard]] bool Drukuj(int zakres, int od, int doStrony, QString &blad);
+    // or to a PDF file). Wydrukowano turns true only when the job went through; otherwise the
+    // failure is "Nie wydrukowano: <reason>.".
+    Rezultat<> Drukuj(int zakres, int od, int doStrony);
 
     // The export by the name's extension: ".rtf"/".doc" the body as RTF, ".pdf" EksportujPDF, else
-    // kZlyFormat. The written file is opened. Empty when done (or nothing to export), else the
-    // message.
-    QString Eksportuj(const QString &plik);
+    // the failure kZlyFormat. The written file is opened. Without Dokument nothing is written and
+    // nothing fails; a file that cannot be written fails with the reason.
+    Rezultat<> Eksportuj(const QString &plik);
     // Writes the body under its page header as an A4 PDF in screen pixels with a footer
-    // "-- Strona p z n --" and a rule under the text area on every page.
-    [[nodiscard]] bool EksportujPDF(const QString &plik, bool otworz, QString &blad);
+    // "-- Strona p z n --" and a rule under the text area on every page. Without Dokument nothing
+    // is written.
+    Rezultat<> EksportujPDF(const QString &plik, bool otworz);
     // The PDF page: A4, landscape when the printer is, turned or enlarged when the side margins do
     // not fit.
     static QPageLayout UkladEksportu(QPageLayout::Orientation orientacja, const QMarginsF &marginesyMm, double dpi);
 
 private:
-    [[nodiscard]] bool EksportujRTF(const QString &plik, QString &blad);
+    Rezultat<> EksportujRTF(const QString &plik);
     static QString NieMoznaZapisac(const QString &plik);
 
     const ZrodloStron *m_zrodlo = nullptr;

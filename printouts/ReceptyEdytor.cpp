@@ -430,13 +430,13 @@ void ReceptyEdytor::Timer1Timer()
 
 void ReceptyEdytor::ZapiszObrazPelny()
 {
-    QString blad;
-    if (PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, obrazPelny, &blad)) {
+    const Rezultat<> zapis = PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, obrazPelny);
+    if (zapis) {
         bladPodgladuZgloszony = false;
     } else if (!bladPodgladuZgloszony) {
         // Once until a write succeeds again, not after every change of the set.
         bladPodgladuZgloszony = true;
-        emit Blad(blad);
+        emit Blad(zapis.blad());
     }
 }
 

@@ -32,33 +32,29 @@ void BadanieTyp::wyczysc()
     Opis.clear();
 }
 
-bool BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad)
+Rezultat<> BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy)
 {
     Nowy = nowy;
     wyczysc();
     if (Nowy)
-        return true;
+        return {};
     Rezultat<_BadaniaTyp> szablon = BadaniaTypWBazie::CzytajSzablon(dm, IdSzablonu);
-    if (!szablon) {
-        blad = szablon.blad();
-        return false;
-    }
+    if (!szablon)
+        return Rezultat<>::Blad(szablon.blad());
     Dane = *szablon;
     UstawOpis(Opis, Dane.szablon);
-    return true;
+    return {};
 }
 
-bool BadanieTyp::Zapisz(TDataModuleFak &dm, QString &blad)
+Rezultat<> BadanieTyp::Zapisz(TDataModuleFak &dm)
 {
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    if (const Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano) {
-        blad = zapisano.blad();
-        return false;
-    }
+    if (Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano)
+        return zapisano;
     Dane = zapis;
-    return true;
+    return {};
 }
 
 QString BadanieTyp::TekstRTF(const QTextDocument &dokument)

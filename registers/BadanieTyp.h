@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
 #include "registers/TekstPieczatki.h"
 
@@ -23,10 +24,10 @@ public:
     QTextDocument Opis;
 
     // Resets to a new template (active, photographs allowed, empty description) and, when not
-    // new, loads the template IdSzablonu. False with the reason when it cannot be read.
-    bool Przygotuj(TDataModuleFak &dm, bool nowy, QString &blad);
+    // new, loads the template IdSzablonu. The loader's message when it cannot be read.
+    Rezultat<> Przygotuj(TDataModuleFak &dm, bool nowy);
     // Stores Dane with the description as RTF; a new template gets its id.
-    [[nodiscard]] bool Zapisz(TDataModuleFak &dm, QString &blad);
+    Rezultat<> Zapisz(TDataModuleFak &dm);
 
     // The whole document as an RTF document.
     static QString TekstRTF(const QTextDocument &dokument);

@@ -28,25 +28,23 @@ QString BazaPacjentow::Sortowanie() const
            + (rejestr_.malejaco() ? QStringLiteral(" desc") : QStringLiteral(" asc"));
 }
 
-bool BazaPacjentow::ZmianaFiltru()
+Rezultat<> BazaPacjentow::ZmianaFiltru()
 {
     if (BlokujFiltr)
-        return true;
+        return {};
     rejestr_.ustawFiltr({FiltrPesel, FiltrNazwisko, FiltrDataUr});
-    const Rezultat<> odczyt = rejestr_.odswiez();
-    blad_ = odczyt.blad();
-    return odczyt.ok();
+    return rejestr_.odswiez();
 }
 
-bool BazaPacjentow::KlikNaglowka(int kolumna, bool malejaco)
+Rezultat<> BazaPacjentow::KlikNaglowka(int kolumna, bool malejaco)
 {
     if (kolumna < 0 || kolumna >= PacjenciRejestr::PolaSiatki().size())
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("lista nie ma kolumny %1").arg(kolumna));
     rejestr_.ustawSortowanie(PacjenciRejestr::PolaSiatki().at(kolumna), malejaco);
     return ZmianaFiltru();
 }
 
-bool BazaPacjentow::UsunFiltr()
+Rezultat<> BazaPacjentow::UsunFiltr()
 {
     BlokujFiltr = true;
     FiltrPesel.clear();
@@ -69,21 +67,19 @@ bool BazaPacjentow::Wybierz(int wiersz)
     return true;
 }
 
-bool BazaPacjentow::Usun(int wiersz)
+Rezultat<> BazaPacjentow::Usun(int wiersz)
 {
     const int id = IdWiersza(wiersz);
     if (id < 0)
-        return false;
-    if (const Rezultat<> usuniecie = PacjenciRejestrWBazie::UsunPacjenta(dm_, id); !usuniecie) {
-        blad_ = usuniecie.blad();
-        return false;
-    }
+        return Rezultat<>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
+    if (Rezultat<> usuniecie = PacjenciRejestrWBazie::UsunPacjenta(dm_, id); !usuniecie)
+        return usuniecie;
     return ZmianaFiltru();
 }
 
-int BazaPacjentow::OdswiezNaPacjencie(int idp)
+Rezultat<int> BazaPacjentow::OdswiezNaPacjencie(int idp)
 {
-    if (!ZmianaFiltru())
-        return -1;
+    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
+        return Rezultat<int>::Blad(odczyt.blad());
     return rejestr_.doczytajDoPacjenta(idp);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/PacjenciRejestr.h"
 
 #include <QString>
@@ -29,29 +30,28 @@ public:
     QString Sortowanie() const;
 
     // Re-reads the register with the filter boxes and the sort (nothing while BlokujFiltr is set).
-    // False with blad() when the database rejected it; the list is then empty.
-    bool ZmianaFiltru();
+    // The database's reason when it refused; the list is then empty and closed.
+    Rezultat<> ZmianaFiltru();
     // Header click on a grid column: that field in the direction the grid now shows.
-    bool KlikNaglowka(int kolumna, bool malejaco);
+    Rezultat<> KlikNaglowka(int kolumna, bool malejaco);
     // Empties the PESEL and surname boxes (the birth date stays) and re-reads.
-    bool UsunFiltr();
+    Rezultat<> UsunFiltr();
 
     // idp of a read row; -1 for none (an empty list).
     int IdWiersza(int wiersz) const;
     // Choosing a row in picker mode: true and IdWybranego set; false outside picker mode or on
     // no row.
     bool Wybierz(int wiersz);
-    // Deletes the row's patient (the caller has asked) and re-reads the list.
-    [[nodiscard]] bool Usun(int wiersz);
-    // Re-reads the list and gives the patient's row (read up to it), -1 when not listed.
-    int OdswiezNaPacjencie(int idp);
-
-    QString blad() const { return blad_; }
+    // Deletes the row's patient (the caller has asked) and re-reads the list. A row outside the
+    // list fails; so does a refused delete, and a refused re-read after the delete.
+    Rezultat<> Usun(int wiersz);
+    // Re-reads the list and gives the patient's row (read up to it), -1 when the patient is not
+    // listed; a refused re-read is the failure, never "not listed".
+    Rezultat<int> OdswiezNaPacjencie(int idp);
 
 private:
     TDataModuleFak &dm_;
     PacjenciRejestr &rejestr_;
     bool trybWyboru_ = false;
     int idWybranego_ = -1;
-    QString blad_;
 };

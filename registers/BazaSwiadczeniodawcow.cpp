@@ -37,20 +37,16 @@ QString BazaSwiadczeniodawcow::PytanieDomyslny(int w) const
            + (wiersz(w) ? model_.wiersz(w).nazwa_skrot : QString()) + QStringLiteral("]?");
 }
 
-bool BazaSwiadczeniodawcow::UstawDomyslny(int w, QString &komunikat)
+Rezultat<QString> BazaSwiadczeniodawcow::UstawDomyslny(int w)
 {
     if (!wiersz(w))
-        return false;
-    if (const Rezultat<> ustawiono = JednostkiWBazie::UstawDomyslny(dm_, model_.wiersz(w).idj); !ustawiono) {
-        komunikat = ustawiono.blad();
-        return false;
-    }
-    komunikat = QStringLiteral("Zmieniono domyślnego świadczeniodawcę.");
-    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt) {
-        komunikat += QStringLiteral("\n\n") + KomunikatBleduBazy(odczyt.blad());
-        return false;
-    }
-    return true;
+        return Rezultat<QString>::Blad(KomunikatDomyslny(w));
+    if (const Rezultat<> ustawiono = JednostkiWBazie::UstawDomyslny(dm_, model_.wiersz(w).idj); !ustawiono)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(ustawiono.blad()));
+    const QString zmieniono = QStringLiteral("Zmieniono domyślnego świadczeniodawcę.");
+    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
+        return Rezultat<QString>::Blad(zmieniono + QStringLiteral("\n\n") + KomunikatBleduBazy(odczyt.blad()));
+    return zmieniono;
 }
 
 QString BazaSwiadczeniodawcow::PytanieUsun()

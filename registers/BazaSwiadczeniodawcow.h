@@ -27,10 +27,10 @@ public:
     // already the default), else empty; then the question to ask.
     QString KomunikatDomyslny(int wiersz) const;
     QString PytanieDomyslny(int wiersz) const;
-    // After "Tak": one transaction, the list filtered again; komunikat is the success message
-    // only after the commit and the reading, else the reason (after the success message when
-    // only the reading failed).
-    [[nodiscard]] bool UstawDomyslny(int wiersz, QString &komunikat);
+    // After "Tak": one transaction, the list filtered again. The success message only after the
+    // commit and the reading; else the failure's message (after the success message when only
+    // the reading failed).
+    Rezultat<QString> UstawDomyslny(int wiersz);
 
     static QString PytanieUsun();
     QString PytanieUsuniecia() const override { return PytanieUsun(); }

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Cp1250.h"
+#include "data/KomunikatBazy.h"
 #include "data/LiniaCSV.h"
 #include "data/PacjenciRejestr.h"
 #include "data/Zapytanie.h"
@@ -50,7 +51,7 @@ const QString &EksportCSV::KomunikatZnakow()
     return tekst;
 }
 
-bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad, bool *zastapiono)
+Rezultat<EksportCSV::Plik> EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis)
 {
     const QChar sep = Separator(wpis);
     const QString koniec = QStringLiteral("\r\n");
@@ -71,22 +72,17 @@ bool EksportCSV::Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tre
         tekst += koniec;
         return true;
     });
-    blad = odczyt.blad();
-    const bool ok = odczyt.ok();
-    if (!ok)
-        return false;
-    tresc = Utf8(wpis) ? tekst.toUtf8() : Cp1250::encode(tekst);
-    if (zastapiono)
-        *zastapiono = !Utf8(wpis) && !Cp1250::fits(tekst);
-    return true;
+    if (!odczyt)
+        return Rezultat<Plik>::Blad(KomunikatBleduBazy(odczyt.blad()));
+    return Plik{Utf8(wpis) ? tekst.toUtf8() : Cp1250::encode(tekst), !Utf8(wpis) && !Cp1250::fits(tekst)};
 }
 
-bool EksportCSV::Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad, bool *zastapiono)
+Rezultat<EksportCSV::Plik> EksportCSV::Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis)
 {
-    QByteArray tresc;
-    if (!Tresc(rejestr, wpis, tresc, blad, zastapiono))
-        return false;
-    const Rezultat<> zapisany = AtomicFile::write(plik, tresc, AtomicFile::Mode::Private);
-    blad = zapisany.blad();
-    return zapisany.ok();
+    Rezultat<Plik> tresc = Tresc(rejestr, wpis);
+    if (!tresc)
+        return tresc;
+    if (const Rezultat<> zapisany = AtomicFile::write(plik, tresc->tresc, AtomicFile::Mode::Private); !zapisany)
+        return Rezultat<Plik>::Blad(zapisany.blad());
+    return tresc;
 }

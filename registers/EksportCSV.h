@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,11 +23,14 @@ public:
     // Shown once after an export whose cp1250 file got "?" for characters it cannot hold.
     static const QString &KomunikatZnakow();
 
-    // The whole file; false with blad when the rows cannot be read. An empty list gives no bytes.
-    // zastapiono (when given) tells whether some character became "?" in a cp1250 file.
-    static bool Tresc(const PacjenciRejestr &rejestr, int wpis, QByteArray &tresc, QString &blad,
-                      bool *zastapiono = nullptr);
-    // Writes the file atomically, readable by its owner only (personal data).
-    [[nodiscard]] static bool Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis, QString &blad,
-                       bool *zastapiono = nullptr);
+    struct Plik {
+        QByteArray tresc;        // an empty list gives no bytes
+        bool zastapiono = false; // some character became "?" in a cp1250 file
+    };
+
+    // The whole file; a failed read of the rows gives the database message.
+    static Rezultat<Plik> Tresc(const PacjenciRejestr &rejestr, int wpis);
+    // Writes the file atomically, readable by its owner only (personal data); the file written,
+    // or the message of the failed read or write.
+    static Rezultat<Plik> Zapisz(const PacjenciRejestr &rejestr, const QString &plik, int wpis);
 };

@@ -60,8 +60,8 @@ std::optional<PuleWBazie::WierszPuli> pulaZBloczka(const _Wniosek &w, const _Blo
 
 } // namespace
 
-bool ImportPul::NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &w, const std::function<bool(int)> &zaznaczony,
-                                 QStringList &nakladki, QString &blad)
+Rezultat<QStringList> ImportPul::NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &w,
+                                                  const std::function<bool(int)> &zaznaczony)
 {
     QList<RejestryNumerowWBazie::NoweNumery> numery;
     for (int i = 0; i < w.bloczki.size(); ++i) {
@@ -73,13 +73,7 @@ bool ImportPul::NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &w, const st
                 pula->numerO,
                 pula->REC_LISTA.isEmpty() ? QStringList() : pula->REC_LISTA.split(QLatin1Char(','))};
     }
-    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WZestawach(dm, numery, -1);
-    if (!wynik) {
-        blad = wynik.blad();
-        return false;
-    }
-    nakladki = *wynik;
-    return true;
+    return RejestryNumerowWBazie::WZestawach(dm, numery, -1);
 }
 
 ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &w,

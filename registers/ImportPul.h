@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,10 +31,10 @@ public:
     };
     static Podsumowanie Opisz(const _Wniosek &wniosek);
 
-    // Messages for the ticked booklets whose numbers stand in blank-form sets; false with blad
-    // when the sets cannot be read.
-    static bool NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &wniosek,
-                                 const std::function<bool(int)> &zaznaczony, QStringList &nakladki, QString &blad);
+    // Messages for the ticked booklets whose numbers stand in blank-form sets; the reason when
+    // the sets cannot be read.
+    static Rezultat<QStringList> NumeryWZestawach(TDataModuleFak &dm, const _Wniosek &wniosek,
+                                                  const std::function<bool(int)> &zaznaczony);
 
     struct Wynik {
         int zapisane = 0;

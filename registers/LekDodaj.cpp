@@ -40,9 +40,9 @@ QString LekDodaj::OdplatnoscZRejestru(const QString &poziom)
     return QStringLiteral("100%");
 }
 
-Rezultat<bool> LekDodaj::Przygotuj(int idbl)
+void LekDodaj::wyczysc(bool nowy)
 {
-    Nowy = idbl < 0;
+    Nowy = nowy;
     przepisany_ = false;
     Zapisano = false;
     Dane = SzablonLeku();
@@ -51,6 +51,11 @@ Rezultat<bool> LekDodaj::Przygotuj(int idbl)
     Dane.Ilosc = QStringLiteral("1");
     Receptura.clear();
     Uwagi.clear();
+}
+
+Rezultat<bool> LekDodaj::Przygotuj(int idbl)
+{
+    wyczysc(idbl < 0);
     if (Nowy)
         return true;
     const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(dm_, idbl);
@@ -68,8 +73,7 @@ Rezultat<bool> LekDodaj::Przygotuj(int idbl)
 void LekDodaj::Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,
                         const QString &ean, const QString &odplatnosc)
 {
-    // A new entry reads nothing.
-    static_cast<void>(Przygotuj(-1));
+    wyczysc(true);
     przepisany_ = true;
     Dane.nazwa = nazwa;
     Dane.Postac = postac;
@@ -91,12 +95,10 @@ Rezultat<QStringList> LekDodaj::ListaGrup() const
     return dm_.ListaGrupLekow();
 }
 
-bool LekDodaj::Zapisz(QString &komunikat)
+Rezultat<> LekDodaj::Zapisz()
 {
-    if (Dane.nazwa.isEmpty()) {
-        komunikat = QStringLiteral("Wypełnij pole [Nazwa leku]");
-        return false;
-    }
+    if (Dane.nazwa.isEmpty())
+        return Rezultat<>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
     SzablonLeku lek = Dane;
     if (Nowy)
         lek.idbl = -1;
@@ -111,13 +113,11 @@ bool LekDodaj::Zapisz(QString &komunikat)
     } else {
         lek.Tresc = Uwagi;
     }
-    if (const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura); !zapisano) {
-        komunikat = zapisano.blad();
-        return false;
-    }
+    if (const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura); !zapisano)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
     Dane.idbl = lek.idbl;
     Nowy = false;
     IdLeku = lek.idbl;
     Zapisano = true;
-    return true;
+    return {};
 }

@@ -44,10 +44,13 @@ public:
     [[nodiscard]] Rezultat<QStringList> ListaGrup() const;
 
     // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and
-    // Zapisano set. False with the message to show, Zapisano staying false.
-    [[nodiscard]] bool Zapisz(QString &komunikat);
+    // Zapisano set. The failure is the message to show, Zapisano staying false.
+    Rezultat<> Zapisz();
 
 private:
+    // The defaults of an entry, new or about to be read.
+    void wyczysc(bool nowy);
+
     TDataModuleFak &dm_;
     const Konfiguracja &ustawienia_;
     bool przepisany_ = false;

@@ -56,16 +56,14 @@ const QStringList &LekarzDodaj::ZakresyWydruku()
     return zakresy;
 }
 
-bool LekarzDodaj::Zapisz(QString &komunikat)
+Rezultat<> LekarzDodaj::Zapisz()
 {
     DaneLekarza l = Dane;
     if (Nowy)
         l.idl = -1;
-    if (const Rezultat<> zapisano = LekarzeWBazie::Zapisz(dm_, l); !zapisano) {
-        komunikat = zapisano.blad();
-        return false;
-    }
+    if (const Rezultat<> zapisano = LekarzeWBazie::Zapisz(dm_, l); !zapisano)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
     Dane = l;
     Nowy = false;
-    return true;
+    return {};
 }

@@ -37,8 +37,8 @@ public:
     [[nodiscard]] Rezultat<QStringList> ListaSwiadczeniodawcow() const;
     static const QStringList &ZakresyWydruku();
 
-    // No checks; false with the reason when the database refused.
-    [[nodiscard]] bool Zapisz(QString &komunikat);
+    // No checks; the failure is the message when the database refused.
+    Rezultat<> Zapisz();
 
 private:
     TDataModuleFak &dm_;

@@ -1,5 +1,6 @@
 #include "registers/PacjentDodaj.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -69,29 +70,29 @@ QString PacjentDodaj::Tytul() const
     return nowy_ ? QStringLiteral("Nowy pacjent") : QStringLiteral("Edycja pacjenta");
 }
 
-bool PacjentDodaj::Przygotuj(bool nowy, int idp, QString &blad)
+Rezultat<> PacjentDodaj::Przygotuj(bool nowy, int idp)
 {
     nowy_ = nowy;
     pola = WierszPacjenta();
     pola.uprawnienia = QStringLiteral("X");
     pola.przewlekle = QStringLiteral("X");
     innyIdentyfikator = false;
-    blad.clear();
-    bool ok = true;
+    Rezultat<> wynik;
     if (!nowy && idp >= 0) {
         const Rezultat<std::optional<WierszPacjenta>> wiersz = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp);
-        ok = wiersz && wiersz->has_value();
-        if (ok)
-            pola = **wiersz;
+        if (!wiersz)
+            wynik = Rezultat<>::Blad(KomunikatBleduBazy(wiersz.blad()));
+        else if (!wiersz->has_value())
+            wynik = Rezultat<>::Blad(QStringLiteral("Pacjent został usunięty z bazy danych."));
         else
-            blad = wiersz ? QStringLiteral("Pacjent został usunięty z bazy danych.") : wiersz.blad();
+            pola = **wiersz;
         if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
             pola.inny_dokument_typ = 0;
         innyIdentyfikator = pola.inny_dokument_typ > 0;
     }
     RegulaPesel();
     RegulaOddzialu();
-    return ok;
+    return wynik;
 }
 
 void PacjentDodaj::RegulaPesel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/WierszPacjenta.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ public:
     static QString KodPanstwa(const QString &nazwa);
 
     // Empties the values and, for an edit (idp >= 0), reads the patient's row; then the rules run.
-    // False with blad when the row cannot be read.
-    bool Przygotuj(bool nowy, int idp, QString &blad);
+    // The message to show when the row cannot be read or is gone.
+    Rezultat<> Przygotuj(bool nowy, int idp);
 
     bool Nowy() const { return nowy_; }
     QString Tytul() const;

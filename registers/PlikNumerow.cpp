@@ -326,30 +326,28 @@ Rezultat<CzytanieXml::Dokument> wczytaj(const QString &plik)
 
 } // namespace
 
-bool PlikNumerow::CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant,
-                                    QString &komunikat)
+Rezultat<> PlikNumerow::CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant)
 {
     wniosek.Wyczysc();
     const Rezultat<CzytanieXml::Dokument> dok = wczytaj(plik);
-    if (!dok || !*dok) {
-        komunikat = dok ? kNieXml : dok.blad();
-        return false;
-    }
+    if (!dok)
+        return Rezultat<>::Blad(dok.blad());
+    if (!*dok)
+        return Rezultat<>::Blad(kNieXml);
     _Wniosek nowy;
     SL_Miejsca noweMiejsca = miejsca;
     try {
         Czytnik czytnik(nowy, noweMiejsca, wariant);
-        if (!czytnik.czytaj(dok->get(), komunikat)) {
+        if (QString komunikat; !czytnik.czytaj(dok->get(), komunikat)) {
             wniosek.format = nowy.format;
-            return false;
+            return Rezultat<>::Blad(komunikat);
         }
     } catch (const BladLiczby &b) {
-        komunikat = QStringLiteral("'%1' nie jest prawidłową liczbą całkowitą.").arg(b.wartosc);
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("'%1' nie jest prawidłową liczbą całkowitą.").arg(b.wartosc));
     }
     wniosek = nowy;
     miejsca = noweMiejsca;
-    return true;
+    return {};
 }
 
 void PlikNumerow::OpiszBloczki(_Wniosek &w, const SL_Miejsca &miejsca)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 class _Wniosek;
@@ -16,12 +18,12 @@ public:
     // Files above this size are refused unread.
     static constexpr qint64 MaksymalnyRozmiar = 64 * 1024 * 1024;
 
-    // Reads the file into wniosek (format 4 also refills miejsca). False with the Polish message
+    // Reads the file into wniosek (format 4 also refills miejsca). Fails with the Polish message
     // when it is no readable XML, no known layout or holds a malformed number, or when a tag has more
     // attributes than CzytanieXml::MaksAtrybutow (the message names the file); wniosek is then
-    // empty and miejsca unchanged. Entities are never expanded and nothing is fetched.
-    static bool CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant,
-                                  QString &komunikat);
+    // empty but for its layout, and miejsca unchanged. Entities are never expanded and nothing is
+    // fetched.
+    static Rezultat<> CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant);
 
     // Fills the display fields of every booklet from the request or from its place of service.
     static void OpiszBloczki(_Wniosek &wniosek, const SL_Miejsca &miejsca);

@@ -15,7 +15,7 @@ _PulaNumerow pula(const PulaDodaj &p)
 
 } // namespace
 
-bool PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad)
+Rezultat<> PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli)
 {
     Nowy = idPuli == -1;
     IdPuli = idPuli;
@@ -27,12 +27,10 @@ bool PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad)
     dataWstawienia = Clock::currentDateTime();
     NumerBZapisany.clear();
     if (Nowy)
-        return true;
+        return {};
     const Rezultat<PuleWBazie::WierszPuli> pula = PuleWBazie::CzytajPule(dm, idPuli);
-    if (!pula) {
-        blad = pula.blad();
-        return false;
-    }
+    if (!pula)
+        return Rezultat<>::Blad(pula.blad());
     const PuleWBazie::WierszPuli &w = *pula;
     numerP = NumerZCyfraKontrolna(w.numerP);
     numerO = NumerZCyfraKontrolna(w.numerO);
@@ -41,7 +39,7 @@ bool PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad)
     dataWstawienia = w.data;
     ListaRecept = w.REC_LISTA.isEmpty() ? QStringList() : w.REC_LISTA.split(QLatin1Char(','));
     NumerBZapisany = numerB;
-    return true;
+    return {};
 }
 
 PulaDodaj::Stan PulaDodaj::Odswiez() const
@@ -92,29 +90,19 @@ bool PulaDodaj::SprawdzNumery(QString &komunikat) const
     return true;
 }
 
-bool PulaDodaj::NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QString &blad) const
+Rezultat<QStringList> PulaDodaj::NumeryWZestawach(TDataModuleFak &dm) const
 {
-    nakladki.clear();
     if (!Nowy)
-        return true;
-    const Rezultat<QStringList> wynik = RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1);
-    if (!wynik) {
-        blad = wynik.blad();
-        return false;
-    }
-    nakladki = *wynik;
-    return true;
+        return QStringList();
+    return RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1);
 }
 
-bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
+Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
 {
-    if (!SprawdzNumery(komunikat))
-        return false;
-    if (!Nowy) {
-        const Rezultat<> zmieniono = PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna);
-        komunikat = zmieniono.blad();
-        return zmieniono.ok();
-    }
+    if (QString komunikat; !SprawdzNumery(komunikat))
+        return Rezultat<>::Blad(komunikat);
+    if (!Nowy)
+        return PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna);
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;
@@ -122,13 +110,9 @@ bool PulaDodaj::Zapisz(TDataModuleFak &dm, QString &komunikat)
     w.aktywna = aktywna;
     w.data = Clock::currentDateTime();
     const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, IdProfilu, w);
-    if (!dodano) {
-        komunikat = dodano.blad();
-        return false;
-    }
-    if (*dodano == PuleWBazie::Wynik::Duplikat) {
-        komunikat = PuleWBazie::KomunikatDuplikatu(w);
-        return false;
-    }
-    return true;
+    if (!dodano)
+        return Rezultat<>::Blad(dodano.blad());
+    if (*dodano == PuleWBazie::Wynik::Duplikat)
+        return Rezultat<>::Blad(PuleWBazie::KomunikatDuplikatu(w));
+    return {};
 }

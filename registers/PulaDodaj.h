@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,9 @@ public:
     bool aktywna = true;
     QDateTime dataWstawienia;
 
-    // Fills the fields for a new pool (idPuli -1) or from the stored row; false with the reason
+    // Fills the fields for a new pool (idPuli -1) or from the stored row; the loader's message
     // when the row cannot be read.
-    bool Przygotuj(TDataModuleFak &dm, int idPuli, QString &blad);
+    Rezultat<> Przygotuj(TDataModuleFak &dm, int idPuli);
 
     struct Stan {
         QString liczbaRecept;
@@ -43,10 +45,10 @@ public:
     // The checks of the typed numbers in order; false with the message to show.
     bool SprawdzNumery(QString &komunikat) const;
     // A new pool's numbers that blank-form sets already hold, one message each (none for an
-    // existing pool); false with blad when the sets cannot be read.
-    bool NumeryWZestawach(TDataModuleFak &dm, QStringList &nakladki, QString &blad) const;
-    // The checks of "Zapisz" in order, then the write; false with the message to show.
-    [[nodiscard]] bool Zapisz(TDataModuleFak &dm, QString &komunikat);
+    // existing pool); the reason when the sets cannot be read.
+    Rezultat<QStringList> NumeryWZestawach(TDataModuleFak &dm) const;
+    // The checks of "Zapisz" in order, then the write; the failure is the message to show.
+    Rezultat<> Zapisz(TDataModuleFak &dm);
 
     static QString TekstDaty(const QDateTime &data) { return data.toString(QStringLiteral("dd-MM-yyyy hh:mm")); }
 };

@@ -44,13 +44,11 @@ int RejestrFiltrowany::IdWiersza(int w) const
     return wiersz(w) ? idRekordu(w) : -1;
 }
 
-Rezultat<bool> RejestrFiltrowany::Usun(int w)
+Rezultat<> RejestrFiltrowany::Usun(int w)
 {
     if (!wiersz(w))
-        return false;
-    if (const Rezultat<> usunieto = usunRekord(idRekordu(w)); !usunieto)
-        return Rezultat<bool>::Blad(usunieto.blad());
-    if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
-        return Rezultat<bool>::Blad(odczyt.blad());
-    return true;
+        return Rezultat<>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(w));
+    if (Rezultat<> usunieto = usunRekord(idRekordu(w)); !usunieto)
+        return usunieto;
+    return ZmianaFiltru();
 }

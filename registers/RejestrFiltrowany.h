@@ -28,9 +28,9 @@ public:
 
     bool Pusta() const { return liczbaWierszy() == 0; }
     int IdWiersza(int wiersz) const;
-    // Deletes the row's record and reads the list again; false for a row outside the list. The
-    // refusal of the delete, or of the reading after it, is the failure.
-    Rezultat<bool> Usun(int wiersz);
+    // Deletes the row's record and reads the list again. A row outside the list fails, and so does
+    // the refusal of the delete or of the reading after it.
+    Rezultat<> Usun(int wiersz);
     virtual QString PytanieUsuniecia() const = 0;
     // The field a click on the column's header sorts by; empty for a column that does not sort.
     virtual QString PoleSortowania(int kolumna) const = 0;

@@ -107,18 +107,17 @@ QStringList Swiadczeniodawca::NazwyZestawowProgramu()
     return nazwy;
 }
 
-bool Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad)
+Rezultat<> Swiadczeniodawca::ZapiszZestawyWydrukow(const QString &plikUstawien)
 {
-    const Rezultat<> zapisano = CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien));
-    blad = zapisano.blad();
-    return zapisano.ok();
+    return CzytajZapiszZestawy(gReceptaParamZestawy, false, SciezkaPlikuZestawow(plikUstawien));
 }
 
 QStringList Swiadczeniodawca::WczytajPlikPul(const QString &plik)
 {
-    QString komunikat;
-    if (!PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil, komunikat))
-        return {komunikat, QStringLiteral("Nie można wczytać danych z pliku: ") + plik};
+    if (const Rezultat<> wczytano =
+            PlikNumerow::CzytajPlikNumerow(plik, Wniosek, gMiejsca, PlikNumerow::Wariant::Profil);
+        !wczytano)
+        return {wczytano.blad(), QStringLiteral("Nie można wczytać danych z pliku: ") + plik};
     PlikNumerow::OpiszBloczki(Wniosek, gMiejsca);
     return {};
 }
@@ -128,10 +127,10 @@ ImportPul::Podsumowanie Swiadczeniodawca::PodsumowaniePliku() const
     return ImportPul::Opisz(Wniosek);
 }
 
-bool Swiadczeniodawca::NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
-                                           QStringList &nakladki, QString &blad) const
+Rezultat<QStringList> Swiadczeniodawca::NumeryPulWZestawach(TDataModuleFak &dm,
+                                                            const std::function<bool(int)> &zaznaczony) const
 {
-    return ImportPul::NumeryWZestawach(dm, Wniosek, zaznaczony, nakladki, blad);
+    return ImportPul::NumeryWZestawach(dm, Wniosek, zaznaczony);
 }
 
 ImportPul::Wynik Swiadczeniodawca::ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony)
@@ -201,25 +200,24 @@ void Swiadczeniodawca::UstawPola(_ReceptaWystawcaInfo &profil, const PolaOgolne 
     profil.receptaDrukWymiary = QString::number(qMax(0, pola.indeksWymiarow));
 }
 
-bool Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat)
+Rezultat<QString> Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QString &folder)
 {
     const QFileInfo plik(zrodlo);
     const QString cel = QDir(folder).filePath(plik.fileName());
-    komunikat = QStringLiteral("Nie można skopiować pliku\n[%1]\ndo folderu\n[%2]").arg(zrodlo, folder);
+    const QString nieSkopiowano =
+        QStringLiteral("Nie można skopiować pliku\n[%1]\ndo folderu\n[%2]").arg(zrodlo, folder);
     const QFileInfo celInfo(cel);
-    const bool tenSam = celInfo.exists() && celInfo.canonicalFilePath() == plik.canonicalFilePath();
-    if (!tenSam) {
-        if (celInfo.exists() && !(celInfo.isFile() && QImageReader(cel).canRead()))
-            return false;
-        QFile wejscie(zrodlo);
-        if (!wejscie.open(QIODevice::ReadOnly))
-            return false;
-        if (!AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Private))
-            return false;
-    }
-    nazwa = plik.fileName();
-    komunikat.clear();
-    return true;
+    if (celInfo.exists() && celInfo.canonicalFilePath() == plik.canonicalFilePath())
+        return plik.fileName();
+    if (celInfo.exists() && !(celInfo.isFile() && QImageReader(cel).canRead()))
+        return Rezultat<QString>::Blad(nieSkopiowano);
+    QFile wejscie(zrodlo);
+    if (!wejscie.open(QIODevice::ReadOnly))
+        return Rezultat<QString>::Blad(nieSkopiowano);
+    // The writer's reason (a full disk, no right to the folder) goes under the message.
+    if (const Rezultat<> zapis = AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Private); !zapis)
+        return Rezultat<QString>::Blad(nieSkopiowano + QLatin1Char('\n') + zapis.blad());
+    return plik.fileName();
 }
 
 Rezultat<QList<PuleWBazie::WierszPuli>> Swiadczeniodawca::PuleProfilu(TDataModuleFak &dm) const

@@ -83,16 +83,15 @@ public:
     // The names of the program's layout sets (gReceptaParamZestawy).
     static QStringList NazwyZestawowProgramu();
     // Writes the program's layout sets to their file beside the settings file plikUstawien; a
-    // failure gives its reason in blad.
-    [[nodiscard]] static bool ZapiszZestawyWydrukow(const QString &plikUstawien, QString &blad);
+    // failure gives its reason.
+    static Rezultat<> ZapiszZestawyWydrukow(const QString &plikUstawien);
 
     // The pool import from a number file. WczytajPlikPul reads the file into Wniosek and
     // describes its booklets; on failure it gives the messages to show, in order.
     [[nodiscard]] QStringList WczytajPlikPul(const QString &plik);
     ImportPul::Podsumowanie PodsumowaniePliku() const;
     // The numbers of the ticked booklets that blank-form sets already hold.
-    [[nodiscard]] bool NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony,
-                                           QStringList &nakladki, QString &blad) const;
+    Rezultat<QStringList> NumeryPulWZestawach(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony) const;
     // Stores the ticked booklets as pools of the profile; the pools count as changed.
     [[nodiscard]] ImportPul::Wynik ImportujPule(TDataModuleFak &dm, const std::function<bool(int)> &zaznaczony);
     static QString KomunikatImportu(int zapisane);
@@ -129,8 +128,9 @@ public:
 
     // Copies a picture into the documents folder under its own name. An existing file there is
     // replaced only when it is itself a picture, so the practice database or any other file of
-    // the folder is never overwritten. Gives the bare name, or the Polish failure message.
-    [[nodiscard]] static bool KopiujObraz(const QString &zrodlo, const QString &folder, QString &nazwa, QString &komunikat);
+    // the folder is never overwritten. Gives the bare name, or the Polish failure message (with the
+    // file writer's reason under it when the copy could not be written).
+    static Rezultat<QString> KopiujObraz(const QString &zrodlo, const QString &folder);
 
     // The pools of the profile (none before it is stored) and the deletions of the pools and
     // templates pages; a failure gives the database's reason.

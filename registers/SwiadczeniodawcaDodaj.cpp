@@ -42,12 +42,10 @@ bool SwiadczeniodawcaDodaj::RegonBledny(const QString &regon)
     return !regon.isEmpty() && !SprawdzRegon(regon);
 }
 
-bool SwiadczeniodawcaDodaj::Zapisz(QString &komunikat)
+Rezultat<> SwiadczeniodawcaDodaj::Zapisz()
 {
-    if (RegonBledny(Dane.umowa)) {
-        komunikat = QStringLiteral("Wypełnij poprawnie pole REGON!");
-        return false;
-    }
+    if (RegonBledny(Dane.umowa))
+        return Rezultat<>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
     DaneSwiadczeniodawcy s = Dane;
     if (Nowy)
         s.idj = -1;
@@ -55,11 +53,9 @@ bool SwiadczeniodawcaDodaj::Zapisz(QString &komunikat)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm_, s); !zapisano) {
-        komunikat = zapisano.blad();
-        return false;
-    }
+    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm_, s); !zapisano)
+        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
     Dane = s;
     Nowy = false;
-    return true;
+    return {};
 }

@@ -29,8 +29,8 @@ public:
 
     // Not empty and rejected by the REGON check: shown red, blocks the save.
     static bool RegonBledny(const QString &regon);
-    // Steps 1-6 of "Zapisz"; false with the message to show when the save is refused or failed.
-    [[nodiscard]] bool Zapisz(QString &komunikat);
+    // Steps 1-6 of "Zapisz"; the failure is the message to show when the save is refused or failed.
+    Rezultat<> Zapisz();
 
 private:
     TDataModuleFak &dm_;

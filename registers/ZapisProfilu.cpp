@@ -28,7 +28,7 @@ Wynik blad(const QString &komunikat, const QString &kontrolka = QString())
 
 // A required edit; with dlugosci it must also be digits only, of one of those lengths.
 Wynik sprawdzPole(const UstawieniaERecepty &u, const QString &kontrolka, const QString &komunikat,
-           const QList<int> &dlugosci = {})
+                  const QList<int> &dlugosci = {})
 {
     const QString tekst = u.pole(kontrolka);
     if (tekst.isEmpty())
@@ -64,8 +64,8 @@ Wynik oid(const UstawieniaERecepty &u)
     return std::nullopt;
 }
 
-Wynik sprawdzListe(const UstawieniaERecepty &u, const QString &kontrolka, const QString &etykieta, const QString &komunikat,
-            bool puste = false)
+Wynik sprawdzListe(const UstawieniaERecepty &u, const QString &kontrolka, const QString &etykieta,
+                   const QString &komunikat, bool puste = false)
 {
     return ZapisProfilu::SprawdzListe(
         u.pole(kontrolka), ListyProfilu::Lista(kontrolka), etykieta, komunikat, puste, kontrolka);
@@ -99,47 +99,48 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         [&] { return oid(u); },
         [&] {
             return sprawdzListe(u,
-                         QStringLiteral("idRolaBiznesowa"),
-                         QStringLiteral("Rola biznesowa"),
-                         kUstawienia + QStringLiteral("Wypełnij pole [Rola biznesowa]!"));
+                                QStringLiteral("idRolaBiznesowa"),
+                                QStringLiteral("Rola biznesowa"),
+                                kUstawienia + QStringLiteral("Wypełnij pole [Rola biznesowa]!"));
         },
         [&] {
             return typ != 0 ? Wynik()
                             : sprawdzListe(u,
-                                    QStringLiteral("izba_praktyki"),
-                                    QStringLiteral("Izba praktyki"),
-                                    kUstawienia + QStringLiteral("Wypełnij pole [Izba praktyki]!"));
+                                           QStringLiteral("izba_praktyki"),
+                                           QStringLiteral("Izba praktyki"),
+                                           kUstawienia + QStringLiteral("Wypełnij pole [Izba praktyki]!"));
         },
         [&] {
             return sprawdzPole(u,
-                        QStringLiteral("nrKsiegiRejestrowej"),
-                        kUstawienia + QStringLiteral("Numer księgi rejestrowej musi mieć 12 cyfr!"),
-                        {12});
+                               QStringLiteral("nrKsiegiRejestrowej"),
+                               kUstawienia + QStringLiteral("Numer księgi rejestrowej musi mieć 12 cyfr!"),
+                               {12});
         },
         [&] {
-            return sprawdzPole(u,
-                        QStringLiteral("nrKsiegiRejestrowejNumer"),
-                        kUstawienia
-                            + QStringLiteral("Kod miejsca przypisany do rodzaju działalności leczniczej w tym "
-                                             "Rejestrze musi zawierać 2 lub 3 cyfry (np. 01, 02 lub 001, 002 itp.)!"),
-                        {2, 3});
+            return sprawdzPole(
+                u,
+                QStringLiteral("nrKsiegiRejestrowejNumer"),
+                kUstawienia
+                    + QStringLiteral("Kod miejsca przypisany do rodzaju działalności leczniczej w tym "
+                                     "Rejestrze musi zawierać 2 lub 3 cyfry (np. 01, 02 lub 001, 002 itp.)!"),
+                {2, 3});
         },
         [&] { return wypelnij(u, QStringLiteral("imie1Pracownik"), QStringLiteral("Imię")); },
         [&] { return wypelnij(u, QStringLiteral("nazwiskoPracownik"), QStringLiteral("Nazwisko")); },
         [&] { return wypelnij(u, QStringLiteral("idPracownikaExt"), QStringLiteral("Numer PWZ")); },
         [&] {
             return sprawdzListe(u,
-                         QStringLiteral("zawodMedyczny"),
-                         QStringLiteral("Zawód medyczny"),
-                         kUstawienia + QStringLiteral("Wypełnij pole [Zawód medyczny]!"));
+                                QStringLiteral("zawodMedyczny"),
+                                QStringLiteral("Zawód medyczny"),
+                                kUstawienia + QStringLiteral("Wypełnij pole [Zawód medyczny]!"));
         },
         [&] {
             for (int i = 1; i <= 3; ++i)
                 if (auto b = sprawdzListe(u,
-                                   QStringLiteral("specjalizacja_%1").arg(i),
-                                   QStringLiteral("Specjalizacja #%1").arg(i),
-                                   QString(),
-                                   true))
+                                          QStringLiteral("specjalizacja_%1").arg(i),
+                                          QStringLiteral("Specjalizacja #%1").arg(i),
+                                          QString(),
+                                          true))
                     return b;
             return Wynik();
         },
@@ -150,22 +151,22 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         [&] {
             return typ == 0 ? Wynik()
                             : sprawdzPole(u,
-                                   QStringLiteral("AdvEditNazwaJedKom"),
-                                   kUstawienia + QStringLiteral("Nazwa jednostki/komórki musi być podana!"));
+                                          QStringLiteral("AdvEditNazwaJedKom"),
+                                          kUstawienia + QStringLiteral("Nazwa jednostki/komórki musi być podana!"));
         },
         [&] {
             return typ != 0 ? Wynik()
                             : sprawdzPole(u,
-                                   QStringLiteral("numerRegon_p"),
-                                   kUstawienia + QStringLiteral("Numer REGON musi mieć 9 cyfr!"),
-                                   {9});
+                                          QStringLiteral("numerRegon_p"),
+                                          kUstawienia + QStringLiteral("Numer REGON musi mieć 9 cyfr!"),
+                                          {9});
         },
         [&] {
             return typ != 1 ? Wynik()
                             : sprawdzPole(u,
-                                   QStringLiteral("numerRegon_p"),
-                                   kUstawienia + QStringLiteral("Numer REGON musi mieć 14 cyfr!"),
-                                   {14});
+                                          QStringLiteral("numerRegon_p"),
+                                          kUstawienia + QStringLiteral("Numer REGON musi mieć 14 cyfr!"),
+                                          {14});
         },
         [&] {
             return sprawdzPole(
@@ -173,11 +174,11 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         },
         [&] {
             return sprawdzListe(u,
-                         QStringLiteral("AdvComboBoxAutorRefundacja"),
-                         QStringLiteral("Refundacja Oddział NFZ "),
-                         kUstawienia
-                             + QStringLiteral("Pole [Oddział NFZ] musi być wypełnione.\r\n{Jeżeli nie masz "
-                                              "umowy to należy wybrać z listy X}!"));
+                                QStringLiteral("AdvComboBoxAutorRefundacja"),
+                                QStringLiteral("Refundacja Oddział NFZ "),
+                                kUstawienia
+                                    + QStringLiteral("Pole [Oddział NFZ] musi być wypełnione.\r\n{Jeżeli nie masz "
+                                                     "umowy to należy wybrać z listy X}!"));
         },
         [&] { return sprawdzAdres(u, QString()); },
         [&] { return typ != 0 ? Wynik() : sprawdzAdres(u, QStringLiteral("_praktyki_miejsce_pracy")); },
@@ -238,19 +239,17 @@ QString ZapisProfilu::HasloDoZapisu(const DaneZapisuProfilu &d)
     return HasloProfilu::Skrot(d.haslo1);
 }
 
-bool ZapisProfilu::Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
-                          _ReceptaWystawcaInfo &profil, QString &blad)
+Rezultat<> ZapisProfilu::Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
+                                _ReceptaWystawcaInfo &profil)
 {
     wiersz.ids = profil.ids;
     wiersz.PROFIL_NAZWA = dane.nazwaProfilu;
     wiersz.ereceptadane = dane.ustawienia.Zbuduj();
     wiersz.pass = HasloDoZapisu(dane);
-    if (const Rezultat<> zapisano = ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1); !zapisano) {
-        blad = zapisano.blad();
-        return false;
-    }
+    if (Rezultat<> zapisano = ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1); !zapisano)
+        return zapisano;
     KopiujZapisane(wiersz, profil);
-    return true;
+    return {};
 }
 
 void ZapisProfilu::KopiujZapisane(const _ReceptaWystawcaInfo &z, _ReceptaWystawcaInfo &p)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "registers/UstawieniaERecepty.h"
 
 #include <QString>
@@ -52,9 +53,10 @@ public:
     static QString HasloDoZapisu(const DaneZapisuProfilu &dane);
 
     // Writes the row: wiersz holds the values of the general pages; the e-settings text, the
-    // password and the profile name come from dane. On success the saved values go into profil.
-    [[nodiscard]] static bool Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
-                       _ReceptaWystawcaInfo &profil, QString &blad);
+    // password and the profile name come from dane. On success the saved values go into profil;
+    // a failure gives the message of the refused write.
+    static Rezultat<> Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
+                             _ReceptaWystawcaInfo &profil);
 
     // The values a save wrote go back into the editor's record (header and password excepted).
     static void KopiujZapisane(const _ReceptaWystawcaInfo &zapisany, _ReceptaWystawcaInfo &profil);

@@ -362,9 +362,8 @@ void TFormDrukRecept::ButtonUsunClick()
     }
     if (!tak(this, DrukRecept::PytanieUsun(int(zaznaczone.size()))))
         return;
-    QString komunikat;
-    if (!logika_->Usun(zaznaczone, komunikat))
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> usunieto = logika_->Usun(zaznaczone); !usunieto)
+        DialogService::information(this, usunieto.blad());
     OdswiezListeZestawow(-1);
 }
 
@@ -414,13 +413,13 @@ void TFormDrukRecept::ReceptyKodowaneClick(int rodzaj)
     _DaneRecepty zestaw = DrukRecept::NowyZestaw(rodzaj);
     if (!FormReceptyZakres->Edytuj(zestaw))
         return;
-    QString komunikat;
-    if (logika_->ZapiszZestaw(-1, zestaw, komunikat)) {
+    const Rezultat<> zapisano = logika_->ZapiszZestaw(-1, zestaw);
+    if (zapisano) {
         OdswiezListeZestawow(zestaw.idz);
         return;
     }
-    if (!komunikat.isEmpty())
-        DialogService::warning(this, komunikat);
+    if (!zapisano.blad().isEmpty())
+        DialogService::warning(this, zapisano.blad());
     DialogService::warning(this, QStringLiteral("Zestaw nie został zapisany do bazy danych! "));
 }
 
@@ -435,16 +434,16 @@ void TFormDrukRecept::ButtonEdytujClick()
     }
     const int idz = logika_->IdWiersza(zaznaczone.first());
     _DaneRecepty zestaw;
-    if (!logika_->WczytajZestaw(idz, zestaw)) {
-        DialogService::warning(this, QStringLiteral("Nie można wczytać zestawu recept z bazy danych"));
+    if (const Rezultat<> wczytano = logika_->WczytajZestaw(idz, zestaw); !wczytano) {
+        DialogService::warning(this, DrukRecept::NieWczytanoZestawu(wczytano.blad()));
         return;
     }
     if (!FormReceptyZakres->Edytuj(zestaw))
         return;
-    QString komunikat;
-    if (!logika_->ZapiszZestaw(idz, zestaw, komunikat))
-        DialogService::warning(
-            this, komunikat.isEmpty() ? QStringLiteral("Zestaw nie został zapisany do bazy danych! ") : komunikat);
+    if (const Rezultat<> zapisano = logika_->ZapiszZestaw(idz, zestaw); !zapisano)
+        DialogService::warning(this,
+                               zapisano.blad().isEmpty() ? QStringLiteral("Zestaw nie został zapisany do bazy danych! ")
+                                                         : zapisano.blad());
     OdswiezListeZestawow(idz);
 }
 
@@ -457,11 +456,11 @@ void TFormDrukRecept::ButtonPodzielClick()
     if (!tak(this, DrukRecept::PytaniePodzialu(logika_->Model().wiersz(wiersz).recepty_ilosc)))
         return;
     const int idz = logika_->IdWiersza(wiersz);
-    QString komunikat;
-    if (logika_->Podziel(wiersz, komunikat))
+    const Rezultat<bool> podzielono = logika_->Podziel(wiersz);
+    if (!podzielono)
+        DialogService::warning(this, podzielono.blad());
+    else if (*podzielono)
         OdswiezListeZestawow(idz);
-    else if (!komunikat.isEmpty())
-        DialogService::warning(this, komunikat);
 }
 
 void TFormDrukRecept::PopupMenu1Popup()
@@ -483,12 +482,15 @@ void TFormDrukRecept::Kopiujdanezestawubeznumerwrecept1Click()
 
 void TFormDrukRecept::Wklej(bool swiadczeniodawca)
 {
-    QString komunikat;
-    const bool wklejono = logika_->Wklej(swiadczeniodawca, ZaznaczoneWiersze(), komunikat);
-    if (!komunikat.isEmpty())
-        DialogService::information(this, komunikat);
-    if (wklejono)
-        OdswiezListeZestawow(logika_->IdKopiowanegoZestawu);
+    const Rezultat<QString> wklejono = logika_->Wklej(swiadczeniodawca, ZaznaczoneWiersze());
+    if (!wklejono) {
+        DialogService::information(this, wklejono.blad());
+        return;
+    }
+    if (wklejono->isEmpty())
+        return; // nothing was copied
+    DialogService::information(this, *wklejono);
+    OdswiezListeZestawow(logika_->IdKopiowanegoZestawu);
 }
 
 // --- sets from a number file
@@ -499,10 +501,10 @@ void TFormDrukRecept::ck()
     logika_->Pamiec.wazna = false;
     if (plik.isEmpty())
         return;
-    QString komunikat;
-    if (!PlikNumerow::CzytajPlikNumerow(
-            plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept, komunikat)) {
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> wczytano =
+            PlikNumerow::CzytajPlikNumerow(plik, logika_->Wniosek, gMiejsca, PlikNumerow::Wariant::DrukRecept);
+        !wczytano) {
+        DialogService::information(this, wczytano.blad());
         DialogService::information(this, QStringLiteral("Nie można wczytać danych z pliku: ") + plik);
         return;
     }

@@ -2,10 +2,11 @@
 
 #include "data/DaneLekarza.h"
 #include "data/DaneSwiadczeniodawcy.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/forms/NakladkiNumerow.h"
 #include "registers/forms/EdytorPieczatki.h"
+#include "registers/forms/NakladkiNumerow.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "ui_TFormReceptyZakres.h"
@@ -158,12 +159,12 @@ void TFormReceptyZakres::ZapiszZestaw()
             w->setFocus();
         return;
     }
-    QStringList nakladki;
-    if (!logika_->NumeryWPulach(nakladki, komunikat)) {
-        DialogService::error(this, komunikat);
+    const Rezultat<QStringList> nakladki = logika_->NumeryWPulach();
+    if (!nakladki) {
+        DialogService::error(this, KomunikatBleduBazy(nakladki.blad()));
         return;
     }
-    if (!NakladkiNumerow::Zgoda(this, nakladki))
+    if (!NakladkiNumerow::Zgoda(this, *nakladki))
         return;
     if (logika_->NumeryDostepne()
         && DialogService::ask(this,
@@ -180,20 +181,20 @@ void TFormReceptyZakres::ZapiszZestaw()
 void TFormReceptyZakres::ButtonZapiszAktClick()
 {
     czytajPola();
-    QString pytanie, komunikat;
-    if (!logika_->PytanieZapisuSwiadczeniodawcy(pytanie, komunikat)) {
-        DialogService::warning(this, komunikat);
+    const Rezultat<QString> pytanie = logika_->PytanieZapisuSwiadczeniodawcy();
+    if (!pytanie) {
+        DialogService::warning(this, pytanie.blad());
         return;
     }
     if (DialogService::ask(this,
                            QStringLiteral("Uwaga"),
-                           pytanie,
+                           *pytanie,
                            DialogService::Yes | DialogService::No | DialogService::Cancel,
                            DialogService::Yes)
         != DialogService::Yes)
         return;
-    if (!logika_->ZapiszSwiadczeniodawce(komunikat))
-        DialogService::warning(this, komunikat);
+    if (const Rezultat<> zapisano = logika_->ZapiszSwiadczeniodawce(); !zapisano)
+        DialogService::warning(this, zapisano.blad());
 }
 
 void TFormReceptyZakres::Button2Click()
@@ -214,10 +215,10 @@ void TFormReceptyZakres::Button1Click()
         pokazPola();
         const QString pytanie = logika_->PytanieOSwiadczeniodawceLekarza();
         if (!pytanie.isEmpty() && DialogService::ZapytajTakNie(pytanie, 1)) {
-            QString komunikat;
-            if (logika_->WczytajSwiadczeniodawceLekarza(komunikat))
+            const Rezultat<QString> wczytano = logika_->WczytajSwiadczeniodawceLekarza();
+            if (wczytano)
                 pokazPola();
-            DialogService::information(this, komunikat);
+            DialogService::information(this, wczytano ? *wczytano : wczytano.blad());
         }
     }
     AdvEdittNumerRegonChange();

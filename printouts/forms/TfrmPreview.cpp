@@ -166,9 +166,8 @@ void TfrmPreview::Button5Click()
     const std::optional<ZakresWydruku> zakres = FormPostepWydruku->WybierzZakres(m_logika.LiczbaStron());
     if (!zakres)
         return;
-    QString blad;
-    if (!m_logika.Drukuj(zakres->Zakres, zakres->StronaOd, zakres->StronaDo, blad))
-        DialogService::error(this, blad);
+    if (const Rezultat<> wydruk = m_logika.Drukuj(zakres->Zakres, zakres->StronaOd, zakres->StronaDo); !wydruk)
+        DialogService::error(this, wydruk.blad());
 }
 
 void TfrmPreview::Button6Click()
@@ -192,21 +191,21 @@ void TfrmPreview::PDFClick()
     if (plik.isEmpty())
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, plik);
-    const QString blad = m_logika.Eksportuj(plik);
-    if (blad == PodgladStron::kZlyFormat)
-        DialogService::information(this, blad);
-    else if (!blad.isEmpty())
-        DialogService::error(this, blad);
+    const Rezultat<> eksport = m_logika.Eksportuj(plik);
+    if (eksport)
+        return;
+    if (eksport.blad() == PodgladStron::kZlyFormat)
+        DialogService::information(this, eksport.blad());
+    else
+        DialogService::error(this, eksport.blad());
 }
 
 bool TfrmPreview::EksportujPDF(const QString &plik, bool otworz)
 {
-    QString blad;
-    if (m_logika.EksportujPDF(plik, otworz, blad))
-        return true;
-    if (!blad.isEmpty())
-        DialogService::error(this, blad);
-    return false;
+    const Rezultat<> eksport = m_logika.EksportujPDF(plik, otworz);
+    if (!eksport)
+        DialogService::error(this, eksport.blad());
+    return eksport.ok();
 }
 
 bool TfrmPreview::PokazDokument(const ZrodloStron &strony, QTextDocument *tresc, QTextDocument *naglowek,

@@ -44,6 +44,7 @@ public:
     void PokazPrzyciskDrukarka(bool widoczny);
     // Applies the text of cmb as the zoom.
     void ZastosujSkale();
+    // Writes the PDF export; a failure is shown here and gives false.
     bool EksportujPDF(const QString &plik, bool otworz);
     // The document builder's showing: the pages with their body, header and margins, page 1,
     // modal; true when the user asked for another printer.

@@ -122,11 +122,7 @@ void OknoRejestru::UsunTowarZListy()
     const int wiersz = biezacyWiersz();
     if (wiersz < 0 || !DialogService::ZapytajTakNie(rejestr_->PytanieUsuniecia(), 1))
         return;
-    const Rezultat<bool> usunieto = rejestr_->Usun(wiersz);
-    if (usunieto)
-        pokazWynik({});
-    else
-        DialogService::error(this, usunieto.blad());
+    pokazWynik(rejestr_->Usun(wiersz));
 }
 
 void OknoRejestru::DBAdvGridNabywcyDblClick()

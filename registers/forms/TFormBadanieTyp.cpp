@@ -46,16 +46,20 @@ TFormBadanieTyp::~TFormBadanieTyp()
         FormBadanieTyp = nullptr;
 }
 
+Rezultat<> TFormBadanieTyp::brakPolaczenia()
+{
+    return Rezultat<>::Blad(QStringLiteral("Brak połączenia z bazą danych."));
+}
+
 bool TFormBadanieTyp::Przygotuj(bool nowy)
 {
     setWindowTitle(nowy ? QStringLiteral("Nowy szablon") : QStringLiteral("Edycja szablonu"));
-    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    const bool ok = DataModuleFak && BadanieTyp::Przygotuj(*DataModuleFak, nowy, blad);
+    const Rezultat<> wczytano = DataModuleFak ? BadanieTyp::Przygotuj(*DataModuleFak, nowy) : brakPolaczenia();
     pokazDane();
     RichEdit1SelectionChange();
-    if (!ok)
-        DialogService::error(this, blad);
-    return ok;
+    if (!wczytano)
+        DialogService::error(this, wczytano.blad());
+    return wczytano.ok();
 }
 
 void TFormBadanieTyp::pokazDane()
@@ -106,9 +110,8 @@ void TFormBadanieTyp::Button1Click()
 void TFormBadanieTyp::Button3Click()
 {
     pobierzDane();
-    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !Zapisz(*DataModuleFak, blad)) {
-        DialogService::error(this, blad);
+    if (const Rezultat<> zapisano = DataModuleFak ? Zapisz(*DataModuleFak) : brakPolaczenia(); !zapisano) {
+        DialogService::error(this, zapisano.blad());
         return;
     }
     accept();

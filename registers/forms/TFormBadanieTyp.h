@@ -36,6 +36,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The failure when the program has no practice database open.
+    static Rezultat<> brakPolaczenia();
     void pokazDane();
     void pobierzDane();
     void formatuj(int tag);

@@ -102,9 +102,14 @@ void TFormBazaPacjentow::filtrDoLogiki()
 void TFormBazaPacjentow::ZmianaFiltru()
 {
     filtrDoLogiki();
-    if (!logika_.ZmianaFiltru())
-        DialogService::error(this, logika_.blad());
+    pokazBlad(logika_.ZmianaFiltru());
     pokazWiersz(0);
+}
+
+void TFormBazaPacjentow::pokazBlad(const Rezultat<> &wynik)
+{
+    if (!wynik)
+        DialogService::error(this, KomunikatBleduBazy(wynik.blad()));
 }
 
 int TFormBazaPacjentow::biezacyWiersz() const
@@ -129,8 +134,7 @@ void TFormBazaPacjentow::DBAdvGridNabywcyClickSort(int kolumna)
         naglowek->sortIndicatorSection() == kolumna && naglowek->sortIndicatorOrder() == Qt::AscendingOrder;
     naglowek->setSortIndicator(kolumna, malejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
     filtrDoLogiki();
-    if (!logika_.KlikNaglowka(kolumna, malejaco))
-        DialogService::error(this, logika_.blad());
+    pokazBlad(logika_.KlikNaglowka(kolumna, malejaco));
     pokazWiersz(0);
 }
 
@@ -157,7 +161,13 @@ void TFormBazaPacjentow::edytuj(bool nowy)
     if (!zapisany)
         return;
     filtrDoLogiki();
-    pokazWiersz(logika_.OdswiezNaPacjencie(zapisany->idp));
+    // The patient is stored; a list that cannot be read again must not look as if it were not.
+    const Rezultat<int> wiersz = logika_.OdswiezNaPacjencie(zapisany->idp);
+    if (!wiersz) {
+        DialogService::error(this, KomunikatBleduBazy(wiersz.blad()));
+        return;
+    }
+    pokazWiersz(*wiersz);
 }
 
 void TFormBazaPacjentow::DodajTowar()
@@ -178,8 +188,7 @@ void TFormBazaPacjentow::UsunTowarZListy()
     if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"), 1))
         return;
     filtrDoLogiki();
-    if (!logika_.Usun(wiersz))
-        DialogService::error(this, logika_.blad());
+    pokazBlad(logika_.Usun(wiersz));
     pokazWiersz(qMin(wiersz, logika_.Rejestr().rowCount() - 1));
 }
 
@@ -218,15 +227,13 @@ void TFormBazaPacjentow::EksportCSV()
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, plik);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
-    QString blad;
-    bool zastapiono = false;
-    const bool zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis, blad, &zastapiono);
+    const Rezultat<EksportCSV::Plik> zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(true);
     if (!zapisano) {
-        DialogService::error(this, blad);
+        DialogService::error(this, zapisano.blad());
         return;
     }
-    if (zastapiono)
+    if (zapisano->zastapiono)
         DialogService::warning(this, EksportCSV::KomunikatZnakow());
     DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
 }

@@ -49,6 +49,8 @@ private:
     void pokazWiersz(int wiersz);
     void edytuj(bool nowy);
     void filtrDoLogiki();
+    // A refused read or write: the program's database message with the reason.
+    void pokazBlad(const Rezultat<> &wynik);
 
     std::unique_ptr<Ui::TFormBazaPacjentow> ui;
     BazaPacjentow logika_;

@@ -66,11 +66,11 @@ void TFormBazaSwiadczeniodawcow::AdvGlowButton6Click()
     }
     if (!DialogService::ZapytajTakNie(logika_->PytanieDomyslny(wiersz), 1))
         return;
-    QString wynik;
-    if (logika_->UstawDomyslny(wiersz, wynik)) {
+    const Rezultat<QString> wynik = logika_->UstawDomyslny(wiersz);
+    if (wynik) {
         pokazWynik({});
-        DialogService::information(this, wynik);
+        DialogService::information(this, *wynik);
     } else {
-        DialogService::error(this, wynik);
+        DialogService::error(this, wynik.blad());
     }
 }

@@ -135,9 +135,8 @@ void TFormLekDodaj::Button3Click()
     d.ean = ui->AdvEditEAN->text();
     logika_->Receptura = ui->MemoReceptura->toPlainText();
     logika_->Uwagi = ui->MemoUwagi->toPlainText();
-    QString komunikat;
-    if (logika_->Zapisz(komunikat))
+    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
         accept();
     else
-        DialogService::warning(this, komunikat);
+        DialogService::warning(this, zapisano.blad());
 }

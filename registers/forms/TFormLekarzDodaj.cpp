@@ -106,9 +106,8 @@ void TFormLekarzDodaj::Button3Click()
     d.domyslnySwiad = ui->AdvComboBoxDomyslnySw->currentText();
     d.lek_telefon = ui->AdvEditTelefon->text();
     d.lek_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    QString komunikat;
-    if (logika_->Zapisz(komunikat))
+    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
         accept();
     else
-        DialogService::error(this, komunikat);
+        DialogService::error(this, zapisano.blad());
 }

@@ -69,9 +69,8 @@ std::optional<WierszPacjenta> TFormPacjentDodaj::Edytuj(bool nowy, int idp)
 
 void TFormPacjentDodaj::Przygotuj(bool nowy, int idp)
 {
-    QString blad;
-    if (!logika_.Przygotuj(nowy, idp, blad))
-        DialogService::error(this, blad);
+    if (const Rezultat<> wczytano = logika_.Przygotuj(nowy, idp); !wczytano)
+        DialogService::error(this, wczytano.blad());
     setWindowTitle(logika_.Tytul());
     zLogiki();
     AdvEditInnyPanstwoDropDown();

@@ -1,5 +1,6 @@
 #include "registers/forms/TFormPulaDodaj.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/NakladkiNumerow.h"
@@ -8,6 +9,12 @@
 #include <QRegularExpressionValidator>
 
 OknoNaZadanie<TFormPulaDodaj> FormPulaDodaj;
+
+namespace {
+
+const QString kBrakPolaczenia = QStringLiteral("Brak połączenia z bazą danych.");
+
+} // namespace
 
 TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
     : QDialog(parent)
@@ -32,9 +39,12 @@ TFormPulaDodaj::~TFormPulaDodaj()
 
 bool TFormPulaDodaj::Przygotuj(int idPuli)
 {
-    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !PulaDodaj::Przygotuj(*DataModuleFak, idPuli, blad)) {
-        DialogService::error(this, blad);
+    if (!DataModuleFak) {
+        DialogService::error(this, kBrakPolaczenia);
+        return false;
+    }
+    if (const Rezultat<> wczytano = PulaDodaj::Przygotuj(*DataModuleFak, idPuli); !wczytano) {
+        DialogService::error(this, wczytano.blad());
         return false;
     }
     setWindowTitle(Nowy ? QStringLiteral("Nowa pula") : QStringLiteral("Edycja puli"));
@@ -97,20 +107,20 @@ void TFormPulaDodaj::Button3Click()
     numerP = ui->AdvEditNazwaNumer1->text();
     numerO = ui->AdvEditNazwaNumerO->text();
     aktywna = ui->AdvOfficeCheckBoxAktywna->isChecked();
-    QString komunikat = QStringLiteral("Brak połączenia z bazą danych.");
+    QString komunikat = kBrakPolaczenia;
     if (!DataModuleFak || !SprawdzNumery(komunikat)) {
         DialogService::information(this, komunikat);
         return;
     }
-    QStringList nakladki;
-    if (!NumeryWZestawach(*DataModuleFak, nakladki, komunikat)) {
-        DialogService::error(this, komunikat);
+    const Rezultat<QStringList> nakladki = NumeryWZestawach(*DataModuleFak);
+    if (!nakladki) {
+        DialogService::error(this, KomunikatBleduBazy(nakladki.blad()));
         return;
     }
-    if (!NakladkiNumerow::Zgoda(this, nakladki))
+    if (!NakladkiNumerow::Zgoda(this, *nakladki))
         return;
-    if (!Zapisz(*DataModuleFak, komunikat)) {
-        DialogService::information(this, komunikat);
+    if (const Rezultat<> zapisano = Zapisz(*DataModuleFak); !zapisano) {
+        DialogService::information(this, zapisano.blad());
         return;
     }
     accept();

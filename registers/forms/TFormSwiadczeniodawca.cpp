@@ -1,8 +1,8 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
 #include "data/BadaniaTypWBazie.h"
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
@@ -351,13 +351,12 @@ void TFormSwiadczeniodawca::ButtonImportujClick()
 
 bool TFormSwiadczeniodawca::potwierdzNumeryWZestawach(const std::function<bool(int)> &zaznaczony)
 {
-    QStringList nakladki;
-    QString blad;
-    if (!logika_.NumeryPulWZestawach(*DataModuleFak, zaznaczony, nakladki, blad)) {
-        DialogService::error(this, blad);
+    const Rezultat<QStringList> nakladki = logika_.NumeryPulWZestawach(*DataModuleFak, zaznaczony);
+    if (!nakladki) {
+        DialogService::error(this, KomunikatBleduBazy(nakladki.blad()));
         return false;
     }
-    return NakladkiNumerow::Zgoda(this, nakladki);
+    return NakladkiNumerow::Zgoda(this, *nakladki);
 }
 
 void TFormSwiadczeniodawca::OdswiezListeTypowBadan()
@@ -482,9 +481,9 @@ void TFormSwiadczeniodawca::BitBtn2Click()
         return;
     if (EdytujZestawyWydruku(ui->AdvOfficeComboBoxParametry->currentText(),
                              qMax(0, ui->AdvOfficeComboBoxZestaw->currentIndex()))) {
-        QString blad;
-        if (!Swiadczeniodawca::ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien, blad))
-            DialogService::error(this, blad);
+        if (const Rezultat<> zapisano = Swiadczeniodawca::ZapiszZestawyWydrukow(gKonfiguracja.Foldery.PlikUstawien);
+            !zapisano)
+            DialogService::error(this, zapisano.blad());
     }
     const Swiadczeniodawca::Zestawy zestawy =
         Swiadczeniodawca::ZestawyPoEdycji(NazwyZestawow(), ui->AdvOfficeComboBoxParametry->currentText());
@@ -578,13 +577,12 @@ void TFormSwiadczeniodawca::WstawPlikZmien(int tag)
         this, QStringLiteral("Otwórz"), QString(), QStringLiteral("Obrazy JPEG (*.jpg *.jpeg);;Wszystkie pliki (*)"));
     if (plik.isEmpty())
         return;
-    QString nazwa;
-    QString komunikat;
-    if (!Swiadczeniodawca::KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow, nazwa, komunikat)) {
-        DialogService::warning(this, komunikat);
+    const Rezultat<QString> nazwa = Swiadczeniodawca::KopiujObraz(plik, gKonfiguracja.Foldery.FolderDokumentow);
+    if (!nazwa) {
+        DialogService::warning(this, nazwa.blad());
         return;
     }
-    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->setText(nazwa);
+    (tag == 2 ? ui->AdvEditLog : ui->AdvEditLogo)->setText(*nazwa);
 }
 
 void TFormSwiadczeniodawca::Button2Click(int tag)
@@ -678,9 +676,13 @@ void TFormSwiadczeniodawca::Button3Click()
         pokazBlad(*blad);
         return;
     }
-    QString blad = QStringLiteral("Brak połączenia z bazą danych.");
-    if (!DataModuleFak || !ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil, blad)) {
-        DialogService::error(this, blad);
+    if (!DataModuleFak) {
+        DialogService::error(this, QStringLiteral("Brak połączenia z bazą danych."));
+        return;
+    }
+    if (const Rezultat<> zapisano = ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil);
+        !zapisano) {
+        DialogService::error(this, zapisano.blad());
         return;
     }
     accept();

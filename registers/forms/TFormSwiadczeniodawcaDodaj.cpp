@@ -110,11 +110,10 @@ void TFormSwiadczeniodawcaDodaj::Button3Click()
     d.logoSW = ui->AdvEditLogo->text();
     d.sw_drukuj_kodnfz = ui->AdvComboBoxDrukujOddzialNFZ->currentIndex() + 1;
     d.sw_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    QString komunikat;
-    if (logika_->Zapisz(komunikat))
+    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
         accept();
     else
-        DialogService::warning(this, komunikat);
+        DialogService::warning(this, zapisano.blad());
 }
 
 void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()

@@ -200,8 +200,7 @@ TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
         DrukRecept d(*modul);
         d.Filtr.okres = Wszystko;
         ASSERT_TRUE(d.OdswiezListeZestawow(-1));
-        QString komunikat;
-        ASSERT_TRUE(d.Podziel(0, komunikat)) << qPrintable(komunikat);
+        ASSERT_TRUE(WartoscRezultatu(d.Podziel(0)));
         const int wybrany = WartoscRezultatu(d.OdswiezListeZestawow(idz));
         EXPECT_EQ(wybrany, d.Model().wierszZestawu(idz));
         ASSERT_EQ(d.Model().rowCount(), 2);
@@ -237,15 +236,13 @@ TEST_F(DrukReceptTest, RefusedSecondPartLeavesTheSetWholeAndListSetsStay)
     DrukRecept d(*modul);
     d.Filtr.okres = Wszystko;
     ASSERT_TRUE(d.OdswiezListeZestawow(-1));
-    QString komunikat;
-    EXPECT_FALSE(d.Podziel(d.Model().wierszZestawu(idz), komunikat));
+    const QString komunikat = Odmowa(d.Podziel(d.Model().wierszZestawu(idz)));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Zestaw o numerach:"))) << qPrintable(komunikat);
     EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
     EXPECT_EQ(pole(idz, "recepty_end").toString(), numer(5399));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 2);
     // A set with a stored list is not split, without a message.
-    EXPECT_FALSE(d.Podziel(d.Model().wierszZestawu(lista), komunikat));
-    EXPECT_TRUE(komunikat.isEmpty());
+    EXPECT_FALSE(WartoscRezultatu(d.Podziel(d.Model().wierszZestawu(lista))));
 }
 
 TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
@@ -265,9 +262,7 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     EXPECT_FALSE(d.WklejDostepne({0}));
     ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
     EXPECT_TRUE(d.WklejDostepne({0}));
-    QString komunikat;
-    ASSERT_TRUE(d.Wklej(true, {0, 1, 2}, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
+    EXPECT_EQ(WartoscRezultatu(d.Wklej(true, {0, 1, 2})), QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
     for (const int idz : {a, b}) {
         EXPECT_EQ(pole(idz, "sw_nazwa").toString(), QStringLiteral("Wzór Świadczeniodawca"));
         EXPECT_NE(pole(idz, "lek_nazwa").toString(), QStringLiteral("Wzór Lekarz"));
@@ -276,12 +271,14 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     }
     EXPECT_EQ(pole(a, "druk").toInt(), 1);
     EXPECT_EQ(pole(b, "druk").toInt(), 0);
-    ASSERT_TRUE(d.Wklej(false, {1}, komunikat));
+    ASSERT_TRUE(Udany(d.Wklej(false, {1})));
     EXPECT_EQ(pole(a, "lek_nazwa").toString(), QStringLiteral("Wzór Lekarz"));
 
-    ASSERT_TRUE(d.Usun({d.Model().wierszZestawu(wzor.idz)}, komunikat));
-    EXPECT_FALSE(d.Wklej(true, {1}, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"));
+    ASSERT_TRUE(Udany(d.Usun({d.Model().wierszZestawu(wzor.idz)})));
+    // The reader's reason goes under the message.
+    EXPECT_EQ(Odmowa(d.Wklej(true, {1})),
+              QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych\n"
+                             "Zestaw recept został usunięty z bazy danych."));
 }
 
 // Deleting and pasting into several sets while another program is on the database past the wait:
@@ -305,19 +302,21 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
 
     struct Przypadek {
         const char *opis;
-        std::function<bool(QString &)> polecenie;
+        std::function<Rezultat<>()> polecenie;
     } przypadki[] = {
         {"delete",
-         [&](QString &komunikat) {
-             return d.Usun({0, 1, 2}, komunikat);
+         [&] {
+             return d.Usun({0, 1, 2});
          }},
         {"paste the provider",
-         [&](QString &komunikat) {
-             return d.Wklej(true, {0, 1, 2}, komunikat);
+         [&] {
+             const Rezultat<QString> wklejono = d.Wklej(true, {0, 1, 2});
+             return wklejono ? Rezultat<>() : Rezultat<>::Blad(wklejono.blad());
          }},
         {"paste the doctor",
-         [&](QString &komunikat) {
-             return d.Wklej(false, {0, 1, 2}, komunikat);
+         [&] {
+             const Rezultat<QString> wklejono = d.Wklej(false, {0, 1, 2});
+             return wklejono ? Rezultat<>() : Rezultat<>::Blad(wklejono.blad());
          }},
     };
     const QByteArray przed = sumaKontrolna(plik);
@@ -326,17 +325,13 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
         for (const Przypadek &p : przypadki) {
             SCOPED_TRACE(p.opis);
             SCOPED_TRACE(static_cast<int>(tryb));
-            QString komunikat;
             BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
-            EXPECT_FALSE(p.polecenie(komunikat));
-            EXPECT_EQ(komunikat,
+            EXPECT_EQ(Odmowa(p.polecenie()),
                       QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
                                      "database is locked"));
             EXPECT_EQ(blokada.odmowy(), 1);
         }
     }
     EXPECT_EQ(sumaKontrolna(plik), przed);
-    QString komunikat;
-    EXPECT_TRUE(d.Wklej(true, {0, 1, 2}, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
+    EXPECT_EQ(WartoscRezultatu(d.Wklej(true, {0, 1, 2})), QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
 }

@@ -3,13 +3,13 @@
 #include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/TFormPrzelew.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukDoPliku.h"
 #include "printouts/PodgladStron.h"
 #include "printouts/Rendery.h"
+#include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
 
 #include <QPainter>
@@ -134,7 +134,9 @@ TEST_F(DrukZestawowTest, BadInputEndsTheRunBeforeThePreview)
     } przypadki[] = {
         {{}, QStringLiteral("Brak recept do wydruku")},
         {{wydrukowany}, QStringLiteral("Brak recept do wydruku")},
-        {{dobry, brak}, QStringLiteral("Nie można wczytać zestawu z bazy danych: [Nikt Nigdzie]")},
+        {{dobry, brak},
+         QStringLiteral("Nie można wczytać zestawu z bazy danych: [Nikt Nigdzie]\n"
+                        "Zestaw recept został usunięty z bazy danych.")},
         {{dobry, regon14}, QStringLiteral("Błędny numer REGON z zestawie: [Jan Lis Przychodnia]")},
         {{zly, dobry}, QStringLiteral("Błędny numer REGON z zestawie: [Olga Wik Przychodnia]")},
     };
@@ -222,7 +224,9 @@ TEST_F(DrukZestawowTest, WithoutAPrintQueueTheSetsPrintToAPdfFile)
     TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
         PodgladStron podglad;
         podglad.PodlaczWydruk(&f.Strony());
-        return podglad.Drukuj(1, 1, 1, blad);
+        const Rezultat<> wydruk = podglad.Drukuj(1, 1, 1);
+        blad = wydruk.blad();
+        return wydruk.ok();
     };
     ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 2, QStringLiteral("Anna Nowak"))}, true))
         << qPrintable(blad);

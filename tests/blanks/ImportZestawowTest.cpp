@@ -25,6 +25,7 @@ public:
     QStringList pytania;
     QStringList komunikaty;
     bool zapiszSwiadczeniodawce = true;
+    QString kodMiejscaWEdytorze; // set: the user changed the place code in the stamp editor
     bool zapiszLekarza = true;
     QStringList presetyLekarza;
     QList<int> zaznaczone{1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -43,7 +44,7 @@ public:
             return false;
         DaneSwiadczeniodawcy s;
         s.umowa = regon;
-        s.kod_miejsca = kodMiejsca;
+        s.kod_miejsca = kodMiejscaWEdytorze.isEmpty() ? kodMiejsca : kodMiejscaWEdytorze;
         s.nazwa[0] = pieczatka;
         s.nazwa_skrot = QStringLiteral("Nowy");
         return JednostkiWBazie::Zapisz(dm_, s).ok();
@@ -402,6 +403,69 @@ TEST_F(ImportZestawowTest, Layout4DecisionsReusedForEqualPlaces)
     EXPECT_TRUE(z[2].sw_skrot.isEmpty());
     EXPECT_EQ(z[2].sw_linia1, QStringLiteral("Ulica B"));
     EXPECT_EQ(z[3].sw_skrot, QStringLiteral("A-baza"));
+}
+
+// A provider the decision for a place takes from the base but the base does not hold (the editor
+// stored it under another place code, or the default provider went away after the first set) is
+// told, and that set and the place's next ones keep the file's values.
+TEST_F(ImportZestawowTest, Layout4ProviderMissingFromTheBaseIsToldAndTheFilesValuesStay)
+{
+    const QString dalejZPliku = QStringLiteral("Dane świadczeniodawcy pochodzą z pliku XML. Przed wydrukiem sprawdź "
+                                               "w zestawach recept dane świadczeniodawcy!");
+    const struct {
+        const char *opis;
+        QList<bool> odpowiedzi;
+        QString kodMiejscaWEdytorze;
+        const char *zepsuj; // SQL run before the import
+        int pierwszyZPliku; // the first set with the file's values
+        QString komunikat;
+    } przypadki[] = {
+        {"stored under another place code",
+         {true /* insert */},
+         QStringLiteral("Z"),
+         nullptr,
+         0,
+         QStringLiteral("Nie wczytano danych świadczeniodawcy z bazy danych. ") + dalejZPliku},
+        {"the default provider gone after the first set",
+         {false /* no insert */, true /* the default */},
+         QString(),
+         "create trigger bez_domyslnego after insert on ZESTAWY_RECEPT begin "
+         "update DANE_JEDNOSTKI set kod = 0 where kod = 100; end",
+         1,
+         QStringLiteral("W bazie danych brak domyślnego świadczeniodawcy. ") + dalejZPliku},
+    };
+    gMiejsca.Wyczysc();
+    SL_Miejsce m;
+    m.kodMiejsca = QStringLiteral("A");
+    m.regon = QStringLiteral("123456785");
+    m.ulica = QStringLiteral("Ulica A");
+    gMiejsca.Dodaj(m);
+    lekarz(QStringLiteral("80010112345"), QStringLiteral("Jan Kowalski"), QStringLiteral("1"));
+    const int domyslny = swiadczeniodawca(QString(), QStringLiteral("Dom"), QStringLiteral("Domyślny"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("delete from ZESTAWY_RECEPT")));
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("drop trigger if exists bez_domyslnego")));
+        ASSERT_TRUE(Udany(JednostkiWBazie::UstawDomyslny(*modul, domyslny)));
+        if (p.zepsuj) {
+            ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(p.zepsuj)));
+        }
+        wniosek = _Wniosek();
+        wniosek.format = 4;
+        for (const int od : {100, 200})
+            bloczek(QStringLiteral("80010112345"), QStringLiteral("K"), od, 1).kodMiejsca = QStringLiteral("A");
+        okna->odpowiedzi = p.odpowiedzi;
+        okna->kodMiejscaWEdytorze = p.kodMiejscaWEdytorze;
+        okna->komunikaty.clear();
+        ASSERT_TRUE(import->Importuj());
+        EXPECT_EQ(okna->komunikaty, QStringList{p.komunikat});
+        const QList<_DaneRecepty> z = zestawy();
+        ASSERT_EQ(z.size(), 2);
+        for (int i = 0; i < z.size(); ++i) {
+            const bool zPliku = i >= p.pierwszyZPliku;
+            EXPECT_EQ(z[i].sw_linia1, zPliku ? QStringLiteral("Ulica A") : QStringLiteral("ul. Długa 1")) << i;
+        }
+    }
 }
 
 TEST_F(ImportZestawowTest, LookupsOfTheProvidersBase)

@@ -1,7 +1,7 @@
 #include "blanks/ReceptyZakres.h"
 #include "ZestawyTestowe.h"
-#include "data/JednostkiWBazie.h"
 #include "data/DaneLekarza.h"
+#include "data/JednostkiWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/SwiadczeniodawcyModel.h"
@@ -224,15 +224,14 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, inny.idj));
     _DaneRecepty z;
     edytor().WczytajZestaw(z);
-    QString pytanie, komunikat;
     edytor().Pola.sw_regon = QStringLiteral("12345678");
-    EXPECT_FALSE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat));
+    EXPECT_FALSE(edytor().PytanieZapisuSwiadczeniodawcy());
     edytor().Pola.sw_regon = QStringLiteral("012345675");
     edytor().Pola.sw_skrot = QStringLiteral("Moja_Przychodnia");
     TekstPieczatki::UstawRTF(edytor().Pieczatka, QStringLiteral("<b>Moja</b>\r\nul. Krótka 1"), false);
-    ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat)) << qPrintable(komunikat);
-    EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?"));
-    ASSERT_TRUE(edytor().ZapiszSwiadczeniodawce(komunikat)) << qPrintable(komunikat);
+    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy()),
+              QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?"));
+    ASSERT_TRUE(Udany(edytor().ZapiszSwiadczeniodawce()));
     // The provider written here is a default, and the earlier default stays one.
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod=100")).toInt(), 2);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj=?"), {inny.idj}).toInt(), 100);
@@ -246,8 +245,8 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     ASSERT_EQ(lista.rowCount(), 2);
     for (int w = 0; w < lista.rowCount(); ++w)
         EXPECT_EQ(lista.index(w, SwiadczeniodawcyModel::Domyslny).data().toString(), QStringLiteral("Tak"));
-    ASSERT_TRUE(edytor().PytanieZapisuSwiadczeniodawcy(pytanie, komunikat));
-    EXPECT_EQ(pytanie, QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?"));
+    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy()),
+              QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?"));
 
     // A doctor whose default provider is named by the short name, in other letter case it is
     // found; "_" is no wildcard.
@@ -261,31 +260,29 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     EXPECT_TRUE(edytor().Pola.kodPWZ);
     EXPECT_EQ(edytor().PytanieOSwiadczeniodawceLekarza(),
               QStringLiteral("Osoba ma przypisanego świadczeniodawcę [moja_przychodnia]\nCzy wczytać jego dane?"));
-    ASSERT_TRUE(edytor().WczytajSwiadczeniodawceLekarza(komunikat));
+    ASSERT_TRUE(Udany(edytor().WczytajSwiadczeniodawceLekarza()));
     EXPECT_EQ(edytor().Pola.sw_regon, QStringLiteral("012345675"));
     l.domyslnySwiad = QStringLiteral("Moja%");
     edytor().ZLekarza(l);
-    EXPECT_FALSE(edytor().WczytajSwiadczeniodawceLekarza(komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [Moja%]!"));
+    EXPECT_EQ(Odmowa(edytor().WczytajSwiadczeniodawceLekarza()),
+              QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [Moja%]!"));
 
     // A REGON two rows share is refused.
     inny.umowa = QStringLiteral("012345675");
     inny.idj = -1;
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
     edytor().Pola.sw_regon = QStringLiteral("012345675");
-    EXPECT_FALSE(edytor().ZapiszSwiadczeniodawce(komunikat));
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));
+    EXPECT_TRUE(
+        Odmowa(edytor().ZapiszSwiadczeniodawce()).startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));
 }
 
 TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
 {
     ASSERT_NO_FATAL_FAILURE(pulaProfilu(100, 200));
-    QString komunikat;
 
     _DaneRecepty z;
     z.recepty_zakres = true;
     edytor().WczytajZestaw(z);
-    QStringList nakladki;
     struct Przypadek {
         qint64 od, doNumeru;
         bool nalozone;
@@ -293,7 +290,7 @@ TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
     for (const Przypadek &p : {Przypadek{150, 250, true}, Przypadek{201, 250, false}, Przypadek{50, 100, true}}) {
         edytor().Pola.numerOd = numer(p.od);
         edytor().Pola.numerDo = numer(p.doNumeru);
-        ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat)) << qPrintable(komunikat);
+        const QStringList nakladki = WartoscRezultatu(edytor().NumeryWPulach());
         const QStringList oczekiwane =
             p.nalozone ? QStringList{QStringLiteral("Numery %1 - %2 są już w puli profilu [Gabinet].")
                                          .arg(numer(p.od), numer(p.doNumeru))}
@@ -306,17 +303,14 @@ TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
     _DaneRecepty zapisany;
     ASSERT_TRUE(modul->WczytajZestawRecept(stary, zapisany));
     edytor().WczytajZestaw(zapisany);
-    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
-    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(edytor().NumeryWPulach()).isEmpty());
     edytor().Pola.numerDo = numer(170);
-    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
-    EXPECT_EQ(nakladki.size(), 1);
+    EXPECT_EQ(WartoscRezultatu(edytor().NumeryWPulach()).size(), 1);
 
     // Uncoded sets carry no numbers.
     _DaneRecepty niekodowany;
     niekodowany.recepty_zakres = true;
     niekodowany.recepty_puste = 1;
     edytor().WczytajZestaw(niekodowany);
-    ASSERT_TRUE(edytor().NumeryWPulach(nakladki, komunikat));
-    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(edytor().NumeryWPulach()).isEmpty());
 }

@@ -12,8 +12,7 @@ inline bool WydrukDoPliku(const TFormPrzelew &f, DrukarkiFake &fake, const QStri
 {
     PodgladStron podglad;
     podglad.PodlaczWydruk(&f.Strony());
-    QString blad;
-    if (!podglad.Drukuj(1, 1, 1, blad) || fake.zadania.isEmpty())
+    if (!podglad.Drukuj(1, 1, 1) || fake.zadania.isEmpty())
         return false;
     QFile wyjscie(plik);
     return wyjscie.open(QIODevice::WriteOnly) && wyjscie.write(fake.zadania.last().pdf) > 0;

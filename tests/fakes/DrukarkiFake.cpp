@@ -75,14 +75,13 @@ bool DrukarkiFake::Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &p
     return !podajniki.isEmpty();
 }
 
-bool DrukarkiFake::Drukuj(const ZadanieDruku &zadanie, QString &blad)
+Rezultat<> DrukarkiFake::Drukuj(const ZadanieDruku &zadanie)
 {
     if (odrzucaj || !Znajdz(zadanie.drukarka)) {
-        blad = QStringLiteral("odrzucone");
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("odrzucone"));
     }
     QFile plik(zadanie.plikPdf);
     plik.open(QIODevice::ReadOnly);
     zadania << Zadanie{zadanie, plik.readAll()};
-    return true;
+    return {};
 }

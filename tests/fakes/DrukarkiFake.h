@@ -38,5 +38,5 @@ public:
     UstawieniaDrukarki Domyslne(const QString &drukarka) override;
     bool Papiery(const QString &drukarka, QStringList &papiery) override;
     bool Podajniki(const QString &drukarka, QList<PodajnikDrukarki> &podajniki) override;
-    bool Drukuj(const ZadanieDruku &zadanie, QString &blad) override;
+    Rezultat<> Drukuj(const ZadanieDruku &zadanie) override;
 };

@@ -112,10 +112,9 @@ TEST(PlikNumerowFuzz, AnyFileGivesAResultWithinItsSizeOrAMessageAndNothing)
         SL_Miejsca miejsca;
         miejsca.Dodaj(SL_Miejsce());
         _Wniosek wniosek;
-        QString komunikat;
         const auto wariant = proba % 2 ? PlikNumerow::Wariant::Profil : PlikNumerow::Wariant::DrukRecept;
-        if (!PlikNumerow::CzytajPlikNumerow(sciezka, wniosek, miejsca, wariant, komunikat)) {
-            ASSERT_FALSE(komunikat.isEmpty());
+        if (const Rezultat<> wczytano = PlikNumerow::CzytajPlikNumerow(sciezka, wniosek, miejsca, wariant); !wczytano) {
+            ASSERT_FALSE(wczytano.blad().isEmpty());
             ASSERT_TRUE(wniosek.bloczki.isEmpty());
             ASSERT_EQ(miejsca.Liczba(), 1);
             continue;
@@ -178,10 +177,10 @@ TEST(PlikNumerowFuzz, FileAboveTheSizeLimitIsRefusedUnread)
     f.close();
     SL_Miejsca miejsca;
     _Wniosek wniosek;
-    QString komunikat;
-    EXPECT_FALSE(
-        PlikNumerow::CzytajPlikNumerow(sciezka, wniosek, miejsca, PlikNumerow::Wariant::DrukRecept, komunikat));
-    EXPECT_FALSE(komunikat.isEmpty());
+    const Rezultat<> wczytano =
+        PlikNumerow::CzytajPlikNumerow(sciezka, wniosek, miejsca, PlikNumerow::Wariant::DrukRecept);
+    EXPECT_FALSE(wczytano);
+    EXPECT_FALSE(wczytano.blad().isEmpty());
 }
 
 } // namespace

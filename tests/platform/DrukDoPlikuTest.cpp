@@ -1,7 +1,9 @@
 #include "platform/DrukDoPliku.h"
+#include "common/BladSystemu.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/FolderyPlikow.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -34,9 +36,9 @@ protected:
         FolderyPlikow::Wyczysc();
         DrukarkiBackend::Ustaw(nullptr);
     }
-    bool drukuj(const QString &drukarka, QString &blad)
+    Rezultat<> drukuj(const QString &drukarka)
     {
-        return DrukarkiBackend::Biezacy().Drukuj(ZadanieDruku{drukarka, QStringLiteral("Recepta"), 0, strony}, blad);
+        return DrukarkiBackend::Biezacy().Drukuj(ZadanieDruku{drukarka, QStringLiteral("Recepta"), 0, strony});
     }
 
     QTemporaryDir katalog;
@@ -73,8 +75,7 @@ TEST_F(DrukDoPlikuTest, JobWritesThePagesToTheNamedFileOnlyForTheOwner)
     DrukarkiFake &fake = DrukarkiFake::Zainstaluj({});
     const QString cel = katalog.filePath(QStringLiteral("recepta.pdf"));
     odpowiedzi = {cel};
-    QString blad;
-    ASSERT_TRUE(drukuj(kPlik, blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(drukuj(kPlik)));
     EXPECT_EQ(TestSupport::readAll(cel), QByteArray("%PDF-1.4 strony"));
     EXPECT_FALSE(QFile::permissions(cel).testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_TRUE(fake.zadania.isEmpty());
@@ -86,9 +87,8 @@ TEST_F(DrukDoPlikuTest, EachJobAsksAgainInTheFolderLastUsed)
     DrukarkiFake::Zainstaluj({});
     QDir(katalog.path()).mkdir(QStringLiteral("inny"));
     odpowiedzi = {katalog.filePath(QStringLiteral("inny/1.pdf")), katalog.filePath(QStringLiteral("2.pdf"))};
-    QString blad;
-    EXPECT_TRUE(drukuj(kPlik, blad));
-    EXPECT_TRUE(drukuj(kPlik, blad));
+    EXPECT_TRUE(Udany(drukuj(kPlik)));
+    EXPECT_TRUE(Udany(drukuj(kPlik)));
     EXPECT_EQ(folderyStartowe, (QStringList{FolderyPlikow::Dokumenty(), katalog.filePath(QStringLiteral("inny"))}));
     EXPECT_EQ(FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf), katalog.path());
 }
@@ -104,7 +104,10 @@ TEST_F(DrukDoPlikuTest, JobsThatAreNotPrintedSayWhy)
         QString komunikat;
     } przypadki[] = {
         {kPlik, {}, false, QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF.")},
-        {kPlik, {bezFolderu}, false, QStringLiteral("Nie wydrukowano: nie można zapisać pliku [") + bezFolderu + "]."},
+        {kPlik,
+         {bezFolderu},
+         false,
+         QStringLiteral("Nie wydrukowano: Nie można zapisać pliku %1: %2.").arg(bezFolderu, BladSystemu::opis(ENOENT))},
         {QStringLiteral("Biuro"),
          {},
          true,
@@ -114,9 +117,9 @@ TEST_F(DrukDoPlikuTest, JobsThatAreNotPrintedSayWhy)
     for (const auto &p : przypadki) {
         odpowiedzi = p.odpowiedzi;
         fake.odrzucaj = p.odrzucaj;
-        QString blad;
-        EXPECT_FALSE(drukuj(p.drukarka, blad));
-        EXPECT_EQ(DrukarkiBackend::NieWydrukowano(blad), p.komunikat);
+        const Rezultat<> wydruk = drukuj(p.drukarka);
+        EXPECT_FALSE(wydruk);
+        EXPECT_EQ(DrukarkiBackend::NieWydrukowano(wydruk.blad()), p.komunikat);
     }
     EXPECT_FALSE(QFile::exists(bezFolderu));
     EXPECT_TRUE(fake.zadania.isEmpty());

@@ -1,7 +1,9 @@
 #include "Rendery.h"
 #include "StronyLiczone.h"
 
+#include "common/BladSystemu.h"
 #include "fakes/DrukarkiFake.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include "platform/DrukarkaProgramu.h"
@@ -134,8 +136,7 @@ TEST_F(PodgladStronTest, RangesPrintTheirPagesAsOneJobAndOnlyATakenJobCountsAsPr
     for (const auto &p : przypadki) {
         strony.malowane.clear();
         podglad.UstawFlageWydruku(false);
-        QString blad;
-        EXPECT_TRUE(podglad.Drukuj(p.zakres, p.od, p.doStrony, blad)) << blad.toStdString();
+        EXPECT_TRUE(Udany(podglad.Drukuj(p.zakres, p.od, p.doStrony)));
         EXPECT_EQ(strony.malowane, p.strony) << p.zakres;
         EXPECT_TRUE(podglad.Wydrukowano);
     }
@@ -146,18 +147,18 @@ TEST_F(PodgladStronTest, RangesPrintTheirPagesAsOneJobAndOnlyATakenJobCountsAsPr
 
     fake->odrzucaj = true;
     podglad.UstawFlageWydruku(false);
-    QString blad;
-    EXPECT_FALSE(podglad.Drukuj(1, 1, 1, blad));
+    const Rezultat<> odrzucony = podglad.Drukuj(1, 1, 1);
+    EXPECT_FALSE(odrzucony);
     EXPECT_FALSE(podglad.Wydrukowano);
-    EXPECT_EQ(blad, QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone)."));
+    EXPECT_EQ(odrzucony.blad(), QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone)."));
 }
 
 TEST_F(PodgladStronTest, ExportGoesByTheExtensionAndOpensWhatItWrote)
 {
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("list.doc"))), QString());
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("list.PDF"))), QString());
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("a.txt"))), PodgladStron::kZlyFormat);
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("bez"))), PodgladStron::kZlyFormat);
+    EXPECT_TRUE(Udany(podglad.Eksportuj(sciezka(QStringLiteral("list.doc")))));
+    EXPECT_TRUE(Udany(podglad.Eksportuj(sciezka(QStringLiteral("list.PDF")))));
+    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("a.txt"))).blad(), PodgladStron::kZlyFormat);
+    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("bez"))).blad(), PodgladStron::kZlyFormat);
     EXPECT_EQ(otwarte, QStringList({sciezka(QStringLiteral("list.doc")), sciezka(QStringLiteral("list.pdf"))}));
     EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("a.txt"))));
     EXPECT_TRUE(TestSupport::readAll(sciezka(QStringLiteral("list.pdf"))).startsWith("%PDF"));
@@ -178,22 +179,21 @@ TEST_F(PodgladStronTest, ExportGoesByTheExtensionAndOpensWhatItWrote)
 
     otwarte.clear();
     podglad.Dokument = nullptr;
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("pusty.pdf"))), QString());
+    EXPECT_TRUE(Udany(podglad.Eksportuj(sciezka(QStringLiteral("pusty.pdf")))));
     EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("pusty.pdf"))));
     podglad.Dokument = &tresc;
     const QString zla = sciezka(QStringLiteral("brak/list.doc"));
-    EXPECT_EQ(podglad.Eksportuj(zla), QStringLiteral("Nie można zapisać pliku [") + zla + QStringLiteral("]!"));
-    EXPECT_EQ(podglad.Eksportuj(sciezka(QStringLiteral("brak/list.pdf"))),
-              QStringLiteral("Nie można zapisać pliku [") + sciezka(QStringLiteral("brak/list.pdf"))
-                  + QStringLiteral("]!"));
+    // The file writer's message names the file and the system's reason.
+    for (const QString &plik : {zla, sciezka(QStringLiteral("brak/list.pdf"))})
+        EXPECT_EQ(podglad.Eksportuj(plik).blad(),
+                  QStringLiteral("Nie można zapisać pliku %1: %2").arg(plik, BladSystemu::opis(ENOENT)));
     EXPECT_TRUE(otwarte.isEmpty());
 }
 
 TEST_F(PodgladStronTest, PdfHasAHeaderAFooterAndARuleOnEveryPage)
 {
     const QString pdf = sciezka(QStringLiteral("raport.pdf"));
-    QString blad;
-    ASSERT_TRUE(podglad.EksportujPDF(pdf, true, blad)) << blad.toStdString();
+    ASSERT_TRUE(Udany(podglad.EksportujPDF(pdf, true)));
     EXPECT_EQ(otwarte, QStringList{pdf});
     EXPECT_EQ(Rendery::LiczbaStron(pdf), 3);
     const QSizeF rozmiar = Rendery::RozmiarStronyPt(pdf);
@@ -227,8 +227,7 @@ TEST_F(PodgladStronTest, ALandscapePrinterGivesLandscapePages)
 {
     DrukarkaProgramu().orientacja = QPageLayout::Landscape;
     const QString pdf = sciezka(QStringLiteral("poziomo.pdf"));
-    QString blad;
-    ASSERT_TRUE(podglad.EksportujPDF(pdf, false, blad));
+    ASSERT_TRUE(Udany(podglad.EksportujPDF(pdf, false)));
     const QSizeF rozmiar = Rendery::RozmiarStronyPt(pdf);
     EXPECT_EQ(qRound(rozmiar.width()), 842);
     EXPECT_EQ(qRound(rozmiar.height()), 595);

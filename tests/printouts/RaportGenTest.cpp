@@ -5,6 +5,7 @@
 #include "printouts/RaportGen.h"
 #include "printouts/StronyDokumentu.h"
 #include "printouts/TFormCreateWydruk.h"
+#include "support/RezultatTestu.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -171,8 +172,7 @@ TEST_F(RaportGenTest, KindFourDocumentReadsInOrderInItsPdf)
             podglad.Dokument = tresc;
             podglad.Naglowek = naglowek;
             podglad.MarginesyEksportu = marginesy;
-            QString blad;
-            EXPECT_TRUE(podglad.EksportujPDF(pdf, false, blad));
+            EXPECT_TRUE(Udany(podglad.EksportujPDF(pdf, false)));
             return false;
         };
     gen.Profil.naglowek = QStringLiteral("Przychodnia Zdrowie");

@@ -3,6 +3,7 @@
 #include "fakes/DrukarkiFake.h"
 #include "support/TestSupport.h"
 
+#include "common/BladSystemu.h"
 #include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/PlikZestawow.h"
@@ -76,8 +77,9 @@ protected:
     std::function<bool(const QString &, QString &)> eksport()
     {
         return [this](const QString &plik, QString &komunikat) {
-            komunikat = podglad.Eksportuj(plik);
-            return komunikat.isEmpty();
+            const Rezultat<> zapis = podglad.Eksportuj(plik);
+            komunikat = zapis.blad();
+            return zapis.ok();
         };
     }
 
@@ -111,7 +113,9 @@ protected:
              [this](const QString &, QString &komunikat) {
                  QImage obraz(200, 100, QImage::Format_RGB32);
                  obraz.fill(Qt::white);
-                 return PlikPodgladu::Zapisz(katalog.path() + QLatin1Char('/'), obraz, &komunikat);
+                 const Rezultat<> zapis = PlikPodgladu::Zapisz(katalog.path() + QLatin1Char('/'), obraz);
+                 komunikat = zapis.blad();
+                 return zapis.ok();
              }},
             {"eksport RTF", true, sciezka(QStringLiteral("raport.rtf")), eksport()},
             {"eksport PDF", true, sciezka(QStringLiteral("raport.pdf")), eksport()},
@@ -120,8 +124,10 @@ protected:
              sciezka(QStringLiteral("wydruk.pdf")),
              [this](const QString &plik, QString &komunikat) {
                  DrukDoPliku::WybierzPlik = [plik](const QString &) { return plik; };
-                 return DrukDoPliku::Drukuj(ZadanieDruku{DrukDoPliku::kNazwa, QStringLiteral("Recepta"), 0, strony},
-                                            komunikat);
+                 const Rezultat<> zapis =
+                     DrukDoPliku::Drukuj(ZadanieDruku{DrukDoPliku::kNazwa, QStringLiteral("Recepta"), 0, strony});
+                 komunikat = zapis.blad();
+                 return zapis.ok();
              }},
             {"plik recepty XML",
              true,
@@ -197,14 +203,16 @@ TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
 {
     StronyLiczone strony;
     podglad.PodlaczWydruk(&strony);
-    QString blad;
-    bool wydrukowane = true;
+    Rezultat<> wydrukowane;
     {
         TestSupport::LimitRozmiaruPlikow pelnyDysk(1024);
-        wydrukowane = podglad.Drukuj(1, 1, 1, blad);
+        wydrukowane = podglad.Drukuj(1, 1, 1);
     }
     EXPECT_FALSE(wydrukowane);
     EXPECT_FALSE(podglad.Wydrukowano);
     EXPECT_TRUE(fake->zadania.isEmpty());
-    EXPECT_EQ(blad, DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
+    // The disk's reason is told under the message.
+    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano: Nie można zapisać pliku ")))
+        << qPrintable(wydrukowane.blad());
+    EXPECT_TRUE(wydrukowane.blad().contains(BladSystemu::opis(EFBIG))) << qPrintable(wydrukowane.blad());
 }

@@ -63,7 +63,7 @@ TEST_F(BazaPacjentowTest, FiltersAreBoundPrefixSubstringLiteralAndWildcard)
         lista->FiltrPesel = p.pesel;
         lista->FiltrNazwisko = p.nazwisko;
         lista->FiltrDataUr = p.dataUr;
-        ASSERT_TRUE(lista->ZmianaFiltru()) << qPrintable(lista->blad());
+        ASSERT_TRUE(Udany(lista->ZmianaFiltru()));
         EXPECT_EQ(nazwiska(), p.wynik) << qPrintable(p.pesel + "|" + p.nazwisko + "|" + p.dataUr);
         EXPECT_EQ(modul->ADOQueryPacjenci.rowCount(), p.wynik.size());
         EXPECT_FALSE(modul->ADOQueryPacjenci.canFetchMore({}));
@@ -135,7 +135,7 @@ TEST_F(BazaPacjentowTest, SurnameFilterFollowsTheDatabaseAndItsChanges)
         lista->FiltrPesel.clear();
         lista->FiltrDataUr.clear();
         lista->FiltrNazwisko = nazwisko;
-        EXPECT_TRUE(lista->ZmianaFiltru()) << qPrintable(lista->blad());
+        EXPECT_TRUE(Udany(lista->ZmianaFiltru()));
         return nazwiska();
     };
     const QList<QPair<QString, QStringList>> przypadki = {
@@ -154,7 +154,8 @@ TEST_F(BazaPacjentowTest, SurnameFilterFollowsTheDatabaseAndItsChanges)
     Polaczenie inny;
     ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
     Zapytanie q(&inny);
-    ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from D_PACJENT where nazwisko=?"), {QStringLiteral("Kowalski")}, false));
+    ASSERT_TRUE(
+        q.wykonaj(QStringLiteral("delete from D_PACJENT where nazwisko=?"), {QStringLiteral("Kowalski")}, false));
     EXPECT_EQ(filtr("kowal"), QStringList({"Kowalska"}));
 }
 
@@ -211,5 +212,5 @@ TEST_F(BazaPacjentowTest, RegisterReadsPageByPageUnderTheModelTester)
 
     ASSERT_TRUE(lista->ZmianaFiltru());
     const int ostatni = r.idp(0) + 2 * PacjenciRejestr::RozmiarStrony + 3;
-    EXPECT_EQ(lista->OdswiezNaPacjencie(ostatni), 2 * PacjenciRejestr::RozmiarStrony + 3);
+    EXPECT_EQ(WartoscRezultatu(lista->OdswiezNaPacjencie(ostatni)), 2 * PacjenciRejestr::RozmiarStrony + 3);
 }

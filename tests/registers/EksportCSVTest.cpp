@@ -90,8 +90,7 @@ protected:
     QByteArray eksport(int wpis)
     {
         const QString plik = katalog.filePath(QStringLiteral("eksport.csv"));
-        QString blad;
-        EXPECT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, wpis, blad)) << qPrintable(blad);
+        EXPECT_TRUE(Udany(EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, wpis)));
         EXPECT_EQ(QFileInfo(plik).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         return TestSupport::readAll(plik);
     }
@@ -129,9 +128,8 @@ TEST_F(EksportCSVTest, FilteredListNumbersItsRowsFromOneAndEmptyListGivesNoBytes
 
 TEST_F(EksportCSVTest, FileThatCannotBeWrittenReportsWhy)
 {
-    QString blad;
-    EXPECT_FALSE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, katalog.filePath("brak/folderu/x.csv"), 0, blad));
-    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(
+        Odmowa(EksportCSV::Zapisz(modul->ADOQueryPacjenci, katalog.filePath("brak/folderu/x.csv"), 0)).isEmpty());
 }
 
 // A disk that cannot hold the export: the call says so and the earlier export stays whole.
@@ -140,12 +138,10 @@ TEST_F(EksportCSVTest, FullDiskKeepsTheEarlierExport)
     const QString plik = katalog.filePath("pacjenci.csv");
     ASSERT_TRUE(TestSupport::writeAll(plik, "stary"));
     QString blad;
-    bool zapisany = true;
     {
         TestSupport::LimitRozmiaruPlikow pelnyDysk(5);
-        zapisany = EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, 0, blad);
+        blad = Odmowa(EksportCSV::Zapisz(modul->ADOQueryPacjenci, plik, 0));
     }
-    EXPECT_FALSE(zapisany);
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku ") + plik)) << blad.toStdString();
     EXPECT_EQ(TestSupport::readAll(plik), QByteArray("stary"));
 }
@@ -154,19 +150,15 @@ TEST_F(EksportCSVTest, CharactersOutsideCp1250AreReportedForTheAnsiEntriesOnly)
 {
     // "Иван" cannot be written in cp1250.
     for (int wpis = 0; wpis < 4; ++wpis) {
-        QByteArray tresc;
-        QString blad;
-        bool zastapiono = EksportCSV::Utf8(wpis);
-        ASSERT_TRUE(EksportCSV::Tresc(modul->ADOQueryPacjenci, wpis, tresc, blad, &zastapiono));
-        EXPECT_EQ(zastapiono, !EksportCSV::Utf8(wpis)) << "entry " << wpis + 1;
+        const Rezultat<EksportCSV::Plik> tresc = EksportCSV::Tresc(modul->ADOQueryPacjenci, wpis);
+        ASSERT_TRUE(Udany(tresc));
+        EXPECT_EQ(tresc->zastapiono, !EksportCSV::Utf8(wpis)) << "entry " << wpis + 1;
     }
     lista->FiltrNazwisko = QStringLiteral("k");
     ASSERT_TRUE(lista->ZmianaFiltru());
-    QByteArray tresc;
-    QString blad;
-    bool zastapiono = true;
-    ASSERT_TRUE(EksportCSV::Tresc(modul->ADOQueryPacjenci, 0, tresc, blad, &zastapiono));
-    EXPECT_FALSE(zastapiono) << "Polish letters fit";
+    const Rezultat<EksportCSV::Plik> tresc = EksportCSV::Tresc(modul->ADOQueryPacjenci, 0);
+    ASSERT_TRUE(Udany(tresc));
+    EXPECT_FALSE(tresc->zastapiono) << "Polish letters fit";
     EXPECT_EQ(EksportCSV::KomunikatZnakow(),
               QStringLiteral("Niektórych znaków nie można zapisać w wybranym kodowaniu"));
 }

@@ -130,8 +130,7 @@ TEST_F(ImportCSVTest, ProgramsOwnUtf8ExportComesBackWithPolishLetters)
     dodaj(QStringLiteral("Źdźbło-Łęcka"), QStringLiteral("Ćma"), pesel);
     BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     ASSERT_TRUE(lista.ZmianaFiltru());
-    QString blad;
-    ASSERT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 2, blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 2)));
     ASSERT_TRUE(lista.Usun(0));
 
     // LP;imie;nazwisko;pesel;data_ur;kod;miejscowosc;ulica;numerDomu;mumerMieszkania;telefon
@@ -378,8 +377,7 @@ TEST_F(ImportCSVTest, FormulaNamesAreEscapedInTheExportAndComeBackUnchanged)
         dodaj(nazwiska.at(i), QStringLiteral("=1+1"), Pesel(QDate(1980 + i, 1, 1), i, 4));
     BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     ASSERT_TRUE(lista.ZmianaFiltru());
-    QString blad;
-    ASSERT_TRUE(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 0, blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 0)));
     const QByteArray tresc = TestSupport::readAll(import->Plik);
     for (const char *komorka : {"\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"",
                                 "\"'+48600\"",

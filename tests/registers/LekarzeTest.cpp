@@ -1,5 +1,6 @@
 #include "data/Globals.h"
 #include "data/JednostkiWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
 #include "data/LekiWlasneWBazie.h"
 #include "registers/BazaLekarzy.h"
@@ -87,9 +88,10 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
     EXPECT_EQ(nazwy(baza),
               (QStringList{
                   QStringLiteral("Jan Nowak"), QStringLiteral("Ewa Żółska-O'Brien"), QStringLiteral("Anna Kowalska")}));
-    ASSERT_TRUE(WartoscRezultatu(baza.Usun(0)));
+    ASSERT_TRUE(Udany(baza.Usun(0)));
     EXPECT_EQ(baza.Model().rowCount(), 2);
-    EXPECT_FALSE(WartoscRezultatu(baza.Usun(5)));
+    EXPECT_FALSE(baza.Usun(5));
+    EXPECT_EQ(baza.Model().rowCount(), 2);
 }
 
 TEST_F(Lekarze, EditorPresetsLoadAndSave)
@@ -112,8 +114,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     EXPECT_FALSE(edytor.UkryjSwiadczeniodawce);
     edytor.Dane.lek_drukuj_zakres = 2;
     edytor.Dane.nazwa2 = QStringLiteral("chirurg 'dziecięcy'");
-    QString komunikat;
-    ASSERT_TRUE(edytor.Zapisz(komunikat)) << qPrintable(komunikat);
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     const int idl = edytor.Dane.idl;
 
     edytor.WyczyscDane();
@@ -123,7 +124,7 @@ TEST_F(Lekarze, EditorPresetsLoadAndSave)
     EXPECT_EQ(edytor.Dane.lek_drukuj_zakres, 2);
     EXPECT_FALSE(edytor.FokusNaPesel());
     edytor.Dane.lek_telefon = QStringLiteral("123");
-    ASSERT_TRUE(edytor.Zapisz(komunikat));
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from LEKARZE")).toInt(), 1);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select lek_telefon from LEKARZE where idl = ?"), {idl}).toString(),
               QStringLiteral("123"));
@@ -136,8 +137,7 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
     edytor.WyczyscDane();
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1, false)));
     edytor.Dane.nazwa1.clear();
-    QString komunikat;
-    ASSERT_TRUE(edytor.Zapisz(komunikat));
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     EXPECT_EQ(
         jednaWartosc(QStringLiteral("select nazwa1 || '/' || kodLekarza || '/' || lek_drukuj_zakres from LEKARZE"))
             .toString(),
@@ -160,8 +160,7 @@ TEST_F(Lekarze, NewDrugTemplateHasTheDefaults)
     EXPECT_EQ(edytor.Dane.odplatnosc, QStringLiteral("100%"));
     EXPECT_EQ(edytor.Dane.Ilosc, QStringLiteral("1"));
     EXPECT_EQ(edytor.Dane.JednostkaMiary, QStringLiteral("szt."));
-    QString komunikat;
-    EXPECT_FALSE(edytor.Zapisz(komunikat));
+    QString komunikat = Odmowa(edytor.Zapisz());
     EXPECT_EQ(komunikat, QStringLiteral("Wypełnij pole [Nazwa leku]"));
     EXPECT_FALSE(edytor.Zapisano);
 }
@@ -180,8 +179,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     edytor.Dane.Ilosc = QStringLiteral("2");
     edytor.Dane.ean = QStringLiteral("5900000000001");
     edytor.Uwagi = QStringLiteral("uwagi");
-    QString komunikat;
-    ASSERT_TRUE(edytor.Zapisz(komunikat)) << qPrintable(komunikat);
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     ASSERT_TRUE(edytor.Zapisano);
     const int idbl = edytor.IdLeku;
 
@@ -192,7 +190,7 @@ TEST_F(Lekarze, ReadyDrugMadeARecipeEmptiesItsFieldsAndKeepsTheEan)
     edytor.Dane.receptura = true;
     edytor.Dane.ean = QStringLiteral("ignored");
     edytor.Receptura = QStringLiteral("Rp. Hydrocortisoni 1,0");
-    ASSERT_TRUE(edytor.Zapisz(komunikat));
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     EXPECT_EQ(edytor.IdLeku, idbl);
 
     const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(*modul, idbl);
@@ -231,8 +229,7 @@ TEST_F(Lekarze, StoredRefundLevelsOpenAsAnItem)
         LekDodaj edytor(*modul, ustawienia);
         ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(idbl)));
         EXPECT_EQ(edytor.Dane.odplatnosc, p.pokazana) << qPrintable(p.zapisana);
-        QString komunikat;
-        ASSERT_TRUE(edytor.Zapisz(komunikat));
+        ASSERT_TRUE(Udany(edytor.Zapisz()));
         EXPECT_EQ(jednaWartosc(QStringLiteral("select odplatnosc from D_LEKI_BAZA where idbl = ?"), {idbl}).toString(),
                   p.pokazana);
     }
@@ -271,14 +268,13 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     LekarzDodaj lekarz(modul);
     ASSERT_TRUE(WartoscRezultatu(lekarz.Przygotuj(-1, true)));
-    QString komunikat;
-    EXPECT_FALSE(lekarz.Zapisz(komunikat));
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych osoby")));
+    QString komunikat = Odmowa(lekarz.Zapisz());
+    EXPECT_TRUE(komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać danych osoby"))));
     const Konfiguracja ustawienia;
     LekDodaj lek(modul, ustawienia);
     ASSERT_TRUE(WartoscRezultatu(lek.Przygotuj(-1)));
     lek.Dane.nazwa = QStringLiteral("x");
-    EXPECT_FALSE(lek.Zapisz(komunikat));
+    komunikat = Odmowa(lek.Zapisz());
     EXPECT_FALSE(lek.Zapisano);
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać leku")));
+    EXPECT_TRUE(komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać leku"))));
 }

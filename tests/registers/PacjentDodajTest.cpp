@@ -26,8 +26,7 @@ protected:
     {
         BazaPacjentowTestowa::SetUp();
         edytor = std::make_unique<PacjentDodaj>(*modul);
-        QString blad;
-        ASSERT_TRUE(edytor->Przygotuj(true, -1, blad));
+        ASSERT_TRUE(Udany(edytor->Przygotuj(true, -1)));
     }
 
     // A new patient that passes every check.
@@ -114,8 +113,7 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
          {"Wpisz numer Identyfikatora!"}},
     };
     for (const Przypadek &p : przypadki) {
-        QString blad;
-        ASSERT_TRUE(edytor->Przygotuj(true, -1, blad));
+        ASSERT_TRUE(Udany(edytor->Przygotuj(true, -1)));
         wypelnij();
         p.zmiana(*edytor);
         const PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();
@@ -139,8 +137,7 @@ TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedForANewPatientButAcceptedO
     EXPECT_EQ(liczbaPacjentow(), 2);
 
     // A newborn prescribed for under a parent's number.
-    QString blad;
-    ASSERT_TRUE(edytor->Przygotuj(false, drugi, blad));
+    ASSERT_TRUE(Udany(edytor->Przygotuj(false, drugi)));
     edytor->pola.pesel = pesel;
     wynik = edytor->Zapisz();
     EXPECT_TRUE(wynik.zapisano) << qPrintable(wynik.komunikaty.join('|'));
@@ -149,7 +146,7 @@ TEST_F(PacjentDodajTest, AnotherPatientsPeselIsRefusedForANewPatientButAcceptedO
 
     BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     lista.FiltrPesel = pesel;
-    ASSERT_TRUE(lista.ZmianaFiltru()) << qPrintable(lista.blad());
+    ASSERT_TRUE(Udany(lista.ZmianaFiltru()));
     PacjenciRejestr &r = modul->ADOQueryPacjenci;
     while (r.canFetchMore({}))
         r.fetchMore({});
@@ -182,8 +179,7 @@ TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColum
 
     WierszPacjenta zapisany;
     PacjentDodaj ponownie(*modul);
-    QString blad;
-    ASSERT_TRUE(ponownie.Przygotuj(false, edytor->pola.idp, blad));
+    ASSERT_TRUE(Udany(ponownie.Przygotuj(false, edytor->pola.idp)));
     EXPECT_EQ(ponownie.Tytul(), QStringLiteral("Edycja pacjenta"));
     EXPECT_EQ(ponownie.pola.plec, QStringLiteral("UN"));
     EXPECT_EQ(ponownie.pola.ulica, QStringLiteral("O'Rourke \"Dom\""));
@@ -200,7 +196,7 @@ TEST_F(PacjentDodajTest, PatientWithoutPeselIsSavedWithTheChosenSexAndEveryColum
     ponownie.RegulaOddzialu();
     EXPECT_FALSE(ponownie.NumerUprawnienWidoczny());
     ASSERT_TRUE(ponownie.Zapisz().zapisano);
-    ASSERT_TRUE(ponownie.Przygotuj(false, edytor->pola.idp, blad));
+    ASSERT_TRUE(Udany(ponownie.Przygotuj(false, edytor->pola.idp)));
     EXPECT_EQ(ponownie.pola.inny_dokument_typ, 0);
     EXPECT_TRUE(ponownie.pola.inny_dokument_panstwo.isEmpty());
     EXPECT_TRUE(ponownie.pola.inny_dokument_numer.isEmpty());
@@ -220,16 +216,14 @@ TEST_F(PacjentDodajTest, EditReplacesStoredBirthDateAndSexByThePesels)
 {
     const QString pesel = Pesel(QDate(1972, 8, 15), 44, 4);
     const int id = dodaj(QStringLiteral("Zając"), QStringLiteral("Ola"), pesel, QStringLiteral("01-01-2000"));
-    QString blad;
-    ASSERT_TRUE(edytor->Przygotuj(false, id, blad));
+    ASSERT_TRUE(Udany(edytor->Przygotuj(false, id)));
     EXPECT_EQ(edytor->pola.data_ur, QStringLiteral("15-08-1972"));
     EXPECT_EQ(edytor->pola.plec, QStringLiteral("F"));
     edytor->pola.plec = QStringLiteral("M");
     ASSERT_TRUE(edytor->Zapisz().zapisano);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select plec || data_ur from D_PACJENT where idp=?"), {id}).toString(),
               QStringLiteral("F15-08-1972"));
-    EXPECT_FALSE(edytor->Przygotuj(false, id + 100, blad)) << "a deleted patient";
-    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(Odmowa(edytor->Przygotuj(false, id + 100)).isEmpty()) << "a deleted patient";
     wypelnij();
     EXPECT_FALSE(edytor->Zapisz().zapisano);
     EXPECT_EQ(liczbaPacjentow(), 1);

@@ -1,6 +1,6 @@
+#include "registers/PlikNumerow.h"
 #include "common/Cp1250.h"
 #include "data/SL_Miejsca.h"
-#include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
 #include "support/TestSupport.h"
 
@@ -90,8 +90,9 @@ protected:
     }
     bool czytaj(const QByteArray &tresc, Wariant wariant = Wariant::DrukRecept)
     {
-        komunikat.clear();
-        return PlikNumerow::CzytajPlikNumerow(plik(tresc), w, miejsca, wariant, komunikat);
+        const Rezultat<> wczytano = PlikNumerow::CzytajPlikNumerow(plik(tresc), w, miejsca, wariant);
+        komunikat = wczytano.blad();
+        return wczytano.ok();
     }
     void porownaj(const QList<Bloczek> &oczekiwane, const char *przypadek)
     {

@@ -92,13 +92,12 @@ TEST_F(PuleTest, NewPoolChecksInOrder)
     for (const auto &c : przypadki) {
         PulaDodaj d;
         d.IdProfilu = idProfilu;
-        QString blad;
-        ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+        ASSERT_TRUE(Udany(d.Przygotuj(*modul, -1)));
         d.numerP = c.p;
         d.numerO = c.o;
-        QString komunikat;
-        EXPECT_EQ(d.Zapisz(*modul, komunikat), c.komunikat.isEmpty()) << qPrintable(c.p);
-        EXPECT_EQ(komunikat, c.komunikat) << qPrintable(c.p);
+        const Rezultat<> zapisano = d.Zapisz(*modul);
+        EXPECT_EQ(zapisano.ok(), c.komunikat.isEmpty()) << qPrintable(c.p);
+        EXPECT_EQ(zapisano.blad(), c.komunikat) << qPrintable(c.p);
     }
     const auto zapisane = pule(idProfilu);
     ASSERT_EQ(zapisane.size(), 1);
@@ -109,8 +108,7 @@ TEST_F(PuleTest, NewPoolChecksInOrder)
 TEST_F(PuleTest, StepButtonsOfNewAndExistingPools)
 {
     PulaDodaj d;
-    QString blad;
-    ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+    ASSERT_TRUE(Udany(d.Przygotuj(*modul, -1)));
     EXPECT_EQ(PulaDodaj::TekstDaty(d.dataWstawienia), QStringLiteral("13-12-2026 09:30"));
     d.numerP = numer(1);
     d.numerO = numer(3);
@@ -120,7 +118,7 @@ TEST_F(PuleTest, StepButtonsOfNewAndExistingPools)
     EXPECT_EQ(d.Odswiez().liczbaRecept, QStringLiteral("3"));
 
     const int id = dodaj(idProfilu, numer(10), numer(20), zlaCyfra(numer(15)));
-    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
+    ASSERT_TRUE(Udany(d.Przygotuj(*modul, id)));
     EXPECT_FALSE(d.Nowy);
     EXPECT_EQ(d.numerB, numer(15)) << "check digit recomputed";
     EXPECT_FALSE(d.Odswiez().poprzedni);
@@ -131,8 +129,7 @@ TEST_F(PuleTest, StepButtonsOfNewAndExistingPools)
     EXPECT_FALSE(d.Odswiez().nastepny);
     EXPECT_TRUE(d.Poprzedni());
     d.aktywna = false;
-    QString komunikat;
-    ASSERT_TRUE(d.Zapisz(*modul, komunikat)) << qPrintable(komunikat);
+    ASSERT_TRUE(Udany(d.Zapisz(*modul)));
     const auto zapisana = pule(idProfilu).first();
     EXPECT_EQ(zapisana.numerB, numer(19));
     EXPECT_FALSE(zapisana.aktywna);
@@ -144,8 +141,7 @@ TEST_F(PuleTest, ListPoolCountsItsList)
     const QStringList lista = {numer(5), numer(7), numer(9)};
     const int id = dodaj(idProfilu, lista.first(), lista.last(), QString(), lista.join(','));
     PulaDodaj d;
-    QString blad;
-    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
+    ASSERT_TRUE(Udany(d.Przygotuj(*modul, id)));
     EXPECT_EQ(d.Odswiez().liczbaRecept, QStringLiteral("3"));
     EXPECT_TRUE(d.Nastepny());
     EXPECT_TRUE(d.Nastepny());
@@ -201,8 +197,7 @@ TEST_F(PuleTest, ImportWritesRangesOrListsAndSkipsStoredOnes)
     dodaj(profil(QStringLiteral("B")), numer(15), numer(15));
     _Wniosek w;
     SL_Miejsca miejsca;
-    QString komunikat;
-    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f1, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    ASSERT_TRUE(Udany(PlikNumerow::CzytajPlikNumerow(f1, w, miejsca, PlikNumerow::Wariant::Profil)));
     PlikNumerow::OpiszBloczki(w, miejsca);
     const ImportPul::Podsumowanie pod = ImportPul::Opisz(w);
     EXPECT_EQ(pod.liczbaBloczkow, 3);
@@ -228,7 +223,7 @@ TEST_F(PuleTest, ImportWritesRangesOrListsAndSkipsStoredOnes)
         QStringLiteral("<wydruk><lekarz><pula><n>%1</n><n>%2</n><n>%3</n></pula><pula/></lekarz></wydruk>")
             .arg(zlaCyfra(numer(40)), numer(42), zlaCyfra(numer(44)))
             .toUtf8());
-    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f3, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    ASSERT_TRUE(Udany(PlikNumerow::CzytajPlikNumerow(f3, w, miejsca, PlikNumerow::Wariant::Profil)));
     wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; });
     EXPECT_EQ(wynik.zapisane, 1);
     zapisane = pule(idProfilu);
@@ -257,8 +252,7 @@ TEST_F(PuleTest, ImportWritesNoPoolWhileAnotherProgramIsOnTheDatabase)
             .toUtf8());
     _Wniosek w;
     SL_Miejsca miejsca;
-    QString komunikat;
-    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(f, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    ASSERT_TRUE(Udany(PlikNumerow::CzytajPlikNumerow(f, w, miejsca, PlikNumerow::Wariant::Profil)));
     for (const auto tryb :
          {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::ZwalniaPoOdmowie, BlokadaZapisu::Tryb::Czyta}) {
         SCOPED_TRACE(static_cast<int>(tryb));
@@ -308,30 +302,22 @@ TEST_F(PuleTest, NumbersABlankFormSetHoldsAreNamedForTheImportAndTheTypedPool)
         b.nrDo = numer(doNumeru);
         w.bloczki << b;
     }
-    QStringList nakladki;
-    QString blad;
-    ASSERT_TRUE(ImportPul::NumeryWZestawach(
-        *modul, w, [](int n) { return n != 3; }, nakladki, blad));
-    EXPECT_EQ(nakladki, QStringList{wZestawie.arg(numer(11), numer(30))});
-    ASSERT_TRUE(ImportPul::NumeryWZestawach(
-        *modul, w, [](int n) { return n == 1; }, nakladki, blad));
-    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_EQ(WartoscRezultatu(ImportPul::NumeryWZestawach(*modul, w, [](int n) { return n != 3; })),
+              QStringList{wZestawie.arg(numer(11), numer(30))});
+    EXPECT_TRUE(WartoscRezultatu(ImportPul::NumeryWZestawach(*modul, w, [](int n) { return n == 1; })).isEmpty());
 
     PulaDodaj d;
-    ASSERT_TRUE(d.Przygotuj(*modul, -1, blad));
+    ASSERT_TRUE(Udany(d.Przygotuj(*modul, -1)));
     d.numerP = numer(20);
     d.numerO = numer(25);
-    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad)) << qPrintable(blad);
-    EXPECT_EQ(nakladki, QStringList{wZestawie.arg(numer(20), numer(25))});
+    EXPECT_EQ(WartoscRezultatu(d.NumeryWZestawach(*modul)), QStringList{wZestawie.arg(numer(20), numer(25))});
     d.numerP = numer(23);
-    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad));
-    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(d.NumeryWZestawach(*modul)).isEmpty());
 
     // An existing pool keeps its numbers: nothing to ask.
     const int id = dodaj(idProfilu, numer(20), numer(25));
-    ASSERT_TRUE(d.Przygotuj(*modul, id, blad));
-    ASSERT_TRUE(d.NumeryWZestawach(*modul, nakladki, blad));
-    EXPECT_TRUE(nakladki.isEmpty());
+    ASSERT_TRUE(Udany(d.Przygotuj(*modul, id)));
+    EXPECT_TRUE(WartoscRezultatu(d.NumeryWZestawach(*modul)).isEmpty());
 }
 
 TEST_F(PuleTest, ProfileEditorImportsTheTickedBookletsOfANumberFile)
@@ -356,10 +342,7 @@ TEST_F(PuleTest, ProfileEditorImportsTheTickedBookletsOfANumberFile)
     ASSERT_TRUE(edytor.WczytajPlikPul(plik).isEmpty());
     EXPECT_EQ(edytor.PodsumowaniePliku().liczbaRecept, 20);
     const auto drugi = [](int n) { return n == 2; };
-    QStringList nakladki;
-    QString blad;
-    ASSERT_TRUE(edytor.NumeryPulWZestawach(*modul, drugi, nakladki, blad)) << qPrintable(blad);
-    EXPECT_TRUE(nakladki.isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(edytor.NumeryPulWZestawach(*modul, drugi)).isEmpty());
     EXPECT_FALSE(edytor.PuleZmienione);
     EXPECT_EQ(edytor.ImportujPule(*modul, drugi).zapisane, 1);
     EXPECT_TRUE(edytor.PuleZmienione);

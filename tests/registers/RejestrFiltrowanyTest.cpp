@@ -96,14 +96,15 @@ TEST(RejestrFiltrowany, RowsOutsideTheListHaveNoIdAndAreNotDeleted)
     ASSERT_TRUE(lista.ZmianaFiltru());
     for (const int w : {-1, 3}) {
         EXPECT_EQ(lista.IdWiersza(w), -1) << w;
-        EXPECT_FALSE(WartoscRezultatu(lista.Usun(w))) << w;
+        EXPECT_FALSE(lista.Usun(w)) << w;
     }
+    EXPECT_TRUE(lista.Usuniete.isEmpty());
     EXPECT_EQ(lista.IdWiersza(1), 20);
-    ASSERT_TRUE(WartoscRezultatu(lista.Usun(1)));
+    ASSERT_TRUE(Udany(lista.Usun(1)));
     EXPECT_EQ(lista.Usuniete, QList<int>{20});
     EXPECT_EQ(lista.IdWiersza(1), 30) << "read again after the deletion";
     lista.Odmowa = true;
-    const Rezultat<bool> usunieto = lista.Usun(0);
+    const Rezultat<> usunieto = lista.Usun(0);
     EXPECT_FALSE(usunieto);
     EXPECT_EQ(usunieto.blad(), QStringLiteral("nie"));
 }
@@ -113,7 +114,7 @@ TEST(RejestrFiltrowany, AFailedReadingAfterADeletionIsTold)
     ListaTestowa lista;
     ASSERT_TRUE(lista.ZmianaFiltru());
     lista.OdmowaOdczytu = true;
-    const Rezultat<bool> usunieto = lista.Usun(0);
+    const Rezultat<> usunieto = lista.Usun(0);
     EXPECT_EQ(lista.Usuniete, QList<int>{10});
     EXPECT_FALSE(usunieto) << "the list shown is no longer the base's";
     EXPECT_EQ(usunieto.blad(), QStringLiteral("odmowa"));

@@ -1,4 +1,5 @@
 #include "data/JednostkiWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "registers/BazaSwiadczeniodawcow.h"
 #include "registers/SwiadczeniodawcaDodaj.h"
 #include "registers/TekstPieczatki.h"
@@ -104,9 +105,7 @@ TEST_F(Swiadczeniodawcy, DefaultProviderIsExactlyOneRow)
     EXPECT_TRUE(baza.KomunikatDomyslny(1).isEmpty());
     EXPECT_EQ(baza.PytanieDomyslny(1), QStringLiteral("Czy chcesz zmienić domyślnego świadczeniodawce na [B]?"));
 
-    QString komunikat;
-    ASSERT_TRUE(baza.UstawDomyslny(1, komunikat));
-    EXPECT_EQ(komunikat, QStringLiteral("Zmieniono domyślnego świadczeniodawcę."));
+    EXPECT_EQ(WartoscRezultatu(baza.UstawDomyslny(1)), QStringLiteral("Zmieniono domyślnego świadczeniodawcę."));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from DANE_JEDNOSTKI where kod = 100")).toInt(), 1);
     const QAbstractItemModel &m = baza.Model();
     EXPECT_EQ(m.index(0, SwiadczeniodawcyModel::Domyslny).data().toString(), QString());
@@ -120,9 +119,9 @@ TEST_F(Swiadczeniodawcy, FailedDefaultChangeKeepsTheOldDefault)
     BazaSwiadczeniodawcow baza(*modul);
     ASSERT_TRUE(baza.ZmianaFiltru());
     jednaWartosc(QStringLiteral("delete from DANE_JEDNOSTKI where nazwa_skrot = 'B'"));
-    QString komunikat;
-    EXPECT_FALSE(baza.UstawDomyslny(1, komunikat));
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy")));
+    const QString komunikat = Odmowa(baza.UstawDomyslny(1));
+    EXPECT_TRUE(
+        komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy"))));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {a}).toInt(), 100);
 }
 
@@ -158,8 +157,7 @@ TEST_F(Swiadczeniodawcy, EditingALineOnlyProviderStoresRtfAndTagFreeLines)
     EXPECT_EQ(pierwszy.text(), QStringLiteral("Przychodnia"));
     EXPECT_EQ(pierwszy.begin().fragment().charFormat().fontWeight(), QFont::Bold);
 
-    QString komunikat;
-    ASSERT_TRUE(edytor.Zapisz(komunikat)) << qPrintable(komunikat);
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(*modul, idj);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     const DaneSwiadczeniodawcy &s = **wczytany;
@@ -184,19 +182,19 @@ TEST_F(Swiadczeniodawcy, SaveKeepsOrSetsTheDefaultMarkAndChecksTheRegon)
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(domyslny)));
     edytor.Dane.umowa = QStringLiteral("123456786");
     EXPECT_TRUE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
-    EXPECT_FALSE(edytor.Zapisz(komunikat));
+    komunikat = Odmowa(edytor.Zapisz());
     EXPECT_EQ(komunikat, QStringLiteral("Wypełnij poprawnie pole REGON!"));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select umowa from DANE_JEDNOSTKI where idj = ?"), {domyslny}).toString(),
               QString());
     edytor.Dane.umowa = QStringLiteral("123456785");
     EXPECT_FALSE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
-    ASSERT_TRUE(edytor.Zapisz(komunikat));
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {domyslny}).toInt(), 100);
 
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     EXPECT_FALSE(SwiadczeniodawcaDodaj::RegonBledny(edytor.Dane.umowa));
     edytor.Dane.nazwa_skrot = QStringLiteral("Nowy 'x'");
-    ASSERT_TRUE(edytor.Zapisz(komunikat));
+    ASSERT_TRUE(Udany(edytor.Zapisz()));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where nazwa_skrot = ?"),
                            {QStringLiteral("Nowy 'x'")})
                   .toInt(),
@@ -208,7 +206,7 @@ TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     SwiadczeniodawcaDodaj edytor(modul);
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
-    QString komunikat;
-    EXPECT_FALSE(edytor.Zapisz(komunikat));
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy")));
+    QString komunikat = Odmowa(edytor.Zapisz());
+    EXPECT_TRUE(
+        komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy"))));
 }

@@ -227,19 +227,18 @@ TEST_F(SzablonyBadanBazaTest, EditorSavesAndReloadsNamesAsTyped)
 {
     BadanieTyp edytor;
     edytor.IdProfilu = logika.Profil.ids;
-    QString blad;
-    ASSERT_TRUE(edytor.Przygotuj(*modul, true, blad));
+    ASSERT_TRUE(Udany(edytor.Przygotuj(*modul, true)));
     EXPECT_TRUE(edytor.Dane.aktywne && edytor.Dane.zdjecia);
     EXPECT_TRUE(edytor.Opis.isEmpty());
     edytor.Dane.nazwaSkrot = QStringLiteral("O'Brien \"50%\" żółć");
     edytor.Dane.pole3 = QStringLiteral("_%'");
     edytor.Dane.zdjecia = false;
     edytor.Opis.setPlainText(QStringLiteral("Opis\tz tabulatorem"));
-    ASSERT_TRUE(edytor.Zapisz(*modul, blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(edytor.Zapisz(*modul)));
 
     BadanieTyp edycja;
     edycja.IdSzablonu = edytor.Dane.idbadtyp;
-    ASSERT_TRUE(edycja.Przygotuj(*modul, false, blad));
+    ASSERT_TRUE(Udany(edycja.Przygotuj(*modul, false)));
     EXPECT_EQ(edycja.Dane.nazwaSkrot, edytor.Dane.nazwaSkrot);
     EXPECT_EQ(edycja.Dane.pole3, QStringLiteral("_%'"));
     EXPECT_FALSE(edycja.Dane.zdjecia);
@@ -247,11 +246,10 @@ TEST_F(SzablonyBadanBazaTest, EditorSavesAndReloadsNamesAsTyped)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select id_profil from D_BADANIA_TYP")).toInt(), logika.Profil.ids);
 
     edycja.Dane.nazwa = QStringLiteral("Nowa");
-    ASSERT_TRUE(edycja.Zapisz(*modul, blad));
+    ASSERT_TRUE(Udany(edycja.Zapisz(*modul)));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 1);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa from D_BADANIA_TYP")).toString(), QStringLiteral("Nowa"));
 
     edycja.IdSzablonu = 999;
-    EXPECT_FALSE(edycja.Przygotuj(*modul, false, blad));
-    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(Odmowa(edycja.Przygotuj(*modul, false)).isEmpty());
 }

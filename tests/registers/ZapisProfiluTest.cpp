@@ -1,11 +1,11 @@
 #include "registers/ZapisProfilu.h"
 
-#include "support/BazaTestowa.h"
 #include "data/PlikZestawow.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 #include "registers/Swiadczeniodawca.h"
+#include "support/BazaTestowa.h"
 
 #include <QTemporaryDir>
 
@@ -209,8 +209,7 @@ TEST_F(ZapisProfiluBazaTest, SaveWritesTheRowAndCopiesBack)
     wiersz.nazwa1 = QStringLiteral(" Przychodnia \"Zdrowie\" ");
     wiersz.naglowek = QStringLiteral("linia 1\r\nlinia 2");
     wiersz.LekarzPokazDane = 2;
-    QString blad;
-    ASSERT_TRUE(ZapisProfilu::Zapisz(*modul, d, wiersz, profil, blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(ZapisProfilu::Zapisz(*modul, d, wiersz, profil)));
 
     _ReceptaWystawcaInfo zapisany;
     EXPECT_TRUE(modul->WczytajProfil(zapisany, profil.ids, false));
@@ -230,7 +229,7 @@ TEST_F(ZapisProfiluBazaTest, SaveWritesTheRowAndCopiesBack)
     d.tryb = 4;
     d.nazwaProfilu = QStringLiteral("inna");
     d.zapisaneHaslo = zapisany.pass;
-    ASSERT_TRUE(ZapisProfilu::Zapisz(*modul, d, wiersz, profil, blad));
+    ASSERT_TRUE(Udany(ZapisProfilu::Zapisz(*modul, d, wiersz, profil)));
     EXPECT_TRUE(modul->WczytajProfil(zapisany, profil.ids, false));
     EXPECT_EQ(zapisany.PROFIL_NAZWA, QStringLiteral("Mój gabinet"));
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("sekret"), zapisany.pass));
@@ -247,15 +246,14 @@ TEST_F(ZapisProfiluBazaTest, FailedWriteLeavesTheFileAndTheRecordUnchanged)
     const QByteArray przed = sumaKontrolna(plik);
     const _ReceptaWystawcaInfo kopia = profil;
     DaneZapisuProfilu d = poprawne(1);
-    QString blad;
-    EXPECT_FALSE(ZapisProfilu::Zapisz(*modul, d, profil, profil, blad));
+    QString blad = Odmowa(ZapisProfilu::Zapisz(*modul, d, profil, profil));
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać profilu w bazie danych.")));
     EXPECT_EQ(sumaKontrolna(plik), przed);
     EXPECT_EQ(profil.ereceptadane, kopia.ereceptadane);
     EXPECT_EQ(profil.PROFIL_NAZWA, kopia.PROFIL_NAZWA);
 
     profil.ids = 4711;
-    EXPECT_FALSE(ZapisProfilu::Zapisz(*modul, d, profil, profil, blad));
+    blad = Odmowa(ZapisProfilu::Zapisz(*modul, d, profil, profil));
     EXPECT_EQ(blad, QStringLiteral("Profilu nie ma w bazie danych."));
 }
 
@@ -333,15 +331,13 @@ TEST(Swiadczeniodawca, LayoutSetsAreWrittenBesideTheSettingsFileOrTheReasonIsGiv
     gReceptaParamZestawy.Dodaj(zestaw);
     QTemporaryDir folder;
     const QString ini = folder.filePath(QStringLiteral("Kardelo.ini"));
-    QString blad;
-    EXPECT_TRUE(Swiadczeniodawca::ZapiszZestawyWydrukow(ini, blad)) << qPrintable(blad);
+    EXPECT_TRUE(Udany(Swiadczeniodawca::ZapiszZestawyWydrukow(ini)));
     _ReceptaParamZestawy przeczytane;
     EXPECT_TRUE(CzytajZapiszZestawy(przeczytane, true, SciezkaPlikuZestawow(ini)));
     ASSERT_EQ(przeczytane.size(), 1u);
     EXPECT_EQ(przeczytane.front().Name, QStringLiteral("Apteka"));
 
-    blad.clear();
-    EXPECT_FALSE(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")), blad));
-    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_FALSE(
+        Odmowa(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")))).isEmpty());
     gReceptaParamZestawy = zapisana;
 }

@@ -22,3 +22,11 @@ T WartoscRezultatu(Rezultat<T> r)
     EXPECT_TRUE(Udany(r));
     return r.ok() ? std::move(r).wartosc() : T();
 }
+
+// The message of a result that must fail; a success fails the test and gives an empty text.
+template <typename T>
+QString Odmowa(const Rezultat<T> &r)
+{
+    EXPECT_FALSE(r.ok()) << "expected a failure";
+    return r.blad();
+}

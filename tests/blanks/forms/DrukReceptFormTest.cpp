@@ -17,6 +17,7 @@
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/OknaTestowe.h"
+#include "support/RezultatTestu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -486,8 +487,7 @@ TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint
     QTimer::singleShot(0, frmPreview, [&] {
         ukryte = pdf->isHidden() && drukarka->isHidden();
         skala = kontrolka<QComboBox>(frmPreview, "cmb")->currentText();
-        QString blad;
-        EXPECT_TRUE(frmPreview->Logika().Drukuj(1, 1, 1, blad)) << qPrintable(blad);
+        EXPECT_TRUE(Udany(frmPreview->Logika().Drukuj(1, 1, 1)));
         frmPreview->accept();
     });
     EXPECT_TRUE(f.PrzygotujWydruk(1, false));

@@ -3,7 +3,7 @@
 
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
-#include "support/BazaTestowa.h"
+#include "common/BladSystemu.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
@@ -13,6 +13,7 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
+#include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
 
 #include <QCheckBox>
@@ -190,8 +191,10 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     DialogService::scriptFileNames({brak});
     DrukujWDialogu(DialogService::Yes);
     c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
-    EXPECT_EQ(DialogService::shownTexts(),
-              QStringList{QStringLiteral("Nie wydrukowano: nie można zapisać pliku [") + brak + "]."});
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        QStringList{
+            QStringLiteral("Nie wydrukowano: Nie można zapisać pliku %1: %2.").arg(brak, BladSystemu::opis(ENOENT))});
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
 
     // The file is written before the question, and "Tak" marks the prescription as a printer's job would.
@@ -213,10 +216,11 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     EXPECT_TRUE(tekst.contains(NumerWydruku(7)));
     // Every barcode reads back: the number, the provider's REGON, the PWZ and the PESEL (made even
     // for Interleaved 2 of 5).
-    EXPECT_EQ(
-        Rendery::Zbar(Rendery::StronaPdf(plik, 300)),
-        (QStringList{
-            NumerWydruku(7), QStringLiteral("21234567850005"), QStringLiteral("3012345677"), QStringLiteral("440514013590")}));
+    EXPECT_EQ(Rendery::Zbar(Rendery::StronaPdf(plik, 300)),
+              (QStringList{NumerWydruku(7),
+                           QStringLiteral("21234567850005"),
+                           QStringLiteral("3012345677"),
+                           QStringLiteral("440514013590")}));
     EXPECT_TRUE(fake->zadania.isEmpty());
 }
 

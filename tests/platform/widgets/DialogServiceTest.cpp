@@ -3,6 +3,7 @@
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/FolderyPlikow.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -168,12 +169,13 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
     const QString cel = katalog.filePath(QStringLiteral("recepta.pdf"));
     DialogService::scriptFileNames({cel});
     const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, QStringLiteral("Recepta"), 0, strony};
-    QString blad;
-    EXPECT_TRUE(DrukarkiBackend::Biezacy().Drukuj(zadanie, blad)) << qPrintable(blad);
+    EXPECT_TRUE(Udany(DrukarkiBackend::Biezacy().Drukuj(zadanie)));
     EXPECT_EQ(TestSupport::readAll(cel), QByteArray("%PDF-1.4 strony"));
     // The next job asks again, in the folder of the last file; a cancel prints nothing.
-    EXPECT_FALSE(DrukarkiBackend::Biezacy().Drukuj(zadanie, blad));
-    EXPECT_EQ(DrukarkiBackend::NieWydrukowano(blad), QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF."));
+    const Rezultat<> anulowany = DrukarkiBackend::Biezacy().Drukuj(zadanie);
+    EXPECT_FALSE(anulowany);
+    EXPECT_EQ(DrukarkiBackend::NieWydrukowano(anulowany.blad()),
+              QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF."));
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
     DrukDoPliku::WybierzPlik = nullptr;
     FolderyPlikow::Wyczysc();

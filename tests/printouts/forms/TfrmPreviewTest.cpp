@@ -145,20 +145,26 @@ TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
     EXPECT_EQ(otwarte.size(), 1);
 }
 
-TEST_F(TfrmPreviewTest, ExportedPdfTheDesktopCannotShowIsNamed)
+// An export the desktop has no viewer for is named as saved: the user must not think it was lost.
+TEST_F(TfrmPreviewTest, AnExportTheDesktopCannotShowIsToldAsSaved)
 {
     PodgladStron::OtworzPlik = m_otworzPlik;
     QTemporaryDir katalog;
-    const QString plik = katalog.filePath(QStringLiteral("zaświadczenie.pdf"));
     QTextDocument dokument;
     QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
     okno->Dokument = &dokument;
-    OtwieraczTestowy opener(3); // no viewer for PDF files
-    DialogService::scriptFileNames({plik});
-    QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
-    EXPECT_TRUE(QFile::exists(plik));
-    EXPECT_EQ(opener.Otwarte(), QStringList{plik});
-    EXPECT_EQ(opener.Komunikaty(), QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
+    for (const char *nazwa : {"zaświadczenie.pdf", "zaświadczenie.doc"}) {
+        SCOPED_TRACE(nazwa);
+        const QString plik = katalog.filePath(QString::fromUtf8(nazwa));
+        OtwieraczTestowy opener(3); // no viewer for the file
+        DialogService::scriptFileNames({plik});
+        QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(plik));
+        EXPECT_EQ(opener.Otwarte(), QStringList{plik});
+        EXPECT_EQ(
+            opener.Komunikaty(),
+            QStringList{QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']')});
+    }
 }
 
 TEST_F(TfrmPreviewTest, ExportDialogStartsInTheDocumentsThenWhereTheLastPdfWent)

@@ -1,12 +1,13 @@
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/JednostkiWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/RozwijanaLista.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
 
 #include <QCheckBox>
@@ -104,6 +105,26 @@ TEST_F(LekarzeOkna, FilterOnEnterClearAndEmptyListCommands)
     DialogService::scriptAnswers({DialogService::Yes});
     QTest::mouseClick(kontrolka<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy chcesz usunąć wybranego lekarza?")});
+    EXPECT_EQ(lista->Logika().Model().rowCount(), 1);
+}
+
+// A delete the database refuses is told with the program's database message and its reason, and
+// the row stays listed.
+TEST_F(LekarzeOkna, ARefusedDeleteIsToldWithTheDatabaseMessage)
+{
+    dodaj(QStringLiteral("75010112345"), QStringLiteral("Anna Kowalska"));
+    ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("create trigger bez_usuwania before delete on LEKARZE "
+                                                  "begin select raise(abort, 'usuwanie zablokowane'); end")));
+    TFormBazaLekarzy *lista = FormBazaLekarzy;
+    lista->UstawTrybWyboru(false);
+    lista->show();
+    DialogService::scriptAnswers({DialogService::Yes});
+    QTest::mouseClick(kontrolka<QPushButton>(lista, "AdvGlowButton4"), Qt::LeftButton);
+    const QStringList teksty = DialogService::shownTexts();
+    ASSERT_EQ(teksty.size(), 2);
+    EXPECT_EQ(teksty.first(), QStringLiteral("Czy chcesz usunąć wybranego lekarza?"));
+    EXPECT_TRUE(teksty.last().startsWith(KomunikatBleduBazy() + QLatin1Char('\n'))) << qPrintable(teksty.last());
+    EXPECT_TRUE(teksty.last().contains(QStringLiteral("usuwanie zablokowane"))) << qPrintable(teksty.last());
     EXPECT_EQ(lista->Logika().Model().rowCount(), 1);
 }
 

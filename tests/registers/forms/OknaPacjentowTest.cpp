@@ -2,6 +2,7 @@
 #include "registers/forms/TFormPacjentDodaj.h"
 
 #include "../PacjenciTestowi.h"
+#include "data/KomunikatBazy.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
 
@@ -212,4 +213,69 @@ TEST_F(OknaPacjentowTest, RowCommandsOnAnEmptyListDoNothingButNew)
     });
     EXPECT_EQ(wynik, QDialog::Rejected);
     EXPECT_EQ(liczbaPacjentow(), 1);
+}
+
+// A read or write of the list that the database refuses is told with the program's database
+// message and its reason, also when it is the re-read after the editor stored a patient: an empty
+// list must not pass for "the patient is not listed".
+TEST_F(OknaPacjentowTest, AFailedReadOrWriteOfTheListIsToldNeverAnEmptyList)
+{
+    const auto sql = [this](const char *tekst) { ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(tekst))); };
+    const char *zepsujTabele = "alter table D_PACJENT rename to D_PACJENT_ZEPSUTA";
+    const char *naprawTabele = "alter table D_PACJENT_ZEPSUTA rename to D_PACJENT";
+    const char *zablokujUsuwanie = "create trigger bez_usuwania before delete on D_PACJENT "
+                                   "begin select raise(abort, 'usuwanie zablokowane'); end";
+    const char *odblokujUsuwanie = "drop trigger bez_usuwania";
+    enum class Edytor { Brak, Zmiana, Nowy };
+    const struct {
+        const char *opis;
+        const char *przycisk; // the list's button
+        Edytor edytor;        // the button opens the editor, whose save comes first
+        bool pytanie;         // the button asks first; the answer is "Tak"
+        const char *zepsuj;
+        const char *napraw;
+        const char *powod; // in the message under the database's text
+    } przypadki[] = {
+        {"re-read after editing", "AdvGlowButton3", Edytor::Zmiana, false, zepsujTabele, naprawTabele, "D_PACJENT"},
+        {"re-read after a new patient", "AdvGlowButton1", Edytor::Nowy, false, zepsujTabele, naprawTabele, "D_PACJENT"},
+        {"filter", "AdvGlowButton6", Edytor::Brak, false, zepsujTabele, naprawTabele, "D_PACJENT"},
+        {"delete", "AdvGlowButton4", Edytor::Brak, true, zablokujUsuwanie, odblokujUsuwanie, "usuwanie zablokowane"},
+    };
+    dodaj(QStringLiteral("Nowak"),
+          QStringLiteral("Jan"),
+          PacjenciTestowi::Pesel(QDate(1970, 3, 4), 12, 3),
+          QStringLiteral("04-03-1970"));
+    lista->UstawTrybWyboru(false);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        DialogService::reset();
+        ASSERT_TRUE(Udany(DataModuleFak->ADOQueryPacjenci.odswiez()));
+        pokazZ(*lista, [&] {
+            if (p.edytor == Edytor::Brak) {
+                sql(p.zepsuj);
+            } else {
+                // The database fails once the editor has stored the patient and closed.
+                QObject::connect(
+                    edytor, &QDialog::finished, edytor, [&] { sql(p.zepsuj); }, Qt::SingleShotConnection);
+                QTimer::singleShot(0, edytor, [&] {
+                    if (p.edytor == Edytor::Nowy) {
+                        QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditNazwisko"), QStringLiteral("Nowy"));
+                        QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditDataUr"), QStringLiteral("01-01-1950"));
+                        QTest::keyClicks(w<QLineEdit>(edytor, "AdvEditMiejscowosc"), QStringLiteral("Kalisz"));
+                        w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial")->setCurrentIndex(15);
+                    }
+                    QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+                });
+            }
+            if (p.pytanie)
+                DialogService::scriptAnswers({DialogService::Yes});
+            QTest::mouseClick(w<QPushButton>(lista, p.przycisk), Qt::LeftButton);
+            lista->reject();
+        });
+        sql(p.napraw);
+        ASSERT_FALSE(DialogService::shownTexts().isEmpty()) << "the failure was not told";
+        const QString komunikat = DialogService::shownTexts().last();
+        EXPECT_TRUE(komunikat.startsWith(KomunikatBleduBazy() + QLatin1Char('\n'))) << qPrintable(komunikat);
+        EXPECT_TRUE(komunikat.contains(QString::fromUtf8(p.powod))) << qPrintable(komunikat);
+    }
 }

@@ -1,10 +1,10 @@
 #include "registers/forms/PlikNumerowXML.h"
-#include "registers/PlikNumerow.h"
-#include "registers/Wniosek.h"
 #include "data/Globals.h"
 #include "data/SL_Miejsca.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/PlikNumerow.h"
+#include "registers/Wniosek.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -62,8 +62,8 @@ TEST_F(PlikNumerowXMLTest, AFormat4XmzIsUnpackedAndRead)
     ASSERT_EQ(plik, cel());
     _Wniosek w;
     SL_Miejsca miejsca;
-    QString komunikat;
-    ASSERT_TRUE(PlikNumerow::CzytajPlikNumerow(plik, w, miejsca, PlikNumerow::Wariant::Profil, komunikat));
+    const Rezultat<> wczytano = PlikNumerow::CzytajPlikNumerow(plik, w, miejsca, PlikNumerow::Wariant::Profil);
+    ASSERT_TRUE(wczytano.ok()) << qPrintable(wczytano.blad());
     EXPECT_EQ(w.format, 4);
     EXPECT_EQ(w.LiczbaRecept(), 5);
     EXPECT_EQ(w.nazwisko, QStringLiteral("Nowak"));
