@@ -5,6 +5,7 @@
 #include "app/UkladFolderow.h"
 #include "app/UstawieniaIni.h"
 #include "common/IniFile.h"
+#include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/ProfilePuleWBazie.h"
@@ -96,7 +97,7 @@ Rezultat<_ReceptaWystawcaInfo> PanelGlowny::NowyProfil(TDataModuleFak &dm)
     profil.PROFIL_NAZWA = QStringLiteral("nowy profil");
     if (const Rezultat<> dodanie = ProfilePuleWBazie::DodajProfil(dm, profil); !dodanie)
         return Rezultat<_ReceptaWystawcaInfo>::Blad(
-            QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n") + dodanie.blad());
+            KomunikatZPowodem(QStringLiteral("Nie udało się dodać nowego profilu w bazie danych."), dodanie.blad()));
     return profil;
 }
 

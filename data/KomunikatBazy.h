@@ -27,3 +27,10 @@ inline QString KomunikatBleduBazy(const QString &powod = QString())
     const QString komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
     return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
 }
+
+// A failed database read or write told with what was not done, then the program's database message
+// with the database's reason.
+inline QString KomunikatZPowodem(const QString &coNieZrobiono, const QString &powod)
+{
+    return coNieZrobiono + QStringLiteral("\n\n") + KomunikatBleduBazy(powod);
+}

@@ -7,7 +7,6 @@
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
-#include "issuing/KomunikatZPowodem.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/Polaczenie.h"
 #include "data/PolskieSortowanie.h"
@@ -24,6 +25,7 @@ QString komunikatBrakuBazy(const QString &baza, const Polaczenie &polaczenie, co
 }
 
 const QString kWlasna = QStringLiteral("Własna");
+const QString kBladWlasnej = QStringLiteral("Nie można przeszukać własnej bazy leków.");
 
 bool Odstep(QChar c)
 {
@@ -411,10 +413,12 @@ BazaLekow::Wynik BazaLekow::ZmianaFiltru(TDataModuleFak &dm, bool wylaczBLR)
             wynik.komunikaty << komunikatBrakuBazy(QStringLiteral("Rejestr leków"), dm.ADOLeki, szukanie);
         }
     }
-    if (wlasna && !BazaLekowSzukaj::Wlasna(dm.ADOBaza, SlowaFiltru, filtr.grupa, wlasne)) {
-        // The database's own reason is English and means nothing to the user.
-        wynik.bladWlasnej = QStringLiteral("Nie można przeszukać własnej bazy leków (błąd bazy danych).");
-        return wynik;
+    if (wlasna) {
+        if (const Rezultat<> szukanie = BazaLekowSzukaj::Wlasna(dm.ADOBaza, SlowaFiltru, filtr.grupa, wlasne);
+            !szukanie) {
+            wynik.bladWlasnej = KomunikatZPowodem(kBladWlasnej, szukanie.blad());
+            return wynik;
+        }
     }
     bool refundacjaOtwarta = false;
     if (!wylaczBLR && !wlasna) {

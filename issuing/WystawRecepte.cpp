@@ -10,7 +10,6 @@
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
-#include "issuing/KomunikatZPowodem.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/eWUS.h"

@@ -670,7 +670,8 @@ TEST_F(BazaLekowTest, FailedOwnBaseSearchIsReportedInPolish)
 {
     m_baza.filtr.wlasna = true; // the practice database is not connected
     const BazaLekow::Wynik w = Szukaj(QStringLiteral("amol"));
-    EXPECT_EQ(w.bladWlasnej, QStringLiteral("Nie można przeszukać własnej bazy leków (błąd bazy danych)."));
+    EXPECT_EQ(w.bladWlasnej, QStringLiteral("Nie można przeszukać własnej bazy leków.\n\nNie można wykonać zapytania do "
+                                            "bazy danych!\nbrak połączenia z bazą"));
 }
 
 TEST(BazaLekow, PickerTypeChangeAsksForANewSearch)

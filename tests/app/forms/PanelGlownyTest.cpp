@@ -505,7 +505,7 @@ TEST_F(PanelGlownyTest, ProfileThatCannotBeAddedIsReportedAndOpensNoEditor)
     EXPECT_FALSE(edytor);
     ASSERT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_TRUE(DialogService::shownTexts().first().startsWith(
-        QStringLiteral("Nie udało się dodać nowego profilu w bazie danych:\r\n\r\n")));
+        QStringLiteral("Nie udało się dodać nowego profilu w bazie danych.\n\nNie można wykonać zapytania do bazy danych!\n")));
     EXPECT_TRUE(DialogService::shownTexts().first().contains(QLatin1String("zablokowane")));
     EXPECT_EQ(liczbaWierszy(), 0);
 }
