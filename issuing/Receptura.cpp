@@ -1,11 +1,13 @@
 #include "issuing/Receptura.h"
 
 #include "common/Cp1250.h"
+#include "data/OdczytPliku.h"
 
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -43,13 +45,16 @@ QList<Receptura::Surowiec> Receptura::CzytajSurowce(const QByteArray &dane)
     return lista;
 }
 
-QList<Receptura::Surowiec> Receptura::WczytajPlik(const QString &sciezka)
+Rezultat<QList<Receptura::Surowiec>> Receptura::WczytajPlik(const QString &sciezka)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
-        return {};
+    if (!QFileInfo::exists(sciezka)) {
+        return QList<Surowiec>();
     }
-    return CzytajSurowce(plik.readAll());
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(sciezka);
+    if (!dane) {
+        return Rezultat<QList<Surowiec>>::Blad(dane.blad());
+    }
+    return CzytajSurowce(*dane);
 }
 
 QString Receptura::SciezkaListy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "issuing/PozycjaLeku.h"
 
 #include <QByteArray>
@@ -27,8 +28,9 @@ public:
     // Lines "<9 digits>:<name>", the name being all after the first ":"; UTF-8 when the bytes
     // are valid UTF-8, else cp1250; other lines are skipped.
     static QList<Surowiec> CzytajSurowce(const QByteArray &dane);
-    // The list of the file; empty when it is missing or unreadable.
-    static QList<Surowiec> WczytajPlik(const QString &sciezka);
+    // The list of the file; empty when there is no file (the list is not shipped), a failure naming
+    // the file when it is there but cannot be read.
+    static Rezultat<QList<Surowiec>> WczytajPlik(const QString &sciezka);
     // "surowce.txt" beside the executable.
     static QString SciezkaListy();
 

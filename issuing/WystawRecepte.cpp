@@ -625,6 +625,8 @@ QString WystawRecepte::PrzyciskSkrotu(int klawisz)
 }
 
 const QString WystawRecepte::PustaRecepta = QStringLiteral("!@#$_$#@!");
+const QString WystawRecepte::kOdpowiedzNiePrzekazana =
+    QStringLiteral("Odpowiedź dla programu, który uruchomił Kardelo, nie trafiła do schowka.");
 
 _ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &statusEwus) const
 {

@@ -110,6 +110,8 @@ public:
     // The answer of a remote run that issued nothing (after UstawStartZdalny): what the close
     // would give with no result.
     QString OdpowiedzBezWynikow() const;
+    // Told when the answer of a remote run does not reach the clipboard holder; the reason follows.
+    static const QString kOdpowiedzNiePrzekazana;
 
     // The tab the lists open on.
     Zakladka ZakladkaStartowa() const;

@@ -1,5 +1,7 @@
 #include "platform/SchowekZewnetrzny.h"
 
+#include "common/BladSystemu.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,8 @@ namespace SchowekZewnetrzny {
 
 namespace {
 
-bool zapiszWszystko(int fd, const QByteArray &dane)
+// 0 or the errno of the write that failed.
+int zapiszWszystko(int fd, const QByteArray &dane)
 {
     qsizetype zapisane = 0;
     while (zapisane < dane.size()) {
@@ -24,10 +27,10 @@ bool zapiszWszystko(int fd, const QByteArray &dane)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return n < 0 ? errno : EPIPE;
         zapisane += n;
     }
-    return true;
+    return 0;
 }
 
 QString &programUstawiony()
@@ -50,13 +53,13 @@ void UstawProgram(const QString &program)
     programUstawiony() = program;
 }
 
-bool Przekaz(const QString &tekst, const QString &program)
+Rezultat<> Przekaz(const QString &tekst, const QString &program)
 {
     if (!QFile::exists(program))
-        return false;
+        return Rezultat<>::Blad(QStringLiteral("Brak programu [%1].").arg(program));
     int rura[2];
     if (::pipe2(rura, O_CLOEXEC) != 0)
-        return false;
+        return Rezultat<>::Blad(BladSystemu::opis(errno));
     posix_spawn_file_actions_t akcje;
     posix_spawnattr_t atrybuty;
     posix_spawn_file_actions_init(&akcje);
@@ -66,15 +69,17 @@ bool Przekaz(const QString &tekst, const QString &program)
     const QByteArray sciezka = QFile::encodeName(program);
     char *argumenty[] = {const_cast<char *>(sciezka.constData()), nullptr};
     pid_t pid = 0;
-    const int blad = posix_spawn(&pid, sciezka.constData(), &akcje, &atrybuty, argumenty, environ);
+    const int uruchomienie = posix_spawn(&pid, sciezka.constData(), &akcje, &atrybuty, argumenty, environ);
     posix_spawn_file_actions_destroy(&akcje);
     posix_spawnattr_destroy(&atrybuty);
     ::close(rura[0]);
     // A holder that ends early must not end Kardelo with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    const bool zapisano = blad == 0 && zapiszWszystko(rura[1], tekst.toUtf8());
+    const int blad = uruchomienie != 0 ? uruchomienie : zapiszWszystko(rura[1], tekst.toUtf8());
     ::close(rura[1]);
-    return zapisano;
+    if (blad != 0)
+        return Rezultat<>::Blad(QStringLiteral("Program [%1]: %2").arg(program, BladSystemu::opis(blad)));
+    return {};
 }
 
 } // namespace SchowekZewnetrzny

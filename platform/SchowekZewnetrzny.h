@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 
 // Hands a text to the clipboard holder KardeloSchowek, which keeps it on the clipboard after
@@ -11,7 +13,7 @@ namespace SchowekZewnetrzny {
 QString Program();
 // Tests: the holder to start instead of the one beside the executable; "" restores that one.
 void UstawProgram(const QString &program);
-// False when the holder cannot be started.
-bool Przekaz(const QString &tekst, const QString &program = Program());
+// Fails with the reason when the holder cannot be started or does not take the whole text.
+Rezultat<> Przekaz(const QString &tekst, const QString &program = Program());
 
 } // namespace SchowekZewnetrzny

@@ -554,7 +554,12 @@ bool TFormDaneLeku::FormShortCut(QKeyEvent *klawisz)
 const QList<Receptura::Surowiec> &TFormDaneLeku::Surowce()
 {
     if (!m_surowce) {
-        m_surowce = Receptura::WczytajPlik(m_plikSurowcow);
+        Rezultat<QList<Receptura::Surowiec>> lista = Receptura::WczytajPlik(m_plikSurowcow);
+        if (!lista) {
+            DialogService::error(this, lista.blad());
+        }
+        // A list that cannot be read is told once; the ingredients are then added as free text.
+        m_surowce = lista ? std::move(lista).wartosc() : QList<Receptura::Surowiec>();
     }
     return *m_surowce;
 }

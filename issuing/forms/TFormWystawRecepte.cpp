@@ -1,7 +1,7 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/eWUS.h"
@@ -362,11 +362,17 @@ void TFormWystawRecepte::done(int wynik)
         if (ZamknijPanelGlowny) {
             ZamknijPanelGlowny();
         }
-        SchowekZewnetrzny::Przekaz(logika_.OdpowiedzZdalna());
+        PrzekazOdpowiedz(logika_.OdpowiedzZdalna());
         // As the application's main window its close ends the program.
         ZakonczProgram();
     }
     QDialog::done(wynik);
+}
+
+void TFormWystawRecepte::PrzekazOdpowiedz(const QString &odpowiedz)
+{
+    if (const Rezultat<> przekazanie = SchowekZewnetrzny::Przekaz(odpowiedz); !przekazanie)
+        DialogService::warning(this, WystawRecepte::kOdpowiedzNiePrzekazana + QLatin1Char('\n') + przekazanie.blad());
 }
 
 bool TFormWystawRecepte::StartZdalny()
@@ -376,7 +382,7 @@ bool TFormWystawRecepte::StartZdalny()
     ui->MemoPacjentDane->setPlainText(logika_.UstawStartZdalny().join(QLatin1Char('\n')));
     // The clipboard answers this run from now on: a run that ends before the close leaves no
     // answer of an earlier run for the calling program to take as its own.
-    SchowekZewnetrzny::Przekaz(logika_.OdpowiedzBezWynikow());
+    PrzekazOdpowiedz(logika_.OdpowiedzBezWynikow());
     if (AktywujPanelGlowny) {
         AktywujPanelGlowny();
     }

@@ -110,6 +110,8 @@ protected:
 private:
     // False when the start failed and the program ends.
     bool StartZdalny();
+    // Hands the calling program's answer to the clipboard holder; a failure is told.
+    void PrzekazOdpowiedz(const QString &odpowiedz);
     void ZakonczProgram();
     void UtworzStrony();
     void UstawZakladki();

@@ -1,7 +1,9 @@
 #include "issuing/Receptura.h"
 #include "RecepturaTest.h"
 #include "common/Cp1250.h"
+#include "support/RezultatTestu.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -27,15 +29,23 @@ TEST(Receptura, ReadsTheListInUtf8AndCp1250SkippingMalformedLines)
     EXPECT_TRUE(Receptura::CzytajSurowce(QByteArray()).isEmpty());
 }
 
-TEST(Receptura, MissingFileGivesAnEmptyList)
+TEST(Receptura, MissingFileGivesAnEmptyListAndAnUnreadableOneIsTold)
 {
     QTemporaryDir katalog;
-    EXPECT_TRUE(Receptura::WczytajPlik(katalog.filePath(QStringLiteral("surowce.txt"))).isEmpty());
-    QFile plik(katalog.filePath(QStringLiteral("surowce.txt")));
+    const QString sciezka = katalog.filePath(QStringLiteral("surowce.txt"));
+    EXPECT_TRUE(WartoscRezultatu(Receptura::WczytajPlik(sciezka)).isEmpty());
+    // A folder in the file's place cannot be read, as root too.
+    ASSERT_TRUE(QDir(katalog.path()).mkdir(QStringLiteral("surowce.txt")));
+    const Rezultat<QList<S>> folder = Receptura::WczytajPlik(sciezka);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_TRUE(folder.blad().startsWith(QStringLiteral("Nie można odczytać pliku ") + sciezka))
+        << folder.blad().toStdString();
+    ASSERT_TRUE(QDir(katalog.path()).rmdir(QStringLiteral("surowce.txt")));
+    QFile plik(sciezka);
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
     plik.write(ListaSurowcow());
     plik.close();
-    EXPECT_EQ(Receptura::WczytajPlik(plik.fileName()).size(), 9);
+    EXPECT_EQ(WartoscRezultatu(Receptura::WczytajPlik(plik.fileName())).size(), 9);
     EXPECT_TRUE(Receptura::SciezkaListy().endsWith(QLatin1String("/surowce.txt")));
 }
 

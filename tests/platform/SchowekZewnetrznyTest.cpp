@@ -53,5 +53,7 @@ TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard
 
 TEST(SchowekZewnetrzny, MissingHolderIsReported)
 {
-    EXPECT_FALSE(SchowekZewnetrzny::Przekaz(QStringLiteral("x"), QStringLiteral("/nonexistent/KardeloSchowek")));
+    const Rezultat<> przekazanie =
+        SchowekZewnetrzny::Przekaz(QStringLiteral("x"), QStringLiteral("/nonexistent/KardeloSchowek"));
+    EXPECT_EQ(przekazanie.blad(), QStringLiteral("Brak programu [/nonexistent/KardeloSchowek]."));
 }

@@ -1,6 +1,5 @@
 #include "app/forms/StartProgramu.h"
 #include "common/Cp1250.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/forms/TFormWystawRecepte.h"
@@ -8,6 +7,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 
@@ -202,6 +202,19 @@ TEST_F(StartZdalnyTest, RunEndingWithoutThePrescriptionWindowLeavesAnEmptyAnswer
         delete okno;
         okno = nullptr;
     }
+}
+
+TEST_F(StartZdalnyTest, AnswerThatCannotReachTheClipboardIsTold)
+{
+    dodajProfil(QStringLiteral("Alfa"));
+    SchowekZewnetrzny::UstawProgram(QStringLiteral("/nonexistent/KardeloSchowek"));
+    DialogService::scriptChoices({-1});
+    uruchom({QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))});
+    SchowekZewnetrzny::UstawProgram(QString());
+    const QString komunikat =
+        WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\nBrak programu [/nonexistent/KardeloSchowek].");
+    EXPECT_TRUE(DialogService::shownTexts().contains(komunikat))
+        << DialogService::shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
 class StartZdalnyBezBazyTest : public StartZdalnyTest
