@@ -271,6 +271,8 @@ int StartProgramu::Uruchom(int argc, char *argv[])
         const TrybStartu tryb = Tryb(argumenty);
         QWidget *glowne = UtworzOkna(tryb, argumenty);
         if (tryb == TrybStartu::Normalny) {
+            // Not listening means another Kardelo of this user already does; other programs' data
+            // then reach that one, so there is nothing to tell.
             FormPanelGlownyWystawianie->UruchomOdbiorDanych();
         }
         glowne->show();
