@@ -3,6 +3,7 @@
 #include "app/SchowekHasel.h"
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
@@ -38,7 +39,11 @@ std::vector<Klucz> klucze(Konfiguracja &k)
     return {
         {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, QString(), Zapis::OdRazu},
         {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), przyZamknieciu},
-        {"BazaDanych", "HasloBazyDanych", &k.BazaDanych.HasloBazyDanych, QStringLiteral("vexor"), przyZamknieciu},
+        {"BazaDanych",
+         "HasloBazyDanych",
+         &k.BazaDanych.HasloBazyDanych,
+         QString::fromLatin1(kDomyslneHasloBazy),
+         przyZamknieciu},
 
         {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, przyZamknieciu},
         {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, przyZamknieciu},

@@ -1,5 +1,7 @@
 #include "data/Konfiguracja.h"
 
+#include "data/DomyslneHasloBazy.h"
+
 Konfiguracja gKonfiguracja;
 
 _ReceptyWymiary &Konfiguracja::Zestaw(int indeks)
@@ -23,7 +25,7 @@ void Konfiguracja::UstawDomyslne()
 {
     BazaDanych.DataFile.clear();
     BazaDanych.FolderLeki.clear();
-    BazaDanych.HasloBazyDanych = QStringLiteral("vexor");
+    BazaDanych.HasloBazyDanych = QString::fromLatin1(kDomyslneHasloBazy);
 
     Ustawienia.LastAkt = 0;
     Ustawienia.NowaWersjaCheck = false;

@@ -1,6 +1,7 @@
 #include "data/TDataModuleFak.h"
 
 #include "data/BazaLekowSzukaj.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LiniaCSV.h"
@@ -41,7 +42,7 @@ TDataModuleFak::~TDataModuleFak()
 
 QString TDataModuleFak::DomyslneHasloBazy()
 {
-    return QStringLiteral("vexor");
+    return QString::fromLatin1(kDomyslneHasloBazy);
 }
 
 void TDataModuleFak::zamknijZapytaniaBazy()

@@ -1,5 +1,7 @@
 // Writes the empty template practice database: an SQLCipher file keyed with the default
 // database password and holding no tables (the schema step creates them on first connection).
+#include "data/DomyslneHasloBazy.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdio>
@@ -8,8 +10,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output file> <key>\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
         return 2;
     }
     const std::string cel = argv[1];
@@ -18,7 +20,7 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(tymczasowy.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, argv[2], int(std::strlen(argv[2])));
+        rc = sqlite3_key(db, kDomyslneHasloBazy, int(std::strlen(kDomyslneHasloBazy)));
     // An empty keyed database has no pages yet; one written page makes the key part of the file.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "create table t(x); drop table t;", nullptr, nullptr, nullptr);
