@@ -90,6 +90,9 @@ void Konfiguracja::UstawDomyslne()
     Wydruk.LekarzKodNadruk = true;
     Wydruk.SWDaneNadruk = true;
     Wydruk.SWKodNadruk = true;
+
+    Aktualizacja = SekcjaAktualizacja();
+    ReceptyFiltr = SekcjaReceptyFiltr();
 }
 
 Konfiguracja Konfiguracja::Domyslna()
