@@ -1,10 +1,11 @@
 #include "sender/RezerwaMiejsca.h"
 
+#include "common/BladSystemu.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
