@@ -372,6 +372,9 @@ inline constexpr QLatin1String DocumentNumer{"DocumentNumer"};
 inline constexpr QLatin1String NumerRecepty{"NumerRecepty"};
 inline constexpr QLatin1String NumerReceptyWPakiecie{"NumerReceptyWPakiecie"};
 inline constexpr QLatin1String KluczRecepty{"KluczRecepty"};
+// "Tak" in the placeholder Vesperin writes right before its post: from then on the platform may have the
+// documents. A placeholder without it comes from a run that cannot have sent anything.
+inline constexpr QLatin1String Wysylanie{"Wysylanie"};
 
 // "Answer_<n>": the section of document n (1-based).
 inline QString sekcjaDokumentu(int numer)
