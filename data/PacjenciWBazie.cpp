@@ -53,23 +53,48 @@ Rezultat<> wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
     return q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {p.idp});
 }
 
-// Brings the stored row up to date with the non-empty values of the incoming record; zmieniono
-// tells whether a stored value changed.
+// The address is one unit, so two addresses are never stitched together: a record without an
+// address keeps the stored one; one with another place, postal code or street (the patient moved)
+// brings all five parts, empty ones included; at the same street a house number brings its flat
+// number along, while an empty one leaves both.
+void przyjmijAdresPacjenta(const _PacjentInfo &przychodzacy, const _PacjentInfo &zapisany, _PacjentInfo &wynik)
+{
+    const _PacjentInfo *zrodlo = &zapisany;
+    const bool bezAdresu = przychodzacy.miejscowosc.isEmpty() && przychodzacy.kod.isEmpty()
+                           && przychodzacy.ulica.isEmpty() && przychodzacy.numerDomu.isEmpty();
+    const bool przeprowadzka = przychodzacy.miejscowosc != zapisany.miejscowosc || przychodzacy.kod != zapisany.kod
+                               || przychodzacy.ulica != zapisany.ulica;
+    if (!bezAdresu && przeprowadzka)
+        zrodlo = &przychodzacy;
+    wynik.miejscowosc = zrodlo->miejscowosc;
+    wynik.kod = zrodlo->kod;
+    wynik.ulica = zrodlo->ulica;
+    if (!bezAdresu && !przychodzacy.numerDomu.isEmpty())
+        zrodlo = &przychodzacy;
+    wynik.numerDomu = zrodlo->numerDomu;
+    wynik.mumerMieszkania = zrodlo->mumerMieszkania;
+}
+
+// Brings the stored row up to date with the incoming record: its address as one unit, its other
+// non-empty values; zmieniono tells whether a stored value changed.
 Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
 {
-    const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
+    using PacjenciWBazie::Mapa;
+    const Mapa &mapa = PacjenciWBazie::mapa();
     _PacjentInfo zapisany;
     mapa.czytaj(q, zapisany);
+    _PacjentInfo nowy = zapisany;
+    mapa.uzupelnij(przychodzacy, nowy, Mapa::Zmiana);
+    przyjmijAdresPacjenta(przychodzacy, zapisany, nowy);
     zmieniono = false;
-    if (!mapa.uzupelnij(przychodzacy, zapisany, PacjenciWBazie::Mapa::Zmiana))
+    // A flat number the record leaves empty is no change by itself; it only follows an update.
+    _PacjentInfo porownywany = nowy;
+    if (przychodzacy.mumerMieszkania.isEmpty())
+        porownywany.mumerMieszkania = zapisany.mumerMieszkania;
+    if (mapa.wartosci(porownywany, Mapa::Zmiana) == mapa.wartosci(zapisany, Mapa::Zmiana))
         return {};
-    // A house number comes with its flat number: the record's own, or none, so a patient who moved
-    // keeps no flat of the old address.
-    if (!przychodzacy.numerDomu.isEmpty())
-        zapisany.mumerMieszkania = przychodzacy.mumerMieszkania;
-    if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")),
-                                 mapa.wartosci(zapisany, PacjenciWBazie::Mapa::Zmiana) + QVariantList{idp},
-                                 false);
+    const QVariantList wartosci = mapa.wartosci(nowy, Mapa::Zmiana);
+    if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);
         !r)
         return r;
     zmieniono = q.liczbaZmian() == 1;
@@ -98,8 +123,8 @@ Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, Q
     }
 
     pacjent.idp = q.liczba(QStringLiteral("idp"));
-    // An empty incoming value never replaces a stored one, except the flat number of a record with a
-    // house number; the notice only follows a real change.
+    // An empty incoming value never replaces a stored one outside the address; the notice only
+    // follows a real change.
     if (szukaj) {
         bool zmieniono = false;
         Rezultat<> r = uaktualnij(q, pacjent, pacjent.idp, zmieniono);

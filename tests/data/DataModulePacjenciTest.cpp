@@ -97,7 +97,8 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
         QStringList oczekiwane; // ulica numerDomu mumerMieszkania telefon oddzialNFZ plec
     };
     // A record with a house number brings its flat number along: its own, or none (a patient who
-    // moved has no flat left over); other empty values never replace stored ones.
+    // moved has no flat left over); a new street brings the whole address; other empty values never
+    // replace stored ones.
     const QList<Przypadek> przypadki = {
         {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "", "600100200", "07", "M"}},
         {"no house number",
@@ -106,7 +107,7 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
              p.numerDomu.clear();
          },
          true,
-         {"Leśna", "5", "3", "600100200", "07", "M"}},
+         {"Leśna", "", "", "600100200", "07", "M"}},
         {"house without flat", [](auto &p) { p.numerDomu = "9"; }, true, {"Polna", "9", "", "600100200", "07", "M"}},
         {"house and flat",
          [](auto &p) {
@@ -241,19 +242,22 @@ TEST_F(DataModulePacjenciTest, EveryTextOfANewPatientRoundTripsWithQuotesPercent
     EXPECT_TRUE(pokazane.isEmpty());
 }
 
-TEST_F(DataModulePacjenciTest, SearchNeverEmptiesAStoredValueAndNoticesOnlyRealChanges)
+// An empty place, postal code or street is an address of its own and is taken whole; no other
+// empty value replaces a stored one.
+TEST_F(DataModulePacjenciTest, SearchEmptiesOnlyAnAddressPartAndNoticesOnlyRealChanges)
 {
     using Pole = std::variant<QString _PacjentInfo::*, int _PacjentInfo::*>;
     struct Kolumna {
         const char *nazwa;
         Pole pole;
+        bool adres = false;
     };
     const QList<Kolumna> kolumny = {{"imie", &_PacjentInfo::imie},
                                     {"nazwisko", &_PacjentInfo::nazwisko},
                                     {"data_ur", &_PacjentInfo::data_ur},
-                                    {"miejscowosc", &_PacjentInfo::miejscowosc},
-                                    {"kod", &_PacjentInfo::kod},
-                                    {"ulica", &_PacjentInfo::ulica},
+                                    {"miejscowosc", &_PacjentInfo::miejscowosc, true},
+                                    {"kod", &_PacjentInfo::kod, true},
+                                    {"ulica", &_PacjentInfo::ulica, true},
                                     {"numerDomu", &_PacjentInfo::numerDomu},
                                     {"mumerMieszkania", &_PacjentInfo::mumerMieszkania},
                                     {"oddzialNFZ", &_PacjentInfo::oddzialNFZ},
@@ -311,11 +315,12 @@ TEST_F(DataModulePacjenciTest, SearchNeverEmptiesAStoredValueAndNoticesOnlyRealC
                 k.pole);
             ASSERT_TRUE(wczytaj(p, true)) << k.nazwa;
 
+            const bool zmiana = !pusta || k.adres;
             QStringList oczekiwany = przed;
-            if (!pusta)
+            if (zmiana)
                 oczekiwany[i + 1] = nowa; // pesel comes first
             EXPECT_EQ(wiersz(), oczekiwany) << k.nazwa << (pusta ? " empty" : " changed");
-            EXPECT_EQ(pokazane, pusta ? QStringList() : QStringList{kAktualizacja})
+            EXPECT_EQ(pokazane, zmiana ? QStringList{kAktualizacja} : QStringList())
                 << k.nazwa << (pusta ? " empty" : " changed");
         }
     }
@@ -334,4 +339,73 @@ TEST_F(DataModulePacjenciTest, SearchWithOnlyPeselAndNamesKeepsTheAddress)
     EXPECT_EQ(p.ulica, QStringLiteral("Polna"));
     EXPECT_TRUE(pokazane.isEmpty());
     EXPECT_EQ(sumaKontrolna(plik), przed);
+}
+
+TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
+{
+    struct Przypadek {
+        const char *opis;
+        QStringList adres; // miejscowosc kod ulica numerDomu mumerMieszkania, as the record brings it
+        QString telefon;
+        bool komunikat;
+        QStringList oczekiwany; // the same five columns and telefon, as stored afterwards
+    };
+    const QList<Przypadek> przypadki = {
+        {"moved to a village without a street",
+         {"Wólka", "05-100", "", "12", ""},
+         "600100200",
+         true,
+         {"Wólka", "05-100", "", "12", "", "600100200"}},
+        {"moved with no house number",
+         {"Kraków", "30-001", "Długa", "", ""},
+         "600100200",
+         true,
+         {"Kraków", "30-001", "Długa", "", "", "600100200"}},
+        {"same street, new house number",
+         {"Warszawa", "00-950", "Przykładowa", "12", ""},
+         "600100200",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "12", "", "600100200"}},
+        {"same street, no house number",
+         {"Warszawa", "00-950", "Przykładowa", "", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"no address",
+         {"", "", "", "", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"empty phone",
+         {"Warszawa", "00-950", "Przykładowa", "5", "7"},
+         "",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+    };
+    for (const Przypadek &przypadek : przypadki) {
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+            "update D_PACJENT set miejscowosc='Warszawa', kod='00-950', ulica='Przykładowa', numerDomu='5', "
+            "mumerMieszkania='7', telefon='600100200' where idp=7"));
+        pokazane.clear();
+        _PacjentInfo p = jakWBazie();
+        p.miejscowosc = przypadek.adres[0];
+        p.kod = przypadek.adres[1];
+        p.ulica = przypadek.adres[2];
+        p.numerDomu = przypadek.adres[3];
+        p.mumerMieszkania = przypadek.adres[4];
+        p.telefon = przypadek.telefon;
+        ASSERT_TRUE(wczytaj(p, true)) << przypadek.opis;
+        const QStringList wBazie = {kolumna("miejscowosc"),
+                                    kolumna("kod"),
+                                    kolumna("ulica"),
+                                    kolumna("numerDomu"),
+                                    kolumna("mumerMieszkania"),
+                                    kolumna("telefon")};
+        EXPECT_EQ(wBazie.join(u'|'), przypadek.oczekiwany.join(u'|')) << przypadek.opis;
+        EXPECT_EQ(QStringList({p.miejscowosc, p.kod, p.ulica, p.numerDomu, p.mumerMieszkania, p.telefon}).join(u'|'),
+                  wBazie.join(u'|'))
+            << przypadek.opis;
+        EXPECT_EQ(pokazane, przypadek.komunikat ? QStringList{kAktualizacja} : QStringList()) << przypadek.opis;
+        EXPECT_EQ(kolumna("imie"), QStringLiteral("Jan")) << przypadek.opis;
+    }
 }
