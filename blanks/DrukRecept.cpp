@@ -7,6 +7,7 @@
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
+#include "data/ZestawyReceptWBazie.h"
 #include "platform/FolderyPlikow.h"
 
 #include <QDir>
@@ -14,6 +15,40 @@
 namespace {
 
 const int kCzescPierwsza = 300;
+
+// A set left as it was by a command on several sets, and why.
+struct ZestawPominiety {
+    QString opis;
+    QString powod;
+};
+
+// "<first number> - <last number>: <doctor>" of a listed set; "<count> recept bez numerów: <doctor>"
+// of one without numbers.
+QString opisZestawuZListy(const ZestawyListaWBazie::Wiersz &w)
+{
+    const QString numery = w.recepty_start.isEmpty() && w.recepty_end.isEmpty()
+                               ? QString::number(w.recepty_ilosc) + QStringLiteral(" recept bez numerów")
+                               : w.recepty_start + QStringLiteral(" - ") + w.recepty_end;
+    return numery + QStringLiteral(": ") + w.lek_nazwa;
+}
+
+// The sets left as they were, those of one reason together with the reason once under them.
+QString listaPominietych(const QList<ZestawPominiety> &pominiete)
+{
+    QStringList powody;
+    for (const ZestawPominiety &z : pominiete)
+        if (!powody.contains(z.powod))
+            powody << z.powod;
+    QStringList grupy;
+    for (const QString &powod : powody) {
+        QString grupa;
+        for (const ZestawPominiety &z : pominiete)
+            if (z.powod == powod)
+                grupa += z.opis + QLatin1Char('\n');
+        grupy << grupa + QLatin1Char('\n') + powod;
+    }
+    return grupy.join(QStringLiteral("\n\n"));
+}
 
 } // namespace
 
@@ -103,33 +138,46 @@ QString DrukRecept::PytanieUsun(int liczba)
 
 Rezultat<> DrukRecept::Usun(const QList<int> &zaznaczone)
 {
-    QList<int> zestawy;
+    QList<int> wiersze;
     for (const int wiersz : zaznaczone)
         if (IdWiersza(wiersz) >= 0)
-            zestawy << IdWiersza(wiersz);
-    if (zestawy.isEmpty())
+            wiersze << wiersz;
+    if (wiersze.isEmpty())
         return {};
+    const auto odmowa = [&](const QList<ZestawPominiety> &pominiete) {
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
+                .arg(pominiete.size())
+                .arg(wiersze.size())
+            + QStringLiteral("\n\n") + listaPominietych(pominiete));
+    };
+    const auto wszystkie = [&](const QString &powod) {
+        QList<ZestawPominiety> pominiete;
+        for (const int wiersz : wiersze)
+            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
+        return odmowa(pominiete);
+    };
     // The sets go in one transaction, begun before the first: without it none is deleted. Each in
     // a savepoint of its own, so a set that cannot be deleted keeps only itself.
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
     if (!t)
-        return Rezultat<>::Blad(KomunikatBleduBazy(t.blad()));
-    int pozostale = 0;
-    for (const int idz : zestawy) {
+        return wszystkie(t.blad());
+    QList<ZestawPominiety> pominiete;
+    for (const int wiersz : wiersze) {
         Rezultat<Transakcja> jeden = Transakcja::Rozpocznij(dm_.ADOBaza);
         if (!jeden)
-            return Rezultat<>::Blad(KomunikatBleduBazy(jeden.blad()));
-        if (!ZestawyListaWBazie::Usun(dm_, idz) || !jeden->zatwierdz())
-            ++pozostale;
+            return wszystkie(jeden.blad());
+        Rezultat<> usunieto = ZestawyListaWBazie::Usun(dm_, model_.wiersz(wiersz).idz);
+        if (usunieto)
+            usunieto = jeden->zatwierdz();
+        if (!usunieto)
+            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(usunieto.blad())};
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zatwierdzono.blad()));
-    if (pozostale == 0)
+        return wszystkie(zatwierdzono.blad());
+    if (pominiete.isEmpty())
         return {};
-    return Rezultat<>::Blad(
-        QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: %1 z %2.")
-            .arg(pozostale)
-            .arg(zestawy.size()));
+    return odmowa(pominiete);
 }
 
 _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
@@ -145,7 +193,11 @@ _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
 
 Rezultat<> DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw)
 {
-    return dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
+    const Rezultat<> zapisano = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
+    if (zapisano || zapisano.blad().startsWith(ZestawyReceptWBazie::NiezapisanyZestaw()))
+        return zapisano;
+    // The saver's own message (numbers already in the database) is followed by what it means.
+    return Rezultat<>::Blad(zapisano.blad() + QStringLiteral("\n\n") + ZestawyReceptWBazie::NiezapisanyZestaw());
 }
 
 QString DrukRecept::NieWczytanoZestawu(const QString &powod)
@@ -217,23 +269,43 @@ Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaz
         return Rezultat<QString>::Blad(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych")
                                        + QLatin1Char('\n') + wczytano.blad());
     }
-    // The sets change in one transaction, begun before the first: without it none changes. Each
-    // save is a savepoint of its own.
-    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
-    if (!t)
-        return Rezultat<QString>::Blad(KomunikatBleduBazy(t.blad()));
-    int liczba = 0;
+    QList<int> wiersze;
     for (const int wiersz : zaznaczone) {
         const int idz = IdWiersza(wiersz);
-        if (idz < 0 || idz == IdKopiowanegoZestawu)
-            continue;
+        if (idz >= 0 && idz != IdKopiowanegoZestawu)
+            wiersze << wiersz;
+    }
+    const auto komunikat = [](int liczba, const QList<ZestawPominiety> &pominiete) {
+        QString tekst = QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
+        if (!pominiete.isEmpty())
+            tekst += QStringLiteral("\n\nNie zmieniono zestawów:\n") + listaPominietych(pominiete);
+        return tekst;
+    };
+    const auto wszystkie = [&](const QString &powod) {
+        QList<ZestawPominiety> pominiete;
+        for (const int wiersz : wiersze)
+            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
+        return Rezultat<QString>::Blad(komunikat(0, pominiete));
+    };
+    // The sets change in one transaction, begun before the first: without it none changes. Each
+    // save is a savepoint of its own, so a set that cannot be written keeps only itself.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
+    if (!t)
+        return wszystkie(t.blad());
+    int liczba = 0;
+    QList<ZestawPominiety> pominiete;
+    for (const int wiersz : wiersze) {
         _DaneRecepty z = kopia;
-        if (dm_.ZapiszZestawRecept(idz, z, false, false, swiadczeniodawca, !swiadczeniodawca))
+        if (const Rezultat<> zapisano =
+                dm_.ZapiszZestawRecept(model_.wiersz(wiersz).idz, z, false, false, swiadczeniodawca, !swiadczeniodawca);
+            zapisano)
             ++liczba;
+        else
+            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), zapisano.blad()};
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
-        return Rezultat<QString>::Blad(KomunikatBleduBazy(zatwierdzono.blad()));
-    return QStringLiteral("Liczba zestawów zmodyfikowanych: ") + QString::number(liczba);
+        return wszystkie(zatwierdzono.blad());
+    return komunikat(liczba, pominiete);
 }
 
 QString DrukRecept::FolderPlikowNumerow(const QString &zapamietany, const Konfiguracja::SekcjaFoldery &foldery)

@@ -62,15 +62,15 @@ public:
     Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
 
     static QString PytanieUsun(int liczba);
-    // All in one transaction. The failure's message names how many sets stayed, or why none was
-    // deleted.
+    // All in one transaction. The failure's message names how many sets stayed, which and why.
     Rezultat<> Usun(const QList<int> &zaznaczone);
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
     // The stored set for the editor.
     [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
-    // Saves a set the editor returned (idz -1: a new one); a refusal gives the saver's message.
+    // Saves a set the editor returned (idz -1: a new one); a refusal gives one message that says
+    // the set was not saved and why.
     Rezultat<> ZapiszZestaw(int idz, _DaneRecepty &zestaw);
 
     // "Nie można wczytać zestawu recept z bazy danych" with the reader's reason under it.
@@ -85,7 +85,8 @@ public:
     bool Kopiuj(const QList<int> &zaznaczone);
     bool WklejDostepne(const QList<int> &zaznaczone) const;
     // Writes every selected set but the copied one in one transaction: the message counting the
-    // sets written (empty when nothing was copied), or why none was.
+    // sets written and naming each set left as it was with its reason (empty when nothing was
+    // copied), or, naming every set, why none was.
     Rezultat<QString> Wklej(bool swiadczeniodawca, const QList<int> &zaznaczone);
 
     // The folder of the last number file while it exists; else the program folder in the portable

@@ -5,6 +5,7 @@
 
 #include "common/Clock.h"
 #include "data/DaneRecepty.h"
+#include "data/KomunikatBazy.h"
 #include "data/Transakcja.h"
 
 #include <algorithm>
@@ -252,6 +253,16 @@ static Rezultat<bool> zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRe
            || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista);
 }
 
+QString ZestawyReceptWBazie::NiezapisanyZestaw()
+{
+    return QStringLiteral("Zestaw nie został zapisany do bazy danych! ");
+}
+
+Rezultat<> ZestawyReceptWBazie::NieZapisano(const QString &powod)
+{
+    return Rezultat<>::Blad(KomunikatZPowodem(NiezapisanyZestaw(), powod));
+}
+
 Rezultat<QString> ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz)
 {
     if (z.recepty_puste != 0)
@@ -276,34 +287,40 @@ Rezultat<QString> ZestawyReceptWBazie::NakladaSie(TDataModuleFak &dm, const _Dan
 Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bool zachowaj, bool numery,
                                               bool swiadczeniodawca, bool lekarz)
 {
+    using ZestawyReceptWBazie::NieZapisano;
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(ADOBaza);
     if (!t)
-        return Rezultat<>::Blad(t.blad());
+        return NieZapisano(t.blad());
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
-    // The database's own reason is English: the user is told what did not happen.
-    const Rezultat<> niezapisany = Rezultat<>::Blad(QStringLiteral("Zestaw nie został zapisany do bazy danych! "));
     if (nowy || numery) {
         const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu);
         if (!naklada || !naklada->isEmpty()) {
             t->wycofaj(); // no other program waits for the file while the message is up
-            return naklada ? Rezultat<>::Blad(*naklada) : niezapisany;
+            return naklada ? Rezultat<>::Blad(*naklada) : NieZapisano(naklada.blad());
         }
     }
     qint64 idz = idZestawu;
     if (nowy) {
         const QDateTime wpr = zachowaj ? z.data_wpr : Clock::currentDateTime();
-        if (!q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false))
-            return niezapisany;
+        if (const Rezultat<> r =
+                q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false);
+            !r)
+            return NieZapisano(r.blad());
         idz = q.ostatnieId();
     }
     const Mapa &mapa = ZestawyReceptWBazie::mapa();
     const Zmiana zm = zmianaSekcji(z, nowy, zachowaj, numery, swiadczeniodawca, lekarz);
-    if (!q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
-                   mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
-                   false)
-        || q.liczbaZmian() != 1 || !t->zatwierdz())
-        return niezapisany;
+    if (const Rezultat<> r =
+            q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
+                      mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
+                      false);
+        !r)
+        return NieZapisano(r.blad());
+    if (q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(ZestawyReceptWBazie::NiezapisanyZestaw() + QLatin1Char('\n') + kZestawUsuniety);
+    if (const Rezultat<> r = t->zatwierdz(); !r)
+        return NieZapisano(r.blad());
     z.idz = int(idz);
     return {};
 }

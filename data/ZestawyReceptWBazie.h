@@ -24,6 +24,11 @@ enum Sekcja : unsigned {
 
 const Mapa &mapa();
 
+// "Zestaw nie został zapisany do bazy danych! ": what a refused save tells first.
+QString NiezapisanyZestaw();
+// That message with the database's reason under it.
+Rezultat<> NieZapisano(const QString &powod);
+
 // Whether the numbered set z would share numbers with a stored set: for a new set (pominIdz -1)
 // against every set, for the edit of row pominIdz only when its numbers change, against the
 // others. Gives the saver's message when they would, empty when not. Uncoded sets never overlap.

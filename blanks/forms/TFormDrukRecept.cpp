@@ -414,13 +414,10 @@ void TFormDrukRecept::ReceptyKodowaneClick(int rodzaj)
     if (!FormReceptyZakres->Edytuj(zestaw))
         return;
     const Rezultat<> zapisano = logika_->ZapiszZestaw(-1, zestaw);
-    if (zapisano) {
+    if (zapisano)
         OdswiezListeZestawow(zestaw.idz);
-        return;
-    }
-    if (!zapisano.blad().isEmpty())
+    else
         DialogService::warning(this, zapisano.blad());
-    DialogService::warning(this, QStringLiteral("Zestaw nie został zapisany do bazy danych! "));
 }
 
 void TFormDrukRecept::ButtonEdytujClick()
@@ -441,9 +438,7 @@ void TFormDrukRecept::ButtonEdytujClick()
     if (!FormReceptyZakres->Edytuj(zestaw))
         return;
     if (const Rezultat<> zapisano = logika_->ZapiszZestaw(idz, zestaw); !zapisano)
-        DialogService::warning(this,
-                               zapisano.blad().isEmpty() ? QStringLiteral("Zestaw nie został zapisany do bazy danych! ")
-                                                         : zapisano.blad());
+        DialogService::warning(this, zapisano.blad());
     OdswiezListeZestawow(idz);
 }
 

@@ -1,6 +1,7 @@
 #include "blanks/DrukRecept.h"
 #include "ZestawyTestowe.h"
 #include "blanks/ReceptyZakres.h"
+#include "data/KomunikatBazy.h"
 #include "data/Transakcja.h"
 #include "support/BlokadaZapisu.h"
 #include "support/RezultatTestu.h"
@@ -281,15 +282,16 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
                              "Zestaw recept został usunięty z bazy danych."));
 }
 
-// Deleting and pasting into several sets while another program is on the database past the wait:
-// no set changes, also when the other program lets go right after, and the user is told why
-// instead of a count.
+// Deleting, pasting into several sets and saving a new set while another program is on the
+// database past the wait: no set changes, also when the other program lets go right after, and the
+// user is told which sets stayed as they were and why, the reason once.
 TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnTheDatabase)
 {
     _DaneRecepty wzor;
     wzor.data_wpr = dzien(0, 11);
     wzor.recepty_puste = 1;
     wzor.recepty_zakres = true;
+    wzor.recepty_ilosc = 25;
     wzor.lek_nazwa = QStringLiteral("Wzór Lekarz");
     wzor.sw_nazwa = QStringLiteral("Wzór Świadczeniodawca");
     ASSERT_TRUE(modul->ZapiszZestawRecept(-1, wzor, true, true, true, true));
@@ -300,24 +302,41 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
     ASSERT_EQ(d.Model().rowCount(), 3);
     ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
 
+    const QString opisWzoru = QStringLiteral("25 recept bez numerów: Wzór Lekarz");
+    const QString opisA = numer(1000) + QStringLiteral(" - ") + numer(1009) + QStringLiteral(": Cel A");
+    const QString opisB = numer(2000) + QStringLiteral(" - ") + numer(2009) + QStringLiteral(": Cel B");
+    const auto bezWartosci = [](const Rezultat<QString> &r) { return r ? Rezultat<>() : Rezultat<>::Blad(r.blad()); };
     struct Przypadek {
         const char *opis;
         std::function<Rezultat<>()> polecenie;
+        QString naglowek;
+        QStringList zestawy;
     } przypadki[] = {
         {"delete",
          [&] {
              return d.Usun({0, 1, 2});
-         }},
+         },
+         QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 3 z 3.\n\n"),
+         {opisWzoru, opisA, opisB}},
         {"paste the provider",
          [&] {
-             const Rezultat<QString> wklejono = d.Wklej(true, {0, 1, 2});
-             return wklejono ? Rezultat<>() : Rezultat<>::Blad(wklejono.blad());
-         }},
+             return bezWartosci(d.Wklej(true, {0, 1, 2}));
+         },
+         QStringLiteral("Liczba zestawów zmodyfikowanych: 0\n\nNie zmieniono zestawów:\n"),
+         {opisA, opisB}},
         {"paste the doctor",
          [&] {
-             const Rezultat<QString> wklejono = d.Wklej(false, {0, 1, 2});
-             return wklejono ? Rezultat<>() : Rezultat<>::Blad(wklejono.blad());
-         }},
+             return bezWartosci(d.Wklej(false, {0, 1, 2}));
+         },
+         QStringLiteral("Liczba zestawów zmodyfikowanych: 0\n\nNie zmieniono zestawów:\n"),
+         {opisA, opisB}},
+        {"save a new set",
+         [&] {
+             _DaneRecepty nowy = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+             return d.ZapiszZestaw(-1, nowy);
+         },
+         QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n"),
+         {}},
     };
     const QByteArray przed = sumaKontrolna(plik);
     for (const auto tryb :
@@ -326,12 +345,47 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
             SCOPED_TRACE(p.opis);
             SCOPED_TRACE(static_cast<int>(tryb));
             BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
-            EXPECT_EQ(Odmowa(p.polecenie()),
-                      QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
-                                     "database is locked"));
+            const QString komunikat = Odmowa(p.polecenie());
+            EXPECT_TRUE(komunikat.startsWith(p.naglowek)) << qPrintable(komunikat);
+            const qsizetype powod = komunikat.indexOf(KomunikatBazyZajetej());
+            EXPECT_GT(powod, 0) << qPrintable(komunikat);
+            EXPECT_EQ(komunikat.count(KomunikatBazyZajetej()), 1) << qPrintable(komunikat);
+            EXPECT_EQ(komunikat.count(QStringLiteral("Zestaw nie został zapisany")), p.zestawy.isEmpty() ? 1 : 0);
+            for (const QString &opisZestawu : {opisWzoru, opisA, opisB}) {
+                const qsizetype miejsce = komunikat.indexOf(opisZestawu);
+                EXPECT_EQ(komunikat.count(opisZestawu), p.zestawy.contains(opisZestawu) ? 1 : 0)
+                    << qPrintable(komunikat);
+                if (p.zestawy.contains(opisZestawu)) {
+                    EXPECT_LT(miejsce, powod) << "the sets come first, the reason under them";
+                }
+            }
             EXPECT_EQ(blokada.odmowy(), 1);
         }
     }
     EXPECT_EQ(sumaKontrolna(plik), przed);
     EXPECT_EQ(WartoscRezultatu(d.Wklej(true, {0, 1, 2})), QStringLiteral("Liczba zestawów zmodyfikowanych: 2"));
+}
+
+// A set that cannot be written is named with its reason beside the count of those that were.
+TEST_F(DrukReceptTest, PasteNamesASetItCouldNotWriteWithItsReason)
+{
+    _DaneRecepty wzor;
+    wzor.data_wpr = dzien(0, 11);
+    wzor.recepty_puste = 1;
+    wzor.lek_nazwa = QStringLiteral("Wzór Lekarz");
+    wzor.sw_nazwa = QStringLiteral("Wzór Świadczeniodawca");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, wzor, true, true, true, true));
+    const int a = zestaw(dzien(0, 10), 1000, 10, QStringLiteral("Cel A"));
+    const int b = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Cel B"));
+    DrukRecept d(*modul);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+    ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
+    // Another program deletes one of the listed sets meanwhile.
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from ZESTAWY_RECEPT where idz=%1").arg(b), false));
+    EXPECT_EQ(WartoscRezultatu(d.Wklej(true, {0, 1, 2})),
+              QStringLiteral("Liczba zestawów zmodyfikowanych: 1\n\nNie zmieniono zestawów:\n") + numer(2000)
+                  + QStringLiteral(" - ") + numer(2009)
+                  + QStringLiteral(": Cel B\n\nZestaw nie został zapisany do bazy danych! \n"
+                                   "Zestaw recept został usunięty z bazy danych."));
+    EXPECT_EQ(pole(a, "sw_nazwa").toString(), QStringLiteral("Wzór Świadczeniodawca"));
 }

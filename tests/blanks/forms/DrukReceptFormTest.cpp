@@ -4,6 +4,7 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -16,6 +17,7 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
+#include "support/BlokadaZapisu.h"
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
 
@@ -170,7 +172,9 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
                               "Nie drukuj ich ponownie.")},
         {"ButtonUsun",
          "delete",
-         QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.")},
+         QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.\n\n")
+             + numer(3000) + QStringLiteral(" - ") + numer(3300)
+             + QStringLiteral(": B\n\nNie można wykonać zapytania do bazy danych!\nzablokowane")},
     };
     const int idz = zestaw(zegar.now().addSecs(-60), 3000, 301, QStringLiteral("B"));
     TFormDrukRecept *okno = FormDrukRecept;
@@ -226,6 +230,32 @@ TEST_F(DrukReceptOkno, NewCodedSetThroughTheEditorAndAnOverlapKeepsItOpen)
     const int nowy = okno->Logika().IdBiezacegoZestawu;
     EXPECT_EQ(pole(nowy, "recepty_start").toString(), numer(150));
     EXPECT_EQ(pole(nowy, "recepty_ilosc").toInt(), 2);
+}
+
+TEST_F(DrukReceptOkno, NewSetTheDatabaseRefusesIsToldOnceWithItsReason)
+{
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    BlokadaZapisu blokada(modul->ADOBaza, plik);
+    bool sprawdzone = false;
+    QTimer::singleShot(0, FormReceptyZakres, [&] {
+        TFormReceptyZakres *e = FormReceptyZakres;
+        kontrolka<QLineEdit>(e, "AdvEditReceptaStart")->setText(numer(150));
+        kontrolka<QLineEdit>(e, "AdvEditReceptaEnd")->setText(numer(151));
+        DialogService::scriptAnswers({DialogService::Yes});
+        klik(e, "Button5");
+        sprawdzone = true;
+    });
+    klik(okno, "AdvGlowButton1");
+    ASSERT_TRUE(sprawdzone);
+    const QStringList pokazane = DialogService::shownTexts();
+    ASSERT_EQ(pokazane.size(), 2) << qPrintable(pokazane.join(QStringLiteral("\n---\n")));
+    EXPECT_EQ(pokazane.first(), QStringLiteral("Liczba recept w zestawie: 2\n\nZapisać zestaw recept?"));
+    EXPECT_TRUE(pokazane.last().startsWith(QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n")
+                                           + KomunikatBazyZajetej()))
+        << qPrintable(pokazane.last());
+    EXPECT_EQ(pokazane.last().count(QStringLiteral("Zestaw nie został zapisany")), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 0);
 }
 
 TEST_F(DrukReceptOkno, TypedRangeThatAPoolHoldsIsAskedAboutWithNoPreselected)
