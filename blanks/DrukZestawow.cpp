@@ -17,10 +17,10 @@ QString Nazwa(const WierszZestawu &w)
     return QStringLiteral("[") + w.nazwisko + QLatin1Char(' ') + w.swiadczeniodawca + QStringLiteral("]");
 }
 
-// The blank's REGON barcode holds nine digits.
+// A set without a REGON prints no barcode; the set editor lets the same REGONs through.
 bool PoprawnyRegon(const QString &regon)
 {
-    return regon.isEmpty() || (regon.size() == 9 && SprawdzRegon(regon));
+    return regon.isEmpty() || SprawdzRegon(regon);
 }
 
 } // namespace

@@ -74,25 +74,16 @@ bool ObliczWiek(const QDate &od, const QDate &doDnia, int &lata, int &miesiace, 
     return true;
 }
 
-template <std::size_t N>
-static bool SumaKontrolnaRegon(const QString &regon, const std::array<int, N> &wagi)
-{
-    int suma = 0;
-    for (std::size_t i = 0; i < N; ++i)
-        suma += wagi[i] * Cyfra(regon, int(i));
-    const int kontrolna = suma % 11 == 10 ? 0 : suma % 11;
-    return kontrolna == Cyfra(regon, int(N));
-}
-
 bool SprawdzRegon(const QString &regon)
 {
-    if (!SameCyfry(regon))
+    if (regon.size() != 9 || !SameCyfry(regon))
         return false;
-    if (regon.size() == 9)
-        return SumaKontrolnaRegon(regon, std::array<int, 8>{8, 9, 2, 3, 4, 5, 6, 7});
-    if (regon.size() == 14)
-        return SumaKontrolnaRegon(regon, std::array<int, 13>{2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8});
-    return false;
+    constexpr std::array<int, 8> wagi{8, 9, 2, 3, 4, 5, 6, 7};
+    int suma = 0;
+    for (std::size_t i = 0; i < wagi.size(); ++i)
+        suma += wagi[i] * Cyfra(regon, int(i));
+    const int kontrolna = suma % 11 == 10 ? 0 : suma % 11;
+    return kontrolna == Cyfra(regon, 8);
 }
 
 bool SprawdzKodNFZ(const QString &kod)

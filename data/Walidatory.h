@@ -18,7 +18,8 @@ QString PlecZPesel(const QString &pesel);
 // Whole years, then months, then days from one date to the other; always true.
 bool ObliczWiek(const QDate &od, const QDate &doDnia, int &lata, int &miesiace, int &dni);
 
-// A valid 9- or 14-digit REGON.
+// A valid 9-digit REGON: the one the blank forms print (their barcode is built from its nine
+// digits) and every editor of a provider takes; a 14-digit REGON is refused.
 bool SprawdzRegon(const QString &regon);
 
 // The text begins with an NFZ branch code (01..16, 93, 94, 97, 98).

@@ -2,6 +2,7 @@
 #include "RysunekBlankietu.h"
 #include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
+#include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
@@ -145,6 +146,54 @@ TEST_F(DrukZestawowTest, BadInputEndsTheRunBeforeThePreview)
         EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, p.wiersze, false));
         EXPECT_EQ(komunikaty, QStringList{p.komunikat});
         EXPECT_EQ(podglady, 0);
+    }
+}
+
+// The set editor lets through exactly the REGONs the print run takes: nine digits with their
+// check digit, or none.
+TEST_F(DrukZestawowTest, SetEditorAndPrintRunTakeTheSameRegons)
+{
+    const struct {
+        const char *regon;
+        bool przyjety;
+    } przypadki[] = {
+        {"", true},
+        {"123456785", true},
+        {"012345675", true},
+        {"123456786", false},
+        {"12345678", false},
+        {"12345678500010", false},
+        {"12345678500011", false},
+        {"12345678a", false},
+    };
+    const QString bladEdytora = QStringLiteral("Wypełnij poprawnie pole REGON!");
+    int seria = 100;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.regon);
+        const QString regon = QString::fromLatin1(p.regon);
+        ReceptyZakres edytor(*modul);
+        _DaneRecepty z;
+        z.recepty_zakres = true;
+        edytor.WczytajZestaw(z);
+        edytor.Pola.sw_regon = regon;
+        edytor.Pola.numerOd = Numer(seria);
+        edytor.Pola.numerDo = Numer(seria + 1);
+        QString komunikat, fokus;
+        int liczba = 0;
+        const bool sprawdzony = edytor.Sprawdz(komunikat, fokus, liczba);
+        EXPECT_EQ(!komunikat.startsWith(bladEdytora), p.przyjety) << qPrintable(komunikat);
+        if (p.przyjety) {
+            EXPECT_TRUE(sprawdzony) << qPrintable(komunikat);
+        }
+
+        komunikaty.clear();
+        const bool wydrukowany =
+            druk.DrukujZestawy(*modul, przelew, {Zapisz(seria, 2, QStringLiteral("Jan Lis"), regon)}, false);
+        EXPECT_EQ(wydrukowany, p.przyjety) << qPrintable(komunikaty.join(u'|'));
+        EXPECT_EQ(komunikaty.contains(QStringLiteral("Błędny numer REGON z zestawie: [Jan Lis Przychodnia]")),
+                  !p.przyjety)
+            << qPrintable(komunikaty.join(u'|'));
+        seria += 10;
     }
 }
 

@@ -55,7 +55,7 @@ TEST(PlecZPesel, LooksOnlyAtTheTenthCharacter)
     EXPECT_EQ(PlecZPesel(QString()), QString());
 }
 
-TEST(SprawdzRegon, NineAndFourteenDigits)
+TEST(SprawdzRegon, NineDigitsOnly)
 {
     const struct {
         const char *regon;
@@ -64,7 +64,7 @@ TEST(SprawdzRegon, NineAndFourteenDigits)
         {"123456785", true},
         {"123456786", false},
         {"12345678", false},
-        {"12345678500010", true},
+        {"12345678500010", false},
         {"12345678500011", false},
         {"1234567850001", false},
         {"12345678a", false},
