@@ -68,6 +68,8 @@ protected:
 
 private:
     void FormActivate();
+    // Keeps the window, with its frame, whole on its screen.
+    void UmiescNaEkranie();
     void UstawWidocznoscPoRodzaju();
     void WczytajWybranyLek();
     void WczytajDaneLeku();

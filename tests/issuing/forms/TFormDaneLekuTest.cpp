@@ -569,3 +569,38 @@ TEST_F(TFormDaneLekuTest, FailedCheckShowsItsMessageAndFocusesTheField)
 }
 
 } // namespace
+
+// The window owned by a main window in the middle of the screen stays whole on the screen each time
+// it opens, counting a title bar and borders as the 1280 x 800 window check does (40 px in height,
+// 8 px in width), not only the frame this platform draws.
+TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
+{
+    m_okno.reset();
+    QWidget glowne;
+    glowne.resize(1000, 600);
+    glowne.move(glowne.screen()->availableGeometry().center() - glowne.rect().center());
+    glowne.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
+    TFormDaneLeku okno(&glowne);
+    const QRect obszar = okno.screen()->availableGeometry();
+    const QMargins ramka(4, 36, 4, 4);
+    for (int otwarcie = 1; otwarcie <= 2; ++otwarcie) {
+        SCOPED_TRACE(otwarcie);
+        QRect zRamka;
+        QTimer::singleShot(0, &okno, [&] {
+            zRamka = okno.geometry().marginsAdded(ramka);
+            okno.reject();
+        });
+        (void)okno.Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0);
+        ASSERT_FALSE(zRamka.isNull());
+        EXPECT_EQ(okno.windowTitle(), QStringLiteral("Lek gotowy"));
+        EXPECT_GE(zRamka.top(), obszar.top());
+        EXPECT_LE(zRamka.bottom(), obszar.bottom());
+        if (zRamka.width() <= obszar.width()) {
+            EXPECT_GE(zRamka.left(), obszar.left());
+            EXPECT_LE(zRamka.right(), obszar.right());
+        } else {
+            EXPECT_EQ(zRamka.left(), obszar.left()) << "a window wider than the screen starts at its left edge";
+        }
+    }
+}
