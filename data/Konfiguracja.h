@@ -39,7 +39,7 @@ struct Konfiguracja {
     struct SekcjaBazaDanych {
         QString DataFile;        // full path of the practice database; written at once by its commands
         QString FolderLeki;      // drug-base folder chosen by the user (installed layout only)
-        QString HasloBazyDanych; // key of the practice database, default kDomyslneHasloBazy
+        QString HasloBazyDanych; // key of the practice database, default "vexor"
     };
 
     struct SekcjaUstawienia {
