@@ -179,12 +179,14 @@ QString BazaLekow::PytanieOUsuniecie(const QString &nazwa)
     return QStringLiteral("Czy chcesz usunąć wybrany lek [") + nazwa + QStringLiteral("]?");
 }
 
-Rezultat<> BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany)
+bool BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad)
 {
-    if (Rezultat<> usunieto = LekiWlasneWBazie::Usun(dm, usuwany.id); !usunieto)
-        return usunieto;
+    if (const Rezultat<> usunieto = LekiWlasneWBazie::Usun(dm, usuwany.id); !usunieto) {
+        blad = usunieto.blad();
+        return false;
+    }
     IdDoZaznaczenia = usuwany.idSasiada;
-    return {};
+    return true;
 }
 
 QString BazaLekow::TekstPomocy()

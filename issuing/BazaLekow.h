@@ -99,9 +99,8 @@ public:
     };
     std::optional<Usuwany> DoUsuniecia(int indeks) const;
     static QString PytanieOUsuniecie(const QString &nazwa);
-    // Deletes the row and marks its neighbour to be made current; the database's reason when the
-    // delete fails, the mark then unchanged.
-    [[nodiscard]] Rezultat<> Usun(TDataModuleFak &dm, const Usuwany &usuwany);
+    // Deletes the row and marks its neighbour to be made current; false with the reason.
+    [[nodiscard]] bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
 
     static QString TekstPomocy();
     static QString OdmowaModyfikacji();

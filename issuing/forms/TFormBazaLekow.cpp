@@ -410,8 +410,9 @@ void TFormBazaLekow::UsunTowarZListy()
     if (!DialogService::ZapytajTakNie(BazaLekow::PytanieOUsuniecie(usuwany->nazwa))) {
         return;
     }
-    if (const Rezultat<> usunieto = m_logika.Usun(*DataModuleFak, *usuwany); !usunieto) {
-        DialogService::error(this, KomunikatBleduBazy(usunieto.blad()));
+    QString blad;
+    if (!m_logika.Usun(*DataModuleFak, *usuwany, blad)) {
+        DialogService::error(this, blad);
         return;
     }
     ZmianaFiltru();

@@ -377,8 +377,8 @@ TEST_F(BazaLekowTest, DeleteTakesTheNeighbourBeforeElseAfter)
     EXPECT_FALSE(m_baza.DoUsuniecia(3).has_value());
     EXPECT_EQ(m_baza.IdDoEdycji(1), drugi);
 
-    const Rezultat<> usunieto = m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0));
-    ASSERT_TRUE(usunieto) << qPrintable(usunieto.blad());
+    QString blad;
+    ASSERT_TRUE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad)) << qPrintable(blad);
     EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
     BazaLekow::Wynik w = Szukaj(QString());
     ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
@@ -386,9 +386,8 @@ TEST_F(BazaLekowTest, DeleteTakesTheNeighbourBeforeElseAfter)
     EXPECT_EQ(id(0), drugi);
 
     m_dm.ADOBaza.zamknij();
-    const Rezultat<> odmowa = m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0));
-    EXPECT_FALSE(odmowa);
-    EXPECT_FALSE(odmowa.blad().isEmpty());
+    EXPECT_FALSE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad));
+    EXPECT_FALSE(blad.isEmpty());
     EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
 }
 
