@@ -83,12 +83,14 @@ bool PanelGlowny::BazaPolaczona(const TDataModuleFak &dm)
     return dm.ADOBaza.polaczona();
 }
 
-Rezultat<_ReceptaWystawcaInfo> PanelGlowny::Profil(TDataModuleFak &dm, int id)
+Rezultat<std::optional<_ReceptaWystawcaInfo>> PanelGlowny::Profil(TDataModuleFak &dm, int id)
 {
     _ReceptaWystawcaInfo profil;
     if (Rezultat<> r = dm.WczytajProfil(profil, id, false); !r)
-        return Rezultat<_ReceptaWystawcaInfo>::Blad(r.blad());
-    return profil;
+        return Rezultat<std::optional<_ReceptaWystawcaInfo>>::Blad(r.blad());
+    if (profil.ids == -1)
+        return std::optional<_ReceptaWystawcaInfo>();
+    return std::optional<_ReceptaWystawcaInfo>(std::move(profil));
 }
 
 Rezultat<_ReceptaWystawcaInfo> PanelGlowny::NowyProfil(TDataModuleFak &dm)

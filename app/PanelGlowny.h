@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 struct AktualizacjaBazy;
 class TDataModuleFak;
 
@@ -56,8 +58,8 @@ public:
 
     int LiczbaProfili() const { return m_liczbaProfili; }
     bool TrybUsuwania() const { return m_trybUsuwania; }
-    // The stored profile (ids -1 when there is none).
-    [[nodiscard]] static Rezultat<_ReceptaWystawcaInfo> Profil(TDataModuleFak &dm, int id);
+    // The stored profile; no value when there is none, the reason when it cannot be read.
+    [[nodiscard]] static Rezultat<std::optional<_ReceptaWystawcaInfo>> Profil(TDataModuleFak &dm, int id);
     // Whether the practice database is open.
     static bool BazaPolaczona(const TDataModuleFak &dm);
     // A new profile row named "nowy profil", loaded back with its key; the message of its failure

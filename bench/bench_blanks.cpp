@@ -15,9 +15,9 @@
 
 namespace {
 
-void Opcje()
+OpcjeDrukuBlankietow Opcje()
 {
-    OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    OpcjeDrukuBlankietow o;
     o.RecWys = 190;
     o.RecSzer = 87;
     o.RecMargX = 6;
@@ -33,6 +33,7 @@ void Opcje()
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
     o.OkladkaBloczka = 4;
+    return o;
 }
 
 _DaneRecepty Zestaw()
@@ -55,7 +56,7 @@ _DaneRecepty Zestaw()
 void BM_ZestawTysiacaBlankietow(benchmark::State &state)
 {
     DrukarkiFake &fake = DrukarkiFake::Zainstaluj();
-    Opcje();
+    const OpcjeDrukuBlankietow opcje = Opcje();
     WyborBloczkow wybor;
     wybor.OkladkaBloczka = 4;
     wybor.ReceptNaKartce = 3;
@@ -70,6 +71,7 @@ void BM_ZestawTysiacaBlankietow(benchmark::State &state)
     for (auto _ : state) {
         TFormPrzelew f;
         f.Dane.rodzaj_wydruku = 3;
+        f.Opcje = opcje;
         f.Pozycje = bloczki.Pozycje;
         f.PozycjiWBloczku = bloczki.PozycjiWBloczku;
         f.ReceptNaKartce = 3;

@@ -1,5 +1,6 @@
 // The practice database's key derivation, which the start waits for: the program's own PBKDF2 and
 // OpenSSL's, at SQLCipher 3's iteration count, and a whole opening of the database both ways.
+#include "data/DomyslneHasloBazy.h"
 #include "data/KluczBazy.h"
 #include "data/Polaczenie.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QByteArray kHaslo = "vexor";
+const QByteArray kHaslo = kDomyslneHasloBazy;
 const QByteArray kSol = QByteArray::fromHex("00112233445566778899aabbccddeeff");
 constexpr int kIteracje = 64000;
 

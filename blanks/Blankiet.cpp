@@ -85,7 +85,7 @@ void KodZPodpisem(QPainter &p, const QString &dane, int modul, int lewo, int gor
 void _Blankiet::RysujBlankietRecepty(QPainter &p, double x, double y, double yCut, int slot, int dpi, double barScale,
                                      int widthPx)
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     // Units and set-up.
     Czcionka(p, 8);
     if (recepta.pusty)
@@ -224,7 +224,7 @@ void _Blankiet::RysujSwiadczeniodawce(QPainter &p, const Miary &m) const
 
 void _Blankiet::RysujLinieDolne(QPainter &p, const Miary &m) const
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     if (!RysujLinie)
         return;
     Czcionka(p, 9);
@@ -289,7 +289,7 @@ void _Blankiet::RysujPacjenta(QPainter &p, const Miary &m) const
 
 void _Blankiet::RysujLekarza(QPainter &p, const Miary &m) const
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     QStringList linie;
     if (!recepta.lek_nazwa.isEmpty())
         linie << recepta.lek_nazwa;
@@ -310,7 +310,7 @@ void _Blankiet::RysujLekarza(QPainter &p, const Miary &m) const
 
 int _Blankiet::RysujStopke(QPainter &p, const Miary &m) const
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     Czcionka(p, 5 - o.WielkoscCzcionkiStopki);
     const int Tf = WysokoscTekstu(p);
     const int dol = m.Y0 + m.H - m.FootGap;
@@ -333,7 +333,7 @@ int _Blankiet::RysujStopke(QPainter &p, const Miary &m) const
 
 void _Blankiet::RysujKody(QPainter &p, const Miary &m, int gornaStopki) const
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     Czcionka(p, 6);
     const int T6 = WysokoscTekstu(p);
     if (!m.N.isEmpty()) {
@@ -358,7 +358,7 @@ void _Blankiet::RysujKody(QPainter &p, const Miary &m, int gornaStopki) const
 
 void _Blankiet::RysujOkladke(QPainter &p, const Miary &m) const
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     const int R = WysokoscTekstu(p);
     const QStringList wiersze = OkladkaBloczka::Wiersze(recepta, CentrujSwiadcz, o.KolorSw, o.KolorLekarz);
     const int lewo = m.X0 + 2 * m.mm1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/DrukPrzelewu.h"
+#include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/PrzelewDane.h"
 #include "data/DaneRecepty.h"
 
@@ -12,7 +13,8 @@
 class QPainter;
 
 // One item of a blank-form page as a renderer draws it: the job record, the item, the slip
-// colours and the drawing switches and footer lines the print run copies in before every page.
+// colours, the blank layout options and the drawing switches and footer lines the print run
+// copies in before every page.
 class _Blankiet
 {
 public:
@@ -21,6 +23,7 @@ public:
     QColor KolorRamek = QColor(255, 0, 0);
     _PrzelewDane przelew;
     _DaneRecepty recepta;
+    OpcjeDrukuBlankietow Opcje;
     bool Ramka = false;
     bool DrukujOddzial = false;
     bool DrukujNumerPWZ = false;
@@ -38,7 +41,7 @@ public:
     void UstawKolorRamek(const QColor &kolor) { KolorRamek = kolor; }
 
     // Draws the item in device pixels: nothing for an empty slot, a booklet cover, or a blank
-    // prescription form, with the options of gOpcjeDrukuBlankietow. x is the left edge of the
+    // prescription form, with the layout options in Opcje. x is the left edge of the
     // page's slot 0, y the blank's top, yCut the boundary between the sheet's two rows, slot the
     // blank's column (0 to 2), dpi the horizontal resolution the page is laid out for, barScale
     // the printer's pixels per inch divided by the screen's, widthPx the blank's width (0: RecSzer).

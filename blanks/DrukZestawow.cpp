@@ -55,13 +55,14 @@ QStringList DrukZestawow::BrakujaceWymiary(const OpcjeDrukuBlankietow &o)
     return pola;
 }
 
-void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta)
+void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta,
+                                  const OpcjeDrukuBlankietow &o)
 {
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     _PrzelewDane dane;
     dane.rodzaj_wydruku = 3;
     przelew.UstawDane(dane);
     przelew.Pozycje.clear();
+    przelew.Opcje = o;
     przelew.Ramka = recepta.ReceptyRamka;
     przelew.Stopka1 = recepta.ReceptyStopka;
     przelew.Stopka2 = o.Stopka2;
@@ -79,13 +80,13 @@ void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::Sek
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {
-    const QStringList brakujace = BrakujaceWymiary(gOpcjeDrukuBlankietow);
+    const QStringList brakujace = BrakujaceWymiary(m_opcje);
     if (!brakujace.isEmpty()) {
         Komunikat(QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + brakujace.join(QStringLiteral(", "))
                   + QLatin1Char('.'));
         return false;
     }
-    UstawFormularz(przelew, m_recepta);
+    UstawFormularz(przelew, m_recepta, m_opcje);
 
     // Every set is loaded and checked before anything is laid out; a failure ends the run.
     QList<_DaneRecepty> zestawy;
@@ -110,7 +111,7 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
         zestawy << zestaw;
     }
 
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = m_opcje;
     WyborBloczkow wybor;
     wybor.OkladkaBloczka = o.OkladkaBloczka;
     wybor.LiczbaReceptWBloczku = o.LiczbaReceptWBloczku;

@@ -26,11 +26,14 @@ struct WierszZestawu {
 class DrukZestawow
 {
 public:
-    // Reads the drawing switches of the Recepta section, which outlives it.
-    explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &recepta)
+    // Reads the drawing switches of the Recepta section and the blank layout options, which both
+    // outlive it.
+    DrukZestawow(const Konfiguracja::SekcjaRecepta &recepta, const OpcjeDrukuBlankietow &opcje)
         : m_recepta(recepta)
+        , m_opcje(opcje)
     {}
-    explicit DrukZestawow(const Konfiguracja::SekcjaRecepta &&) = delete;
+    DrukZestawow(const Konfiguracja::SekcjaRecepta &&, const OpcjeDrukuBlankietow &) = delete;
+    DrukZestawow(const Konfiguracja::SekcjaRecepta &, const OpcjeDrukuBlankietow &&) = delete;
 
     std::function<void(const QString &tekst)> Komunikat;
 
@@ -44,11 +47,14 @@ public:
     // The labels of the blank and frame sizes still at 0, which no print run can lay out; they are
     // entered in each run.
     static QStringList BrakujaceWymiary(const OpcjeDrukuBlankietow &o);
-    // The composition form takes the blank kind, an empty page list and the drawing switches.
-    static void UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta);
+    // The composition form takes the blank kind, an empty page list, the drawing switches and a
+    // copy of the layout options.
+    static void UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta,
+                               const OpcjeDrukuBlankietow &opcje);
     // Blanks a sheet for the item index of "Liczba recept na stronie".
     static int ReceptNaKartce(int indeksLiczbyRecept);
 
 private:
     const Konfiguracja::SekcjaRecepta &m_recepta;
+    const OpcjeDrukuBlankietow &m_opcje;
 };

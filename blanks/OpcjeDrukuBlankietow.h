@@ -44,5 +44,6 @@ struct OpcjeDrukuBlankietow {
     static QColor KolorZWartosci(quint32 wartosc);
 };
 
-// The one instance of the program's run.
+// The one instance of the program's run, kept by the blank-form window, which hands it to the
+// settings page and the print run; the page source and every blank item get a copy.
 extern OpcjeDrukuBlankietow gOpcjeDrukuBlankietow;

@@ -224,7 +224,7 @@ void TFormPrzelew::RVPrint1PagePrepaint(QPainter &p, int PageNo) const
 void TFormPrzelew::Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) const
 {
     using RysowanieBlankietu::Mm;
-    const OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
+    const OpcjeDrukuBlankietow &o = Opcje;
     const int d = m.LOGPIXELSX;
     const double mmpx = d / 2.54 * 0.1;
     const double barScale = d / DpiEkranu();
@@ -243,6 +243,7 @@ void TFormPrzelew::Prepaint(QPainter &p, int PageNo, const MetrykiDrukarki &m) c
     }
     if (Dane.rodzaj_wydruku != 3 || PageNo > LiczbaStron)
         return;
+    b.Opcje = Opcje;
     b.Ramka = Ramka;
     b.DrukujOddzial = DrukujOddzial;
     b.DrukujNumerPWZ = DrukujNumerPWZ;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/MetrykiDrukarki.h"
+#include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/PrzelewDane.h"
 #include "data/DaneRecepty.h"
 #include "platform/OknoNaZadanie.h"
@@ -35,6 +36,7 @@ public:
 
     _PrzelewDane Dane;
     QList<_DaneRecepty> Pozycje; // covers, blanks and empty slots in print order
+    OpcjeDrukuBlankietow Opcje;  // the blank layout options of the run, copied in by the print run
     bool Ramka = false;
     bool DrukujOddzial = false;
     bool DrukujNumerPWZ = false;

@@ -1,9 +1,10 @@
 #include "blanks/UstawieniaDrukuRecept.h"
 
-UstawieniaDrukuRecept UstawieniaDrukuRecept::Biezace(const Konfiguracja::SekcjaRecepta &recepta)
+UstawieniaDrukuRecept UstawieniaDrukuRecept::Biezace(const Konfiguracja::SekcjaRecepta &recepta,
+                                                    const OpcjeDrukuBlankietow &opcje)
 {
     UstawieniaDrukuRecept u;
-    u.opcje = gOpcjeDrukuBlankietow;
+    u.opcje = opcje;
     u.ReceptyRamka = recepta.ReceptyRamka;
     u.ReceptyElementyGraf = recepta.ReceptyElementyGraf;
     u.ReceptyDrukujPogrubioneLinie = recepta.ReceptyDrukujPogrubioneLinie;
@@ -16,9 +17,8 @@ UstawieniaDrukuRecept UstawieniaDrukuRecept::Biezace(const Konfiguracja::SekcjaR
     return u;
 }
 
-void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &recepta) const
+void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &recepta, OpcjeDrukuBlankietow &o) const
 {
-    OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     o.OdstepRegon = opcje.OdstepRegon;
     o.WysokoscPolaNaLek = opcje.WysokoscPolaNaLek;
     o.WysokoscPolaNaLekOdstep = opcje.WysokoscPolaNaLekOdstep;
@@ -40,9 +40,8 @@ void UstawieniaDrukuRecept::ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &re
     recepta.ReceptyStos = ReceptyStos;
 }
 
-void UstawieniaDrukuRecept::ZapiszPrzyWydruku(Konfiguracja::SekcjaRecepta &recepta) const
+void UstawieniaDrukuRecept::ZapiszPrzyWydruku(Konfiguracja::SekcjaRecepta &recepta, OpcjeDrukuBlankietow &o) const
 {
-    OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     const OpcjeDrukuBlankietow kolory = o;
     o = opcje;
     o.KolorSw = kolory.KolorSw;

@@ -21,11 +21,11 @@ struct UstawieniaDrukuRecept {
     int ReceptyStos = 1;
 
     // The options and settings as they stand now.
-    static UstawieniaDrukuRecept Biezace(const Konfiguracja::SekcjaRecepta &recepta);
+    static UstawieniaDrukuRecept Biezace(const Konfiguracja::SekcjaRecepta &recepta, const OpcjeDrukuBlankietow &opcje);
     // Copies back what closing the window copies: the drug-line fields, the REGON gap, the shift
     // of the lower row, the check boxes and the item indexes, but no blank size, margin or text.
-    void ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &recepta) const;
+    void ZapiszPrzyZamknieciu(Konfiguracja::SekcjaRecepta &recepta, OpcjeDrukuBlankietow &o) const;
     // Copies back what a print run takes from the page: every option and setting of the page but
     // the colours, which their panels write at once, and the receipt choice, which closing keeps.
-    void ZapiszPrzyWydruku(Konfiguracja::SekcjaRecepta &recepta) const;
+    void ZapiszPrzyWydruku(Konfiguracja::SekcjaRecepta &recepta, OpcjeDrukuBlankietow &o) const;
 };

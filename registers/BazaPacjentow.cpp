@@ -20,14 +20,6 @@ void BazaPacjentow::UstawTrybWyboru(bool tryb)
     trybWyboru_ = tryb;
 }
 
-QString BazaPacjentow::Sortowanie() const
-{
-    if (rejestr_.poleSortowania().isEmpty())
-        return {};
-    return QStringLiteral(" order by ") + rejestr_.poleSortowania()
-           + (rejestr_.malejaco() ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-}
-
 Rezultat<> BazaPacjentow::ZmianaFiltru()
 {
     if (BlokujFiltr)

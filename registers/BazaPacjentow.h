@@ -26,9 +26,6 @@ public:
     QString FiltrDataUr;
     bool BlokujFiltr = false;
 
-    // " order by <field> asc|desc" after a header click; empty: by surname and first name.
-    QString Sortowanie() const;
-
     // Re-reads the register with the filter boxes and the sort (nothing while BlokujFiltr is set).
     // The database's reason when it refused; the list is then empty and closed.
     Rezultat<> ZmianaFiltru();

@@ -31,14 +31,6 @@ Rezultat<> RejestrFiltrowany::Sortuj(int kolumna, bool malejaco)
     return ZmianaFiltru();
 }
 
-QString RejestrFiltrowany::Sortowanie() const
-{
-    if (poleSortowania_.isEmpty())
-        return {};
-    return QStringLiteral(" order by ") + poleSortowania_
-           + (malejaco_ ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-}
-
 int RejestrFiltrowany::IdWiersza(int w) const
 {
     return wiersz(w) ? idRekordu(w) : -1;

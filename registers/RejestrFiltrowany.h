@@ -23,8 +23,10 @@ public:
     Rezultat<> UsunFiltr();
     // A header click: the column's field in the given direction, then filtered again.
     Rezultat<> Sortuj(int kolumna, bool malejaco);
-    // " order by <field> asc|desc", empty before the first header click.
-    QString Sortowanie() const;
+    // The field of the last header click (empty before the first) and its direction; the list
+    // hands them to its query.
+    const QString &poleSortowania() const { return poleSortowania_; }
+    bool malejaco() const { return malejaco_; }
 
     bool Pusta() const { return liczbaWierszy() == 0; }
     int IdWiersza(int wiersz) const;
@@ -37,9 +39,6 @@ public:
 
 protected:
     bool wiersz(int w) const { return w >= 0 && w < liczbaWierszy(); }
-    const QString &poleSortowania() const { return poleSortowania_; }
-    bool malejaco() const { return malejaco_; }
-
     virtual Rezultat<> wczytaj() = 0;
     virtual void wyczyscFiltry() = 0;
     virtual int liczbaWierszy() const = 0;

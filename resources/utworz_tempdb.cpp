@@ -1,11 +1,7 @@
-// Writes the empty template practice database: an SQLCipher file keyed with the default
-// database password and holding no tables (the schema step creates them on first connection).
-#include "data/DomyslneHasloBazy.h"
-
-#include <sqlcipher/sqlite3.h>
+// Writes the empty template practice database to the given file, as data/SzablonBazy.h makes it.
+#include "data/SzablonBazy.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 int main(int argc, char **argv)
@@ -20,10 +16,7 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(tymczasowy.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, kDomyslneHasloBazy, int(std::strlen(kDomyslneHasloBazy)));
-    // An empty keyed database has no pages yet; one written page makes the key part of the file.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "create table t(x); drop table t;", nullptr, nullptr, nullptr);
+        rc = SzablonBazy::Zaklucz(db);
     if (rc != SQLITE_OK)
         std::fprintf(stderr, "tempdb: %s\n", db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);

@@ -417,10 +417,11 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     const int id = anchor.toInt();
     if (m_logika.TrybUsuwania()) {
         m_logika.ZakonczTrybUsuwania();
-        const Rezultat<_ReceptaWystawcaInfo> profil = PanelGlowny::Profil(*DataModuleFak, id);
+        // A profile no longer stored leaves nothing to delete; the list read again drops it.
+        const Rezultat<std::optional<_ReceptaWystawcaInfo>> profil = PanelGlowny::Profil(*DataModuleFak, id);
         if (!profil) {
             DialogService::error(this, KomunikatBleduBazy(profil.blad()));
-        } else if (profil->pass.isEmpty()) {
+        } else if (profil->has_value() && (*profil)->pass.isEmpty()) {
             if (DialogService::ask(this,
                                    QStringLiteral("Uwaga"),
                                    QStringLiteral("Czy chcesz usunąć ten profil?"),
@@ -430,7 +431,7 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
                 if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(id); !usuniecie)
                     DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
             }
-        } else {
+        } else if (profil->has_value()) {
             DialogService::information(this,
                                        QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "
                                                       "profilu należy usunąć hasło!"));

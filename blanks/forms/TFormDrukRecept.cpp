@@ -164,7 +164,7 @@ void TFormDrukRecept::FormActivate()
 {
     gKonfiguracja.Recepta.ReceptyPath =
         DrukRecept::FolderPlikowNumerow(gKonfiguracja.Recepta.ReceptyPath, gKonfiguracja.Foldery);
-    pokazUstawienia(UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta));
+    pokazUstawienia(UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow));
     const int okres = logika_->ZapamietanyOkres;
     ui->AdvComboBoxData->setCurrentIndex(
         okres >= 0 && okres < ui->AdvComboBoxData->count() ? okres : ZestawyListaWBazie::Ostatnie7Dni);
@@ -175,7 +175,7 @@ void TFormDrukRecept::FormActivate()
 
 void TFormDrukRecept::FormClose()
 {
-    Ustawienia().ZapiszPrzyZamknieciu(gKonfiguracja.Recepta);
+    Ustawienia().ZapiszPrzyZamknieciu(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     logika_->ZapamietanyOkres = ui->AdvComboBoxData->currentIndex();
 }
 
@@ -225,7 +225,7 @@ void TFormDrukRecept::pokazUstawienia(const UstawieniaDrukuRecept &u)
 
 UstawieniaDrukuRecept TFormDrukRecept::Ustawienia() const
 {
-    UstawieniaDrukuRecept u = UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta);
+    UstawieniaDrukuRecept u = UstawieniaDrukuRecept::Biezace(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     OpcjeDrukuBlankietow &o = u.opcje;
     o.RecSzer = ui->AdvEditRecSzer->value();
     o.RecWys = ui->AdvEditRecWys->value();
@@ -517,7 +517,7 @@ void TFormDrukRecept::ck()
 
 void TFormDrukRecept::DrukujZestawy()
 {
-    Ustawienia().ZapiszPrzyWydruku(gKonfiguracja.Recepta);
+    Ustawienia().ZapiszPrzyWydruku(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     OpcjeDrukuBlankietow &o = gOpcjeDrukuBlankietow;
     DrukZestawow::OgraniczOpcje(o);
     ui->AdvEditWysRamkaPacjent->setValue(o.WysRamkaPacjent);
@@ -532,7 +532,7 @@ void TFormDrukRecept::DrukujZestawy()
         wiersze << WierszZestawu{
             w.idz, w.lek_nazwa, ZestawyModel::swiadczeniodawca(w), ZestawyModel::wydruk(w) == QLatin1String("tak")};
     }
-    DrukZestawow druk(gKonfiguracja.Recepta);
+    DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
         ZaznaczJakoWydrukowany(DrukRecept::PoWydruku);

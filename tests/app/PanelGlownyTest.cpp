@@ -1,4 +1,5 @@
 #include "app/PanelGlowny.h"
+#include "support/BazaTestowa.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,25 @@ TEST(PanelGlowny, DrugBaseFilesLieInTheFolderAndTheProgramFolderEndsWithASlash)
         panel.UstawFoldery({folder, QString(), QString()});
         EXPECT_EQ(panel.FolderProgramuZUkosnikiem(), QStringLiteral("/opt/kardelo/"));
     }
+}
+
+class PanelGlownyProfil : public BazaTestowa
+{};
+
+TEST_F(PanelGlownyProfil, AMissingProfileIsNoValueAndAFailedReadIsTheReason)
+{
+    _ReceptaWystawcaInfo nowy;
+    nowy.PROFIL_NAZWA = QStringLiteral("gabinet");
+    ASSERT_TRUE(Udany(modul->WczytajProfil(nowy, -1, true)));
+    const std::optional<_ReceptaWystawcaInfo> znaleziony = WartoscRezultatu(PanelGlowny::Profil(*modul, nowy.ids));
+    ASSERT_TRUE(znaleziony.has_value());
+    EXPECT_EQ(znaleziony->PROFIL_NAZWA, QStringLiteral("gabinet"));
+    EXPECT_EQ(WartoscRezultatu(PanelGlowny::Profil(*modul, nowy.ids + 1)), std::nullopt);
+
+    modul->ADOBaza.zamknij();
+    const Rezultat<std::optional<_ReceptaWystawcaInfo>> odczyt = PanelGlowny::Profil(*modul, nowy.ids);
+    EXPECT_FALSE(odczyt);
+    EXPECT_FALSE(odczyt.blad().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/PanelGlowny.h"
 #include "app/UkladFolderow.h"
 #include "common/IniFile.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/Globals.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/Polaczenie.h"
@@ -160,7 +161,7 @@ TEST_F(StartUkladFolderowTest, MissingTemplateLeavesNoDataFile)
 
 TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpens)
 {
-    const QString klucz = QStringLiteral("vexor");
+    const QString klucz = QString::fromLatin1(kDomyslneHasloBazy);
     Polaczenie polaczenie;
 
     // No settings file yet: nothing is opened and no folder is made.

@@ -2,6 +2,7 @@
 #include "app/SchowekHasel.h"
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
@@ -32,7 +33,7 @@ std::vector<Oczekiwany> tabela(Konfiguracja &k)
         {"BazaDanych",
          "HasloBazyDanych",
          &k.BazaDanych.HasloBazyDanych,
-         QStringLiteral("vexor"),
+         QString::fromLatin1(kDomyslneHasloBazy),
          QStringLiteral("inne")},
         {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, 7},
         {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, true},

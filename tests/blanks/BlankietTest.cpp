@@ -26,6 +26,7 @@ const QString kNumer = QStringLiteral("2107000000000000123485");
 _Blankiet KodowanyBlankiet()
 {
     _Blankiet b;
+    b.Opcje = RysunekBlankietu::TypoweOpcje();
     b.recepta.numer_blankietu = kNumer;
     b.recepta.PacjentPESEL = QStringLiteral("80010112345");
     b.recepta.sw_regon = QStringLiteral("123456785");
@@ -182,7 +183,6 @@ TEST(ZakresWydruku, RangeChoice)
 class BlankietNaStronie : public ::testing::Test
 {
 protected:
-    void SetUp() override { RysunekBlankietu::UstawTypoweOpcje(); }
     RysunekBlankietu rysunek;
 };
 

@@ -33,7 +33,6 @@ protected:
         BazaTestowa::SetUp();
         fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
-        RysunekBlankietu::UstawTypoweOpcje();
         ustawienia.Recepta.Skala = 100;
         ustawienia.Recepta.ReceptyLiczba = 0;
         ustawienia.Recepta.ReceptyStos = 0;
@@ -69,7 +68,8 @@ protected:
     }
 
     Konfiguracja ustawienia;
-    DrukZestawow druk{ustawienia.Recepta};
+    OpcjeDrukuBlankietow opcje = RysunekBlankietu::TypoweOpcje();
+    DrukZestawow druk{ustawienia.Recepta, opcje};
     TFormPrzelew przelew;
     QStringList komunikaty;
     int podglady = 0;
@@ -216,16 +216,18 @@ TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
     ustawienia.Recepta.ReceptyStopka = QStringLiteral("wydruk własny");
     ustawienia.Recepta.ReceptyLiczba = 2;
     ustawienia.Recepta.ReceptyStos = 2;
-    gOpcjeDrukuBlankietow.Stopka2 = QStringLiteral("druga");
-    gOpcjeDrukuBlankietow.DrukujNumerPWZ = true;
+    opcje.Stopka2 = QStringLiteral("druga");
+    opcje.DrukujNumerPWZ = true;
     przelew.Pozycje << _DaneRecepty();
-    DrukZestawow::UstawFormularz(przelew, ustawienia.Recepta);
+    DrukZestawow::UstawFormularz(przelew, ustawienia.Recepta, opcje);
     EXPECT_EQ(przelew.Dane.rodzaj_wydruku, 3);
     EXPECT_TRUE(przelew.Pozycje.isEmpty());
     EXPECT_TRUE(przelew.Ramka);
     EXPECT_TRUE(przelew.DrukujNumerPWZ);
     EXPECT_EQ(przelew.Stopka1, QStringLiteral("wydruk własny"));
     EXPECT_EQ(przelew.Stopka2, QStringLiteral("druga"));
+    EXPECT_EQ(przelew.Opcje.Stopka2, QStringLiteral("druga"));
+    EXPECT_DOUBLE_EQ(przelew.Opcje.RecSzer, opcje.RecSzer);
     EXPECT_EQ(przelew.ReceptNaKartce, 6);
     EXPECT_EQ(przelew.TrybStosu, 2);
 
@@ -254,8 +256,8 @@ TEST_F(DrukZestawowTest, SizesLeftAtZeroStopTheRunNamingTheFields)
         {[](OpcjeDrukuBlankietow &o) { o.RecSzer = 0; }, QStringLiteral("Szerokość")},
     };
     for (const auto &p : przypadki) {
-        RysunekBlankietu::UstawTypoweOpcje();
-        p.zmiana(gOpcjeDrukuBlankietow);
+        opcje = RysunekBlankietu::TypoweOpcje();
+        p.zmiana(opcje);
         komunikaty.clear();
         EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {wiersz}, false));
         EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + p.pola + "."});

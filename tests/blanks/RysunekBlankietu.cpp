@@ -24,7 +24,7 @@ RysunekBlankietu::RysunekBlankietu()
     : m_pdf(m_katalog.filePath(QStringLiteral("blankiet.pdf")))
 {}
 
-void RysunekBlankietu::UstawTypoweOpcje()
+OpcjeDrukuBlankietow RysunekBlankietu::TypoweOpcje()
 {
     OpcjeDrukuBlankietow o;
     o.RecWys = 200;
@@ -38,7 +38,7 @@ void RysunekBlankietu::UstawTypoweOpcje()
     o.WysokoscPolaNaLekOdstep = 5;
     o.OdstepStopka = 2;
     o.OdstepRegon = 5;
-    gOpcjeDrukuBlankietow = o;
+    return o;
 }
 
 bool RysunekBlankietu::Rysuj(_Blankiet &blankiet)

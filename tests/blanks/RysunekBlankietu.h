@@ -12,8 +12,8 @@ class RysunekBlankietu
 public:
     RysunekBlankietu();
 
-    // Blank geometry of a typical form, set into the program's options.
-    static void UstawTypoweOpcje();
+    // Blank geometry of a typical form.
+    static OpcjeDrukuBlankietow TypoweOpcje();
 
     // Draws the item at (100, 100) px of a fresh page; false when the PDF could not be written.
     bool Rysuj(_Blankiet &blankiet);

@@ -32,7 +32,6 @@ protected:
     {
         DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
-        RysunekBlankietu::UstawTypoweOpcje();
     }
     void TearDown() override
     {

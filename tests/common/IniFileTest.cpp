@@ -155,7 +155,7 @@ TEST(IniFile, BlanksAroundNamesAndValuesAreDropped)
         const char *wartosc;
     } przypadki[] = {
         {"DataFile = /srv/dane/recepty.rec", "DataFile", "/srv/dane/recepty.rec"},
-        {"HasloBazyDanych =vexor", "HasloBazyDanych", "vexor"},
+        {"HasloBazyDanych =tajne", "HasloBazyDanych", "tajne"},
         {"  MarginX=\t3,5  ", "MarginX", "3,5"},
         {"Stopka= wydruk  własny ", "Stopka", "wydruk  własny"},
         {"Pusty =   ", "Pusty", ""},

@@ -1,3 +1,4 @@
+#include "data/DomyslneHasloBazy.h"
 #include "data/KluczBazy.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/Polaczenie.h"
@@ -45,7 +46,7 @@ TEST(KluczBazyTest, DerivationMatchesOpenSsl)
         {"password", "salt", 1, 20},
         {"password", "salt", 2, 20},
         {"password", "salt", 4096, 25}, // two output blocks, the second cut short
-        {"vexor", QByteArray::fromHex("00112233445566778899aabbccddeeff"), 64000, 32},
+        {kDomyslneHasloBazy, QByteArray::fromHex("00112233445566778899aabbccddeeff"), 64000, 32},
         {QByteArray(), "sol", 3, 32},
         {dlugie, "sol", 10, 32},
         {"zażółć", QByteArray(16, '\xff'), 7, 40},

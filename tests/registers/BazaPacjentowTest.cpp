@@ -77,10 +77,11 @@ TEST_F(BazaPacjentowTest, HeaderSortHoldsAcrossFiltersAndRemovingTheFilterKeepsT
     dodaj("Ćwik", "Anna", "", "03-01-1991");
     ASSERT_TRUE(lista->ZmianaFiltru());
     EXPECT_EQ(nazwiska(), QStringList({"Adamski", "Bąk", "Ćwik"}));
-    EXPECT_TRUE(lista->Sortowanie().isEmpty());
+    EXPECT_TRUE(modul->ADOQueryPacjenci.poleSortowania().isEmpty());
 
     ASSERT_TRUE(lista->KlikNaglowka(2, true)); // "Nazwisko", descending
-    EXPECT_EQ(lista->Sortowanie(), QStringLiteral(" order by nazwisko desc"));
+    EXPECT_EQ(modul->ADOQueryPacjenci.poleSortowania(), QStringLiteral("nazwisko"));
+    EXPECT_TRUE(modul->ADOQueryPacjenci.malejaco());
     EXPECT_EQ(nazwiska(), QStringList({"Ćwik", "Bąk", "Adamski"}));
 
     lista->FiltrNazwisko = QStringLiteral("k");

@@ -83,7 +83,8 @@ TEST_F(Lekarze, FiltersMatchPrefixesAndNameSubstring)
         EXPECT_EQ(nazwy(baza), p.wynik) << qPrintable(p.numer + p.swiad + p.pesel + p.nazwa);
     }
     ASSERT_TRUE(baza.Sortuj(LekarzeModel::Pesel, true));
-    EXPECT_EQ(baza.Sortowanie(), QStringLiteral(" order by kodLekarza desc"));
+    EXPECT_EQ(baza.poleSortowania(), QStringLiteral("kodLekarza"));
+    EXPECT_TRUE(baza.malejaco());
     ASSERT_TRUE(baza.UsunFiltr());
     EXPECT_EQ(nazwy(baza),
               (QStringList{

@@ -54,17 +54,15 @@ private:
 TEST(RejestrFiltrowany, HeaderClicksOnSortableColumnsSetTheOrderAndReadAgain)
 {
     ListaTestowa lista;
-    EXPECT_TRUE(lista.Sortowanie().isEmpty());
+    EXPECT_TRUE(lista.poleSortowania().isEmpty());
     EXPECT_TRUE(lista.Sortuj(0, true));
     EXPECT_EQ(lista.Odczyty, 0);
-    EXPECT_TRUE(lista.Sortowanie().isEmpty());
-    const struct {
-        bool malejaco;
-        const char *sortowanie;
-    } przypadki[] = {{false, " order by id asc"}, {true, " order by id desc"}};
-    for (const auto &p : przypadki) {
-        ASSERT_TRUE(lista.Sortuj(1, p.malejaco));
-        EXPECT_EQ(lista.Sortowanie(), QString::fromLatin1(p.sortowanie));
+    EXPECT_TRUE(lista.poleSortowania().isEmpty());
+    EXPECT_FALSE(lista.malejaco());
+    for (const bool malejaco : {false, true}) {
+        ASSERT_TRUE(lista.Sortuj(1, malejaco));
+        EXPECT_EQ(lista.poleSortowania(), QStringLiteral("id"));
+        EXPECT_EQ(lista.malejaco(), malejaco);
     }
     EXPECT_EQ(lista.Odczyty, 2);
 }

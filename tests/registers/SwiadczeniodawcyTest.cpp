@@ -82,7 +82,8 @@ TEST_F(Swiadczeniodawcy, ClearingFiltersQueriesOnceAndKeepsTheOrder)
     dodaj(QStringLiteral("2"), QStringLiteral("B"), {QStringLiteral("Beta")});
     BazaSwiadczeniodawcow baza(*modul);
     ASSERT_TRUE(baza.Sortuj(SwiadczeniodawcyModel::Regon, true));
-    EXPECT_EQ(baza.Sortowanie(), QStringLiteral(" order by umowa desc"));
+    EXPECT_EQ(baza.poleSortowania(), QStringLiteral("umowa"));
+    EXPECT_TRUE(baza.malejaco());
     baza.FiltrRegon = QStringLiteral("1");
     baza.FiltrNazwa = QStringLiteral("x");
     baza.FiltrSkrot = QStringLiteral("y");
@@ -91,7 +92,8 @@ TEST_F(Swiadczeniodawcy, ClearingFiltersQueriesOnceAndKeepsTheOrder)
     EXPECT_EQ(baza.LiczbaZapytan(), przed + 1);
     EXPECT_TRUE(baza.FiltrRegon.isEmpty() && baza.FiltrNazwa.isEmpty() && baza.FiltrSkrot.isEmpty());
     EXPECT_EQ(skroty(baza), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
-    EXPECT_EQ(baza.Sortowanie(), QStringLiteral(" order by umowa desc"));
+    EXPECT_EQ(baza.poleSortowania(), QStringLiteral("umowa"));
+    EXPECT_TRUE(baza.malejaco());
 }
 
 TEST_F(Swiadczeniodawcy, DefaultProviderIsExactlyOneRow)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Feeds scripts/check-layers small trees: each case writes a few files that include one another
-# and says whether the check must pass and which text its report must hold.
+# Feeds scripts/check-layers small trees: each case writes a few files that include one another, or
+# one file holding one line of code, and says whether the check must pass and which text its report
+# must hold.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -20,6 +21,25 @@ run_case() {
         [ -n "$include" ] && touch "$tree/$include"
     done
     local out rc
+    out=$("$check" "$tree" 2>&1)
+    rc=$?
+    rm -rf "$tree"
+    if [ $rc -ne "$expected" ] || ! grep -qF -- "$text" <<<"$out"; then
+        echo "FAILED: $name (exit $rc, expected $expected and \"$text\")"
+        echo "$out"
+        failures=$((failures + 1))
+    else
+        echo "ok: $name"
+    fi
+}
+
+# text_case NAME EXPECTED_RC EXPECTED_TEXT FILE LINE
+text_case() {
+    local name=$1 expected=$2 text=$3 file=$4 line=$5
+    local tree out rc
+    tree=$(mktemp -d)
+    mkdir -p "$tree/$(dirname "$file")"
+    printf '%s\n' "$line" > "$tree/$file"
     out=$("$check" "$tree" 2>&1)
     rc=$?
     rm -rf "$tree"
@@ -55,6 +75,23 @@ run_case "two files include each other" 1 \
     "printouts/DrukA.cpp=printouts/DrukB.h" "printouts/DrukB.cpp=printouts/DrukA.h"
 run_case "three files include each other round a loop" 1 "Include cycles between files" \
     "blanks/A.cpp=blanks/B.h" "blanks/B.cpp=blanks/C.h" "blanks/C.h=blanks/A.h"
+
+text_case "a query in data/" 0 "layers: 4 passed" \
+    "data/LekarzeWBazie.cpp" 'q.wykonaj(QStringLiteral("select * from LEKARZE order by nazwa1"));'
+text_case "a query in a register" 1 "registers/Lista.cpp:1:" \
+    "registers/Lista.cpp" 'q.wykonaj(QStringLiteral("select * from LEKARZE"));'
+text_case "an order fragment in a register" 1 "registers/Lista.cpp:1:" \
+    "registers/Lista.cpp" 'return QStringLiteral(" order by ") + pole;'
+text_case "a grouping fragment in a printout" 1 "printouts/Raport.cpp:1:" \
+    "printouts/Raport.cpp" 'const char *grupy = " group by id_pacjent";'
+text_case "a condition fragment in a window" 1 "issuing/forms/TFormLista.cpp:1:" \
+    "issuing/forms/TFormLista.cpp" 'const QString warunek = QStringLiteral(" where idp = ?");'
+text_case "a statement in the template generator" 1 "resources/utworz_tempdb.cpp:1:" \
+    "resources/utworz_tempdb.cpp" 'sqlite3_exec(db, "create table t(x); drop table t;", nullptr, nullptr, nullptr);'
+text_case "a statement in the sender" 1 "sender/Nadawca.cpp:1:" \
+    "sender/Nadawca.cpp" 'const char *zapytanie = "delete from wyniki";'
+text_case "sorting words in a message" 0 "layers: 4 passed" \
+    "registers/Lista.cpp" 'const QString tekst = QStringLiteral("Kliknij nagłówek, aby posortować listę.");'
 
 [ $failures -eq 0 ] && echo "check-layers cases: all passed" || echo "check-layers cases: $failures failed"
 exit $((failures > 0))

@@ -1,4 +1,5 @@
 #include "app/PolaczenieZBazami.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
@@ -28,7 +29,7 @@ protected:
         rejestr = dir.filePath(QStringLiteral("RejestrLekowER_2025_01.mdb"));
         refundacja = dir.filePath(QStringLiteral("Refundacja_2025_01.mdb"));
         ustawienia.BazaDanych.DataFile = dir.filePath(QStringLiteral("recepty.rec"));
-        ustawienia.BazaDanych.HasloBazyDanych = QStringLiteral("vexor");
+        ustawienia.BazaDanych.HasloBazyDanych = QString::fromLatin1(kDomyslneHasloBazy);
         ustawienia.Ustawienia.WylaczBLR = false;
         kroki.zamknijWszystkie = [this] { log << QStringLiteral("zamknij"); };
         kroki.otworzRejestr = &otworzPlik;
@@ -53,7 +54,7 @@ protected:
     Konfiguracja ustawienia;
     QTemporaryDir dir;
     QString rejestr, refundacja;
-    QString kluczPliku = QStringLiteral("vexor");
+    QString kluczPliku = QString::fromLatin1(kDomyslneHasloBazy);
     QStringList log;
     PolaczenieZBazami::Kroki kroki;
 };
@@ -68,7 +69,7 @@ TEST_F(StartPolaczenieTest, EverythingPresentOpensAndNamesTheFile)
     EXPECT_EQ(log,
               (QStringList{QStringLiteral("zamknij"),
                            QStringLiteral("Kardelo [brak danych]"),
-                           QStringLiteral("baza vexor"),
+                           QStringLiteral("baza ") + QString::fromLatin1(kDomyslneHasloBazy),
                            QStringLiteral("Kardelo [") + ustawienia.BazaDanych.DataFile + QStringLiteral("]"),
                            QStringLiteral("lista")}));
 }
