@@ -115,14 +115,19 @@ Rezultat<> PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane
     }
     // Every byte written and on disk before the name is taken: a short write leaves the old file whole.
     // rename() replaces the name itself: a link under that name goes, its target stays as it was.
-    const bool ok = zapiszWszystko(plik.fd, dane) && (trwalosc == Trwalosc::Zastepczy || ::fsync(plik.fd) == 0)
+    const bool naDysku = trwalosc == Trwalosc::NaDysku;
+    const bool ok = zapiszWszystko(plik.fd, dane) && (!naDysku || ::fsync(plik.fd) == 0)
                     && ::renameat(folder.fd, tymczasowa.constData(), folder.fd, nazwa.constData()) == 0;
-    if (ok) {
-        return {};
+    if (!ok) {
+        const int kod = errno;
+        ::unlinkat(folder.fd, tymczasowa.constData(), 0);
+        return bladZapisu(sciezka, kod);
     }
-    const int kod = errno;
-    ::unlinkat(folder.fd, tymczasowa.constData(), 0);
-    return bladZapisu(sciezka, kod);
+    // The new name is on disk too: a crash cannot bring the old file back.
+    if (naDysku && ::fsync(folder.fd) != 0) {
+        return bladZapisu(sciezka, errno);
+    }
+    return {};
 }
 
 bool PlikBezpieczny::jestZwyklymPlikiem(const QString &sciezka)

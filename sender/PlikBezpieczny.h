@@ -19,9 +19,9 @@ public:
 
     enum class Trwalosc { NaDysku, Zastepczy };
 
-    // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name (NaDysku) or
-    // without waiting for the disk (Zastepczy: a placeholder that a later write replaces). A short write
-    // fails and leaves the old file untouched.
+    // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name and its name on
+    // disk with the folder synced after the rename (NaDysku), or without waiting for the disk (Zastepczy: a
+    // placeholder that a later write replaces). A short write fails and leaves the old file untouched.
     static Rezultat<> zapisz(const QString &sciezka, const QByteArray &dane, Trwalosc trwalosc = Trwalosc::NaDysku);
 
     // A regular file that is not a link.

@@ -1,8 +1,13 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
 
+#include "sender/Nadawca.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/WynikWymiany.h"
+
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "common/KluczeWysylki.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
@@ -268,7 +274,8 @@ TEST(ZapisPlikow, AnAnsweredSendOnAFullDiskLeavesItsResult)
         // The placeholder fits, the room for the result does not: refused before sending.
         {4096, Koniec::Odmowa},
         {8192, Koniec::Odmowa},
-        {12288, Koniec::Wyslano},
+        // The room is held, the marked placeholder that says the post began does not fit: nothing is sent.
+        {12288, Koniec::Odmowa},
         {16384, Koniec::Wyslano},
         // Room enough for the document copy, which then took the last pages the result needed.
         {28672, Koniec::Wyslano},
@@ -321,7 +328,8 @@ TEST(ZapisPlikow, AnAnsweredSendOnAFullDiskLeavesItsResult)
 }
 
 // The same loss where each file may take only 8 KiB: a result too long for that is written short, its
-// keys whole; one whose keys alone do not fit leaves them on the error output.
+// keys whole; one whose keys alone do not fit leaves the placeholder marked as sent and the keys on the
+// error output.
 TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
@@ -376,17 +384,40 @@ TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
             sprawdzKopie(pozostale, informacje, program.folder.path());
             break;
         }
-        case Koniec::KluczeNaWyjsciuBledow:
-            EXPECT_FALSE(pozostale.contains(QStringLiteral("{Z}.out")));
+        case Koniec::KluczeNaWyjsciuBledow: {
+            EXPECT_EQ(program.wynik("Status"), QStringLiteral("INIT"));
+            EXPECT_EQ(program.wynik("Wysylanie"), QStringLiteral("Tak"));
             EXPECT_EQ(program.kod, 1);
-            EXPECT_TRUE(
-                QString::fromUtf8(program.bledy)
-                    .contains(QStringLiteral("Klucz: %1, kod dostępu: 4321").arg(QString::fromLatin1(dlugiKlucz))))
-                << program.bledy.left(300).constData();
+            const std::optional<KluczeWysylki> klucze = KluczeWysylki::zWyjsciaBledow(QString::fromUtf8(program.bledy));
+            ASSERT_TRUE(klucze) << program.bledy.left(300).constData();
+            EXPECT_EQ(klucze->kluczPakietu, QString::fromLatin1(dlugiKlucz));
+            EXPECT_EQ(klucze->kodDostepu, QStringLiteral("4321"));
+            EXPECT_EQ(klucze->kluczeRecept, (QMap<int, QString>{{1, QStringLiteral("KLUCZ-1")}}));
             break;
+        }
         }
         EXPECT_EQ(pozostale.filter(QStringLiteral("rezerwa")), QStringList());
     }
+}
+
+// Each file may take the placeholder but not the placeholder marked as sent: the post never starts, and
+// no result of the run stays.
+TEST(ZapisPlikow, ARunWhoseMarkCannotBeWrittenSendsNothing)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const qint64 limit = PlikiWyniku::tresc(WynikWymiany{}, Nadawca::Wersja, false).size() + 8;
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    ProgramZLimitem program;
+    TestSupport::writeAll(program.plik("{Z}.txt"), Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+    ASSERT_TRUE(program.uruchom(serwer.host(), limit));
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    EXPECT_FALSE(QFileInfo::exists(program.plik("{Z}.out")));
+    EXPECT_EQ(program.kod, 1);
+    EXPECT_FALSE(KluczeWysylki::zWyjsciaBledow(QString::fromUtf8(program.bledy))) << program.bledy.constData();
+    EXPECT_EQ(QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("{Z}.txt")});
 }
 
 } // namespace
