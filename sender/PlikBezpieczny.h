@@ -26,4 +26,15 @@ public:
 
     // A regular file that is not a link.
     static bool jestZwyklymPlikiem(const QString &sciezka);
+
+    // Creates `nazwa` (relative to the folder descriptor `folder`, or a path with AT_FDCWD) as a new file of
+    // mode 0600 that is never a link, locked for as long as the descriptor stays open, so that a later run
+    // can tell it from a file a killed run left. -1 with errno on failure.
+    static int utworzZablokowany(int folder, const QByteArray &nazwa);
+    // Removes what stands under `nazwa` unless a live run holds it locked (a link goes, never its target;
+    // anything but a regular file or a link stays). True when nothing stands there any more.
+    static bool usunPorzucony(int folder, const QByteArray &nazwa);
+    // Removes from `folder` the room reserves (.<stem>.out.rezerwa) and the temporaries of these writes
+    // (.<name>.<random>.tmp) that runs which have ended left behind.
+    static void usunPorzucone(const QString &folder);
 };

@@ -5,6 +5,7 @@
 #include "sender/WynikWymiany.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 const QString ZapisWyniku::kBrakMiejsca =
     QStringLiteral("Brak miejsca na dysku na zapisanie wyniku - dokumentów nie wysłano do P1");
@@ -26,6 +27,8 @@ QString ZapisWyniku::sciezkaWyniku() const
 
 Rezultat<> ZapisWyniku::zapiszZastepczy(const WynikWymiany &wynik)
 {
+    // What killed runs left in the folder goes first, before it takes the placeholder's room.
+    PlikBezpieczny::usunPorzucone(QFileInfo(m_sciezkaZapytania).path());
     const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, wynik, m_wersja, m_utf8, true);
     if (zapisany) {
         m_stan = Stan::Zastepczy;

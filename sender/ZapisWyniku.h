@@ -28,8 +28,8 @@ public:
     // The request whose result this is, and whether it came as UTF-8 (so does its result).
     void ustawCel(const QString &sciezkaZapytania, bool utf8);
 
-    // Before anything is sent: the result as it stands (so far "INIT") over any stale one. Fails when the
-    // folder takes no file.
+    // Before anything is sent: the reserves and temporaries that ended runs left in the folder go, then the
+    // result as it stands (so far "INIT") is written over any stale one. Fails when the folder takes no file.
     Rezultat<> zapiszZastepczy(const WynikWymiany &wynik);
     // Right before the post: holds the room of two short results, then writes the result as it stands
     // ("INIT") marked "Wysylanie=Tak", on disk. Fails, holding nothing, when either cannot be had: then
