@@ -34,11 +34,11 @@ const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano o
 const QString WymianaZNadawca::kNicNieWyslano =
     QStringLiteral("Dokumentów nie wysłano do systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kMogloPrzyjac =
-    QStringLiteral("Wysyłka została przerwana po przekazaniu danych do systemu P1 - platforma mogła przyjąć dokumenty. "
-                   "Przed ponownym wysłaniem sprawdź je w systemie P1.");
+    QStringLiteral("Wynik wysyłki nie jest znany - platforma mogła przyjąć dokumenty. Przed ponownym wysłaniem "
+                   "sprawdź je w systemie P1.");
 const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
-    QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki. Klucze i kod dostępu odczytano z komunikatów "
-                   "programu Vesperin i zapisano w bazie.");
+    QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki - klucze i kod dostępu odczytano z komunikatów "
+                   "programu Vesperin.");
 const QString WymianaZNadawca::kPytanieNiepewnej =
     QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę. Czy mimo to wysłać ponownie?");
 
