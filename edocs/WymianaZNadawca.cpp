@@ -31,6 +31,14 @@ const QString WymianaZNadawca::kEtykietaParametrowAnulowania =
 const QString WymianaZNadawca::kBrakNadawcy =
     QStringLiteral("Brak wszystkich komponentów programu.\r\n\r\nZainstaluj najnowszą wersję programu!");
 const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
+const QString WymianaZNadawca::kNicNieWyslano =
+    QStringLiteral("Dokumentów nie wysłano do systemu P1 - można je wysłać ponownie.");
+const QString WymianaZNadawca::kMogloPrzyjac =
+    QStringLiteral("Wynik wysyłki nie jest znany - platforma mogła przyjąć dokumenty. Przed ponownym wysłaniem "
+                   "sprawdź je w systemie P1.");
+const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
+    QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki - klucze i kod dostępu odczytano z komunikatów "
+                   "programu Vesperin.");
 const QString WymianaZNadawca::kPytanieNiepewnej =
     QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę. Czy mimo to wysłać ponownie?");
 
@@ -39,6 +47,8 @@ std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 namespace {
 
 const QLatin1String kHasla[] = {Z::CertTLSPass, Z::CertWSSPass, Z::CertUserPass};
+// The status of the placeholder Vesperin writes before it sends anything: no final result.
+const QString kStatusZastepczy = QStringLiteral("INIT");
 constexpr qsizetype kMaksBledowNadawcy = 16384;
 
 QString zamienRozszerzenie(const QString &sciezka, const QString &nowe)
@@ -317,7 +327,8 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
                                                          int liczbaDokumentow)
 {
-    m_bezWynikuPoUruchomieniu = false;
+    m_mogloPrzyjac = false;
+    m_wynikZBledow.reset();
     const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie);
     if (!zapisane) {
         sciezkaZapytania->clear();
@@ -327,11 +338,36 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (const Rezultat<> uruchomiony = UruchomNadawce(*sciezkaZapytania); !uruchomiony) {
         return Rezultat<Wynik>::Blad(uruchomiony.blad());
     }
+    const bool jestPlikWyniku = QFileInfo::exists(SciezkaWyniku(*sciezkaZapytania));
     Rezultat<Wynik> wynik = CzytajWynik(*sciezkaZapytania, liczbaDokumentow);
-    m_bezWynikuPoUruchomieniu = !wynik;
-    // Why the sender left no result is on its error output, with the keys of a package the platform took.
-    if (!wynik && !m_bledyNadawcy.isEmpty()) {
-        return Rezultat<Wynik>::Blad(wynik.blad() + QStringLiteral("\r\n\r\n") + m_bledyNadawcy);
+    if (wynik && wynik->Status != kStatusZastepczy) {
+        return wynik;
+    }
+    // No final result. Vesperin marks its placeholder before it posts and never removes it after; a run
+    // without the mark (or without a result file) stopped before its post. Keys on its error output come
+    // from an answer it could not store; a result file that cannot be read may hide the mark.
+    const std::optional<KluczeWysylki> klucze = KluczeWysylki::zWyjsciaBledow(m_bledyNadawcy);
+    m_mogloPrzyjac = klucze.has_value() || (wynik ? wynik->Wysylanie : jestPlikWyniku);
+    if (klucze) {
+        m_wynikZBledow = WynikZKluczy(wynik ? *wynik : Wynik(), *klucze, liczbaDokumentow);
+    }
+    QString komunikat = (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n")
+                        + (m_mogloPrzyjac ? kMogloPrzyjac : kNicNieWyslano);
+    // Why the sender left no result is on its error output.
+    if (!m_bledyNadawcy.isEmpty()) {
+        komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
+    }
+    Sprzataj(*sciezkaZapytania);
+    return Rezultat<Wynik>::Blad(komunikat);
+}
+
+WymianaZNadawca::Wynik WymianaZNadawca::WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow)
+{
+    wynik.KluczPakietuRecept = klucze.kluczPakietu;
+    wynik.KodPakietuRecept = klucze.kodDostepu;
+    wynik.Dokumenty.resize(liczbaDokumentow);
+    for (int i = 0; i < liczbaDokumentow; ++i) {
+        wynik.Dokumenty[i].KluczRecepty = klucze.kluczeRecept.value(i + 1);
     }
     return wynik;
 }
@@ -372,6 +408,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sci
     wynik.KluczPakietuRecept = ini.readString(W::sekcja, W::KluczPakietuRecept);
     wynik.KodPakietuRecept = ini.readString(W::sekcja, W::KodPakietuRecept);
     wynik.DocumentNumer = ini.readString(W::sekcja, W::DocumentNumer);
+    wynik.Wysylanie = ini.readString(W::sekcja, W::Wysylanie) == QLatin1String("Tak");
     for (int i = 1; i <= liczbaDokumentow; ++i) {
         const QString sekcja = W::sekcjaDokumentu(i);
         wynik.Dokumenty.append({ini.readString(sekcja, W::NumerRecepty),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KluczeWysylki.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
@@ -10,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 // One exchange of Kardelo with the sender program Vesperin, as its named steps: the patient block and
 // the profile checks of the request list, the saving of the request file, the run of the sender, the
@@ -35,6 +37,8 @@ public:
         QString KluczPakietuRecept;
         QString KodPakietuRecept;
         QString DocumentNumer;
+        // "Wysylanie=Tak": the run's placeholder says its post had begun.
+        bool Wysylanie = false;
         // Answer_1 … Answer_<n>, n the documents of the request; a missing section reads empty.
         QVector<WynikDokumentu> Dokumenty;
     };
@@ -49,6 +53,11 @@ public:
     static const QString kEtykietaParametrowAnulowania; // cancellation and e-referrals
     static const QString kBrakNadawcy;
     static const QString kBrakOdpowiedzi;
+    // Said under kBrakOdpowiedzi: the run stopped before its post, or after it.
+    static const QString kNicNieWyslano;
+    static const QString kMogloPrzyjac;
+    // Said when the keys of an accepted send came from the sender's error output.
+    static const QString kKluczeBezPlikuWyniku;
     // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
     static const QString kPytanieNiepewnej;
 
@@ -88,15 +97,19 @@ public:
     static Rezultat<Wynik> CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
-    // comes back for the failure display and the clean-up; a failed step gives its message. A missing
-    // result's message is followed by the end of what the sender wrote on its error output (its last
-    // 16 KiB, from a whole line).
+    // comes back for the failure display and the clean-up; a failed step gives its message. A run that left
+    // no final result (none, an "INIT" placeholder, or one that cannot be read) fails with the missing
+    // answer's message, whether the platform may have the documents, and the end of what the sender wrote
+    // on its error output (its last 16 KiB, from a whole line); its exchange files are cleaned up.
     Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The connection broke after the request had gone out: the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);
-    // The last Wymien ran the sender but found no result: the platform may have taken the documents too.
-    bool BezWynikuPoUruchomieniu() const { return m_bezWynikuPoUruchomieniu; }
+    // The last Wymien left no final result, but its post may have begun: the platform may have the documents.
+    bool MogloPrzyjac() const { return m_mogloPrzyjac; }
+    // The last Wymien left no final result, but the sender named the keys of the accepted send on its error
+    // output: they, over what its placeholder held (the document numbers).
+    const std::optional<Wynik> &WynikZBledow() const { return m_wynikZBledow; }
 
     // Failure display: the rows of the result window, in order, the empty ones left out.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
@@ -111,6 +124,8 @@ public:
 
 private:
     QString PlecDoZapytania() const;
+    // The keys of the error output laid over a placeholder's values; document i takes key i.
+    static Wynik WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow);
     QByteArray HaslaDlaNadawcy() const;
 
     _PacjentInfo m_pacjent;
@@ -119,5 +134,6 @@ private:
     QString m_tekstZapytania;
     NameValueList m_hasla;
     QString m_bledyNadawcy; // the end of the last run's error output
-    bool m_bezWynikuPoUruchomieniu = false;
+    bool m_mogloPrzyjac = false;
+    std::optional<Wynik> m_wynikZBledow;
 };

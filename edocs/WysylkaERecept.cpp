@@ -233,9 +233,14 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
 
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, int(linie.size()));
+    if (!wynik && wysylka && wymiana.WynikZBledow()) {
+        ZapiszWyslanie(linie, *wymiana.WynikZBledow(), interakcja, WymianaZNadawca::kKluczeBezPlikuWyniku);
+        interakcja.odswiezListe(idWybranego);
+        return;
+    }
     if (!wynik) {
         interakcja.komunikat(wynik.blad());
-        if (wysylka && wymiana.BezWynikuPoUruchomieniu())
+        if (wysylka && wymiana.MogloPrzyjac())
             OznaczNiepewne(linie, interakcja);
         return;
     }
@@ -257,7 +262,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
 }
 
 void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik,
-                                    const Interakcja &interakcja)
+                                    const Interakcja &interakcja, const QString &uwaga)
 {
     QList<LinieEReceptWBazie::WyslanaLinia> wyslane;
     for (qsizetype i = 0; i < linie.size(); ++i) {
@@ -274,7 +279,8 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
         }
     }
     interakcja.komunikat(QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: ") + wynik.KluczPakietuRecept
-                         + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept);
+                         + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
+                         + (uwaga.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + uwaga));
     QString niezapisane;
     for (qsizetype i = 0; i < linie.size(); ++i) {
         if (zapisano && !brakujace.contains(linie[i].ider))

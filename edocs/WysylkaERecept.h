@@ -50,13 +50,15 @@ public:
 private:
     struct Linia {
         int ider = -1;
-        QString opis;      // several lines
-        QString opisLinia; // one line
+        QString opis;          // several lines
+        QString opisLinia;     // one line
         bool niepewna = false; // its last send may have reached the platform
     };
 
-    void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja);
-    // The lines of a send that broke after the data went out are marked, so the next send asks.
+    // Stores the answer on the rows and tells it; uwaga, when given, follows the success message.
+    void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja,
+                        const QString &uwaga = QString());
+    // The lines of a send that may have reached the platform are marked, so the next send asks.
     void OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;

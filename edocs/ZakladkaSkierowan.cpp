@@ -213,7 +213,8 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
         z.setValue(Z::zapiszRecepte, kTakSkierowania);
     z.append(Z::skierowanie, kTakSkierowania);
     z.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
-    z.append(QStringLiteral("1_data_wystawienia"), dataZapytaniaSkierowan(tryb == Tryb::Podglad ? w.data : Clock::today()));
+    z.append(QStringLiteral("1_data_wystawienia"),
+             dataZapytaniaSkierowan(tryb == Tryb::Podglad ? w.data : Clock::today()));
     z.append(Z::szablonSkierowania, QString::number(w.typ));
     if (tryb == Tryb::Podglad) {
         z.append(Z::GenerowaniePodglad, kTakSkierowania);
@@ -271,9 +272,17 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     }
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka);
+    if (!wynik && tryb == Tryb::Wyslij && wymiana.WynikZBledow()) {
+        const WymianaZNadawca::Wynik &klucze = *wymiana.WynikZBledow();
+        interakcja.komunikat(WymianaZNadawca::kKluczeBezPlikuWyniku + QStringLiteral("\r\n\r\nKlucz skierowania: ")
+                             + klucze.KluczPakietuRecept + QStringLiteral("\r\nKod dostępu: ")
+                             + klucze.KodPakietuRecept);
+        Sukces(tryb, w, klucze, interakcja);
+        return;
+    }
     if (!wynik) {
         interakcja.komunikat(wynik.blad());
-        if (tryb == Tryb::Wyslij && wymiana.BezWynikuPoUruchomieniu())
+        if (tryb == Tryb::Wyslij && wymiana.MogloPrzyjac())
             OznaczNiepewne(w.ider, interakcja);
         return;
     }

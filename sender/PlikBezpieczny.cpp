@@ -2,12 +2,15 @@
 
 #include "common/BladSystemu.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,25 +111,90 @@ Rezultat<> PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane
     }
     const QByteArray tymczasowa =
         "." + nazwa + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-    Deskryptor plik{::openat(
-        folder.fd, tymczasowa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    Deskryptor plik{utworzZablokowany(folder.fd, tymczasowa)};
     if (plik.fd < 0) {
         return bladZapisu(sciezka, errno);
     }
     // Every byte written and on disk before the name is taken: a short write leaves the old file whole.
     // rename() replaces the name itself: a link under that name goes, its target stays as it was.
-    const bool ok = zapiszWszystko(plik.fd, dane) && (trwalosc == Trwalosc::Zastepczy || ::fsync(plik.fd) == 0)
+    const bool naDysku = trwalosc == Trwalosc::NaDysku;
+    const bool ok = zapiszWszystko(plik.fd, dane) && (!naDysku || ::fsync(plik.fd) == 0)
                     && ::renameat(folder.fd, tymczasowa.constData(), folder.fd, nazwa.constData()) == 0;
-    if (ok) {
-        return {};
+    if (!ok) {
+        const int kod = errno;
+        ::unlinkat(folder.fd, tymczasowa.constData(), 0);
+        return bladZapisu(sciezka, kod);
     }
-    const int kod = errno;
-    ::unlinkat(folder.fd, tymczasowa.constData(), 0);
-    return bladZapisu(sciezka, kod);
+    // The new name is on disk too: a crash cannot bring the old file back.
+    if (naDysku && ::fsync(folder.fd) != 0) {
+        return bladZapisu(sciezka, errno);
+    }
+    return {};
 }
 
 bool PlikBezpieczny::jestZwyklymPlikiem(const QString &sciezka)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int PlikBezpieczny::utworzZablokowany(int folder, const QByteArray &nazwa)
+{
+    for (int proba = 0;; ++proba) {
+        const int fd = ::openat(
+            folder, nazwa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            return -1;
+        }
+        // Another run's clean-up may have taken the file between its creation and the lock: then its name
+        // is gone and it is made again. Where the filesystem keeps no locks, nobody can take it either.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0) || proba == 100) {
+            return fd;
+        }
+        ::close(fd);
+    }
+}
+
+bool PlikBezpieczny::usunPorzucony(int folder, const QByteArray &nazwa)
+{
+    struct stat st {};
+    if (::fstatat(folder, nazwa.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return ::unlinkat(folder, nazwa.constData(), 0) == 0 || errno == ENOENT;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return false;
+    }
+    Deskryptor plik{::openat(folder, nazwa.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    struct stat otwarty {};
+    if (plik.fd < 0 || ::fstat(plik.fd, &otwarty) != 0 || !S_ISREG(otwarty.st_mode)
+        || ::flock(plik.fd, LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    // Only the file whose lock was taken: a run may have put a new one under the name meanwhile.
+    struct stat teraz {};
+    if (::fstatat(folder, nazwa.constData(), &teraz, AT_SYMLINK_NOFOLLOW) != 0 || teraz.st_dev != otwarty.st_dev
+        || teraz.st_ino != otwarty.st_ino) {
+        return false;
+    }
+    return ::unlinkat(folder, nazwa.constData(), 0) == 0 || errno == ENOENT;
+}
+
+void PlikBezpieczny::usunPorzucone(const QString &folder)
+{
+    static const QRegularExpression pozostalosc(QStringLiteral("^\\..+(\\.out\\.rezerwa|\\.[0-9a-z]+\\.tmp)$"));
+    Deskryptor katalog{::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (katalog.fd < 0) {
+        return;
+    }
+    const QStringList nazwy = QDir(folder).entryList({QStringLiteral(".*.rezerwa"), QStringLiteral(".*.tmp")},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString &nazwa : nazwy) {
+        if (pozostalosc.match(nazwa).hasMatch()) {
+            static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
+        }
+    }
 }

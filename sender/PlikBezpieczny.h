@@ -19,11 +19,22 @@ public:
 
     enum class Trwalosc { NaDysku, Zastepczy };
 
-    // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name (NaDysku) or
-    // without waiting for the disk (Zastepczy: a placeholder that a later write replaces). A short write
-    // fails and leaves the old file untouched.
+    // Writes `dane` as a new regular file with mode 0600, on disk before it takes the name and its name on
+    // disk with the folder synced after the rename (NaDysku), or without waiting for the disk (Zastepczy: a
+    // placeholder that a later write replaces). A short write fails and leaves the old file untouched.
     static Rezultat<> zapisz(const QString &sciezka, const QByteArray &dane, Trwalosc trwalosc = Trwalosc::NaDysku);
 
     // A regular file that is not a link.
     static bool jestZwyklymPlikiem(const QString &sciezka);
+
+    // Creates `nazwa` (relative to the folder descriptor `folder`, or a path with AT_FDCWD) as a new file of
+    // mode 0600 that is never a link, locked for as long as the descriptor stays open, so that a later run
+    // can tell it from a file a killed run left. -1 with errno on failure.
+    static int utworzZablokowany(int folder, const QByteArray &nazwa);
+    // Removes what stands under `nazwa` unless a live run holds it locked (a link goes, never its target;
+    // anything but a regular file or a link stays). True when nothing stands there any more.
+    static bool usunPorzucony(int folder, const QByteArray &nazwa);
+    // Removes from `folder` the room reserves (.<stem>.out.rezerwa) and the temporaries of these writes
+    // (.<name>.<random>.tmp) that runs which have ended left behind.
+    static void usunPorzucone(const QString &folder);
 };

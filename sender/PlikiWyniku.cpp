@@ -96,6 +96,9 @@ QByteArray PlikiWyniku::tresc(const WynikWymiany &wynik, const QString &wersja, 
     ini.sekcja(W::sekcja);
     // Every value stays on its one line: line breaks are coded like the diagnostic text.
     ini.wpis(W::Status, zakoduj(wynik.Status));
+    if (wynik.Wysylanie) {
+        ini.wpis(W::Wysylanie, QStringLiteral("Tak"));
+    }
     ini.wpis(W::StatusInfo, zakoduj(wynik.StatusInfo));
     ini.wpis(W::Komunikat, zakoduj(wynik.Komunikat));
     ini.wpis(W::Wersja, wersja);

@@ -1,5 +1,7 @@
 #include "sender/RezerwaMiejsca.h"
 
+#include "sender/PlikBezpieczny.h"
+
 #include "common/BladSystemu.h"
 
 #include <QFile>
@@ -23,9 +25,10 @@ Rezultat<> RezerwaMiejsca::zajmij(const QString &sciezka, qint64 bajty, int czes
         return Rezultat<>::Blad(QStringLiteral("Nie można zarezerwować miejsca w folderze %1: %2")
                                     .arg(QFileInfo(sciezka).path(), BladSystemu::opis(kod)));
     };
-    // What an earlier run of the same request left goes first; unlink() takes a link, never its target.
-    ::unlink(nazwa.constData());
-    const int plik = ::open(nazwa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // What an earlier run of the same request left goes first, unless that run still holds it; a link
+    // goes, never its target. The new file stays locked while it holds the room.
+    static_cast<void>(PlikBezpieczny::usunPorzucony(AT_FDCWD, nazwa));
+    const int plik = PlikBezpieczny::utworzZablokowany(AT_FDCWD, nazwa);
     if (plik < 0) {
         return blad(errno);
     }

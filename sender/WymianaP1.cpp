@@ -352,8 +352,9 @@ Rezultat<> WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymi
         return Rezultat<>::Blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
     }
     if (we.zapisWyniku) {
-        // An answer whose keys could not be stored is lost: no room for the result, nothing sent.
-        if (const Rezultat<> miejsce = we.zapisWyniku->zarezerwuj(); !miejsce) {
+        // An answer whose keys could not be stored is lost: no room for the result, or no placeholder that
+        // says the post began, and nothing is sent.
+        if (const Rezultat<> miejsce = we.zapisWyniku->zarezerwuj(wynik); !miejsce) {
             dodajLog(miejsce.blad());
             wynik.Informacje = miejsce.blad();
             return Rezultat<>::Blad(ZapisWyniku::kBrakMiejsca);

@@ -21,6 +21,7 @@ struct WynikWymiany {
     QString KodPakietuRecept;
     QString DocumentNumer;
     int liczbaDokumentow = 0; // recepty_ilosc as last read; 0 before the request was read
+    bool Wysylanie = false;   // "Wysylanie=Tak": the post is about to start, the platform may have the documents
     SlotWyniku sloty[kSloty];
 
     // Slot n = 1..5 get NumerReceptyWPakiecie = n and empty texts.

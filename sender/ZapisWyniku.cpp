@@ -5,7 +5,7 @@
 #include "sender/WynikWymiany.h"
 
 #include <QFile>
-#include <QStringList>
+#include <QFileInfo>
 
 const QString ZapisWyniku::kBrakMiejsca =
     QStringLiteral("Brak miejsca na dysku na zapisanie wyniku - dokumentów nie wysłano do P1");
@@ -27,6 +27,8 @@ QString ZapisWyniku::sciezkaWyniku() const
 
 Rezultat<> ZapisWyniku::zapiszZastepczy(const WynikWymiany &wynik)
 {
+    // What killed runs left in the folder goes first, before it takes the placeholder's room.
+    PlikBezpieczny::usunPorzucone(QFileInfo(m_sciezkaZapytania).path());
     const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, wynik, m_wersja, m_utf8, true);
     if (zapisany) {
         m_stan = Stan::Zastepczy;
@@ -34,9 +36,23 @@ Rezultat<> ZapisWyniku::zapiszZastepczy(const WynikWymiany &wynik)
     return zapisany;
 }
 
-Rezultat<> ZapisWyniku::zarezerwuj()
+Rezultat<> ZapisWyniku::zarezerwuj(const WynikWymiany &wynik)
 {
-    return m_rezerwa.zajmij(PlikiWyniku::sciezkaRezerwy(m_sciezkaZapytania), kRozmiarZwiezly, 2);
+    if (const Rezultat<> miejsce =
+            m_rezerwa.zajmij(PlikiWyniku::sciezkaRezerwy(m_sciezkaZapytania), kRozmiarZwiezly, 2);
+        !miejsce) {
+        return miejsce;
+    }
+    WynikWymiany oznaczony = wynik;
+    oznaczony.Wysylanie = true;
+    // On disk, name and folder entry included, before the post: a run killed later still says it may have sent.
+    if (const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, oznaczony, m_wersja, m_utf8);
+        !zapisany) {
+        m_rezerwa.zwolnij();
+        return zapisany;
+    }
+    m_stan = Stan::Oznaczony;
+    return {};
 }
 
 Rezultat<> ZapisWyniku::zapiszPoOdpowiedzi(const WynikWymiany &wynik)
@@ -53,49 +69,53 @@ Rezultat<> ZapisWyniku::zapiszKoncowy(const WynikWymiany &wynik)
 {
     m_rezerwa.zwolnij();
     const Rezultat<> zapisany = zapisz(wynik);
-    if (zapisany || m_stan == Stan::ZOdpowiedzia) {
-        return zapisany;
-    }
-    // No stale answer may stand for this run; the room of the placeholder (or of a stale result) may take
-    // the result once it has gone.
-    QFile::remove(sciezkaWyniku());
-    if (zapisz(wynik)) {
+    if (zapisany) {
         return {};
     }
-    const QString linia = klucze(wynik);
+    if (m_stan == Stan::Brak || m_stan == Stan::Zastepczy) {
+        // Nothing was sent. No stale answer may stand for this run; the room of the placeholder (or of a
+        // stale result) may take the result once it has gone.
+        QFile::remove(sciezkaWyniku());
+        if (zapisz(wynik)) {
+            return {};
+        }
+    }
+    const QString linia = klucze(wynik).linia();
     return Rezultat<>::Blad(zapisany.blad() + (linia.isEmpty() ? QString() : QLatin1Char('\n') + linia));
+}
+
+// Once the post has begun, a result still "INIT" keeps the mark.
+WynikWymiany ZapisWyniku::doZapisu(const WynikWymiany &wynik) const
+{
+    WynikWymiany doPliku = wynik;
+    doPliku.Wysylanie = m_stan >= Stan::Oznaczony && wynik.Status == QLatin1String("INIT");
+    return doPliku;
 }
 
 // The whole result, else its short form.
 Rezultat<> ZapisWyniku::zapisz(const WynikWymiany &wynik)
 {
-    const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, wynik, m_wersja, m_utf8);
+    const WynikWymiany doPliku = doZapisu(wynik);
+    const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, doPliku, m_wersja, m_utf8);
     if (zapisany) {
         return {};
     }
-    const QByteArray krotki = PlikiWyniku::trescZwiezla(wynik, m_wersja, m_utf8, kRozmiarZwiezly);
-    if (krotki != PlikiWyniku::tresc(wynik, m_wersja, m_utf8) && PlikBezpieczny::zapisz(sciezkaWyniku(), krotki)) {
+    const QByteArray krotki = PlikiWyniku::trescZwiezla(doPliku, m_wersja, m_utf8, kRozmiarZwiezly);
+    if (krotki != PlikiWyniku::tresc(doPliku, m_wersja, m_utf8) && PlikBezpieczny::zapisz(sciezkaWyniku(), krotki)) {
         return {};
     }
     return zapisany;
 }
 
-QString ZapisWyniku::klucze(const WynikWymiany &wynik)
+KluczeWysylki ZapisWyniku::klucze(const WynikWymiany &wynik)
 {
-    if (wynik.KluczPakietuRecept.isEmpty() && wynik.KodPakietuRecept.isEmpty()) {
-        return {};
-    }
-    QString linia =
-        QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: %1, kod dostępu: %2")
-            .arg(PlikiWyniku::zakoduj(wynik.KluczPakietuRecept), PlikiWyniku::zakoduj(wynik.KodPakietuRecept));
-    QStringList kluczeRecept;
+    KluczeWysylki klucze;
+    klucze.kluczPakietu = wynik.KluczPakietuRecept;
+    klucze.kodDostepu = wynik.KodPakietuRecept;
     for (int i = 1; i <= qMin(wynik.liczbaDokumentow, int(WynikWymiany::kSloty)); ++i) {
         if (!wynik.slot(i).KluczRecepty.isEmpty()) {
-            kluczeRecept << PlikiWyniku::zakoduj(wynik.slot(i).KluczRecepty);
+            klucze.kluczeRecept.insert(i, wynik.slot(i).KluczRecepty);
         }
     }
-    if (!kluczeRecept.isEmpty()) {
-        linia += QStringLiteral(", klucze recept: ") + kluczeRecept.join(QStringLiteral(", "));
-    }
-    return linia;
+    return klucze;
 }

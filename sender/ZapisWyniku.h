@@ -2,6 +2,7 @@
 
 #include "sender/RezerwaMiejsca.h"
 
+#include "common/KluczeWysylki.h"
 #include "common/Rezultat.h"
 
 #include <QString>
@@ -9,9 +10,10 @@
 struct WynikWymiany;
 
 // The result file of one client run, written so that a send the platform answered always leaves it: the
-// "INIT" placeholder before anything is sent, room for the result held before the post, the result with
-// its keys as soon as the answer is read (before any copy can take the folder's room), and the final
-// result, with the copies that could not be kept, at the end.
+// "INIT" placeholder before anything is sent, room for the result held and the placeholder marked
+// "Wysylanie=Tak" on disk before the post, the result with its keys as soon as the answer is read (before
+// any copy can take the folder's room), and the final result, with the copies that could not be kept, at
+// the end. A marked placeholder goes only by a later result taking its name.
 class ZapisWyniku
 {
 public:
@@ -26,25 +28,29 @@ public:
     // The request whose result this is, and whether it came as UTF-8 (so does its result).
     void ustawCel(const QString &sciezkaZapytania, bool utf8);
 
-    // Before anything is sent: the result as it stands (so far "INIT") over any stale one. Fails when the
-    // folder takes no file.
+    // Before anything is sent: the reserves and temporaries that ended runs left in the folder go, then the
+    // result as it stands (so far "INIT") is written over any stale one. Fails when the folder takes no file.
     Rezultat<> zapiszZastepczy(const WynikWymiany &wynik);
-    // Right before the post: holds the room of two short results.
-    Rezultat<> zarezerwuj();
+    // Right before the post: holds the room of two short results, then writes the result as it stands
+    // ("INIT") marked "Wysylanie=Tak", on disk. Fails, holding nothing, when either cannot be had: then
+    // nothing may be sent.
+    Rezultat<> zarezerwuj(const WynikWymiany &wynik);
     // The answer read, before any copy: the result with its keys, in half of the room held.
     Rezultat<> zapiszPoOdpowiedzi(const WynikWymiany &wynik);
     // The end of the run: the rest of the room goes and the final result is written, in its short form
-    // when the whole does not fit. When it cannot be written, a result of this run written after the
-    // answer stays; otherwise no result stays, and the failure names the keys the platform gave.
+    // when the whole does not fit. When it cannot be written after the post began, the marked placeholder
+    // (or the result written after the answer) stays and the failure ends with the keys line; before the
+    // post no result of this run stays.
     Rezultat<> zapiszKoncowy(const WynikWymiany &wynik);
 
-    // The line that names the keys of an accepted send whose result could not be kept; empty without keys.
-    static QString klucze(const WynikWymiany &wynik);
+    // The keys of an accepted send, prescription keys under their document's number.
+    static KluczeWysylki klucze(const WynikWymiany &wynik);
 
 private:
-    enum class Stan { Brak, Zastepczy, ZOdpowiedzia };
+    enum class Stan { Brak, Zastepczy, Oznaczony, ZOdpowiedzia };
 
     Rezultat<> zapisz(const WynikWymiany &wynik);
+    WynikWymiany doZapisu(const WynikWymiany &wynik) const;
     QString sciezkaWyniku() const;
 
     QString m_wersja;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include <poll.h>
@@ -82,6 +83,9 @@ void bezKomunikatowQt(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 int main(int argc, char *argv[])
 {
+    // A write past a per-file size limit fails (EFBIG) instead of ending the program after the post: the
+    // short result or the error output then keeps the keys.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
         qInstallMessageHandler(bezKomunikatowQt);
     }

@@ -1,15 +1,18 @@
 #include "edocs/WysylkaERecept.h"
 
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,11 @@ QList<QByteArray> dokumenty(const QByteArray &koperta)
 class EReceptyZVesperinemTest : public BazaTestowa
 {
 protected:
+    void TearDown() override
+    {
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        BazaTestowa::TearDown();
+    }
     void SetUp() override
     {
         BazaTestowa::SetUp();
@@ -263,6 +271,114 @@ TEST_F(EReceptyZVesperinemTest, SendThatFailedBeforeTheDataWentOutLeavesAnOrdina
     WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_TRUE(pytania.isEmpty());
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
+// The real sender stopped at a chosen moment of a send: before its post (it cannot write its placeholder)
+// nothing went out and nothing is marked; killed while the platform holds its answer, the line is marked as
+// maybe taken and the next send asks first.
+TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnlyAfter)
+{
+    const QString zapis = QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept");
+    const struct {
+        const char *nazwa;
+        qint64 limitPlikow; // the largest file the sender may write; 0: no limit
+        bool zabij;         // killed once the fake P1 has the request, which it never answers
+        bool wyslano;
+    } przypadki[] = {
+        {"no room for the placeholder", 16, false, false},
+        {"killed while the platform holds its answer", 0, true, true},
+    };
+    QStringList pytania;
+    interakcja.pytanie = [&pytania](const QString &t) {
+        pytania << t;
+        return false;
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        bledy.clear();
+        wierszeBledu.clear();
+        pytania.clear();
+        const int id = dodajLinie(QStringLiteral("Polopiryna S"));
+        const int wybrany = int(siatka.wiersze.size()) - 1;
+        {
+            FakeP1Serwer serwer({{{zapis, p.zabij ? QStringLiteral("!czekaj") : fixture("zapis_ok.xml")}}});
+            ASSERT_TRUE(serwer.dziala());
+            KonfiguracjaNadawcy konfiguracja(serwer.host());
+            int zabite = 0;
+            serwer.przyZapytaniu([&zabite, &p](int) {
+                if (p.zabij)
+                    zabite += zabijNadawce();
+            });
+            // The started sender inherits the limit; Kardelo's own files are written outside it.
+            std::optional<TestSupport::LimitRozmiaruPlikow> limit;
+            WymianaZNadawca::OknoOczekiwania = [&limit, &p](bool widoczne) {
+                if (widoczne && p.limitPlikow > 0)
+                    limit.emplace(p.limitPlikow);
+                else
+                    limit.reset();
+            };
+            WysylkaERecept(okno.Kontekst(), *modul)
+                .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
+            WymianaZNadawca::OknoOczekiwania = nullptr;
+            EXPECT_EQ(zabite, p.zabij ? 1 : 0);
+            EXPECT_EQ(p.wyslano ? serwer.zakoncz() : serwer.liczbaZapytan(), p.wyslano ? 1 : 0);
+        }
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
+        ASSERT_EQ(komunikaty.size(), 1);
+        const QString los = p.wyslano ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
+        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los))
+            << komunikaty[0].toStdString();
+        EXPECT_TRUE(wiersz(id).status.isEmpty());
+        EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.wyslano);
+        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.out")}),
+                  QStringList());
+
+        // The next send asks first after a post that may have gone out; "Nie" sends nothing.
+        FakeP1Serwer serwer({{{zapis, fixture("zapis_ok.xml")}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
+        EXPECT_EQ(pytania, p.wyslano ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
+        EXPECT_EQ(wiersz(id).status, p.wyslano ? QString() : QStringLiteral("OK"));
+        EXPECT_EQ(p.wyslano ? serwer.liczbaZapytan() : serwer.zakoncz(), p.wyslano ? 0 : 1);
+    }
+}
+
+// The platform takes the package, but the sender cannot write a result that holds its 9000-character key:
+// the keys it prints on its error output are stored on the line, which shows as sent with its access code.
+TEST_F(EReceptyZVesperinemTest, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreStoredOnTheLine)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    const QString klucz(9000, QLatin1Char('K'));
+    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    odpowiedz.replace("KLUCZPAKIETU123", klucz.toLatin1());
+    const QString plikOdpowiedzi = folder.filePath(QStringLiteral("odpowiedz.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plikOdpowiedzi, odpowiedz));
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), plikOdpowiedzi}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    std::optional<TestSupport::LimitRozmiaruPlikow> limit;
+    WymianaZNadawca::OknoOczekiwania = [&limit](bool widoczne) {
+        if (widoczne)
+            limit.emplace(8192);
+        else
+            limit.reset();
+    };
+    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
+    EXPECT_EQ(
+        komunikaty,
+        QStringList{
+            QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: %1\r\nKod dostępu: 4321\r\n\r\n").arg(klucz)
+            + WymianaZNadawca::kKluczeBezPlikuWyniku})
+        << komunikaty.join(u'\n').left(400).toStdString();
+    const WierszERecepty w = wiersz(a);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.pin, QStringLiteral("4321"));
+    EXPECT_EQ(w.kluczPakiet, klucz);
+    EXPECT_EQ(w.KluczRecepty, QStringLiteral("KLUCZ-1"));
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 

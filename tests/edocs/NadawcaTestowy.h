@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+
 // What the exchange tests with the real sender share: the test profile, the patient and the
 // sender's own settings pointing at the fake P1.
 namespace NadawcaTestowy {
@@ -50,6 +55,27 @@ inline _PacjentInfo pacjent()
     p.numerDomu = QStringLiteral("5");
     p.oddzialNFZ = QStringLiteral("05 Łódzki");
     return p;
+}
+
+// Kills (SIGKILL) the sender processes this test program started and gives how many there were.
+inline int zabijNadawce()
+{
+    int zabite = 0;
+    const QByteArray rodzic = QByteArray::number(::getpid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool liczba = false;
+        const int numer = pid.toInt(&liczba);
+        if (!liczba) {
+            continue;
+        }
+        // "<pid> (<name>) <state> <parent pid> …"
+        const QByteArray stat = TestSupport::readAll(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        const qsizetype nazwa = stat.indexOf(" (Vesperin) ");
+        if (nazwa > 0 && stat.mid(nazwa + 12).split(' ').value(1) == rodzic && ::kill(numer, SIGKILL) == 0) {
+            ++zabite;
+        }
+    }
+    return zabite;
 }
 
 // The sender's settings (the P1 host of the fake, its CA) in a private configuration folder that the

@@ -387,23 +387,23 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
              .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
-    {"ReferralSendWithoutAResultMarked",
+    {"ReferralSendThatMayHaveGoneOutMarked",
      "update",
      "eskierowania",
      [](const Srodowisko &t) {
          const int ider = skierowanieDoZapisu(t.dm, t, QString());
-         wynikNadawcyTestowego(QString());
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylkiSkierowan i;
          ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
              .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
-    {"ESendWithoutAResultMarked",
+    {"ESendThatMayHaveGoneOutMarked",
      "update",
      "erecepty3",
      [](const Srodowisko &t) {
          liniaDoWyslania(t.dm, t);
-         wynikNadawcyTestowego(QString());
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm)
              .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());

@@ -1,14 +1,17 @@
 #include "edocs/ZakladkaSkierowan.h"
 
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/NadawcaTestowy.h"
 #include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,12 @@ protected:
             return true;
         };
         interakcja.odswiezListe = [](int) {};
+    }
+
+    void TearDown() override
+    {
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        BazaTestowa::TearDown();
     }
 
     WierszSkierowania wiersz()
@@ -185,6 +194,67 @@ TEST_F(SkierowaniaZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksF
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     EXPECT_EQ(wiersz().status, QStringLiteral("OK"));
     EXPECT_EQ(wiersz().klucz, QStringLiteral("KLUCZSKIER"));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
+// The real sender killed while the platform holds its answer: the referral is marked as maybe taken and the
+// next send asks first. Sent again, the platform takes it, but the sender cannot write a result that holds its
+// 9000-character key: the key and access code it prints on its error output are stored on the row.
+TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTheErrorOutputAreStored)
+{
+    QStringList pytania;
+    interakcja.pytanie = [&pytania](const QString &t) {
+        pytania << t;
+        return true;
+    };
+    const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
+    {
+        FakeP1Serwer serwer({{{wysylka, QStringLiteral("!czekaj")}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        int zabite = 0;
+        serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        EXPECT_EQ(zabite, 1);
+        EXPECT_EQ(serwer.zakoncz(), 1);
+    }
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                                         + WymianaZNadawca::kMogloPrzyjac))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(wiersz().status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz()));
+    komunikaty.clear();
+
+    const QString klucz(9000, QLatin1Char('K'));
+    QByteArray odpowiedz = TestSupport::readAll(fixtureSkierowania("skierowanie_ok.xml"));
+    odpowiedz.replace("KLUCZSKIER", klucz.toLatin1());
+    const QString plikOdpowiedzi = dokumenty.filePath(QStringLiteral("odpowiedz.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plikOdpowiedzi, odpowiedz));
+    FakeP1Serwer serwer({{{wysylka, plikOdpowiedzi}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    // The started sender inherits the limit; Kardelo's own files are written outside it.
+    std::optional<TestSupport::LimitRozmiaruPlikow> limit;
+    WymianaZNadawca::OknoOczekiwania = [&limit](bool widoczne) {
+        if (widoczne)
+            limit.emplace(8192);
+        else
+            limit.reset();
+    };
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_EQ(komunikaty,
+              QStringList{WymianaZNadawca::kKluczeBezPlikuWyniku + QStringLiteral("\r\n\r\nKlucz skierowania: ") + klucz
+                          + QStringLiteral("\r\nKod dostępu: 7777")})
+        << komunikaty.join(u'\n').left(400).toStdString();
+    const WierszSkierowania w = wiersz();
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.klucz, klucz);
+    EXPECT_EQ(w.pin, QStringLiteral("7777"));
+    EXPECT_EQ(w.numer.size(), 22);
+    EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("7777"));
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 

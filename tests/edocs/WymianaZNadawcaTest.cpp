@@ -518,21 +518,29 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
         if (p.jestWynik) {
             EXPECT_EQ(komunikat, QString());
         } else if (p.bledy.size() > 100000) {
-            const QString przedrostek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\nszum ");
+            const QString przedrostek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                                        + WymianaZNadawca::kMogloPrzyjac + QStringLiteral("\r\n\r\nszum ");
             EXPECT_TRUE(komunikat.startsWith(przedrostek)) << komunikat.left(80).toStdString();
             EXPECT_TRUE(komunikat.endsWith(QStringLiteral("szum 99999\r\n") + QString::fromUtf8(klucze)));
             // The message, an empty line and no more than 16 KiB of the output (its line ends made CR LF).
             EXPECT_LE(QString(komunikat).remove(QLatin1Char('\r')).toUtf8().size(),
-                      WymianaZNadawca::kBrakOdpowiedzi.toUtf8().size() + 2 + 16384);
+                      (WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\n") + WymianaZNadawca::kMogloPrzyjac
+                       + QStringLiteral("\n\n"))
+                              .toUtf8()
+                              .size()
+                          + 16384);
             // No line is cut at its start.
             const QStringList linie = komunikat.mid(przedrostek.size() - 5).split(QStringLiteral("\r\n"));
             EXPECT_TRUE(std::all_of(linie.cbegin(), linie.cend() - 1, [](const QString &l) {
                 return QRegularExpression(QStringLiteral("^szum [0-9]+$")).match(l).hasMatch();
             }));
         } else {
-            EXPECT_EQ(komunikat,
-                      p.dopisek.isEmpty() ? WymianaZNadawca::kBrakOdpowiedzi
-                                          : WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\n") + p.dopisek);
+            // Keys on the error output: the platform took the documents.
+            const QString poczatek =
+                WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                + (p.dopisek.isEmpty() ? WymianaZNadawca::kNicNieWyslano : WymianaZNadawca::kMogloPrzyjac);
+            EXPECT_EQ(komunikat, p.dopisek.isEmpty() ? poczatek : poczatek + QStringLiteral("\r\n\r\n") + p.dopisek);
+            EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
         WymianaZNadawca::Sprzataj(sciezka);
     }

@@ -116,11 +116,15 @@ TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
         EXPECT_FALSE(wynik);
         komunikat = wynik.blad();
     }
-    EXPECT_TRUE(komunikat.startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n\r\n")))
+    EXPECT_TRUE(komunikat.startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                                     + WymianaZNadawca::kMogloPrzyjac + QStringLiteral("\r\n\r\n")))
         << komunikat.left(300).toStdString();
-    EXPECT_TRUE(komunikat.endsWith(QStringLiteral("Klucz: %1, kod dostępu: 4321, klucze recept: KLUCZ-1").arg(klucz)))
+    EXPECT_TRUE(komunikat.endsWith(QStringLiteral("Klucz: %1, kod dostępu: 4321, klucze recept: 1=KLUCZ-1").arg(klucz)))
         << komunikat.left(300).toStdString();
     EXPECT_FALSE(komunikat.contains(TestowePki::haslo()));
+    ASSERT_TRUE(wymiana.WynikZBledow());
+    EXPECT_EQ(wymiana.WynikZBledow()->KluczPakietuRecept, klucz);
+    EXPECT_EQ(wymiana.WynikZBledow()->KodPakietuRecept, QStringLiteral("4321"));
     EXPECT_EQ(serwer.zakoncz(), 1);
     WymianaZNadawca::Sprzataj(sciezka);
 }

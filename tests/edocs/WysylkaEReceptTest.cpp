@@ -2,8 +2,10 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
+#include "common/KluczeWysylki.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
@@ -23,7 +25,7 @@ const QDate kDzisWysylki(2027, 3, 10);
 using Tryb = WysylkaERecept::Tryb;
 
 const QString kProfilWysylki = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
-                                       "refundacja_kod_platnika_autora=05\r\n");
+                                              "refundacja_kod_platnika_autora=05\r\n");
 
 QString lek(const QString &nazwa, const QString &dodatki = QString())
 {
@@ -314,20 +316,98 @@ TEST_F(WysylkaEReceptTest, VerificationChangesNothing)
     EXPECT_TRUE(odswiezenia.isEmpty());
 }
 
-TEST_F(WysylkaEReceptTest, SendThatLeftNoResultAsksBeforeTheNextOne)
+// A send that left no final result: what the sender's files say decides whether its lines are marked as
+// maybe taken by the platform (so the next send asks) or nothing was sent; never a bare "INIT" window.
+TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPostMayHaveBegun)
 {
-    const int id = dodajLinie(lek(QStringLiteral("A")));
-    // The sender ran but wrote no result: it may have stored the package on the platform.
-    wyslij(Tryb::WyslijJedna, 0);
-    ASSERT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi});
-    EXPECT_TRUE(wiersz(id).status.isEmpty());
-    EXPECT_TRUE(pytania.isEmpty());
-
+    const struct {
+        const char *nazwa;
+        QByteArray wynik; // empty: no result file
+        bool awaria;
+        QByteArray bledy;
+        bool mogloPrzyjac;
+    } przypadki[] = {
+        {"no result file", {}, false, {}, false},
+        {"crashed before writing anything", {}, true, {}, false},
+        {"placeholder without the mark", "[Answer]\r\nStatus=INIT\r\n", false, {}, false},
+        {"marked placeholder", "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n", false, {}, true},
+        {"marked placeholder, a reason on the error output",
+         "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n",
+         false,
+         "Przerwano\n",
+         true},
+        {"result file that cannot be read", QByteArray("[Answer]\0Status=OK\0", 19), false, {}, true},
+    };
     odpowiedz = false;
-    QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-    wyslij(Tryb::WyslijJedna, 0);
-    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
-    EXPECT_FALSE(nadawcaUruchomiony()) << "\"Nie\" sends nothing";
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        pytania.clear();
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        QFile::remove(prog(QStringLiteral("awaria")));
+        QFile::remove(prog(QStringLiteral("bledy.txt")));
+        if (!p.wynik.isEmpty())
+            odpowiedzNadawcy(p.wynik);
+        if (p.awaria)
+            TestSupport::writeAll(prog(QStringLiteral("awaria")), "");
+        if (!p.bledy.isEmpty())
+            TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), p.bledy);
+        const int id = dodajLinie(lek(QStringLiteral("A")));
+        const int wybrany = int(siatka.wiersze.size()) - 1;
+        wyslij(Tryb::WyslijJedna, wybrany);
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
+        ASSERT_EQ(komunikaty.size(), 1);
+        const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
+        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")))
+            << komunikaty[0].toStdString();
+        EXPECT_TRUE(komunikaty[0].contains(los)) << komunikaty[0].toStdString();
+        EXPECT_EQ(komunikaty[0].endsWith(QStringLiteral("\r\n\r\nPrzerwano")), !p.bledy.isEmpty());
+        EXPECT_TRUE(wiersz(id).status.isEmpty());
+        EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
+        // The run's files are gone with it.
+        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        wyslij(Tryb::WyslijJedna, wybrany);
+        EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
+        EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
+    }
+}
+
+// The sender could not write the result of an accepted send and printed its keys on the error output: they
+// are stored on the lines as from a result file (the document numbers from its placeholder), the lines
+// show as sent with their access code, and the user is told the result file could not be written.
+TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
+{
+    const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
+    const int b = dodajLinie(lek(QStringLiteral("Drugi")));
+    okno.TrybZdalny = true;
+    odpowiedzNadawcy("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\n"
+                     "[Answer_2]\r\nNumerRecepty=N2\r\n");
+    KluczeWysylki klucze;
+    klucze.kluczPakietu = QStringLiteral("PAK");
+    klucze.kodDostepu = QStringLiteral("987654");
+    klucze.kluczeRecept.insert(2, QStringLiteral("K2"));
+    TestSupport::writeAll(prog(QStringLiteral("bledy.txt")),
+                          "Nie można zapisać pliku wyniku\n" + klucze.linia().toUtf8() + "\n");
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_TRUE(bledy.isEmpty());
+    EXPECT_EQ(
+        komunikaty,
+        QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
+                    + WymianaZNadawca::kKluczeBezPlikuWyniku});
+    for (const auto &[id, numer, klucz] : {std::tuple{a, "N1", ""}, std::tuple{b, "N2", "K2"}}) {
+        const WierszERecepty w = wiersz(id);
+        EXPECT_EQ(w.status, QStringLiteral("OK"));
+        EXPECT_EQ(w.pin, QStringLiteral("987654"));
+        EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
+        EXPECT_EQ(w.KluczRecepty, QLatin1String(klucz));
+        EXPECT_EQ(w.idrecepty, QLatin1String(numer));
+        EXPECT_EQ(w.data, kDzisWysylki);
+        EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("9876"));
+    }
+    EXPECT_EQ(odswiezenia, QList<int>{a});
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
@@ -409,7 +489,8 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     // A package of 5: its three newest lines, then the other two.
     siatka.wiersze.clear();
     for (int i = 0; i < 5; ++i)
-        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzisWysylki.addDays(-1), QStringLiteral("P5"));
+        dodajLinie(
+            lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzisWysylki.addDays(-1), QStringLiteral("P5"));
     ASSERT_EQ(brakWydruku(true, 0), QString());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);

@@ -2,7 +2,9 @@
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
+#include "common/KluczeWysylki.h"
 #include "data/Globals.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
@@ -267,20 +269,69 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
               QStringList());
 }
 
-TEST_F(ZakladkaSkierowanTest, SendThatLeftNoResultAsksBeforeTheNextOne)
+// A send that left no final result marks its referral as maybe taken by the platform only when its post
+// may have begun; otherwise nothing was sent and the next send does not ask.
+TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenItsPostMayHaveBegun)
+{
+    const struct {
+        const char *nazwa;
+        QByteArray wynik; // empty: no result file
+        bool mogloPrzyjac;
+    } przypadki[] = {
+        {"no result file", {}, false},
+        {"placeholder without the mark", "[Answer]\r\nStatus=INIT\r\n", false},
+        {"marked placeholder", "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n", true},
+    };
+    odpowiedz = false;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        pytania.clear();
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        if (!p.wynik.isEmpty())
+            odpowiedzNadawcy(p.wynik, false);
+        const int id = dodajSkierowanie(10);
+        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
+        const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
+        EXPECT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los});
+        EXPECT_TRUE(wiersz(id).status.isEmpty());
+        EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
+
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
+        EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
+    }
+}
+
+// The key and access code of an accepted referral whose result the sender could not write come from its error
+// output: stored on the row as from a result file, the document number from its placeholder.
+TEST_F(ZakladkaSkierowanTest, KeyAndAccessCodeOnTheErrorOutputAreStoredOnTheReferral)
 {
     const int id = dodajSkierowanie(10);
-    // The sender ran but wrote no result: it may have stored the referral on the platform.
+    okno.TrybZdalny = true;
+    zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
+    arkusz();
+    odpowiedzNadawcy("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\nDocumentNumer=NR-7\r\n");
+    KluczeWysylki klucze;
+    klucze.kluczPakietu = QStringLiteral("KLUCZ-S");
+    klucze.kodDostepu = QStringLiteral("5566");
+    TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), klucze.linia().toUtf8() + "\n");
     zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
-    ASSERT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi});
-    EXPECT_TRUE(wiersz(id).status.isEmpty());
-    EXPECT_TRUE(pytania.isEmpty());
-
-    odpowiedz = false;
-    QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
-    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
-    EXPECT_FALSE(nadawcaUruchomiony()) << "\"Nie\" sends nothing";
+    EXPECT_TRUE(bledy.isEmpty());
+    EXPECT_EQ(komunikaty,
+              QStringList{WymianaZNadawca::kKluczeBezPlikuWyniku
+                          + QStringLiteral("\r\n\r\nKlucz skierowania: KLUCZ-S\r\nKod dostępu: 5566")});
+    const WierszSkierowania w = wiersz(id);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-S"));
+    EXPECT_EQ(w.pin, QStringLiteral("5566"));
+    EXPECT_EQ(w.numer, QStringLiteral("NR-7"));
+    EXPECT_EQ(w.data, kDzisSkierowan);
+    EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("5566"));
+    EXPECT_TRUE(TestSupport::readAll(wymiana(QStringLiteral("skierowanie_NR-7.html"))).contains("Anna Kos"));
+    EXPECT_EQ(odswiezenia, QList<int>{-1});
 }
 
 TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated)

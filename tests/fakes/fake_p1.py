@@ -7,7 +7,8 @@ request_<k>.json (path, SOAPAction, content type, client certificate subject, ve
 "<path>") to a file name relative to the routes file; an unknown route gets HTTP 404 with an empty body.
 The route value "!endless" answers with a chunked body that never ends (until the client hangs up);
 "!slow" answers "<wolno/>" after two seconds; "!redirect" answers 302 pointing elsewhere; "!hangup" closes the
-connection after reading the request, without an answer. GET requests are
+connection after reading the request, without an answer; "!czekaj" answers nothing until the client hangs
+up. Once a request is saved, "ZAPYTANIE <k>" goes to the output. GET requests are
 answered like POSTs (the route is the path; the body is empty).
 The server ends after --max-requests requests or --timeout seconds, whichever comes first.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
@@ -66,6 +67,7 @@ class Handler(QuietHandler):
             f.write(body)
         with open(os.path.join(srv.capture, "request_%d.json" % k), "w") as f:
             json.dump(meta, f)
+        print("ZAPYTANIE %d" % k, flush=True)
         answer = srv.routes.get(self.path + "|" + action, srv.routes.get(self.path))
         if answer is None:
             self.reply(404, b"")
@@ -73,6 +75,8 @@ class Handler(QuietHandler):
             self.endless()
         elif answer == "!hangup":
             self.close_connection = True
+        elif answer == "!czekaj":
+            self.czekaj()
         elif answer == "!slow":
             time.sleep(2)
             self.reply(200, b"<wolno/>")
@@ -99,6 +103,14 @@ class Handler(QuietHandler):
                 self.wfile.write(frame)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             self.close_connection = True
+
+    def czekaj(self):
+        try:
+            while self.connection.recv(4096):
+                pass
+        except (ConnectionResetError, ssl.SSLError, OSError):
+            pass
+        self.close_connection = True
 
     def reply(self, code, data):
         self.send_response(code)

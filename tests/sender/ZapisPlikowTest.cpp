@@ -1,17 +1,27 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
 
+#include "sender/Nadawca.h"
+#include "sender/PlikBezpieczny.h"
+#include "sender/PlikiWyniku.h"
+#include "sender/RezerwaMiejsca.h"
+#include "sender/WynikWymiany.h"
+
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "common/KluczeWysylki.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -51,8 +61,8 @@ QString informacjeWyniku(const QString &plik)
     return tekst;
 }
 
-// The Vesperin program run as Kardelo runs it, under a file-size limit of `limit` bytes; a write past the
-// limit fails (the signal that would end the process is ignored, as a full disk would not send one).
+// The Vesperin program run as Kardelo runs it, under a file-size limit of `limit` bytes, with the signal
+// a write past the limit sends at its default action (ending the process), as a user's shell leaves it.
 struct ProgramZLimitem {
     QTemporaryDir config;
     QTemporaryDir folder;
@@ -65,7 +75,7 @@ struct ProgramZLimitem {
     {
         const QString skrypt =
             QStringLiteral("import os, resource, signal, sys\n"
-                           "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+                           "signal.signal(signal.SIGXFSZ, signal.SIG_DFL)\n"
                            "resource.setrlimit(resource.RLIMIT_FSIZE, (int(sys.argv[1]), int(sys.argv[1])))\n"
                            "os.execv(sys.argv[2], sys.argv[2:])\n");
         QProcess p;
@@ -239,6 +249,21 @@ QString odpowiedzP1(const QTemporaryDir &dir, const std::function<void(QByteArra
     return plik;
 }
 
+// An answer's edit that adds `liczba` warnings of verification rules.
+std::function<void(QByteArray &)> zRegulami(int liczba)
+{
+    return [liczba](QByteArray &odp) {
+        QByteArray reguly;
+        for (int i = 0; i < liczba; ++i) {
+            reguly += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R" + QByteArray::number(i)
+                      + "</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>OSTRZEZENIE</ns2:wynikWeryfikacji>"
+                        "<ns2:opisProblemu>uwaga</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
+        }
+        const QByteArray zbior = "</ns2:wynikWeryfikacjiZbioruRegul>";
+        odp.insert(odp.indexOf(zbior), reguly);
+    };
+}
+
 // A copy of the answered send is either there or named in the result's diagnostic text.
 void sprawdzKopie(const QStringList &pozostale, const QString &informacje, const QString &folder)
 {
@@ -268,7 +293,8 @@ TEST(ZapisPlikow, AnAnsweredSendOnAFullDiskLeavesItsResult)
         // The placeholder fits, the room for the result does not: refused before sending.
         {4096, Koniec::Odmowa},
         {8192, Koniec::Odmowa},
-        {12288, Koniec::Wyslano},
+        // The room is held, the marked placeholder that says the post began does not fit: nothing is sent.
+        {12288, Koniec::Odmowa},
         {16384, Koniec::Wyslano},
         // Room enough for the document copy, which then took the last pages the result needed.
         {28672, Koniec::Wyslano},
@@ -321,7 +347,8 @@ TEST(ZapisPlikow, AnAnsweredSendOnAFullDiskLeavesItsResult)
 }
 
 // The same loss where each file may take only 8 KiB: a result too long for that is written short, its
-// keys whole; one whose keys alone do not fit leaves them on the error output.
+// keys whole; one whose keys alone do not fit leaves the placeholder marked as sent and the keys on the
+// error output.
 TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
@@ -333,18 +360,7 @@ TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
         std::function<void(QByteArray &)> zmiana;
         Koniec koniec;
     } przypadki[] = {
-        {"rule list of 12 KiB",
-         [](QByteArray &odp) {
-             QByteArray reguly;
-             for (int i = 0; i < 300; ++i) {
-                 reguly += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R" + QByteArray::number(i)
-                           + "</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>OSTRZEZENIE</ns2:wynikWeryfikacji>"
-                             "<ns2:opisProblemu>uwaga</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
-             }
-             const QByteArray zbior = "</ns2:wynikWeryfikacjiZbioruRegul>";
-             odp.insert(odp.indexOf(zbior), reguly);
-         },
-         Koniec::Skrocony},
+        {"rule list of 12 KiB", zRegulami(300), Koniec::Skrocony},
         {"package key of 9000 characters",
          [&dlugiKlucz](QByteArray &odp) { odp.replace("KLUCZPAKIETU123", dlugiKlucz); },
          Koniec::KluczeNaWyjsciuBledow},
@@ -376,17 +392,110 @@ TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
             sprawdzKopie(pozostale, informacje, program.folder.path());
             break;
         }
-        case Koniec::KluczeNaWyjsciuBledow:
-            EXPECT_FALSE(pozostale.contains(QStringLiteral("{Z}.out")));
+        case Koniec::KluczeNaWyjsciuBledow: {
+            EXPECT_EQ(program.wynik("Status"), QStringLiteral("INIT"));
+            EXPECT_EQ(program.wynik("Wysylanie"), QStringLiteral("Tak"));
             EXPECT_EQ(program.kod, 1);
-            EXPECT_TRUE(
-                QString::fromUtf8(program.bledy)
-                    .contains(QStringLiteral("Klucz: %1, kod dostępu: 4321").arg(QString::fromLatin1(dlugiKlucz))))
-                << program.bledy.left(300).constData();
+            const std::optional<KluczeWysylki> klucze = KluczeWysylki::zWyjsciaBledow(QString::fromUtf8(program.bledy));
+            ASSERT_TRUE(klucze) << program.bledy.left(300).constData();
+            EXPECT_EQ(klucze->kluczPakietu, QString::fromLatin1(dlugiKlucz));
+            EXPECT_EQ(klucze->kodDostepu, QStringLiteral("4321"));
+            EXPECT_EQ(klucze->kluczeRecept, (QMap<int, QString>{{1, QStringLiteral("KLUCZ-1")}}));
             break;
+        }
         }
         EXPECT_EQ(pozostale.filter(QStringLiteral("rezerwa")), QStringList());
     }
+}
+
+// Each file may take the placeholder but not the placeholder marked as sent: the post never starts, and
+// no result of the run stays.
+TEST(ZapisPlikow, ARunWhoseMarkCannotBeWrittenSendsNothing)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const qint64 limit = PlikiWyniku::tresc(WynikWymiany{}, Nadawca::Wersja, false).size() + 8;
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    ProgramZLimitem program;
+    TestSupport::writeAll(program.plik("{Z}.txt"), Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+    ASSERT_TRUE(program.uruchom(serwer.host(), limit));
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    EXPECT_FALSE(QFileInfo::exists(program.plik("{Z}.out")));
+    EXPECT_EQ(program.kod, 1);
+    EXPECT_FALSE(KluczeWysylki::zWyjsciaBledow(QString::fromUtf8(program.bledy))) << program.bledy.constData();
+    EXPECT_EQ(QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("{Z}.txt")});
+}
+
+// A large answer (a result of megabytes) under per-file limits far below it: the write past the limit ends
+// nothing, the accepted send's result is written short with its keys, and no half-written file or reserve
+// stays.
+TEST(ZapisPlikow, ALargeAnswerUnderAFileSizeLimitKeepsItsKeys)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString odpowiedz = odpowiedzP1(dir, zRegulami(30000));
+    for (const qint64 limit : {qint64(8) * 1024, qint64(256) * 1024}) {
+        SCOPED_TRACE(limit);
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), odpowiedz}}});
+        ASSERT_TRUE(serwer.dziala());
+        ProgramZLimitem program;
+        TestSupport::writeAll(program.plik("{Z}.txt"), Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+        ASSERT_TRUE(program.uruchom(serwer.host(), limit));
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_EQ(program.kod, 0) << program.bledy.constData();
+        EXPECT_EQ(program.wynik("Status"), QStringLiteral("OK"));
+        EXPECT_EQ(program.wynik("KluczPakietuRecept"), QStringLiteral("KLUCZPAKIETU123"));
+        EXPECT_EQ(program.wynik("KodPakietuRecept"), QStringLiteral("4321"));
+        EXPECT_TRUE(informacjeWyniku(program.plik("{Z}.out")).contains(QStringLiteral("skrócono z braku miejsca")));
+        EXPECT_EQ(program.tymczasowe(), QStringList());
+        EXPECT_EQ(QDir(program.folder.path()).entryList({QStringLiteral("*.rezerwa")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// What runs that were killed left in the request folder (their reserves and half-written files) goes with
+// the next run; the files of a run still going, which it holds locked, and files of others stay.
+TEST(ZapisPlikow, TheNextRunRemovesWhatEndedRunsLeft)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    ProgramZLimitem program;
+    TestSupport::writeAll(program.plik("{Z}.txt"), Cp1250::encode(ZapytanieTestowe::recepty(1).text()));
+    const QStringList porzucone{QStringLiteral(".{S}.out.rezerwa"),
+                                QStringLiteral(".{S}.out.k3j9x.tmp"),
+                                QStringLiteral(".recepta_valid.xml.1z2y.tmp"),
+                                QStringLiteral(".{Z}.out.rezerwa")};
+    for (const QString &nazwa : porzucone) {
+        TestSupport::writeAll(program.folder.filePath(nazwa), "pozostalosc");
+    }
+    // A live run's reserve and half-written result, held as that run holds them.
+    RezerwaMiejsca zywaRezerwa;
+    ASSERT_TRUE(zywaRezerwa.zajmij(program.folder.filePath(QStringLiteral(".{L}.out.rezerwa")), 4096, 2));
+    const int zywyZapis = PlikBezpieczny::utworzZablokowany(
+        AT_FDCWD, QFile::encodeName(program.folder.filePath(QStringLiteral(".{L}.out.5abc.tmp"))));
+    ASSERT_GE(zywyZapis, 0);
+    const auto zamknij = qScopeGuard([zywyZapis] { ::close(zywyZapis); });
+    // Not the sender's: Kardelo's own half-written request, a user's file.
+    const QStringList obce{QStringLiteral(".{Z}.txt.k3j2"), QStringLiteral(".notatki.tmp")};
+    for (const QString &nazwa : obce) {
+        TestSupport::writeAll(program.folder.filePath(nazwa), "obcy");
+    }
+    ASSERT_TRUE(program.uruchom(serwer.host(), qint64(1) << 30));
+    EXPECT_EQ(serwer.zakoncz(), 1);
+    EXPECT_EQ(program.wynik("Status"), QStringLiteral("OK")) << program.bledy.constData();
+    const QStringList zostaly = QDir(program.folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &nazwa : porzucone) {
+        EXPECT_FALSE(zostaly.contains(nazwa)) << nazwa.toStdString();
+    }
+    for (const QString &nazwa :
+         obce + QStringList{QStringLiteral(".{L}.out.rezerwa"), QStringLiteral(".{L}.out.5abc.tmp")}) {
+        EXPECT_TRUE(zostaly.contains(nazwa)) << nazwa.toStdString();
+    }
+    EXPECT_EQ(zywaRezerwa.czesci(), 2);
 }
 
 } // namespace

@@ -166,23 +166,26 @@ TEST(PlikiWyniku, TheShortFormKeepsTheKeysWhole)
     }
 }
 
-// The stages of a client run's result file under a file-size limit: what was written once the answer was
-// read stays when the final result does not fit; without it no result stays and the keys are named.
-TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheAnswersOneOrNamesTheKeys)
+// The stages of a client run's result file under a file-size limit: once the post has begun, the marked
+// placeholder (or what was written once the answer was read) stays when the final result does not fit,
+// and the keys line ends the failure; before the post no result stays.
+TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
 {
-    const QString linia =
-        QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: KLUCZ-P, kod dostępu: 4321, "
-                       "klucze recept: K1, K2");
+    const QString linia = QStringLiteral(
+        "Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: KLUCZ-P, kod dostępu: 4321, klucze recept: 1=K1, "
+        "2=K2");
+    enum class Etap { Zastepczy, Oznaczony, PoOdpowiedzi };
     const struct {
         const char *nazwa;
-        bool poOdpowiedzi; // the result was written once the answer was read
+        Etap etap;
         WynikWymiany wynik;
-        bool zostajeWynik;
+        QString status; // of the result that stays; empty: none stays
         QString koniecBledu;
     } przypadki[] = {
-        {"written after the answer", true, przyjety(), true, QString()},
-        {"placeholder only", false, przyjety(), false, linia},
-        {"no keys to name", false, WynikWymiany{}, false, QString()},
+        {"written after the answer", Etap::PoOdpowiedzi, przyjety(), QStringLiteral("OK"), linia},
+        {"marked placeholder only", Etap::Oznaczony, przyjety(), QStringLiteral("INIT"), linia},
+        {"marked, no keys to name", Etap::Oznaczony, WynikWymiany{}, QStringLiteral("INIT"), QString()},
+        {"nothing sent", Etap::Zastepczy, WynikWymiany{}, QString(), QString()},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -192,8 +195,13 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheAnswersOneOrNamesTheKeys)
         ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
         zapis.ustawCel(zapytanie, false);
         ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
-        ASSERT_TRUE(zapis.zarezerwuj());
-        if (p.poOdpowiedzi) {
+        EXPECT_EQ(wartosc(plik, QStringLiteral("Wysylanie")), QString());
+        if (p.etap != Etap::Zastepczy) {
+            ASSERT_TRUE(zapis.zarezerwuj(WynikWymiany{}));
+            EXPECT_EQ(wartosc(plik, QStringLiteral("Status")), QStringLiteral("INIT"));
+            EXPECT_EQ(wartosc(plik, QStringLiteral("Wysylanie")), QStringLiteral("Tak"));
+        }
+        if (p.etap == Etap::PoOdpowiedzi) {
             ASSERT_TRUE(zapis.zapiszPoOdpowiedzi(p.wynik));
         }
         // The final result, its copies named, is longer than any file may be now.
@@ -209,14 +217,32 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheAnswersOneOrNamesTheKeys)
             << zapisany.blad().toStdString();
         EXPECT_EQ(zapisany.blad().endsWith(QLatin1Char('\n') + linia), !p.koniecBledu.isEmpty())
             << zapisany.blad().toStdString();
-        EXPECT_EQ(QFileInfo::exists(plik), p.zostajeWynik);
-        if (p.zostajeWynik) {
-            EXPECT_EQ(wartosc(plik, QStringLiteral("Status")), QStringLiteral("OK"));
+        EXPECT_EQ(wartosc(plik, QStringLiteral("Status")), p.status);
+        if (p.etap == Etap::PoOdpowiedzi) {
             EXPECT_EQ(wartosc(plik, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZ-P"));
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  p.zostajeWynik ? QStringList{QStringLiteral("{A}.out")} : QStringList());
+                  p.status.isEmpty() ? QStringList() : QStringList{QStringLiteral("{A}.out")});
     }
+}
+
+// The mark cannot be written: the room goes back, nothing may be sent, and the unmarked placeholder
+// stays for the final result to replace.
+TEST(ZapisWyniku, AMarkThatCannotBeWrittenHoldsNothing)
+{
+    QTemporaryDir dir;
+    const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
+    ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
+    zapis.ustawCel(zapytanie, false);
+    ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
+    Rezultat<> zarezerwowany;
+    {
+        TestSupport::LimitRozmiaruPlikow limit(10);
+        zarezerwowany = zapis.zarezerwuj(WynikWymiany{});
+    }
+    EXPECT_FALSE(zarezerwowany);
+    EXPECT_EQ(wartosc(PlikiWyniku::sciezkaWyniku(zapytanie), QStringLiteral("Wysylanie")), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("{A}.out")});
 }
 
 } // namespace

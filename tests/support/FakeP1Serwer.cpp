@@ -41,6 +41,14 @@ FakeP1Serwer::FakeP1Serwer(const Opcje &opcje)
             m_port = linia.mid(5).toInt();
         }
     }
+    QObject::connect(&m_proces, &QProcess::readyReadStandardOutput, [this] {
+        while (m_proces.canReadLine()) {
+            const QByteArray linia = m_proces.readLine().trimmed();
+            if (linia.startsWith("ZAPYTANIE ") && m_przyZapytaniu) {
+                m_przyZapytaniu(linia.mid(10).toInt());
+            }
+        }
+    });
 }
 
 FakeP1Serwer::~FakeP1Serwer()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // tests/fakes/fake_p1.py run for one test: answers from canned files, saves what it receives.
 class FakeP1Serwer
 {
@@ -27,9 +29,12 @@ public:
     int liczbaZapytan() const;
     QByteArray koperta(int k) const; // body of request k (1-based)
     QJsonObject meta(int k) const;
+    // Called with k once request k has been saved, from the event loop of whoever waits meanwhile.
+    void przyZapytaniu(std::function<void(int k)> reakcja) { m_przyZapytaniu = std::move(reakcja); }
 
 private:
     QTemporaryDir m_dir;
     QProcess m_proces;
     int m_port = 0;
+    std::function<void(int)> m_przyZapytaniu;
 };
