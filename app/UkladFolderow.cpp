@@ -116,7 +116,8 @@ Rezultat<> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
         const Rezultat<> kopia =
             dane ? AtomicFile::create(cel, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
         if (!kopia)
-            return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n") + kopia.blad());
+            return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
+                                    + kopia.blad());
     }
     ustawienia.BazaDanych.DataFile = cel;
     if (const Rezultat<> zapis =

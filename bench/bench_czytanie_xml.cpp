@@ -95,7 +95,8 @@ void BM_PlikNumerow13MB(benchmark::State &state)
     for (auto _ : state) {
         _Wniosek wniosek;
         SL_Miejsca miejsca;
-        const Rezultat<> wczytano = PlikNumerow::CzytajPlikNumerow(plik, wniosek, miejsca, PlikNumerow::Wariant::Profil);
+        const Rezultat<> wczytano =
+            PlikNumerow::CzytajPlikNumerow(plik, wniosek, miejsca, PlikNumerow::Wariant::Profil);
         if (!wczytano) {
             state.SkipWithError(qPrintable(wczytano.blad()));
             return;

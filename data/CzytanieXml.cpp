@@ -105,9 +105,9 @@ Rezultat<Dokument> odmowaWczytania(const QString &plik, const QString &powod)
 Rezultat<Dokument> kodowanieOdrzucone(const QString &plik, const QString &kodowanie)
 {
     return odmowaWczytania(plik,
-                       QStringLiteral("kodowanie %1 nie jest obsługiwane (obsługiwane są UTF-8, UTF-16, "
-                                      "windows-1250 i ISO-8859-2).")
-                           .arg(kodowanie));
+                           QStringLiteral("kodowanie %1 nie jest obsługiwane (obsługiwane są UTF-8, UTF-16, "
+                                          "windows-1250 i ISO-8859-2).")
+                               .arg(kodowanie));
 }
 
 // The encoding the XML declaration of a text in an ASCII-compatible encoding names; "" without one.
@@ -133,8 +133,7 @@ Rezultat<QByteArray> jakoUtf8(const QByteArray &dane, const QString &plik)
     };
     const auto zdekodowany = [&](QStringDecoder dekoder) { return QString(dekoder(dane)).toUtf8(); };
     const auto *poczatek = reinterpret_cast<const unsigned char *>(dane.constData());
-    const xmlCharEncoding wykryte =
-        dane.size() >= 4 ? xmlDetectCharEncoding(poczatek, 4) : XML_CHAR_ENCODING_NONE;
+    const xmlCharEncoding wykryte = dane.size() >= 4 ? xmlDetectCharEncoding(poczatek, 4) : XML_CHAR_ENCODING_NONE;
     switch (wykryte) {
     case XML_CHAR_ENCODING_UTF8:
     case XML_CHAR_ENCODING_NONE:
@@ -146,8 +145,8 @@ Rezultat<QByteArray> jakoUtf8(const QByteArray &dane, const QString &plik)
     case XML_CHAR_ENCODING_EBCDIC: {
         // The declaration read through the commonest EBCDIC page names the variant.
         QStringDecoder ebcdic("IBM037");
-        const QString nazwa = ebcdic.isValid() ? zadeklarowaneKodowanie(QString(ebcdic(dane.left(1024))).toLatin1())
-                                               : QString();
+        const QString nazwa =
+            ebcdic.isValid() ? zadeklarowaneKodowanie(QString(ebcdic(dane.left(1024))).toLatin1()) : QString();
         return odrzuc(nazwa.isEmpty() ? QStringLiteral("EBCDIC") : nazwa + QStringLiteral(" (EBCDIC)"));
     }
     case XML_CHAR_ENCODING_UCS4LE:
@@ -214,8 +213,8 @@ void deklaracjaEncji(void *kontekst, const xmlChar *nazwa, int typ, const xmlCha
 {
     if (tresc) {
         const auto *tekst = reinterpret_cast<const char *>(tresc);
-        const Przekroczenie powod = skanuj(QByteArray::fromRawData(tekst, qsizetype(std::strlen(tekst))),
-                                           MaksAtrybutow, MaksZaglebienie);
+        const Przekroczenie powod =
+            skanuj(QByteArray::fromRawData(tekst, qsizetype(std::strlen(tekst))), MaksAtrybutow, MaksZaglebienie);
         if (powod != Przekroczenie::Brak) {
             zatrzymaj(kontekst, powod);
             return;
@@ -245,19 +244,21 @@ Rezultat<Dokument> odmowa(const QString &plik, const Straz &s)
 {
     switch (s.odrzucony) {
     case Przekroczenie::Zaglebienie:
-        return odmowaWczytania(plik,
-                           QStringLiteral("znaczniki są zagnieżdżone głębiej niż %1 poziomów.").arg(MaksZaglebienie));
+        return odmowaWczytania(
+            plik, QStringLiteral("znaczniki są zagnieżdżone głębiej niż %1 poziomów.").arg(MaksZaglebienie));
     case Przekroczenie::DeklaracjaAtrybutow: {
         QString element = QString::fromUtf8(s.element);
         if (element.size() > 60)
             element = element.left(60) + QChar(0x2026);
-        return odmowaWczytania(plik,
-                           QStringLiteral("deklaracja atrybutów w DTD podaje dla znacznika %1 więcej niż %2 atrybutów.")
-                               .arg(element)
-                               .arg(MaksAtrybutow));
+        return odmowaWczytania(
+            plik,
+            QStringLiteral("deklaracja atrybutów w DTD podaje dla znacznika %1 więcej niż %2 atrybutów.")
+                .arg(element)
+                .arg(MaksAtrybutow));
     }
     case Przekroczenie::OgraniczenieLibxml:
-        return odmowaWczytania(plik, QStringLiteral("plik przekracza ograniczenia czytnika XML (%1).").arg(s.opisBledu));
+        return odmowaWczytania(plik,
+                               QStringLiteral("plik przekracza ograniczenia czytnika XML (%1).").arg(s.opisBledu));
     case Przekroczenie::Atrybuty:
     case Przekroczenie::Brak:
         break;

@@ -58,7 +58,8 @@ Rezultat<bool> PlikCSV::Otworz(const QString &plik)
     // No more than the size checked, should the file grow meanwhile.
     const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik, MaksRozmiar);
     if (!dane)
-        return Rezultat<bool>::Blad(QStringLiteral("Nie można otworzyć pliku: ") + plik + QLatin1Char('\n') + dane.blad());
+        return Rezultat<bool>::Blad(QStringLiteral("Nie można otworzyć pliku: ") + plik + QLatin1Char('\n')
+                                    + dane.blad());
     if (const Rezultat<> ustawiono = Ustaw(*dane); !ustawiono)
         return Rezultat<bool>::Blad(ustawiono.blad());
     return true;

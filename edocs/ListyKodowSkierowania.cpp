@@ -56,7 +56,9 @@ Rezultat<> ListyKodowSkierowania::Gotowe(int rodzaj, bool diagnozy) const
     const QString brak = BrakujacyPlik(rodzaj, diagnozy);
     if (brak.isEmpty())
         return {};
-    const QString &powod = brak == PlikICD10() ? m_powodICD10 : brak == PlikWykluczen() ? m_powodWykluczen : m_powodJednostek;
+    const QString &powod = brak == PlikICD10()       ? m_powodICD10
+                           : brak == PlikWykluczen() ? m_powodWykluczen
+                                                     : m_powodJednostek;
     return Rezultat<>::Blad(powod.isEmpty() ? QStringLiteral("Brak pliku [") + brak + QLatin1Char(']') : powod);
 }
 

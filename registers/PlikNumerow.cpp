@@ -4,7 +4,6 @@
 #include "data/SL_Miejsca.h"
 #include "registers/Wniosek.h"
 
-
 #include <libxml/tree.h>
 
 #include <stdexcept>

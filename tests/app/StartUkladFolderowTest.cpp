@@ -178,10 +178,11 @@ TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSays
         UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
         const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(u);
         ASSERT_FALSE(plik);
-        EXPECT_EQ(plik.blad().toStdString(),
-                  QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można odczytać pliku %1: %2")
-                      .arg(szablon, QString::fromUtf8(p.powod))
-                      .toStdString());
+        EXPECT_EQ(
+            plik.blad().toStdString(),
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można odczytać pliku %1: %2")
+                .arg(szablon, QString::fromUtf8(p.powod))
+                .toStdString());
         EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
         EXPECT_FALSE(QFile::exists(u.Foldery.FolderDokumentow + QStringLiteral("recepty.rec")));
         EXPECT_FALSE(QFile::exists(u.Foldery.PlikUstawien));

@@ -191,7 +191,8 @@ TEST(AtomicFile, FailedFolderSyncIsToldAndANewFileNeverReplacesOne)
     ASSERT_FALSE(drugi);
     EXPECT_EQ(drugi.blad(), QStringLiteral("Nie można zapisać pliku %1: Plik istnieje").arg(nowy));
     EXPECT_EQ(TestSupport::readAll(nowy), QByteArray("szablon"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("kardelo.ini"), QStringLiteral("recepty.rec")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("kardelo.ini"), QStringLiteral("recepty.rec")}));
 }
 
 // A symbolic link is written through to its file, and an existing file keeps its permissions.

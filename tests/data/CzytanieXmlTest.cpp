@@ -65,8 +65,10 @@ QString atrybutKorzenia(const Rezultat<CzytanieXml::Dokument> &wynik)
 // Tags nested deeper than the limit are refused as such before the parser meets them.
 TEST(CzytanieXml, TagsNestedDeeperThanTheLimitAreRefused)
 {
-    EXPECT_TRUE(WartoscRezultatu(CzytanieXml::Wczytaj(zagniezdzone(CzytanieXml::MaksZaglebienie), QStringLiteral("plik.xml"))));
-    EXPECT_TRUE(WartoscRezultatu(CzytanieXml::Wczytaj("<a>" + QByteArray("<b/>").repeated(300) + "</a>", QStringLiteral("plik.xml"))))
+    EXPECT_TRUE(
+        WartoscRezultatu(CzytanieXml::Wczytaj(zagniezdzone(CzytanieXml::MaksZaglebienie), QStringLiteral("plik.xml"))));
+    EXPECT_TRUE(WartoscRezultatu(
+        CzytanieXml::Wczytaj("<a>" + QByteArray("<b/>").repeated(300) + "</a>", QStringLiteral("plik.xml"))))
         << "tags closed at once open no level";
     for (const int poziomy : {CzytanieXml::MaksZaglebienie + 1, 300}) {
         const Rezultat<CzytanieXml::Dokument> wynik =
@@ -89,9 +91,12 @@ TEST(CzytanieXml, EncodingsTheFilesNeverUseAreRefusedNamingThem)
         QByteArray tekst;
         const char *nazwa;
     } przypadki[] = {
-        {"EBCDIC declared", zakodowany("IBM037", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + tekst), "IBM037 (EBCDIC)"},
+        {"EBCDIC declared",
+         zakodowany("IBM037", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + tekst),
+         "IBM037 (EBCDIC)"},
         {"EBCDIC over the attribute limit",
-         zakodowany("IBM037", "<?xml version=\"1.0\" encoding=\"IBM037\"?><k><p" + QString::fromLatin1(kWiecej) + "/></k>"),
+         zakodowany("IBM037",
+                    "<?xml version=\"1.0\" encoding=\"IBM037\"?><k><p" + QString::fromLatin1(kWiecej) + "/></k>"),
          "IBM037 (EBCDIC)"},
         {"UTF-7 with its markup encoded", utf7, "UTF-7"},
         {"UTF-32 told by its first bytes", zakodowany("UTF-32LE", tekst), "UTF-32"},
@@ -124,10 +129,12 @@ TEST(CzytanieXml, TheFilesOwnEncodingsGiveTheSameTextAndAreCounted)
         if (QByteArray(kodowanie) == "UTF-16")
             tekst.prepend("\xFF\xFE");
         EXPECT_EQ(atrybutKorzenia(CzytanieXml::Wczytaj(tekst, QStringLiteral("plik.xml"))), napis);
-        const Rezultat<CzytanieXml::Dokument> wiecej = CzytanieXml::Wczytaj(
-            zakodowany(koder, dokument(kodowanie, QString::fromLatin1(atrybuty(MaksAtrybutow)))), QStringLiteral("plik.xml"));
+        const Rezultat<CzytanieXml::Dokument> wiecej =
+            CzytanieXml::Wczytaj(zakodowany(koder, dokument(kodowanie, QString::fromLatin1(atrybuty(MaksAtrybutow)))),
+                                 QStringLiteral("plik.xml"));
         ASSERT_FALSE(wiecej);
-        EXPECT_TRUE(wiecej.blad().endsWith(QStringLiteral("znacznik ma więcej niż 256 atrybutów."))) << qPrintable(wiecej.blad());
+        EXPECT_TRUE(wiecej.blad().endsWith(QStringLiteral("znacznik ma więcej niż 256 atrybutów.")))
+            << qPrintable(wiecej.blad());
     }
 }
 
@@ -151,7 +158,8 @@ TEST(CzytanieXml, LargeFilesAreReadWithinTheLimitAndToldAsTooLargePastIt)
     f.close();
     const Rezultat<CzytanieXml::Dokument> za = CzytanieXml::WczytajPlik(plik);
     ASSERT_FALSE(za);
-    EXPECT_EQ(za.blad(), QStringLiteral("Plik %1 nie został wczytany: jest za duży (70 MB, najwięcej 64 MB).").arg(plik));
+    EXPECT_EQ(za.blad(),
+              QStringLiteral("Plik %1 nie został wczytany: jest za duży (70 MB, najwięcej 64 MB).").arg(plik));
 }
 
 // Tags of more than the limit are refused however the attributes reach the tag; everything that

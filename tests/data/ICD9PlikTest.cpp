@@ -257,8 +257,9 @@ TEST_F(ICD9Plik, UnreadableDownloadGivesWayToTheShippedCopyAndIsNamed)
         gICD9Lista.Wyczysc();
         const Rezultat<QString> wczytany = WyborZeSlownika::WczytajICD9ZDostarczonym(lekow, program, gICD9Lista);
         ASSERT_TRUE(wczytany) << qPrintable(wczytany.blad());
-        EXPECT_EQ(wczytany->toStdString(),
-                  (powod + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ") + dostarczony).toStdString());
+        EXPECT_EQ(
+            wczytany->toStdString(),
+            (powod + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ") + dostarczony).toStdString());
         EXPECT_GT(gICD9Lista.Liczba(), 0);
 
         ASSERT_TRUE(TestSupport::writeAll(dostarczony, wzorzec.left(200)));

@@ -78,7 +78,11 @@ TEST(PlikiNieczytelne, EachReaderTellsWhyAFileThereWasNotRead)
         std::function<Rezultat<>(const QString &)> czytaj;
         QString komunikat; // %1: the file's path
     } przypadki[] = {
-        {"ICD-10 list missing", "icd10.txt", [](const QString &) {}, listyKodow, QStringLiteral("Brak pliku [icd10.txt]")},
+        {"ICD-10 list missing",
+         "icd10.txt",
+         [](const QString &) {},
+         listyKodow,
+         QStringLiteral("Brak pliku [icd10.txt]")},
         {"ICD-10 list a folder", "icd10.txt", katalogZamiastPliku, listyKodow, katalogTekst},
         {"ICD-10 list over its limit",
          "icd10.txt",
