@@ -3,6 +3,7 @@
 #include "app/UstawieniaIni.h"
 #include "common/AtomicFile.h"
 #include "data/Globals.h"
+#include "data/OdczytPliku.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,8 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
     // cannot be made is not told here: the start goes on, and each read or write in it tells its
     // failure.
     static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
-    QDir().mkpath(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow"));
+    // The drug bases and the ICD-9 list downloaded for the user: as private as the folder above.
+    static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow")));
     const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.FolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
@@ -103,22 +105,24 @@ QString UkladFolderow::DataFileStartu(const QString &folderProgramu, const Konfi
     return JestPrzenosny(folderProgramu) ? dataFilePrzenosny(folderProgramu) : wczytane.BazaDanych.DataFile;
 }
 
-Rezultat<bool> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
+Rezultat<> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
 {
     const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
-        // QFile::copy never overwrites an existing target.
-        if (!QFile::copy(ustawienia.Foldery.FolderProgramu + QStringLiteral("tempdb"), cel)) {
-            return false;
-        }
-        // Patient data: readable by its owner only.
-        QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
+        const QString szablon = ustawienia.Foldery.FolderProgramu + QStringLiteral("tempdb");
+        const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(szablon);
+        // Patient data: readable by its owner only, and never written over a file that appeared
+        // meanwhile.
+        const Rezultat<> kopia =
+            dane ? AtomicFile::create(cel, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
+        if (!kopia)
+            return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
+                                    + kopia.blad());
     }
     ustawienia.BazaDanych.DataFile = cel;
     if (const Rezultat<> zapis =
             UstawieniaIni::ZapiszOdRazu(ustawienia, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));
         !zapis)
-        return Rezultat<bool>::Blad(
-            UstawieniaIni::KomunikatNiezapisanych(ustawienia.Foldery.PlikUstawien, zapis.blad()));
-    return true;
+        return Rezultat<>::Blad(UstawieniaIni::KomunikatNiezapisanych(ustawienia.Foldery.PlikUstawien, zapis.blad()));
+    return {};
 }

@@ -38,9 +38,9 @@ public:
     // from PlikUstawien name.
     static QString DataFileStartu(const QString &folderProgramu, const Konfiguracja &wczytane);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
-    // "tempdb" unless it exists; written to the INI at once. True when DataFile names it now; false
-    // when no file could be made from the template (DataFile stays empty, and the start then says
-    // there is no data file and asks for one). Fails with the message when the file was set but the
-    // INI could not be written.
-    [[nodiscard]] static Rezultat<bool> PrzygotujDataFile(Konfiguracja &ustawienia);
+    // "tempdb" unless it exists; written to the INI at once. Fails when no file could be made from
+    // the template ("Nie utworzono pliku z danymi z szablonu bazy danych." with the reason under
+    // it: the template that cannot be read, or the file that cannot be written, by path), DataFile
+    // then empty; and when the file was set but the INI could not be written, DataFile naming it.
+    [[nodiscard]] static Rezultat<> PrzygotujDataFile(Konfiguracja &ustawienia);
 };

@@ -85,6 +85,13 @@ public:
         return 0;
     }
 
+    // A second name for the file that fails with EEXIST when the target is there; the temporary
+    // name goes with the object.
+    int linkTo(const QString &target)
+    {
+        return ::link(m_name.constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
+    }
+
 private:
     int m_fd = -1;
     QByteArray m_name;
@@ -138,17 +145,22 @@ int sync(int fd)
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
 }
 
-} // namespace
-
-Rezultat<> syncToDisk(int fd)
+// 0 or the errno of a failed sync of the folder that holds the file, so that its new name, and
+// not only its data, outlasts a power cut.
+int syncFolderOf(const QString &file)
 {
-    if (const int failed = sync(fd)) {
-        return Rezultat<>::Blad(BladSystemu::opis(failed));
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
     }
-    return {};
+    const int failed = sync(fd);
+    ::close(fd);
+    return failed;
 }
 
-Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
+enum class Placing { Replace, NewOnly };
+
+Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Placing placing)
 {
     const QString target = finalPath(path);
     Permissions permissions;
@@ -175,8 +187,39 @@ Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
     if (const int failed = file.close()) {
         return fail(path, failed);
     }
-    if (const int failed = file.renameTo(target)) {
+    if (const int failed = placing == Placing::Replace ? file.renameTo(target) : file.linkTo(target)) {
         return fail(path, failed);
+    }
+    if (const int failed = syncFolderOf(target)) {
+        return fail(path, failed);
+    }
+    return {};
+}
+
+} // namespace
+
+Rezultat<> syncToDisk(int fd)
+{
+    if (const int failed = sync(fd)) {
+        return Rezultat<>::Blad(BladSystemu::opis(failed));
+    }
+    return {};
+}
+
+Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
+{
+    return writeFile(path, data, mode, Placing::Replace);
+}
+
+Rezultat<> create(const QString &path, const QByteArray &data, Mode mode)
+{
+    return writeFile(path, data, mode, Placing::NewOnly);
+}
+
+Rezultat<> syncFolder(const QString &file)
+{
+    if (const int failed = syncFolderOf(file)) {
+        return Rezultat<>::Blad(BladSystemu::opis(failed));
     }
     return {};
 }

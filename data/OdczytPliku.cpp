@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,22 +19,65 @@ Rezultat<QByteArray> nieOdczytany(const QString &plik, int numer)
                                           .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
 }
 
+// Megabytes of 1024 × 1024 bytes with a decimal comma; whole ones without a fraction.
+QString megabajtyRozmiaru(qint64 bajty)
+{
+    constexpr qint64 mega = 1024 * 1024;
+    if (bajty % mega == 0)
+        return QString::number(bajty / mega);
+    return QString::number(double(bajty) / mega, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The open file, closed when it goes.
+struct DeskryptorOdczytu {
+    int fd = -1;
+    ~DeskryptorOdczytu()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
+
+QString OdczytPliku::ZaDuzy(const QString &plik, qint64 rozmiar, qint64 najwiecej)
+{
+    return QStringLiteral("Plik %1 nie został wczytany: jest za duży (%2 MB, najwięcej %3 MB).")
+        .arg(QDir::toNativeSeparators(plik), megabajtyRozmiaru(rozmiar), megabajtyRozmiaru(najwiecej));
+}
 
 Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik)
 {
-    // Opened here rather than by QFile, whose reasons are English: the system's own is kept.
-    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC);
+    return Czytaj(plik, std::numeric_limits<qsizetype>::max() - 1);
+}
+
+Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik, qint64 najwiecej)
+{
+    // Opened and read here rather than by QFile, whose reasons are English: the system's own is kept.
+    const DeskryptorOdczytu plikOtwarty{::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC)};
+    const int fd = plikOtwarty.fd;
     if (fd < 0)
         return nieOdczytany(plik, errno);
-    QFile zrodlo;
-    if (!zrodlo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const int numer = errno;
-        ::close(fd);
-        return nieOdczytany(plik, numer);
-    }
-    QByteArray dane = zrodlo.readAll();
-    if (zrodlo.error() != QFileDevice::NoError)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
         return nieOdczytany(plik, errno);
-    return dane;
+    if (S_ISREG(info.st_mode) && info.st_size > najwiecej)
+        return Rezultat<QByteArray>::Blad(ZaDuzy(plik, info.st_size, najwiecej));
+    QByteArray dane;
+    if (S_ISREG(info.st_mode))
+        dane.reserve(qsizetype(info.st_size));
+    // No more than the limit and one byte, should the file grow meanwhile.
+    char bufor[64 * 1024];
+    for (;;) {
+        const ssize_t przeczytane = ::read(fd, bufor, sizeof bufor);
+        if (przeczytane < 0 && errno == EINTR)
+            continue;
+        if (przeczytane < 0)
+            return nieOdczytany(plik, errno);
+        if (przeczytane == 0)
+            return dane;
+        dane.append(bufor, qsizetype(przeczytane));
+        if (dane.size() > najwiecej)
+            return Rezultat<QByteArray>::Blad(ZaDuzy(plik, qMax(qint64(dane.size()), qint64(info.st_size)), najwiecej));
+    }
 }

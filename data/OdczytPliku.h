@@ -5,11 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
-// Reading a whole data file the program ships or downloads (the ICD-9 list, the dosage texts).
+// Reading a whole data file the program ships, downloads or is handed (the ICD-9 list, the number
+// files, the code lists of the referral editor, the dosage texts).
 namespace OdczytPliku {
 
 // The bytes of the file, or "Nie można odczytać pliku <path>: <the system's reason in Polish>"
 // when it is missing or cannot be read.
 Rezultat<QByteArray> Czytaj(const QString &plik);
+
+// The same for a file of at most najwiecej bytes: a larger one is refused before it is read, with
+// "Plik <path> nie został wczytany: jest za duży (<size> MB, najwięcej <limit> MB)."
+Rezultat<QByteArray> Czytaj(const QString &plik, qint64 najwiecej);
+
+// "Plik <path> nie został wczytany: jest za duży (<size> MB, najwięcej <limit> MB)."
+QString ZaDuzy(const QString &plik, qint64 rozmiar, qint64 najwiecej);
 
 } // namespace OdczytPliku

@@ -2,8 +2,8 @@
 
 #include "common/Cp1250.h"
 #include "data/LiniaCSV.h"
+#include "data/OdczytPliku.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -50,13 +50,17 @@ PlikCSV::Kodowanie PlikCSV::Rozpoznaj(const QByteArray &bajty)
 
 Rezultat<bool> PlikCSV::Otworz(const QString &plik)
 {
-    QFile f(plik);
-    if (!QFileInfo(plik).isFile() || !f.open(QIODevice::ReadOnly))
+    const QFileInfo info(plik);
+    if (!info.exists())
         return false;
-    if (f.size() > MaksRozmiar)
+    if (info.isFile() && info.size() > MaksRozmiar)
         return Rezultat<bool>::Blad(komunikatRozmiaru());
     // No more than the size checked, should the file grow meanwhile.
-    if (const Rezultat<> ustawiono = Ustaw(f.read(f.size())); !ustawiono)
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik, MaksRozmiar);
+    if (!dane)
+        return Rezultat<bool>::Blad(QStringLiteral("Nie można otworzyć pliku: ") + plik + QLatin1Char('\n')
+                                    + dane.blad());
+    if (const Rezultat<> ustawiono = Ustaw(*dane); !ustawiono)
         return Rezultat<bool>::Blad(ustawiono.blad());
     return true;
 }

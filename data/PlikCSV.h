@@ -27,7 +27,8 @@ public:
     static Kodowanie Rozpoznaj(const QByteArray &bajty);
 
     // Reads the file whole: false when it is missing; a Polish message when it is too large or of
-    // an unknown encoding.
+    // an unknown encoding, and "Nie można otworzyć pliku: <path>" with the system's reason under it
+    // when it is there but cannot be read.
     Rezultat<bool> Otworz(const QString &plik);
     // The same for bytes already read.
     Rezultat<> Ustaw(const QByteArray &bajty);

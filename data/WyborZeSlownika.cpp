@@ -123,7 +123,7 @@ Rezultat<> WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
     if (lista.Wczytana()) {
         return {};
     }
-    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik);
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik, CzytanieXml::MaksRozmiar);
     if (!dane) {
         return Rezultat<>::Blad(dane.blad());
     }
@@ -147,6 +147,27 @@ Rezultat<> WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
         }
     }
     return {};
+}
+
+Rezultat<QString> WyborZeSlownika::WczytajICD9ZDostarczonym(const QString &plikFolderuLekow,
+                                                            const QString &folderProgramu, ICD9List &lista)
+{
+    const QString plik = PlikICD9(plikFolderuLekow, folderProgramu);
+    const Rezultat<> wczytano = WczytajICD9(plik, lista);
+    if (wczytano) {
+        return QString();
+    }
+    const QString nazwa = QFileInfo(plik).fileName();
+    const QString dostarczony = folderProgramu.isEmpty() ? QString() : QDir(folderProgramu).filePath(nazwa);
+    if (plik != plikFolderuLekow || dostarczony.isEmpty() || !QFileInfo(dostarczony).isFile()
+        || QFileInfo(dostarczony) == QFileInfo(plik)) {
+        return Rezultat<QString>::Blad(wczytano.blad());
+    }
+    if (!WczytajICD9(dostarczony, lista)) {
+        return Rezultat<QString>::Blad(wczytano.blad());
+    }
+    return wczytano.blad() + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ")
+           + QDir::toNativeSeparators(dostarczony);
 }
 
 QString WyborZeSlownika::PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu)

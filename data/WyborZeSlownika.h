@@ -133,10 +133,17 @@ public:
 
     // Fills an empty list from the ICD-9 file: every "pozycja_slownika" child of the root
     // "komunikat" that has child nodes, in document order; a loaded list is left as it is. A file
-    // that is missing, cannot be read, is empty, is no XML, has another root or a tag of more
-    // attributes than CzytanieXml::MaksAtrybutow fails with the message naming it, the list
+    // that is missing, cannot be read, is empty, is no XML, has another root or goes past a limit of
+    // CzytanieXml (size, attributes, depth, encoding) fails with the message naming it, the list
     // untouched. A dictionary of no entries is read as such.
     static Rezultat<> WczytajICD9(const QString &plik, ICD9List &lista);
+    // Fills an empty list from the file PlikICD9 picks. When that is the drug-base folder's copy (a
+    // download) and it cannot be read, the copy shipped beside the program is read in its place: the
+    // result is then the refusal of the download followed by "Wczytano słownik ICD-9 dostarczony z
+    // programem: <path>", to be told to the user; "" when nothing was refused. Fails with the
+    // first file's reason when no copy could be read.
+    static Rezultat<QString> WczytajICD9ZDostarczonym(const QString &plikFolderuLekow, const QString &folderProgramu,
+                                                      ICD9List &lista);
     // The ICD-9 file to read: the one of the drug-base folder (a download) when it is there, else
     // the one shipped beside the program, else the drug-base folder's path (a download's target).
     static QString PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu);

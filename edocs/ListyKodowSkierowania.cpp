@@ -1,22 +1,29 @@
 #include "edocs/ListyKodowSkierowania.h"
 
 #include "data/ICD9List.h"
+#include "data/OdczytPliku.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 // Lists of a few hundred kilobytes; anything far larger is not such a list.
 constexpr qint64 kNajwiekszyPlik = 16 * 1024 * 1024;
 
-bool CzytajLinie(const QString &sciezka, QStringList &linie)
+// The lines of the file; false when it is missing, or with the reason in powod when it is there
+// but cannot be read or is larger than a list can be.
+bool CzytajLinie(const QString &sciezka, QStringList &linie, QString &powod)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
+    powod.clear();
+    if (!QFileInfo::exists(sciezka))
         return false;
-    const QByteArray dane = plik.read(kNajwiekszyPlik);
-    QString tekst = QString::fromUtf8(dane);
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(sciezka, kNajwiekszyPlik);
+    if (!dane) {
+        powod = dane.blad();
+        return false;
+    }
+    QString tekst = QString::fromUtf8(*dane);
     if (tekst.startsWith(QChar(0xFEFF)))
         tekst.remove(0, 1);
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -35,13 +42,24 @@ void ListyKodowSkierowania::Wczytaj(const QString &folder)
 {
     const QDir katalog(folder);
     if (!m_jestJednostki)
-        m_jestJednostki = CzytajLinie(katalog.filePath(PlikJednostek()), m_jednostki);
+        m_jestJednostki = CzytajLinie(katalog.filePath(PlikJednostek()), m_jednostki, m_powodJednostek);
     if (!m_jestWykluczenia) {
-        m_jestWykluczenia = CzytajLinie(katalog.filePath(PlikWykluczen()), m_wykluczenia);
+        m_jestWykluczenia = CzytajLinie(katalog.filePath(PlikWykluczen()), m_wykluczenia, m_powodWykluczen);
         m_wykluczeniaTekst = m_wykluczenia.join(QLatin1Char('\n'));
     }
     if (!m_jestICD10)
-        m_jestICD10 = CzytajLinie(katalog.filePath(PlikICD10()), m_icd10);
+        m_jestICD10 = CzytajLinie(katalog.filePath(PlikICD10()), m_icd10, m_powodICD10);
+}
+
+Rezultat<> ListyKodowSkierowania::Gotowe(int rodzaj, bool diagnozy) const
+{
+    const QString brak = BrakujacyPlik(rodzaj, diagnozy);
+    if (brak.isEmpty())
+        return {};
+    const QString &powod = brak == PlikICD10()       ? m_powodICD10
+                           : brak == PlikWykluczen() ? m_powodWykluczen
+                                                     : m_powodJednostek;
+    return Rezultat<>::Blad(powod.isEmpty() ? QStringLiteral("Brak pliku [") + brak + QLatin1Char(']') : powod);
 }
 
 void ListyKodowSkierowania::Ustaw(const QStringList &jednostki, const QStringList &wykluczenia,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +18,16 @@ public:
     static QString PlikWykluczen() { return QStringLiteral("jednostki_wykluczenia.txt"); }
     static QString PlikICD10() { return QStringLiteral("icd10.txt"); }
 
-    // Reads the files of the folder that are not read yet; a missing file leaves its list unread.
+    // Reads the files of the folder that are not read yet; a missing file, one that cannot be read
+    // and one larger than 16 MiB leave their list unread (the reason kept for Gotowe).
     void Wczytaj(const QString &folder);
     void Ustaw(const QStringList &jednostki, const QStringList &wykluczenia, const QStringList &icd10);
 
     // The file a pick of this list still lacks ("" when everything it needs is read).
     QString BrakujacyPlik(int rodzaj, bool diagnozy) const;
+    // Whether a pick of this list has every file it needs; else "Brak pliku [<name>]" for a missing
+    // file, or the reason a file there was not read (naming its path).
+    Rezultat<> Gotowe(int rodzaj, bool diagnozy) const;
 
     // The diagnosis list (every ICD-10 line, trimmed) or the unit list of the referral kind.
     QStringList FiltrujKody(int rodzaj, bool diagnozy) const;
@@ -46,4 +52,8 @@ private:
     QStringList m_wykluczenia;
     QString m_wykluczeniaTekst; // the whole text, searched for excluded codes
     QStringList m_icd10;
+    // Why a file that is there was not read; "" when it was read or is missing.
+    QString m_powodJednostek;
+    QString m_powodWykluczen;
+    QString m_powodICD10;
 };

@@ -4,9 +4,6 @@
 #include "data/SL_Miejsca.h"
 #include "registers/Wniosek.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <libxml/tree.h>
 
 #include <stdexcept>
@@ -312,24 +309,12 @@ private:
 
 const QString kNieXml = QStringLiteral("Plik nie jest w formacie XML!");
 
-// The parsed file; a file that cannot be read, is too large or is no XML gives a null document.
-Rezultat<CzytanieXml::Dokument> wczytaj(const QString &plik)
-{
-    QFile f(plik);
-    if (f.size() > PlikNumerow::MaksymalnyRozmiar || !f.open(QIODevice::ReadOnly))
-        return CzytanieXml::Dokument();
-    const QByteArray dane = f.read(PlikNumerow::MaksymalnyRozmiar + 1);
-    if (dane.size() > PlikNumerow::MaksymalnyRozmiar)
-        return CzytanieXml::Dokument();
-    return CzytanieXml::Wczytaj(dane, plik);
-}
-
 } // namespace
 
 Rezultat<> PlikNumerow::CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant)
 {
     wniosek.Wyczysc();
-    const Rezultat<CzytanieXml::Dokument> dok = wczytaj(plik);
+    const Rezultat<CzytanieXml::Dokument> dok = CzytanieXml::WczytajPlik(plik);
     if (!dok)
         return Rezultat<>::Blad(dok.blad());
     if (!*dok)

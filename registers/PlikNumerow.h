@@ -15,12 +15,10 @@ public:
     // takes fewer provider and person fields, no proper-case names and no person in booklets).
     enum class Wariant { DrukRecept, Profil };
 
-    // Files above this size are refused unread.
-    static constexpr qint64 MaksymalnyRozmiar = 64 * 1024 * 1024;
-
     // Reads the file into wniosek (format 4 also refills miejsca). Fails with the Polish message
-    // when it is no readable XML, no known layout or holds a malformed number, or when a tag has more
-    // attributes than CzytanieXml::MaksAtrybutow (the message names the file); wniosek is then
+    // when it is no XML ("Plik nie jest w formacie XML!"), no known layout or holds a malformed
+    // number; a file that cannot be read, or goes past a limit of CzytanieXml (size, attributes,
+    // depth, encoding), fails with the message naming the file and the reason. wniosek is then
     // empty but for its layout, and miejsca unchanged. Entities are never expanded and nothing is
     // fetched.
     static Rezultat<> CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant);

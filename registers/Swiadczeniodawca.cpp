@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "data/BadaniaTypWBazie.h"
+#include "data/OdczytPliku.h"
 #include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
 #include "data/ReceptaParamZestawy.h"
@@ -11,7 +12,6 @@
 #include "registers/SzablonyBadan.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -211,11 +211,12 @@ Rezultat<QString> Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QSt
         return plik.fileName();
     if (celInfo.exists() && !(celInfo.isFile() && QImageReader(cel).canRead()))
         return Rezultat<QString>::Blad(nieSkopiowano);
-    QFile wejscie(zrodlo);
-    if (!wejscie.open(QIODevice::ReadOnly))
-        return Rezultat<QString>::Blad(nieSkopiowano);
-    // The writer's reason (a full disk, no right to the folder) goes under the message.
-    if (const Rezultat<> zapis = AtomicFile::write(cel, wejscie.readAll(), AtomicFile::Mode::Private); !zapis)
+    // The reader's reason (no right to the file, a folder in its place) and the writer's (a full
+    // disk, no right to the folder) go under the message.
+    const Rezultat<QByteArray> obraz = OdczytPliku::Czytaj(zrodlo);
+    if (!obraz)
+        return Rezultat<QString>::Blad(nieSkopiowano + QLatin1Char('\n') + obraz.blad());
+    if (const Rezultat<> zapis = AtomicFile::write(cel, *obraz, AtomicFile::Mode::Private); !zapis)
         return Rezultat<QString>::Blad(nieSkopiowano + QLatin1Char('\n') + zapis.blad());
     return plik.fileName();
 }

@@ -129,7 +129,7 @@ public:
     // Copies a picture into the documents folder under its own name. An existing file there is
     // replaced only when it is itself a picture, so the practice database or any other file of
     // the folder is never overwritten. Gives the bare name, or the Polish failure message (with the
-    // file writer's reason under it when the copy could not be written).
+    // file reader's or writer's reason under it when the picture could not be read or the copy written).
     static Rezultat<QString> KopiujObraz(const QString &zrodlo, const QString &folder);
 
     // The pools of the profile (none before it is stored) and the deletions of the pools and

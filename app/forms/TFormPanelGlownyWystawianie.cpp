@@ -278,18 +278,23 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         ustawFolderLekow(UkladFolderow::FolderLekow(gKonfiguracja, QString()));
     }
     TFormoprogramie::PokazWersjeWTytule(gKonfiguracja.Foldery.WersjaProgramu);
+    // Why no file could be made from the template, told under the missing file's message.
+    QString powodBraku;
     if (gKonfiguracja.BazaDanych.DataFile.isEmpty()) {
-        // A file that could not be made is said next; a settings file unreadable since the start was
-        // told then.
-        const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
-        if (!plik && !gKonfiguracja.Foldery.UstawieniaNieodczytane)
+        // A file made but not recorded is said here, unless the settings file was told unreadable
+        // at the start.
+        const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
+        if (!plik && gKonfiguracja.BazaDanych.DataFile.isEmpty())
+            powodBraku = QLatin1Char('\n') + plik.blad();
+        else if (!plik && !gKonfiguracja.Foldery.UstawieniaNieodczytane)
             DialogService::warning(this, plik.blad());
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
     } else {
-        DialogService::information(
-            this, QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
+        DialogService::information(this,
+                                   QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile
+                                       + QStringLiteral("]") + powodBraku);
         AdvToolBarButton3Click(nullptr);
     }
 }

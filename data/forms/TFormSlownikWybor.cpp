@@ -513,10 +513,16 @@ void TFormSlownikWybor::PageControl1Change()
 
 void TFormSlownikWybor::WczytajICD9()
 {
-    const QString plik =
-        WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu);
-    if (const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, gICD9Lista); !wczytano) {
+    const Rezultat<QString> wczytano = WyborZeSlownika::WczytajICD9ZDostarczonym(
+        gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu, gICD9Lista);
+    if (!wczytano) {
         DialogService::error(this, wczytano.blad());
+        return;
+    }
+    // A refused download is told once; the shipped list stands in for it on every later opening.
+    if (!wczytano->isEmpty() && !m_odrzuconeICD9.contains(gKonfiguracja.Foldery.PlikICD9)) {
+        m_odrzuconeICD9.insert(gKonfiguracja.Foldery.PlikICD9);
+        DialogService::warning(this, *wczytano);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -51,7 +52,8 @@ public:
     static void WpiszWybor(const Wybor &wybor, QWidget *cel);
 
     void ZaladujSlownik(const QString &tytul, const QString &grupa, int wskazowka);
-    // Fills gICD9Lista when it is empty, from gKonfiguracja.Foldery.PlikICD9 or else the file shipped beside the program.
+    // Fills gICD9Lista when it is empty, from gKonfiguracja.Foldery.PlikICD9 or else the file shipped
+    // beside the program, which also stands in for a download that cannot be read.
     void WczytajICD9();
     // tekst: the entries, each followed by CR LF.
     static void WstawDoMemo(const QString &tekst, QWidget *memo);
@@ -113,6 +115,8 @@ private:
     QMenu *PopupMenu1 = nullptr;
     SL_SlownikModel *modelWpisow = nullptr;
     ICD9ListModel *modelKodow = nullptr;
+    // Downloaded ICD-9 files whose refusal the user was told, told no more.
+    QSet<QString> m_odrzuconeICD9;
 };
 
 extern OknoNaZadanie<TFormSlownikWybor> FormSlownikWybor;

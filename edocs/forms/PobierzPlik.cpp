@@ -70,6 +70,9 @@ Wynik sprobuj(QProgressBar *pasek, const QString &adres, const QString &plikDoce
     if (blad)
         return Wynik::Blad;
     tymczasowy.setAutoRemove(false);
+    // The new name too must outlast a power cut.
+    if (!AtomicFile::syncFolder(cel.absoluteFilePath()))
+        return Wynik::Blad;
     return Wynik::Zapisano;
 }
 

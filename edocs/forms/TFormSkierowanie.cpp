@@ -327,10 +327,10 @@ bool TFormSkierowanie::WczytajListy(bool diagnozy)
 {
     if (!m_listyZTestu)
         m_listy.Wczytaj(gKonfiguracja.Foldery.FolderProgramu);
-    const QString brak = m_listy.BrakujacyPlik(m_logika.Rodzaj(), diagnozy);
-    if (brak.isEmpty())
+    const Rezultat<> gotowe = m_listy.Gotowe(m_logika.Rodzaj(), diagnozy);
+    if (gotowe)
         return true;
-    DialogService::warning(this, QStringLiteral("Brak pliku [") + brak + QStringLiteral("]"));
+    DialogService::warning(this, gotowe.blad());
     return false;
 }
 

@@ -83,27 +83,33 @@ TEST_F(StartUkladFolderowTest, InstalledLayoutUsesTheUserFolders)
     EXPECT_TRUE(QDir(ustawienia.Foldery.FolderDokumentow).exists());
 }
 
-// The folders made for the settings (the database key, previews) and the documents (the database,
-// exports) are their owner's only under the usual umask.
+// The folders made for the settings (the database key, previews), the drug bases and the documents
+// (the database, exports) are their owner's only, under the usual umask and under none.
 TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
 {
-    const mode_t umaska = ::umask(022);
     const struct {
         const char *uklad;
         bool przenosny;
     } przypadki[] = {{"zainstalowany", false}, {"przenośny", true}};
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.uklad);
-        Konfiguracja u;
-        if (p.przenosny)
-            UkladFolderow::UstawPrzenosny(u, program);
-        else
-            UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
-        EXPECT_EQ(TestSupport::mode(u.Foldery.FolderUstawien), 0700);
-        EXPECT_EQ(TestSupport::mode(u.Foldery.FolderDokumentow), 0700);
+    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
+        SCOPED_TRACE(maska);
+        QDir(dir.filePath(QStringLiteral("home"))).removeRecursively();
+        QDir(program + QStringLiteral("/inne")).removeRecursively();
+        const mode_t umaska = ::umask(maska);
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.uklad);
+            Konfiguracja u;
+            if (p.przenosny)
+                UkladFolderow::UstawPrzenosny(u, program);
+            else
+                UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
+            EXPECT_EQ(TestSupport::mode(u.Foldery.FolderUstawien), 0700);
+            EXPECT_EQ(TestSupport::mode(u.Foldery.FolderDokumentow), 0700);
+        }
+        ::umask(umaska);
+        EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis")), 0700);
+        EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis/kardelo/bazalekow")), 0700);
     }
-    EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis")), 0700);
-    ::umask(umaska);
 }
 
 TEST_F(StartUkladFolderowTest, ChosenDrugFolderAlwaysGetsASeparator)
@@ -119,7 +125,7 @@ TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
 {
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
-    ASSERT_TRUE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
+    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
     EXPECT_EQ(ustawienia.BazaDanych.DataFile, ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"));
     EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("TEMPLATE"));
     EXPECT_EQ(QFile::permissions(ustawienia.BazaDanych.DataFile) & (QFile::ReadGroup | QFile::ReadOther),
@@ -134,7 +140,7 @@ TEST_F(StartUkladFolderowTest, DataFileTheSettingsCannotKeepIsStillUsedAndSaysWh
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
     ustawienia.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
-    const Rezultat<bool> plik = UkladFolderow::PrzygotujDataFile(ustawienia);
+    const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(ustawienia);
     ASSERT_FALSE(plik);
     EXPECT_TRUE(plik.blad().startsWith(QStringLiteral("Nie można zapisać ustawień programu w pliku [")
                                        + ustawienia.Foldery.PlikUstawien + QStringLiteral("]!\n\n")))
@@ -147,16 +153,41 @@ TEST_F(StartUkladFolderowTest, ExistingDataFileIsUsedNotOverwritten)
     TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
     TestSupport::writeAll(ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"), "MINE");
-    ASSERT_TRUE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
+    ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
     EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("MINE"));
 }
 
-TEST_F(StartUkladFolderowTest, MissingTemplateLeavesNoDataFile)
+// A template that is missing or cannot be read makes no data file: the failure says why, with the
+// template's path, and nothing is recorded.
+TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSaysWhy)
 {
-    UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
-    EXPECT_FALSE(WartoscRezultatu(UkladFolderow::PrzygotujDataFile(ustawienia)));
-    EXPECT_TRUE(ustawienia.BazaDanych.DataFile.isEmpty());
-    EXPECT_FALSE(QFile::exists(ustawienia.Foldery.PlikUstawien));
+    const QString szablon = program + QStringLiteral("/tempdb");
+    const struct {
+        const char *opis;
+        bool katalog;
+        const char *powod;
+    } przypadki[] = {
+        {"missing", false, "Nie ma takiego pliku ani katalogu"},
+        {"a folder in its place", true, "Jest katalogiem"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (p.katalog) {
+            ASSERT_TRUE(QDir().mkpath(szablon));
+        }
+        Konfiguracja u;
+        UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
+        const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(u);
+        ASSERT_FALSE(plik);
+        EXPECT_EQ(
+            plik.blad().toStdString(),
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można odczytać pliku %1: %2")
+                .arg(szablon, QString::fromUtf8(p.powod))
+                .toStdString());
+        EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
+        EXPECT_FALSE(QFile::exists(u.Foldery.FolderDokumentow + QStringLiteral("recepty.rec")));
+        EXPECT_FALSE(QFile::exists(u.Foldery.PlikUstawien));
+    }
 }
 
 TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpens)

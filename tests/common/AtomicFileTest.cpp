@@ -151,8 +151,9 @@ TEST(AtomicFile, FailureGivesTheSystemsReasonInPolish)
     }
 }
 
-// The data is synced while it is still the temporary file, before the rename puts it in place.
-TEST(AtomicFile, DataIsSyncedBeforeTheRename)
+// The data is synced while it is still the temporary file, before the rename puts it in place; the
+// folder is synced after the rename, so the new name outlasts a power cut too.
+TEST(AtomicFile, DataIsSyncedBeforeTheRenameAndTheFolderAfterIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
@@ -160,11 +161,38 @@ TEST(AtomicFile, DataIsSyncedBeforeTheRename)
     PodgladSynchronizacji dysk;
     ASSERT_TRUE(AtomicFile::write(path, "nowe dane"));
     const QList<PodgladSynchronizacji::Plik> pliki = dysk.pliki();
-    ASSERT_EQ(pliki.size(), 1);
+    ASSERT_EQ(pliki.size(), 2);
     EXPECT_EQ(QFileInfo(pliki.first().sciezka).path(), QFileInfo(path).canonicalPath());
     EXPECT_NE(pliki.first().sciezka, QFileInfo(path).canonicalFilePath()) << "synced only after the rename";
     EXPECT_EQ(pliki.first().rozmiar, 9);
+    EXPECT_EQ(pliki.last().sciezka, QFileInfo(path).canonicalPath());
     EXPECT_EQ(TestSupport::readAll(path), QByteArray("nowe dane"));
+}
+
+// A folder sync the disk refuses is told as a failed write, with the system's reason: the new name
+// may not outlast a power cut. A new file is never put over one that is there.
+TEST(AtomicFile, FailedFolderSyncIsToldAndANewFileNeverReplacesOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kardelo.ini"));
+    {
+        PodgladSynchronizacji dysk(EIO, true);
+        const Rezultat<> zapis = AtomicFile::write(path, "nowe dane");
+        ASSERT_FALSE(zapis);
+        EXPECT_EQ(zapis.blad(), QStringLiteral("Nie można zapisać pliku %1: Błąd wejścia/wyjścia").arg(path));
+        const Rezultat<> folder = AtomicFile::syncFolder(path);
+        ASSERT_FALSE(folder);
+        EXPECT_EQ(folder.blad(), QStringLiteral("Błąd wejścia/wyjścia"));
+    }
+    const QString nowy = dir.filePath(QStringLiteral("recepty.rec"));
+    ASSERT_TRUE(AtomicFile::create(nowy, "szablon", AtomicFile::Mode::Private));
+    EXPECT_EQ(TestSupport::mode(nowy), 0600);
+    const Rezultat<> drugi = AtomicFile::create(nowy, "inny", AtomicFile::Mode::Private);
+    ASSERT_FALSE(drugi);
+    EXPECT_EQ(drugi.blad(), QStringLiteral("Nie można zapisać pliku %1: Plik istnieje").arg(nowy));
+    EXPECT_EQ(TestSupport::readAll(nowy), QByteArray("szablon"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("kardelo.ini"), QStringLiteral("recepty.rec")}));
 }
 
 // A symbolic link is written through to its file, and an existing file keeps its permissions.

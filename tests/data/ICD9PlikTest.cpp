@@ -217,3 +217,62 @@ TEST_F(ICD9Plik, ShippedDictionaryListsEveryDatedEntry)
     EXPECT_TRUE(uciety.blad().contains(QStringLiteral("plik jest uszkodzony"))) << qPrintable(uciety.blad());
     EXPECT_FALSE(gICD9Lista.Wczytana());
 }
+
+// A download in the drug-base folder that cannot be read (cut, a folder in its place) gives way to
+// the copy shipped beside the program: the list is filled from it, and the refusal is handed back
+// to be told, naming both files. Without an intact shipped copy the download's reason fails.
+TEST_F(ICD9Plik, UnreadableDownloadGivesWayToTheShippedCopyAndIsNamed)
+{
+    const QString lekow = katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml"));
+    const QString program = katalog.filePath(QStringLiteral("program"));
+    const QString dostarczony = program + QStringLiteral("/icd9_2020_12.xml");
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("bazalekow"))));
+    const QByteArray wzorzec =
+        TestSupport::readAll(TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml")));
+    const struct {
+        const char *opis;
+        bool katalogZamiastPobranego;
+        QByteArray pobrany;
+        QString powod; // %1: the download
+    } przypadki[] = {
+        {"cut download",
+         false,
+         wzorzec.left(200),
+         QStringLiteral("Plik %1 nie został wczytany: plik jest uszkodzony (to nie jest poprawny dokument XML).")},
+        {"a folder in its place", true, QByteArray(), QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QDir(lekow).removeRecursively();
+        QFile::remove(lekow);
+        if (p.katalogZamiastPobranego) {
+            ASSERT_TRUE(QDir().mkpath(lekow));
+        } else {
+            ASSERT_TRUE(TestSupport::writeAll(lekow, p.pobrany));
+        }
+        const QString powod = p.powod.arg(lekow);
+
+        ASSERT_TRUE(TestSupport::writeAll(dostarczony, wzorzec));
+        gICD9Lista.Wyczysc();
+        const Rezultat<QString> wczytany = WyborZeSlownika::WczytajICD9ZDostarczonym(lekow, program, gICD9Lista);
+        ASSERT_TRUE(wczytany) << qPrintable(wczytany.blad());
+        EXPECT_EQ(
+            wczytany->toStdString(),
+            (powod + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ") + dostarczony).toStdString());
+        EXPECT_GT(gICD9Lista.Liczba(), 0);
+
+        ASSERT_TRUE(TestSupport::writeAll(dostarczony, wzorzec.left(200)));
+        gICD9Lista.Wyczysc();
+        const Rezultat<QString> bezZapasu = WyborZeSlownika::WczytajICD9ZDostarczonym(lekow, program, gICD9Lista);
+        ASSERT_FALSE(bezZapasu);
+        EXPECT_EQ(bezZapasu.blad(), powod);
+        EXPECT_FALSE(gICD9Lista.Wczytana());
+    }
+    // An intact download is read with nothing to tell.
+    QDir(lekow).removeRecursively();
+    ASSERT_TRUE(TestSupport::writeAll(lekow, wzorzec));
+    gICD9Lista.Wyczysc();
+    EXPECT_EQ(WyborZeSlownika::WczytajICD9ZDostarczonym(lekow, program, gICD9Lista).wartosc(), QString());
+    EXPECT_GT(gICD9Lista.Liczba(), 0);
+}

@@ -173,14 +173,14 @@ TEST(PlikNumerowFuzz, FileAboveTheSizeLimitIsRefusedUnread)
     QFile f(sciezka);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.write("<komunikat typ=\"NR_REC\">") > 0);
-    ASSERT_TRUE(f.resize(PlikNumerow::MaksymalnyRozmiar + 1)); // sparse: no disk is spent on it
+    ASSERT_TRUE(f.resize(CzytanieXml::MaksRozmiar + 1)); // sparse: no disk is spent on it
     f.close();
     SL_Miejsca miejsca;
     _Wniosek wniosek;
     const Rezultat<> wczytano =
         PlikNumerow::CzytajPlikNumerow(sciezka, wniosek, miejsca, PlikNumerow::Wariant::DrukRecept);
     EXPECT_FALSE(wczytano);
-    EXPECT_FALSE(wczytano.blad().isEmpty());
+    EXPECT_TRUE(wczytano.blad().contains(QStringLiteral("jest za duży"))) << qPrintable(wczytano.blad());
 }
 
 } // namespace

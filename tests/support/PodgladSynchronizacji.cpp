@@ -14,6 +14,7 @@ struct Stan {
     std::mutex zamek;
     bool aktywny = false;
     int blad = 0;
+    bool tylkoFoldery = false;
     QList<PodgladSynchronizacji::Plik> pliki;
 };
 
@@ -48,7 +49,9 @@ extern "C" int fsync(int fd)
         std::lock_guard<std::mutex> blokada(stan().zamek);
         if (stan().aktywny) {
             stan().pliki << opis(fd);
-            if (stan().blad != 0) {
+            struct stat info {};
+            const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+            if (stan().blad != 0 && (folder || !stan().tylkoFoldery)) {
                 errno = stan().blad;
                 return -1;
             }
@@ -57,11 +60,12 @@ extern "C" int fsync(int fd)
     return systemowy(fd);
 }
 
-PodgladSynchronizacji::PodgladSynchronizacji(int blad)
+PodgladSynchronizacji::PodgladSynchronizacji(int blad, bool tylkoFoldery)
 {
     std::lock_guard<std::mutex> blokada(stan().zamek);
     stan().aktywny = true;
     stan().blad = blad;
+    stan().tylkoFoldery = tylkoFoldery;
     stan().pliki.clear();
 }
 
@@ -70,6 +74,7 @@ PodgladSynchronizacji::~PodgladSynchronizacji()
     std::lock_guard<std::mutex> blokada(stan().zamek);
     stan().aktywny = false;
     stan().blad = 0;
+    stan().tylkoFoldery = false;
 }
 
 QList<PodgladSynchronizacji::Plik> PodgladSynchronizacji::pliki() const

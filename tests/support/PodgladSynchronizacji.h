@@ -4,7 +4,8 @@
 #include <QString>
 
 // While it lives, every fsync() of the process is recorded with the path and size the file had at
-// that moment, and answered with the given errno instead of syncing (0: the system's fsync runs).
+// that moment, and answered with the given errno instead of syncing (0: the system's fsync runs);
+// with tylkoFoldery only the syncs of folders are so answered.
 // The system's fsync cannot be made to fail on purpose; this stands in for a disk that reports
 // a failed write only when asked to sync.
 class PodgladSynchronizacji
@@ -15,7 +16,7 @@ public:
         qint64 rozmiar = 0;
     };
 
-    explicit PodgladSynchronizacji(int blad = 0);
+    explicit PodgladSynchronizacji(int blad = 0, bool tylkoFoldery = false);
     ~PodgladSynchronizacji();
     PodgladSynchronizacji(const PodgladSynchronizacji &) = delete;
     PodgladSynchronizacji &operator=(const PodgladSynchronizacji &) = delete;

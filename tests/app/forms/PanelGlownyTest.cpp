@@ -164,7 +164,10 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
     EXPECT_TRUE(gKonfiguracja.BazaDanych.DataFile.isEmpty());
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_GE(teksty.size(), 2);
-    EXPECT_EQ(teksty.at(0), QStringLiteral("Brak pliku z danymi: []"));
+    EXPECT_EQ(teksty.at(0),
+              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n"
+                             "Nie można odczytać pliku %1/tempdb: Nie ma takiego pliku ani katalogu")
+                  .arg(program));
     EXPECT_EQ(teksty.at(1), QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [brak danych]"));
 }

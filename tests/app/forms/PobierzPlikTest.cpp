@@ -210,7 +210,8 @@ TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
 }
 
 // The downloaded base is on the disk before it replaces the old one: it is synced while it still
-// has its temporary name, so a power cut cannot leave an empty base in the old one's place.
+// has its temporary name, so a power cut cannot leave an empty base in the old one's place; its
+// folder is synced after the rename.
 TEST_F(PobierzPlikTest, DownloadedBaseIsSyncedBeforeTheRename)
 {
     PodgladSynchronizacji dysk;
@@ -222,6 +223,8 @@ TEST_F(PobierzPlikTest, DownloadedBaseIsSyncedBeforeTheRename)
         zsynchronizowany |= QFileInfo(plik.sciezka).path() == QFileInfo(cel).path() && plik.sciezka != cel
                             && plik.rozmiar == s_baza.size();
     EXPECT_TRUE(zsynchronizowany);
+    ASSERT_FALSE(dysk.pliki().isEmpty());
+    EXPECT_EQ(dysk.pliki().last().sciezka, QFileInfo(cel).path()) << "the folder is synced after the rename";
     EXPECT_EQ(TestSupport::readAll(m_cel), s_baza);
 }
 

@@ -722,6 +722,47 @@ TEST_F(SlownikWybor, Icd9FileThatCannotBeTakenIsToldWithItsPathAndReason)
     gKonfiguracja.Foldery.FolderProgramu.clear();
 }
 
+// A download in the drug-base folder that cannot be read gives way to the copy shipped beside the
+// program: the codes are listed, and which file was refused is told once, not at every opening.
+TEST_F(SlownikWybor, UnreadableDownloadIsToldOnceAndTheShippedCodesAreListed)
+{
+    const QString lekow = katalog.filePath(QStringLiteral("bazalekow/icd9_2020_12.xml"));
+    const QString program = katalog.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(lekow)); // a folder in the download's place
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(TestSupport::sourcePath(QStringLiteral("tests/data/fixtures/icd9_pl_sample.xml")),
+                            program + QStringLiteral("/icd9_2020_12.xml")));
+    gKonfiguracja.Foldery.PlikICD9 = lekow;
+    gKonfiguracja.Foldery.FolderProgramu = program;
+    okno->UstawTylkoBadaniaLab(true);
+    for (int otwarcie = 0; otwarcie < 2; ++otwarcie) {
+        SCOPED_TRACE(otwarcie);
+        DialogService::reset();
+        // The e-referral editor empties the list after its own picks: each opening reads the file again.
+        gICD9Lista.Wyczysc();
+        QPlainTextEdit memo;
+        int wiersze = -1;
+        QTimer::singleShot(0, okno.get(), [&] {
+            wiersze = K<QTableView>("ListViewKody")->model()->rowCount();
+            okno->reject();
+        });
+        okno->WybierzDoKontrolki(7, true, true, QStringLiteral("ICD9"), QStringLiteral("Tytuł"), &memo);
+        EXPECT_EQ(wiersze, 73);
+        if (otwarcie == 0) {
+            ASSERT_EQ(DialogService::shown().size(), 1);
+            EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Warning);
+            EXPECT_EQ(DialogService::shown().first().text,
+                      QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem\n"
+                                     "Wczytano słownik ICD-9 dostarczony z programem: %2/icd9_2020_12.xml")
+                          .arg(lekow, program));
+        } else {
+            EXPECT_TRUE(DialogService::shown().isEmpty());
+        }
+    }
+    gKonfiguracja.Foldery.PlikICD9.clear();
+    gKonfiguracja.Foldery.FolderProgramu.clear();
+}
+
 // A dosage file there but unreadable is told when an empty dosage dictionary opens; the built-in
 // texts are not offered in its place.
 TEST_F(SlownikWybor, UnreadableDosageFileIsToldAndNoDefaultsAreOffered)

@@ -1,4 +1,5 @@
 #include "registers/forms/PlikNumerowXML.h"
+#include "data/CzytanieXml.h"
 #include "data/Globals.h"
 #include "data/SL_Miejsca.h"
 #include "platform/FolderyPlikow.h"
@@ -82,7 +83,7 @@ TEST_F(PlikNumerowXMLTest, ArchivesWithoutXmlShowTheHelpAndWriteNothing)
         losowe,
         archiwum(dir.filePath(QStringLiteral("bomba.xmz")),
                  QStringLiteral("b.xml"),
-                 QByteArray(PlikNumerow::MaksymalnyRozmiar + 1, '\0')),
+                 QByteArray(CzytanieXml::MaksRozmiar + 1, '\0')),
     };
     for (const QString &p : przypadki) {
         DialogService::reset();
