@@ -42,8 +42,8 @@ Rezultat<QByteArray> pobierzOdpowiedz(const QString &adres, const QString &plikC
     if (!odpowiedz.ok)
         return Rezultat<QByteArray>::Blad(naglowek + odpowiedz.blad);
     if (odpowiedz.kodHttp != 200)
-        return Rezultat<QByteArray>::Blad(naglowek
-                                          + QStringLiteral("Serwer odpowiedział kodem HTTP %1.").arg(odpowiedz.kodHttp));
+        return Rezultat<QByteArray>::Blad(
+            naglowek + QStringLiteral("Serwer odpowiedział kodem HTTP %1.").arg(odpowiedz.kodHttp));
     return odpowiedz.tresc;
 }
 

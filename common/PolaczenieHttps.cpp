@@ -168,7 +168,7 @@ QString PolaczenieHttps::bladRozmiaru(qint64 limit)
         .arg(limit);
 }
 
-QString PolaczenieHttps::opisKoduCurl(int kod)
+QString PolaczenieHttps::opisKoduCurl(int kod, int bladSystemu)
 {
     switch (kod) {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -182,7 +182,11 @@ QString PolaczenieHttps::opisKoduCurl(int kod)
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Nie znaleziono serwera o podanej nazwie");
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Nie można połączyć się z serwerem: połączenie odrzucone lub serwer nieosiągalny");
+        if (bladSystemu == ECONNREFUSED)
+            return QStringLiteral("Serwer odrzucił połączenie");
+        if (bladSystemu == EHOSTUNREACH || bladSystemu == ENETUNREACH)
+            return QStringLiteral("Serwer jest nieosiągalny");
+        return QStringLiteral("Nie można połączyć się z serwerem");
     case CURLE_WEIRD_SERVER_REPLY:
         return QStringLiteral("Niezrozumiała odpowiedź serwera");
     case CURLE_REMOTE_ACCESS_DENIED:
@@ -313,14 +317,16 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &naglowki);
     curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &cialo);
     w.wyslane = naglowki > 0 && cialo >= curl_off_t(zadanie.tresc.size());
+    long bladSystemu = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &bladSystemu);
     if (rc == CURLE_OK) {
         w.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);
     } else {
         w.tresc.clear();
         w.blad = t.zaDuza ? bladRozmiaru(m_limitTresci)
-                          : QStringLiteral("%1 (%2)").arg(
-                                opisKoduCurl(rc), QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)));
+                          : QStringLiteral("%1 (%2)").arg(opisKoduCurl(rc, int(bladSystemu)),
+                                                          QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)));
     }
     curl_slist_free_all(lista);
     curl_easy_cleanup(curl);

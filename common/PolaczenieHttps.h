@@ -76,8 +76,9 @@ public:
     // The Polish text of a body cap failure, naming the cap.
     static QString bladRozmiaru(qint64 limit);
     // The Polish words for a libcurl result code; a code without words of its own gets a general text
-    // with its number. A failed request's `blad` is these words with the library's own text in brackets.
-    static QString opisKoduCurl(int kod);
+    // with its number. bladSystemu, the errno of a failed connect, tells a refused connection from an
+    // unreachable server. A failed request's `blad` is these words with the library's own text in brackets.
+    static QString opisKoduCurl(int kod, int bladSystemu = 0);
 
 private:
     QString m_plikCA;

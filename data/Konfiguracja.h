@@ -38,8 +38,8 @@ struct Konfiguracja {
     };
 
     struct SekcjaBazaDanych {
-        QString DataFile;        // full path of the practice database; written at once by its commands
-        QString FolderLeki;      // drug-base folder chosen by the user (installed layout only)
+        QString DataFile;   // full path of the practice database; written at once by its commands
+        QString FolderLeki; // drug-base folder chosen by the user (installed layout only)
         QString HasloBazyDanych = QString::fromLatin1(kDomyslneHasloBazy); // key of the practice database
     };
 
@@ -123,7 +123,7 @@ struct Konfiguracja {
 
     struct SekcjaAktualizacja {
         QString Serwer = DomyslnySerwerProducenta(); // the maker's server
-        QString PlikCA; // PEM file of CA certificates trusted beside the system ones; empty: none
+        QString PlikCA;  // PEM file of CA certificates trusted beside the system ones; empty: none
         int Sprawdz = 0; // day number of the next start-up version check, 0: not set; written at once
     };
 

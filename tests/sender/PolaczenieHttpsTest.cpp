@@ -13,6 +13,8 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,13 +49,17 @@ TEST(PolaczenieHttps, CommonLibcurlCodesHavePolishWords)
     const struct {
         CURLcode kod;
         const char *slowa;
+        int bladSystemu = 0;
     } tabela[] = {
         {CURLE_UNSUPPORTED_PROTOCOL, "Nieobsługiwany protokół: dozwolone są tylko adresy https://"},
         {CURLE_FAILED_INIT, "Nie można uruchomić klienta HTTPS"},
         {CURLE_URL_MALFORMAT, "Błędny adres serwera"},
         {CURLE_COULDNT_RESOLVE_PROXY, "Nie znaleziono serwera pośredniczącego (proxy)"},
         {CURLE_COULDNT_RESOLVE_HOST, "Nie znaleziono serwera o podanej nazwie"},
-        {CURLE_COULDNT_CONNECT, "Nie można połączyć się z serwerem: połączenie odrzucone lub serwer nieosiągalny"},
+        {CURLE_COULDNT_CONNECT, "Nie można połączyć się z serwerem"},
+        {CURLE_COULDNT_CONNECT, "Serwer odrzucił połączenie", ECONNREFUSED},
+        {CURLE_COULDNT_CONNECT, "Serwer jest nieosiągalny", EHOSTUNREACH},
+        {CURLE_COULDNT_CONNECT, "Serwer jest nieosiągalny", ENETUNREACH},
         {CURLE_WEIRD_SERVER_REPLY, "Niezrozumiała odpowiedź serwera"},
         {CURLE_REMOTE_ACCESS_DENIED, "Serwer odmówił dostępu"},
         {CURLE_HTTP2, "Błąd protokołu HTTP/2"},
@@ -83,7 +89,7 @@ TEST(PolaczenieHttps, CommonLibcurlCodesHavePolishWords)
         {CURLE_SSL_ENGINE_NOTFOUND, "Błąd połączenia z serwerem nr 53"},
     };
     for (const auto &w : tabela)
-        EXPECT_EQ(PolaczenieHttps::opisKoduCurl(w.kod), QString::fromUtf8(w.slowa)) << int(w.kod);
+        EXPECT_EQ(PolaczenieHttps::opisKoduCurl(w.kod, w.bladSystemu), QString::fromUtf8(w.slowa)) << int(w.kod);
 }
 
 // A CA file that cannot be read stops the request with the system's reason instead of being left out.

@@ -188,9 +188,9 @@ TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
     gKonfiguracja.Aktualizacja.PlikCA = ca;
     EXPECT_EQ(pokazane(),
-              QStringList(
-                  {kPytanie,
-                   ponowic(QStringLiteral("Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"))}));
+              QStringList({kPytanie,
+                           ponowic(QStringLiteral(
+                               "Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"))}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
 }
 
@@ -198,10 +198,7 @@ TEST_F(PobierzPlikTest, UnreachableServerOffersRetry)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(QStringLiteral("https://127.0.0.1:1/ok"), m_cel));
-    EXPECT_EQ(pokazane(),
-              QStringList({kPytanie,
-                           ponowic(QStringLiteral(
-                               "Nie można połączyć się z serwerem: połączenie odrzucone lub serwer nieosiągalny"))}));
+    EXPECT_EQ(pokazane(), QStringList({kPytanie, ponowic(QStringLiteral("Serwer odrzucił połączenie"))}));
 }
 
 TEST_F(PobierzPlikTest, MissingTargetFolderOffersRetry)
@@ -290,9 +287,10 @@ TEST_F(PobierzPlikTest, FailedSyncKeepsTheOldBase)
     PodgladSynchronizacji dysk(EIO);
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
-    EXPECT_EQ(DialogService::shownTexts(),
-              QStringList({kPytanie,
-                           ponowic(QStringLiteral("Nie można zapisać pobranego pliku na dysku: Błąd wejścia/wyjścia"))}));
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        QStringList(
+            {kPytanie, ponowic(QStringLiteral("Nie można zapisać pobranego pliku na dysku: Błąd wejścia/wyjścia"))}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
     EXPECT_EQ(plikiWKatalogu(), QStringList({QStringLiteral("RejestrLekowER_2024_03.mdb")}));
 }

@@ -32,7 +32,7 @@ struct Odpowiedz {
     int status;
     const char *tresc; // "%1" stands for the installed version
     bool inna;
-    int ciecie = -1;              // bytes sent before the connection is cut
+    int ciecie = -1;             // bytes sent before the connection is cut
     const char *powod = nullptr; // the reason of a check that brought no complete 200 answer
 };
 
@@ -159,10 +159,7 @@ TEST_F(SprawdzanieWersjiTest, NetworkFailuresAreNamedInPolish)
         QString powod;
     } przypadki[] = {
         {"UnknownHost", bezNazwy, s_serwer->plikCA(), QStringLiteral("Nie znaleziono serwera o podanej nazwie (")},
-        {"RefusedConnection",
-         nikt,
-         s_serwer->plikCA(),
-         QStringLiteral("Nie można połączyć się z serwerem: połączenie odrzucone lub serwer nieosiągalny (")},
+        {"RefusedConnection", nikt, s_serwer->plikCA(), QStringLiteral("Serwer odrzucił połączenie (")},
         {"UntrustedCertificate",
          s_serwer->adres(),
          QString(),
@@ -170,7 +167,8 @@ TEST_F(SprawdzanieWersjiTest, NetworkFailuresAreNamedInPolish)
         {"CaFileIsAFolder",
          s_serwer->adres(),
          folderCA,
-         QStringLiteral("Nie można odczytać pliku certyfikatów CA [") + folderCA + QStringLiteral("]: Jest katalogiem")},
+         QStringLiteral("Nie można odczytać pliku certyfikatów CA [") + folderCA
+             + QStringLiteral("]: Jest katalogiem")},
     };
     m_ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
     zapiszSprawdz(kNumerDzisiaj - 1);
