@@ -232,7 +232,7 @@ QString PolaczenieHttps::opisKoduCurl(int kod, int bladSystemu)
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("Nie można odczytać pliku certyfikatów CA");
     case CURLE_SSL_ISSUER_ERROR:
-        return QStringLiteral("Certyfikat serwera wystawił nieuznany wystawca");
+        return QStringLiteral("Błędny wystawca certyfikatu serwera");
     case CURLE_SSL_CLIENTCERT:
         return QStringLiteral("Serwer odrzucił certyfikat klienta");
     case CURLE_PROXY:

@@ -48,7 +48,7 @@ QString powodZapisu(const QString &folder, int numer)
 }
 
 // Writes all of dane to the descriptor; the errno of a failed write, 0 when all went out.
-int zapiszWszystko(int fd, const char *dane, qint64 ile)
+int zapiszCalosc(int fd, const char *dane, qint64 ile)
 {
     while (ile > 0) {
         const ssize_t n = ::write(fd, dane, size_t(ile));
@@ -72,7 +72,7 @@ OdpowiedzHttps pobierzDoPliku(QProgressBar *pasek, const QString &adres, int pli
     polaczenie.ustawLimitBezczynnosci(kCzasBezczynnosci);
     polaczenie.ustawLimitTresci(kMaksRozmiar);
     polaczenie.ustawUjscie([plik, &bladZapisu](const char *dane, qint64 ile) {
-        bladZapisu = zapiszWszystko(plik, dane, ile);
+        bladZapisu = zapiszCalosc(plik, dane, ile);
         return bladZapisu == 0;
     });
     ZadanieHttps zadanie;

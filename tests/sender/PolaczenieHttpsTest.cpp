@@ -83,7 +83,7 @@ TEST(PolaczenieHttps, CommonLibcurlCodesHavePolishWords)
         {CURLE_BAD_CONTENT_ENCODING, "Nieznane kodowanie odpowiedzi serwera"},
         {CURLE_FILESIZE_EXCEEDED, "Plik na serwerze jest za duży"},
         {CURLE_SSL_CACERT_BADFILE, "Nie można odczytać pliku certyfikatów CA"},
-        {CURLE_SSL_ISSUER_ERROR, "Certyfikat serwera wystawił nieuznany wystawca"},
+        {CURLE_SSL_ISSUER_ERROR, "Błędny wystawca certyfikatu serwera"},
         {CURLE_SSL_CLIENTCERT, "Serwer odrzucił certyfikat klienta"},
         {CURLE_PROXY, "Błąd serwera pośredniczącego (proxy)"},
         {CURLE_SSL_ENGINE_NOTFOUND, "Błąd połączenia z serwerem nr 53"},

@@ -41,7 +41,7 @@ QString ponowic(const QString &powod)
 }
 
 // The texts shown, each reason without the library's own words a network failure ends with.
-QStringList pokazane()
+QStringList pokazaneTeksty()
 {
     static const QRegularExpression tekstBiblioteki(QStringLiteral(" \\([^\n]*\\)(?=\n\nCzy spróbować ponownie\\?$)"));
     QStringList teksty = DialogService::shownTexts();
@@ -150,7 +150,7 @@ TEST_P(PobierzPlikPrzypadki, OutcomeRequestsAndMessages)
     const bool wynik = pobierz(s_serwer->url(sciezka), m_cel);
     EXPECT_EQ(wynik, p.wynik);
     EXPECT_EQ(zapytania(sciezka) - przed, p.zapytan);
-    EXPECT_EQ(pokazane(), p.komunikaty);
+    EXPECT_EQ(pokazaneTeksty(), p.komunikaty);
     EXPECT_EQ(TestSupport::readAll(m_cel), wynik ? s_baza : kStaraBaza);
     EXPECT_EQ(plikiWKatalogu().size(), 1);
 }
@@ -187,7 +187,7 @@ TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
     gKonfiguracja.Aktualizacja.PlikCA = ca;
-    EXPECT_EQ(pokazane(),
+    EXPECT_EQ(pokazaneTeksty(),
               QStringList({kPytanie,
                            ponowic(QStringLiteral(
                                "Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"))}));
@@ -198,14 +198,14 @@ TEST_F(PobierzPlikTest, UnreachableServerOffersRetry)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(QStringLiteral("https://127.0.0.1:1/ok"), m_cel));
-    EXPECT_EQ(pokazane(), QStringList({kPytanie, ponowic(QStringLiteral("Serwer odrzucił połączenie"))}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(QStringLiteral("Serwer odrzucił połączenie"))}));
 }
 
 TEST_F(PobierzPlikTest, MissingTargetFolderOffersRetry)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_katalog.filePath(QStringLiteral("brak/baza.mdb"))));
-    EXPECT_EQ(pokazane(),
+    EXPECT_EQ(pokazaneTeksty(),
               QStringList({kPytanie,
                            ponowic(QStringLiteral("Nie można zapisać pobranego pliku w folderze [")
                                    + m_katalog.filePath(QStringLiteral("brak"))
@@ -243,7 +243,7 @@ TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
     EXPECT_FALSE(PobierzPlik(
         nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
-    EXPECT_EQ(pokazane(), QStringList({kPytanie, ponowic(kPrzerwany)}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(kPrzerwany)}));
 }
 
 // A disk that fills up during the download: the old base stays whole, no part of the new one is left,
