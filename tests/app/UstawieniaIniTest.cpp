@@ -203,7 +203,8 @@ TEST_F(UstawieniaIniTest, DefaultBuiltSettingsAreTheDefaultsOfAMissingFile)
     for (const QString &sekcja : zPliku.sections()) {
         EXPECT_EQ(domyslne.keys(sekcja), zPliku.keys(sekcja)) << qPrintable(sekcja);
         for (const QString &klucz : zPliku.keys(sekcja)) {
-            EXPECT_EQ(domyslne.readString(sekcja, klucz, QStringLiteral("?")), zPliku.readString(sekcja, klucz))
+            EXPECT_EQ(domyslne.readString(sekcja, klucz, QStringLiteral("?")).toStdString(),
+                      zPliku.readString(sekcja, klucz).toStdString())
                 << qPrintable(sekcja) << " " << qPrintable(klucz);
             ++porownane;
         }
