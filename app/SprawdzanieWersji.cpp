@@ -27,8 +27,8 @@ void ustawDzienSprawdzenia(Konfiguracja &u, int dzien)
     static_cast<void>(UstawieniaIni::ZapiszOdRazu(u, QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")));
 }
 
-// The answer of a complete 200 reply, empty on any failure.
-QByteArray pobierzOdpowiedz(const QString &adres, const QString &plikCA)
+// The body of a complete 200 answer; any other outcome fails with its reason.
+Rezultat<QByteArray> pobierzOdpowiedz(const QString &adres, const QString &plikCA)
 {
     PolaczenieHttps polaczenie;
     polaczenie.ustawPlikCA(plikCA);
@@ -38,7 +38,13 @@ QByteArray pobierzOdpowiedz(const QString &adres, const QString &plikCA)
     zadanie.url = adres.toUtf8();
     zadanie.naglowki = {{"Accept", "text/html, */*"}};
     const OdpowiedzHttps odpowiedz = polaczenie.wykonajZPetla(zadanie);
-    return odpowiedz.ok && odpowiedz.kodHttp == 200 ? odpowiedz.tresc : QByteArray();
+    const QString naglowek = QStringLiteral("Nie można sprawdzić wersji programu na serwerze [%1].\n").arg(adres);
+    if (!odpowiedz.ok)
+        return Rezultat<QByteArray>::Blad(naglowek + odpowiedz.blad);
+    if (odpowiedz.kodHttp != 200)
+        return Rezultat<QByteArray>::Blad(
+            naglowek + QStringLiteral("Serwer odpowiedział kodem HTTP %1.").arg(odpowiedz.kodHttp));
+    return odpowiedz.tresc;
 }
 
 } // namespace
@@ -60,10 +66,13 @@ QString SprawdzanieWersji::AdresStronyAktualizacji(const Konfiguracja &ustawieni
            + wersjaWAdresie(ustawienia);
 }
 
-bool SprawdzanieWersji::SprawdzWersjeWSieci(Konfiguracja &ustawienia)
+Rezultat<bool> SprawdzanieWersji::SprawdzWersjeWSieci(Konfiguracja &ustawienia)
 {
-    const QString odpowiedz =
-        QString::fromUtf8(pobierzOdpowiedz(AdresSprawdzeniaWersji(ustawienia), ustawienia.Aktualizacja.PlikCA));
+    const Rezultat<QByteArray> pobrana =
+        pobierzOdpowiedz(AdresSprawdzeniaWersji(ustawienia), ustawienia.Aktualizacja.PlikCA);
+    if (!pobrana)
+        return Rezultat<bool>::Blad(pobrana.blad());
+    const QString odpowiedz = QString::fromUtf8(*pobrana);
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
         return false;
     const QString wersja = odpowiedz.mid(3, 100).trimmed();
@@ -79,8 +88,11 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(Konfiguracja &ustawienia,
     const int dzisiaj = NumerDnia(Clock::today());
     if (ustawienia.Aktualizacja.Sprawdz == 0)
         ustawDzienSprawdzenia(ustawienia, dzisiaj + 4);
-    if (!ustawienia.Ustawienia.NowaWersjaCheck || ustawienia.Aktualizacja.Sprawdz >= dzisiaj
-        || !SprawdzWersjeWSieci(ustawienia))
+    if (!ustawienia.Ustawienia.NowaWersjaCheck || ustawienia.Aktualizacja.Sprawdz >= dzisiaj)
+        return;
+    // A failed check is not told at start: it comes again at the next one.
+    const Rezultat<bool> innaWersja = SprawdzWersjeWSieci(ustawienia);
+    if (!innaWersja || !*innaWersja)
         return;
     if (zapytaj(QStringLiteral("Jest nowa wersja programu. Czy chcesz pobrać nową wersję?")))
         SprawdzNowaWersja(ustawienia);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -19,14 +21,15 @@ public:
     static QString AdresStronyAktualizacji(const Konfiguracja &ustawienia);
 
     // True when the server named a version other than the program's (compared after trimming
-    // white space); then Sprawdz is moved to today + 7 and stored in the main INI at once. Every
-    // failure counts as "no other version" and shows nothing.
-    static bool SprawdzWersjeWSieci(Konfiguracja &ustawienia);
+    // white space); then Sprawdz is moved to today + 7 and stored in the main INI at once. An answer
+    // that names no version is false; a request that brought no complete 200 answer fails with its
+    // Polish reason. Shows nothing.
+    [[nodiscard]] static Rezultat<bool> SprawdzWersjeWSieci(Konfiguracja &ustawienia);
 
     // The start-up rule, the last step of the first activation: sets Sprawdz (as read with the
     // settings) to today + 4 when not set, storing it at once; when NowaWersjaCheck is on and the
     // day has passed, checks and offers the update page: zapytaj puts the question (Tak/Nie/Anuluj,
-    // "Tak" focused) and is true for "Tak".
+    // "Tak" focused) and is true for "Tak". A failed check shows nothing: it comes again at the next start.
     static void SprawdzPrzyStarcie(Konfiguracja &ustawienia,
                                    const std::function<bool(const QString &pytanie)> &zapytaj);
 

@@ -3,10 +3,8 @@
 #include "app/SchowekHasel.h"
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
-#include "data/DomyslneHasloBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
-#include "issuing/eWUS.h"
 
 #include <optional>
 #include <variant>
@@ -25,7 +23,6 @@ struct Klucz {
     const char *sekcja;
     const char *nazwa;
     Wartosc zmienna;
-    std::variant<bool, int, QString> domyslna;
     Zapis zapis;
 };
 
@@ -37,104 +34,105 @@ constexpr int kDomyslnyFiltr = 1;
 std::vector<Klucz> klucze(Konfiguracja &k)
 {
     return {
-        {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, QString(), Zapis::OdRazu},
-        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, QString(), przyZamknieciu},
-        {"BazaDanych",
-         "HasloBazyDanych",
-         &k.BazaDanych.HasloBazyDanych,
-         QString::fromLatin1(kDomyslneHasloBazy),
-         przyZamknieciu},
+        {"BazaDanych", "DataFile", &k.BazaDanych.DataFile, Zapis::OdRazu},
+        {"BazaDanych", "FolderLeki", &k.BazaDanych.FolderLeki, przyZamknieciu},
+        {"BazaDanych", "HasloBazyDanych", &k.BazaDanych.HasloBazyDanych, przyZamknieciu},
 
-        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, 0, przyZamknieciu},
-        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, false, przyZamknieciu},
-        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, false, przyZamknieciu},
-        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, true, przyZamknieciu},
-        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, 10, przyZamknieciu},
-        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, QString(), przyZamknieciu},
-        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, QStringLiteral("OP"), przyZamknieciu},
-        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, 0, przyZamknieciu},
-        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, false, przyZamknieciu},
-        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, false, przyZamknieciu},
-        {"Ustawienia", "gDomyslnyProfil", &k.Ustawienia.DomyslnyProfil, 0, przyZamknieciu},
-        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, 2, przyZamknieciu},
-        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, false, przyZamknieciu},
-        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, QString(), przyZamknieciu},
-        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, QString(), przyZamknieciu},
-        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, QString(), przyZamknieciu},
-        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, QString(), przyZamknieciu},
-        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, true, przyZamknieciu},
-        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, QString(), przyZamknieciu},
-        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, false, przyZamknieciu},
-        {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, eWUS::DomyslnyHost(), przyZamknieciu},
-        {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, eWUS::DomyslnyHost(), przyZamknieciu},
-        {"Ustawienia",
-         "gEwusHostPrzestrzeni",
-         &k.Ustawienia.EwusHostPrzestrzeni,
-         eWUS::DomyslnyHostPrzestrzeni(),
-         przyZamknieciu},
-        {"Ustawienia", "gEwusUsluga", &k.Ustawienia.EwusUsluga, eWUS::DomyslnaNazwaUslugi(), przyZamknieciu},
-        {"Ustawienia", "NadrukRecept", &k.Ustawienia.NadrukRecept, false, Zapis::Nigdy},
+        {"Ustawienia", "LastAkt", &k.Ustawienia.LastAkt, przyZamknieciu},
+        {"Ustawienia", "NowaWersjaCheck", &k.Ustawienia.NowaWersjaCheck, przyZamknieciu},
+        {"Ustawienia", "gWylaczBLR", &k.Ustawienia.WylaczBLR, przyZamknieciu},
+        {"Ustawienia", "gRecepturyWszystkieProfile", &k.Ustawienia.RecepturyWszystkieProfile, przyZamknieciu},
+        {"Ustawienia", "gInterlinia", &k.Ustawienia.Interlinia, przyZamknieciu},
+        {"Ustawienia", "DomyslnyOddzialNFZ", &k.Ustawienia.DomyslnyOddzialNFZ, przyZamknieciu},
+        {"Ustawienia", "DomyslnyJM", &k.Ustawienia.DomyslnyJM, przyZamknieciu},
+        {"Ustawienia", "gKomunikatWolneRecepty", &k.Ustawienia.KomunikatWolneRecepty, przyZamknieciu},
+        {"Ustawienia", "gWspolnePuleRecept", &k.Ustawienia.WspolnePuleRecept, przyZamknieciu},
+        {"Ustawienia", "gBlokuj100Proc", &k.Ustawienia.Blokuj100Proc, przyZamknieciu},
+        {"Ustawienia", "gDomyslnyProfil", &k.Ustawienia.DomyslnyProfil, przyZamknieciu},
+        {"Ustawienia", "gSelectBaza", &k.Ustawienia.SelectBaza, przyZamknieciu},
+        {"Ustawienia", "gEwusAktive", &k.Ustawienia.EwusAktive, przyZamknieciu},
+        {"Ustawienia", "gEwusUser", &k.Ustawienia.EwusUser, przyZamknieciu},
+        {"Ustawienia", "gEwusDomain", &k.Ustawienia.EwusDomain, przyZamknieciu},
+        {"Ustawienia", "gEwusType", &k.Ustawienia.EwusType, przyZamknieciu},
+        {"Ustawienia", "gEwusidWSD", &k.Ustawienia.EwusidWSD, przyZamknieciu},
+        {"Ustawienia", "gEwusAutoCheck", &k.Ustawienia.EwusAutoCheck, przyZamknieciu},
+        {"Ustawienia", "gEwusFolder", &k.Ustawienia.EwusFolder, przyZamknieciu},
+        {"Ustawienia", "gEwusWersja3", &k.Ustawienia.EwusWersja3, przyZamknieciu},
+        {"Ustawienia", "gEwusHostTestowy", &k.Ustawienia.EwusHostTestowy, przyZamknieciu},
+        {"Ustawienia", "gEwusHostProdukcyjny", &k.Ustawienia.EwusHostProdukcyjny, przyZamknieciu},
+        {"Ustawienia", "gEwusHostPrzestrzeni", &k.Ustawienia.EwusHostPrzestrzeni, przyZamknieciu},
+        {"Ustawienia", "gEwusUsluga", &k.Ustawienia.EwusUsluga, przyZamknieciu},
+        {"Ustawienia", "NadrukRecept", &k.Ustawienia.NadrukRecept, Zapis::Nigdy},
 
-        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, QString(), przyZamknieciu},
-        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, QString(), przyZamknieciu},
-        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, 25, przyZamknieciu},
-        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, QStringLiteral("nazwa wysyłającego e-mail"), przyZamknieciu},
-        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, QStringLiteral("zwrotny adres e-mail"), przyZamknieciu},
+        {"Poczta", "SMTPSerwer", &k.Poczta.SMTPSerwer, przyZamknieciu},
+        {"Poczta", "SMTPUser", &k.Poczta.SMTPUser, przyZamknieciu},
+        {"Poczta", "SMTPPort", &k.Poczta.SMTPPort, przyZamknieciu},
+        {"Poczta", "SMTPOd", &k.Poczta.SMTPOd, przyZamknieciu},
+        {"Poczta", "SMTPEmail", &k.Poczta.SMTPEmail, przyZamknieciu},
 
-        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, QString(), przyZamknieciu},
-        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, QStringLiteral("wydruk własny"), przyZamknieciu},
-        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, false, przyZamknieciu},
-        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, true, przyZamknieciu},
-        {"Recepta", "Skala", &k.Recepta.Skala, 100, przyZamknieciu},
-        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, 1, przyZamknieciu},
-        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, 1, przyZamknieciu},
-        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, false, przyZamknieciu},
-        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, true, przyZamknieciu},
-        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, true, przyZamknieciu},
-        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, false, przyZamknieciu},
-        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, true, przyZamknieciu},
-        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, false, przyZamknieciu},
+        {"Recepta", "ReceptyPath", &k.Recepta.ReceptyPath, przyZamknieciu},
+        {"Recepta", "ReceptyStopka", &k.Recepta.ReceptyStopka, przyZamknieciu},
+        {"Recepta", "ReceptyRamka", &k.Recepta.ReceptyRamka, przyZamknieciu},
+        {"Recepta", "DrukujPokwitowanie", &k.Recepta.DrukujPokwitowanie, przyZamknieciu},
+        {"Recepta", "Skala", &k.Recepta.Skala, przyZamknieciu},
+        {"Recepta", "ReceptyLiczba", &k.Recepta.ReceptyLiczba, przyZamknieciu},
+        {"Recepta", "ReceptyStos", &k.Recepta.ReceptyStos, przyZamknieciu},
+        {"Recepta", "ReceptyDrukujPrzekladka", &k.Recepta.ReceptyDrukujPrzekladka, przyZamknieciu},
+        {"Recepta", "gNadrukujBold", &k.Recepta.NadrukujBold, przyZamknieciu},
+        {"Recepta", "ReceptyElementyGraf", &k.Recepta.ReceptyElementyGraf, przyZamknieciu},
+        {"Recepta", "ReceptyDrukujPogrubioneLinie", &k.Recepta.ReceptyDrukujPogrubioneLinie, przyZamknieciu},
+        {"Recepta", "ReceptyLiniePodzialow", &k.Recepta.ReceptyLiniePodzialow, przyZamknieciu},
+        {"Recepta", "CentrujNaglowek", &k.Recepta.CentrujNaglowek, przyZamknieciu},
 
-        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, 1, przyZamknieciu},
-        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, 1, przyZamknieciu},
-        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, 0, przyZamknieciu},
-        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, 1, przyZamknieciu},
-        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, QString(), przyZamknieciu},
-        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, QString(), przyZamknieciu},
-        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, 2, przyZamknieciu},
-        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, true, przyZamknieciu},
-        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, false, przyZamknieciu},
-        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, true, przyZamknieciu},
-        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, true, przyZamknieciu},
-        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, true, przyZamknieciu},
-        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, true, przyZamknieciu},
-        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, true, przyZamknieciu},
-        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, false, przyZamknieciu},
-        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, true, przyZamknieciu},
-        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, true, przyZamknieciu},
-        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, true, przyZamknieciu},
-        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, true, przyZamknieciu},
+        {"Wydruk", "gRecDrukUkladKartki", &k.Wydruk.RecDrukUkladKartki, przyZamknieciu},
+        {"Wydruk", "gRecDrukAlignV", &k.Wydruk.RecDrukAlignV, przyZamknieciu},
+        {"Wydruk", "gRecDrukAlignH", &k.Wydruk.RecDrukAlignH, przyZamknieciu},
+        {"Wydruk", "gRecDrukIloscRecept", &k.Wydruk.RecDrukIloscRecept, przyZamknieciu},
+        {"Wydruk", "gDrukarka", &k.Wydruk.Drukarka, przyZamknieciu},
+        {"Wydruk", "gDrukarkaPodajnik", &k.Wydruk.DrukarkaPodajnik, przyZamknieciu},
+        {"Wydruk", "gRecDrukRamka", &k.Wydruk.RecDrukRamka, przyZamknieciu},
+        {"Wydruk", "gRecDrukPeselKod", &k.Wydruk.RecDrukPeselKod, przyZamknieciu},
+        {"Wydruk", "gRecDrukPeselWithPin", &k.Wydruk.RecDrukPeselWithPin, przyZamknieciu},
+        {"Wydruk", "gShowPacjentaAdres", &k.Wydruk.ShowPacjentaAdres, przyZamknieciu},
+        {"Wydruk", "gShowPacjentaTelefon", &k.Wydruk.ShowPacjentaTelefon, przyZamknieciu},
+        {"Wydruk", "gShowBadaniaWykonane", &k.Wydruk.ShowBadaniaWykonane, przyZamknieciu},
+        {"Wydruk", "gShowWynikiBadan", &k.Wydruk.ShowWynikiBadan, przyZamknieciu},
+        {"Wydruk", "gShowZalaczniki", &k.Wydruk.ShowZalaczniki, przyZamknieciu},
+        {"Wydruk", "gRecNadruk", &k.Wydruk.RecNadruk, przyZamknieciu},
+        {"Wydruk", "gLekarzDaneNadruk", &k.Wydruk.LekarzDaneNadruk, przyZamknieciu},
+        {"Wydruk", "gLekarzKodNadruk", &k.Wydruk.LekarzKodNadruk, przyZamknieciu},
+        {"Wydruk", "gSWDaneNadruk", &k.Wydruk.SWDaneNadruk, przyZamknieciu},
+        {"Wydruk", "gSWKodNadruk", &k.Wydruk.SWKodNadruk, przyZamknieciu},
 
-        {"Aktualizacja",
-         "Serwer",
-         &k.Aktualizacja.Serwer,
-         QStringLiteral("https://aktualizacje.kardelo.invalid"),
-         przyZamknieciu},
-        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, QString(), przyZamknieciu},
-        {"Aktualizacja", "Sprawdz", &k.Aktualizacja.Sprawdz, 0, Zapis::OdRazu},
+        {"Aktualizacja", "Serwer", &k.Aktualizacja.Serwer, przyZamknieciu},
+        {"Aktualizacja", "PlikCA", &k.Aktualizacja.PlikCA, przyZamknieciu},
+        {"Aktualizacja", "Sprawdz", &k.Aktualizacja.Sprawdz, Zapis::OdRazu},
     };
 }
 
-void wczytajKlucz(const IniFile &ini, const Klucz &k)
+// A missing key gets the value of the same key in domyslny, a default-built object's table.
+void wczytajKlucz(const IniFile &ini, const Klucz &k, const Klucz &domyslny)
 {
     const QString sekcja = QString::fromLatin1(k.sekcja);
     const QString nazwa = QString::fromLatin1(k.nazwa);
     if (auto *b = std::get_if<bool *>(&k.zmienna)) {
-        **b = ini.readBool(sekcja, nazwa, std::get<bool>(k.domyslna));
+        **b = ini.readBool(sekcja, nazwa, *std::get<bool *>(domyslny.zmienna));
     } else if (auto *i = std::get_if<int *>(&k.zmienna)) {
-        **i = ini.readInteger(sekcja, nazwa, std::get<int>(k.domyslna));
+        **i = ini.readInteger(sekcja, nazwa, *std::get<int *>(domyslny.zmienna));
     } else {
-        *std::get<QString *>(k.zmienna) = ini.readString(sekcja, nazwa, std::get<QString>(k.domyslna));
+        *std::get<QString *>(k.zmienna) = ini.readString(sekcja, nazwa, *std::get<QString *>(domyslny.zmienna));
+    }
+}
+
+// Reads the keys for which wybrany holds, each with the default a default-built object holds.
+void wczytajKlucze(const IniFile &ini, Konfiguracja &ustawienia, bool (*wybrany)(const Klucz &))
+{
+    Konfiguracja wzor;
+    const std::vector<Klucz> domyslne = klucze(wzor);
+    const std::vector<Klucz> cele = klucze(ustawienia);
+    for (size_t i = 0; i < cele.size(); ++i) {
+        if (wybrany(cele[i]))
+            wczytajKlucz(ini, cele[i], domyslne[i]);
     }
 }
 
@@ -279,9 +277,7 @@ bool wpiszKluczOdRazu(IniFile &ini, const Konfiguracja &ustawienia, const QStrin
 
 void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
 {
-    for (const Klucz &k : klucze(ustawienia)) {
-        wczytajKlucz(ini, k);
-    }
+    wczytajKlucze(ini, ustawienia, [](const Klucz &) { return true; });
     // The stacking choice has three values; any other number counts as the first "tak".
     int &stos = ustawienia.Recepta.ReceptyStos;
     if (stos < 0 || stos > 2) {
@@ -302,10 +298,7 @@ void UstawieniaIni::Wczytaj(const IniFile &ini, Konfiguracja &ustawienia)
 
 void UstawieniaIni::WczytajBazeDanych(const IniFile &ini, Konfiguracja &ustawienia)
 {
-    for (const Klucz &k : klucze(ustawienia)) {
-        if (qstrcmp(k.sekcja, "BazaDanych") == 0)
-            wczytajKlucz(ini, k);
-    }
+    wczytajKlucze(ini, ustawienia, [](const Klucz &k) { return qstrcmp(k.sekcja, "BazaDanych") == 0; });
 }
 
 void UstawieniaIni::Zapisz(IniFile &ini, Konfiguracja &ustawienia)

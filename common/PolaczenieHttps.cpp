@@ -1,6 +1,10 @@
 #include "common/PolaczenieHttps.h"
 
+#include "common/BladSystemu.h"
+#include "common/Rezultat.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +15,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -84,14 +91,37 @@ bool zainicjujCurl()
     return ok;
 }
 
-QByteArray czytajCA(const QString &plik)
+// The extra CA file, read with the system calls so that a folder or an unreadable file is told with
+// its reason. Files under /proc report size 0: read no more than the cap, whatever the size says.
+Rezultat<QByteArray> czytajCA(const QString &plik)
 {
-    QFile f(plik);
-    if (plik.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        return {};
+    if (plik.isEmpty())
+        return QByteArray();
+    const auto blad = [&plik](int numer) {
+        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można odczytać pliku certyfikatów CA [%1]: %2")
+                                              .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
+    };
+    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return blad(errno);
+    QByteArray pem(PolaczenieHttps::kMaksRozmiarPlikuCA, Qt::Uninitialized);
+    qsizetype przeczytane = 0;
+    while (przeczytane < pem.size()) {
+        const ssize_t n = ::read(fd, pem.data() + przeczytane, size_t(pem.size() - przeczytane));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int numer = errno;
+            ::close(fd);
+            return blad(numer);
+        }
+        if (n == 0)
+            break;
+        przeczytane += n;
     }
-    // Files under /proc report size 0: read no more than the cap, whatever the size says.
-    return f.read(PolaczenieHttps::kMaksRozmiarPlikuCA);
+    ::close(fd);
+    pem.truncate(przeczytane);
+    return pem;
 }
 
 // The default wait: the worker runs while a local event loop repaints windows and holds user input back.
@@ -138,16 +168,97 @@ QString PolaczenieHttps::bladRozmiaru(qint64 limit)
         .arg(limit);
 }
 
+QString PolaczenieHttps::opisKoduCurl(int kod, int bladSystemu)
+{
+    switch (kod) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("Nieobsługiwany protokół: dozwolone są tylko adresy https://");
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("Nie można uruchomić klienta HTTPS");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Błędny adres serwera");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Nie znaleziono serwera pośredniczącego (proxy)");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Nie znaleziono serwera o podanej nazwie");
+    case CURLE_COULDNT_CONNECT:
+        if (bladSystemu == ECONNREFUSED)
+            return QStringLiteral("Serwer odrzucił połączenie");
+        if (bladSystemu == EHOSTUNREACH || bladSystemu == ENETUNREACH)
+            return QStringLiteral("Serwer jest nieosiągalny");
+        return QStringLiteral("Nie można połączyć się z serwerem");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("Niezrozumiała odpowiedź serwera");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Serwer odmówił dostępu");
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return QStringLiteral("Błąd protokołu HTTP/2");
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Serwer przerwał przesyłanie danych przed końcem");
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("Serwer odpowiedział kodem błędu HTTP");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("Nie można zapisać odebranych danych (dysk lokalny)");
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("Błąd wysyłania danych do serwera");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Nie można odczytać danych do wysłania");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("Brak pamięci");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Przekroczono czas oczekiwania na serwer");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Nie można nawiązać bezpiecznego połączenia (SSL/TLS) z serwerem");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Przesyłanie danych zostało przerwane");
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("Zbyt wiele przekierowań");
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Serwer nie odesłał żadnej odpowiedzi");
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("Błąd odbierania danych z serwera");
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("Błędny certyfikat klienta lub jego klucz");
+    case CURLE_SSL_CIPHER:
+        return QStringLiteral("Nie można uzgodnić szyfrowania z serwerem");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się");
+    case CURLE_BAD_CONTENT_ENCODING:
+        return QStringLiteral("Nieznane kodowanie odpowiedzi serwera");
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("Plik na serwerze jest za duży");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Nie można odczytać pliku certyfikatów CA");
+    case CURLE_SSL_ISSUER_ERROR:
+        return QStringLiteral("Błędny wystawca certyfikatu serwera");
+    case CURLE_SSL_CLIENTCERT:
+        return QStringLiteral("Serwer odrzucił certyfikat klienta");
+    case CURLE_PROXY:
+        return QStringLiteral("Błąd serwera pośredniczącego (proxy)");
+    default:
+        return QStringLiteral("Błąd połączenia z serwerem nr %1").arg(kod);
+    }
+}
+
 OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
 {
     OdpowiedzHttps w;
     CURL *curl = zainicjujCurl() ? curl_easy_init() : nullptr;
     if (!curl) {
-        w.blad = QStringLiteral("Nie można uruchomić klienta HTTPS");
+        w.blad = opisKoduCurl(CURLE_FAILED_INIT);
         w.powodBleduPolaczenia = CURLE_FAILED_INIT;
         return w;
     }
-    const QByteArray dodatkoweCA = czytajCA(m_plikCA);
+    const Rezultat<QByteArray> plikCA = czytajCA(m_plikCA);
+    if (!plikCA) {
+        curl_easy_cleanup(curl);
+        w.blad = plikCA.blad();
+        w.powodBleduPolaczenia = CURLE_SSL_CACERT_BADFILE;
+        return w;
+    }
+    const QByteArray &dodatkoweCA = *plikCA;
     curl_slist *lista = nullptr;
     for (const auto &n : zadanie.naglowki) {
         lista = curl_slist_append(lista, n.first + ": " + n.second);
@@ -206,15 +317,16 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &naglowki);
     curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &cialo);
     w.wyslane = naglowki > 0 && cialo >= curl_off_t(zadanie.tresc.size());
+    long bladSystemu = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &bladSystemu);
     if (rc == CURLE_OK) {
         w.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);
     } else {
         w.tresc.clear();
         w.blad = t.zaDuza ? bladRozmiaru(m_limitTresci)
-                          : QStringLiteral("%1 (%2)")
-                                .arg(QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)))
-                                .arg(int(rc));
+                          : QStringLiteral("%1 (%2)").arg(opisKoduCurl(rc, int(bladSystemu)),
+                                                          QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)));
     }
     curl_slist_free_all(lista);
     curl_easy_cleanup(curl);

@@ -58,7 +58,8 @@ public:
 
     // Client certificate and its unencrypted private key, both PEM; empty texts send none.
     void ustawCertyfikatKlienta(const QByteArray &certPem, const QByteArray &kluczPem);
-    // PEM file with CA certificates trusted beside the system ones; empty: none.
+    // PEM file with CA certificates trusted beside the system ones; empty: none. A file that cannot be
+    // read fails the request with the system's reason, before any connection.
     void ustawPlikCA(const QString &plik) { m_plikCA = plik; }
     void ustawLimityCzasu(int polaczenieSek, int calkowitySek);
     // Seconds a transfer may stay below 1 byte/s before it is cut; 0: no such limit.
@@ -74,6 +75,10 @@ public:
 
     // The Polish text of a body cap failure, naming the cap.
     static QString bladRozmiaru(qint64 limit);
+    // The Polish words for a libcurl result code; a code without words of its own gets a general text
+    // with its number. bladSystemu, the errno of a failed connect, tells a refused connection from an
+    // unreachable server. A failed request's `blad` is these words with the library's own text in brackets.
+    static QString opisKoduCurl(int kod, int bladSystemu = 0);
 
 private:
     QString m_plikCA;

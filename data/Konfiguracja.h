@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/DomyslneHasloBazy.h"
 #include "data/ReceptyWymiary.h"
 
 #include <QMap>
@@ -14,9 +15,9 @@
 // Ustawienia.Interlinia). UstawieniaIni fills it and writes it back; logic gets it (or a section)
 // handed in and tests build their own.
 //
-// A default-built object holds what the program holds before the file is read (texts empty,
-// numbers 0, flags false, the three overprint sets at their built-in values); Domyslna() gives
-// the defaults of a missing file.
+// The member initializers are the settings' defaults, the one place they are written: a
+// default-built object holds what a missing "kardelo.ini" gives, the reader falls back on them
+// for a missing key, and tests start from them.
 struct Konfiguracja {
     // Not settings: the folders and files chosen by the layout at the first activation (paths end
     // with "/"), the program version and a per-run choice.
@@ -37,24 +38,24 @@ struct Konfiguracja {
     };
 
     struct SekcjaBazaDanych {
-        QString DataFile;        // full path of the practice database; written at once by its commands
-        QString FolderLeki;      // drug-base folder chosen by the user (installed layout only)
-        QString HasloBazyDanych; // key of the practice database, default "vexor"
+        QString DataFile;   // full path of the practice database; written at once by its commands
+        QString FolderLeki; // drug-base folder chosen by the user (installed layout only)
+        QString HasloBazyDanych = QString::fromLatin1(kDomyslneHasloBazy); // key of the practice database
     };
 
     struct SekcjaUstawienia {
         int LastAkt = 0;
         bool NowaWersjaCheck = false;
         bool WylaczBLR = false;
-        bool RecepturyWszystkieProfile = false;
-        int Interlinia = 0;
+        bool RecepturyWszystkieProfile = true;
+        int Interlinia = 10;
         QString DomyslnyOddzialNFZ;
-        QString DomyslnyJM;
+        QString DomyslnyJM = QStringLiteral("OP");
         int KomunikatWolneRecepty = 0;
         bool WspolnePuleRecept = false;
         bool Blokuj100Proc = false;
         int DomyslnyProfil = 0;
-        int SelectBaza = 0;
+        int SelectBaza = 2;
         bool EwusAktive = false;
         QString EwusUser;
         QString EwusDomain;
@@ -62,7 +63,7 @@ struct Konfiguracja {
         QString EwusidWSD;
         // Never written to the INI: kept in the desktop keyring where one runs, else in memory for the run.
         QString EwusHaslo;
-        bool EwusAutoCheck = false;
+        bool EwusAutoCheck = true;
         QString EwusFolder;
         bool EwusWersja3 = false;
         QString EwusHostTestowy = DomyslnyHostEwus();
@@ -76,53 +77,53 @@ struct Konfiguracja {
         QString SMTPSerwer;
         QString SMTPUser;
         QString SMTPPass; // kept like EwusHaslo, never in the INI
-        int SMTPPort = 0;
-        QString SMTPOd;
-        QString SMTPEmail;
+        int SMTPPort = 25;
+        QString SMTPOd = QStringLiteral("nazwa wysyłającego e-mail");
+        QString SMTPEmail = QStringLiteral("zwrotny adres e-mail");
     };
 
     struct SekcjaRecepta {
         QString ReceptyPath;
-        QString ReceptyStopka;
+        QString ReceptyStopka = QStringLiteral("wydruk własny");
         bool ReceptyRamka = false;
-        bool DrukujPokwitowanie = false;
-        int Skala = 0;
-        int ReceptyLiczba = 0;
+        bool DrukujPokwitowanie = true;
+        int Skala = 100;
+        int ReceptyLiczba = 1;
         // Stacking choice of the blank-form dialog, 0 "nie", 1 and 2 the two "tak" choices.
-        int ReceptyStos = 0;
+        int ReceptyStos = 1;
         bool ReceptyDrukujPrzekladka = false;
-        bool NadrukujBold = false;
-        bool ReceptyElementyGraf = false;
+        bool NadrukujBold = true;
+        bool ReceptyElementyGraf = true;
         bool ReceptyDrukujPogrubioneLinie = false;
-        bool ReceptyLiniePodzialow = false;
+        bool ReceptyLiniePodzialow = true;
         bool CentrujNaglowek = false;
     };
 
     struct SekcjaWydruk {
-        int RecDrukUkladKartki = 0;
-        int RecDrukAlignV = 0;
+        int RecDrukUkladKartki = 1;
+        int RecDrukAlignV = 1;
         int RecDrukAlignH = 0;
-        int RecDrukIloscRecept = 0;
+        int RecDrukIloscRecept = 1;
         QString Drukarka;
         QString DrukarkaPodajnik;
-        int RecDrukRamka = 0;
-        bool RecDrukPeselKod = false;
+        int RecDrukRamka = 2;
+        bool RecDrukPeselKod = true;
         bool RecDrukPeselWithPin = false;
-        bool ShowPacjentaAdres = false;
-        bool ShowPacjentaTelefon = false;
-        bool ShowBadaniaWykonane = false;
-        bool ShowWynikiBadan = false;
-        bool ShowZalaczniki = false;
+        bool ShowPacjentaAdres = true;
+        bool ShowPacjentaTelefon = true;
+        bool ShowBadaniaWykonane = true;
+        bool ShowWynikiBadan = true;
+        bool ShowZalaczniki = true;
         bool RecNadruk = false;
-        bool LekarzDaneNadruk = false;
-        bool LekarzKodNadruk = false;
-        bool SWDaneNadruk = false;
-        bool SWKodNadruk = false;
+        bool LekarzDaneNadruk = true;
+        bool LekarzKodNadruk = true;
+        bool SWDaneNadruk = true;
+        bool SWKodNadruk = true;
     };
 
     struct SekcjaAktualizacja {
         QString Serwer = DomyslnySerwerProducenta(); // the maker's server
-        QString PlikCA; // PEM file of CA certificates trusted beside the system ones; empty: none
+        QString PlikCA;  // PEM file of CA certificates trusted beside the system ones; empty: none
         int Sprawdz = 0; // day number of the next start-up version check, 0: not set; written at once
     };
 
@@ -149,10 +150,11 @@ struct Konfiguracja {
     _ReceptyWymiary &Zestaw(int indeks);
     const _ReceptyWymiary &Zestaw(int indeks) const;
 
-    // Every INI setting at the default of a missing key; folders and overprint sets as they are.
+    // Every INI setting at the default of a missing key (as a default-built object holds it);
+    // folders and overprint sets as they are.
     void UstawDomyslne();
-    // A fresh object with the defaults of a missing file.
-    static Konfiguracja Domyslna();
+    // A fresh object with the defaults of a missing file: a default-built one.
+    static Konfiguracja Domyslna() { return {}; }
 
     static QString DomyslnyHostEwus() { return QStringLiteral("https://ewus.nfz.gov.pl"); }
     static QString DomyslnyHostPrzestrzeniEwus() { return QStringLiteral("http://xml.kamsoft.pl"); }

@@ -179,14 +179,12 @@ QString BazaLekow::PytanieOUsuniecie(const QString &nazwa)
     return QStringLiteral("Czy chcesz usunąć wybrany lek [") + nazwa + QStringLiteral("]?");
 }
 
-bool BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad)
+Rezultat<> BazaLekow::Usun(TDataModuleFak &dm, const Usuwany &usuwany)
 {
-    if (const Rezultat<> usunieto = LekiWlasneWBazie::Usun(dm, usuwany.id); !usunieto) {
-        blad = usunieto.blad();
-        return false;
-    }
+    if (Rezultat<> usunieto = LekiWlasneWBazie::Usun(dm, usuwany.id); !usunieto)
+        return usunieto;
     IdDoZaznaczenia = usuwany.idSasiada;
-    return true;
+    return {};
 }
 
 QString BazaLekow::TekstPomocy()

@@ -99,8 +99,8 @@ public:
     };
     std::optional<Usuwany> DoUsuniecia(int indeks) const;
     static QString PytanieOUsuniecie(const QString &nazwa);
-    // Deletes the row and marks its neighbour to be made current; false with the reason.
-    [[nodiscard]] bool Usun(TDataModuleFak &dm, const Usuwany &usuwany, QString &blad);
+    // Deletes the row and marks its neighbour to be made current; fails with the reason.
+    [[nodiscard]] Rezultat<> Usun(TDataModuleFak &dm, const Usuwany &usuwany);
 
     static QString TekstPomocy();
     static QString OdmowaModyfikacji();

@@ -15,7 +15,8 @@ using SprawdzeniePobranegoPliku = std::function<bool(const QString &plikTymczaso
 // Only on "Tak": the file is fetched over HTTPS into a temporary file beside the target, checked
 // with sprawdz (when given) and only then renamed over the target; a failed or refused download
 // leaves the old target untouched. Shows "Plik [name] został pobrany." on success,
-// "Brak pliku [name] na serwerze." after a 404 and otherwise offers a retry. The progress bar
+// "Brak pliku [name] na serwerze." after a 404 and otherwise offers a retry, the reason (a network
+// failure, an HTTP status, a local write such as a full disk) under the fixed text. The progress bar
 // (may be null) is shown during the transfer and hidden at the end; the transfer runs behind the modal
 // busy window, so no other window takes input meanwhile. True when the file was saved.
 bool PobierzPlik(QWidget *okno, QProgressBar *pasek, const QString &adres, const QString &plikDocelowy,

@@ -410,9 +410,8 @@ void TFormBazaLekow::UsunTowarZListy()
     if (!DialogService::ZapytajTakNie(BazaLekow::PytanieOUsuniecie(usuwany->nazwa))) {
         return;
     }
-    QString blad;
-    if (!m_logika.Usun(*DataModuleFak, *usuwany, blad)) {
-        DialogService::error(this, blad);
+    if (const Rezultat<> usunieto = m_logika.Usun(*DataModuleFak, *usuwany); !usunieto) {
+        DialogService::error(this, usunieto.blad());
         return;
     }
     ZmianaFiltru();

@@ -6,6 +6,7 @@
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
+#include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -173,6 +174,44 @@ TEST_F(UstawieniaIniTest, MissingKeysGiveTheDefaults)
     }
     EXPECT_FALSE(k.Ustawienia.NadrukRecept);
     EXPECT_EQ(k.ReceptyWymiary2.cNazwa, QStringLiteral("zestaw 2"));
+}
+
+// Every key as the close writes it, the keys written at once or never and the passwords included.
+IniFile kluczeUstawien(Konfiguracja u)
+{
+    IniFile ini;
+    UstawieniaIni::Zapisz(ini, u);
+    ini.writeString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile"), u.BazaDanych.DataFile);
+    ini.writeInteger(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz"), u.Aktualizacja.Sprawdz);
+    ini.writeBool(QStringLiteral("Ustawienia"), QStringLiteral("NadrukRecept"), u.Ustawienia.NadrukRecept);
+    ini.writeString(QStringLiteral("Ustawienia"), QStringLiteral("gEwusHaslo"), u.Ustawienia.EwusHaslo);
+    ini.writeString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass"), u.Poczta.SMTPPass);
+    for (auto f = u.ReceptyFiltr.Profil.cbegin(); f != u.ReceptyFiltr.Profil.cend(); ++f)
+        ini.writeInteger(QStringLiteral("ReceptyFiltr"), QStringLiteral("Profil_%1").arg(f.key()), f.value());
+    return ini;
+}
+
+// Tests start from a default-built object: it holds what the program runs on without a settings file.
+TEST_F(UstawieniaIniTest, DefaultBuiltSettingsAreTheDefaultsOfAMissingFile)
+{
+    IniFile brak(plik);
+    ASSERT_TRUE(Udany(brak.load()));
+    Konfiguracja odczytana;
+    UstawieniaIni::Wczytaj(brak, odczytana);
+    const IniFile zPliku = kluczeUstawien(odczytana);
+    const IniFile domyslne = kluczeUstawien(Konfiguracja{});
+    int porownane = 0;
+    for (const QString &sekcja : zPliku.sections()) {
+        EXPECT_EQ(domyslne.keys(sekcja), zPliku.keys(sekcja)) << qPrintable(sekcja);
+        for (const QString &klucz : zPliku.keys(sekcja)) {
+            EXPECT_EQ(domyslne.readString(sekcja, klucz, QStringLiteral("?")).toStdString(),
+                      zPliku.readString(sekcja, klucz).toStdString())
+                << qPrintable(sekcja) << " " << qPrintable(klucz);
+            ++porownane;
+        }
+    }
+    EXPECT_EQ(domyslne.sections(), zPliku.sections());
+    EXPECT_EQ(porownane, 70 + 3 * 16);
 }
 
 TEST_F(UstawieniaIniTest, EveryKeyIsReadAndWrittenBackUnderItsSection)

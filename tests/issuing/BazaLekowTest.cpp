@@ -377,8 +377,7 @@ TEST_F(BazaLekowTest, DeleteTakesTheNeighbourBeforeElseAfter)
     EXPECT_FALSE(m_baza.DoUsuniecia(3).has_value());
     EXPECT_EQ(m_baza.IdDoEdycji(1), drugi);
 
-    QString blad;
-    ASSERT_TRUE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad)) << qPrintable(blad);
+    ASSERT_TRUE(Udany(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0))));
     EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
     BazaLekow::Wynik w = Szukaj(QString());
     ASSERT_EQ(m_baza.ListaWynikow.size(), 2);
@@ -386,8 +385,9 @@ TEST_F(BazaLekowTest, DeleteTakesTheNeighbourBeforeElseAfter)
     EXPECT_EQ(id(0), drugi);
 
     m_dm.ADOBaza.zamknij();
-    EXPECT_FALSE(m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0), blad));
-    EXPECT_FALSE(blad.isEmpty());
+    const Rezultat<> nieusuniety = m_baza.Usun(m_dm, *m_baza.DoUsuniecia(0));
+    EXPECT_FALSE(nieusuniety.ok());
+    EXPECT_FALSE(nieusuniety.blad().isEmpty());
     EXPECT_EQ(m_baza.IdDoZaznaczenia, drugi);
 }
 

@@ -8,7 +8,12 @@
 
 #include "support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <curl/curl.h>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,69 @@ ZadanieHttps zadanie(const FakeP1Serwer &serwer, const QByteArray &metoda, const
         z.tresc = "<a/>";
     }
     return z;
+}
+
+// The failures a user meets are told in Polish words; the library's own English text only follows them.
+TEST(PolaczenieHttps, CommonLibcurlCodesHavePolishWords)
+{
+    const struct {
+        CURLcode kod;
+        const char *slowa;
+        int bladSystemu = 0;
+    } tabela[] = {
+        {CURLE_UNSUPPORTED_PROTOCOL, "Nieobsługiwany protokół: dozwolone są tylko adresy https://"},
+        {CURLE_FAILED_INIT, "Nie można uruchomić klienta HTTPS"},
+        {CURLE_URL_MALFORMAT, "Błędny adres serwera"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "Nie znaleziono serwera pośredniczącego (proxy)"},
+        {CURLE_COULDNT_RESOLVE_HOST, "Nie znaleziono serwera o podanej nazwie"},
+        {CURLE_COULDNT_CONNECT, "Nie można połączyć się z serwerem"},
+        {CURLE_COULDNT_CONNECT, "Serwer odrzucił połączenie", ECONNREFUSED},
+        {CURLE_COULDNT_CONNECT, "Serwer jest nieosiągalny", EHOSTUNREACH},
+        {CURLE_COULDNT_CONNECT, "Serwer jest nieosiągalny", ENETUNREACH},
+        {CURLE_WEIRD_SERVER_REPLY, "Niezrozumiała odpowiedź serwera"},
+        {CURLE_REMOTE_ACCESS_DENIED, "Serwer odmówił dostępu"},
+        {CURLE_HTTP2, "Błąd protokołu HTTP/2"},
+        {CURLE_HTTP2_STREAM, "Błąd protokołu HTTP/2"},
+        {CURLE_PARTIAL_FILE, "Serwer przerwał przesyłanie danych przed końcem"},
+        {CURLE_HTTP_RETURNED_ERROR, "Serwer odpowiedział kodem błędu HTTP"},
+        {CURLE_WRITE_ERROR, "Nie można zapisać odebranych danych (dysk lokalny)"},
+        {CURLE_UPLOAD_FAILED, "Błąd wysyłania danych do serwera"},
+        {CURLE_SEND_ERROR, "Błąd wysyłania danych do serwera"},
+        {CURLE_READ_ERROR, "Nie można odczytać danych do wysłania"},
+        {CURLE_OUT_OF_MEMORY, "Brak pamięci"},
+        {CURLE_OPERATION_TIMEDOUT, "Przekroczono czas oczekiwania na serwer"},
+        {CURLE_SSL_CONNECT_ERROR, "Nie można nawiązać bezpiecznego połączenia (SSL/TLS) z serwerem"},
+        {CURLE_ABORTED_BY_CALLBACK, "Przesyłanie danych zostało przerwane"},
+        {CURLE_TOO_MANY_REDIRECTS, "Zbyt wiele przekierowań"},
+        {CURLE_GOT_NOTHING, "Serwer nie odesłał żadnej odpowiedzi"},
+        {CURLE_RECV_ERROR, "Błąd odbierania danych z serwera"},
+        {CURLE_SSL_CERTPROBLEM, "Błędny certyfikat klienta lub jego klucz"},
+        {CURLE_SSL_CIPHER, "Nie można uzgodnić szyfrowania z serwerem"},
+        {CURLE_PEER_FAILED_VERIFICATION, "Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"},
+        {CURLE_BAD_CONTENT_ENCODING, "Nieznane kodowanie odpowiedzi serwera"},
+        {CURLE_FILESIZE_EXCEEDED, "Plik na serwerze jest za duży"},
+        {CURLE_SSL_CACERT_BADFILE, "Nie można odczytać pliku certyfikatów CA"},
+        {CURLE_SSL_ISSUER_ERROR, "Błędny wystawca certyfikatu serwera"},
+        {CURLE_SSL_CLIENTCERT, "Serwer odrzucił certyfikat klienta"},
+        {CURLE_PROXY, "Błąd serwera pośredniczącego (proxy)"},
+        {CURLE_SSL_ENGINE_NOTFOUND, "Błąd połączenia z serwerem nr 53"},
+    };
+    for (const auto &w : tabela)
+        EXPECT_EQ(PolaczenieHttps::opisKoduCurl(w.kod, w.bladSystemu), QString::fromUtf8(w.slowa)) << int(w.kod);
+}
+
+// A CA file that cannot be read stops the request with the system's reason instead of being left out.
+TEST(PolaczenieHttps, UnreadableCaFileIsTold)
+{
+    QTemporaryDir dir;
+    PolaczenieHttps p;
+    p.ustawPlikCA(dir.path());
+    ZadanieHttps z;
+    z.url = "https://127.0.0.1:1/";
+    const OdpowiedzHttps w = p.wykonaj(z);
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.powodBleduPolaczenia, int(CURLE_SSL_CACERT_BADFILE));
+    EXPECT_EQ(w.blad, QStringLiteral("Nie można odczytać pliku certyfikatów CA [%1]: Jest katalogiem").arg(dir.path()));
 }
 
 TEST(PolaczenieHttps, GetAndPostReachTheServer)

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 // Every test of Kardelo starts from a fresh default-built settings object: before each test the
-// program's gKonfiguracja is replaced by Konfiguracja{}, so no test sees a setting another test
-// changed, whatever order they run in. Each Kardelo test executable compiles
+// program's gKonfiguracja is replaced by Konfiguracja{}, which holds the program's defaults (those of a
+// missing "kardelo.ini"), so no test sees a setting another test changed, whatever order they run in;
+// a test that needs another value sets it itself. Each Kardelo test executable compiles
 // KonfiguracjaTestowa.cpp, which registers the listener with GoogleTest before main() runs.
 namespace TestSupport {
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,10 +26,29 @@ namespace {
 using B = DialogService::Button;
 
 const QString kPytanie = QStringLiteral("Czy chcesz pobrać aktualną bazę [Rejestr leków]?");
-const QString kPonowic = QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\nCzy spróbować ponownie?");
+const QString kNiepoprawny = QStringLiteral("Pobrany plik nie ma oczekiwanej zawartości.");
+const QString kKod500 = QStringLiteral("Serwer odpowiedział kodem HTTP 500.");
+const QString kPrzerwany = QStringLiteral("Serwer przerwał przesyłanie danych przed końcem");
 const QString kPobrany = QStringLiteral("Plik [Rejestr leków] został pobrany.");
 const QString kBrak = QStringLiteral("Brak pliku [Rejestr leków] na serwerze.");
 const QByteArray kStaraBaza = "old base";
+
+// The retry question: the fixed text with the reason under it.
+QString ponowic(const QString &powod)
+{
+    return QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\n") + powod
+           + QStringLiteral("\n\nCzy spróbować ponownie?");
+}
+
+// The texts shown, each reason without the library's own words a network failure ends with.
+QStringList pokazaneTeksty()
+{
+    static const QRegularExpression tekstBiblioteki(QStringLiteral(" \\([^\n]*\\)(?=\n\nCzy spróbować ponownie\\?$)"));
+    QStringList teksty = DialogService::shownTexts();
+    for (QString &tekst : teksty)
+        tekst.remove(tekstBiblioteki);
+    return teksty;
+}
 
 QJsonObject odpowiedz(int status, const QString &plik = {}, int ciecie = -1)
 {
@@ -130,7 +150,7 @@ TEST_P(PobierzPlikPrzypadki, OutcomeRequestsAndMessages)
     const bool wynik = pobierz(s_serwer->url(sciezka), m_cel);
     EXPECT_EQ(wynik, p.wynik);
     EXPECT_EQ(zapytania(sciezka) - przed, p.zapytan);
-    EXPECT_EQ(DialogService::shownTexts(), p.komunikaty);
+    EXPECT_EQ(pokazaneTeksty(), p.komunikaty);
     EXPECT_EQ(TestSupport::readAll(m_cel), wynik ? s_baza : kStaraBaza);
     EXPECT_EQ(plikiWKatalogu().size(), 1);
 }
@@ -141,13 +161,23 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"NoMakesNoRequest", "/ok", {B::No}, false, 0, {kPytanie}},
         Przypadek{"CancelMakesNoRequest", "/ok", {B::Cancel}, false, 0, {kPytanie}},
         Przypadek{"NotFoundOneMessageNoRetry", "/404", {B::Yes}, false, 1, {kPytanie, kBrak}},
-        Przypadek{"ServerErrorRetriedOnceOnYes", "/500-ok", {B::Yes, B::Yes}, true, 2, {kPytanie, kPonowic, kPobrany}},
-        Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
-        Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
-        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
+        Przypadek{"ServerErrorRetriedOnceOnYes",
+                  "/500-ok",
+                  {B::Yes, B::Yes},
+                  true,
+                  2,
+                  {kPytanie, ponowic(kKod500), kPobrany}},
+        Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kKod500)}},
+        Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kPrzerwany)}},
+        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kNiepoprawny)}},
+        Przypadek{"TableWithoutTheSearchedColumnsIsNoDrugBase",
+                  "/schemat",
+                  {B::Yes, B::No},
+                  false,
+                  1,
+                  {kPytanie, ponowic(kNiepoprawny)}},
         Przypadek{
-            "TableWithoutTheSearchedColumnsIsNoDrugBase", "/schemat", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}},
-        Przypadek{"TableWithoutRowsIsNoDrugBase", "/pusta", {B::Yes, B::No}, false, 1, {kPytanie, kPonowic}}),
+            "TableWithoutRowsIsNoDrugBase", "/pusta", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kNiepoprawny)}}),
     [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
@@ -157,7 +187,10 @@ TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
     gKonfiguracja.Aktualizacja.PlikCA = ca;
-    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(pokazaneTeksty(),
+              QStringList({kPytanie,
+                           ponowic(QStringLiteral(
+                               "Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"))}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
 }
 
@@ -165,14 +198,18 @@ TEST_F(PobierzPlikTest, UnreachableServerOffersRetry)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(QStringLiteral("https://127.0.0.1:1/ok"), m_cel));
-    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(QStringLiteral("Serwer odrzucił połączenie"))}));
 }
 
 TEST_F(PobierzPlikTest, MissingTargetFolderOffersRetry)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_katalog.filePath(QStringLiteral("brak/baza.mdb"))));
-    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(pokazaneTeksty(),
+              QStringList({kPytanie,
+                           ponowic(QStringLiteral("Nie można zapisać pobranego pliku w folderze [")
+                                   + m_katalog.filePath(QStringLiteral("brak"))
+                                   + QStringLiteral("]: Nie ma takiego pliku ani katalogu."))}));
 }
 
 TEST_F(PobierzPlikTest, WithoutCheckAnyAnswer200IsSaved)
@@ -206,7 +243,26 @@ TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
     EXPECT_FALSE(PobierzPlik(
         nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
-    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(kPrzerwany)}));
+}
+
+// A disk that fills up during the download: the old base stays whole, no part of the new one is left,
+// and the retry question names the full disk.
+TEST_F(PobierzPlikTest, FullDiskIsNamedUnderTheFixedText)
+{
+    DialogService::scriptAnswers({B::Yes, B::No});
+    bool pobrany = true;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(s_baza.size() / 2);
+        pobrany = pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel);
+    }
+    EXPECT_FALSE(pobrany);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList({kPytanie,
+                           ponowic(QStringLiteral("Nie można zapisać pobranego pliku w folderze [") + m_katalog.path()
+                                   + QStringLiteral("]: brak miejsca na dysku (Plik zbyt duży)."))}));
+    EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
+    EXPECT_EQ(plikiWKatalogu(), QStringList({QStringLiteral("RejestrLekowER_2024_03.mdb")}));
 }
 
 // The downloaded base is on the disk before it replaces the old one: it is synced while it still
@@ -234,7 +290,10 @@ TEST_F(PobierzPlikTest, FailedSyncKeepsTheOldBase)
     PodgladSynchronizacji dysk(EIO);
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(s_serwer->url(QStringLiteral("/ok")), m_cel));
-    EXPECT_EQ(DialogService::shownTexts(), QStringList({kPytanie, kPonowic}));
+    EXPECT_EQ(
+        DialogService::shownTexts(),
+        QStringList(
+            {kPytanie, ponowic(QStringLiteral("Nie można zapisać pobranego pliku na dysku: Błąd wejścia/wyjścia"))}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
     EXPECT_EQ(plikiWKatalogu(), QStringList({QStringLiteral("RejestrLekowER_2024_03.mdb")}));
 }

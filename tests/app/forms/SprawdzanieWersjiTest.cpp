@@ -32,7 +32,8 @@ struct Odpowiedz {
     int status;
     const char *tresc; // "%1" stands for the installed version
     bool inna;
-    int ciecie = -1; // bytes sent before the connection is cut
+    int ciecie = -1;             // bytes sent before the connection is cut
+    const char *powod = nullptr; // the reason of a check that brought no complete 200 answer
 };
 
 const Odpowiedz kOdpowiedzi[] = {
@@ -44,8 +45,8 @@ const Odpowiedz kOdpowiedzi[] = {
     {"OkAndBlank", 200, "OK: \n", false},
     {"LowerCaseOk", 200, "ok:9.9.9.9", false},
     {"HtmlPage", 200, "<html><body>Błąd</body></html>", false},
-    {"ServerError", 500, "OK:9.9.9.9", false},
-    {"CutOffBody", 200, "OK:9.9.9.9", false, 6},
+    {"ServerError", 500, "OK:9.9.9.9", false, -1, "Serwer odpowiedział kodem HTTP 500."},
+    {"CutOffBody", 200, "OK:9.9.9.9", false, 6, "Serwer przerwał przesyłanie danych przed końcem ("},
 };
 
 QString wersjaPrzypadku(int i)
@@ -130,16 +131,61 @@ TEST_F(SprawdzanieWersjiTest, AnswerRules)
         SCOPED_TRACE(o.nazwa);
         m_ustawienia.Foldery.WersjaProgramu = wersjaPrzypadku(i);
         zapiszSprawdz(kNumerDzisiaj - 1);
-        EXPECT_EQ(SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia), o.inna);
+        const Rezultat<bool> inna = SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia);
+        if (o.powod) {
+            EXPECT_FALSE(inna.ok());
+            EXPECT_TRUE(inna.blad().contains(QString::fromUtf8(o.powod))) << qPrintable(inna.blad());
+        } else {
+            ASSERT_TRUE(Udany(inna));
+            EXPECT_EQ(*inna, o.inna);
+        }
         EXPECT_EQ(sprawdz(), o.inna ? kNumerDzisiaj + 7 : kNumerDzisiaj - 1);
     }
     EXPECT_TRUE(DialogService::shown().isEmpty());
 }
 
-TEST_F(SprawdzanieWersjiTest, UnreachableServerIsNoOtherVersion)
+// A check that reaches no answer fails with the Polish words for what went wrong, the library's own
+// text in brackets; nothing is shown and the day stays.
+TEST_F(SprawdzanieWersjiTest, NetworkFailuresAreNamedInPolish)
 {
-    m_ustawienia.Aktualizacja.Serwer = QStringLiteral("https://127.0.0.1:1");
-    EXPECT_FALSE(SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia));
+    const QString bezNazwy = QStringLiteral("https://kardelo-test.invalid");
+    const QString nikt = QStringLiteral("https://127.0.0.1:1"); // nothing listens on port 1
+    const QString folderCA = m_katalog.filePath(QStringLiteral("ca"));
+    ASSERT_TRUE(QDir().mkpath(folderCA));
+    const struct {
+        const char *nazwa;
+        QString serwer;
+        QString plikCA;
+        QString powod;
+    } przypadki[] = {
+        {"UnknownHost", bezNazwy, s_serwer->plikCA(), QStringLiteral("Nie znaleziono serwera o podanej nazwie (")},
+        {"RefusedConnection", nikt, s_serwer->plikCA(), QStringLiteral("Serwer odrzucił połączenie (")},
+        {"UntrustedCertificate",
+         s_serwer->adres(),
+         QString(),
+         QStringLiteral("Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się (")},
+        {"CaFileIsAFolder",
+         s_serwer->adres(),
+         folderCA,
+         QStringLiteral("Nie można odczytać pliku certyfikatów CA [") + folderCA
+             + QStringLiteral("]: Jest katalogiem")},
+    };
+    m_ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
+    zapiszSprawdz(kNumerDzisiaj - 1);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        m_ustawienia.Aktualizacja.Serwer = p.serwer;
+        m_ustawienia.Aktualizacja.PlikCA = p.plikCA;
+        const Rezultat<bool> inna = SprawdzanieWersji::SprawdzWersjeWSieci(m_ustawienia);
+        ASSERT_FALSE(inna.ok());
+        const QStringList wiersze = inna.blad().split(QLatin1Char('\n'));
+        ASSERT_EQ(wiersze.size(), 2) << qPrintable(inna.blad());
+        EXPECT_EQ(wiersze[0],
+                  QStringLiteral("Nie można sprawdzić wersji programu na serwerze [")
+                      + SprawdzanieWersji::AdresSprawdzeniaWersji(m_ustawienia) + QStringLiteral("]."));
+        EXPECT_TRUE(wiersze[1].startsWith(p.powod)) << qPrintable(wiersze[1]);
+        EXPECT_EQ(sprawdz(), kNumerDzisiaj - 1);
+    }
     EXPECT_TRUE(DialogService::shown().isEmpty());
 }
 
