@@ -109,7 +109,7 @@ Rezultat<bool> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
     if (!QFile::exists(cel)) {
         // QFile::copy never overwrites an existing target.
         if (!QFile::copy(ustawienia.Foldery.FolderProgramu + QStringLiteral("tempdb"), cel)) {
-            return false;
+            return Rezultat<bool>(false);
         }
         // Patient data: readable by its owner only.
         QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner);
@@ -120,5 +120,5 @@ Rezultat<bool> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
         !zapis)
         return Rezultat<bool>::Blad(
             UstawieniaIni::KomunikatNiezapisanych(ustawienia.Foldery.PlikUstawien, zapis.blad()));
-    return true;
+    return Rezultat<bool>(true);
 }

@@ -52,13 +52,13 @@ Rezultat<bool> PlikCSV::Otworz(const QString &plik)
 {
     QFile f(plik);
     if (!QFileInfo(plik).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
+        return Rezultat<bool>(false);
     if (f.size() > MaksRozmiar)
         return Rezultat<bool>::Blad(komunikatRozmiaru());
     // No more than the size checked, should the file grow meanwhile.
     if (const Rezultat<> ustawiono = Ustaw(f.read(f.size())); !ustawiono)
         return Rezultat<bool>::Blad(ustawiono.blad());
-    return true;
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> PlikCSV::Ustaw(const QByteArray &bajty)
