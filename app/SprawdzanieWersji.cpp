@@ -74,12 +74,12 @@ Rezultat<bool> SprawdzanieWersji::SprawdzWersjeWSieci(Konfiguracja &ustawienia)
         return Rezultat<bool>::Blad(pobrana.blad());
     const QString odpowiedz = QString::fromUtf8(*pobrana);
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
-        return false;
+        return Rezultat<bool>(false);
     const QString wersja = odpowiedz.mid(3, 100).trimmed();
     if (wersja.isEmpty() || wersja == ustawienia.Foldery.WersjaProgramu)
-        return false;
+        return Rezultat<bool>(false);
     ustawDzienSprawdzenia(ustawienia, NumerDnia(Clock::today()) + 7);
-    return true;
+    return Rezultat<bool>(true);
 }
 
 void SprawdzanieWersji::SprawdzPrzyStarcie(Konfiguracja &ustawienia,

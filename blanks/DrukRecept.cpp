@@ -221,13 +221,13 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
 {
     const int idz = IdWiersza(wiersz);
     if (idz < 0)
-        return false;
+        return Rezultat<bool>(false);
     const int liczba = model_.wiersz(wiersz).recepty_ilosc;
     _DaneRecepty pierwsza;
     if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(idz, pierwsza); !wczytano)
         return Rezultat<bool>::Blad(NieWczytanoZestawu(wczytano.blad()));
     if (!pierwsza.recepty_zakres)
-        return false;
+        return Rezultat<bool>(false);
     ReceptyZakres::WyznaczNumery(pierwsza);
     if (pierwsza.recepty_lista.size() != liczba || liczba <= kCzescPierwsza) {
         return Rezultat<bool>::Blad(QStringLiteral("Błędne zakresy numerów recept przed i po wstępnym podziale. "
@@ -244,7 +244,7 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
     }
     if (const Rezultat<> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga); !podzielono)
         return Rezultat<bool>::Blad(podzielono.blad());
-    return true;
+    return Rezultat<bool>(true);
 }
 
 bool DrukRecept::Kopiuj(const QList<int> &zaznaczone)

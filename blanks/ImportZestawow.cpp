@@ -127,11 +127,11 @@ Rezultat<bool> ImportZestawow::WczytajSwiadczeniodawceZUmowy(_DaneRecepty &zesta
     if (!wiersz)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
     if (!wiersz->has_value())
-        return false;
+        return Rezultat<bool>(false);
     DaneSwiadczeniodawcy s = **wiersz;
     UzupelnijRTF(s);
     UstawSwiadczeniodawce(zestaw, s);
-    return true;
+    return Rezultat<bool>(true);
 }
 
 Rezultat<bool> ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &regon, const QString &kodMiejsca,
@@ -147,13 +147,13 @@ Rezultat<bool> ImportZestawow::SprawdzSwiadczeniodawceWBazie(const QString &rego
     if (!kodMiejsca.isEmpty())
         atrybuty += QStringLiteral("\nKOD MIEJSCA: ") + kodMiejsca;
     if (wiersz->has_value())
-        return okna_.ZapytajTakNie(QStringLiteral("W bazie danych jest świadczeniodawca [") + nazwa
-                                   + QStringLiteral("] o atrybutach:") + atrybuty
-                                   + QStringLiteral("\n\nCzy wczytać dane z bazy danych?"));
-    return okna_.ZapytajTakNie(QStringLiteral("W bazie danych nie ma świadczeniodawcy [") + nazwa
-                               + QStringLiteral("] o atrybutach:") + atrybuty
-                               + QStringLiteral("\n\nCzy chcesz wstawić świadczeniodawcę do bazy danych?"))
-           && okna_.NowySwiadczeniodawca(pieczatka, regon, kodMiejsca);
+        return Rezultat<bool>(okna_.ZapytajTakNie(QStringLiteral("W bazie danych jest świadczeniodawca [") + nazwa
+                                                  + QStringLiteral("] o atrybutach:") + atrybuty
+                                                  + QStringLiteral("\n\nCzy wczytać dane z bazy danych?")));
+    return Rezultat<bool>(okna_.ZapytajTakNie(QStringLiteral("W bazie danych nie ma świadczeniodawcy [") + nazwa
+                                              + QStringLiteral("] o atrybutach:") + atrybuty
+                                              + QStringLiteral("\n\nCzy chcesz wstawić świadczeniodawcę do bazy danych?"))
+                          && okna_.NowySwiadczeniodawca(pieczatka, regon, kodMiejsca));
 }
 
 Rezultat<> ImportZestawow::WczytajSwiadczeniodawceZNazwy(const QString &skrot)

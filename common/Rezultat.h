@@ -4,7 +4,18 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
+
+namespace rezultat_szczegoly {
+// The reason of a failure, refused when there is none to tell.
+inline QString powod(QString tekst)
+{
+    if (tekst.trimmed().isEmpty())
+        qFatal("A failed result without a reason");
+    return tekst;
+}
+} // namespace rezultat_szczegoly
 
 // What a call that can fail gives back: its value, or the Polish text that says why there is
 // none. The type is [[nodiscard]], so a dropped result fails the build (-Werror=unused-result)
@@ -13,15 +24,19 @@
 //   Rezultat<QList<Wiersz>> r = WczytajWiersze(dm);
 //   if (!r) { pokazBlad(r.blad()); return; }
 //   for (const Wiersz &w : *r) ...
+//
+// A yes/no answer is built by name only (`return Rezultat<bool>(false);`): a bare `return false;` would
+// pass a failure off as a success that says "no". A failure always carries its reason: one built without
+// it is a fault in the caller, and the program stops at once, as it does on reading a failed value.
 template <typename T = void>
 class [[nodiscard]] Rezultat
 {
 public:
-    Rezultat(T wartosc) : wartosc_(std::move(wartosc)) {}
+    explicit(std::is_same_v<T, bool>) Rezultat(T wartosc) : wartosc_(std::move(wartosc)) {}
     static Rezultat Blad(QString tekst)
     {
         Rezultat r;
-        r.blad_ = std::move(tekst);
+        r.blad_ = rezultat_szczegoly::powod(std::move(tekst));
         return r;
     }
 
@@ -63,7 +78,7 @@ public:
     {
         Rezultat r;
         r.udany_ = false;
-        r.blad_ = std::move(tekst);
+        r.blad_ = rezultat_szczegoly::powod(std::move(tekst));
         return r;
     }
 

@@ -90,7 +90,7 @@ Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominId
             q.wykonaj(QStringLiteral("select idp from D_PACJENT where pesel=? and idp<>? limit 1"), {pesel, pominIdp});
         !r)
         return Rezultat<bool>::Blad(r.blad());
-    return !q.isEmpty();
+    return Rezultat<bool>(!q.isEmpty());
 }
 
 Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie, const QString &ulica,
@@ -102,7 +102,7 @@ Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const 
                                  {nazwisko, imie, ulica, miejscowosc});
         !r)
         return Rezultat<bool>::Blad(r.blad());
-    return !q.isEmpty();
+    return Rezultat<bool>(!q.isEmpty());
 }
 
 Rezultat<> ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)

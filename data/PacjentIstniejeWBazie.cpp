@@ -10,7 +10,7 @@ Rezultat<bool> Sprawdz(TDataModuleFak &dm, int idp)
     Zapytanie q(&dm.ADOBaza);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where idp=?"), {idp}); !r)
         return Rezultat<bool>::Blad(r.blad());
-    return !q.eof();
+    return Rezultat<bool>(!q.eof());
 }
 
 } // namespace PacjentIstniejeWBazie

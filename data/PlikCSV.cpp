@@ -52,7 +52,7 @@ Rezultat<bool> PlikCSV::Otworz(const QString &plik)
 {
     const QFileInfo info(plik);
     if (!info.exists())
-        return false;
+        return Rezultat<bool>(false);
     if (info.isFile() && info.size() > MaksRozmiar)
         return Rezultat<bool>::Blad(komunikatRozmiaru());
     // No more than the size checked, should the file grow meanwhile.
@@ -62,7 +62,7 @@ Rezultat<bool> PlikCSV::Otworz(const QString &plik)
                                     + dane.blad());
     if (const Rezultat<> ustawiono = Ustaw(*dane); !ustawiono)
         return Rezultat<bool>::Blad(ustawiono.blad());
-    return true;
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> PlikCSV::Ustaw(const QByteArray &bajty)

@@ -187,7 +187,7 @@ Rezultat<bool> TDataModuleFak::ZestawReceptIstnieje(const QString &pierwszy, con
                                  {pierwszy, ostatni, pierwszy, ostatni});
         !r)
         return Rezultat<bool>::Blad(r.blad());
-    return !q.isEmpty();
+    return Rezultat<bool>(!q.isEmpty());
 }
 
 Rezultat<> TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
@@ -224,7 +224,7 @@ static Rezultat<bool> nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, 
         if (q.liczba(QStringLiteral("recepty_puste")) != 0) {
             if (start == z.recepty_start || start == z.recepty_end || koniec == z.recepty_start
                 || koniec == z.recepty_end)
-                return true;
+                return Rezultat<bool>(true);
             continue;
         }
         const Zestaw zapisany = zestaw(start,
@@ -232,9 +232,9 @@ static Rezultat<bool> nakladaSieNaZapisany(Zapytanie &q, const _DaneRecepty &z, 
                                        q.liczba(QStringLiteral("recepty_zakres")) == 1,
                                        podzielListe(q.tekst(QStringLiteral("recepty_lista"))));
         if (nowy.nakladaSie(zapisany))
-            return true;
+            return Rezultat<bool>(true);
     }
-    return false;
+    return Rezultat<bool>(false);
 }
 
 // An edit that changes a numbered set's numbers is checked like a new set; a row gone has none.
@@ -246,11 +246,12 @@ static Rezultat<bool> zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRe
         !r)
         return Rezultat<bool>::Blad(r.blad());
     if (q.eof())
-        return false;
-    return q.tekst(QStringLiteral("recepty_start")) != z.recepty_start
-           || q.tekst(QStringLiteral("recepty_end")) != z.recepty_end
-           || (q.liczba(QStringLiteral("recepty_zakres")) == 1) != z.recepty_zakres
-           || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista);
+        return Rezultat<bool>(false);
+    return Rezultat<bool>(
+        q.tekst(QStringLiteral("recepty_start")) != z.recepty_start
+        || q.tekst(QStringLiteral("recepty_end")) != z.recepty_end
+        || (q.liczba(QStringLiteral("recepty_zakres")) == 1) != z.recepty_zakres
+        || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista));
 }
 
 QString ZestawyReceptWBazie::NiezapisanyZestaw()

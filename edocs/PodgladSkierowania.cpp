@@ -257,9 +257,9 @@ Rezultat<bool> PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &f
         return Rezultat<bool>::Blad(QStringLiteral("Brak pliku [") + kArkusz + QLatin1Char(']'));
     const QByteArray html = przeksztalc(folder + kDokument, folder + kArkusz, limity);
     if (html.isEmpty())
-        return false;
+        return Rezultat<bool>(false);
     if (const Rezultat<> zapisano = AtomicFile::write(cel, html, AtomicFile::Mode::Private); !zapisano)
         return Rezultat<bool>::Blad(QStringLiteral("Nie można zapisać pliku [") + cel + QStringLiteral("]\n")
                                     + zapisano.blad());
-    return true;
+    return Rezultat<bool>(true);
 }

@@ -156,19 +156,19 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
     wiersz = wierszDoUsuniecia(wiersze, wiersz);
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
     if (id == -1)
-        return false;
+        return Rezultat<bool>(false);
     Rezultat<> usunieto;
     if (siatka == Siatka::Recepty) {
         if (!pytanie(QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [")
                      + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?")))
-            return false;
+            return Rezultat<bool>(false);
         usunieto = LinieEReceptWBazie::Usun(dm_, id);
         if (usunieto)
             kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
         if (!pytanie(QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\n")
                      + bezPogrubienia(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))))
-            return false;
+            return Rezultat<bool>(false);
         usunieto = ESkierowaniaWBazie::Usun(dm_, id);
     }
     if (!usunieto)
@@ -176,7 +176,7 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
             KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."), usunieto.blad()));
     if (usun)
         wiersze.UsunWiersz(wiersz);
-    return true;
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)

@@ -165,11 +165,11 @@ Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)
     if (!wiersz)
         return Rezultat<bool>::Blad(wiersz.blad());
     if (!wiersz->has_value())
-        return false;
+        return Rezultat<bool>(false);
     const WierszSkierowania &w = **wiersz;
     gEReceptyLista.Wyczysc();
     if (w.status != kStatusOK)
-        return false;
+        return Rezultat<bool>(false);
     gEReceptyLista.Dodaj(w.klucz,
                          w.pin,
                          dataZapytaniaSkierowan(w.data),
@@ -180,7 +180,7 @@ Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)
                          w.tresc,
                          w.klucz,
                          QString::number(w.typ));
-    return true;
+    return Rezultat<bool>(true);
 }
 
 QString ZakladkaSkierowan::StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu)

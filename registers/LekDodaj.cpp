@@ -57,17 +57,17 @@ Rezultat<bool> LekDodaj::Przygotuj(int idbl)
 {
     wyczysc(idbl < 0);
     if (Nowy)
-        return true;
+        return Rezultat<bool>(true);
     const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(dm_, idbl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
-        return false;
+        return Rezultat<bool>(false);
     const SzablonLeku &lek = **wczytany;
     Dane = lek;
     Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
     (lek.receptura ? Receptura : Uwagi) = lek.Tresc;
-    return true;
+    return Rezultat<bool>(true);
 }
 
 void LekDodaj::Przepisz(const QString &nazwa, const QString &postac, const QString &dawka, const QString &opakowanie,

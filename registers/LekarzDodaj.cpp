@@ -25,16 +25,16 @@ Rezultat<bool> LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     Dane.nazwa1 = Imiona + QLatin1Char(' ') + Nazwisko;
     Dane.kodLekarza = Pesel;
     if (Nowy)
-        return true;
+        return Rezultat<bool>(true);
     const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(dm_, idl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
-        return false;
+        return Rezultat<bool>(false);
     const DaneLekarza &l = **wczytany;
     Dane = l;
     Dane.lek_drukuj_zakres = qBound(0, l.lek_drukuj_zakres, 3);
-    return true;
+    return Rezultat<bool>(true);
 }
 
 QString LekarzDodaj::Tytul() const

@@ -15,12 +15,12 @@ Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
     Dane = DaneSwiadczeniodawcy();
     Pieczatka.clear();
     if (Nowy)
-        return true;
+        return Rezultat<bool>(true);
     const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(dm_, idj);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
-        return false;
+        return Rezultat<bool>(false);
     const DaneSwiadczeniodawcy &s = **wczytany;
     Dane = s;
     Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
@@ -29,7 +29,7 @@ Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
     else
         TekstPieczatki::UstawRTF(
             Pieczatka, QStringList(std::begin(s.nazwa), std::end(s.nazwa)).join(QStringLiteral("\r\n")), false);
-    return true;
+    return Rezultat<bool>(true);
 }
 
 int SwiadczeniodawcaDodaj::IndeksOddzialu(int sw_drukuj_kodnfz)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 Rezultat<QStringList> lista(bool udana)
@@ -36,8 +38,22 @@ TEST(Rezultat, VoidResultSucceedsByDefaultAndCarriesItsReason)
 {
     const Rezultat<> sukces;
     EXPECT_TRUE(sukces.ok());
-    const Rezultat<> porazka = Rezultat<>::Blad(QString());
-    EXPECT_FALSE(porazka.ok()); // a failure without a text is still a failure
+    const Rezultat<> porazka = Rezultat<>::Blad(QStringLiteral("Dysk jest pełny"));
+    EXPECT_FALSE(porazka.ok());
+    EXPECT_EQ(porazka.blad(), QStringLiteral("Dysk jest pełny"));
+}
+
+// A bare `return false;` must not compile as a success that says "no"; other values stay implicit.
+static_assert(!std::is_convertible_v<bool, Rezultat<bool>>);
+static_assert(std::is_constructible_v<Rezultat<bool>, bool>);
+static_assert(std::is_convertible_v<QStringList, Rezultat<QStringList>>);
+static_assert(std::is_convertible_v<int, Rezultat<int>>);
+
+// A failure that says nothing would leave the user with an empty message.
+TEST(RezultatDeathTest, AFailureWithoutAReasonIsRefused)
+{
+    EXPECT_DEATH(static_cast<void>(Rezultat<>::Blad(QString())), "without a reason");
+    EXPECT_DEATH(static_cast<void>(Rezultat<bool>::Blad(QStringLiteral(" \n"))), "without a reason");
 }
 
 // Going on with a value that was never read would pass a failure off as data.
