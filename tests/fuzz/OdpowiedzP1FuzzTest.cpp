@@ -94,7 +94,7 @@ private:
     std::mt19937 m_gen{20261214};
 };
 
-QString wartosc(IniFile &ini, const QString &sekcja, QLatin1String klucz)
+QString wartoscWpisu(IniFile &ini, const QString &sekcja, QLatin1String klucz)
 {
     return ini.readString(sekcja, klucz);
 }
@@ -123,12 +123,12 @@ TEST(OdpowiedzP1Fuzz, AnyAnswerGivesAResultFileThatReadsBack)
         IniFile ini(plik);
         ASSERT_TRUE(ini.load());
         const QString odp = W::sekcja;
-        ASSERT_EQ(wartosc(ini, odp, W::Status), PlikiWyniku::zakoduj(wynik.Status));
-        ASSERT_EQ(wartosc(ini, odp, W::KluczPakietuRecept), PlikiWyniku::zakoduj(wynik.KluczPakietuRecept));
-        ASSERT_EQ(wartosc(ini, odp, W::KodPakietuRecept), PlikiWyniku::zakoduj(wynik.KodPakietuRecept));
-        ASSERT_EQ(wartosc(ini, odp, W::Informacje_num).toInt(), PlikiWyniku::plastry(wynik.Informacje).size());
+        ASSERT_EQ(wartoscWpisu(ini, odp, W::Status), PlikiWyniku::zakoduj(wynik.Status));
+        ASSERT_EQ(wartoscWpisu(ini, odp, W::KluczPakietuRecept), PlikiWyniku::zakoduj(wynik.KluczPakietuRecept));
+        ASSERT_EQ(wartoscWpisu(ini, odp, W::KodPakietuRecept), PlikiWyniku::zakoduj(wynik.KodPakietuRecept));
+        ASSERT_EQ(wartoscWpisu(ini, odp, W::Informacje_num).toInt(), PlikiWyniku::plastry(wynik.Informacje).size());
         for (int i = 1; i <= wynik.liczbaDokumentow; ++i) {
-            ASSERT_EQ(wartosc(ini, W::sekcjaDokumentu(i), W::KluczRecepty),
+            ASSERT_EQ(wartoscWpisu(ini, W::sekcjaDokumentu(i), W::KluczRecepty),
                       PlikiWyniku::zakoduj(wynik.slot(i).KluczRecepty))
                 << odpowiedz.constData();
         }
