@@ -223,10 +223,16 @@ Rezultat<> Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
                                     .arg(iteracje)
                                     .arg(kMaksIteracji));
     }
+    // Without a MAC nothing tells a wrong password from a damaged file: such a file is refused as it is.
+    if (!PKCS12_mac_present(p12)) {
+        PKCS12_free(p12);
+        return Rezultat<>::Blad(
+            QStringLiteral("Plik certyfikatu %1 nie jest chroniony kodem MAC i nie jest przyjmowany").arg(sciezka));
+    }
     const QByteArray pass = haslo.toUtf8();
     // PKCS12_parse checks the MAC itself: checking it before as well would pay its iterations twice.
     STACK_OF(X509) *ca = nullptr;
-    const bool ok = PKCS12_mac_present(p12) && PKCS12_parse(p12, pass.constData(), &m_klucz, &m_cert, &ca) == 1;
+    const bool ok = PKCS12_parse(p12, pass.constData(), &m_klucz, &m_cert, &ca) == 1;
     sk_X509_pop_free(ca, X509_free);
     PKCS12_free(p12);
     const unsigned long blad = ERR_peek_last_error();
@@ -237,7 +243,7 @@ Rezultat<> Certyfikat::wczytajPfx(const QString &sciezka, const QString &haslo)
         return zDostawcami(QStringLiteral("Błędne hasło do certyfikatu %1").arg(sciezka));
     }
     if (!ok || !m_cert || !m_klucz) {
-        const QString powodBledu = bledyOpenSsl();
+        const QString powodBledu = powodOpenSsl();
         zwolnij();
         return zDostawcami(QStringLiteral("Nie można odczytać certyfikatu lub klucza prywatnego z pliku %1 (%2)")
                                .arg(sciezka, powodBledu));

@@ -17,8 +17,9 @@ public:
     RezerwaMiejsca &operator=(const RezerwaMiejsca &) = delete;
 
     // Holds `czesci` parts, each `bajty` rounded up to whole blocks of the folder's filesystem, under the
-    // file `sciezka` (a file of that name is replaced unless a live run holds it). Fails, holding nothing, when the room is not there.
-    // A per-file size limit (EFBIG) takes nobody's room: nothing is held then, and that is no failure.
+    // file `sciezka` (a file of that name is replaced unless a live run holds it). Fails, holding nothing,
+    // when the room is not there. A per-file size limit (EFBIG) takes nobody's room: nothing is held then,
+    // and that is no failure.
     Rezultat<> zajmij(const QString &sciezka, qint64 bajty, int czesci);
     // Gives back one part; the last one removes the file.
     void oddajCzesc();

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,41 @@ xmlNode *dziecko(xmlNode *rodzic, const QString &nazwa, int pozycja)
 }
 
 void cichyBlad(void *, const char *, ...) {}
+
+// The user's reason for the parser's complaint; the parser's own English text follows it in brackets.
+QString powodBleduXml(int kod)
+{
+    switch (kod) {
+    case XML_ERR_DOCUMENT_EMPTY:
+    case XML_ERR_DOCUMENT_START:
+        return QStringLiteral("dokument jest pusty lub nie zaczyna się znacznikiem");
+    case XML_ERR_DOCUMENT_END:
+        return QStringLiteral("dalsza treść po zamknięciu głównego znacznika");
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return QStringLiteral("znacznik zamykający nie pasuje do otwierającego");
+    case XML_ERR_TAG_NOT_FINISHED:
+        return QStringLiteral("dokument kończy się przed zamknięciem znacznika");
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LTSLASH_REQUIRED:
+    case XML_ERR_NAME_REQUIRED:
+        return QStringLiteral("niepełny znacznik");
+    case XML_ERR_LT_IN_ATTRIBUTE:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+    case XML_ERR_STRING_NOT_CLOSED:
+        return QStringLiteral("błędny atrybut znacznika");
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+        return QStringLiteral("nieznane odwołanie do znaku (&...;)");
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+        return QStringLiteral("niedozwolony znak lub błędne kodowanie UTF-8");
+    default:
+        return QStringLiteral("błąd składni");
+    }
+}
 
 // A document type declaration stops the parser at once: declared entities could make a small text expand
 // without bound, and no answer or template of the sender carries one.
@@ -125,9 +161,13 @@ Rezultat<> XmlDokument::wczytaj(const QByteArray &utf8)
     if (m_odrzucony) {
         return Rezultat<>::Blad(QStringLiteral("Niepoprawny dokument XML: deklaracja DOCTYPE nie jest przyjmowana"));
     }
-    return Rezultat<>::Blad(
-        QStringLiteral("Niepoprawny dokument XML: %1")
-            .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("pusty tekst")));
+    if (!e || !e->message) {
+        return Rezultat<>::Blad(QStringLiteral("Niepoprawny dokument XML: pusty tekst"));
+    }
+    return Rezultat<>::Blad(QStringLiteral("Niepoprawny dokument XML: %1 w wierszu %2 (%3)")
+                                .arg(powodBleduXml(e->code))
+                                .arg(e->line)
+                                .arg(QString::fromUtf8(e->message).trimmed()));
 }
 
 bool XmlDokument::pusty() const

@@ -1,10 +1,13 @@
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 #include "support/TestowePki.h"
 
 #include "sender/Certyfikat.h"
 #include "sender/CertyfikatWTle.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +69,69 @@ TEST(ToolkitCert, WrongPasswordIsToldInPolishOnly)
         Certyfikat c;
         EXPECT_EQ(c.wczytajPfx(plik, QStringLiteral("zle")).blad(),
                   QStringLiteral("Błędne hasło do certyfikatu ") + plik);
+    }
+}
+
+// Each refusal is told by its Polish reason; the library's English text, where it adds something, only in
+// brackets at the end.
+TEST(ToolkitCert, ReasonsAreToldInPolish)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString user = TestowePki::plik(QStringLiteral("user.p12"));
+    const QString pem = dir.filePath(QStringLiteral("user.pem"));
+    openssl({QStringLiteral("pkcs12"),
+             QStringLiteral("-in"),
+             user,
+             QStringLiteral("-passin"),
+             QStringLiteral("pass:") + TestowePki::haslo(),
+             QStringLiteral("-nodes"),
+             QStringLiteral("-out"),
+             pem});
+    const QString bezMac = dir.filePath(QStringLiteral("bez-mac.p12"));
+    openssl({QStringLiteral("pkcs12"),
+             QStringLiteral("-export"),
+             QStringLiteral("-in"),
+             pem,
+             QStringLiteral("-nomac"),
+             QStringLiteral("-passout"),
+             QStringLiteral("pass:") + TestowePki::haslo(),
+             QStringLiteral("-out"),
+             bezMac});
+    ASSERT_TRUE(QFileInfo::exists(bezMac));
+    const QString uciety = dir.filePath(QStringLiteral("uciety.p12"));
+    TestSupport::writeAll(uciety, TestSupport::readAll(user).left(700));
+    const QString pusty = dir.filePath(QStringLiteral("pusty.p12"));
+    TestSupport::writeAll(pusty, QByteArray());
+    const struct {
+        QString plik;
+        QString haslo;
+        QString powod;
+        bool zBiblioteki; // the library's text follows in brackets
+    } przypadki[] = {
+        {user, QStringLiteral("zle"), QStringLiteral("Błędne hasło do certyfikatu ") + user, false},
+        {TestowePki::plik(QStringLiteral("legacy.p12")),
+         QString(),
+         QStringLiteral("Błędne hasło do certyfikatu ") + TestowePki::plik(QStringLiteral("legacy.p12")),
+         false},
+        {bezMac,
+         TestowePki::haslo(),
+         QStringLiteral("Plik certyfikatu %1 nie jest chroniony kodem MAC i nie jest przyjmowany").arg(bezMac),
+         false},
+        {pem, TestowePki::haslo(), QStringLiteral("Plik %1 nie jest plikiem PKCS#12").arg(pem), true},
+        {uciety, TestowePki::haslo(), QStringLiteral("Plik %1 nie jest plikiem PKCS#12").arg(uciety), true},
+        {pusty, TestowePki::haslo(), QStringLiteral("Plik %1 nie jest plikiem PKCS#12").arg(pusty), true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.powod.toStdString());
+        Certyfikat c;
+        const QString blad = c.wczytajPfx(p.plik, p.haslo).blad();
+        if (!p.zBiblioteki) {
+            EXPECT_EQ(blad, p.powod);
+            continue;
+        }
+        EXPECT_TRUE(blad.startsWith(p.powod + QStringLiteral(" (")) && blad.endsWith(QLatin1Char(')')))
+            << blad.toStdString();
     }
 }
 

@@ -76,6 +76,33 @@ TEST(ToolkitXml, TextThatIsNotXmlGivesAnEmptyDocument)
     }
 }
 
+// The developer window and the result show the parser's complaint: a Polish reason and its line first,
+// the parser's English text only in brackets after it.
+TEST(ToolkitXml, AParserComplaintIsToldInPolish)
+{
+    const struct {
+        const char *tekst;
+        const char *powod;
+        const char *zBiblioteki;
+    } przypadki[] = {
+        {"<a/>\n<b/>", "dalsza treść po zamknięciu głównego znacznika w wierszu 2", "Extra content at the end"},
+        {"<a>\n<b></b>", "dokument kończy się przed zamknięciem znacznika w wierszu 2", "Premature end of data"},
+        {"<a>&nieznana;</a>", "nieznane odwołanie do znaku (&...;) w wierszu 1", "Entity"},
+        {"nie xml", "dokument jest pusty lub nie zaczyna się znacznikiem w wierszu 1", "Start tag expected"},
+        {"<a>\x01</a>", "niedozwolony znak lub błędne kodowanie UTF-8 w wierszu 1", "Char"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        XmlDokument xml;
+        const QString blad = xml.wczytaj(QByteArray(p.tekst)).blad();
+        const QString poczatek =
+            QStringLiteral("Niepoprawny dokument XML: ") + QString::fromUtf8(p.powod) + QStringLiteral(" (");
+        EXPECT_TRUE(blad.startsWith(poczatek)) << blad.toStdString();
+        EXPECT_TRUE(blad.endsWith(QLatin1Char(')'))) << blad.toStdString();
+        EXPECT_TRUE(blad.mid(poczatek.size()).contains(QString::fromLatin1(p.zBiblioteki))) << blad.toStdString();
+    }
+}
+
 TEST(ToolkitXml, DocumentNumberIs22UpperHexCharacters)
 {
     const QString a = NumerDokumentu::nowy();

@@ -1,10 +1,12 @@
 #include "sender/ZapisWyniku.h"
+#include "sender/PlikBezpieczny.h"
 #include "sender/PlikiWyniku.h"
 #include "sender/RezerwaMiejsca.h"
 #include "sender/WynikWymiany.h"
 
 #include "common/IniFile.h"
 
+#include "support/PodgladSynchronizacji.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -92,6 +94,27 @@ TEST(RezerwaMiejsca, TheReserveIsNeverARequestOrItsResult)
         EXPECT_EQ(QFileInfo(rezerwa).path(), QStringLiteral("/f")) << nazwa;
     }
     EXPECT_EQ(PlikiWyniku::sciezkaRezerwy(QStringLiteral("/f/{A}.txt")), QStringLiteral("/f/.{A}.out.rezerwa"));
+}
+
+// A lasting write syncs its data before the rename and the folder after it, so neither the bytes nor the
+// new name can be lost; a placeholder waits for neither.
+TEST(PlikBezpieczny, ALastingWriteSyncsTheFileThenTheFolder)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("{A}.out"));
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    {
+        PodgladSynchronizacji dysk;
+        ASSERT_TRUE(PlikBezpieczny::zapisz(plik, "wynik"));
+        const QList<PodgladSynchronizacji::Plik> pliki = dysk.pliki();
+        ASSERT_EQ(pliki.size(), 2);
+        EXPECT_EQ(QFileInfo(pliki.at(0).sciezka).path(), folder);
+        EXPECT_EQ(pliki.at(0).rozmiar, 5);
+        EXPECT_EQ(pliki.at(1).sciezka, folder);
+    }
+    PodgladSynchronizacji dysk;
+    ASSERT_TRUE(PlikBezpieczny::zapisz(plik, "INIT", PlikBezpieczny::Trwalosc::Zastepczy));
+    EXPECT_TRUE(dysk.pliki().isEmpty());
 }
 
 WynikWymiany przyjety()
