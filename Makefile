@@ -1,8 +1,9 @@
-# The two set-up commands: `make run` and `make test` (see README.md).
+# The two set-up commands: `make run` and `make check` (see README.md).
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure configure-asan build run test test-asan check bench clean
 
 deps:
 	scripts/install-deps
@@ -22,6 +23,18 @@ run: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
+configure-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARDELO_ASAN=ON
+
+# The suite again, built in a folder of its own under AddressSanitizer, LeakSanitizer and UBSan
+# (the benchmarks are left out of that build).
+test-asan: configure-asan
+	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+
+# What CI runs: the suite, then the suite under the sanitizers.
+check: test test-asan
+
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
 
@@ -29,4 +42,4 @@ bench: build
 	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then $(XRUN) "$$b" || exit 1; fi; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -11,7 +11,8 @@
 namespace {
 
 // Runs the holder on a virtual display: the answer is read back with xclip, in both forms, then
-// xclip takes the clipboard and the holder has to end.
+// xclip takes the clipboard and the holder has to end, with exit code 0 (which the sanitizer build
+// turns into an error code on a leak).
 const char *const kSkrypt = R"(
 export QT_QPA_PLATFORM=xcb
 printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" &
@@ -23,7 +24,9 @@ done
 xclip -o -selection clipboard -t 'text/plain;charset=windows-1250' > "$KATALOG/cp1250"
 printf 'inny' | xclip -i -selection clipboard
 timeout 30 tail --pid=$pid -f /dev/null
-echo $? > "$KATALOG/koniec"
+koniec=$?
+if [ $koniec -eq 0 ]; then wait $pid; koniec=$?; fi
+echo $koniec > "$KATALOG/koniec"
 )";
 
 } // namespace
@@ -48,7 +51,8 @@ TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard
     EXPECT_EQ(QString::fromUtf8(TestSupport::readAll(katalog.filePath(QStringLiteral("utf8")))), odpowiedz);
     EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("cp1250"))),
               QByteArray("Apap 500 mg\r\nPIN: 1234\r\nZALECENIA\r\n\xaf\xf3\xb3\xe6\r\n"));
-    EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("koniec"))).trimmed(), QByteArray("0"));
+    EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("koniec"))).trimmed(), QByteArray("0"))
+        << x.readAllStandardError().toStdString();
 }
 
 TEST(SchowekZewnetrzny, MissingHolderIsReported)

@@ -371,7 +371,8 @@ TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatien
     okno->PrzygotujOtwarcie(id);
     okna.Utworz(FormSlownikWybor);
     FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
-    FormCreateWydruk = new TFormCreateWydruk;
+    okna.Zeruj(FormSlownikEdycja);
+    okna.Utworz(FormCreateWydruk);
     okna.Utworz(FormRaportGen);
     struct Pokazany {
         int rodzaj;
@@ -418,8 +419,6 @@ TEST_F(TFormWystawRecepteTest, DocumentItemsHandTheGeneratorKindProfileAndPatien
     // The memo holds the notice with its line breaks.
     QString tresc = WystawRecepte::InformacjaBrakUprawnien().pola[1].second;
     EXPECT_EQ(pokazane[10].tresc, tresc.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    FormCreateWydruk = nullptr;
-    FormSlownikEdycja = nullptr;
 }
 
 TEST_F(TFormWystawRecepteTest, DrugBaseOpensForBrowsing)
