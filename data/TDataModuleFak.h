@@ -143,7 +143,7 @@ public:
     // Fills the set of idZestawu; a missing row fails as well.
     [[nodiscard]] Rezultat<> WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
     // Fails with the overlap message when a new numbered set overlaps a stored one, else with
-    // "Zestaw nie został zapisany do bazy danych! ".
+    // "Zestaw nie został zapisany do bazy danych! " with the database's reason under it.
     [[nodiscard]] Rezultat<> ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery,
                                                 bool swiadczeniodawca, bool lekarz);
     [[nodiscard]] Rezultat<> OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);

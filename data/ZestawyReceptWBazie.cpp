@@ -281,29 +281,38 @@ Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bo
         return Rezultat<>::Blad(t.blad());
     Zapytanie q(&ADOBaza);
     const bool nowy = idZestawu == -1;
-    // The database's own reason is English: the user is told what did not happen.
-    const Rezultat<> niezapisany = Rezultat<>::Blad(QStringLiteral("Zestaw nie został zapisany do bazy danych! "));
+    // The user is told what did not happen, with the database's reason under it.
+    const auto niezapisany = [](const Rezultat<> &powod) {
+        const QString tekst = QStringLiteral("Zestaw nie został zapisany do bazy danych! ");
+        return Rezultat<>::Blad(powod ? tekst : tekst + QLatin1Char('\n') + powod.blad());
+    };
     if (nowy || numery) {
         const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(*this, z, idZestawu);
         if (!naklada || !naklada->isEmpty()) {
             t->wycofaj(); // no other program waits for the file while the message is up
-            return naklada ? Rezultat<>::Blad(*naklada) : niezapisany;
+            return naklada ? Rezultat<>::Blad(*naklada) : niezapisany(Rezultat<>::Blad(naklada.blad()));
         }
     }
     qint64 idz = idZestawu;
     if (nowy) {
         const QDateTime wpr = zachowaj ? z.data_wpr : Clock::currentDateTime();
-        if (!q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false))
-            return niezapisany;
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("insert into ZESTAWY_RECEPT (data_wpr) values (?)"), {wpr}, false);
+            !r)
+            return niezapisany(r);
         idz = q.ostatnieId();
     }
     const Mapa &mapa = ZestawyReceptWBazie::mapa();
     const Zmiana zm = zmianaSekcji(z, nowy, zachowaj, numery, swiadczeniodawca, lekarz);
-    if (!q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
-                   mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
-                   false)
-        || q.liczbaZmian() != 1 || !t->zatwierdz())
-        return niezapisany;
+    if (Rezultat<> r =
+            q.wykonaj(mapa.update(QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz=?"), zm.maska, zm.kolumny),
+                      mapa.wartosci(z, zm.maska) + zm.wartosci + QVariantList{idz},
+                      false);
+        !r)
+        return niezapisany(r);
+    if (q.liczbaZmian() != 1)
+        return niezapisany({});
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return niezapisany(r);
     z.idz = int(idz);
     return {};
 }

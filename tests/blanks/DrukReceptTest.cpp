@@ -328,7 +328,7 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
             BlokadaZapisu blokada(modul->ADOBaza, plik, tryb);
             EXPECT_EQ(Odmowa(p.polecenie()),
                       QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
-                                     "database is locked"));
+                                     "plik bazy danych jest zablokowany przez inny program (database is locked)"));
             EXPECT_EQ(blokada.odmowy(), 1);
         }
     }

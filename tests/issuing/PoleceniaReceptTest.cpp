@@ -284,8 +284,9 @@ TEST_F(PoleceniaReceptTest, SaveWhileAnotherProgramIsOnTheDatabaseStoresNothingA
     DodajPule(1, 9);
     ASSERT_TRUE(Nowa());
     okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
-    const QString zajeta = QStringLiteral(
-        "\n\nBaza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\ndatabase is locked");
+    const QString zajeta =
+        QStringLiteral("\n\nBaza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
+                       "plik bazy danych jest zablokowany przez inny program (database is locked)");
     struct Przypadek {
         const char *opis;
         int typProfilu;

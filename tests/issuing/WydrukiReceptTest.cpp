@@ -241,7 +241,8 @@ TEST_F(WydrukiReceptTest, NumberedBlanksTakeNoNumberWhileAnotherProgramIsOnTheDa
         EXPECT_EQ(druk.komunikaty,
                   QStringList{QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n\n"
                                              "Baza danych jest używana przez inny program. Spróbuj ponownie za "
-                                             "chwilę.\ndatabase is locked")});
+                                             "chwilę.\nplik bazy danych jest zablokowany przez inny "
+                                             "program (database is locked)")});
         EXPECT_TRUE(druk.wydruki.isEmpty());
         EXPECT_EQ(NumerB(pula), NumerWydruku(4));
         EXPECT_EQ(okno.Pule.last().numerB, NumerWydruku(4));
