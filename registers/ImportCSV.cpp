@@ -272,7 +272,7 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
             continue;
         }
         Rezultat<Transakcja> wiersz = Transakcja::Rozpocznij(dm_.ADOBaza);
-        if (!wiersz) // the run's transaction is gone, and the rows counted so far with it
+        if (!wiersz) // the run's transaction is gone or a failure of the file ended it: no row stays
             return nieZaimportowano(KomunikatBleduBazy(wiersz.blad()), podsumowanie, komunikat);
         const Rezultat<bool> jest = istnieje(w);
         if (!jest || (!*jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w)) || !wiersz->zatwierdz()) {

@@ -130,7 +130,12 @@ void TFormImportCSV::uruchom(bool podglad)
         if (okno.labelText() != tekst)
             okno.setLabelText(tekst);
         okno.show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The wait is told from inside the database's busy handler, where no other event may run a
+        // statement on the connection: the window is only painted then.
+        if (tekst == ImportCSV::TekstOczekiwania())
+            okno.repaint();
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const ImportCSV::Wynik wynik = logika_.ImportujDane(podglad, pokaz, podsumowanie, komunikat, postep);
     okno.close();

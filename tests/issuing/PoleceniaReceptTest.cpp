@@ -267,7 +267,7 @@ TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
     const QString przed = Stan();
     EXPECT_FALSE(Nowa());
     EXPECT_EQ(edytor.komunikaty,
-              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("awaria"))});
+              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
     EXPECT_EQ(Stan(), przed);
     EXPECT_TRUE(NumerB(pula).isEmpty());
     EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
@@ -365,7 +365,7 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.komunikaty,
               QStringList{QStringLiteral("Nie można połączyć się z bazą danych\n\n")
-                          + KomunikatBleduBazy(QStringLiteral("awaria"))});
+                          + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 
 TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)

@@ -286,7 +286,7 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
               QStringList{QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
                                          "pozostają wykorzystane.")
                               .arg(wydrukowane[0].numer, wydrukowane[9].numer)
-                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
     EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
 }
 

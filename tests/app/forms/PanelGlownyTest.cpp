@@ -614,7 +614,7 @@ TEST_F(PanelGlownyTest, HashThatCannotBeStoredIsToldAndTheLogInStillOpens)
     emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.\n\n")
-                          + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+                          + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
     EXPECT_EQ(otwarciaOknaRecepty, 1);
 }
 
