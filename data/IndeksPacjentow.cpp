@@ -1,5 +1,6 @@
 #include "data/IndeksPacjentow.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/Polaczenie.h"
 #include "data/WzorzecLike.h"
 
@@ -62,7 +63,7 @@ Rezultat<> IndeksPacjentow::aktualizuj(const Polaczenie &baza)
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        const QString powod = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString powod = PowodBazy(rc, QString::fromUtf8(sqlite3_errmsg(db)));
         wyczysc();
         return Rezultat<>::Blad(powod);
     }

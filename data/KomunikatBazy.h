@@ -11,6 +11,15 @@ inline QString KomunikatBazyZajetej(const QString &powod = QString())
     return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
 }
 
+// The Polish words for an SQLite result code (its primary part decides).
+QString SlowaKoduBazy(int kod);
+// The reason a user reads of a failed statement: the Polish words of its code with the library's
+// own text in brackets; a database in use (busy, locked) is told by KomunikatBazyZajetej.
+QString PowodBazy(int kod, const QString &tekstBiblioteki);
+// Whether a failure of that code concerns the file rather than the row (in use, full, I/O,
+// damaged, unreadable): the transaction it meets cannot take the rest of its writes.
+bool KonczyTransakcje(int kod);
+
 // Whether a failure's text is the message of a database in use: it needs no other wrapping.
 inline bool BazaZajeta(const QString &blad)
 {

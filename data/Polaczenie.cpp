@@ -1,6 +1,7 @@
 #include "data/Polaczenie.h"
 
 #include "data/KluczBazy.h"
+#include "data/KomunikatBazy.h"
 #include "data/PolskieSortowanie.h"
 
 #include <QFileInfo>
@@ -10,7 +11,13 @@
 namespace {
 // Another program may hold the file for a moment (a prescription being saved).
 constexpr int kCzekanieNaBlokadeMs = 10000;
+// The longest step of the wait, so the one told of it hears again soon.
+constexpr int kKrokCzekaniaMs = 50;
 } // namespace
+
+Polaczenie::Polaczenie()
+    : czekanieMs_(kCzekanieNaBlokadeMs)
+{}
 
 Polaczenie::~Polaczenie()
 {
@@ -58,13 +65,14 @@ Rezultat<> Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klu
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(sciezka.constData(), &db, flagi, nullptr);
     if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(db, kCzekanieNaBlokadeMs);
+        sqlite3_busy_handler(db, &Polaczenie::czekaj, this);
     if (rc == SQLITE_OK && !klucz.isEmpty())
         rc = sqlite3_key(db, klucz.constData(), klucz.size());
     db_ = db;
-    Rezultat<> wynik = rc == SQLITE_OK ? przygotuj(plik, tylkoOdczyt)
-                                       : Rezultat<>::Blad(db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                             : QStringLiteral("out of memory"));
+    Rezultat<> wynik = rc == SQLITE_OK
+                           ? przygotuj(plik, tylkoOdczyt)
+                           : Rezultat<>::Blad(PowodBazy(
+                               rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc))));
     if (!wynik) {
         sqlite3_close_v2(db);
         db_ = nullptr;
@@ -87,8 +95,8 @@ Rezultat<> Polaczenie::przygotuj(const QString &plik, bool tylkoOdczyt)
     for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA temp_store=MEMORY", "PRAGMA cache_size=-32000"})
         if (Rezultat<> ustawienie = wykonajTekst(pragma); !ustawienie)
             return ustawienie;
-    if (PolskieSortowanie::zarejestruj(db_) != SQLITE_OK)
-        return Rezultat<>::Blad(QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (const int rc = PolskieSortowanie::zarejestruj(db_); rc != SQLITE_OK)
+        return Rezultat<>::Blad(PowodBazy(rc, QString::fromUtf8(sqlite3_errmsg(db_))));
     return {};
 }
 
@@ -101,7 +109,7 @@ void Polaczenie::zamknij()
     }
     plik_.clear();
     bladOtwarcia_.clear();
-    transakcje_ = 0;
+    ustawTransakcje(0);
 }
 
 void Polaczenie::przejmij(Polaczenie &inna)
@@ -111,6 +119,11 @@ void Polaczenie::przejmij(Polaczenie &inna)
     std::swap(plik_, inna.plik_);
     std::swap(bladOtwarcia_, inna.bladOtwarcia_);
     std::swap(transakcje_, inna.transakcje_);
+    std::swap(czekanieMs_, inna.czekanieMs_);
+    std::swap(powodWycofania_, inna.powodWycofania_);
+    // The busy handler is told of its connection object.
+    if (db_)
+        sqlite3_busy_handler(db_, &Polaczenie::czekaj, this);
 }
 
 bool Polaczenie::tylkoOdczyt() const
@@ -122,19 +135,69 @@ Rezultat<> Polaczenie::wykonajTekst(const char *sql)
 {
     if (!db_)
         return Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
+    przedPoleceniem();
     char *komunikat = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &komunikat);
-    if (rc != SQLITE_OK) {
-        const QString tekst = QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
-        sqlite3_free(komunikat);
-        return Rezultat<>::Blad(tekst);
+    const QString tekst = rc == SQLITE_OK ? QString() : QString::fromUtf8(komunikat ? komunikat : sqlite3_errmsg(db_));
+    sqlite3_free(komunikat);
+    return poPoleceniu(rc, tekst);
+}
+
+void Polaczenie::przedPoleceniem() const
+{
+    zrezygnowano_ = false;
+    wTransakcjiPrzed_ = db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+Rezultat<> Polaczenie::poPoleceniu(int rc, const QString &tekst) const
+{
+    QString tekstBiblioteki = tekst;
+    if (rc == SQLITE_OK && zrezygnowano_) {
+        rc = SQLITE_BUSY;
+        tekstBiblioteki = QString::fromUtf8(sqlite3_errstr(rc));
     }
-    return {};
+    if (rc == SQLITE_OK)
+        return {};
+    const QString powod = PowodBazy(rc, tekstBiblioteki);
+    // Only a statement run in the live transaction can be what ended it (not a rollback after it).
+    if (transakcje_ > 0 && wTransakcjiPrzed_ && powodWycofania_.isEmpty()
+        && (KonczyTransakcje(rc) || sqlite3_get_autocommit(db_) != 0))
+        powodWycofania_ = powod;
+    return Rezultat<>::Blad(powod);
+}
+
+int Polaczenie::czekaj(void *dane, int proba)
+{
+    auto *polaczenie = static_cast<Polaczenie *>(dane);
+    if (proba == 0)
+        polaczenie->czekanie_.start();
+    if (polaczenie->przyCzekaniu_)
+        polaczenie->przyCzekaniu_();
+    const qint64 pozostalo = polaczenie->czekanieMs_ - polaczenie->czekanie_.elapsed();
+    // A statement that gave up once does not wait again: it fails as a whole.
+    if (polaczenie->zrezygnowano_ || pozostalo <= 0) {
+        polaczenie->zrezygnowano_ = true;
+        return 0;
+    }
+    sqlite3_sleep(int(qMin<qint64>(pozostalo, qMin(kKrokCzekaniaMs, 1 + proba * 5))));
+    return 1;
+}
+
+void Polaczenie::ustawTransakcje(int liczba)
+{
+    transakcje_ = liczba;
+    if (transakcje_ == 0)
+        powodWycofania_.clear();
 }
 
 bool Polaczenie::transakcjaWycofana() const
 {
-    return transakcje_ > 0 && sqlite3_get_autocommit(db_) != 0;
+    return transakcje_ > 0 && (sqlite3_get_autocommit(db_) != 0 || !powodWycofania_.isEmpty());
+}
+
+QString Polaczenie::powodWycofania() const
+{
+    return powodWycofania_.isEmpty() ? kTransakcjaWycofana() : powodWycofania_;
 }
 
 QString Polaczenie::kTransakcjaWycofana()

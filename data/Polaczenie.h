@@ -3,7 +3,10 @@
 #include "common/Rezultat.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+
+#include <functional>
 
 struct sqlite3;
 
@@ -12,7 +15,7 @@ struct sqlite3;
 class Polaczenie
 {
 public:
-    Polaczenie() = default;
+    Polaczenie();
     ~Polaczenie();
     Polaczenie(const Polaczenie &) = delete;
     Polaczenie &operator=(const Polaczenie &) = delete;
@@ -30,10 +33,28 @@ public:
     bool tylkoOdczyt() const;
     sqlite3 *uchwyt() const { return db_; }
     // True when a Transakcja is open here but the database has undone it (a trigger's ROLLBACK, a
-    // full disk): a write now would commit on its own, outside what it belongs to.
+    // full disk), or a statement in it failed for a reason of the file (another program holding it,
+    // a full disk, an I/O error): a write now would commit on its own or without what failed.
     bool transakcjaWycofana() const;
-    // Why such a write is refused.
+    // Why such a write is refused: the failure that undid the transaction, or kTransakcjaWycofana
+    // when none was seen here (a ROLLBACK run as text).
+    QString powodWycofania() const;
     static QString kTransakcjaWycofana();
+
+    // How long a statement waits for another program's lock before it fails as the database in use.
+    void ustawCzekanie(int ms) { czekanieMs_ = ms; }
+    int czekanie() const { return czekanieMs_; }
+    // Called each time a statement is kept waiting for another program's lock (also when it gives
+    // up), so a long run can say why it stands still; empty: nobody is told.
+    void ustawPrzyCzekaniu(std::function<void()> przyCzekaniu) { przyCzekaniu_ = std::move(przyCzekaniu); }
+
+    // Run around each statement on the connection: przedPoleceniem forgets a wait given up
+    // before; poPoleceniu gives the outcome of rc (with the library's text), a failure in Polish.
+    // A statement SQLite finished although a wait of it was given up (its page cache waits to be
+    // written) fails as the database in use, since the write it belongs to cannot be committed.
+    // A failure that undoes the open transaction, or is one of the file, is kept as its reason.
+    void przedPoleceniem() const;
+    [[nodiscard]] Rezultat<> poPoleceniu(int rc, const QString &tekst) const;
     QString plik() const { return plik_; }
 
     // Runs fixed SQL text without bound values (pragmas, transaction control).
@@ -51,6 +72,17 @@ private:
     sqlite3 *db_ = nullptr;
     QString plik_;
     QString bladOtwarcia_;
+    // The busy handler: waits in short steps up to czekanieMs_, telling przyCzekaniu_.
+    static int czekaj(void *dane, int proba);
+    void ustawTransakcje(int liczba);
+
     // Transakcja objects open on this connection: the outermost and its savepoints.
     int transakcje_ = 0;
+    int czekanieMs_;
+    std::function<void()> przyCzekaniu_;
+    // State of the statement running now and of the open transaction.
+    mutable QElapsedTimer czekanie_;
+    mutable bool zrezygnowano_ = false;
+    mutable bool wTransakcjiPrzed_ = false;
+    mutable QString powodWycofania_;
 };

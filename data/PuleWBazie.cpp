@@ -5,7 +5,7 @@
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 
-#include <QSet>
+#include <iterator>
 
 namespace PuleWBazie {
 
@@ -98,7 +98,104 @@ bool nachodzi(const WierszPuli &nowa, const WierszPuli &zapisana)
     return false;
 }
 
+// Adds the range to disjoint ranges, merging those it overlaps.
+void dolacz(std::map<qint64, qint64> &przedzialy, qint64 od, qint64 doNumeru)
+{
+    auto it = przedzialy.upper_bound(od);
+    if (it != przedzialy.begin()) {
+        const auto poprzedni = std::prev(it);
+        if (poprzedni->second >= od) {
+            od = poprzedni->first;
+            doNumeru = qMax(doNumeru, poprzedni->second);
+            it = przedzialy.erase(poprzedni);
+        }
+    }
+    while (it != przedzialy.end() && it->first <= doNumeru) {
+        doNumeru = qMax(doNumeru, it->second);
+        it = przedzialy.erase(it);
+    }
+    przedzialy.emplace(od, doNumeru);
+}
+
+// Whether disjoint ranges meet od..doNumeru (od <= doNumeru): the last one starting by its end
+// is the only one that can.
+bool przecina(const QHash<QString, std::map<qint64, qint64>> &serie, const QString &seria, qint64 od, qint64 doNumeru)
+{
+    const auto s = serie.constFind(seria);
+    if (s == serie.cend())
+        return false;
+    auto it = s->upper_bound(doNumeru);
+    if (it == s->begin())
+        return false;
+    return std::prev(it)->second >= od;
+}
+
 } // namespace
+
+bool ZbiorPul::nachodzi(const WierszPuli &nowa) const
+{
+    for (const WierszPuli &zapisana : nieregularne_)
+        if (PuleWBazie::nachodzi(nowa, zapisana))
+            return true;
+    const QStringList noweNumery = numeryPuli(nowa.REC_LISTA);
+    if (noweNumery.isEmpty()) {
+        const Numer a = rozloz(nowa.numerP), b = rozloz(nowa.numerO);
+        if (!a.poprawny || !b.poprawny)
+            return poczatki_.contains(nowa.numerP) || konce_.contains(nowa.numerO);
+        if (a.seryjny > b.seryjny) {
+            for (const WierszPuli &zapisana : regularne_)
+                if (PuleWBazie::nachodzi(nowa, zapisana))
+                    return true;
+            return false;
+        }
+        return przecina(spany_, a.seria, a.seryjny, b.seryjny);
+    }
+    for (const QString &n : noweNumery) {
+        const Numer numer = rozloz(n);
+        if (numer.poprawny ? przecina(zakresy_, numer.seria, numer.seryjny, numer.seryjny) : konceZakresow_.contains(n))
+            return true;
+        if (numeryList_.contains(bezCyfry(n)))
+            return true;
+    }
+    return false;
+}
+
+void ZbiorPul::dodaj(const WierszPuli &pula)
+{
+    const Numer p = rozloz(pula.numerP), o = rozloz(pula.numerO);
+    if (!p.poprawny || !o.poprawny || p.seryjny > o.seryjny) {
+        nieregularne_ << pula;
+        return;
+    }
+    regularne_ << pula;
+    poczatki_.insert(pula.numerP);
+    konce_.insert(pula.numerO);
+    dolacz(spany_[p.seria], p.seryjny, o.seryjny);
+    const QStringList numery = numeryPuli(pula.REC_LISTA);
+    if (numery.isEmpty()) {
+        dolacz(zakresy_[p.seria], p.seryjny, o.seryjny);
+        konceZakresow_.insert(pula.numerP);
+        konceZakresow_.insert(pula.numerO);
+    }
+    for (const QString &n : numery)
+        numeryList_.insert(bezCyfry(n));
+}
+
+Rezultat<ZbiorPul> ZbiorPulWBazie(TDataModuleFak &dm)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select numerP, numerO, REC_LISTA from D_PULE")); !r)
+        return Rezultat<ZbiorPul>::Blad(bladPuli(r));
+    ZbiorPul zbior;
+    for (; !q.eof(); q.next()) {
+        WierszPuli w;
+        w.numerP = q.tekst(QStringLiteral("numerP"));
+        w.numerO = q.tekst(QStringLiteral("numerO"));
+        w.REC_LISTA = q.tekst(QStringLiteral("REC_LISTA"));
+        zbior.dodaj(w);
+    }
+    return zbior;
+}
 
 Rezultat<QList<WierszPuli>> PuleProfilu(TDataModuleFak &dm, int idProfilu)
 {
@@ -133,13 +230,22 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
         return Rezultat<Wynik>::Blad(KomunikatBleduBazy(t.blad()));
-    Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE")); !r)
+    Rezultat<ZbiorPul> zbior = ZbiorPulWBazie(dm);
+    if (!zbior)
+        return Rezultat<Wynik>::Blad(zbior.blad());
+    const Rezultat<Wynik> wynik = DodajPule(dm, idProfilu, pula, *zbior);
+    if (!wynik || *wynik == Wynik::Duplikat)
+        return wynik;
+    if (Rezultat<> r = t->zatwierdz(); !r)
         return Rezultat<Wynik>::Blad(bladPuli(r));
-    for (; !q.eof(); q.next()) {
-        if (nachodzi(pula, wiersz(q)))
-            return Wynik::Duplikat;
-    }
+    return Wynik::Zapisano;
+}
+
+Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, ZbiorPul &zbior)
+{
+    if (zbior.nachodzi(pula))
+        return Wynik::Duplikat;
+    Zapytanie q(&dm.ADOBaza);
     const Rezultat<> zapisano =
         q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna, data, REC_LISTA) "
                                  "values (?,?,?,?,?,?,?)"),
@@ -147,8 +253,7 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
                   false);
     if (!zapisano)
         return Rezultat<Wynik>::Blad(bladPuli(zapisano));
-    if (Rezultat<> r = t->zatwierdz(); !r)
-        return Rezultat<Wynik>::Blad(bladPuli(r));
+    zbior.dodaj(pula);
     return Wynik::Zapisano;
 }
 

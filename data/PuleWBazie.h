@@ -3,9 +3,13 @@
 #include "common/Rezultat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 
 class TDataModuleFak;
 
@@ -30,10 +34,41 @@ Rezultat<WierszPuli> CzytajPule(TDataModuleFak &dm, int idPuli);
 
 enum class Wynik { Zapisano, Duplikat };
 
-// Adds a pool unless its numbers meet a stored pool of any profile: a range overlapping a stored
-// range of the same prefix (characters 1-8) and kind (character 21), or a number of it that a
-// stored pool holds. The check and the insert are one write transaction.
+// The numbers of stored pools arranged so that whether a new pool meets any of them is found
+// without going through them all: ranges merged per series (prefix, characters 1-8, and kind,
+// character 21), the numbers of lists in a set. Pools with malformed or reversed ends are kept
+// aside and compared one by one.
+class ZbiorPul
+{
+public:
+    // Whether the pool's numbers meet a pool of the set: a range overlapping a stored pool's
+    // range (a list's from its first to its last number), or a number of a list that lies in a
+    // stored range or is held by a stored list (check digits aside).
+    bool nachodzi(const WierszPuli &nowa) const;
+    void dodaj(const WierszPuli &pula);
+
+private:
+    using Przedzialy = std::map<qint64, qint64>; // disjoint serial ranges: first → last
+
+    QList<WierszPuli> nieregularne_; // malformed or reversed ends
+    QList<WierszPuli> regularne_;    // the rest, for a new pool of reversed ends
+    QSet<QString> poczatki_;
+    QSet<QString> konce_;
+    QHash<QString, Przedzialy> spany_;   // every pool's first to last number, by series
+    QHash<QString, Przedzialy> zakresy_; // range pools only
+    QSet<QString> konceZakresow_;        // first and last numbers of range pools
+    QSet<QString> numeryList_;           // numbers of list pools without the check digit
+};
+
+// The pools of every profile, for DodajPule; the reason on a database error.
+Rezultat<ZbiorPul> ZbiorPulWBazie(TDataModuleFak &dm);
+
+// Adds a pool unless its numbers meet a stored pool of any profile (ZbiorPul::nachodzi). The
+// check and the insert are one write transaction.
 Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula);
+// The same for many pools in one transaction already begun: checked against zbior (read by
+// ZbiorPulWBazie in that transaction), which takes in the pool added.
+Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, ZbiorPul &zbior);
 // What the user is told of a pool DodajPule found stored already.
 QString KomunikatDuplikatu(const WierszPuli &pula);
 // An existing pool takes only its last used number and its active flag.

@@ -1,6 +1,5 @@
 #include "data/Transakcja.h"
 
-#include "data/KomunikatBazy.h"
 #include "data/Polaczenie.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -21,7 +20,7 @@ Rezultat<Transakcja> Transakcja::Rozpocznij(Polaczenie &polaczenie)
     if (!polaczenie.polaczona())
         return Rezultat<Transakcja>::Blad(QStringLiteral("brak połączenia z bazą"));
     if (polaczenie.transakcjaWycofana())
-        return Rezultat<Transakcja>::Blad(Polaczenie::kTransakcjaWycofana());
+        return Rezultat<Transakcja>::Blad(polaczenie.powodWycofania());
     const bool zagniezdzona = wTransakcji(polaczenie);
     QByteArray nazwa;
     Rezultat<> poczatek;
@@ -33,7 +32,7 @@ Rezultat<Transakcja> Transakcja::Rozpocznij(Polaczenie &polaczenie)
         poczatek = polaczenie.wykonajTekst("BEGIN IMMEDIATE");
     }
     if (!poczatek)
-        return Rezultat<Transakcja>::Blad(powod(polaczenie, poczatek));
+        return Rezultat<Transakcja>::Blad(poczatek.blad());
     return Transakcja(polaczenie, zagniezdzona, nazwa);
 }
 
@@ -42,7 +41,7 @@ Transakcja::Transakcja(Polaczenie &polaczenie, bool zagniezdzona, QByteArray naz
     , zagniezdzona_(zagniezdzona)
     , nazwa_(std::move(nazwa))
 {
-    ++polaczenie_->transakcje_;
+    polaczenie_->ustawTransakcje(polaczenie_->transakcje_ + 1);
 }
 
 Transakcja::Transakcja(Transakcja &&inna) noexcept
@@ -57,30 +56,29 @@ Transakcja::~Transakcja()
     wycofaj();
 }
 
-QString Transakcja::powod(Polaczenie &polaczenie, const Rezultat<> &wynik)
-{
-    // Read right after the failed statement, before anything else runs on the connection.
-    const int kod = sqlite3_extended_errcode(polaczenie.uchwyt()) & 0xff;
-    return kod == SQLITE_BUSY || kod == SQLITE_LOCKED ? KomunikatBazyZajetej(wynik.blad()) : wynik.blad();
-}
-
 void Transakcja::zakoncz()
 {
     otwarta_ = false;
     if (polaczenie_->polaczona())
-        --polaczenie_->transakcje_;
+        polaczenie_->ustawTransakcje(polaczenie_->transakcje_ - 1);
 }
 
 Rezultat<> Transakcja::zatwierdz()
 {
     if (!otwarta_)
         return Rezultat<>::Blad(QStringLiteral("transakcja nie jest otwarta"));
+    // A transaction the database undid, or one a write of which failed for a reason of the file,
+    // is not committed: told by what undid it.
+    if (polaczenie_->transakcjaWycofana()) {
+        const QString tekst = polaczenie_->powodWycofania();
+        wycofaj();
+        return Rezultat<>::Blad(tekst);
+    }
     const Rezultat<> wynik = zagniezdzona_ ? polaczenie_->wykonajTekst(("RELEASE " + nazwa_).constData())
                                            : polaczenie_->wykonajTekst("COMMIT");
     if (!wynik) {
-        const QString tekst = powod(*polaczenie_, wynik);
         wycofaj();
-        return Rezultat<>::Blad(tekst);
+        return wynik;
     }
     zakoncz();
     return {};

@@ -32,14 +32,13 @@ public:
     ~Transakcja();
 
     // A commit refused because another program is reading the database fails with
-    // KomunikatBazyZajetej; every failure rolls the writes back.
+    // KomunikatBazyZajetej; one of a transaction a write of which failed for a reason of the file
+    // (or that the database undid) is refused with that reason. Every failure rolls the writes back.
     [[nodiscard]] Rezultat<> zatwierdz();
     void wycofaj();
 
 private:
     Transakcja(Polaczenie &polaczenie, bool zagniezdzona, QByteArray nazwa);
-    // The reason of a failed statement, told as the database in use when it was kept waiting.
-    static QString powod(Polaczenie &polaczenie, const Rezultat<> &wynik);
     void zakoncz();
 
     Polaczenie *polaczenie_;

@@ -92,6 +92,7 @@ Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry,
     if (!polaczenie_ || !polaczenie_->polaczona())
         return Rezultat<>::Blad(QStringLiteral("brak połączenia z bazą"));
     sqlite3 *db = polaczenie_->uchwyt();
+    polaczenie_->przedPoleceniem();
     const QByteArray tekst = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, tekst.constData(), int(tekst.size()), &stmt, nullptr);
@@ -122,17 +123,17 @@ Rezultat<> Zapytanie::wykonaj(const QString &sql, const QVariantList &parametry,
         if (rc == SQLITE_DONE)
             rc = SQLITE_OK;
     }
-    QString powod;
-    if (rc != SQLITE_OK) {
-        powod = rc == SQLITE_RANGE           ? QStringLiteral("liczba parametrów nie zgadza się z zapytaniem")
-                : rc == SQLITE_ABORT_ROLLBACK ? Polaczenie::kTransakcjaWycofana()
-                                              : QString::fromUtf8(sqlite3_errmsg(db));
-        zamknij();
-    }
+    Rezultat<> wynik;
+    if (rc == SQLITE_RANGE)
+        wynik = Rezultat<>::Blad(QStringLiteral("liczba parametrów nie zgadza się z zapytaniem"));
+    else if (rc == SQLITE_ABORT_ROLLBACK)
+        wynik = Rezultat<>::Blad(polaczenie_->powodWycofania());
+    else
+        wynik = polaczenie_->poPoleceniu(rc, rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK)
-        return Rezultat<>::Blad(powod);
-    return {};
+    if (!wynik)
+        zamknij();
+    return wynik;
 }
 
 void Zapytanie::next()

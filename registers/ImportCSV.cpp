@@ -40,6 +40,29 @@ ImportCSV::Wynik nieZaimportowano(const QString &powod, ImportCSV::Podsumowanie 
     return ImportCSV::Wynik::Odrzucony;
 }
 
+// Records between two reports of the progress window.
+constexpr int kRekordyMiedzyPostepami = 500;
+// Lines of short records named in the summary; the rest are only counted.
+constexpr int kWymienioneKrotkieWiersze = 20;
+
+// Hands the connection's waits for another program to the progress window while the import runs.
+class CzekanieImportu
+{
+public:
+    CzekanieImportu(Polaczenie &polaczenie, const std::function<void(const QString &)> &postep)
+        : polaczenie_(polaczenie)
+    {
+        if (postep)
+            polaczenie_.ustawPrzyCzekaniu([postep] { postep(ImportCSV::TekstOczekiwania()); });
+    }
+    ~CzekanieImportu() { polaczenie_.ustawPrzyCzekaniu({}); }
+    CzekanieImportu(const CzekanieImportu &) = delete;
+    CzekanieImportu &operator=(const CzekanieImportu &) = delete;
+
+private:
+    Polaczenie &polaczenie_;
+};
+
 QString dataZPesel(const QString &pesel)
 {
     QDate data;
@@ -115,7 +138,6 @@ QString ImportCSV::CzescPola(const QString &wartosc, int opcja)
 QString ImportCSV::pole(const QStringList &rekord, Pole p) const
 {
     const int indeks = Mapowanie[p] - 1;
-    // A short line reads its missing fields empty.
     if (indeks < 0 || indeks >= rekord.size())
         return {};
     const QString wartosc = LiniaCSV::ZPolaArkusza(rekord.at(indeks));
@@ -161,8 +183,29 @@ QString ImportCSV::Podsumowanie::Tekst() const
                         .arg(rekordy)
                         .arg(wstawione)
                         .arg(odrzucone);
+    if (!krotkieWiersze.isEmpty()) {
+        QStringList wiersze;
+        for (int i = 0; i < krotkieWiersze.size() && i < kWymienioneKrotkieWiersze; ++i)
+            wiersze << QString::number(krotkieWiersze.at(i));
+        if (krotkieWiersze.size() > kWymienioneKrotkieWiersze)
+            wiersze << QStringLiteral("…");
+        tekst += QStringLiteral("\n\nOdrzucono [za mało pól w wierszu]: %1 (wiersze: %2)")
+                     .arg(krotkieWiersze.size())
+                     .arg(wiersze.join(QStringLiteral(", ")));
+    }
     if (bledy > 0)
         tekst += QStringLiteral("\n\nNie zapisano (błąd bazy danych): %1").arg(bledy);
+    return tekst;
+}
+
+QString ImportCSV::TekstPostepu(int rekordy)
+{
+    return QStringLiteral("Import danych… Wczytano rekordów: %1").arg(rekordy);
+}
+
+const QString &ImportCSV::TekstOczekiwania()
+{
+    static const QString tekst = QStringLiteral("Oczekiwanie na inny program korzystający z bazy danych…");
     return tekst;
 }
 
@@ -174,7 +217,8 @@ Rezultat<bool> ImportCSV::istnieje(const WierszPacjenta &w)
 }
 
 ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(const QString &)> &pokaz,
-                                         Podsumowanie &podsumowanie, QString &komunikat)
+                                         Podsumowanie &podsumowanie, QString &komunikat,
+                                         const std::function<void(const QString &)> &postep)
 {
     podsumowanie = Podsumowanie();
     if (Plik.isEmpty()) {
@@ -195,18 +239,28 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     // One transaction for the run, begun before the first row: without it nothing is written.
     // Each row in a savepoint of its own, so a failed row undoes only itself.
     std::optional<Transakcja> calosc;
+    const CzekanieImportu czekanie(dm_.ADOBaza, podglad ? std::function<void(const QString &)>() : postep);
     if (!podglad) {
         Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
         if (!t)
             return nieZaimportowano(KomunikatBleduBazy(t.blad()), podsumowanie, komunikat);
         calosc.emplace(std::move(t).wartosc());
     }
-    // The first record is the header, never imported.
+    // The first record is the header, never imported; a record must have all its fields.
     Rezultat<std::optional<QStringList>> rekord = plik.Nastepny(Separator);
+    const qsizetype liczbaPolNaglowka = rekord && rekord->has_value() ? (*rekord)->size() : 0;
+    int przeczytane = 0;
     while (rekord && rekord->has_value() && (rekord = plik.Nastepny(Separator)) && rekord->has_value()) {
         const QStringList &pola = **rekord;
+        if (postep && !podglad && ++przeczytane % kRekordyMiedzyPostepami == 0)
+            postep(TekstPostepu(przeczytane));
         if (pola.size() == 1 && pola.first().isEmpty())
             continue;
+        if (pola.size() < liczbaPolNaglowka) {
+            ++podsumowanie.rekordy;
+            podsumowanie.krotkieWiersze << plik.NumerWiersza();
+            continue;
+        }
         WierszPacjenta w = PobierzPola(pola);
         if (w.pesel.size() != 11 && Unikatowosc == 0)
             continue;
@@ -218,7 +272,7 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
             continue;
         }
         Rezultat<Transakcja> wiersz = Transakcja::Rozpocznij(dm_.ADOBaza);
-        if (!wiersz) // the run's transaction is gone, and the rows counted so far with it
+        if (!wiersz) // the run's transaction is gone or a failure of the file ended it: no row stays
             return nieZaimportowano(KomunikatBleduBazy(wiersz.blad()), podsumowanie, komunikat);
         const Rezultat<bool> jest = istnieje(w);
         if (!jest || (!*jest && !PacjenciRejestrWBazie::WstawZImportu(dm_, w)) || !wiersz->zatwierdz()) {

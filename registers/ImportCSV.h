@@ -4,6 +4,7 @@
 #include "data/WierszPacjenta.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -63,17 +64,24 @@ public:
         int rekordy = 0;
         int wstawione = 0;
         int odrzucone = 0;
-        int bledy = 0; // rows whose lookup or insert failed
+        int bledy = 0;             // rows whose lookup or insert failed
+        QList<int> krotkieWiersze; // lines (from 1) of records with fewer fields than the header
         QString Tekst() const;
     };
+    // What the progress window shows: the records gone through, or the wait for another program.
+    static QString TekstPostepu(int rekordy);
+    static const QString &TekstOczekiwania();
     enum class Wynik { BrakNazwy, BrakPliku, Odrzucony, Przerwany, Zakonczony };
     // Preview (podglad) shows each record through pokaz, which returns false to stop, and writes
     // nothing. The import writes in one transaction and counts what it committed. komunikat holds
     // the message for BrakNazwy, BrakPliku and Odrzucony; Odrzucony leaves the database as it was:
     // a file refused part way (a record too wide), or a run the database did not take (another
-    // program holding it, a failed commit), told with the reason.
+    // program holding it past the wait, a full disk, a failed commit), told with the reason. A
+    // record with fewer fields than the header is refused and its line counted. The import tells
+    // postep how far it is and, while it waits for another program, TekstOczekiwania.
     [[nodiscard]] Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz,
-                                     Podsumowanie &podsumowanie, QString &komunikat);
+                                     Podsumowanie &podsumowanie, QString &komunikat,
+                                     const std::function<void(const QString &tekst)> &postep = {});
 
 private:
     QString pole(const QStringList &rekord, Pole p) const;

@@ -86,6 +86,12 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
         wynik.komunikaty << KomunikatBleduBazy(t.blad());
         return wynik;
     }
+    // The stored pools are read once: the import holds the write lock, so only its own pools join them.
+    Rezultat<PuleWBazie::ZbiorPul> zbior = PuleWBazie::ZbiorPulWBazie(dm);
+    if (!zbior) {
+        wynik.komunikaty << zbior.blad();
+        return wynik;
+    }
     int zapisane = 0;
     for (int i = 0; i < w.bloczki.size(); ++i) {
         if (!zaznaczony(i + 1))
@@ -96,7 +102,7 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
         PuleWBazie::WierszPuli &pula = *wiersz;
         pula.aktywna = true;
         pula.data = Clock::currentDateTime();
-        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, idProfilu, pula);
+        const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, idProfilu, pula, *zbior);
         if (!dodano) {
             // Ends the import; the pools written before it stay.
             wynik.komunikaty << dodano.blad();
@@ -112,7 +118,10 @@ ImportPul::Wynik ImportPul::Importuj(TDataModuleFak &dm, int idProfilu, const _W
         }
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono) {
-        wynik.komunikaty << KomunikatBleduBazy(zatwierdzono.blad());
+        // A failure of the file refuses the commit with the reason already told.
+        const QString komunikat = KomunikatBleduBazy(zatwierdzono.blad());
+        if (wynik.komunikaty.isEmpty() || wynik.komunikaty.last() != komunikat)
+            wynik.komunikaty << komunikat;
         return wynik;
     }
     wynik.zapisane = zapisane;

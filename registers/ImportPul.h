@@ -43,8 +43,9 @@ public:
     // Writes every ticked booklet (n from 1) as a pool of the profile, in one transaction begun
     // before the first (nothing is written without it): formats 2 and 3 as lists, 1 and 4 as
     // ranges; numbers get their check digit recomputed. A booklet without numbers is skipped; a
-    // database failure ends the import, keeping the pools before it. zapisane counts the pools
-    // committed.
+    // database failure ends the import, keeping the pools before it, unless it is one of the file
+    // (in use, full, I/O): then nothing is written. zapisane counts the pools committed. The
+    // stored pools are read once, so the import takes time in proportion to the booklets.
     [[nodiscard]] static Wynik Importuj(TDataModuleFak &dm, int idProfilu, const _Wniosek &wniosek,
                                         const std::function<bool(int)> &zaznaczony);
 };

@@ -6,6 +6,9 @@
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
+
 OknoNaZadanie<TFormImportCSV> FormImportCSV;
 
 TFormImportCSV::TFormImportCSV(QWidget *parent)
@@ -116,7 +119,27 @@ void TFormImportCSV::uruchom(bool podglad)
                                   DialogService::Icon::Information)
                == DialogService::Ok;
     };
-    switch (logika_.ImportujDane(podglad, pokaz, podsumowanie, komunikat)) {
+    // The import runs here; its window repaints while it reads the file or waits for the database.
+    QProgressDialog okno(ImportCSV::TekstPostepu(0), QString(), 0, 0, this);
+    okno.setObjectName(QStringLiteral("OknoPostepuImportu"));
+    okno.setWindowTitle(windowTitle());
+    okno.setWindowModality(Qt::WindowModal);
+    okno.setCancelButton(nullptr);
+    okno.setMinimumDuration(0);
+    const auto postep = [&okno](const QString &tekst) {
+        if (okno.labelText() != tekst)
+            okno.setLabelText(tekst);
+        okno.show();
+        // The wait is told from inside the database's busy handler, where no other event may run a
+        // statement on the connection: the window is only painted then.
+        if (tekst == ImportCSV::TekstOczekiwania())
+            okno.repaint();
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const ImportCSV::Wynik wynik = logika_.ImportujDane(podglad, pokaz, podsumowanie, komunikat, postep);
+    okno.close();
+    switch (wynik) {
     case ImportCSV::Wynik::BrakNazwy:
     case ImportCSV::Wynik::BrakPliku:
         DialogService::information(this, komunikat);

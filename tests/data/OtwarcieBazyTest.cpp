@@ -95,7 +95,10 @@ TEST_F(OtwarcieBazyTest, RawKeyOpensWhatThePassphraseOpensAndAWrongOneFailsAsBef
     const QByteArray przed = sumaKontrolna(plik);
     const Rezultat<> zlymHaslem = p.otworz(plik, QStringLiteral("inne hasło"), false);
     EXPECT_FALSE(zlymHaslem);
-    EXPECT_EQ(zlymHaslem.blad(), QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_EQ(
+        zlymHaslem.blad(),
+        QStringLiteral(
+            "plik nie jest bazą danych programu albo klucz bazy jest błędny (file is encrypted or is not a database)"));
     EXPECT_FALSE(p.polaczona());
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }
@@ -145,7 +148,10 @@ TEST_F(OtwarcieBazyTest, FailedOpeningKeepsItsReasonUntilTheNextOpeningOrClose)
     EXPECT_TRUE(p.bladOtwarcia().isEmpty());
 
     EXPECT_FALSE(p.otworz(plik, QStringLiteral("inne hasło"), false));
-    EXPECT_EQ(p.bladOtwarcia(), QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_EQ(
+        p.bladOtwarcia(),
+        QStringLiteral(
+            "plik nie jest bazą danych programu albo klucz bazy jest błędny (file is encrypted or is not a database)"));
     p.zamknij();
     EXPECT_TRUE(p.bladOtwarcia().isEmpty());
 }

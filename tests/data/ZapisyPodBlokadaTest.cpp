@@ -21,7 +21,8 @@
 namespace {
 
 const QString kBazaZajetaTekst =
-    QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\ndatabase is locked");
+    QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
+                   "plik bazy danych jest zablokowany przez inny program (database is locked)");
 
 QString numerPodBlokada(qint64 seryjny)
 {
@@ -205,4 +206,49 @@ TEST_F(ZapisyPodBlokadaTest, WriteAfterTheDatabaseUndidItsTransactionIsRefused)
     EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select count(*) from D_PACJENT"), {}, true))) << "reads still run";
     EXPECT_EQ(q.wartosc(0).toInt(), 1) << "the row did not commit on its own";
     EXPECT_FALSE(t->zatwierdz());
+}
+
+// A single write outside a transaction (a patient added while another program holds the file) is
+// told as the database in use, in Polish, whichever way it runs.
+TEST_F(ZapisyPodBlokadaTest, SingleWriteUnderAnotherProgramsLockIsToldAsTheDatabaseInUse)
+{
+    BlokadaZapisu blokada(modul->ADOBaza, plik);
+    Zapytanie q(&modul->ADOBaza);
+    EXPECT_EQ(q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (2)"), {}, false).blad(), kBazaZajetaTekst);
+    EXPECT_EQ(modul->ADOBaza.wykonajTekst("delete from D_PACJENT").blad(), kBazaZajetaTekst);
+    EXPECT_EQ(blokada.odmowy(), 2);
+}
+
+// A statement whose failure makes the database undo the transaction (here a trigger's ROLLBACK)
+// is the reason told for every write after it and for the commit, not a text of its own.
+TEST_F(ZapisyPodBlokadaTest, TransactionTheDatabaseUndidIsToldByWhatUndidIt)
+{
+    ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("create temp trigger wycofaj before insert on D_PACJENT when "
+                                                  "new.idp = 2 begin select raise(rollback, 'wycofano'); end")));
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(modul->ADOBaza);
+    ASSERT_TRUE(Udany(t));
+    Zapytanie q(&modul->ADOBaza);
+    const QString powod = QStringLiteral("zapis narusza więzy spójności bazy danych (wycofano)");
+    EXPECT_EQ(q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (2)"), {}, false).blad(), powod);
+    EXPECT_EQ(q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (3)"), {}, false).blad(), powod);
+    EXPECT_EQ(Transakcja::Rozpocznij(modul->ADOBaza).blad(), powod);
+    EXPECT_EQ(t->zatwierdz().blad(), powod);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PACJENT")).toInt(), 1);
+    EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (3)"), {}, false)))
+        << "the next transaction starts clean";
+}
+
+// A blank-form set saved while another program reads cannot be committed: the user is told what
+// was not done and that the database is in use.
+TEST_F(ZapisyPodBlokadaTest, BlankFormSetSavedWhileAnotherProgramReadsSaysTheDatabaseIsInUse)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    _DaneRecepty nowy = zestaw;
+    nowy.recepty_start = numerPodBlokada(2001);
+    nowy.recepty_end = numerPodBlokada(2300);
+    BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::Czyta);
+    const Rezultat<> zapis = modul->ZapiszZestawRecept(-1, nowy, false, true, true, true);
+    EXPECT_EQ(zapis.blad(), QStringLiteral("Zestaw nie został zapisany do bazy danych! \n") + kBazaZajetaTekst);
+    EXPECT_EQ(blokada.odmowy(), 1);
+    EXPECT_EQ(sumaKontrolna(plik), przed);
 }

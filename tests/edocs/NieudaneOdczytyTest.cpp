@@ -464,7 +464,9 @@ TEST_P(NieudanyZapis, IsToldWithTheDatabaseMessageAndItsReason)
                                 {},
                                 false)));
     const QString powiedziano = z.zapis({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
-    EXPECT_TRUE(powiedziano.contains(KomunikatBleduBazy(kPowodOdmowy))) << qPrintable(powiedziano);
+    EXPECT_TRUE(powiedziano.contains(
+        KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (%1)").arg(kPowodOdmowy))))
+        << qPrintable(powiedziano);
 }
 
 INSTANTIATE_TEST_SUITE_P(Miejsca, NieudanyZapis, ::testing::ValuesIn(NieudanyZapis::kMiejsca),

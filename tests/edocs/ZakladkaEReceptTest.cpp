@@ -354,7 +354,7 @@ TEST_F(ZakladkaEReceptTest, DeleteTheDatabaseRefusesKeepsTheRowAndSaysSo)
         const Rezultat<> usunieto = zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie);
         EXPECT_EQ(usunieto.blad(),
                   QStringLiteral("Nie można usunąć pozycji z bazy danych.\n\n")
-                      + KomunikatBleduBazy(QStringLiteral("zablokowane")));
+                      + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)")));
         EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
         EXPECT_EQ(liczba(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))), 1);
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));

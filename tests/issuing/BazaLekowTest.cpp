@@ -261,7 +261,8 @@ TEST_F(BazaLekowTest, BaseThatDidNotOpenNamesWhy)
          QStringLiteral("Brak aktualnej bazy: Leki refundowane.\nBrak pliku: ") + brak},
         {"damaged file",
          [&] { EXPECT_FALSE(m_dm.PolaczLekiRefundacja(uszkodzony)); },
-         QStringLiteral("Brak aktualnej bazy: Leki refundowane.\nfile is encrypted or is not a database")},
+         QStringLiteral("Brak aktualnej bazy: Leki refundowane.\nplik nie jest bazą danych programu albo klucz "
+                        "bazy jest błędny (file is encrypted or is not a database)")},
         {"closed on purpose",
          [&] { m_dm.ADOLekiRefundacja.zamknij(); },
          QStringLiteral("Brak aktualnej bazy: Leki refundowane.")},

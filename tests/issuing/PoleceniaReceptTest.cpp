@@ -267,7 +267,7 @@ TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
     const QString przed = Stan();
     EXPECT_FALSE(Nowa());
     EXPECT_EQ(edytor.komunikaty,
-              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("awaria"))});
+              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
     EXPECT_EQ(Stan(), przed);
     EXPECT_TRUE(NumerB(pula).isEmpty());
     EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
@@ -284,8 +284,9 @@ TEST_F(PoleceniaReceptTest, SaveWhileAnotherProgramIsOnTheDatabaseStoresNothingA
     DodajPule(1, 9);
     ASSERT_TRUE(Nowa());
     okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
-    const QString zajeta = QStringLiteral(
-        "\n\nBaza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\ndatabase is locked");
+    const QString zajeta =
+        QStringLiteral("\n\nBaza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
+                       "plik bazy danych jest zablokowany przez inny program (database is locked)");
     struct Przypadek {
         const char *opis;
         int typProfilu;
@@ -364,7 +365,7 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.komunikaty,
               QStringList{QStringLiteral("Nie można połączyć się z bazą danych\n\n")
-                          + KomunikatBleduBazy(QStringLiteral("awaria"))});
+                          + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 
 TEST_F(PoleceniaReceptTest, CopyIsStoredUnderANewNumberOfItsKind)

@@ -241,7 +241,8 @@ TEST_F(WydrukiReceptTest, NumberedBlanksTakeNoNumberWhileAnotherProgramIsOnTheDa
         EXPECT_EQ(druk.komunikaty,
                   QStringList{QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n\n"
                                              "Baza danych jest używana przez inny program. Spróbuj ponownie za "
-                                             "chwilę.\ndatabase is locked")});
+                                             "chwilę.\nplik bazy danych jest zablokowany przez inny "
+                                             "program (database is locked)")});
         EXPECT_TRUE(druk.wydruki.isEmpty());
         EXPECT_EQ(NumerB(pula), NumerWydruku(4));
         EXPECT_EQ(okno.Pule.last().numerB, NumerWydruku(4));
@@ -285,7 +286,7 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
               QStringList{QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
                                          "pozostają wykorzystane.")
                               .arg(wydrukowane[0].numer, wydrukowane[9].numer)
-                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
     EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
 }
 

@@ -375,7 +375,7 @@ TEST_F(WystawRecepteTest, RemoteStartTellsWhenThePatientCannotBeStored)
         w.WczytajProfilIPacjenta(interakcja);
         EXPECT_EQ(komunikaty,
                   QStringList{QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n\n")
-                              + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+                              + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
         EXPECT_EQ(w.Pacjent.idp, p.pacjent);
         EXPECT_EQ(w.Pacjent.nazwisko, p.nazwisko);
         for (const char *niezapisane : {"Nowak", "Nowy"})

@@ -34,7 +34,8 @@ protected:
     void zapisz(const QByteArray &bajty) { ASSERT_TRUE(TestSupport::writeAll(import->Plik, bajty)); }
 
     // The cp1250 fixture: quoted fields, doubled quotes, CR-only and LF-only line ends, a
-    // 10-character PESEL, a duplicate PESEL, a blank and a short line.
+    // 10-character PESEL, a duplicate PESEL, a blank line, a line of empty trailing fields and a
+    // short line (line 7).
     void zapiszPlikAnsi()
     {
         const QString tekst =
@@ -43,9 +44,13 @@ protected:
                            "Jan;\"Nowak; junior\";%2;00-950 Warszawa;Długa;5;;;07\n"
                            "Ewa;Krótka;850101123;00-001 Kraków;Polna;3;;;06\r\n"
                            "\r\n"
-                           "Adam;Śliwa;%3;62-800 Kalisz\r\n"
+                           "Adam;Śliwa;%3;62-800 Kalisz;;;;;\r\n"
+                           "Piotr;Urwany;%4;62-800 Kalisz\r\n"
                            "Zofia;Żółkiewska;%1;90-001 Łódź;Inna;9;;;05\r\n")
-                .arg(Pesel(QDate(1985, 1, 1), 123, 4), Pesel(QDate(2004, 5, 14), 14, 5), QStringLiteral("99999999999"));
+                .arg(Pesel(QDate(1985, 1, 1), 123, 4),
+                     Pesel(QDate(2004, 5, 14), 14, 5),
+                     QStringLiteral("99999999999"),
+                     Pesel(QDate(1970, 3, 3), 77, 1));
         zapisz(Cp1250::encode(tekst));
     }
 
@@ -91,22 +96,28 @@ TEST_F(ImportCSVTest, AnsiFileUnderPeselUniquenessThenTheSameFileAgain)
 
     ImportCSV::Podsumowanie p;
     ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
-    EXPECT_EQ(p.rekordy, 4) << "the 10-character PESEL counts nowhere, the blank line is skipped";
+    EXPECT_EQ(p.rekordy, 5) << "the 10-character PESEL counts nowhere, the blank line is skipped";
     EXPECT_EQ(p.wstawione, 3);
     EXPECT_EQ(p.odrzucone, 1);
-    EXPECT_EQ(p.Tekst(),
-              QStringLiteral("Dane zostały wczytane:\n\nLiczba rekordów: 4\n\nWstawiono: 3\n\n"
-                             "Odrzucono [PESEL już jest w bazie]: 1"));
+    EXPECT_EQ(p.krotkieWiersze, QList<int>{7});
+    EXPECT_EQ(
+        p.Tekst(),
+        QStringLiteral("Dane zostały wczytane:\n\nLiczba rekordów: 5\n\nWstawiono: 3\n\n"
+                       "Odrzucono [PESEL już jest w bazie]: 1\n\nOdrzucono [za mało pól w wierszu]: 1 (wiersze: 7)"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PACJENT where nazwisko='Urwany'")).toInt(), 0)
+        << "the short line is not imported with empty fields";
     EXPECT_EQ(wiersz(QStringLiteral("Żółkiewska")),
               QStringLiteral("Zofia|%1|01-01-1985|90-001|Łódź|Ogrodowa \"Zielona\"|1|2|600|05|")
                   .arg(Pesel(QDate(1985, 1, 1), 123, 4)));
     EXPECT_EQ(wiersz(QStringLiteral("Nowak; junior")),
               QStringLiteral("Jan|%1|14-05-2004|00-950|Warszawa|Długa|5|||07|").arg(Pesel(QDate(2004, 5, 14), 14, 5)));
-    EXPECT_EQ(wiersz(QStringLiteral("Śliwa")), QStringLiteral("Adam|99999999999||62-800|Kalisz||||||")) << "short line";
+    EXPECT_EQ(wiersz(QStringLiteral("Śliwa")), QStringLiteral("Adam|99999999999||62-800|Kalisz||||||"))
+        << "empty trailing fields";
 
     ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
     EXPECT_EQ(p.wstawione, 0);
     EXPECT_EQ(p.odrzucone, 4);
+    EXPECT_EQ(p.krotkieWiersze, QList<int>{7});
     EXPECT_EQ(liczbaPacjentow(), 3);
 }
 
@@ -193,7 +204,8 @@ TEST_F(ImportCSVTest, AnotherProgramOnTheDatabaseImportsNothingAndSaysWhy)
         }
         EXPECT_EQ(komunikat,
                   QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za chwilę.\n"
-                                 "database is locked\n\nNie zaimportowano żadnych danych."));
+                                 "plik bazy danych jest zablokowany przez inny program (database is locked)"
+                                 "\n\nNie zaimportowano żadnych danych."));
         EXPECT_EQ(p.wstawione, 0);
         EXPECT_EQ(liczbaPacjentow(), 0);
     }
@@ -216,8 +228,8 @@ TEST_F(ImportCSVTest, RunTheDatabaseUndidPartWayImportsNothing)
                   false, [](const QString &) { return true; }, p, komunikat),
               ImportCSV::Wynik::Odrzucony);
     EXPECT_EQ(komunikat,
-              QStringLiteral("Nie można wykonać zapytania do bazy danych!\ntransakcja, której częścią jest zapis, "
-                             "została wycofana przez bazę danych\n\nNie zaimportowano żadnych danych."));
+              QStringLiteral("Nie można wykonać zapytania do bazy danych!\nzapis narusza więzy spójności bazy danych "
+                             "(wycofano)\n\nNie zaimportowano żadnych danych."));
     EXPECT_EQ(p.wstawione, 0);
     EXPECT_EQ(liczbaPacjentow(), 0);
 }
@@ -244,11 +256,77 @@ TEST_F(ImportCSVTest, MissingEmptyAndUnmappedFiles)
     zapiszPlikAnsi();
     mapuj({1, 2, 0, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_EQ(import->ImportujDane(false, nic, p, komunikat), ImportCSV::Wynik::Zakonczony);
-    EXPECT_EQ(p.rekordy, 0) << "no PESEL mapped under PESEL uniqueness";
+    EXPECT_EQ(p.rekordy, 1) << "only the short line: no PESEL mapped under PESEL uniqueness";
     import->Przygotuj();
     EXPECT_TRUE(import->Plik.isEmpty());
     EXPECT_EQ(import->Mapowanie[ImportCSV::Imie], 0);
     EXPECT_EQ(import->Czesci[ImportCSV::CzescKod], ImportCSV::PrzedSpacja) << "splits stay";
+}
+
+namespace {
+
+// Many rows, so the database needs more pages than it may take (a full disk, without one) or has to
+// write its cache while another program reads.
+QByteArray plikWieluPacjentow(int wiersze)
+{
+    QByteArray tekst = "Imie;Nazwisko;PESEL\r\n";
+    for (int i = 0; i < wiersze; ++i)
+        tekst += "Anna;Nowak" + QByteArray::number(i) + QByteArray(200, 'x') + ";"
+                 + Pesel(QDate(1950, 1, 1).addDays(i), i % 1000, 4).toLatin1() + "\r\n";
+    return tekst;
+}
+
+} // namespace
+
+// A full disk met by any row ends the run: nothing is written and the user is told the disk is full.
+TEST_F(ImportCSVTest, FullDiskEndsTheImportWithNothingWrittenAndSaysSo)
+{
+    zapisz(plikWieluPacjentow(300));
+    mapuj({1, 2, 3, 0, 0, 0, 0, 0, 0, 0});
+    const int strony = jednaWartosc(QStringLiteral("PRAGMA page_count")).toInt();
+    jednaWartosc(QStringLiteral("PRAGMA max_page_count=%1").arg(strony + 2));
+    ImportCSV::Podsumowanie p;
+    QString komunikat;
+    EXPECT_EQ(import->ImportujDane(
+                  false, [](const QString &) { return true; }, p, komunikat),
+              ImportCSV::Wynik::Odrzucony);
+    EXPECT_EQ(komunikat,
+              QStringLiteral("Nie można wykonać zapytania do bazy danych!\nbrak miejsca na dysku (database or disk is "
+                             "full)\n\nNie zaimportowano żadnych danych."));
+    EXPECT_EQ(p.wstawione, 0);
+    EXPECT_EQ(liczbaPacjentow(), 0);
+}
+
+// Another program reading holds up the writing of the import's cache: the wait is shown in the
+// progress window, and when it lasts past the limit the import ends at once with nothing written
+// and the message of a database in use.
+TEST_F(ImportCSVTest, ImportKeptWaitingByAReaderSaysSoAndEndsWithNothingWritten)
+{
+    const int wiersze = 3000;
+    zapisz(plikWieluPacjentow(wiersze));
+    mapuj({1, 2, 3, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("PRAGMA cache_size=20")));
+    ImportCSV::Podsumowanie p;
+    QString komunikat;
+    QStringList postepy;
+    {
+        BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::CzytaWlasneCzekanie);
+        EXPECT_EQ(import->ImportujDane(
+                      false,
+                      [](const QString &) { return true; },
+                      p,
+                      komunikat,
+                      [&](const QString &tekst) { postepy << tekst; }),
+                  ImportCSV::Wynik::Odrzucony);
+    }
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za "
+                                                    "chwilę.\nplik bazy danych jest zablokowany przez inny program")))
+        << qPrintable(komunikat);
+    EXPECT_TRUE(komunikat.endsWith(QStringLiteral("\n\nNie zaimportowano żadnych danych.")));
+    EXPECT_TRUE(postepy.contains(QStringLiteral("Oczekiwanie na inny program korzystający z bazy danych…")));
+    EXPECT_FALSE(postepy.contains(ImportCSV::TekstPostepu(wiersze - 500))) << "ended at the wait, not at the commit";
+    EXPECT_EQ(p.wstawione, 0);
+    EXPECT_EQ(liczbaPacjentow(), 0);
 }
 
 TEST(ImportCSVCzesc, SplitOptions)

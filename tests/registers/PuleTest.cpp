@@ -164,6 +164,12 @@ TEST_F(PuleTest, OverlappingPoolsOfAnyProfileAreRefused)
         {numer(190), numer(195), numer(190) + "," + numer(195), true},
         {numer(505), numer(515), numer(505) + "," + numer(515), false}, // between the list's numbers
         {numer(501), numer(510), numer(501) + "," + zlaCyfra(numer(510)), true},
+        {numer(400), numer(600), "", true},                          // spans the stored list
+        {numer(90), numer(150), numer(90) + "," + numer(150), true}, // a number in the stored range
+        {numer(90), numer(99), "", false},                           // right before
+        {"1", "2", "", false},                                       // malformed, ends stored nowhere
+        {"1", "3", "", true},                                        // malformed, shares the first end
+        {numer(1), numer(2), "1", true},                             // a list number equal to a stored end
     };
     for (const auto &c : przypadki) {
         PuleWBazie::WierszPuli w;
@@ -179,6 +185,46 @@ TEST_F(PuleTest, OverlappingPoolsOfAnyProfileAreRefused)
         else
             ASSERT_EQ(*wynik, PuleWBazie::Wynik::Zapisano);
     }
+}
+
+// Booklets of one file that overlap each other: the later is refused as the stored ones are.
+TEST_F(PuleTest, ImportRefusesABookletMeetingAnEarlierOneOfTheSameFile)
+{
+    _Wniosek w;
+    w.format = 1;
+    for (const auto &[od, doNumeru] : {std::pair{1, 5}, std::pair{3, 4}, std::pair{6, 9}, std::pair{9, 12}}) {
+        _Bloczek b;
+        b.nrOd = numer(od);
+        b.nrDo = numer(doNumeru);
+        w.bloczki << b;
+    }
+    const ImportPul::Wynik wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; });
+    EXPECT_EQ(wynik.zapisane, 2) << "the first and the third";
+    EXPECT_EQ(
+        wynik.komunikaty,
+        QStringList({QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(numer(3), numer(4)),
+                     QStringLiteral("Pula o numerze: %1 - %2 jest już w bazie danych!").arg(numer(9), numer(12))}));
+}
+
+// A full disk met by any booklet ends the import with nothing written, told as a full disk once.
+TEST_F(PuleTest, FullDiskEndsThePoolImportWithNothingWrittenAndSaysSo)
+{
+    _Wniosek w;
+    w.format = 2;
+    for (int i = 0; i < 300; ++i) {
+        _Bloczek b;
+        for (int n = 0; n < 50; ++n)
+            b.numery << numer(i * 100 + n + 1);
+        w.bloczki << b;
+    }
+    const int strony = jednaWartosc(QStringLiteral("PRAGMA page_count")).toInt();
+    jednaWartosc(QStringLiteral("PRAGMA max_page_count=%1").arg(strony + 2));
+    const ImportPul::Wynik wynik = ImportPul::Importuj(*modul, idProfilu, w, [](int) { return true; });
+    EXPECT_EQ(wynik.zapisane, 0);
+    EXPECT_EQ(wynik.komunikaty,
+              QStringList{QStringLiteral(
+                  "Nie można wykonać zapytania do bazy danych!\nbrak miejsca na dysku (database or disk is full)")});
+    EXPECT_TRUE(pule(idProfilu).isEmpty());
 }
 
 TEST_F(PuleTest, ImportWritesRangesOrListsAndSkipsStoredOnes)
@@ -261,7 +307,8 @@ TEST_F(PuleTest, ImportWritesNoPoolWhileAnotherProgramIsOnTheDatabase)
         EXPECT_EQ(wynik.zapisane, 0);
         EXPECT_EQ(wynik.komunikaty,
                   QStringList{QStringLiteral("Baza danych jest używana przez inny program. Spróbuj ponownie za "
-                                             "chwilę.\ndatabase is locked")});
+                                             "chwilę.\nplik bazy danych jest zablokowany przez inny program "
+                                             "(database is locked)")});
         EXPECT_EQ(blokada.odmowy(), 1);
     }
     EXPECT_TRUE(pule(idProfilu).isEmpty());

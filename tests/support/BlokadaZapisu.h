@@ -21,6 +21,9 @@ public:
         ZwalniaPoOdmowie,
         // Stays in the middle of a read: a writer begins but cannot commit.
         Czyta,
+        // As Czyta, but the tested connection keeps its own busy handler, with no time to wait:
+        // what it tells while it waits is seen (odmowy() stays 0).
+        CzytaWlasneCzekanie,
     };
 
     BlokadaZapisu(Polaczenie &testowane, const QString &plik, Tryb tryb = Tryb::Trzyma)
@@ -29,15 +32,23 @@ public:
     {
         EXPECT_TRUE(Udany(inny_.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
         sqlite3_busy_timeout(inny_.uchwyt(), 0);
-        EXPECT_TRUE(Udany(
-            inny_.wykonajTekst(tryb == Tryb::Czyta ? "BEGIN; select count(*) from sqlite_master" : "BEGIN IMMEDIATE")));
+        const bool czyta = tryb == Tryb::Czyta || tryb == Tryb::CzytaWlasneCzekanie;
+        EXPECT_TRUE(Udany(inny_.wykonajTekst(czyta ? "BEGIN; select count(*) from sqlite_master" : "BEGIN IMMEDIATE")));
         trzyma_ = true;
-        sqlite3_busy_handler(testowane_.uchwyt(), &BlokadaZapisu::odmowa, this);
+        if (tryb == Tryb::CzytaWlasneCzekanie) {
+            czekanie_ = testowane_.czekanie();
+            testowane_.ustawCzekanie(0);
+        } else {
+            sqlite3_busy_handler(testowane_.uchwyt(), &BlokadaZapisu::odmowa, this);
+        }
     }
 
     ~BlokadaZapisu()
     {
-        sqlite3_busy_handler(testowane_.uchwyt(), nullptr, nullptr);
+        if (tryb_ == Tryb::CzytaWlasneCzekanie)
+            testowane_.ustawCzekanie(czekanie_);
+        else
+            sqlite3_busy_handler(testowane_.uchwyt(), nullptr, nullptr);
         zwolnij();
     }
 
@@ -70,4 +81,5 @@ private:
     Polaczenie inny_;
     bool trzyma_ = false;
     int odmowy_ = 0;
+    int czekanie_ = 0;
 };

@@ -617,7 +617,7 @@ TEST_F(PanelGlownyTest, HashThatCannotBeStoredIsToldAndTheLogInStillOpens)
     emit etykietaListy()->anchorClicked(QString::number(id));
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList{QStringLiteral("Nie można zapisać hasła profilu w bazie danych.\n\n")
-                          + KomunikatBleduBazy(QStringLiteral("zablokowane"))});
+                          + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
     EXPECT_EQ(otwarciaOknaRecepty, 1);
 }
 
@@ -687,7 +687,8 @@ TEST_F(PanelGlownyTest, ForcedUpgradeOfADamagedFileIsNotReportedAsDone)
     przycisk("AdvToolBarButton11")->click();
     EXPECT_EQ(DialogService::shownTexts(),
               QStringList(QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub "
-                                         "utwórz nowy!\nfile is encrypted or is not a database")));
+                                         "utwórz nowy!\nplik nie jest bazą danych programu albo klucz bazy jest błędny "
+                                         "(file is encrypted or is not a database)")));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
 }
 
@@ -729,7 +730,8 @@ TEST_F(PanelGlownyTest, WronglyKeyedFileGivesThePracticeMessage)
     w->FormActivate(nullptr);
     EXPECT_EQ(DialogService::shownTexts().last(),
               QStringLiteral("Nie można połaczyć się z bazą danych. Wybierz inny plik z bazą danych lub utwórz "
-                             "nowy!\nfile is encrypted or is not a database"));
+                             "nowy!\nplik nie jest bazą danych programu albo klucz bazy jest błędny (file is encrypted "
+                             "or is not a database)"));
     EXPECT_FALSE(DataModuleFak->ADOBaza.polaczona());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"));
     EXPECT_EQ(w->LiczbaProfili(), 0);

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kZlyKlucz = QStringLiteral("file is encrypted or is not a database");
+const QString kZlyKlucz = QStringLiteral(
+    "plik nie jest bazą danych programu albo klucz bazy jest błędny (file is encrypted or is not a database)");
 
 // What opening a file gives: the file's absence is its reason.
 Rezultat<> otworzPlik(const QString &plik)

@@ -168,7 +168,8 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
          "update",
          QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + numer(3000)
              + QStringLiteral(" - ") + numer(3300)
-             + QStringLiteral(": B\r\n\r\nNie można wykonać zapytania do bazy danych!\nzablokowane\r\n\r\n"
+             + QStringLiteral(": B\r\n\r\nNie można wykonać zapytania do bazy danych!\nzapis narusza więzy "
+                              "spójności bazy danych (zablokowane)\r\n\r\n"
                               "Nie drukuj ich ponownie.")},
         {"ButtonUsun",
          "delete",
