@@ -248,7 +248,7 @@ TEST_F(ZapisyPodBlokadaTest, BlankFormSetSavedWhileAnotherProgramReadsSaysTheDat
     nowy.recepty_end = numerPodBlokada(2300);
     BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::Czyta);
     const Rezultat<> zapis = modul->ZapiszZestawRecept(-1, nowy, false, true, true, true);
-    EXPECT_EQ(zapis.blad(), QStringLiteral("Zestaw nie został zapisany do bazy danych! \n") + kBazaZajetaTekst);
+    EXPECT_EQ(zapis.blad(), QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n") + kBazaZajetaTekst);
     EXPECT_EQ(blokada.odmowy(), 1);
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }
