@@ -3,7 +3,7 @@
 #include "app/UstawieniaIni.h"
 #include "common/AtomicFile.h"
 #include "data/Globals.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include <QDir>
 #include <QFile>

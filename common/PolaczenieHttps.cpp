@@ -1,12 +1,10 @@
 #include "common/PolaczenieHttps.h"
 
-#include "common/BladSystemu.h"
+#include "common/OdczytPliku.h"
 #include "common/Rezultat.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -15,10 +13,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -91,37 +86,13 @@ bool zainicjujCurl()
     return ok;
 }
 
-// The extra CA file, read with the system calls so that a folder or an unreadable file is told with
-// its reason. Files under /proc report size 0: read no more than the cap, whatever the size says.
+// The extra CA file; a folder, an unreadable or an oversized file is told with its reason rather than
+// left out.
 Rezultat<QByteArray> czytajCA(const QString &plik)
 {
     if (plik.isEmpty())
         return QByteArray();
-    const auto blad = [&plik](int numer) {
-        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można odczytać pliku certyfikatów CA [%1]: %2")
-                                              .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
-    };
-    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return blad(errno);
-    QByteArray pem(PolaczenieHttps::kMaksRozmiarPlikuCA, Qt::Uninitialized);
-    qsizetype przeczytane = 0;
-    while (przeczytane < pem.size()) {
-        const ssize_t n = ::read(fd, pem.data() + przeczytane, size_t(pem.size() - przeczytane));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int numer = errno;
-            ::close(fd);
-            return blad(numer);
-        }
-        if (n == 0)
-            break;
-        przeczytane += n;
-    }
-    ::close(fd);
-    pem.truncate(przeczytane);
-    return pem;
+    return OdczytPliku::Czytaj(plik, PolaczenieHttps::kMaksRozmiarPlikuCA);
 }
 
 // The default wait: the worker runs while a local event loop repaints windows and holds user input back.

@@ -1,7 +1,7 @@
 #include "data/CzytanieXml.h"
 
 #include "common/Cp1250.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include <QDir>
 #include <QHash>

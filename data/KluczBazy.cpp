@@ -1,9 +1,6 @@
 #include "data/KluczBazy.h"
 
-#include "common/BladSystemu.h"
-
-#include <QDir>
-#include <QFile>
+#include "common/OdczytPliku.h"
 
 // Only the SHA-1 block function is used; the HMAC and PBKDF2 around it are written out here.
 #define OPENSSL_SUPPRESS_DEPRECATED
@@ -11,9 +8,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -113,35 +107,6 @@ private:
     std::array<unsigned char, kBlok> blok_;
 };
 
-// The file's first bytes, up to a salt's length; the system's reason in Polish when it cannot be read.
-Rezultat<QByteArray> czytajSol(const QString &plik)
-{
-    const auto nieOdczytany = [&plik](int numer) {
-        return Rezultat<QByteArray>::Blad(QStringLiteral("Nie można odczytać pliku %1: %2")
-                                              .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
-    };
-    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nieOdczytany(errno);
-    QByteArray sol(kDlugoscSoli, Qt::Uninitialized);
-    qsizetype przeczytane = 0;
-    while (przeczytane < sol.size()) {
-        const ssize_t n = ::read(fd, sol.data() + przeczytane, size_t(sol.size() - przeczytane));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int numer = errno;
-            ::close(fd);
-            return nieOdczytany(numer);
-        }
-        if (n == 0)
-            break;
-        przeczytane += n;
-    }
-    ::close(fd);
-    sol.truncate(przeczytane);
-    return sol;
-}
 
 } // namespace
 
@@ -171,7 +136,7 @@ Rezultat<std::optional<QByteArray>> KluczBazy::Surowy(const QString &plik, const
     const int iteracje = iteracjeBiblioteki();
     if (iteracje <= 0)
         return std::optional<QByteArray>();
-    const Rezultat<QByteArray> sol = czytajSol(plik);
+    const Rezultat<QByteArray> sol = OdczytPliku::CzytajPoczatek(plik, kDlugoscSoli);
     if (!sol)
         return Wynik::Blad(sol.blad());
     if (sol->size() != kDlugoscSoli)

@@ -2,7 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "data/LiniaCSV.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

@@ -3,7 +3,7 @@
 #include "common/Cp1250.h"
 #include "data/CzytanieXml.h"
 #include "data/ICD9List.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 #include "data/PolskieSortowanie.h"
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"

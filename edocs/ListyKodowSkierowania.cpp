@@ -1,7 +1,7 @@
 #include "edocs/ListyKodowSkierowania.h"
 
 #include "data/ICD9List.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include <QDir>
 #include <QFileInfo>

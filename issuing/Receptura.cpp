@@ -1,7 +1,7 @@
 #include "issuing/Receptura.h"
 
 #include "common/Cp1250.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include <QCollator>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "data/BadaniaTypWBazie.h"
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 #include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
 #include "data/ReceptaParamZestawy.h"

@@ -103,7 +103,7 @@ TEST(PolaczenieHttps, UnreadableCaFileIsTold)
     const OdpowiedzHttps w = p.wykonaj(z);
     EXPECT_FALSE(w.ok);
     EXPECT_EQ(w.powodBleduPolaczenia, int(CURLE_SSL_CACERT_BADFILE));
-    EXPECT_EQ(w.blad, QStringLiteral("Nie można odczytać pliku certyfikatów CA [%1]: Jest katalogiem").arg(dir.path()));
+    EXPECT_EQ(w.blad, QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem").arg(dir.path()));
 }
 
 TEST(PolaczenieHttps, GetAndPostReachTheServer)

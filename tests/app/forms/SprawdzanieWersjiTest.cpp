@@ -167,8 +167,7 @@ TEST_F(SprawdzanieWersjiTest, NetworkFailuresAreNamedInPolish)
         {"CaFileIsAFolder",
          s_serwer->adres(),
          folderCA,
-         QStringLiteral("Nie można odczytać pliku certyfikatów CA [") + folderCA
-             + QStringLiteral("]: Jest katalogiem")},
+         QStringLiteral("Nie można odczytać pliku ") + folderCA + QStringLiteral(": Jest katalogiem")},
     };
     m_ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
     zapiszSprawdz(kNumerDzisiaj - 1);

@@ -1,4 +1,4 @@
-#include "data/OdczytPliku.h"
+#include "common/OdczytPliku.h"
 
 #include "common/BladSystemu.h"
 
@@ -38,6 +38,45 @@ struct DeskryptorOdczytu {
     }
 };
 
+// What becomes of the bytes past the limit: the file is refused, or they are left unread.
+enum class Nadmiar { Odmowa, Pominiecie };
+
+Rezultat<QByteArray> czytaj(const QString &plik, qint64 najwiecej, Nadmiar nadmiar)
+{
+    // Opened and read here rather than by QFile, whose reasons are English: the system's own is kept.
+    const DeskryptorOdczytu plikOtwarty{::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC)};
+    const int fd = plikOtwarty.fd;
+    if (fd < 0)
+        return nieOdczytany(plik, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return nieOdczytany(plik, errno);
+    const bool odmowa = nadmiar == Nadmiar::Odmowa;
+    if (odmowa && S_ISREG(info.st_mode) && info.st_size > najwiecej)
+        return Rezultat<QByteArray>::Blad(OdczytPliku::ZaDuzy(plik, info.st_size, najwiecej));
+    QByteArray dane;
+    if (S_ISREG(info.st_mode))
+        dane.reserve(qsizetype(qMin(qint64(info.st_size), najwiecej)));
+    // No more than the limit and one byte, should the file grow meanwhile (files under /proc say 0).
+    char bufor[64 * 1024];
+    for (;;) {
+        const qint64 chce = odmowa ? qint64(sizeof bufor) : qMin(qint64(sizeof bufor), najwiecej - dane.size());
+        if (chce == 0)
+            return dane;
+        const ssize_t przeczytane = ::read(fd, bufor, size_t(chce));
+        if (przeczytane < 0 && errno == EINTR)
+            continue;
+        if (przeczytane < 0)
+            return nieOdczytany(plik, errno);
+        if (przeczytane == 0)
+            return dane;
+        dane.append(bufor, qsizetype(przeczytane));
+        if (dane.size() > najwiecej)
+            return Rezultat<QByteArray>::Blad(
+                OdczytPliku::ZaDuzy(plik, qMax(qint64(dane.size()), qint64(info.st_size)), najwiecej));
+    }
+}
+
 } // namespace
 
 QString OdczytPliku::ZaDuzy(const QString &plik, qint64 rozmiar, qint64 najwiecej)
@@ -53,31 +92,10 @@ Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik)
 
 Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik, qint64 najwiecej)
 {
-    // Opened and read here rather than by QFile, whose reasons are English: the system's own is kept.
-    const DeskryptorOdczytu plikOtwarty{::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC)};
-    const int fd = plikOtwarty.fd;
-    if (fd < 0)
-        return nieOdczytany(plik, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return nieOdczytany(plik, errno);
-    if (S_ISREG(info.st_mode) && info.st_size > najwiecej)
-        return Rezultat<QByteArray>::Blad(ZaDuzy(plik, info.st_size, najwiecej));
-    QByteArray dane;
-    if (S_ISREG(info.st_mode))
-        dane.reserve(qsizetype(info.st_size));
-    // No more than the limit and one byte, should the file grow meanwhile.
-    char bufor[64 * 1024];
-    for (;;) {
-        const ssize_t przeczytane = ::read(fd, bufor, sizeof bufor);
-        if (przeczytane < 0 && errno == EINTR)
-            continue;
-        if (przeczytane < 0)
-            return nieOdczytany(plik, errno);
-        if (przeczytane == 0)
-            return dane;
-        dane.append(bufor, qsizetype(przeczytane));
-        if (dane.size() > najwiecej)
-            return Rezultat<QByteArray>::Blad(ZaDuzy(plik, qMax(qint64(dane.size()), qint64(info.st_size)), najwiecej));
-    }
+    return czytaj(plik, najwiecej, Nadmiar::Odmowa);
+}
+
+Rezultat<QByteArray> OdczytPliku::CzytajPoczatek(const QString &plik, qint64 bajty)
+{
+    return czytaj(plik, bajty, Nadmiar::Pominiecie);
 }

@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Reading a whole data file the program ships, downloads or is handed (the ICD-9 list, the number
-// files, the code lists of the referral editor, the dosage texts).
+// Reading a whole file the program ships, downloads or is handed (the ICD-9 list, the number files,
+// the code lists of the referral editor, the dosage texts, a CA file, a print job's pages), with the
+// system's reason in Polish when it cannot be read.
 namespace OdczytPliku {
 
 // The bytes of the file, or "Nie można odczytać pliku <path>: <the system's reason in Polish>"
@@ -14,8 +15,14 @@ namespace OdczytPliku {
 Rezultat<QByteArray> Czytaj(const QString &plik);
 
 // The same for a file of at most najwiecej bytes: a larger one is refused before it is read, with
+// The first bytes of the file, at most that many; what follows them is not read.
+Rezultat<QByteArray> CzytajPoczatek(const QString &plik, qint64 bajty);
+
 // "Plik <path> nie został wczytany: jest za duży (<size> MB, najwięcej <limit> MB)."
 Rezultat<QByteArray> Czytaj(const QString &plik, qint64 najwiecej);
+
+// The first bytes of the file, at most that many; what follows them is not read.
+Rezultat<QByteArray> CzytajPoczatek(const QString &plik, qint64 bajty);
 
 // "Plik <path> nie został wczytany: jest za duży (<size> MB, najwięcej <limit> MB)."
 QString ZaDuzy(const QString &plik, qint64 rozmiar, qint64 najwiecej);
