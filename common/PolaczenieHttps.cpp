@@ -28,7 +28,7 @@ struct Transfer {
     bool anulowane = false;
     const std::function<Rezultat<>()> *przedWyslaniem = nullptr;
     bool przedWyslaniemWykonane = false;
-    QString bladPrzedWyslaniem;
+    QString bladPrzedWyslaniem = QString();
 };
 
 size_t zbierz(char *ptr, size_t size, size_t nmemb, void *userdata)
@@ -252,7 +252,7 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
         lista = curl_slist_append(lista, n.first + ": " + n.second);
     }
     lista = curl_slist_append(lista, "Expect:");
-    Transfer t{&w.tresc, &m_ujscie, m_limitTresci, 0, false, &m_postep, &m_anuluj, false};
+    Transfer t{&w.tresc, &m_ujscie, m_limitTresci, 0, false, &m_postep, &m_anuluj, false, &zadanie.przedWyslaniem};
     char bufor[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, zadanie.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -285,7 +285,6 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, postep);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     if (zadanie.przedWyslaniem) {
-        t.przedWyslaniem = &zadanie.przedWyslaniem;
         curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, gotowDoWyslania);
         curl_easy_setopt(curl, CURLOPT_PREREQDATA, &t);
     }

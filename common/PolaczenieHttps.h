@@ -30,7 +30,8 @@ struct OdpowiedzHttps {
     QString blad;                 // Polish text of the failure, empty on success
     bool zaDuza = false;          // the body passed the body cap; `tresc` is then empty
     bool anulowane = false;       // stopped by anuluj() or the progress callback
-    bool przerwanePrzedWyslaniem = false; // ZadanieHttps::przedWyslaniem failed: nothing was sent
+    // ZadanieHttps::przedWyslaniem failed: the request did not go out.
+    bool przerwanePrzedWyslaniem = false;
     // The whole request went out before the transfer ended: after a failure the server may have acted on
     // it although no answer came back.
     bool wyslane = false;
