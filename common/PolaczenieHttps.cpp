@@ -26,6 +26,9 @@ struct Transfer {
     const PolaczenieHttps::Postep *postep = nullptr;
     const std::atomic<bool> *anuluj = nullptr;
     bool anulowane = false;
+    const std::function<Rezultat<>()> *przedWyslaniem = nullptr;
+    bool przedWyslaniemWykonane = false;
+    QString bladPrzedWyslaniem = QString();
 };
 
 size_t zbierz(char *ptr, size_t size, size_t nmemb, void *userdata)
@@ -53,6 +56,20 @@ int postep(void *userdata, curl_off_t calosc, curl_off_t pobrane, curl_off_t, cu
         return 1;
     }
     return 0;
+}
+
+// libcurl calls it once connected, before each request it sends; the request's own hook runs only the
+// first time, and its failure holds back every request of the transfer.
+int gotowDoWyslania(void *userdata, char *, char *, int, int)
+{
+    auto *t = static_cast<Transfer *>(userdata);
+    if (!t->przedWyslaniemWykonane) {
+        t->przedWyslaniemWykonane = true;
+        if (const Rezultat<> gotowe = (*t->przedWyslaniem)(); !gotowe) {
+            t->bladPrzedWyslaniem = gotowe.blad();
+        }
+    }
+    return t->bladPrzedWyslaniem.isEmpty() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
 // Adds the certificates of the extra CA file to the store that already holds the system CAs.
@@ -235,7 +252,7 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
         lista = curl_slist_append(lista, n.first + ": " + n.second);
     }
     lista = curl_slist_append(lista, "Expect:");
-    Transfer t{&w.tresc, &m_ujscie, m_limitTresci, 0, false, &m_postep, &m_anuluj, false};
+    Transfer t{&w.tresc, &m_ujscie, m_limitTresci, 0, false, &m_postep, &m_anuluj, false, &zadanie.przedWyslaniem};
     char bufor[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, zadanie.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
@@ -267,6 +284,10 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, postep);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    if (zadanie.przedWyslaniem) {
+        curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, gotowDoWyslania);
+        curl_easy_setopt(curl, CURLOPT_PREREQDATA, &t);
+    }
     if (!dodatkoweCA.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, dodajCA);
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &dodatkoweCA);
@@ -293,6 +314,9 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
     if (rc == CURLE_OK) {
         w.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &w.kodHttp);
+    } else if (!t.bladPrzedWyslaniem.isEmpty()) {
+        w.przerwanePrzedWyslaniem = true;
+        w.blad = t.bladPrzedWyslaniem;
     } else {
         w.tresc.clear();
         w.blad = t.zaDuza ? bladRozmiaru(m_limitTresci)

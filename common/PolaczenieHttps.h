@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -14,6 +16,10 @@ struct ZadanieHttps {
     QByteArray url;            // "https://host[:port]/path?query"; no other scheme is accepted
     QList<QPair<QByteArray, QByteArray>> naglowki;
     QByteArray tresc; // body of a POST, sent as it is
+    // Called once the connection is up (TLS done), right before the request goes out; once per request, on
+    // the thread that runs the transfer while the caller waits. A failure stops the transfer with nothing
+    // sent: the answer is then `przerwanePrzedWyslaniem`, with this reason as its `blad`.
+    std::function<Rezultat<>()> przedWyslaniem;
 };
 
 struct OdpowiedzHttps {
@@ -24,6 +30,8 @@ struct OdpowiedzHttps {
     QString blad;                 // Polish text of the failure, empty on success
     bool zaDuza = false;          // the body passed the body cap; `tresc` is then empty
     bool anulowane = false;       // stopped by anuluj() or the progress callback
+    // ZadanieHttps::przedWyslaniem failed: the request did not go out.
+    bool przerwanePrzedWyslaniem = false;
     // The whole request went out before the transfer ended: after a failure the server may have acted on
     // it although no answer came back.
     bool wyslane = false;

@@ -18,12 +18,14 @@ Rezultat<> KlientHttpsP1::ustawCertyfikatKlienta(const Certyfikat &cert)
 }
 
 OdpowiedzHttps KlientHttpsP1::post(const QString &host, const QString &sciezka,
-                                   const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc)
+                                   const QList<QPair<QByteArray, QByteArray>> &naglowki, const QByteArray &tresc,
+                                   std::function<Rezultat<>()> przedWyslaniem)
 {
     ZadanieHttps z;
     z.metoda = "POST";
     z.url = "https://" + host.toUtf8() + sciezka.toUtf8();
     z.naglowki = naglowki;
     z.tresc = tresc;
+    z.przedWyslaniem = std::move(przedWyslaniem);
     return m_polaczenie.wykonajZPetla(z);
 }

@@ -351,18 +351,28 @@ Rezultat<> WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymi
         wynik.Informacje = certyfikatKlienta.blad();
         return Rezultat<>::Blad(QStringLiteral("Problem [HTTP SetSslClientCert]"));
     }
+    // An answer whose keys could not be stored is lost: no room for the result, or no placeholder that says
+    // the post began, and nothing is sent.
+    std::function<Rezultat<>()> oznacz;
     if (we.zapisWyniku) {
-        // An answer whose keys could not be stored is lost: no room for the result, or no placeholder that
-        // says the post began, and nothing is sent.
-        if (const Rezultat<> miejsce = we.zapisWyniku->zarezerwuj(wynik); !miejsce) {
+        if (const Rezultat<> miejsce = we.zapisWyniku->zarezerwuj(); !miejsce) {
             dodajLog(miejsce.blad());
             wynik.Informacje = miejsce.blad();
             return Rezultat<>::Blad(ZapisWyniku::kBrakMiejsca);
         }
+        // Written once connected, so a run stopped while connecting marks nothing. It runs on the thread of
+        // the post and touches the writer, idle until the post ends, and its own copy of the result only.
+        oznacz = [zapis = we.zapisWyniku, stan = wynik] { return zapis->oznacz(stan); };
     }
     const QList<QPair<QByteArray, QByteArray>> naglowki{
         {"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", KopertaSoap::soapAction(op, m_pola.weryfikacja)}};
-    const OdpowiedzHttps odp = klient.post(we.host, KopertaSoap::sciezkaUslugi(op), naglowki, m_koperta.toUtf8());
+    const OdpowiedzHttps odp =
+        klient.post(we.host, KopertaSoap::sciezkaUslugi(op), naglowki, m_koperta.toUtf8(), std::move(oznacz));
+    if (odp.przerwanePrzedWyslaniem) {
+        dodajLog(odp.blad);
+        wynik.Informacje = odp.blad;
+        return Rezultat<>::Blad(ZapisWyniku::kBrakMiejsca);
+    }
     dodajLogSekcja(QStringLiteral("ConnectFailReason"), QString::number(odp.powodBleduPolaczenia));
     if (!odp.ok) {
         dodajLog(odp.blad);

@@ -36,16 +36,17 @@ Rezultat<> ZapisWyniku::zapiszZastepczy(const WynikWymiany &wynik)
     return zapisany;
 }
 
-Rezultat<> ZapisWyniku::zarezerwuj(const WynikWymiany &wynik)
+Rezultat<> ZapisWyniku::zarezerwuj()
 {
-    if (const Rezultat<> miejsce =
-            m_rezerwa.zajmij(PlikiWyniku::sciezkaRezerwy(m_sciezkaZapytania), kRozmiarZwiezly, 2);
-        !miejsce) {
-        return miejsce;
-    }
+    return m_rezerwa.zajmij(PlikiWyniku::sciezkaRezerwy(m_sciezkaZapytania), kRozmiarZwiezly, 2);
+}
+
+Rezultat<> ZapisWyniku::oznacz(const WynikWymiany &wynik)
+{
     WynikWymiany oznaczony = wynik;
     oznaczony.Wysylanie = true;
-    // On disk, name and folder entry included, before the post: a run killed later still says it may have sent.
+    // On disk, name and folder entry included, before the request: a run killed later still says it may
+    // have sent.
     if (const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, oznaczony, m_wersja, m_utf8);
         !zapisany) {
         m_rezerwa.zwolnij();

@@ -10,10 +10,11 @@
 struct WynikWymiany;
 
 // The result file of one client run, written so that a send the platform answered always leaves it: the
-// "INIT" placeholder before anything is sent, room for the result held and the placeholder marked
-// "Wysylanie=Tak" on disk before the post, the result with its keys as soon as the answer is read (before
-// any copy can take the folder's room), and the final result, with the copies that could not be kept, at
-// the end. A marked placeholder goes only by a later result taking its name.
+// "INIT" placeholder before anything is sent, room for the result held before the post, the placeholder
+// marked "Wysylanie=Tak" on disk once connected, right before the request goes out, the result with its
+// keys as soon as the answer is read (before any copy can take the folder's room), and the final result,
+// with the copies that could not be kept, at the end. A marked placeholder goes only by a later result
+// taking its name.
 class ZapisWyniku
 {
 public:
@@ -31,10 +32,13 @@ public:
     // Before anything is sent: the reserves and temporaries that ended runs left in the folder go, then the
     // result as it stands (so far "INIT") is written over any stale one. Fails when the folder takes no file.
     Rezultat<> zapiszZastepczy(const WynikWymiany &wynik);
-    // Right before the post: holds the room of two short results, then writes the result as it stands
-    // ("INIT") marked "Wysylanie=Tak", on disk. Fails, holding nothing, when either cannot be had: then
-    // nothing may be sent.
-    Rezultat<> zarezerwuj(const WynikWymiany &wynik);
+    // Before the post: holds the room of two short results. Fails, holding nothing, when it cannot be had:
+    // then nothing may be sent.
+    Rezultat<> zarezerwuj();
+    // Once connected, right before the request goes out: writes the result as it stands ("INIT") marked
+    // "Wysylanie=Tak", on disk. Fails, giving the room back, when it cannot: then nothing may be sent. It may
+    // run on the transfer's thread while the run waits for the post.
+    Rezultat<> oznacz(const WynikWymiany &wynik);
     // The answer read, before any copy: the result with its keys, in half of the room held.
     Rezultat<> zapiszPoOdpowiedzi(const WynikWymiany &wynik);
     // The end of the run: the rest of the room goes and the final result is written, in its short form

@@ -1,5 +1,7 @@
 #include "edocs/WysylkaERecept.h"
 
+#include "common/IniFile.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
@@ -11,6 +13,7 @@
 #include "support/FolderProgramuTestowy.h"
 
 #include <QRegularExpression>
+#include <QTcpServer>
 
 #include <optional>
 
@@ -274,26 +277,46 @@ TEST_F(EReceptyZVesperinemTest, SendThatFailedBeforeTheDataWentOutLeavesAnOrdina
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 
-// The real sender stopped at a chosen moment of a send: before its post (it cannot write its placeholder)
-// nothing went out and nothing is marked; killed while the platform holds its answer, the line is marked as
-// maybe taken and the next send asks first.
+// The sender's result file as it stands: its Status and its mark of a post begun, "?" when there is not
+// exactly one.
+QPair<QString, QString> stanWyniku(const QString &folder)
+{
+    const QStringList pliki = QDir(folder).entryList({QStringLiteral("*.out")}, QDir::Files);
+    if (pliki.size() != 1)
+        return {QStringLiteral("?"), QStringLiteral("?")};
+    IniFile ini(QDir(folder).filePath(pliki.first()));
+    if (!ini.load())
+        return {QStringLiteral("?"), QStringLiteral("?")};
+    namespace W = PlikiWymiany::Wynik;
+    return {ini.readString(W::sekcja, W::Status), ini.readString(W::sekcja, W::Wysylanie)};
+}
+
+// The real sender stopped at a chosen moment of a send: before its post (it cannot write its placeholder, or
+// it is killed while it connects and no request could have gone out) nothing went out and nothing is marked;
+// killed while the platform holds its answer, the line is marked as maybe taken and the next send asks first.
 TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnlyAfter)
 {
     const QString zapis = QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept");
+    enum class Zatrzymanie {
+        BrakMiejsca,  // no file of the sender may be larger than 16 bytes
+        PrzyLaczeniu, // killed once a server that never answers the TLS handshake took the connection
+        PoWyslaniu,   // killed once the fake P1 has the request, which it never answers
+    };
     const struct {
         const char *nazwa;
-        qint64 limitPlikow; // the largest file the sender may write; 0: no limit
-        bool zabij;         // killed once the fake P1 has the request, which it never answers
+        Zatrzymanie zatrzymanie;
         bool wyslano;
     } przypadki[] = {
-        {"no room for the placeholder", 16, false, false},
-        {"killed while the platform holds its answer", 0, true, true},
+        {"no room for the placeholder", Zatrzymanie::BrakMiejsca, false},
+        {"killed while connecting", Zatrzymanie::PrzyLaczeniu, false},
+        {"killed while the platform holds its answer", Zatrzymanie::PoWyslaniu, true},
     };
     QStringList pytania;
     interakcja.pytanie = [&pytania](const QString &t) {
         pytania << t;
         return false;
     };
+    const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         komunikaty.clear();
@@ -303,27 +326,41 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
         const int id = dodajLinie(QStringLiteral("Polopiryna S"));
         const int wybrany = int(siatka.wiersze.size()) - 1;
         {
-            FakeP1Serwer serwer({{{zapis, p.zabij ? QStringLiteral("!czekaj") : fixture("zapis_ok.xml")}}});
+            const bool poWyslaniu = p.zatrzymanie == Zatrzymanie::PoWyslaniu;
+            FakeP1Serwer serwer({{{zapis, poWyslaniu ? QStringLiteral("!czekaj") : fixture("zapis_ok.xml")}}});
             ASSERT_TRUE(serwer.dziala());
-            KonfiguracjaNadawcy konfiguracja(serwer.host());
+            QTcpServer bezTls;
+            ASSERT_TRUE(bezTls.listen(QHostAddress::LocalHost));
+            KonfiguracjaNadawcy konfiguracja(p.zatrzymanie == Zatrzymanie::PrzyLaczeniu
+                                                 ? QStringLiteral("127.0.0.1:%1").arg(bezTls.serverPort())
+                                                 : serwer.host());
             int zabite = 0;
-            serwer.przyZapytaniu([&zabite, &p](int) {
-                if (p.zabij)
+            std::optional<QPair<QString, QString>> wynikPrzyLaczeniu;
+            QObject::connect(&bezTls, &QTcpServer::newConnection, [&] {
+                wynikPrzyLaczeniu = stanWyniku(folderZapytan);
+                zabite += zabijNadawce();
+            });
+            serwer.przyZapytaniu([&zabite, poWyslaniu](int) {
+                if (poWyslaniu)
                     zabite += zabijNadawce();
             });
             // The started sender inherits the limit; Kardelo's own files are written outside it.
             std::optional<TestSupport::LimitRozmiaruPlikow> limit;
             WymianaZNadawca::OknoOczekiwania = [&limit, &p](bool widoczne) {
-                if (widoczne && p.limitPlikow > 0)
-                    limit.emplace(p.limitPlikow);
+                if (widoczne && p.zatrzymanie == Zatrzymanie::BrakMiejsca)
+                    limit.emplace(16);
                 else
                     limit.reset();
             };
             WysylkaERecept(okno.Kontekst(), *modul)
                 .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
             WymianaZNadawca::OknoOczekiwania = nullptr;
-            EXPECT_EQ(zabite, p.zabij ? 1 : 0);
-            EXPECT_EQ(p.wyslano ? serwer.zakoncz() : serwer.liczbaZapytan(), p.wyslano ? 1 : 0);
+            EXPECT_EQ(zabite, p.zatrzymanie == Zatrzymanie::BrakMiejsca ? 0 : 1);
+            EXPECT_EQ(poWyslaniu ? serwer.zakoncz() : serwer.liczbaZapytan(), p.wyslano ? 1 : 0);
+            if (p.zatrzymanie == Zatrzymanie::PrzyLaczeniu) {
+                // Connecting, the sender holds its placeholder unmarked.
+                EXPECT_EQ(wynikPrzyLaczeniu, std::optional(qMakePair(QStringLiteral("INIT"), QString())));
+            }
         }
         EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
         ASSERT_EQ(komunikaty.size(), 1);

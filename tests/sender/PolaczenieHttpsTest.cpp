@@ -127,6 +127,50 @@ TEST(PolaczenieHttps, GetAndPostReachTheServer)
     }
 }
 
+// The hook before the request runs once, only over a trusted connection; when it fails, the request does
+// not go out and the answer says so with the hook's reason.
+TEST(PolaczenieHttps, TheHookBeforeTheRequestRunsOnceConnectedAndItsFailureSendsNothing)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    const QString odp = dir.filePath(QStringLiteral("odp.xml"));
+    TestSupport::writeAll(odp, "<ok/>");
+    const QString powod = QStringLiteral("Nie można zapisać pliku wyniku");
+    const struct {
+        const char *nazwa;
+        bool obcyCertyfikat;
+        bool zgoda; // what the hook answers
+        int wywolania;
+        int zapytania;
+    } przypadki[] = {
+        {"hook agrees", false, true, 1, 1},
+        {"hook fails", false, false, 1, 0},
+        {"server not trusted", true, true, 0, 0},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        FakeP1Serwer serwer({{{QStringLiteral("/plik"), odp}}, 1, false, c.obcyCertyfikat});
+        ASSERT_TRUE(serwer.dziala());
+        PolaczenieHttps p;
+        przygotuj(p);
+        ZadanieHttps z = zadanie(serwer, "POST", "/plik");
+        int wywolania = 0;
+        z.przedWyslaniem = [&wywolania, &c, &powod] {
+            ++wywolania;
+            return c.zgoda ? Rezultat<>() : Rezultat<>::Blad(powod);
+        };
+        const OdpowiedzHttps w = p.wykonajZPetla(z);
+        EXPECT_EQ(wywolania, c.wywolania);
+        EXPECT_EQ(w.ok, c.zapytania == 1) << w.blad.toStdString();
+        EXPECT_EQ(w.przerwanePrzedWyslaniem, !c.zgoda);
+        EXPECT_EQ(w.wyslane, c.zapytania == 1);
+        if (!c.zgoda) {
+            EXPECT_EQ(w.blad, powod);
+        }
+        EXPECT_EQ(c.zapytania == 1 ? serwer.zakoncz() : serwer.liczbaZapytan(), c.zapytania);
+    }
+}
+
 TEST(PolaczenieHttps, RedirectIsNotFollowed)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());

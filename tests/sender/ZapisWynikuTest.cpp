@@ -189,15 +189,15 @@ TEST(PlikiWyniku, TheShortFormKeepsTheKeysWhole)
     }
 }
 
-// The stages of a client run's result file under a file-size limit: once the post has begun, the marked
-// placeholder (or what was written once the answer was read) stays when the final result does not fit,
-// and the keys line ends the failure; before the post no result stays.
+// The stages of a client run's result file under a file-size limit: once the placeholder is marked, it
+// (or what was written once the answer was read) stays when the final result does not fit, and the keys
+// line ends the failure; before the mark (room held or not) no result stays.
 TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
 {
     const QString linia = QStringLiteral(
         "Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: KLUCZ-P, kod dostępu: 4321, klucze recept: 1=K1, "
         "2=K2");
-    enum class Etap { Zastepczy, Oznaczony, PoOdpowiedzi };
+    enum class Etap { Zastepczy, Zarezerwowany, Oznaczony, PoOdpowiedzi };
     const struct {
         const char *nazwa;
         Etap etap;
@@ -208,6 +208,7 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
         {"written after the answer", Etap::PoOdpowiedzi, przyjety(), QStringLiteral("OK"), linia},
         {"marked placeholder only", Etap::Oznaczony, przyjety(), QStringLiteral("INIT"), linia},
         {"marked, no keys to name", Etap::Oznaczony, WynikWymiany{}, QStringLiteral("INIT"), QString()},
+        {"room held, never connected", Etap::Zarezerwowany, WynikWymiany{}, QString(), QString()},
         {"nothing sent", Etap::Zastepczy, WynikWymiany{}, QString(), QString()},
     };
     for (const auto &p : przypadki) {
@@ -220,7 +221,10 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
         ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
         EXPECT_EQ(wartosc(plik, QStringLiteral("Wysylanie")), QString());
         if (p.etap != Etap::Zastepczy) {
-            ASSERT_TRUE(zapis.zarezerwuj(WynikWymiany{}));
+            ASSERT_TRUE(zapis.zarezerwuj());
+        }
+        if (p.etap == Etap::Oznaczony || p.etap == Etap::PoOdpowiedzi) {
+            ASSERT_TRUE(zapis.oznacz(WynikWymiany{}));
             EXPECT_EQ(wartosc(plik, QStringLiteral("Status")), QStringLiteral("INIT"));
             EXPECT_EQ(wartosc(plik, QStringLiteral("Wysylanie")), QStringLiteral("Tak"));
         }
@@ -249,7 +253,7 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
     }
 }
 
-// The mark cannot be written: the room goes back, nothing may be sent, and the unmarked placeholder
+// The mark cannot be written: the room held goes back, nothing may be sent, and the unmarked placeholder
 // stays for the final result to replace.
 TEST(ZapisWyniku, AMarkThatCannotBeWrittenHoldsNothing)
 {
@@ -258,12 +262,13 @@ TEST(ZapisWyniku, AMarkThatCannotBeWrittenHoldsNothing)
     ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
     zapis.ustawCel(zapytanie, false);
     ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
-    Rezultat<> zarezerwowany;
+    ASSERT_TRUE(zapis.zarezerwuj());
+    Rezultat<> oznaczony;
     {
         TestSupport::LimitRozmiaruPlikow limit(10);
-        zarezerwowany = zapis.zarezerwuj(WynikWymiany{});
+        oznaczony = zapis.oznacz(WynikWymiany{});
     }
-    EXPECT_FALSE(zarezerwowany);
+    EXPECT_FALSE(oznaczony);
     EXPECT_EQ(wartosc(PlikiWyniku::sciezkaWyniku(zapytanie), QStringLiteral("Wysylanie")), QString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("{A}.out")});
 }
