@@ -69,9 +69,10 @@ QString UkladFolderow::UstawZainstalowany(Konfiguracja &ustawienia, const QStrin
     // cannot be made is not told here: the start goes on, and each read or write in it tells its
     // failure.
     static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien));
-    // The drug bases and the ICD-9 list downloaded for the user: as private as the folder above.
-    static_cast<void>(AtomicFile::makePrivateFolder(ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow")));
+    // The drug bases and the ICD-9 list downloaded for the user: as private as the folder above, and
+    // not told either.
     const QString folderLekow = ustawienia.Foldery.FolderUstawien + QStringLiteral("bazalekow/");
+    static_cast<void>(AtomicFile::makePrivateFolder(folderLekow));
     ustawienia.Foldery.PlikUstawien = ustawienia.Foldery.FolderUstawien + QStringLiteral("kardelo.ini");
     ustawienia.Foldery.FolderDokumentow = zUkosnikiem(folderDokumentowUzytkownika) + QStringLiteral("Kardelo/");
     // Not told either, as above.

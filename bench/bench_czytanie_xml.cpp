@@ -49,12 +49,13 @@ QByteArray plikNumerow(qint64 rozmiar)
     return tekst + "</komunikat>\n";
 }
 
-QString zapisz(const QTemporaryDir &katalog, const char *nazwa, const QByteArray &tekst)
+// The file's path; a file that cannot be written whole stops the run before its loop.
+QString zapisz(benchmark::State &state, const QTemporaryDir &katalog, const char *nazwa, const QByteArray &tekst)
 {
     const QString sciezka = katalog.filePath(QString::fromLatin1(nazwa));
     QFile plik(sciezka);
-    if (plik.open(QIODevice::WriteOnly))
-        plik.write(tekst);
+    if (!plik.open(QIODevice::WriteOnly) || plik.write(tekst) != tekst.size())
+        state.SkipWithError("the test file could not be written");
     return sciezka;
 }
 
@@ -63,7 +64,7 @@ QString zapisz(const QTemporaryDir &katalog, const char *nazwa, const QByteArray
 void BM_SlownikICD9(benchmark::State &state, QByteArray (*tekst)())
 {
     QTemporaryDir katalog;
-    const QString plik = zapisz(katalog, "icd9_2020_12.xml", tekst());
+    const QString plik = zapisz(state, katalog, "icd9_2020_12.xml", tekst());
     for (auto _ : state) {
         ICD9List lista;
         const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, lista);
@@ -91,7 +92,7 @@ BENCHMARK_CAPTURE(BM_SlownikICD9, tagi_250_atrybutow_26MB, [] {
 void BM_PlikNumerow13MB(benchmark::State &state)
 {
     QTemporaryDir katalog;
-    const QString plik = zapisz(katalog, "numery.xml", plikNumerow(13'000'000));
+    const QString plik = zapisz(state, katalog, "numery.xml", plikNumerow(13'000'000));
     for (auto _ : state) {
         _Wniosek wniosek;
         SL_Miejsca miejsca;
@@ -110,7 +111,7 @@ BENCHMARK(BM_PlikNumerow13MB)->Unit(benchmark::kMillisecond);
 void BM_PlikZaDuzy70MB(benchmark::State &state)
 {
     QTemporaryDir katalog;
-    const QString plik = zapisz(katalog, "icd9_2020_12.xml", slownikICD9(70'000'000));
+    const QString plik = zapisz(state, katalog, "icd9_2020_12.xml", slownikICD9(70'000'000));
     for (auto _ : state) {
         const Rezultat<CzytanieXml::Dokument> wynik = CzytanieXml::WczytajPlik(plik);
         if (wynik) {

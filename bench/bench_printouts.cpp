@@ -64,7 +64,7 @@ void Dokument(benchmark::State &state, int typProfilu)
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
         const double K = 600 / 25.4;
-        const Konfiguracja ustawienia = Konfiguracja::Domyslna();
+        const Konfiguracja ustawienia;
         RysunekRecepty rysunek;
         rysunek.szerokoscStrony = 98 * K;
         rysunek.wysokoscStrony = 200 * K;

@@ -153,8 +153,6 @@ struct Konfiguracja {
     // Every INI setting at the default of a missing key (as a default-built object holds it);
     // folders and overprint sets as they are.
     void UstawDomyslne();
-    // A fresh object with the defaults of a missing file: a default-built one.
-    static Konfiguracja Domyslna() { return {}; }
 
     static QString DomyslnyHostEwus() { return QStringLiteral("https://ewus.nfz.gov.pl"); }
     static QString DomyslnyHostPrzestrzeniEwus() { return QStringLiteral("http://xml.kamsoft.pl"); }

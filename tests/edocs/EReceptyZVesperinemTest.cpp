@@ -344,17 +344,11 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
                 if (poWyslaniu)
                     zabite += zabijNadawce();
             });
-            // The started sender inherits the limit; Kardelo's own files are written outside it.
-            std::optional<TestSupport::LimitRozmiaruPlikow> limit;
-            WymianaZNadawca::OknoOczekiwania = [&limit, &p](bool widoczne) {
-                if (widoczne && p.zatrzymanie == Zatrzymanie::BrakMiejsca)
-                    limit.emplace(16);
-                else
-                    limit.reset();
-            };
-            WysylkaERecept(okno.Kontekst(), *modul)
-                .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
-            WymianaZNadawca::OknoOczekiwania = nullptr;
+            {
+                const LimitPodczasWysylki limit(p.zatrzymanie == Zatrzymanie::BrakMiejsca ? 16 : 0);
+                WysylkaERecept(okno.Kontekst(), *modul)
+                    .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
+            }
             EXPECT_EQ(zabite, p.zatrzymanie == Zatrzymanie::BrakMiejsca ? 0 : 1);
             EXPECT_EQ(poWyslaniu ? serwer.zakoncz() : serwer.liczbaZapytan(), p.wyslano ? 1 : 0);
             if (p.zatrzymanie == Zatrzymanie::PrzyLaczeniu) {
@@ -396,13 +390,7 @@ TEST_F(EReceptyZVesperinemTest, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAr
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), plikOdpowiedzi}}});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    std::optional<TestSupport::LimitRozmiaruPlikow> limit;
-    WymianaZNadawca::OknoOczekiwania = [&limit](bool widoczne) {
-        if (widoczne)
-            limit.emplace(8192);
-        else
-            limit.reset();
-    };
+    const LimitPodczasWysylki limit(8192);
     WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
     EXPECT_EQ(

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "data/PacjentInfo.h"
+#include "edocs/WymianaZNadawca.h"
 #include "support/TestSupport.h"
 #include "support/TestowePki.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -77,6 +79,28 @@ inline int zabijNadawce()
     }
     return zabite;
 }
+
+// A per-file size limit of `bajty` (none with 0) held while Kardelo's wait window is up: the started
+// sender inherits it, and Kardelo's own files are written outside it.
+class LimitPodczasWysylki
+{
+public:
+    explicit LimitPodczasWysylki(qint64 bajty)
+    {
+        WymianaZNadawca::OknoOczekiwania = [this, bajty](bool widoczne) {
+            if (widoczne && bajty > 0)
+                limit_.emplace(bajty);
+            else
+                limit_.reset();
+        };
+    }
+    ~LimitPodczasWysylki() { WymianaZNadawca::OknoOczekiwania = nullptr; }
+    LimitPodczasWysylki(const LimitPodczasWysylki &) = delete;
+    LimitPodczasWysylki &operator=(const LimitPodczasWysylki &) = delete;
+
+private:
+    std::optional<TestSupport::LimitRozmiaruPlikow> limit_;
+};
 
 // The sender's settings (the P1 host of the fake, its CA) in a private configuration folder that the
 // started program inherits through XDG_CONFIG_HOME.

@@ -235,14 +235,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
     FakeP1Serwer serwer({{{wysylka, plikOdpowiedzi}}});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    // The started sender inherits the limit; Kardelo's own files are written outside it.
-    std::optional<TestSupport::LimitRozmiaruPlikow> limit;
-    WymianaZNadawca::OknoOczekiwania = [&limit](bool widoczne) {
-        if (widoczne)
-            limit.emplace(8192);
-        else
-            limit.reset();
-    };
+    const LimitPodczasWysylki limit(8192);
     zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
     EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
     EXPECT_EQ(komunikaty,

@@ -67,7 +67,7 @@ struct Wydruk {
     int slot = 1;
     bool kodPesel = true;
     bool drukowanie = true;
-    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    Konfiguracja ustawienia{};
 };
 
 // A prescription on a page of szerokosc x wysokosc mm at k pixels a millimetre, in slot 1.
@@ -430,7 +430,7 @@ TEST_F(DrukReceptyTest, GraniceWSlocie2TylkoPrawe)
     const double K = 10;
     _ReceptaInfo r = Recepta();
     r.Nadruk = true;
-    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    Konfiguracja ustawienia;
     Konfiguracja::SekcjaWydruk &d = ustawienia.Wydruk;
     d.SWDaneNadruk = d.SWKodNadruk = d.LekarzDaneNadruk = d.LekarzKodNadruk = false;
     r.pacjent = _PacjentInfo();

@@ -48,7 +48,7 @@ protected:
     }
 
     DrukarkiFake *fake = nullptr;
-    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    Konfiguracja ustawienia;
     DrukowanieRecept d{ustawienia};
     QStringList komunikaty;
     QList<bool> odpowiedzi;
@@ -494,7 +494,7 @@ TEST_F(DrukowanieReceptTest, RunsThatChangeSettingsGiveTheSameResultsInEitherOrd
         return QStringLiteral("%1 %2 %3").arg(w.liczba).arg(w.nadruk).arg(w.podajnik);
     };
     const auto zmienia = [&opis] {
-        Konfiguracja u = Konfiguracja::Domyslna();
+        Konfiguracja u;
         DrukowanieRecept zapis{u};
         zapis.UstawWydruk(false, false, false);
         zapis.Wybor.liczba = 0;
@@ -506,7 +506,7 @@ TEST_F(DrukowanieReceptTest, RunsThatChangeSettingsGiveTheSameResultsInEitherOrd
         return opis(odczyt.Wybor);
     };
     const auto domyslny = [&opis] {
-        Konfiguracja u = Konfiguracja::Domyslna();
+        Konfiguracja u;
         DrukowanieRecept odczyt{u};
         odczyt.UstawWydruk(false, false, false);
         return opis(odczyt.Wybor);

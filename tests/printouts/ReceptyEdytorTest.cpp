@@ -90,7 +90,7 @@ protected:
 
     _ReceptaParamZestawy zapisana;
     PytaniaTestowe pytania;
-    Konfiguracja ustawienia = Konfiguracja::Domyslna();
+    Konfiguracja ustawienia;
     ReceptyEdytor edytor{ustawienia};
 };
 
