@@ -47,7 +47,8 @@ QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
 
 } // namespace
 
-const QString PlikiWyniku::kSkrot = QStringLiteral("\r\n[...] skrócono z braku miejsca na dysku [...]\r\n");
+const QString PlikiWyniku::kSkrot =
+    QStringLiteral("\r\n[...] skrócono - całość nie zmieściła się w pliku wyniku [...]\r\n");
 
 QString PlikiWyniku::sciezkaWyniku(const QString &sciezkaZapytania)
 {

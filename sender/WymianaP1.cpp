@@ -448,8 +448,12 @@ QStringList WymianaP1::zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &t
     if (m_pola.zapiszRecepte) {
         zapisy << PlikiWyniku::zapiszDokument(QDir(we.folderZapytania).filePath(nazwa), m_dokument);
     }
-    zapisy << (jestXml ? PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz)
-                       : PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc));
+    const Rezultat<> odpowiedz = jestXml ? PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz)
+                                         : PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc);
+    if (odpowiedz && we.zapisWyniku) {
+        we.zapisWyniku->zachowanoOdpowiedz();
+    }
+    zapisy << odpowiedz;
     QStringList bledy;
     for (const Rezultat<> &zapis : std::as_const(zapisy)) {
         if (!zapis) {

@@ -10,6 +10,11 @@
 const QString ZapisWyniku::kBrakMiejsca =
     QStringLiteral("Brak miejsca na dysku na zapisanie wyniku - dokumentów nie wysłano do P1");
 
+const QString ZapisWyniku::kSkroconyWynik =
+    QStringLiteral("Nie udało się zachować wszystkich ostrzeżeń i komunikatów platformy P1 - wynik zapisano w "
+                   "skrócie.");
+const QString ZapisWyniku::kOdpowiedzWPliku = QStringLiteral("Pełna odpowiedź platformy P1 jest w pliku %1");
+
 ZapisWyniku::ZapisWyniku(const QString &wersja)
     : m_wersja(wersja)
 {}
@@ -93,16 +98,35 @@ WynikWymiany ZapisWyniku::doZapisu(const WynikWymiany &wynik) const
     return doPliku;
 }
 
-// The whole result, else its short form.
+// The short form tells what it left out, and why, in the problem text: Kardelo shows that beside a
+// success too, which alone would hide the loss.
+WynikWymiany ZapisWyniku::skrocony(const WynikWymiany &wynik, const QString &powod) const
+{
+    QString uwaga = kSkroconyWynik + QStringLiteral("\r\n") + powod;
+    if (m_odpowiedzZachowana) {
+        uwaga += QStringLiteral("\r\n") + kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(m_sciezkaZapytania));
+    }
+    WynikWymiany krotki = wynik;
+    krotki.StatusInfo += (krotki.StatusInfo.isEmpty() ? QString() : QStringLiteral("\r\n")) + uwaga;
+    return krotki;
+}
+
+// The whole result, else its short form, which says what it left out and why.
 Rezultat<> ZapisWyniku::zapisz(const WynikWymiany &wynik)
 {
     const WynikWymiany doPliku = doZapisu(wynik);
-    const Rezultat<> zapisany = PlikiWyniku::zapiszWynik(m_sciezkaZapytania, doPliku, m_wersja, m_utf8);
+    const QByteArray caly = PlikiWyniku::tresc(doPliku, m_wersja, m_utf8);
+    const Rezultat<> zapisany = PlikBezpieczny::zapisz(sciezkaWyniku(), caly);
     if (zapisany) {
         return {};
     }
-    const QByteArray krotki = PlikiWyniku::trescZwiezla(doPliku, m_wersja, m_utf8, kRozmiarZwiezly);
-    if (krotki != PlikiWyniku::tresc(doPliku, m_wersja, m_utf8) && PlikBezpieczny::zapisz(sciezkaWyniku(), krotki)) {
+    // A short form with nothing left out would fail as the whole did.
+    if (PlikiWyniku::trescZwiezla(doPliku, m_wersja, m_utf8, kRozmiarZwiezly) == caly) {
+        return zapisany;
+    }
+    const QByteArray krotki =
+        PlikiWyniku::trescZwiezla(skrocony(doPliku, zapisany.blad()), m_wersja, m_utf8, kRozmiarZwiezly);
+    if (PlikBezpieczny::zapisz(sciezkaWyniku(), krotki)) {
         return {};
     }
     return zapisany;

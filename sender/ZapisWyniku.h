@@ -23,6 +23,10 @@ public:
     static constexpr qsizetype kRozmiarZwiezly = 4096;
     // StatusInfo of a send refused because that room could not be held.
     static const QString kBrakMiejsca;
+    // StatusInfo of a result written in its short form (on a failure, after the failure's own text), with
+    // why the whole did not fit under it and, when it was kept, where the raw answer is (kOdpowiedzWPliku).
+    static const QString kSkroconyWynik;
+    static const QString kOdpowiedzWPliku;
 
     explicit ZapisWyniku(const QString &wersja);
 
@@ -41,6 +45,8 @@ public:
     Rezultat<> oznacz(const WynikWymiany &wynik);
     // The answer read, before any copy: the result with its keys, in half of the room held.
     Rezultat<> zapiszPoOdpowiedzi(const WynikWymiany &wynik);
+    // The raw answer is on disk: a short result names it, as the platform's whole text is there.
+    void zachowanoOdpowiedz() { m_odpowiedzZachowana = true; }
     // The end of the run: the rest of the room goes and the final result is written, in its short form
     // when the whole does not fit. When it cannot be written after the post began, the marked placeholder
     // (or the result written after the answer) stays and the failure ends with the keys line; before the
@@ -55,11 +61,13 @@ private:
 
     Rezultat<> zapisz(const WynikWymiany &wynik);
     WynikWymiany doZapisu(const WynikWymiany &wynik) const;
+    WynikWymiany skrocony(const WynikWymiany &wynik, const QString &powod) const;
     QString sciezkaWyniku() const;
 
     QString m_wersja;
     QString m_sciezkaZapytania;
     bool m_utf8 = false;
+    bool m_odpowiedzZachowana = false;
     Stan m_stan = Stan::Brak;
     RezerwaMiejsca m_rezerwa;
 };

@@ -6,6 +6,7 @@
 #include "sender/PlikiWyniku.h"
 #include "sender/RezerwaMiejsca.h"
 #include "sender/WynikWymiany.h"
+#include "sender/ZapisWyniku.h"
 
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
@@ -387,7 +388,7 @@ TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
             const QString informacje = informacjeWyniku(program.plik("{Z}.out"));
             EXPECT_TRUE(informacje.startsWith(QStringLiteral("Numer recepty: 1#$##$#R0#$# -> OSTRZEZENIE#$#uwaga")))
                 << informacje.toStdString();
-            EXPECT_TRUE(informacje.contains(QStringLiteral("skrócono z braku miejsca na dysku")))
+            EXPECT_TRUE(informacje.contains(QStringLiteral("skrócono - całość nie zmieściła się w pliku wyniku")))
                 << informacje.toStdString();
             sprawdzKopie(pozostale, informacje, program.folder.path());
             break;
@@ -405,6 +406,61 @@ TEST(ZapisPlikow, AResultThatDoesNotFitKeepsItsKeys)
         }
         }
         EXPECT_EQ(pozostale.filter(QStringLiteral("rezerwa")), QStringList());
+    }
+}
+
+// A send the platform answered with a long list of warnings, whose whole result does not fit (each file may
+// take only 8 KiB, or the disk is all but full): the short result holds the keys and says in its problem
+// text that the warnings could not be kept and why; the raw answer did not fit either and is not named.
+TEST(ZapisPlikow, AShortResultSaysTheWarningsWereNotKeptAndWhy)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    QTemporaryDir dir;
+    // A whole result of 21 KiB: more than the room the final result finds on the disk.
+    const QString odpowiedz = odpowiedzP1(dir, zRegulami(600));
+    const QByteArray zapytanie = Cp1250::encode(ZapytanieTestowe::recepty(1).text());
+    enum class Ograniczenie { RozmiarPliku, MalyDysk };
+    const struct {
+        const char *nazwa;
+        Ograniczenie ograniczenie;
+        QString powod;
+    } przypadki[] = {
+        {"per-file size limit", Ograniczenie::RozmiarPliku, QStringLiteral("Plik zbyt duży")},
+        {"all but full disk", Ograniczenie::MalyDysk, QStringLiteral("Brak wolnego miejsca na urządzeniu")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (p.ograniczenie == Ograniczenie::MalyDysk && !ProgramNaMalymDysku::mozliwy()) {
+            continue;
+        }
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), odpowiedz}}});
+        ASSERT_TRUE(serwer.dziala());
+        QString wynik;
+        QString folder;
+        std::optional<ProgramZLimitem> zLimitem;
+        std::optional<ProgramNaMalymDysku> naDysku;
+        if (p.ograniczenie == Ograniczenie::RozmiarPliku) {
+            zLimitem.emplace();
+            TestSupport::writeAll(zLimitem->plik("{Z}.txt"), zapytanie);
+            ASSERT_TRUE(zLimitem->uruchom(serwer.host(), 8192));
+            wynik = zLimitem->plik("{Z}.out");
+            folder = zLimitem->folder.path();
+        } else {
+            naDysku.emplace();
+            ASSERT_TRUE(naDysku->uruchom(serwer.host(), zapytanie, 16384)) << naDysku->bledy.constData();
+            wynik = naDysku->plik("{Z}.out");
+            folder = naDysku->dysk();
+        }
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_EQ(wartoscWyniku(wynik, "Status"), QStringLiteral("OK"));
+        EXPECT_EQ(wartoscWyniku(wynik, "KluczPakietuRecept"), QStringLiteral("KLUCZPAKIETU123"));
+        EXPECT_EQ(wartoscWyniku(wynik, "KodPakietuRecept"), QStringLiteral("4321"));
+        EXPECT_EQ(wartoscWyniku(wynik, QStringLiteral("Answer_1"), QStringLiteral("KluczRecepty")),
+                  QStringLiteral("KLUCZ-1"));
+        EXPECT_EQ(wartoscWyniku(wynik, "StatusInfo").replace(QStringLiteral("#$#"), QStringLiteral("\r\n")),
+                  ZapisWyniku::kSkroconyWynik
+                      + QStringLiteral("\r\nNie można zapisać pliku %1/{Z}.out: %2").arg(folder, p.powod));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(wynik).path() + QStringLiteral("/{Z}_odpP1.txt")));
     }
 }
 
@@ -448,7 +504,7 @@ TEST(ZapisPlikow, ALargeAnswerUnderAFileSizeLimitKeepsItsKeys)
         EXPECT_EQ(program.wynik("Status"), QStringLiteral("OK"));
         EXPECT_EQ(program.wynik("KluczPakietuRecept"), QStringLiteral("KLUCZPAKIETU123"));
         EXPECT_EQ(program.wynik("KodPakietuRecept"), QStringLiteral("4321"));
-        EXPECT_TRUE(informacjeWyniku(program.plik("{Z}.out")).contains(QStringLiteral("skrócono z braku miejsca")));
+        EXPECT_TRUE(informacjeWyniku(program.plik("{Z}.out")).contains(QStringLiteral("skrócono - całość")));
         EXPECT_EQ(program.tymczasowe(), QStringList());
         EXPECT_EQ(QDir(program.folder.path()).entryList({QStringLiteral("*.rezerwa")}, QDir::Files | QDir::Hidden),
                   QStringList());

@@ -253,6 +253,63 @@ TEST(ZapisWyniku, AResultThatCannotBeWrittenLeavesTheMarkedOneAndNamesTheKeys)
     }
 }
 
+// A result written short says in its problem text that the platform's warnings could not be kept, why, and
+// where the raw answer is when it was kept; after a failure's own text. A whole result says nothing of it.
+TEST(ZapisWyniku, AShortResultSaysWhatItLeftOutAndWhy)
+{
+    const QString ostrzezenia = QStringLiteral("R -> OSTRZEZENIE\r\nuwaga\r\n").repeated(1000);
+    const struct {
+        const char *nazwa;
+        QString status;
+        QString informacje;
+        bool odpowiedzZachowana;
+        bool skrocony;
+    } przypadki[] = {
+        {"whole result", QStringLiteral("OK"), QStringLiteral("R -> OSTRZEZENIE"), true, false},
+        {"short, raw answer not kept", QStringLiteral("OK"), ostrzezenia, false, true},
+        {"short, raw answer kept", QStringLiteral("OK"), ostrzezenia, true, true},
+        {"short failure", QStringLiteral("ERROR"), ostrzezenia, false, true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir dir;
+        const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
+        const QString plik = PlikiWyniku::sciezkaWyniku(zapytanie);
+        ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
+        zapis.ustawCel(zapytanie, false);
+        ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
+        if (p.odpowiedzZachowana) {
+            zapis.zachowanoOdpowiedz();
+        }
+        WynikWymiany wynik = przyjety();
+        wynik.Status = p.status;
+        wynik.StatusInfo = p.status == QLatin1String("OK") ? QString() : QStringLiteral("Blad [x]");
+        wynik.Informacje = p.informacje;
+        Rezultat<> zapisany;
+        {
+            TestSupport::LimitRozmiaruPlikow limit(ZapisWyniku::kRozmiarZwiezly);
+            zapisany = zapis.zapiszKoncowy(wynik);
+        }
+        ASSERT_TRUE(zapisany) << zapisany.blad().toStdString();
+        EXPECT_EQ(wartosc(plik, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZ-P"));
+        EXPECT_EQ(wartosc(plik, QStringLiteral("KodPakietuRecept")), QStringLiteral("4321"));
+        QString uwaga;
+        if (p.skrocony) {
+            uwaga = ZapisWyniku::kSkroconyWynik
+                    + QStringLiteral("\r\nNie można zapisać pliku %1: Plik zbyt duży").arg(plik);
+            if (p.odpowiedzZachowana) {
+                uwaga += QStringLiteral("\r\n")
+                         + ZapisWyniku::kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(zapytanie));
+            }
+        }
+        const QString oczekiwane = wynik.StatusInfo.isEmpty() || uwaga.isEmpty()
+                                       ? wynik.StatusInfo + uwaga
+                                       : wynik.StatusInfo + QStringLiteral("\r\n") + uwaga;
+        EXPECT_EQ(wartosc(plik, QStringLiteral("StatusInfo")).replace(QStringLiteral("#$#"), QStringLiteral("\r\n")),
+                  oczekiwane);
+    }
+}
+
 // The mark cannot be written: the room held goes back, nothing may be sent, and the unmarked placeholder
 // stays for the final result to replace.
 TEST(ZapisWyniku, AMarkThatCannotBeWrittenHoldsNothing)
