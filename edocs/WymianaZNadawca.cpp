@@ -460,6 +460,16 @@ void WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
     usunJesliJest(SciezkaOdpowiedzi(sciezkaZapytania));
 }
 
+void WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    if (wynik.StatusInfo.isEmpty()) {
+        Sprzataj(sciezkaZapytania);
+        return;
+    }
+    usunJesliJest(sciezkaZapytania);
+    usunJesliJest(SciezkaWyniku(sciezkaZapytania));
+}
+
 QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)
 {
     return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));

@@ -117,6 +117,9 @@ public:
 
     // Clean-up: deletes the request, the result file and the raw answer, those that exist.
     static void Sprzataj(const QString &sciezkaZapytania);
+    // Clean-up after a success: the same, but a result that tells in StatusInfo what it could not keep
+    // leaves the raw answer, which holds it.
+    static void SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);
 
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     static QString SciezkaWyniku(const QString &sciezkaZapytania);

@@ -252,12 +252,15 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         WymianaZNadawca::Sprzataj(sciezka);
         return;
     }
-    WymianaZNadawca::Sprzataj(sciezka);
+    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    // A StatusInfo beside success says what the result could not keep.
     if (tryb == Tryb::Weryfikuj) {
-        interakcja.komunikat(kZweryfikowana);
+        interakcja.komunikat(
+            kZweryfikowana
+            + (wynik->StatusInfo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + wynik->StatusInfo));
         return;
     }
-    ZapiszWyslanie(linie, *wynik, interakcja);
+    ZapiszWyslanie(linie, *wynik, interakcja, wynik->StatusInfo);
     interakcja.odswiezListe(idWybranego);
 }
 
@@ -366,7 +369,9 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         WymianaZNadawca::Sprzataj(sciezka);
         return;
     }
-    WymianaZNadawca::Sprzataj(sciezka);
+    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    if (!wynik->StatusInfo.isEmpty())
+        interakcja.komunikat(wynik->StatusInfo);
     if (const Rezultat<> zapisano = LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider); !zapisano) {
         interakcja.komunikat(KomunikatBleduBazy(zapisano.blad()));
         return;

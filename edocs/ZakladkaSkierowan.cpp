@@ -294,7 +294,10 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         WymianaZNadawca::Sprzataj(sciezka);
         return;
     }
-    WymianaZNadawca::Sprzataj(sciezka);
+    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    // A StatusInfo beside success says what the result could not keep.
+    if (!wynik->StatusInfo.isEmpty())
+        interakcja.komunikat(wynik->StatusInfo);
     Sukces(tryb, w, *wynik, interakcja);
 }
 

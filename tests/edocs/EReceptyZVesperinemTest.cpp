@@ -407,4 +407,47 @@ TEST_F(EReceptyZVesperinemTest, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAr
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 
+// The platform takes the package with a long list of warnings, and under a per-file size limit the sender
+// can write only the short form of its result: the success names the keys, says the warnings could not be
+// kept and why, and the line is stored as sent.
+TEST_F(EReceptyZVesperinemTest, SuccessWhoseWarningsCouldNotBeKeptSaysSoAndWhy)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    QByteArray reguly;
+    for (int i = 0; i < 300; ++i) {
+        reguly += "<ns2:wynikWeryfikacjiReguly><ns2:kodRegulyWeryfikacji>R" + QByteArray::number(i)
+                  + "</ns2:kodRegulyWeryfikacji><ns2:wynikWeryfikacji>OSTRZEZENIE</ns2:wynikWeryfikacji>"
+                    "<ns2:opisProblemu>uwaga</ns2:opisProblemu></ns2:wynikWeryfikacjiReguly>";
+    }
+    odpowiedz.insert(odpowiedz.indexOf("</ns2:wynikWeryfikacjiZbioruRegul>"), reguly);
+    const QString plikOdpowiedzi = folder.filePath(QStringLiteral("odpowiedz.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plikOdpowiedzi, odpowiedz));
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), plikOdpowiedzi}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    {
+        const LimitPodczasWysylki limit(8192);
+        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
+    ASSERT_EQ(komunikaty.size(), 1);
+    const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    const QRegularExpression oczekiwany(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(
+            QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: KLUCZPAKIETU123\r\nKod dostępu: "
+                           "4321\r\n\r\nNie udało się zachować wszystkich ostrzeżeń i komunikatów platformy P1 - "
+                           "wynik zapisano w skrócie.\r\nNie można zapisać pliku ")
+            + folderZapytan)
+        + QStringLiteral("\\{[-0-9A-F]+\\}") + QRegularExpression::escape(QStringLiteral(".out: Plik zbyt duży"))));
+    EXPECT_TRUE(oczekiwany.match(komunikaty[0]).hasMatch()) << komunikaty[0].toStdString();
+    const WierszERecepty w = wiersz(a);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.pin, QStringLiteral("4321"));
+    EXPECT_EQ(w.KluczRecepty, QStringLiteral("KLUCZ-1"));
+    // The raw answer did not fit either, so none is named and none stays.
+    EXPECT_EQ(QDir(folderZapytan).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
 } // namespace

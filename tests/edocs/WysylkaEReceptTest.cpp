@@ -466,6 +466,62 @@ TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
     EXPECT_EQ(odswiezenia, QList<int>{wyslana});
 }
 
+// A result that says what it could not keep (the platform's warnings, in the sender's short form) is told
+// with the success of every operation, and its raw answer, which holds them, stays; without such a word
+// the raw answer goes.
+TEST_F(WysylkaEReceptTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRawAnswer)
+{
+    const QString uwaga =
+        QStringLiteral("Nie udało się zachować wszystkich ostrzeżeń i komunikatów platformy P1 - wynik zapisano w "
+                       "skrócie.\r\nNie można zapisać pliku /f/{A}.out: Plik zbyt duży\r\nPełna odpowiedź "
+                       "platformy P1 jest w pliku /f/{A}_odpP1.txt");
+    enum class Operacja { Wyslij, Weryfikuj, Anuluj };
+    const struct {
+        const char *nazwa;
+        Operacja operacja;
+        QString sukces; // empty: the operation says nothing of its own
+    } przypadki[] = {
+        {"send",
+         Operacja::Wyslij,
+         QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 4321")},
+        {"verification", Operacja::Weryfikuj, WysylkaERecept::kZweryfikowana},
+        {"cancellation", Operacja::Anuluj, QString()},
+    };
+    const QDir folder(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery));
+    TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odpowiedz/>");
+    for (const auto &p : przypadki) {
+        for (const bool zUwaga : {false, true}) {
+            SCOPED_TRACE(std::string(p.nazwa) + (zUwaga ? ", short result" : ", whole result"));
+            komunikaty.clear();
+            const QString statusInfo =
+                zUwaga ? QString(uwaga).replace(QStringLiteral("\r\n"), QStringLiteral("#$#")) : QString();
+            odpowiedzNadawcy(Cp1250::encode(QStringLiteral("[Answer]\r\nStatus=OK\r\nStatusInfo=%1\r\n"
+                                                           "KluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n"
+                                                           "[Answer_1]\r\nNumerRecepty=N1\r\n")
+                                                .arg(statusInfo)));
+            const bool anuluj = p.operacja == Operacja::Anuluj;
+            dodajLinie(lek(QStringLiteral("A")), anuluj ? QStringLiteral("OK") : QString());
+            const int wybrany = int(siatka.wiersze.size()) - 1;
+            if (anuluj)
+                WysylkaERecept(okno.Kontekst(), *modul).ButtonAnulujRecepteClick(siatka, wybrany, interakcja);
+            else
+                wyslij(p.operacja == Operacja::Weryfikuj ? Tryb::Weryfikuj : Tryb::WyslijJedna, wybrany);
+            EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
+            QStringList oczekiwane;
+            if (!p.sukces.isEmpty())
+                oczekiwane << p.sukces + (zUwaga ? QStringLiteral("\r\n\r\n") + uwaga : QString());
+            else if (zUwaga)
+                oczekiwane << uwaga;
+            EXPECT_EQ(komunikaty, oczekiwane);
+            const QStringList odpowiedzi = folder.entryList({QStringLiteral("*_odpP1.txt")}, QDir::Files);
+            EXPECT_EQ(odpowiedzi.size(), zUwaga ? 1 : 0);
+            EXPECT_EQ(folder.entryList({QStringLiteral("*.out"), QStringLiteral("*.txt")}, QDir::Files), odpowiedzi);
+            for (const QString &plik : odpowiedzi)
+                QFile::remove(folder.filePath(plik));
+        }
+    }
+}
+
 TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 {
     ZakladkaERecept zakladka(okno.Kontekst(), *modul);

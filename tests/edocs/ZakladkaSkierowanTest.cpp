@@ -269,6 +269,28 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
               QStringList());
 }
 
+// A referral's result that says it could not keep the platform's warnings is told as the referral is stored,
+// and its raw answer, which holds them, stays.
+TEST_F(ZakladkaSkierowanTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRawAnswer)
+{
+    const int id = dodajSkierowanie(10);
+    const QString uwaga =
+        QStringLiteral("Nie udało się zachować wszystkich ostrzeżeń i komunikatów platformy P1 - wynik zapisano w "
+                       "skrócie.\r\nNie można zapisać pliku /f/{A}.out: Brak wolnego miejsca na urządzeniu");
+    odpowiedzNadawcy(wynikOK() + "StatusInfo="
+                     + Cp1250::encode(QString(uwaga).replace(QStringLiteral("\r\n"), QStringLiteral("#$#"))) + "\r\n");
+    TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odpowiedz/>");
+    arkusz();
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{uwaga});
+    EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+    EXPECT_EQ(wiersz(id).klucz, QStringLiteral("KLUCZ-1"));
+    const QDir folder(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery));
+    const QStringList odpowiedzi = folder.entryList({QStringLiteral("*_odpP1.txt")}, QDir::Files);
+    EXPECT_EQ(odpowiedzi.size(), 1);
+    EXPECT_EQ(folder.entryList({QStringLiteral("*.txt"), QStringLiteral("*.out")}, QDir::Files), odpowiedzi);
+}
+
 // A send that left no final result marks its referral as maybe taken by the platform only when its post
 // may have begun; otherwise nothing was sent and the next send does not ask.
 TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenItsPostMayHaveBegun)
