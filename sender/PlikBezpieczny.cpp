@@ -194,6 +194,7 @@ void PlikBezpieczny::usunPorzucone(const QString &folder)
                                                      QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &nazwa : nazwy) {
         if (pozostalosc.match(nazwa).hasMatch()) {
+            // Not told: what stays is a live run's, or only takes room that a later write tells if it runs short.
             static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
         }
     }
