@@ -116,7 +116,12 @@ Rezultat<> ZapisWyniku::zapisz(const WynikWymiany &wynik)
 {
     const WynikWymiany doPliku = doZapisu(wynik);
     const QByteArray caly = PlikiWyniku::tresc(doPliku, m_wersja, m_utf8);
+    // The same whole result already on disk stays: written again, it might not fit beside itself.
+    if (!m_calyNaDysku.isNull() && caly == m_calyNaDysku) {
+        return {};
+    }
     const Rezultat<> zapisany = PlikBezpieczny::zapisz(sciezkaWyniku(), caly);
+    m_calyNaDysku = zapisany ? caly : QByteArray();
     if (zapisany) {
         return {};
     }

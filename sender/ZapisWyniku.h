@@ -5,6 +5,7 @@
 #include "common/KluczeWysylki.h"
 #include "common/Rezultat.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct WynikWymiany;
@@ -68,6 +69,7 @@ private:
     QString m_sciezkaZapytania;
     bool m_utf8 = false;
     bool m_odpowiedzZachowana = false;
+    QByteArray m_calyNaDysku; // the whole result this writer last put on disk
     Stan m_stan = Stan::Brak;
     RezerwaMiejsca m_rezerwa;
 };

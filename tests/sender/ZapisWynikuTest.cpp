@@ -310,6 +310,32 @@ TEST(ZapisWyniku, AShortResultSaysWhatItLeftOutAndWhy)
     }
 }
 
+// The whole result written once the answer was read stays when the final result is the same: a second copy
+// that does not fit beside it never replaces it with the short form.
+TEST(ZapisWyniku, AWholeResultOnDiskIsNotCutByTheSameFinalOne)
+{
+    QTemporaryDir dir;
+    const QString zapytanie = dir.filePath(QStringLiteral("{A}.txt"));
+    const QString plik = PlikiWyniku::sciezkaWyniku(zapytanie);
+    ZapisWyniku zapis(QStringLiteral("5.3.3.0"));
+    zapis.ustawCel(zapytanie, false);
+    ASSERT_TRUE(zapis.zapiszZastepczy(WynikWymiany{}));
+    ASSERT_TRUE(zapis.zarezerwuj());
+    ASSERT_TRUE(zapis.oznacz(WynikWymiany{}));
+    WynikWymiany wynik = przyjety();
+    wynik.Informacje = QStringLiteral("R -> OSTRZEZENIE\r\nuwaga\r\n").repeated(1000);
+    ASSERT_TRUE(zapis.zapiszPoOdpowiedzi(wynik));
+    const QByteArray caly = TestSupport::readAll(plik);
+    Rezultat<> zapisany;
+    {
+        TestSupport::LimitRozmiaruPlikow limit(ZapisWyniku::kRozmiarZwiezly);
+        zapisany = zapis.zapiszKoncowy(wynik);
+    }
+    EXPECT_TRUE(zapisany) << zapisany.blad().toStdString();
+    EXPECT_EQ(TestSupport::readAll(plik), caly);
+    EXPECT_EQ(wartosc(plik, QStringLiteral("StatusInfo")), QString());
+}
+
 // The mark cannot be written: the room held goes back, nothing may be sent, and the unmarked placeholder
 // stays for the final result to replace.
 TEST(ZapisWyniku, AMarkThatCannotBeWrittenHoldsNothing)
