@@ -28,7 +28,7 @@ struct Klucz {
 
 const QString kSekcjaFiltru = QStringLiteral("ReceptyFiltr");
 const QString kPrzedrostekFiltru = QStringLiteral("Profil_");
-constexpr int kDomyslnyFiltr = 1;
+constexpr int kDomyslnyFiltr = Konfiguracja::SekcjaReceptyFiltr::DomyslnyFiltr;
 
 // The keys in the order the writer writes them.
 std::vector<Klucz> klucze(Konfiguracja &k)

@@ -85,11 +85,16 @@ public:
         return 0;
     }
 
-    // A second name for the file that fails with EEXIST when the target is there; the temporary
-    // name goes with the object.
+    // A second name for the file that fails with EEXIST when the target is there. The temporary name
+    // goes at once, before the folder is synced, so a crash meanwhile leaves no second name of the file.
     int linkTo(const QString &target)
     {
-        return ::link(m_name.constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
+        if (::link(m_name.constData(), QFile::encodeName(target).constData()) != 0) {
+            return errno;
+        }
+        ::unlink(m_name.constData());
+        m_name.clear();
+        return 0;
     }
 
 private:

@@ -15,9 +15,6 @@ namespace OdczytPliku {
 Rezultat<QByteArray> Czytaj(const QString &plik);
 
 // The same for a file of at most najwiecej bytes: a larger one is refused before it is read, with
-// The first bytes of the file, at most that many; what follows them is not read.
-Rezultat<QByteArray> CzytajPoczatek(const QString &plik, qint64 bajty);
-
 // "Plik <path> nie został wczytany: jest za duży (<size> MB, najwięcej <limit> MB)."
 Rezultat<QByteArray> Czytaj(const QString &plik, qint64 najwiecej);
 

@@ -128,6 +128,9 @@ struct Konfiguracja {
     };
 
     struct SekcjaReceptyFiltr {
+        // The item of a profile whose key is missing, not a number or out of 0..2:
+        // "dzisiaj + ostatnia wizyta".
+        static constexpr int DomyslnyFiltr = 1;
         // Key Profil_<id>: the e-prescription date filter item of the profile with that id, as
         // stored (the prescription window limits it to 0..2); written at once.
         QMap<int, int> Profil;

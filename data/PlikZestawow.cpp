@@ -1,5 +1,6 @@
 #include "data/PlikZestawow.h"
 
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "data/PozycjeZestawu.h"
 #include "data/ZestawDomyslny.h"
@@ -132,7 +133,8 @@ Rezultat<> CzytajZapiszZestawy(_ReceptaParamZestawy &lista, bool czytaj, const Q
         return {};
     }
     Zapisz(lista, plik);
-    return plik.save();
+    // The program's files are their owner's only, whatever the umask.
+    return plik.save(AtomicFile::Mode::Private);
 }
 
 void CzytajZapiszElement(_ReceptaParamItem &item, bool czytaj, const QString &sekcja, IniFile &plik)

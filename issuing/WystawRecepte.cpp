@@ -253,8 +253,9 @@ void WystawRecepte::wczytajPacjenta(const Interakcja &interakcja)
 
 int WystawRecepte::FiltrDaty() const
 {
-    const int filtr = m_ustawienia.ReceptyFiltr.Profil.value(Profil.ids, DomyslnyFiltrDaty);
-    return filtr < 0 || filtr > 2 ? DomyslnyFiltrDaty : filtr;
+    constexpr int domyslny = Konfiguracja::SekcjaReceptyFiltr::DomyslnyFiltr;
+    const int filtr = m_ustawienia.ReceptyFiltr.Profil.value(Profil.ids, domyslny);
+    return filtr < 0 || filtr > 2 ? domyslny : filtr;
 }
 
 QString WystawRecepte::Tytul() const

@@ -41,8 +41,6 @@ public:
         std::function<bool(const _ReceptaWystawcaInfo &profil)> zaloguj;
     };
 
-    // Date filter item of the e-prescription grid when the INI holds none that fits.
-    static constexpr int DomyslnyFiltrDaty = 1;
     // Items of the date filter.
     enum FiltrDatyERecept { FiltrDzisiaj = 0, FiltrOstatniaWizyta = 1, FiltrWszystkie = 2 };
 
@@ -121,7 +119,7 @@ public:
     // Loads the profile (in remote mode chosen from gWystawcyLista), its pools and the patient; a
     // failed read is told through interakcja.
     void WczytajProfilIPacjenta(const Interakcja &interakcja);
-    // The profile's date filter item (0..2) as the settings keep it, DomyslnyFiltrDaty when they
+    // The profile's date filter item (0..2) as the settings keep it, their default item when they
     // hold none or another number.
     int FiltrDaty() const;
 

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,9 @@ constexpr int kCzasTrzymaniaMs = 10 * 60 * 1000;
 
 int main(int argc, char *argv[])
 {
+    // A write past a per-file size limit (Qt's own messages on a full error log) fails instead of
+    // ending the holder before the answer is on the clipboard.
+    std::signal(SIGXFSZ, SIG_IGN);
     QGuiApplication aplikacja(argc, argv);
     QFile wejscie;
     if (!wejscie.open(stdin, QIODevice::ReadOnly))

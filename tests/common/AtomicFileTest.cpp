@@ -195,6 +195,30 @@ TEST(AtomicFile, FailedFolderSyncIsToldAndANewFileNeverReplacesOne)
               QStringList({QStringLiteral("kardelo.ini"), QStringLiteral("recepty.rec")}));
 }
 
+// When the folder is synced the file has its own name only: a crash from then on leaves no second
+// name of it (a new practice database made from its template is such a file).
+TEST(AtomicFile, FileHasOneNameWhenItsFolderIsSynced)
+{
+    const struct {
+        const char *zapis;
+        std::function<Rezultat<>(const QString &)> zapisz;
+    } przypadki[] = {
+        {"write", [](const QString &plik) { return AtomicFile::write(plik, "dane", AtomicFile::Mode::Private); }},
+        {"create", [](const QString &plik) { return AtomicFile::create(plik, "szablon", AtomicFile::Mode::Private); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zapis);
+        QTemporaryDir dir;
+        const QString plik = dir.filePath(QStringLiteral("recepty.rec"));
+        PodgladSynchronizacji dysk;
+        ASSERT_TRUE(p.zapisz(plik));
+        const QList<PodgladSynchronizacji::Plik> pliki = dysk.pliki();
+        ASSERT_EQ(pliki.size(), 2);
+        EXPECT_EQ(pliki.last().sciezka, QFileInfo(plik).canonicalPath());
+        EXPECT_EQ(pliki.last().wpisy.join(QLatin1Char(' ')).toStdString(), "recepty.rec");
+    }
+}
+
 // A symbolic link is written through to its file, and an existing file keeps its permissions.
 TEST(AtomicFile, LinkIsWrittenThroughAndTheOldPermissionsStay)
 {

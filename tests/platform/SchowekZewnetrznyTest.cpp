@@ -2,11 +2,15 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,4 +64,36 @@ TEST(SchowekZewnetrzny, MissingHolderIsReported)
     const Rezultat<> przekazanie =
         SchowekZewnetrzny::Przekaz(QStringLiteral("x"), QStringLiteral("/nonexistent/KardeloSchowek"));
     EXPECT_EQ(przekazanie.blad(), QStringLiteral("Brak programu [/nonexistent/KardeloSchowek]."));
+}
+
+// A holder whose error output is a log already at the per-file size limit, with SIGXFSZ at its default
+// action as a user's shell leaves it: Qt's messages there fail to be written, and the holder still
+// ends on its own, with exit code 0.
+TEST(SchowekZewnetrzny, HolderOutlivesAFullErrorLogUnderASizeLimit)
+{
+    constexpr qint64 kLimit = 4096;
+    QTemporaryDir katalog;
+    const QString log = katalog.filePath(QStringLiteral("bledy.log"));
+    ASSERT_TRUE(TestSupport::writeAll(log, QByteArray(kLimit, '.')));
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    srodowisko.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
+    QProcess schowek;
+    schowek.setProcessEnvironment(srodowisko);
+    schowek.setStandardErrorFile(log, QIODevice::Append);
+    schowek.setChildProcessModifier([] {
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = rlim_t(kLimit);
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::signal(SIGXFSZ, SIG_DFL);
+    });
+    schowek.start(TestSupport::binPath(QStringLiteral("KardeloSchowek")), {});
+    ASSERT_TRUE(schowek.waitForStarted(30000)) << schowek.errorString().toStdString();
+    schowek.write("Apap 500 mg");
+    schowek.closeWriteChannel();
+    ASSERT_TRUE(schowek.waitForFinished(60000));
+    EXPECT_EQ(schowek.exitStatus(), QProcess::NormalExit) << "ended by signal " << schowek.exitCode();
+    EXPECT_EQ(schowek.exitCode(), 0);
+    EXPECT_EQ(QFileInfo(log).size(), kLimit);
 }

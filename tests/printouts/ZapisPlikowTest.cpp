@@ -32,7 +32,6 @@ namespace {
 // gives false with the message the user would see.
 struct Zapis {
     const char *nazwa;
-    bool osobisty; // holds patient, practice or secret data
     QString plik;
     std::function<bool(const QString &plik, QString &komunikat)> zapisz;
 };
@@ -87,7 +86,6 @@ protected:
     {
         return {
             {"ustawienia",
-             true,
              sciezka(QStringLiteral("kardelo.ini")),
              [](const QString &plik, QString &komunikat) {
                  IniFile ini(plik);
@@ -98,7 +96,6 @@ protected:
                  return zapis.ok();
              }},
             {"zestawy wydruków",
-             false,
              sciezka(QStringLiteral("kardelo_recepty.ini")),
              [](const QString &plik, QString &komunikat) {
                  _ReceptaParamZestawy lista;
@@ -108,7 +105,6 @@ protected:
                  return zapisany.ok();
              }},
             {"podgląd recepty",
-             true,
              sciezka(QStringLiteral("podgladRecepty.bmp")),
              [this](const QString &, QString &komunikat) {
                  QImage obraz(200, 100, QImage::Format_RGB32);
@@ -117,10 +113,9 @@ protected:
                  komunikat = zapis.blad();
                  return zapis.ok();
              }},
-            {"eksport RTF", true, sciezka(QStringLiteral("raport.rtf")), eksport()},
-            {"eksport PDF", true, sciezka(QStringLiteral("raport.pdf")), eksport()},
+            {"eksport RTF", sciezka(QStringLiteral("raport.rtf")), eksport()},
+            {"eksport PDF", sciezka(QStringLiteral("raport.pdf")), eksport()},
             {"druk do pliku",
-             true,
              sciezka(QStringLiteral("wydruk.pdf")),
              [this](const QString &plik, QString &komunikat) {
                  DrukDoPliku::WybierzPlik = [plik](const QString &) { return plik; };
@@ -130,7 +125,6 @@ protected:
                  return zapis.ok();
              }},
             {"plik recepty XML",
-             true,
              sciezka(QStringLiteral("pliki_xml/plik_recepty.xml")),
              [this](const QString &, QString &komunikat) {
                  Konfiguracja::SekcjaFoldery foldery;
@@ -180,21 +174,24 @@ TEST_F(ZapisPlikowTest, AFailedWriteKeepsTheOldFileAndIsTold)
     }
 }
 
-// Files with patient, practice or certificate data are their owner's only, under the usual umask,
-// and a folder made for them too.
-TEST_F(ZapisPlikowTest, FilesWithPersonalDataAreTheOwnersOnly)
+// Every file the program writes, made new under the usual umask and under none, is its owner's
+// only, and so is a folder made for one.
+TEST_F(ZapisPlikowTest, FilesAreTheOwnersOnlyUnderAnyUmask)
 {
-    const mode_t umaska = ::umask(022);
-    for (const Zapis &z : zapisy()) {
-        SCOPED_TRACE(z.nazwa);
-        QString komunikat;
-        ASSERT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
-        if (z.osobisty) {
+    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
+        SCOPED_TRACE(maska);
+        QDir(sciezka(QStringLiteral("pliki_xml"))).removeRecursively();
+        const mode_t umaska = ::umask(maska);
+        for (const Zapis &z : zapisy()) {
+            SCOPED_TRACE(z.nazwa);
+            QFile::remove(z.plik);
+            QString komunikat;
+            EXPECT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
             EXPECT_EQ(TestSupport::mode(z.plik), 0600);
         }
+        ::umask(umaska);
+        EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
     }
-    EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
-    ::umask(umaska);
 }
 
 // Pages that the disk cannot hold are never sent: the printer gets no cut file, the user is told

@@ -1,5 +1,6 @@
 #include "support/PodgladSynchronizacji.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -35,6 +36,8 @@ PodgladSynchronizacji::Plik opis(int fd)
     struct stat info {};
     if (::fstat(fd, &info) == 0)
         plik.rozmiar = info.st_size;
+    if (S_ISDIR(info.st_mode))
+        plik.wpisy = QDir(plik.sciezka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     return plik;
 }
 

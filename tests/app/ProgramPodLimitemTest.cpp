@@ -1,0 +1,147 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A watch on one folder that reports the removal of a file whose name starts with the given text.
+class UsuniecieWFolderze
+{
+public:
+    UsuniecieWFolderze(const QString &folder, const QString &poczatekNazwy)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_poczatek(QFile::encodeName(poczatekNazwy))
+    {
+        if (m_fd >= 0)
+            m_dziala = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_DELETE) >= 0;
+    }
+    ~UsuniecieWFolderze()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    UsuniecieWFolderze(const UsuniecieWFolderze &) = delete;
+    UsuniecieWFolderze &operator=(const UsuniecieWFolderze &) = delete;
+
+    bool dziala() const { return m_dziala; }
+    int fd() const { return m_fd; }
+
+    // Reads the events that came; true when one of them removed such a file.
+    bool usunieto()
+    {
+        alignas(inotify_event) char bufor[4096];
+        bool jest = false;
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, bufor, sizeof bufor)) > 0) {
+            for (ssize_t i = 0; i < n;) {
+                const auto *zdarzenie = reinterpret_cast<const inotify_event *>(bufor + i);
+                if (zdarzenie->len > 0 && QByteArray(zdarzenie->name).startsWith(m_poczatek))
+                    jest = true;
+                i += ssize_t(sizeof(inotify_event)) + zdarzenie->len;
+            }
+        }
+        return jest;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_poczatek;
+    bool m_dziala = false;
+};
+
+// The real Kardelo on a fresh home, as a user's shell under `ulimit -f` starts it: no file may grow
+// past the limit, and a write past it sends SIGXFSZ, at its default action ending the process.
+struct KardeloNaNowymKoncie {
+    QTemporaryDir katalog;
+
+    QString sciezka(const char *nazwa) const { return katalog.filePath(QString::fromUtf8(nazwa)); }
+    QString dokumenty() const { return sciezka("home/Documents/Kardelo"); }
+
+    QProcessEnvironment srodowisko() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), sciezka("home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), sciezka("home/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), sciezka("home/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), sciezka("home/.cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sciezka("runtime"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    void uruchom(QProcess &proces, qint64 limit) const
+    {
+        proces.setProcessEnvironment(srodowisko());
+        proces.setWorkingDirectory(sciezka("home"));
+        proces.setChildProcessModifier([limit] {
+            rlimit r{};
+            ::getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = rlim_t(limit);
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        proces.start(TestSupport::binPath(QStringLiteral("Kardelo")), {});
+    }
+};
+
+} // namespace
+
+// The first start makes the practice database from the template. Where the template does not fit
+// under the limit, the write fails, its temporary file goes, and the program lives on to tell why
+// ("Plik zbyt duży" under "Brak pliku z danymi", a modal message the test does not answer: once the
+// temporary file is gone it ends the program itself).
+TEST(ProgramPodLimitem, FirstStartPastTheSizeLimitIsToldNotKilled)
+{
+    KardeloNaNowymKoncie konto;
+    ASSERT_TRUE(konto.katalog.isValid());
+    for (const char *folder : {"home/.config", "home/.local/share", "home/.cache", "runtime", "home/Documents/Kardelo"})
+        ASSERT_TRUE(QDir().mkpath(konto.sciezka(folder)));
+    ASSERT_TRUE(
+        QFile::setPermissions(konto.sciezka("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const qint64 szablon = QFileInfo(TestSupport::binPath(QStringLiteral("tempdb"))).size();
+    ASSERT_GT(szablon, 1);
+    UsuniecieWFolderze tymczasowy(konto.dokumenty(), QStringLiteral(".recepty.rec."));
+    ASSERT_TRUE(tymczasowy.dziala());
+
+    QProcess kardelo;
+    konto.uruchom(kardelo, szablon / 2);
+    ASSERT_TRUE(kardelo.waitForStarted(30000)) << kardelo.errorString().toStdString();
+    QEventLoop petla;
+    bool usunieto = false;
+    QSocketNotifier zdarzenia(tymczasowy.fd(), QSocketNotifier::Read);
+    QObject::connect(&zdarzenia, &QSocketNotifier::activated, &petla, [&] {
+        if (tymczasowy.usunieto()) {
+            usunieto = true;
+            petla.quit();
+        }
+    });
+    QObject::connect(&kardelo, &QProcess::finished, &petla, &QEventLoop::quit);
+    QTimer::singleShot(120000, &petla, &QEventLoop::quit);
+    petla.exec();
+
+    const bool dziala = kardelo.state() == QProcess::Running;
+    if (dziala) {
+        kardelo.terminate();
+        ASSERT_TRUE(kardelo.waitForFinished(30000));
+    }
+    EXPECT_TRUE(usunieto) << "the temporary copy of the template was not removed";
+    EXPECT_TRUE(dziala) << "Kardelo ended before telling, "
+                        << (kardelo.exitStatus() == QProcess::CrashExit ? "by signal " : "with exit code ")
+                        << kardelo.exitCode();
+    const QStringList pozostale =
+        QDir(konto.dokumenty()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(pozostale.isEmpty()) << pozostale.join(QLatin1Char(' ')).toStdString();
+}
