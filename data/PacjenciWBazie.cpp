@@ -55,24 +55,34 @@ Rezultat<> wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
 
 // The address is one unit, so two addresses are never stitched together: a record without an
 // address keeps the stored one; one with another place, postal code or street (the patient moved)
-// brings all five parts, empty ones included; at the same street a house number brings its flat
-// number along, while an empty one leaves both.
+// brings all five parts, empty ones included. At the same street another house number brings its
+// flat number along (none when the record has none); the same house number keeps the stored flat,
+// since another program's record often has no flat at all, unless the record names a flat of its
+// own; an empty house number leaves both.
 void przyjmijAdresPacjenta(const _PacjentInfo &przychodzacy, const _PacjentInfo &zapisany, _PacjentInfo &wynik)
 {
-    const _PacjentInfo *zrodlo = &zapisany;
+    wynik.miejscowosc = zapisany.miejscowosc;
+    wynik.kod = zapisany.kod;
+    wynik.ulica = zapisany.ulica;
+    wynik.numerDomu = zapisany.numerDomu;
+    wynik.mumerMieszkania = zapisany.mumerMieszkania;
     const bool bezAdresu = przychodzacy.miejscowosc.isEmpty() && przychodzacy.kod.isEmpty()
                            && przychodzacy.ulica.isEmpty() && przychodzacy.numerDomu.isEmpty();
+    if (bezAdresu)
+        return;
     const bool przeprowadzka = przychodzacy.miejscowosc != zapisany.miejscowosc || przychodzacy.kod != zapisany.kod
                                || przychodzacy.ulica != zapisany.ulica;
-    if (!bezAdresu && przeprowadzka)
-        zrodlo = &przychodzacy;
-    wynik.miejscowosc = zrodlo->miejscowosc;
-    wynik.kod = zrodlo->kod;
-    wynik.ulica = zrodlo->ulica;
-    if (!bezAdresu && !przychodzacy.numerDomu.isEmpty())
-        zrodlo = &przychodzacy;
-    wynik.numerDomu = zrodlo->numerDomu;
-    wynik.mumerMieszkania = zrodlo->mumerMieszkania;
+    if (przeprowadzka) {
+        wynik.miejscowosc = przychodzacy.miejscowosc;
+        wynik.kod = przychodzacy.kod;
+        wynik.ulica = przychodzacy.ulica;
+    }
+    if (przeprowadzka || (!przychodzacy.numerDomu.isEmpty() && przychodzacy.numerDomu != zapisany.numerDomu)) {
+        wynik.numerDomu = przychodzacy.numerDomu;
+        wynik.mumerMieszkania = przychodzacy.mumerMieszkania;
+    } else if (!przychodzacy.numerDomu.isEmpty() && !przychodzacy.mumerMieszkania.isEmpty()) {
+        wynik.mumerMieszkania = przychodzacy.mumerMieszkania;
+    }
 }
 
 // Brings the stored row up to date with the incoming record: its address as one unit, its other
@@ -87,11 +97,7 @@ Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, b
     mapa.uzupelnij(przychodzacy, nowy, Mapa::Zmiana);
     przyjmijAdresPacjenta(przychodzacy, zapisany, nowy);
     zmieniono = false;
-    // A flat number the record leaves empty is no change by itself; it only follows an update.
-    _PacjentInfo porownywany = nowy;
-    if (przychodzacy.mumerMieszkania.isEmpty())
-        porownywany.mumerMieszkania = zapisany.mumerMieszkania;
-    if (mapa.wartosci(porownywany, Mapa::Zmiana) == mapa.wartosci(zapisany, Mapa::Zmiana))
+    if (mapa.wartosci(nowy, Mapa::Zmiana) == mapa.wartosci(zapisany, Mapa::Zmiana))
         return {};
     const QVariantList wartosci = mapa.wartosci(nowy, Mapa::Zmiana);
     if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);

@@ -79,11 +79,13 @@ void linieLeku(const NameValueList &lek, const QString &rodzaj, const QString &n
         linie << nazwa;
         OpisyLekow::DodajLinie(linie, lek.value(QStringLiteral("lek_postac")), QString());
     }
+    // A size without a unit reads "op. po 20", with no blank left after it.
     const QString opakowanie = lek.value(QStringLiteral("lek_opakowanie"));
+    const QString wielkosc = (lek.value(QStringLiteral("lek_opakowanieWielkosc")) + QLatin1Char(' ')
+                              + lek.value(QStringLiteral("lek_opakowanieWielkoscJednostka")))
+                                 .trimmed();
     linie << lek.value(QStringLiteral("lek_liczba")) + QStringLiteral(" op. po ")
-                 + (opakowanie.isEmpty() ? lek.value(QStringLiteral("lek_opakowanieWielkosc")) + QLatin1Char(' ')
-                                               + lek.value(QStringLiteral("lek_opakowanieWielkoscJednostka"))
-                                         : opakowanie);
+                 + (opakowanie.isEmpty() ? wielkosc : opakowanie);
     liniePlatnosci(lek, notka, linie);
 }
 

@@ -5,6 +5,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "data/PodzialOpakowania.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/OpisyLekow.h"
@@ -117,18 +118,10 @@ void WysylkaERecept::PodzielOpakowanie(NameValueList &linia)
     const QString opakowanie = linia.value(klucz("lek_opakowanie"));
     if (opakowanie.isEmpty() || !linia.value(klucz("lek_opakowanieWielkoscJednostka")).isEmpty())
         return;
-    const qsizetype odstep = opakowanie.indexOf(QLatin1Char(' '));
-    QString liczba = odstep < 0 ? QString() : opakowanie.left(odstep).trimmed();
-    QString jednostka = odstep < 0 ? opakowanie : opakowanie.mid(odstep + 1);
-    bool calkowita = false;
-    liczba.toInt(&calkowita);
-    if (!calkowita) {
-        liczba = QStringLiteral("1");
-        jednostka = opakowanie;
-    }
+    const PodzialOpakowania podzial = PodzialOpakowania::Podziel(opakowanie);
     linia.setValue(klucz("lek_opakowanie"), QString());
-    linia.setValue(klucz("lek_opakowanieWielkoscJednostka"), jednostka.trimmed());
-    linia.setValue(klucz("lek_opakowanieWielkosc"), liczba);
+    linia.setValue(klucz("lek_opakowanieWielkoscJednostka"), podzial.jednostka);
+    linia.setValue(klucz("lek_opakowanieWielkosc"), podzial.wielkosc);
 }
 
 QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString &idrl,

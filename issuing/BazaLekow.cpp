@@ -4,12 +4,11 @@
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LekiWlasneWBazie.h"
+#include "data/PodzialOpakowania.h"
 #include "data/Polaczenie.h"
 #include "data/PolskieSortowanie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -44,6 +43,13 @@ QString Przytnij(const QString &tekst)
         --b;
     }
     return tekst.mid(a, b - a);
+}
+
+void podzielOpakowanie(wrLekDane &lek)
+{
+    const PodzialOpakowania podzial = PodzialOpakowania::Podziel(lek.opakowanie);
+    lek.wielkosc = podzial.wielkosc;
+    lek.jednostkaWielkosci = podzial.jednostka;
 }
 
 QString Pole(const Zapytanie &q, const char *nazwa)
@@ -295,22 +301,6 @@ void BazaLekow::PodzielNazweRefundacji(const QString &nazwa, wrLekDane &lek)
     }
 }
 
-void BazaLekow::PodzielOpakowanie(const QString &opakowanie, wrLekDane &lek)
-{
-    lek.wielkosc = QStringLiteral("1");
-    lek.jednostkaWielkosci = Przytnij(opakowanie);
-    const qsizetype odstep = opakowanie.indexOf(QLatin1Char(' '));
-    if (odstep < 0) {
-        return;
-    }
-    const QString liczba = Przytnij(opakowanie.left(odstep));
-    static const QRegularExpression kCalkowita(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-    if (kCalkowita.match(liczba).hasMatch()) {
-        lek.wielkosc = liczba;
-        lek.jednostkaWielkosci = Przytnij(opakowanie.mid(odstep + 1));
-    }
-}
-
 void BazaLekow::Dodaj(const wrLekDane &lek)
 {
     // Before every equal key, so that a later row with the same name and EAN comes first.
@@ -338,7 +328,7 @@ void BazaLekow::WczytajWlasne(Zapytanie &q, int limit)
         lek.dawkowanie = Pole(q, "Dawakowanie");
         lek.ilosc = Pole(q, "Ilosc");
         lek.tresc = Pole(q, "Tresc");
-        PodzielOpakowanie(lek.opakowanie, lek);
+        podzielOpakowanie(lek);
         Dodaj(lek);
     }
 }
@@ -379,7 +369,7 @@ void BazaLekow::WczytajRefundacje(Zapytanie &q, int limit)
         lek.doplata = Pole(q, "doplata");
         lek.grupaLimitowa = Pole(q, "grupa");
         lek.zakres = Pole(q, "zakres");
-        PodzielOpakowanie(lek.opakowanie, lek);
+        podzielOpakowanie(lek);
         Dodaj(lek);
     }
 }

@@ -112,8 +112,6 @@ public:
     static QStringList Czesci(const QString &tekst);
     // The refund list's name "<name>, <form>, <dose>…" into name, form and dose.
     static void PodzielNazweRefundacji(const QString &nazwa, wrLekDane &lek);
-    // A package text into its size and unit.
-    static void PodzielOpakowanie(const QString &opakowanie, wrLekDane &lek);
 
 private:
     void Dodaj(const wrLekDane &lek);

@@ -1,6 +1,7 @@
 #include "issuing/DaneLeku.h"
 
 #include "common/Clock.h"
+#include "data/PodzialOpakowania.h"
 #include "issuing/RekordLeku.h"
 
 #include <functional>
@@ -23,7 +24,8 @@ struct Kontrola {
 };
 
 // The checks of a drug line in the order they are reported. They test emptiness only: a quantity
-// such as "0.5" or "1 000" is the prescriber's text, never parsed as a number.
+// such as "0.5" or "1 000" is the prescriber's text, never parsed as a number. Only a package size
+// that is a whole number alone ("20") stands without a unit, as a count of pieces.
 const std::vector<Kontrola> &Kontrole()
 {
     using P = DaneLeku::Pole;
@@ -85,7 +87,9 @@ const std::vector<Kontrola> &Kontrole()
         {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakWielkosc.isEmpty(); },
          QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"),
          P::OpakWielkosc},
-        {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakJedWielkosc.isEmpty(); },
+        {[=](const PozycjaLeku &p, bool) {
+             return !recept(p) && p.opakJedWielkosc.isEmpty() && !PodzialOpakowania::SamaLiczba(p.opakWielkosc);
+         },
          QStringLiteral("Wypełnij pole Opakowanie -> [Jednostka wielkości]!"),
          P::OpakJedWielkosc},
     };

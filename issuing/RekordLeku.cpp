@@ -1,6 +1,7 @@
 #include "issuing/RekordLeku.h"
 
 #include "data/Globals.h"
+#include "data/PodzialOpakowania.h"
 
 #include <QRegularExpression>
 
@@ -211,21 +212,6 @@ int RekordLeku::IndeksUprawnienia(const QString &kod)
     return 0;
 }
 
-void RekordLeku::PodzielOpakowanie(const QString &opakowanie, QString &wielkosc, QString &jednostka)
-{
-    const qsizetype odstep = opakowanie.indexOf(QLatin1Char(' '));
-    wielkosc = QStringLiteral("1");
-    jednostka = opakowanie.trimmed();
-    if (odstep < 0) {
-        return;
-    }
-    const QString liczba = opakowanie.left(odstep).trimmed();
-    if (JestLiczbaCalkowita(liczba, nullptr)) {
-        wielkosc = liczba;
-        jednostka = opakowanie.mid(odstep + 1).trimmed();
-    }
-}
-
 RekordLeku::Odczyt RekordLeku::Czytaj(const QString &tekst, const QDate &dzisiaj)
 {
     // Line ends of any kind: CR LF, LF or a lone CR.
@@ -262,7 +248,9 @@ RekordLeku::Odczyt RekordLeku::Czytaj(const NameValueList &r, const QDate &dzisi
     p.opakWielkosc = r.value(QStringLiteral("lek_opakowanieWielkosc"));
     const QString opakowanie = r.value(kOpakowanie);
     if (!opakowanie.isEmpty() && p.opakJedWielkosc.isEmpty()) {
-        PodzielOpakowanie(opakowanie, p.opakWielkosc, p.opakJedWielkosc);
+        const PodzialOpakowania podzial = PodzialOpakowania::Podziel(opakowanie);
+        p.opakWielkosc = podzial.wielkosc;
+        p.opakJedWielkosc = podzial.jednostka;
     }
     p.ilosc = r.value(QStringLiteral("lek_liczba"));
     p.dawkowanie = r.value(QStringLiteral("lek_dawkowanie"));

@@ -23,9 +23,6 @@ public:
     static int IndeksPlatnika(const QString &kod);
     static int IndeksUprawnienia(const QString &kod);
 
-    // A legacy pack text "<size> <unit>" split into size and unit.
-    static void PodzielOpakowanie(const QString &opakowanie, QString &wielkosc, QString &jednostka);
-
     struct Odczyt {
         PozycjaLeku pozycja;
         // Keys whose stored value was malformed and was read as the field's default.

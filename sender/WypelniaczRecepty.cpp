@@ -53,6 +53,16 @@ QString elementImion(const QString &imie1, const QString &imie2, const QString &
     return out + QStringLiteral("<family>") + eRec(nazwisko) + QStringLiteral("</family>");
 }
 
+// The package's size and unit. A size without a unit is a count: the unit is left out, so it reads
+// as the schema's default "1", as the national guide's own example writes a package of 60.
+QString elementPojemnosci(const QString &wielkosc, const QString &jednostka)
+{
+    const QString unit = jednostka.trimmed();
+    return QStringLiteral("<pharm:capacityQuantity value=\"") + eRec(wielkosc.trimmed()) + QLatin1Char('"')
+           + (unit.isEmpty() ? QString() : QStringLiteral(" unit=\"") + eRec(unit) + QLatin1Char('"'))
+           + QStringLiteral("/>");
+}
+
 QString zPunktem(QString text)
 {
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -338,9 +348,8 @@ Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
     }
     // E
     if (rodzaj == QLatin1String("W")) {
-        doc.wstawWartosc(QStringLiteral("lek_opakowanieWielkosc"), m_f.lek_opakowanieWielkosc.trimmed());
-        doc.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"),
-                         m_f.lek_opakowanieWielkoscJednostka.trimmed());
+        doc.wstawKawalek(QStringLiteral("lek_capacityQuantity"),
+                         elementPojemnosci(m_f.lek_opakowanieWielkosc, m_f.lek_opakowanieWielkoscJednostka));
     }
     // F
     QString platnik;
@@ -372,16 +381,12 @@ Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
             + QStringLiteral("<name>@@lek_display_name@@</name><pharm:asContent classCode=\"CONT\">"
                              "<pharm:containerPackagedMedicine classCode=\"CONT\" determinerCode=\"INSTANCE\">"
                              "<pharm:code code=\"@@lek_ean@@\" codeSystem=\"1.3.160\" codeSystemName=\"GS1\"/>"
-                             "<pharm:name>@@lek_display_name@@</pharm:name>"
-                             "<pharm:capacityQuantity value=\"@@lek_opakowanieWielkosc@@\" "
-                             "unit=\"@@lek_opakowanieWielkoscJednostka@@\"/>"
-                             "</pharm:containerPackagedMedicine></pharm:asContent></manufacturedMaterial>"));
+                             "<pharm:name>@@lek_display_name@@</pharm:name>")
+            + elementPojemnosci(m_f.lek_opakowanieWielkosc, m_f.lek_opakowanieWielkoscJednostka)
+            + QStringLiteral("</pharm:containerPackagedMedicine></pharm:asContent></manufacturedMaterial>"));
         material.wstawWartosc(QStringLiteral("lek_ean"), m_f.lek_ean.trimmed());
         material.wstawWartosc(QStringLiteral("lek_idrl"), m_f.lek_idrl.trimmed());
         material.wstawWartosc(QStringLiteral("lek_display_name"), nazwa);
-        material.wstawWartosc(QStringLiteral("lek_opakowanieWielkosc"), m_f.lek_opakowanieWielkosc.trimmed());
-        material.wstawWartosc(QStringLiteral("lek_opakowanieWielkoscJednostka"),
-                              m_f.lek_opakowanieWielkoscJednostka.trimmed());
         doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material.tekst());
     } else if (recepturowy) {
         const Rezultat<QString> material = materialRecepturowy();

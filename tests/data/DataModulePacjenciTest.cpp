@@ -96,9 +96,9 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
         bool komunikat;
         QStringList oczekiwane; // ulica numerDomu mumerMieszkania telefon oddzialNFZ plec
     };
-    // A record with a house number brings its flat number along: its own, or none (a patient who
-    // moved has no flat left over); a new street brings the whole address; other empty values never
-    // replace stored ones.
+    // Another house number brings its flat number along: its own, or none; the same house number
+    // keeps the stored flat unless the record names one; a new street brings the whole address;
+    // other empty values never replace stored ones.
     const QList<Przypadek> przypadki = {
         {"street", [](auto &p) { p.ulica = "Leśna"; }, true, {"Leśna", "5", "", "600100200", "07", "M"}},
         {"no house number",
@@ -135,8 +135,8 @@ TEST_F(DataModulePacjenciTest, SearchUpdatesChangedDataButNeverWithEmptyValues)
          },
          false,
          {"Polna", "5", "3", "600100200", "07", "M"}},
-        {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "", "O'Neil 1", "07", "M"}},
-        {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "", "600100200", "07", "F"}},
+        {"new phone", [](auto &p) { p.telefon = "O'Neil 1"; }, true, {"Polna", "5", "3", "O'Neil 1", "07", "M"}},
+        {"sex", [](auto &p) { p.plec = "F"; }, true, {"Polna", "5", "3", "600100200", "07", "F"}},
     };
     for (const Przypadek &przypadek : przypadki) {
         ASSERT_TRUE(
@@ -366,6 +366,46 @@ TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
          "600100200",
          true,
          {"Warszawa", "00-950", "Przykładowa", "12", "", "600100200"}},
+        {"same house number, new phone",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600999888",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600999888"}},
+        {"same house number, same phone",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"same house number, another flat and a new phone",
+         {"Warszawa", "00-950", "Przykładowa", "5", "8"},
+         "600999888",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "8", "600999888"}},
+        {"same house number and flat",
+         {"Warszawa", "00-950", "Przykładowa", "5", "7"},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"new house number and a new phone",
+         {"Warszawa", "00-950", "Przykładowa", "12", ""},
+         "600999888",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "12", "", "600999888"}},
+        {"new house number with its flat",
+         {"Warszawa", "00-950", "Przykładowa", "12", "3"},
+         "600100200",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "12", "3", "600100200"}},
+        {"moved to the same house number",
+         {"Warszawa", "00-951", "Przykładowa", "5", ""},
+         "600100200",
+         true,
+         {"Warszawa", "00-951", "Przykładowa", "5", "", "600100200"}},
+        {"no house number, a flat and a new phone",
+         {"Warszawa", "00-950", "Przykładowa", "", "8"},
+         "600999888",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600999888"}},
         {"same street, no house number",
          {"Warszawa", "00-950", "Przykładowa", "", ""},
          "600100200",

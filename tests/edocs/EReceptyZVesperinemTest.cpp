@@ -8,6 +8,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
+#include "sender/SchematCda.h"
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
@@ -83,13 +84,14 @@ protected:
         interakcja.odswiezListe = [](int) {};
     }
 
-    int dodajLinie(const QString &nazwa)
+    int dodajLinie(const QString &nazwa, const QString &tresc = QString())
     {
         Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
-                                             "nazwa, tresc) values (?, ?, ?, '', 'Rp', 'G', ?, ?)"),
-                              {okno.Profil.ids, okno.Pacjent.idp, QDate::currentDate(), nazwa, kLek.arg(nazwa)},
-                              false));
+        EXPECT_TRUE(q.wykonaj(
+            QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                           "nazwa, tresc) values (?, ?, ?, '', 'Rp', 'G', ?, ?)"),
+            {okno.Profil.ids, okno.Pacjent.idp, QDate::currentDate(), nazwa, tresc.isEmpty() ? kLek.arg(nazwa) : tresc},
+            false));
         const int id = int(q.ostatnieId());
         siatka.dodajRecepte(id, QString());
         return id;
@@ -159,6 +161,57 @@ TEST_F(EReceptyZVesperinemTest, SendVerifyAndCancelThroughTheRealSender)
     EXPECT_TRUE(wyslane[0].contains("<ds:Signature"));
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(serwer.meta(k).value(QStringLiteral("verify")).toString(), QStringLiteral("OK")) << k;
+}
+
+// A line's single package text goes through Kardelo's split into the P1 document, which stays valid
+// against the national schema: a bare number is a size without a unit, and the text reads "op. po 20".
+TEST_F(EReceptyZVesperinemTest, PackageTextsReachTheDocumentAsSizeAndUnit)
+{
+    const struct {
+        const char *rodzaj, *opakowanie, *element, *tekst;
+    } przypadki[] = {
+        {"G", "20", "<pharm:capacityQuantity value=\"20\"/>", "20"},
+        {"G", "0", "<pharm:capacityQuantity value=\"0\"/>", "0"},
+        {"G", "1000", "<pharm:capacityQuantity value=\"1000\"/>", "1000"},
+        {"G", "30 kaps.", "<pharm:capacityQuantity value=\"30\" unit=\"kaps.\"/>", "30 kaps."},
+        {"G", "tuba", "<pharm:capacityQuantity value=\"1\" unit=\"tuba\"/>", "1 tuba"},
+        {"G", "20 szt", "<pharm:capacityQuantity value=\"20\" unit=\"szt\"/>", "20 szt"},
+        {"W", "20", "<pharm:capacityQuantity value=\"20\"/>", "20"},
+    };
+    const int liczba = int(std::size(przypadki));
+    // The provider's data that a valid document needs beyond the exchange's own checks.
+    okno.Profil.ereceptadane += QStringLiteral("\r\nregon14_podmiotu=12345678901234\r\nkod_pocztowy_podmiotu=00-950\r\n"
+                                               "miasto_podmiotu=Warszawa\r\nulica_podmiotu=Zdrowa\r\n"
+                                               "numerDomu_podmiotu=5\r\ntel_podmiotu=22 123 45 67");
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:weryfikacjaPakietuRecept"), fixture("weryfikacja_ok.xml")}},
+         liczba});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    for (int i = 0; i < liczba; ++i) {
+        const auto &p = przypadki[i];
+        dodajLinie(QStringLiteral("Lek"),
+                   QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=%1\r\nlek_ean=05909990733620\r\nlek_nazwa=Lek\r\n"
+                                  "lek_opakowanie=%2\r\nlek_liczba=1\r\nlek_dawkowanie=1 x dziennie\r\n"
+                                  "lek_odplatnosc=100%\r\n")
+                       .arg(QLatin1String(p.rodzaj), QString::fromUtf8(p.opakowanie)));
+        komunikaty.clear();
+        wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, i, interakcja);
+        EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana}) << p.opakowanie;
+    }
+    ASSERT_EQ(serwer.zakoncz(), liczba);
+    for (int i = 0; i < liczba; ++i) {
+        const auto &p = przypadki[i];
+        SCOPED_TRACE(std::string(p.rodzaj) + " " + p.opakowanie);
+        const QList<QByteArray> dokument = dokumenty(serwer.koperta(i + 1));
+        ASSERT_EQ(dokument.size(), 1);
+        EXPECT_EQ(SchematCda::bledy(dokument[0]), "");
+        EXPECT_TRUE(dokument[0].contains(p.element)) << dokument[0].toStdString();
+        EXPECT_TRUE(dokument[0].contains("<content ID=\"p1_krotnosc_opis\">op. po</content>\r\n"
+                                         "<content ID=\"p1_wielkoscOpakowania\">"
+                                         + QByteArray(p.tekst) + "</content>"));
+    }
 }
 
 TEST_F(EReceptyZVesperinemTest, RuleErrorsOpenTheResultWindowAndChangeNothing)

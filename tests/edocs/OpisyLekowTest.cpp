@@ -48,6 +48,18 @@ TEST(OpisyLekow, DescriptionsOfTheThreeUses)
          true,
          QStringLiteral("Apap 500 mg NZ\r\ntabletki\r\n1 op. po 30 kaps.\r\nD.S. 1 x 1\r\n"
                         "Odpłatność: 100% (pełnopłatne)\r\n\r\n")},
+        {QStringLiteral("receptaRodzaj=G\nlek_nazwa=Gentamycyna\nlek_liczba=1\nlek_opakowanieWielkosc=20\n"
+                        "lek_odplatnosc=100%"),
+         true,
+         false,
+         true,
+         QStringLiteral("Gentamycyna, 1 op. po 20, Odpłatność: 100% (pełnopłatne)\r\n")},
+        {QStringLiteral("receptaRodzaj=G\nlek_nazwa=Gentamycyna\nlek_liczba=1\nlek_opakowanieWielkosc=20\n"
+                        "lek_odplatnosc=100%"),
+         false,
+         false,
+         false,
+         QStringLiteral("Gentamycyna\r\n1 op. po 20\r\nOdpłatność: 100%\r\n\r\n")},
         {QStringLiteral("receptaRodzaj=S\nlek_nazwa=Bebilon\nlek_NZ=T\nlek_liczba=2\nlek_opakowanieWielkosc=400\n"
                         "lek_opakowanieWielkoscJednostka=g\nlek_odplatnosc=B"),
          true,
@@ -59,7 +71,7 @@ TEST(OpisyLekow, DescriptionsOfTheThreeUses)
          true,
          false,
          true,
-         QStringLiteral("Pasek, 1 op. po  , Odpłatność: 30% (30% limitu), "
+         QStringLiteral("Pasek, 1 op. po , Odpłatność: 30% (30% limitu), "
                         "Potwierdzenie ilości substancji czynnej: 0,5 g\r\n")},
         {kReceptura,
          false,

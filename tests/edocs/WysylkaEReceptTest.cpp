@@ -281,6 +281,12 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
          QString(),
          {QStringLiteral("lek_opakowanieWielkosc=1"), QStringLiteral("lek_opakowanieWielkoscJednostka=x tabl")},
          {}},
+        {"package 20",
+         QStringLiteral("lek_opakowanie=20"),
+         QString(),
+         QString(),
+         {QStringLiteral("lek_opakowanieWielkosc=20")},
+         {QStringLiteral("lek_opakowanie"), QStringLiteral("lek_opakowanieWielkoscJednostka")}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -134,6 +134,49 @@ TEST_F(BazaLekowTest, OwnBaseListsLimitPlusOneAndMarksItsRow)
     EXPECT_FALSE(w.usun || w.edytuj);
 }
 
+// The own base and the refund list split their package texts by the same rule.
+TEST_F(BazaLekowTest, PackageTextsOfBothBasesSplitAlike)
+{
+    const struct {
+        const char *tekst, *wielkosc, *jednostka;
+    } przypadki[] = {{"20", "20", ""},
+                     {"1000", "1000", ""},
+                     {"30 kaps.", "30", "kaps."},
+                     {"tuba", "1", "tuba"},
+                     {"blister 10", "1", "blister 10"}};
+    QList<WierszWlasny> wlasne;
+    QList<WierszRefundacji> refundacja;
+    for (const auto &p : przypadki) {
+        const QString opakowanie = QString::fromUtf8(p.tekst);
+        WierszWlasny w{};
+        w.idbl = int(wlasne.size()) + 1;
+        w.nazwa = opakowanie;
+        w.iloscWOpakowaniu = opakowanie;
+        wlasne.append(w);
+        WierszRefundacji r = Refundowany(opakowanie);
+        r.opakowanie = opakowanie;
+        refundacja.append(r);
+    }
+    Przygotuj({}, refundacja);
+    PrzygotujWlasna(wlasne);
+    for (const bool wlasna : {true, false}) {
+        m_baza.filtr.wlasna = wlasna;
+        m_baza.filtr.tylkoRefundacja = !wlasna;
+        Szukaj(QString());
+        ASSERT_EQ(m_baza.ListaWynikow.size(), std::size(przypadki)) << wlasna;
+        for (const auto &p : przypadki) {
+            const auto lek =
+                std::find_if(m_baza.ListaWynikow.cbegin(), m_baza.ListaWynikow.cend(), [&](const wrLekDane &l) {
+                    return l.opakowanie == QString::fromUtf8(p.tekst);
+                });
+            ASSERT_NE(lek, m_baza.ListaWynikow.cend()) << p.tekst;
+            EXPECT_EQ(lek->baza, wlasna ? QStringLiteral("Własna") : QStringLiteral("RL")) << p.tekst;
+            EXPECT_EQ(lek->wielkosc, QString::fromUtf8(p.wielkosc)) << p.tekst;
+            EXPECT_EQ(lek->jednostkaWielkosci, QString::fromUtf8(p.jednostka)) << p.tekst;
+        }
+    }
+}
+
 TEST_F(BazaLekowTest, OwnBaseFailureKeepsTheRows)
 {
     Przygotuj({Rejestrowy("Apap")}, {});
@@ -591,18 +634,6 @@ TEST(BazaLekowTekst, WordsAndParts)
         EXPECT_EQ(lek.nazwa, QString::fromUtf8(n.nazwa));
         EXPECT_EQ(lek.postac, QString::fromUtf8(n.postac));
         EXPECT_EQ(lek.dawka, QString::fromUtf8(n.dawka));
-    }
-    struct Opakowanie {
-        const char *tekst, *wielkosc, *jednostka;
-    };
-    for (const Opakowanie &o : {Opakowanie{"30 szt.", "30", "szt."},
-                                Opakowanie{"tabl.", "1", "tabl."},
-                                Opakowanie{"blister 10", "1", "blister 10"},
-                                Opakowanie{"", "1", ""}}) {
-        wrLekDane lek;
-        BazaLekow::PodzielOpakowanie(QString::fromUtf8(o.tekst), lek);
-        EXPECT_EQ(lek.wielkosc, QString::fromUtf8(o.wielkosc));
-        EXPECT_EQ(lek.jednostkaWielkosci, QString::fromUtf8(o.jednostka));
     }
 }
 

@@ -147,8 +147,11 @@ TEST_F(DaneLekuTest, LegacyPackComesBackAsTwoKeys)
         const char *wielkosc;
         const char *jednostka;
     };
-    for (const Przypadek &c :
-         {Przypadek{"28 tabl.", "28", "tabl."}, Przypadek{"op.", "1", "op."}, Przypadek{"duże op.", "1", "duże op."}}) {
+    for (const Przypadek &c : {Przypadek{"28 tabl.", "28", "tabl."},
+                               Przypadek{"op.", "1", "op."},
+                               Przypadek{"duże op.", "1", "duże op."},
+                               Przypadek{"20", "20", ""},
+                               Przypadek{"1000", "1000", ""}}) {
         SCOPED_TRACE(c.opakowanie);
         const QString tekst = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\nlek_dawkowanie="
                                              "1x1\r\nlek_odplatnosc=100%\r\nlek_opakowanie=")
@@ -160,6 +163,12 @@ TEST_F(DaneLekuTest, LegacyPackComesBackAsTwoKeys)
         EXPECT_FALSE(m_edytor.Rekord.contains("lek_opakowanie"));
         EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkosc"), QString::fromUtf8(c.wielkosc));
         EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkoscJednostka"), QString::fromUtf8(c.jednostka));
+        // A bare count is stored without a unit key and reads back the same.
+        EXPECT_EQ(m_edytor.Rekord.contains("lek_opakowanieWielkoscJednostka"), *c.jednostka != '\0');
+        const QString zapisany = m_edytor.Rekord.text();
+        const PozycjaLeku ponownie = Wczytaj(zapisany).pozycja;
+        EXPECT_EQ(ponownie.opakWielkosc, QString::fromUtf8(c.wielkosc));
+        EXPECT_EQ(ponownie.opakJedWielkosc, QString::fromUtf8(c.jednostka));
     }
 }
 
@@ -400,11 +409,24 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          "Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!",
          P::OpakWielkosc},
         {"pack unit",
-         [](PozycjaLeku &p) { p.opakJedWielkosc.clear(); },
+         [](PozycjaLeku &p) {
+             p.opakWielkosc = "ok. 2";
+             p.opakJedWielkosc.clear();
+         },
          true,
          18,
          "Wypełnij pole Opakowanie -> [Jednostka wielkości]!",
          P::OpakJedWielkosc},
+        {"pack unit of a size 1,5",
+         [](PozycjaLeku &p) {
+             p.opakWielkosc = "1,5";
+             p.opakJedWielkosc.clear();
+         },
+         true,
+         18,
+         "Wypełnij pole Opakowanie -> [Jednostka wielkości]!",
+         P::OpakJedWielkosc},
+        {"bare count without a unit", [](PozycjaLeku &p) { p.opakJedWielkosc.clear(); }, true, 0, "", P::Brak},
         {"unit only",
          recept([](PozycjaLeku &p) { p.skladniki[1].ilosc.clear(); }),
          true,

@@ -515,6 +515,39 @@ TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnno
     DataModuleFak = nullptr;
 }
 
+// An own-base drug whose package is a bare number comes in as that size with no unit and is saved so.
+TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeWithoutAUnit)
+{
+    TDataModuleFak modul{gKonfiguracja.Ustawienia};
+    const QString wlasna = m_katalog.filePath(QStringLiteral("wlasna.db"));
+    GeneratorBazLekow::WierszWlasny lek{};
+    lek.idbl = 1;
+    lek.nazwa = QStringLiteral("Gentamycyna");
+    lek.iloscWOpakowaniu = QStringLiteral("20");
+    lek.ilosc = QStringLiteral("1");
+    ASSERT_TRUE(GeneratorBazLekow::ZapiszWlasna(wlasna, {lek}));
+    ASSERT_TRUE(Udany(modul.ADOBaza.otworz(wlasna, QString(), false)));
+    DataModuleFak = &modul;
+    gKonfiguracja.Ustawienia.WylaczBLR = true;
+    TFormBazaLekow baza;
+    FormBazaLekow = &baza;
+    baza.findChild<QCheckBox *>(QStringLiteral("AdvOfficeCheckBoxWlasna"))->setChecked(true);
+
+    Otworz(QStringLiteral("G"));
+    WybierzZBazy(*m_okno, baza, QStringLiteral("Gentamycyna"));
+    EXPECT_EQ(K<QLineEdit>("AdvEditIOpakWielkosc")->text(), "20");
+    EXPECT_EQ(K<QLineEdit>("AdvEditIOpakJedWielkosc")->text(), "");
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
+    QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(m_okno->Zapisano());
+    EXPECT_EQ(m_okno->DaneLeku().value("lek_opakowanieWielkosc"), "20");
+    EXPECT_FALSE(m_okno->DaneLeku().contains("lek_opakowanieWielkoscJednostka"));
+
+    FormBazaLekow = nullptr;
+    DataModuleFak = nullptr;
+}
+
 TEST_F(TFormDaneLekuTest, ReactivationKeepsTheFields)
 {
     Otworz(QStringLiteral("G"));
