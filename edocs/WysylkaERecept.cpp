@@ -16,7 +16,6 @@
 namespace {
 
 const QString kOK = QStringLiteral("OK");
-constexpr int kKolumnaStatusu = 6;
 
 QString klucz(const char *nazwa)
 {
@@ -164,7 +163,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
-    if (tryb != Tryb::WyslijWszystkie && wybrany && !siatka.Tekst(wiersz, kKolumnaStatusu).isEmpty()) {
+    if (tryb != Tryb::WyslijWszystkie && wybrany && !siatka.Status(wiersz).isEmpty()) {
         interakcja.komunikat(kWyslana);
         return;
     }
@@ -241,12 +240,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     if (!wynik) {
         interakcja.komunikat(wynik.blad());
         if (wysylka && wymiana.MogloPrzyjac())
-            OznaczNiepewne(linie, interakcja);
+            OznaczNiepewne(linie, idWybranego, interakcja);
         return;
     }
     if (wynik->Status != kOK) {
         if (wysylka && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
-            OznaczNiepewne(linie, interakcja);
+            OznaczNiepewne(linie, idWybranego, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -300,20 +299,23 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     interakcja.komunikat(tekst);
 }
 
-void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja)
+void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, int idWybranego, const Interakcja &interakcja)
 {
     QList<int> idery;
     for (const Linia &l : linie)
         idery << l.ider;
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
-    if (!oznaczono)
+    if (!oznaczono) {
         interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
+        return;
+    }
+    interakcja.odswiezListe(idWybranego);
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
 {
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
-    if (wybrany && siatka.Tekst(wiersz, kKolumnaStatusu) != kOK) {
+    if (wybrany && siatka.Status(wiersz) != kOK) {
         interakcja.komunikat(kTylkoWyslana);
         return;
     }

@@ -21,7 +21,6 @@ namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kStatusOK = QStringLiteral("OK");
 const QString kTakSkierowania = QStringLiteral("Tak");
-constexpr int kKolumnaStatusuSkierowan = 3;
 
 QString dataZapytaniaSkierowan(const QDate &d)
 {
@@ -81,7 +80,7 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
     // With no current row every row action is off.
     if (!kontekst_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
-    const QString status = siatka.Tekst(wiersz, kKolumnaStatusuSkierowan);
+    const QString status = siatka.Status(wiersz);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
     s.anuluj = s.drukuj = status == kStatusOK;
     s.kopiuj = true;
@@ -140,7 +139,7 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) c
 Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka,
                                                                              int wiersz) const
 {
-    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusuSkierowan).isEmpty())
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
         return std::optional<WierszSkierowania>();
     return Wiersz(siatka.Id(wiersz));
 }
@@ -301,8 +300,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
 void ZakladkaSkierowan::OznaczNiepewne(int ider, const Interakcja &interakcja)
 {
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, ider);
-    if (!oznaczono)
+    if (!oznaczono) {
         interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
+        return;
+    }
+    interakcja.odswiezListe(-1);
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,

@@ -11,6 +11,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -93,6 +94,16 @@ protected:
         const int id = int(q.ostatnieId());
         siatka.dodajRecepte(id, QString());
         return id;
+    }
+    // The status cell of the line in the window's list, none when the list does not show it.
+    std::optional<QString> komorkaStatusu(int ider) const
+    {
+        const EReceptyModel &m = okno.ModelERecept;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            if (m.index(r, 0).data(EReceptyModel::RolaId).toInt() == ider)
+                return m.index(r, EReceptyModel::KolumnaStatus).data().toString();
+        }
+        return std::nullopt;
     }
     WierszERecepty wiersz(int ider)
     {
@@ -316,6 +327,9 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
         pytania << t;
         return false;
     };
+    interakcja.odswiezListe = [this](int ider) {
+        EXPECT_TRUE(Udany(okno.OdswiezERecepty(ider, WystawRecepte::FiltrWszystkie)));
+    };
     const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -363,6 +377,8 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
             << komunikaty[0].toStdString();
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.wyslano);
+        // A marked line is shown so at once: the list is refilled after the mark.
+        EXPECT_EQ(komorkaStatusu(id), p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna) : std::nullopt);
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.out")}),
                   QStringList());
 

@@ -7,6 +7,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -207,6 +208,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         pytania << t;
         return true;
     };
+    interakcja.odswiezListe = [this](int ider) { EXPECT_TRUE(Udany(okno.OdswiezSkierowania(ider))); };
     const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
     ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
     {
@@ -225,6 +227,10 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         << komunikaty[0].toStdString();
     EXPECT_TRUE(wiersz().status.isEmpty());
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz()));
+    // The list is refilled and shows the referral as maybe taken.
+    ASSERT_EQ(okno.ModelSkierowan.rowCount(), 1);
+    EXPECT_EQ(okno.ModelSkierowan.index(0, SkierowaniaModel::KolumnaStatus).data().toString(),
+              KomorkiEDokumentow::kWysylkaNiepewna);
     komunikaty.clear();
 
     const QString klucz(9000, QLatin1Char('K'));

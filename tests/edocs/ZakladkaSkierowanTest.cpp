@@ -287,6 +287,7 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         SCOPED_TRACE(p.nazwa);
         komunikaty.clear();
         pytania.clear();
+        odswiezenia.clear();
         QFile::remove(prog(QStringLiteral("wynik.out")));
         if (!p.wynik.isEmpty())
             odpowiedzNadawcy(p.wynik, false);
@@ -297,6 +298,8 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         EXPECT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los});
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
+        // The list is refilled to show the referral as maybe taken.
+        EXPECT_EQ(odswiezenia, p.mogloPrzyjac ? QList<int>{-1} : QList<int>());
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
         zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
