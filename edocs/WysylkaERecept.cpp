@@ -105,6 +105,9 @@ const QString WysylkaERecept::kTylkoWyslana =
     QStringLiteral("Anulować można tylko receptę, która została wysłana do systemu P1!");
 const QString WysylkaERecept::kPytanieAnulowania =
     QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
+const QString WysylkaERecept::kBrakKluczaRecepty =
+    QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
+                   "nie zawierał).\r\nSprawdź receptę w systemie P1.");
 
 WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
     : kontekst_(kontekst)
@@ -342,6 +345,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     const WierszERecepty &w = **wczytana;
+    // An empty key would go out as the cancelled prescription's key.
+    if (w.KluczRecepty.trimmed().isEmpty()) {
+        interakcja.komunikat(kBrakKluczaRecepty);
+        return;
+    }
     QString komunikat;
     if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
         interakcja.komunikat(komunikat);

@@ -33,6 +33,8 @@ public:
     static const QString kZweryfikowana;
     static const QString kTylkoWyslana;
     static const QString kPytanieAnulowania;
+    // A sent row without its prescription key (the send's result lacked it) is not cancelled.
+    static const QString kBrakKluczaRecepty;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 

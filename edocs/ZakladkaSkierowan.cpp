@@ -64,6 +64,9 @@ const QString ZakladkaSkierowan::kBrakUmowy =
     QStringLiteral("Dla skierowania z refundacją należy podać Numer umowy z NFZ. Podaj numer umowy w ustawieniach "
                    "profilu!");
 const QString ZakladkaSkierowan::kBrakDoWydruku = QStringLiteral("Brak skierowań do wydruku!");
+const QString ZakladkaSkierowan::kBrakKluczaSkierowania =
+    QStringLiteral("Nie można anulować skierowania - w programie nie zapisano jego klucza z systemu P1 (wynik "
+                   "wysyłki go nie zawierał).\r\nSprawdź skierowanie w systemie P1.");
 const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
     "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
 const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
@@ -246,6 +249,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     if (!wiersz->has_value())
         return;
     const WierszSkierowania &w = **wiersz;
+    // An empty key would go out as the cancelled referral's key.
+    if (tryb == Tryb::Anuluj && w.klucz.trimmed().isEmpty()) {
+        interakcja.komunikat(kBrakKluczaSkierowania);
+        return;
+    }
     if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
         && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
         return;

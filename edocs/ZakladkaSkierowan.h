@@ -51,6 +51,8 @@ public:
     static const QString kPytanieAnulowania;
     static const QString kBrakUmowy;
     static const QString kBrakDoWydruku;
+    // A sent referral without its key (the send's result lacked it) is not cancelled.
+    static const QString kBrakKluczaSkierowania;
 
     ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 

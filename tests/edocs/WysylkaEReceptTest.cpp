@@ -466,6 +466,28 @@ TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
     EXPECT_EQ(odswiezenia, QList<int>{wyslana});
 }
 
+// A sent row without its prescription key (the result or the keys line lacked it) is never cancelled with an
+// empty key: after the question it is refused before any request is written, and the row stays sent.
+TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyRequest)
+{
+    for (const QString &klucz : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(klucz.size());
+        komunikaty.clear();
+        pytania.clear();
+        const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
+        jednaWartosc(QStringLiteral("update erecepty3 set KluczRecepty = ? where ider = ?"), {klucz, wyslana});
+        odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\n");
+        WysylkaERecept(okno.Kontekst(), *modul)
+            .ButtonAnulujRecepteClick(siatka, int(siatka.wiersze.size()) - 1, interakcja);
+        EXPECT_EQ(pytania, QStringList{WysylkaERecept::kPytanieAnulowania});
+        EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kBrakKluczaRecepty});
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(wiersz(wyslana).status, QStringLiteral("OK"));
+        EXPECT_TRUE(odswiezenia.isEmpty());
+    }
+}
+
 TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 {
     ZakladkaERecept zakladka(okno.Kontekst(), *modul);

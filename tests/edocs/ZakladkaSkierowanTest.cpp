@@ -403,6 +403,21 @@ TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
 }
 
+// A sent referral without its key is never cancelled with an empty one: refused before any request.
+TEST_F(ZakladkaSkierowanTest, CancelOfASentReferralWithoutItsKeyIsRefusedBeforeAnyRequest)
+{
+    const int id = dodajSkierowanie(10, QStringLiteral("OK"));
+    jednaWartosc(QStringLiteral("update eskierowania set klucz = '' where ider = ?"), {id});
+    odpowiedzNadawcy(wynikOK());
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
+    EXPECT_EQ(komunikaty, QStringList{ZakladkaSkierowan::kBrakKluczaSkierowania});
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+    EXPECT_TRUE(odswiezenia.isEmpty());
+}
+
 TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
 {
     const QString zapis = katalog.filePath(QStringLiteral("zapisany.txt"));
