@@ -29,12 +29,17 @@ Rezultat<> NiepewneWysylkiWBazie::OznaczSkierowanie(TDataModuleFak &dm, int ider
                      false);
 }
 
+bool NiepewneWysylkiWBazie::Niepewna(const QString &status, const QString &klucz)
+{
+    return status.isEmpty() && klucz == kZnacznik;
+}
+
 bool NiepewneWysylkiWBazie::Niepewna(const WierszERecepty &wiersz)
 {
-    return wiersz.status.isEmpty() && wiersz.kluczPakiet == kZnacznik;
+    return Niepewna(wiersz.status, wiersz.kluczPakiet);
 }
 
 bool NiepewneWysylkiWBazie::Niepewna(const WierszSkierowania &wiersz)
 {
-    return wiersz.status.isEmpty() && wiersz.klucz == kZnacznik;
+    return Niepewna(wiersz.status, wiersz.klucz);
 }

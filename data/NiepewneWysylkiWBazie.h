@@ -23,7 +23,8 @@ Rezultat<> OznaczLinie(TDataModuleFak &dm, const QList<int> &idery);
 // Marks the unsent referral.
 Rezultat<> OznaczSkierowanie(TDataModuleFak &dm, int ider);
 
-// True for an unsent row whose last send was uncertain.
+// True for an unsent row whose last send was uncertain: its status and the content of its key column.
+bool Niepewna(const QString &status, const QString &klucz);
 bool Niepewna(const WierszERecepty &wiersz);
 bool Niepewna(const WierszSkierowania &wiersz);
 

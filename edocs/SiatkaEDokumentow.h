@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the e-document tabs read of a grid, whatever model fills it: its data rows (from 0), the
-// shown text of a cell, the database id the row stands for, and the removal of one row.
+// shown text of a cell, the database id and the status the row stands for, and the removal of one row.
 class SiatkaEDokumentow
 {
 public:
@@ -12,6 +12,11 @@ public:
     virtual QString Tekst(int wiersz, int kolumna) const = 0;
     // -1 outside the data rows.
     virtual int Id(int wiersz) const = 0;
+    // The row's stored status: empty while unsent, "OK" when sent, "Anulowana" when cancelled, whatever
+    // its status cell shows.
+    virtual QString Status(int wiersz) const = 0;
+    // An unsent row whose last send may have been taken by the platform.
+    virtual bool Niepewny(int wiersz) const = 0;
     virtual void UsunWiersz(int wiersz) = 0;
 
     // The row to make current after a refill: the row of the id when it is still listed, else the

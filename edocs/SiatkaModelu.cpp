@@ -1,5 +1,7 @@
 #include "edocs/SiatkaModelu.h"
 
+#include "issuing/SiatkaEDokumentowModel.h"
+
 #include <QAbstractItemModel>
 
 SiatkaModelu::SiatkaModelu(const QAbstractItemModel *model, std::function<void(int)> usun)
@@ -21,8 +23,18 @@ int SiatkaModelu::Id(int wiersz) const
 {
     const QModelIndex indeks = model_ ? model_->index(wiersz, 0) : QModelIndex();
     bool ok = false;
-    const int id = indeks.data(Qt::UserRole).toInt(&ok);
+    const int id = indeks.data(SiatkaEDokumentowModel::RolaId).toInt(&ok);
     return ok ? id : -1;
+}
+
+QString SiatkaModelu::Status(int wiersz) const
+{
+    return model_ ? model_->index(wiersz, 0).data(SiatkaEDokumentowModel::RolaStatusu).toString() : QString();
+}
+
+bool SiatkaModelu::Niepewny(int wiersz) const
+{
+    return model_ && model_->index(wiersz, 0).data(SiatkaEDokumentowModel::RolaNiepewny).toBool();
 }
 
 void SiatkaModelu::UsunWiersz(int wiersz)

@@ -36,6 +36,16 @@ const QString WymianaZNadawca::kNicNieWyslano =
 const QString WymianaZNadawca::kMogloPrzyjac =
     QStringLiteral("Wynik wysyłki nie jest znany - platforma mogła przyjąć dokumenty. Przed ponownym wysłaniem "
                    "sprawdź je w systemie P1.");
+const QString WymianaZNadawca::kWeryfikacjaNieznana =
+    QStringLiteral("Wynik weryfikacji nie jest znany. Weryfikacja nie wystawia recepty w systemie P1 - można ją "
+                   "powtórzyć.");
+const QString WymianaZNadawca::kAnulowanieReceptyNieznane =
+    QStringLiteral("Wynik anulowania nie jest znany - platforma mogła anulować receptę. Przed ponownym anulowaniem "
+                   "sprawdź ją w systemie P1.");
+const QString WymianaZNadawca::kAnulowanieSkierowaniaNieznane =
+    QStringLiteral("Wynik anulowania nie jest znany - platforma mogła anulować skierowanie. Przed ponownym "
+                   "anulowaniem sprawdź je w systemie P1.");
+const QString WymianaZNadawca::kZachowanaOdpowiedz = QStringLiteral("Odpowiedź systemu P1 zachowano w pliku:\r\n%1");
 const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
     QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki - klucze i kod dostępu odczytano z komunikatów "
                    "programu Vesperin.");
@@ -351,14 +361,41 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (klucze) {
         m_wynikZBledow = WynikZKluczy(wynik ? *wynik : Wynik(), *klucze, liczbaDokumentow);
     }
-    QString komunikat = (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n")
-                        + (m_mogloPrzyjac ? kMogloPrzyjac : kNicNieWyslano);
+    QString komunikat =
+        (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
+    // Unless the keys came on the error output, the platform's answer may hold the only copy of them.
+    const QString odpowiedz = SciezkaOdpowiedzi(*sciezkaZapytania);
+    const bool zachowaj = m_mogloPrzyjac && !klucze && QFileInfo::exists(odpowiedz);
+    if (zachowaj) {
+        komunikat += QStringLiteral("\r\n") + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    }
     // Why the sender left no result is on its error output.
     if (!m_bledyNadawcy.isEmpty()) {
         komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
     }
-    Sprzataj(*sciezkaZapytania);
+    usunJesliJest(*sciezkaZapytania);
+    usunJesliJest(SciezkaWyniku(*sciezkaZapytania));
+    if (!zachowaj) {
+        usunJesliJest(odpowiedz);
+    }
     return Rezultat<Wynik>::Blad(komunikat);
+}
+
+// The switches are read as the sender reads them: a referral first, then a cancellation, then a
+// verification.
+QString WymianaZNadawca::LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac)
+{
+    if (!mogloPrzyjac) {
+        return kNicNieWyslano;
+    }
+    const auto wlaczony = [&zapytanie](QLatin1String klucz) { return zapytanie.value(klucz) == QLatin1String("Tak"); };
+    if (wlaczony(Z::skierowanie)) {
+        return wlaczony(Z::skierowanieAnulowanie) ? kAnulowanieSkierowaniaNieznane : kMogloPrzyjac;
+    }
+    if (wlaczony(Z::anulowanieRecepty)) {
+        return kAnulowanieReceptyNieznane;
+    }
+    return wlaczony(Z::weryfikacja) ? kWeryfikacjaNieznana : kMogloPrzyjac;
 }
 
 WymianaZNadawca::Wynik WymianaZNadawca::WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow)

@@ -56,6 +56,13 @@ public:
     // Said under kBrakOdpowiedzi: the run stopped before its post, or after it.
     static const QString kNicNieWyslano;
     static const QString kMogloPrzyjac;
+    // Said instead of kMogloPrzyjac by the operations that issue nothing new: a verification and the
+    // cancellations of a prescription and of a referral.
+    static const QString kWeryfikacjaNieznana;
+    static const QString kAnulowanieReceptyNieznane;
+    static const QString kAnulowanieSkierowaniaNieznane;
+    // Names the raw answer kept from a run whose result is unknown (%1: its full path).
+    static const QString kZachowanaOdpowiedz;
     // Said when the keys of an accepted send came from the sender's error output.
     static const QString kKluczeBezPlikuWyniku;
     // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
@@ -99,8 +106,10 @@ public:
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
     // comes back for the failure display and the clean-up; a failed step gives its message. A run that left
     // no final result (none, an "INIT" placeholder, or one that cannot be read) fails with the missing
-    // answer's message, whether the platform may have the documents, and the end of what the sender wrote
-    // on its error output (its last 16 KiB, from a whole line); its exchange files are cleaned up.
+    // answer's message, what the platform may have done (told by the operation the request asks for), and
+    // the end of what the sender wrote on its error output (its last 16 KiB, from a whole line); its
+    // exchange files are cleaned up, but for the raw answer of a run whose result is unknown, which may be
+    // the only copy of the keys: it stays and the message names it.
     Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The connection broke after the request had gone out: the platform may have taken the documents.
@@ -127,6 +136,8 @@ public:
 
 private:
     QString PlecDoZapytania() const;
+    // What the platform may have done with the request, when the run's post may have begun, or not.
+    static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);
     // The keys of the error output laid over a placeholder's values; document i takes key i.
     static Wynik WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow);
     QByteArray HaslaDlaNadawcy() const;

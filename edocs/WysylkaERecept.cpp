@@ -17,7 +17,6 @@
 namespace {
 
 const QString kOK = QStringLiteral("OK");
-constexpr int kKolumnaStatusu = 6;
 
 QString klucz(const char *nazwa)
 {
@@ -107,6 +106,9 @@ const QString WysylkaERecept::kTylkoWyslana =
     QStringLiteral("Anulować można tylko receptę, która została wysłana do systemu P1!");
 const QString WysylkaERecept::kPytanieAnulowania =
     QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
+const QString WysylkaERecept::kBrakKluczaRecepty =
+    QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
+                   "nie zawierał).\r\nSprawdź receptę w systemie P1.");
 
 WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
     : kontekst_(kontekst)
@@ -157,7 +159,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
-    if (tryb != Tryb::WyslijWszystkie && wybrany && !siatka.Tekst(wiersz, kKolumnaStatusu).isEmpty()) {
+    if (tryb != Tryb::WyslijWszystkie && wybrany && !siatka.Status(wiersz).isEmpty()) {
         interakcja.komunikat(kWyslana);
         return;
     }
@@ -234,12 +236,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     if (!wynik) {
         interakcja.komunikat(wynik.blad());
         if (wysylka && wymiana.MogloPrzyjac())
-            OznaczNiepewne(linie, interakcja);
+            OznaczNiepewne(linie, idWybranego, interakcja);
         return;
     }
     if (wynik->Status != kOK) {
         if (wysylka && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
-            OznaczNiepewne(linie, interakcja);
+            OznaczNiepewne(linie, idWybranego, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
         WymianaZNadawca::Sprzataj(sciezka);
@@ -296,20 +298,23 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     interakcja.komunikat(tekst);
 }
 
-void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja)
+void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, int idWybranego, const Interakcja &interakcja)
 {
     QList<int> idery;
     for (const Linia &l : linie)
         idery << l.ider;
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
-    if (!oznaczono)
+    if (!oznaczono) {
         interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
+        return;
+    }
+    interakcja.odswiezListe(idWybranego);
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
 {
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
-    if (wybrany && siatka.Tekst(wiersz, kKolumnaStatusu) != kOK) {
+    if (wybrany && siatka.Status(wiersz) != kOK) {
         interakcja.komunikat(kTylkoWyslana);
         return;
     }
@@ -336,6 +341,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     const WierszERecepty &w = **wczytana;
+    // An empty key would go out as the cancelled prescription's key.
+    if (w.KluczRecepty.trimmed().isEmpty()) {
+        interakcja.komunikat(kBrakKluczaRecepty);
+        return;
+    }
     QString komunikat;
     if (!WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat)) {
         interakcja.komunikat(komunikat);

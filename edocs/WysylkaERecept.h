@@ -33,6 +33,8 @@ public:
     static const QString kZweryfikowana;
     static const QString kTylkoWyslana;
     static const QString kPytanieAnulowania;
+    // A sent row without its prescription key (the send's result lacked it) is not cancelled.
+    static const QString kBrakKluczaRecepty;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -58,8 +60,9 @@ private:
     // Stores the answer on the rows and tells it; uwaga, when given, follows the success message.
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja,
                         const QString &uwaga = QString());
-    // The lines of a send that may have reached the platform are marked, so the next send asks.
-    void OznaczNiepewne(const QList<Linia> &linie, const Interakcja &interakcja);
+    // The lines of a send that may have reached the platform are marked, so the next send asks, and the
+    // list shows them so.
+    void OznaczNiepewne(const QList<Linia> &linie, int idWybranego, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -7,6 +7,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
+#include "platform/ZnacznikiKomorek.h"
 
 namespace {
 
@@ -22,9 +23,11 @@ int wierszDoUsuniecia(const SiatkaEDokumentow &siatka, int wiersz)
     return siatka.LiczbaWierszy() == 1 ? 0 : wiersz;
 }
 
-QString bezPogrubienia(QString tekst)
+// "Czy chcesz usunąć " and what; a row whose last send may have been taken names that risk first.
+QString pytanieUsuniecia(bool niepewny, const QString &ryzyko, const QString &co)
 {
-    return tekst.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+    return niepewny ? ryzyko + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć ") + co
+                    : QStringLiteral("Czy chcesz usunąć ") + co;
 }
 
 } // namespace
@@ -40,7 +43,7 @@ ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const Sia
     kontekst_.DataDoPowielenia.clear();
     // With no current row every row action is off.
     if (kontekst_.JestPacjent() && wiersz >= 0 && wiersz < siatka.LiczbaWierszy()) {
-        const QString status = siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept);
+        const QString status = siatka.Status(wiersz);
         const bool niewyslana = status.isEmpty();
         const bool wyslana = status == kStatusWyslanej;
         s.wyslijJedna = s.weryfikacja = s.edytuj = s.usun = niewyslana;
@@ -83,6 +86,13 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
 }
 
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
+const QString ZakladkaERecept::kRyzykoUsunieciaRecepty = QStringLiteral(
+    "Poprzednia wysyłka tej recepty mogła zostać przyjęta przez platformę - recepta może być wystawiona w systemie "
+    "P1, a po usunięciu z listy program nie będzie o niej wiedział. Przed usunięciem sprawdź ją w systemie P1.");
+const QString ZakladkaERecept::kRyzykoUsunieciaSkierowania = QStringLiteral(
+    "Poprzednia wysyłka tego skierowania mogła zostać przyjęta przez platformę - skierowanie może być wystawione w "
+    "systemie P1, a po usunięciu z listy program nie będzie o nim wiedział. Przed usunięciem sprawdź je w systemie "
+    "P1.");
 
 Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ)
 {
@@ -104,8 +114,7 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
 Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
                                                                        int wiersz) const
 {
-    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy()
-        || !siatka.Tekst(wiersz, kontekst_.KolumnaStatusuERecept).isEmpty())
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
         return std::optional<WierszERecepty>();
     Rezultat<std::optional<WierszERecepty>> linia = LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz));
     if (!linia)
@@ -157,17 +166,23 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
     if (id == -1)
         return Rezultat<bool>(false);
+    const bool niepewny = wiersze.Niepewny(wiersz);
     Rezultat<> usunieto;
     if (siatka == Siatka::Recepty) {
-        if (!pytanie(QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [")
-                     + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?")))
+        if (!pytanie(pytanieUsuniecia(niepewny,
+                                      kRyzykoUsunieciaRecepty,
+                                      QStringLiteral("wybraną pozycję z listy [")
+                                          + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?"))))
             return Rezultat<bool>(false);
         usunieto = LinieEReceptWBazie::Usun(dm_, id);
         if (usunieto)
             kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
-        if (!pytanie(QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\n")
-                     + bezPogrubienia(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))))
+        if (!pytanie(
+                pytanieUsuniecia(niepewny,
+                                 kRyzykoUsunieciaSkierowania,
+                                 QStringLiteral("skierowanie?\r\n\r\n")
+                                     + ZnacznikiKomorek::ZwyklyTekst(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania)))))
             return Rezultat<bool>(false);
         usunieto = ESkierowaniaWBazie::Usun(dm_, id);
     }
@@ -181,8 +196,7 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
 
 Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)
 {
-    if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy()
-        || !wiersze.Tekst(wiersz, KomorkiEDokumentow::KolumnaStatusu(siatka)).isEmpty())
+    if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy() || !wiersze.Status(wiersz).isEmpty())
         return {};
     // A declined question needs nothing more; a refused delete is the caller's to tell.
     if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie); !usunieto)

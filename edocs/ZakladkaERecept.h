@@ -41,6 +41,9 @@ public:
 
     enum class WynikPowielenia { Brak, Odmowa, Powielono };
     static const QString kBrakDoPowielenia;
+    // Put before the delete question of a row whose last send may have been taken by the platform.
+    static const QString kRyzykoUsunieciaRecepty;
+    static const QString kRyzykoUsunieciaSkierowania;
 
     ZakladkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -70,7 +73,8 @@ public:
     static QString SzablonReceptury(const QString &tresc);
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
-    // that row is taken whatever row was given. True when deleted, false when there is no row or
+    // that row is taken whatever row was given. A row whose last send may have been taken is asked
+    // about with that risk named first. True when deleted, false when there is no row or
     // the answer was "Nie"; fails with the message when the database refused the delete.
     Rezultat<bool> UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
                                       const Pytanie &pytanie);

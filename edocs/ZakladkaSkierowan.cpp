@@ -21,7 +21,6 @@ namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kStatusOK = QStringLiteral("OK");
 const QString kTakSkierowania = QStringLiteral("Tak");
-constexpr int kKolumnaStatusuSkierowan = 3;
 
 QString dataZapytaniaSkierowan(const QDate &d)
 {
@@ -65,6 +64,9 @@ const QString ZakladkaSkierowan::kBrakUmowy =
     QStringLiteral("Dla skierowania z refundacją należy podać Numer umowy z NFZ. Podaj numer umowy w ustawieniach "
                    "profilu!");
 const QString ZakladkaSkierowan::kBrakDoWydruku = QStringLiteral("Brak skierowań do wydruku!");
+const QString ZakladkaSkierowan::kBrakKluczaSkierowania =
+    QStringLiteral("Nie można anulować skierowania - w programie nie zapisano jego klucza z systemu P1 (wynik "
+                   "wysyłki go nie zawierał).\r\nSprawdź skierowanie w systemie P1.");
 const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
     "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
 const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
@@ -81,7 +83,7 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
     // With no current row every row action is off.
     if (!kontekst_.JestPacjent() || wiersz < 0 || wiersz >= siatka.LiczbaWierszy())
         return s;
-    const QString status = siatka.Tekst(wiersz, kKolumnaStatusuSkierowan);
+    const QString status = siatka.Status(wiersz);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
     s.anuluj = s.drukuj = status == kStatusOK;
     s.kopiuj = true;
@@ -140,7 +142,7 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) c
 Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka,
                                                                              int wiersz) const
 {
-    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Tekst(wiersz, kKolumnaStatusuSkierowan).isEmpty())
+    if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
         return std::optional<WierszSkierowania>();
     return Wiersz(siatka.Id(wiersz));
 }
@@ -247,6 +249,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     if (!wiersz->has_value())
         return;
     const WierszSkierowania &w = **wiersz;
+    // An empty key would go out as the cancelled referral's key.
+    if (tryb == Tryb::Anuluj && w.klucz.trimmed().isEmpty()) {
+        interakcja.komunikat(kBrakKluczaSkierowania);
+        return;
+    }
     if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
         && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
         return;
@@ -304,8 +311,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
 void ZakladkaSkierowan::OznaczNiepewne(int ider, const Interakcja &interakcja)
 {
     const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, ider);
-    if (!oznaczono)
+    if (!oznaczono) {
         interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
+        return;
+    }
+    interakcja.odswiezListe(-1);
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,

@@ -51,6 +51,8 @@ public:
     static const QString kPytanieAnulowania;
     static const QString kBrakUmowy;
     static const QString kBrakDoWydruku;
+    // A sent referral without its key (the send's result lacked it) is not cancelled.
+    static const QString kBrakKluczaSkierowania;
 
     ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -91,7 +93,8 @@ private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);
-    // The next send of this referral asks first: the platform may have it already.
+    // The next send of this referral asks first, as the platform may have it already, and the list shows
+    // it so.
     void OznaczNiepewne(int ider, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;

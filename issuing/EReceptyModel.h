@@ -18,6 +18,7 @@ struct WierszSiatkiERecept {
     QString odplatnosc;
     QString uprawnienie; // the short code under the refund level
     QString status;
+    bool niepewny = false; // unsent, its last send may have been taken
     QString pin;
     QString kluczPakiet;
 };

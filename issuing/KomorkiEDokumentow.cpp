@@ -3,14 +3,11 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-int KomorkiEDokumentow::KolumnaStatusu(Siatka siatka)
-{
-    return siatka == Siatka::Recepty ? 6 : 3;
-}
-
-QColor KomorkiEDokumentow::KolorTekstu(Siatka, int wiersz, int, const QString &status)
+QColor KomorkiEDokumentow::KolorTekstu(Siatka, int wiersz, int, const QString &status, bool niepewny)
 {
     if (wiersz > 0) {
+        if (niepewny)
+            return QColor(204, 102, 0);
         if (status == QLatin1String("OK"))
             return QColor(0, 128, 0);
         if (status.left(4) == QLatin1String("Anul"))

@@ -19,8 +19,7 @@ struct KontekstEDokumentow {
     // Where a remote start collects its sent and cancelled documents.
     MyIntWithStrList &WynikiZdalne;
 
-    // The e-prescription grid's status column and its count of unsent lines.
-    const int &KolumnaStatusuERecept;
+    // The e-prescription grid's count of unsent lines.
     int &LiczbaNiewyslanych;
     // The day "Powiel wszystkie recepty z dnia" copies; empty when none.
     QString &DataDoPowielenia;

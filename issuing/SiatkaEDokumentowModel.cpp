@@ -12,7 +12,13 @@ QVariant SiatkaEDokumentowModel::data(const QModelIndex &index, int role) const
         // The grids count the header as row 0.
         if (role == Qt::ForegroundRole) {
             return KomorkiEDokumentow::KolorTekstu(
-                m_siatka, index.row() + 1, index.column(), StatusWiersza(index.row()));
+                m_siatka, index.row() + 1, index.column(), StatusWiersza(index.row()), NiepewnyWiersz(index.row()));
+        }
+        if (role == RolaStatusu && index.column() == 0) {
+            return StatusWiersza(index.row());
+        }
+        if (role == RolaNiepewny && index.column() == 0) {
+            return NiepewnyWiersz(index.row());
         }
         if (role == Qt::TextAlignmentRole) {
             return int(KomorkiEDokumentow::WyrownanieKomorek(m_siatka, index.row() + 1, index.column()));

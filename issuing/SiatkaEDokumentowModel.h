@@ -7,12 +7,17 @@
 #include <QList>
 
 // A text grid of e-documents (e-prescriptions, e-referrals): the text colour follows each row's status,
-// the alignment is that of the e-document grids, and a deleted row leaves without a refill.
+// the alignment is that of the e-document grids, and a deleted row leaves without a refill. Column 0
+// also gives the row's stored status and whether its last send may have been taken, which the status
+// cell shows as text.
 class SiatkaEDokumentowModel : public SiatkaTekstowaModel
 {
     Q_OBJECT
 
 public:
+    static constexpr int RolaStatusu = RolaId + 1;
+    static constexpr int RolaNiepewny = RolaId + 2;
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // The other rows keep their cells.
@@ -23,13 +28,14 @@ protected:
                            QObject *parent);
 
     virtual QString StatusWiersza(int wiersz) const = 0;
+    virtual bool NiepewnyWiersz(int wiersz) const = 0;
     virtual void UsunWiersze(int wiersz, int liczba) = 0;
 
 private:
     KomorkiEDokumentow::Siatka m_siatka;
 };
 
-// An e-document grid over its own rows of type W (each with `ider` and `status`).
+// An e-document grid over its own rows of type W (each with `ider`, `status` and `niepewny`).
 template<class W>
 class WierszeEDokumentow : public SiatkaEDokumentowModel
 {
@@ -49,6 +55,7 @@ private:
     int LiczbaWierszy() const override { return int(m_wiersze.size()); }
     int IdWiersza(int wiersz) const override { return m_wiersze.at(wiersz).ider; }
     QString StatusWiersza(int wiersz) const override { return m_wiersze.at(wiersz).status; }
+    bool NiepewnyWiersz(int wiersz) const override { return m_wiersze.at(wiersz).niepewny; }
     void UsunWiersze(int wiersz, int liczba) override { m_wiersze.remove(wiersz, liczba); }
 
     QList<W> m_wiersze;

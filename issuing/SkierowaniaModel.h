@@ -13,6 +13,7 @@ struct WierszSiatkiSkierowan {
     QString kod;
     QString nfz;
     QString status;
+    bool niepewny = false; // unsent, its last send may have been taken
     QString pin;
     QString klucz;
     QDate dataAnulowania;

@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/ListyEDokumentowWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyWBazie.h"
@@ -49,6 +50,7 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(QStringLiteral("lek_refundacja_uprawnienia")),
                                                   lek.value(QStringLiteral("lek_refundacja_powod")));
     w.status = r.status;
+    w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.pin = r.pin;
     w.kluczPakiet = r.kluczPakiet;
     return w;
@@ -82,7 +84,6 @@ KontekstEDokumentow WystawRecepte::Kontekst()
             IdProfilu,
             TrybZdalny,
             WynikiZdalne,
-            KolumnaStatusuERecept,
             LiczbaNiewyslanych,
             DataDoPowielenia,
             HistoriaReceptur,
@@ -433,6 +434,7 @@ Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
         w.kod = rekord.value(QStringLiteral("Code"));
         w.nfz = r.nfz;
         w.status = r.status;
+        w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
         w.pin = r.pin;
         w.klucz = r.klucz;
         w.dataAnulowania = r.data_anulowania;

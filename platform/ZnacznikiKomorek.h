@@ -13,4 +13,8 @@ QString Kursywa(const QString &wartosc);
 
 inline const QString NowaLinia = QStringLiteral("<br>");
 
+// A cell's text as the user reads it, for a plain message: "<br>" as CR LF, the tags of bold and italic
+// dropped, the escaped characters back.
+QString ZwyklyTekst(const QString &komorka);
+
 } // namespace ZnacznikiKomorek

@@ -12,6 +12,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -95,6 +96,16 @@ protected:
         const int id = int(q.ostatnieId());
         siatka.dodajRecepte(id, QString());
         return id;
+    }
+    // The status cell of the line in the window's list, none when the list does not show it.
+    std::optional<QString> komorkaStatusu(int ider) const
+    {
+        const EReceptyModel &m = okno.ModelERecept;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            if (m.index(r, 0).data(EReceptyModel::RolaId).toInt() == ider)
+                return m.index(r, EReceptyModel::KolumnaStatus).data().toString();
+        }
+        return std::nullopt;
     }
     WierszERecepty wiersz(int ider)
     {
@@ -369,6 +380,9 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
         pytania << t;
         return false;
     };
+    interakcja.odswiezListe = [this](int ider) {
+        EXPECT_TRUE(Udany(okno.OdswiezERecepty(ider, WystawRecepte::FiltrWszystkie)));
+    };
     const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -416,6 +430,8 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
             << komunikaty[0].toStdString();
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.wyslano);
+        // A marked line is shown so at once: the list is refilled after the mark.
+        EXPECT_EQ(komorkaStatusu(id), p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna) : std::nullopt);
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.out")}),
                   QStringList());
 
@@ -501,6 +517,105 @@ TEST_F(EReceptyZVesperinemTest, SuccessWhoseWarningsCouldNotBeKeptSaysSoAndWhy)
     // The raw answer did not fit either, so none is named and none stays.
     EXPECT_EQ(QDir(folderZapytan).entryList(QDir::Files), QStringList());
     EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
+// The real sender killed while the platform holds the answer of a verification or of a cancellation: the
+// message tells what the operation may have done. A verification issued nothing and marks nothing; a
+// cancellation may have cancelled the prescription, which stays sent until it is checked in P1.
+TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsToldByItsOperation)
+{
+    const struct {
+        const char *nazwa;
+        const char *akcja;
+        QString status;
+        QString los;
+    } przypadki[] = {
+        {"verification", "urn:weryfikacjaPakietuRecept", QString(), WymianaZNadawca::kWeryfikacjaNieznana},
+        {"cancellation",
+         "urn:zapisDokumentuAnulowaniaRecepty",
+         QStringLiteral("OK"),
+         WymianaZNadawca::kAnulowanieReceptyNieznane},
+    };
+    QStringList pytania;
+    interakcja.pytanie = [&pytania](const QString &t) {
+        pytania << t;
+        return true;
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        pytania.clear();
+        const int id = dodajLinie(QStringLiteral("Polopiryna S"));
+        jednaWartosc(QStringLiteral("update erecepty3 set status = ?, KluczRecepty = 'KLUCZ-1', idrecepty = "
+                                    "'NR-1' where ider = ?"),
+                     {p.status, id});
+        const int wybrany = int(siatka.wiersze.size()) - 1;
+        siatka.wiersze[wybrany].komorki[6] = p.status;
+        FakeP1Serwer serwer(
+            {{{QStringLiteral("/services/ObslugaReceptyWS|") + QLatin1String(p.akcja), QStringLiteral("!czekaj")}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        int zabite = 0;
+        serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
+        WysylkaERecept wysylka(okno.Kontekst(), *modul);
+        if (p.status.isEmpty())
+            wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, wybrany, interakcja);
+        else
+            wysylka.ButtonAnulujRecepteClick(siatka, wybrany, interakcja);
+        EXPECT_EQ(zabite, 1);
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + p.los))
+            << komunikaty[0].toStdString();
+        EXPECT_FALSE(komunikaty[0].contains(WymianaZNadawca::kMogloPrzyjac));
+        const WierszERecepty w = wiersz(id);
+        EXPECT_EQ(w.status, p.status);
+        EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(w));
+        EXPECT_EQ(w.KluczRecepty, QStringLiteral("KLUCZ-1"));
+        EXPECT_EQ(pytania, p.status.isEmpty() ? QStringList() : QStringList{WysylkaERecept::kPytanieAnulowania});
+    }
+}
+
+// The platform's answer lacks the key of one prescription of the package: that line is stored as sent
+// without a key and its cancellation is refused before any request; the other line is cancelled as usual.
+TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedIsNeverCancelledWithAnEmptyKey)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    const int b = dodajLinie(QStringLiteral("Apap"));
+    QByteArray odpowiedz = TestSupport::readAll(fixture("zapis_ok.xml"));
+    ASSERT_TRUE(odpowiedz.contains("<ns2:kluczRecepty>KLUCZ-1</ns2:kluczRecepty>"));
+    odpowiedz.replace("<ns2:kluczRecepty>KLUCZ-1</ns2:kluczRecepty>", "");
+    const QString plikOdpowiedzi = folder.filePath(QStringLiteral("odpowiedz.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plikOdpowiedzi, odpowiedz));
+    const QString sciezka = QStringLiteral("/services/ObslugaReceptyWS|");
+    FakeP1Serwer serwer(
+        {{{sciezka + QStringLiteral("urn:zapisPakietuRecept"), plikOdpowiedzi},
+          {sciezka + QStringLiteral("urn:zapisDokumentuAnulowaniaRecepty"), fixture("anulowanie_ok.xml")}},
+         2});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    wysylka.ButtonSendEReceptaClick(Tryb::WyslijWszystkie, siatka, 0, interakcja);
+    ASSERT_EQ(wiersz(a).status, QStringLiteral("OK")) << komunikaty.join(u'\n').toStdString();
+    EXPECT_TRUE(wiersz(a).KluczRecepty.isEmpty());
+    EXPECT_EQ(wiersz(b).KluczRecepty, QStringLiteral("KLUCZ-2"));
+    EXPECT_EQ(serwer.liczbaZapytan(), 1);
+
+    komunikaty.clear();
+    for (auto &w : siatka.wiersze)
+        w.komorki[6] = QStringLiteral("OK");
+    wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kBrakKluczaRecepty});
+    EXPECT_EQ(serwer.liczbaZapytan(), 1) << "nothing was posted";
+    EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
+
+    komunikaty.clear();
+    wysylka.ButtonAnulujRecepteClick(siatka, 1, interakcja);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(wiersz(b).status, QStringLiteral("Anulowana"));
+    ASSERT_EQ(serwer.zakoncz(), 2);
+    EXPECT_TRUE(serwer.koperta(2).contains("KLUCZ-2"));
 }
 
 } // namespace

@@ -71,8 +71,8 @@ protected:
         okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
         okno.Pacjent.oddzialNFZ = QStringLiteral("05");
         ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
-                                             "rodzaj, nazwa, tresc, pin) values (?, ?, ?, 'OK', 'Rp', 'R', 'Maść', "
-                                             "'lek_nazwa=Maść', '1')"),
+                                             "rodzaj, nazwa, tresc, pin, KluczRecepty) values (?, ?, ?, 'OK', 'Rp', "
+                                             "'R', 'Maść', 'lek_nazwa=Maść', '1', 'KL-R1')"),
                               {p.ids, okno.Pacjent.idp, kDzien},
                               false));
         siatka.dodajRecepte(int(q.ostatnieId()), QString(), kDzien.toString(QStringLiteral("dd-MM-yyyy")));

@@ -7,6 +7,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -207,6 +208,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         pytania << t;
         return true;
     };
+    interakcja.odswiezListe = [this](int ider) { EXPECT_TRUE(Udany(okno.OdswiezSkierowania(ider))); };
     const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
     ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
     {
@@ -225,6 +227,10 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         << komunikaty[0].toStdString();
     EXPECT_TRUE(wiersz().status.isEmpty());
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz()));
+    // The list is refilled and shows the referral as maybe taken.
+    ASSERT_EQ(okno.ModelSkierowan.rowCount(), 1);
+    EXPECT_EQ(okno.ModelSkierowan.index(0, SkierowaniaModel::KolumnaStatus).data().toString(),
+              KomorkiEDokumentow::kWysylkaNiepewna);
     komunikaty.clear();
 
     const QString klucz(9000, QLatin1Char('K'));
@@ -249,6 +255,33 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
     EXPECT_EQ(w.numer.size(), 22);
     EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("7777"));
     EXPECT_EQ(serwer.zakoncz(), 1);
+}
+
+// The real sender killed while the platform holds the answer of a referral's cancellation: the platform may
+// have cancelled it, so the message says to check it in P1 before cancelling again; the referral stays sent
+// and nothing is marked.
+TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferralMayBeCancelled)
+{
+    jednaWartosc(QStringLiteral("update eskierowania set status = 'OK', klucz = 'KLUCZSKIER', numer = 'NR-1', "
+                                "pin = '7777' where ider = ?"),
+                 {id});
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuAnulowaniaSkierowania"),
+                           QStringLiteral("!czekaj")}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    int zabite = 0;
+    serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
+    ZakladkaSkierowan(okno.Kontekst(), *modul).SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    EXPECT_EQ(zabite, 1);
+    EXPECT_EQ(serwer.zakoncz(), 1);
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                                         + WymianaZNadawca::kAnulowanieSkierowaniaNieznane))
+        << komunikaty[0].toStdString();
+    const WierszSkierowania w = wiersz();
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.klucz, QStringLiteral("KLUCZSKIER"));
+    EXPECT_EQ(w.pin, QStringLiteral("7777"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "edocs/WymianaZNadawca.h"
 
 #include "common/Cp1250.h"
+#include "common/KluczeWysylki.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -543,6 +545,100 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
         WymianaZNadawca::Sprzataj(sciezka);
+    }
+}
+
+// A run whose post may have begun and that left no final result is told by what its request asked for: a
+// verification issued nothing, a cancellation may have cancelled its document, a send may have issued its
+// documents. A run that stopped before its post sent nothing, whatever it asked for.
+TEST_F(WymianaZNadawcaTest, AnUnknownResultIsToldByTheOperationTheRequestAskedFor)
+{
+    const struct {
+        const char *nazwa;
+        QStringList przelaczniki;
+        QString los;
+    } przypadki[] = {
+        {"send", {QStringLiteral("weryfikacja=Nie")}, WymianaZNadawca::kMogloPrzyjac},
+        {"verification", {QStringLiteral("weryfikacja=Tak")}, WymianaZNadawca::kWeryfikacjaNieznana},
+        {"cancellation",
+         {QStringLiteral("anulowanieRecepty=Tak"), QStringLiteral("weryfikacja=Tak")},
+         WymianaZNadawca::kAnulowanieReceptyNieznane},
+        {"referral send", {QStringLiteral("skierowanie=Tak")}, WymianaZNadawca::kMogloPrzyjac},
+        {"referral cancellation",
+         {QStringLiteral("skierowanie=Tak"), QStringLiteral("skierowanieAnulowanie=Tak")},
+         WymianaZNadawca::kAnulowanieSkierowaniaNieznane},
+        {"referral with a stray cancellation switch",
+         {QStringLiteral("skierowanie=Tak"), QStringLiteral("anulowanieRecepty=Tak")},
+         WymianaZNadawca::kMogloPrzyjac},
+        {"a switch other than \"Tak\"", {QStringLiteral("anulowanieRecepty=tak")}, WymianaZNadawca::kMogloPrzyjac},
+    };
+    for (const auto &p : przypadki) {
+        for (const bool oznaczony : {true, false}) {
+            SCOPED_TRACE(std::string(p.nazwa) + (oznaczony ? ", post begun" : ", before the post"));
+            odpowiedz(oznaczony ? QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n")
+                                : QStringLiteral("[Answer]\r\nStatus=INIT\r\n"));
+            WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+            NameValueList zapytanie = wymiana.PoczatekZapytania();
+            for (const QString &linia : p.przelaczniki) {
+                zapytanie.appendLine(linia);
+            }
+            QString sciezka;
+            const Rezultat<Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
+            ASSERT_FALSE(wynik);
+            EXPECT_EQ(wynik.blad(),
+                      WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                          + (oznaczony ? p.los : WymianaZNadawca::kNicNieWyslano));
+            EXPECT_EQ(plikiWymiany(), QStringList());
+        }
+    }
+}
+
+// The platform's raw answer of a run whose result is unknown may be the only copy of the keys: it stays, and
+// the message names it by its full path. Without a post, or with the keys on the error output, it goes with
+// the run's other files.
+TEST_F(WymianaZNadawcaTest, TheRawAnswerOfARunWhoseResultIsUnknownIsKeptAndNamed)
+{
+    const QByteArray odpowiedzP1 = "<odpowiedz>KLUCZ-P</odpowiedz>";
+    KluczeWysylki klucze;
+    klucze.kluczPakietu = QStringLiteral("KLUCZ-P");
+    klucze.kodDostepu = QStringLiteral("4321");
+    const struct {
+        const char *nazwa;
+        QByteArray wynik;
+        QByteArray bledy;
+        bool zachowana;
+    } przypadki[] = {
+        {"marked placeholder", "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n", {}, true},
+        {"result that cannot be read", QByteArray("[Answer]\0Status=OK\0", 19), {}, true},
+        {"placeholder without the mark", "[Answer]\r\nStatus=INIT\r\n", {}, false},
+        {"keys on the error output",
+         "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n",
+         klucze.linia().toUtf8() + "\n",
+         false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TestSupport::writeAll(prog(QStringLiteral("wynik.out")), p.wynik);
+        TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), odpowiedzP1);
+        QFile::remove(prog(QStringLiteral("bledy.txt")));
+        if (!p.bledy.isEmpty()) {
+            TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), p.bledy);
+        }
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        QString sciezka;
+        const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
+        ASSERT_FALSE(wynik);
+        const QString plik = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+        const QString nazwa = QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(plik);
+        EXPECT_EQ(wynik.blad().contains(nazwa), p.zachowana) << wynik.blad().toStdString();
+        if (p.zachowana) {
+            EXPECT_EQ(plikiWymiany(), QStringList{QFileInfo(plik).fileName()});
+            EXPECT_EQ(TestSupport::readAll(plik), odpowiedzP1);
+            EXPECT_TRUE(QFileInfo(plik).isAbsolute());
+        } else {
+            EXPECT_EQ(plikiWymiany(), QStringList());
+        }
+        QFile::remove(plik);
     }
 }
 

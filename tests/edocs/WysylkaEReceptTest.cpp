@@ -323,7 +323,8 @@ TEST_F(WysylkaEReceptTest, VerificationChangesNothing)
 }
 
 // A send that left no final result: what the sender's files say decides whether its lines are marked as
-// maybe taken by the platform (so the next send asks) or nothing was sent; never a bare "INIT" window.
+// maybe taken by the platform (so the next send asks, and the refilled list shows them so) or nothing was
+// sent; never a bare "INIT" window. The platform's raw answer of such a run stays, named in the message.
 TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPostMayHaveBegun)
 {
     const struct {
@@ -332,6 +333,7 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         bool awaria;
         QByteArray bledy;
         bool mogloPrzyjac;
+        bool odpowiedzP1 = false; // the sender left the platform's raw answer
     } przypadki[] = {
         {"no result file", {}, false, {}, false},
         {"crashed before writing anything", {}, true, {}, false},
@@ -343,21 +345,32 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
          "Przerwano\n",
          true},
         {"result file that cannot be read", QByteArray("[Answer]\0Status=OK\0", 19), false, {}, true},
+        {"result file that cannot be read beside the platform's answer",
+         QByteArray("[Answer]\0Status=OK\0", 19),
+         false,
+         {},
+         true,
+         true},
     };
     odpowiedz = false;
+    const QDir folder(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery));
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         komunikaty.clear();
         pytania.clear();
+        odswiezenia.clear();
         QFile::remove(prog(QStringLiteral("wynik.out")));
         QFile::remove(prog(QStringLiteral("awaria")));
         QFile::remove(prog(QStringLiteral("bledy.txt")));
+        QFile::remove(prog(QStringLiteral("odpP1.txt")));
         if (!p.wynik.isEmpty())
             odpowiedzNadawcy(p.wynik);
         if (p.awaria)
             TestSupport::writeAll(prog(QStringLiteral("awaria")), "");
         if (!p.bledy.isEmpty())
             TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), p.bledy);
+        if (p.odpowiedzP1)
+            TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odpowiedz/>");
         const int id = dodajLinie(lek(QStringLiteral("A")));
         const int wybrany = int(siatka.wiersze.size()) - 1;
         wyslij(Tryb::WyslijJedna, wybrany);
@@ -370,8 +383,19 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         EXPECT_EQ(komunikaty[0].endsWith(QStringLiteral("\r\n\r\nPrzerwano")), !p.bledy.isEmpty());
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
-        // The run's files are gone with it.
-        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(odswiezenia, p.mogloPrzyjac ? QList<int>{id} : QList<int>());
+        // The run's files are gone with it, but for the platform's answer of a run whose result is unknown.
+        const QStringList pliki = folder.entryList(QDir::Files);
+        if (p.odpowiedzP1) {
+            ASSERT_EQ(pliki.size(), 1);
+            EXPECT_TRUE(pliki[0].endsWith(QStringLiteral("_odpP1.txt"))) << pliki[0].toStdString();
+            EXPECT_TRUE(komunikaty[0].endsWith(los + QStringLiteral("\r\n")
+                                               + WymianaZNadawca::kZachowanaOdpowiedz.arg(folder.filePath(pliki[0]))))
+                << komunikaty[0].toStdString();
+            QFile::remove(folder.filePath(pliki[0]));
+        } else {
+            EXPECT_EQ(pliki, QStringList());
+        }
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
         wyslij(Tryb::WyslijJedna, wybrany);
@@ -525,6 +549,28 @@ TEST_F(WysylkaEReceptTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRaw
             for (const QString &plik : odpowiedzi)
                 QFile::remove(folder.filePath(plik));
         }
+    }
+}
+
+// A sent row without its prescription key (the result or the keys line lacked it) is never cancelled with an
+// empty key: after the question it is refused before any request is written, and the row stays sent.
+TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyRequest)
+{
+    for (const QString &klucz : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(klucz.size());
+        komunikaty.clear();
+        pytania.clear();
+        const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
+        jednaWartosc(QStringLiteral("update erecepty3 set KluczRecepty = ? where ider = ?"), {klucz, wyslana});
+        odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\n");
+        WysylkaERecept(okno.Kontekst(), *modul)
+            .ButtonAnulujRecepteClick(siatka, int(siatka.wiersze.size()) - 1, interakcja);
+        EXPECT_EQ(pytania, QStringList{WysylkaERecept::kPytanieAnulowania});
+        EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kBrakKluczaRecepty});
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(wiersz(wyslana).status, QStringLiteral("OK"));
+        EXPECT_TRUE(odswiezenia.isEmpty());
     }
 }
 

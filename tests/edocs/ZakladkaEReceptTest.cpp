@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/KomunikatBazy.h"
+#include "data/Zapytanie.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/BazaLekow.h"
 #include "issuing/WystawRecepte.h"
@@ -166,6 +167,10 @@ TEST_F(ZakladkaEReceptTest, ColoursAndAlignmentOfBothGrids)
               QColor(255, 0, 0));
     EXPECT_EQ(KomorkiEDokumentow::KolorTekstu(Siatka::Recepty, 0, 6, QStringLiteral("OK")), tekst);
     EXPECT_EQ(KomorkiEDokumentow::KolorTekstu(Siatka::Recepty, 1, 6, QStringLiteral("Błąd")), tekst);
+    // An unsent row whose last send may have been taken: dark orange, the whole row.
+    EXPECT_EQ(KomorkiEDokumentow::KolorTekstu(Siatka::Recepty, 1, 0, QString(), true), QColor(204, 102, 0));
+    EXPECT_EQ(KomorkiEDokumentow::KolorTekstu(Siatka::Skierowania, 3, 4, QString(), true), QColor(204, 102, 0));
+    EXPECT_EQ(KomorkiEDokumentow::KolorTekstu(Siatka::Recepty, 0, 6, QString(), true), tekst);
 
     const struct {
         Siatka siatka;
@@ -373,6 +378,66 @@ TEST_F(ZakladkaEReceptTest, AnswerNoKeepsTheLineAndTheCount)
     EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie)));
     EXPECT_EQ(okno.LiczbaNiewyslanych, 1);
     EXPECT_EQ(siatka.LiczbaWierszy(), 1);
+}
+
+// Deleting a row whose last send may have been taken by the platform names that risk before the usual
+// question; "Nie" keeps it. A plain unsent row keeps the usual question.
+TEST_F(ZakladkaEReceptTest, DeletingARowWhoseSendMayHaveBeenTakenNamesTheRiskFirst)
+{
+    const struct {
+        const char *opis;
+        Siatka siatka;
+        bool niepewny;
+        QString pytanie;
+    } przypadki[] = {
+        {"plain line", Siatka::Recepty, false, QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [2]?")},
+        {"uncertain line",
+         Siatka::Recepty,
+         true,
+         ZakladkaERecept::kRyzykoUsunieciaRecepty
+             + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybraną pozycję z listy [2]?")},
+        {"plain referral",
+         Siatka::Skierowania,
+         false,
+         QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\nKonsultacja\r\n10")},
+        {"uncertain referral",
+         Siatka::Skierowania,
+         true,
+         ZakladkaERecept::kRyzykoUsunieciaSkierowania
+             + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć skierowanie?\r\n\r\nKonsultacja\r\n10")},
+    };
+    const char *tabele[] = {"erecepty3", "eskierowania"};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodajLinie(kDzis, QString());
+        const QLatin1String tabela(tabele[p.siatka == Siatka::Recepty ? 0 : 1]);
+        if (p.siatka == Siatka::Skierowania)
+            jednaWartosc(
+                QStringLiteral("insert into eskierowania (ider, id_pacjent, id_profil, status) values (?, ?, ?, "
+                               "'')"),
+                {id, okno.Pacjent.idp, okno.Profil.ids});
+        SiatkaTestowa wiersze;
+        if (p.siatka == Siatka::Recepty)
+            wiersze.dodajRecepte(id, QString(), QStringLiteral("10-03-2027"), QStringLiteral("2"));
+        else
+            wiersze.dodajSkierowanie(id, QStringLiteral("Konsultacja\r\n<b>10</b>"), QString());
+        wiersze.dodajRecepte(id + 1000, QString());
+        wiersze.wiersze[0].niepewny = p.niepewny;
+        const QString ileWiersza = QStringLiteral("select count(*) from %1 where ider = ?").arg(tabela);
+
+        pytania.clear();
+        odpowiedz = false;
+        EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(p.siatka, wiersze, 0, true, pytanie)));
+        EXPECT_EQ(pytania, QStringList{p.pytanie});
+        EXPECT_EQ(liczba(ileWiersza, {id}), 1);
+        EXPECT_EQ(wiersze.LiczbaWierszy(), 2);
+
+        odpowiedz = true;
+        EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie)));
+        EXPECT_EQ(pytania, (QStringList{p.pytanie, p.pytanie}));
+        EXPECT_EQ(liczba(ileWiersza, {id}), 0);
+        EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
+    }
 }
 
 TEST_F(ZakladkaEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)

@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
+#include "data/Zapytanie.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
@@ -309,6 +310,7 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         SCOPED_TRACE(p.nazwa);
         komunikaty.clear();
         pytania.clear();
+        odswiezenia.clear();
         QFile::remove(prog(QStringLiteral("wynik.out")));
         if (!p.wynik.isEmpty())
             odpowiedzNadawcy(p.wynik, false);
@@ -319,6 +321,8 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         EXPECT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los});
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
+        // The list is refilled to show the referral as maybe taken.
+        EXPECT_EQ(odswiezenia, p.mogloPrzyjac ? QList<int>{-1} : QList<int>());
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
         zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
@@ -420,6 +424,21 @@ TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
     EXPECT_FALSE(nadawcaUruchomiony());
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+}
+
+// A sent referral without its key is never cancelled with an empty one: refused before any request.
+TEST_F(ZakladkaSkierowanTest, CancelOfASentReferralWithoutItsKeyIsRefusedBeforeAnyRequest)
+{
+    const int id = dodajSkierowanie(10, QStringLiteral("OK"));
+    jednaWartosc(QStringLiteral("update eskierowania set klucz = '' where ider = ?"), {id});
+    odpowiedzNadawcy(wynikOK());
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
+    EXPECT_EQ(komunikaty, QStringList{ZakladkaSkierowan::kBrakKluczaSkierowania});
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
+    EXPECT_TRUE(odswiezenia.isEmpty());
 }
 
 TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)

@@ -5,6 +5,7 @@
 #include "common/Cp1250.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/NumeryRecept.h"
 #include "edocs/SerwerEwus.h"
 #include "issuing/eWUS.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -584,6 +587,52 @@ TEST_F(ListyWystawRecepteTest, FailingQueryLeavesTheGridsEmpty)
     EXPECT_EQ(w.ModelERecept.rowCount(), 0);
     EXPECT_EQ(w.ModelSkierowan.rowCount(), 0);
     EXPECT_EQ(w.LiczbaNiewyslanych, 0);
+}
+
+// An unsent row whose last send may have been taken shows so in its status cell, in dark orange over the whole
+// row, while column 0 still gives its stored status (empty: unsent) and the mark; it counts as unsent.
+TEST_F(ListyWystawRecepteTest, RowsWhoseSendMayHaveBeenTakenShowSoInBothGrids)
+{
+    const QString znacznik = NiepewneWysylkiWBazie::kZnacznik;
+    const int zwykla = dodajERecepte(0);
+    const int niepewna = dodajERecepte(0);
+    jednaWartosc(QStringLiteral("update erecepty3 set kluczPakiet = ? where ider = ?"), {znacznik, niepewna});
+    const int zwykle = dodajSkierowanie(0, QStringLiteral("Title=A"));
+    const int niepewne = dodajSkierowanie(0, QStringLiteral("Title=B"));
+    jednaWartosc(QStringLiteral("update eskierowania set klucz = ? where ider = ?"), {znacznik, niepewne});
+    QAbstractItemModelTester recepty(&w.ModelERecept, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester skierowania(&w.ModelSkierowan, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(WartoscRezultatu(w.OdswiezERecepty(-1, WystawRecepte::FiltrWszystkie)), -1);
+    ASSERT_EQ(WartoscRezultatu(w.OdswiezSkierowania(-1)), -1);
+    EXPECT_EQ(w.LiczbaNiewyslanych, 2);
+
+    const QColor pomaranczowy(204, 102, 0);
+    const QColor tekst = QGuiApplication::palette().color(QPalette::WindowText);
+    const struct {
+        const char *opis;
+        const QAbstractItemModel &model;
+        int kolumnaStatusu;
+        int zwykly, niepewny;
+    } siatki[] = {
+        {"e-prescriptions", w.ModelERecept, EReceptyModel::KolumnaStatus, zwykla, niepewna},
+        {"referrals", w.ModelSkierowan, SkierowaniaModel::KolumnaStatus, zwykle, niepewne},
+    };
+    for (const auto &s : siatki) {
+        SCOPED_TRACE(s.opis);
+        ASSERT_EQ(s.model.rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex pierwsza = s.model.index(r, 0);
+            const bool niepewny = pierwsza.data(SiatkaEDokumentowModel::RolaId).toInt() == s.niepewny;
+            EXPECT_EQ(s.model.index(r, s.kolumnaStatusu).data().toString(),
+                      niepewny ? QStringLiteral("Wysyłka niepewna") : QString());
+            EXPECT_EQ(pierwsza.data(SiatkaEDokumentowModel::RolaStatusu).toString(), QString());
+            EXPECT_EQ(pierwsza.data(SiatkaEDokumentowModel::RolaNiepewny).toBool(), niepewny);
+            for (int k = 0; k < s.model.columnCount(); ++k) {
+                EXPECT_EQ(s.model.index(r, k).data(Qt::ForegroundRole).value<QColor>(), niepewny ? pomaranczowy : tekst)
+                    << r << "," << k;
+            }
+        }
+    }
 }
 
 TEST_F(ListyWystawRecepteTest, ReferralGridNewestFirstWithTitleCodeAndHiddenCells)

@@ -210,6 +210,32 @@ TEST_F(InformacjaEReceptTest, ProFamiliaeRpwIDaty)
     EXPECT_GT(czerwone, 20);
 }
 
+// A prescription whose key the send did not bring gets no barcode: the space between its heading and
+// "Przepisano" stays blank, and only the package key is read from the sheet.
+TEST_F(InformacjaEReceptTest, PozycjaBezKluczaNieMaKoduKreskowego)
+{
+    gEReceptyLista.Dodaj(kPakiet,
+                         QStringLiteral("1234ABCD"),
+                         QStringLiteral("20240305"),
+                         QStringLiteral("05-03-2024"),
+                         QString(),
+                         false,
+                         QString(),
+                         QStringLiteral("Lek 1 tabletki 20 szt."),
+                         QString(),
+                         QStringLiteral("Rp"));
+    const QList<Slowo> s = Slowa(0);
+    const Slowo *naglowek = Znajdz(s, QStringLiteral("Recepta"));
+    const Slowo *przepisano = Znajdz(s, QStringLiteral("Przepisano"));
+    ASSERT_TRUE(naglowek && przepisano);
+    const double K = 10;
+    const QImage o = Png(0, K);
+    const QRect miedzy(QPoint(0, int(std::ceil(naglowek->y1 * K)) + 1),
+                       QPoint(o.width() - 1, int(std::floor(przepisano->y0 * K)) - 1));
+    EXPECT_TRUE(Obrys(o, miedzy).isNull());
+    EXPECT_EQ(Zbar(Png(0)), QStringList{kPakiet});
+}
+
 TEST_F(InformacjaEReceptTest, PustaListaLubIndeksPozaNia)
 {
     EXPECT_TRUE(Obrys(Png(0, 10, 1)).isNull());

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "support/BazaTestowa.h"
 #include "data/Globals.h"
+#include "edocs/ZakladkaERecept.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -350,6 +351,53 @@ TEST_F(WidokEReceptTest, RowsOfTheGridDriveTheButtonsAndColours)
     emit recepty()->doubleClicked(model->index(wiersz(recepty(), wyslana), 2));
     QCoreApplication::processEvents();
     EXPECT_FALSE(edytor);
+}
+
+// A line whose last send may have been taken shows "Wysyłka niepewna" in dark orange and can be sent again;
+// deleting it names the risk first, and the question left to its default, "Nie", keeps it. A referral likewise.
+TEST_F(WidokEReceptTest, RowWhoseSendMayHaveBeenTakenShowsSoAndItsDeleteNamesTheRisk)
+{
+    otworz(dodajPacjenta());
+    const int niepewna = dodajLinie(QString());
+    const int skierowanie = dodajSkierowanie(QString());
+    jednaWartosc(QStringLiteral("update erecepty3 set kluczPakiet = 'WYSYLKA_NIEPEWNA' where ider = ?"), {niepewna});
+    jednaWartosc(
+        QStringLiteral("update eskierowania set klucz = 'WYSYLKA_NIEPEWNA', tresc = 'Title=A & B\r\nCode=<10>' "
+                       "where ider = ?"),
+        {skierowanie});
+    odswiez();
+
+    const QAbstractItemModel *model = recepty()->model();
+    const int w = wiersz(recepty(), niepewna);
+    EXPECT_EQ(model->index(w, EReceptyModel::KolumnaStatus).data().toString(), QStringLiteral("Wysyłka niepewna"));
+    EXPECT_EQ(model->index(w, EReceptyModel::KolumnaNazwa).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(204, 102, 0));
+    wybierz(recepty(), niepewna);
+    EXPECT_TRUE(c<QPushButton>("ButtonSendERecepta")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("ButtonWeryfikacja")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("ButtonAnulujRecepte")->isEnabled());
+    EXPECT_TRUE(akcja("MenuButtonEReceptaUsunLek")->isEnabled());
+
+    akcja("MenuButtonEReceptaUsunLek")->trigger();
+    QTest::keyClick(recepty(), Qt::Key_Delete);
+    const QString pytanieRecepty = ZakladkaERecept::kRyzykoUsunieciaRecepty
+                                   + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybraną pozycję z listy [2]?");
+    EXPECT_EQ(DialogService::shownTexts(), (QStringList{pytanieRecepty, pytanieRecepty}));
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where ider = ?"), {niepewna}), 1);
+    EXPECT_EQ(model->rowCount(), 1);
+
+    DialogService::reset();
+    const int s = wiersz(skierowania(), skierowanie);
+    EXPECT_EQ(skierowania()->model()->index(s, SkierowaniaModel::KolumnaStatus).data().toString(),
+              QStringLiteral("Wysyłka niepewna"));
+    wybierz(skierowania(), skierowanie);
+    EXPECT_TRUE(c<QPushButton>("ButtonWyslijSkierowanie")->isEnabled());
+    // The question names the referral as the user reads it, without the cell's markup.
+    QTest::keyClick(skierowania(), Qt::Key_Delete);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{ZakladkaERecept::kRyzykoUsunieciaSkierowania
+                          + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć skierowanie?\r\n\r\nA & B\r\n<10>")});
+    EXPECT_EQ(liczba(QStringLiteral("select count(*) from eskierowania where ider = ?"), {skierowanie}), 1);
 }
 
 TEST_F(WidokEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
