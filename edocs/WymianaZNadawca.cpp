@@ -36,6 +36,8 @@ const QString WymianaZNadawca::kNicNieWyslano =
 const QString WymianaZNadawca::kMogloPrzyjac =
     QStringLiteral("Wynik wysyłki nie jest znany - platforma mogła przyjąć dokumenty. Przed ponownym wysłaniem "
                    "sprawdź je w systemie P1.");
+const QString WymianaZNadawca::kPrzerwanePoWyslaniu =
+    QStringLiteral("Połączenie zostało przerwane po wysłaniu danych.");
 const QString WymianaZNadawca::kWeryfikacjaNieznana =
     QStringLiteral("Wynik weryfikacji nie jest znany. Weryfikacja nie wystawia recepty w systemie P1 - można ją "
                    "powtórzyć.");
@@ -460,6 +462,17 @@ bool WymianaZNadawca::PrzerwanePoWyslaniu(const Wynik &wynik)
     return wynik.Opis == PlikiWymiany::Wynik::przerwanePoWyslaniu();
 }
 
+// The sender words a connection broken after its post for a send; a verification or a cancellation is told
+// by what it may have done instead.
+QString WymianaZNadawca::OpisBledu(const Wynik &wynik) const
+{
+    if (!PrzerwanePoWyslaniu(wynik)) {
+        return wynik.Opis;
+    }
+    const QString los = LosZapytania(NameValueList(m_tekstZapytania), true);
+    return los == kMogloPrzyjac ? wynik.Opis : kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + los;
+}
+
 QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik,
                                                                const QString &etykietaParametrow,
                                                                bool pustaLiniaPrzedParametrami) const
@@ -475,7 +488,7 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     const QVector<Wiersz> wszystkie = {
         {QStringLiteral("Szczegóły"), wynik.StatusInfo},
         {QStringLiteral("Komunikat"), wynik.Komunikat},
-        {QStringLiteral("Opis"), wynik.Opis},
+        {QStringLiteral("Opis"), OpisBledu(wynik)},
         {QStringLiteral("Wersja programu e-Recepta"), m_foldery.WersjaProgramu},
         {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
         {etykietaParametrow, tekstParametrow},

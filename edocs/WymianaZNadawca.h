@@ -56,6 +56,8 @@ public:
     // Said under kBrakOdpowiedzi: the run stopped before its post, or after it.
     static const QString kNicNieWyslano;
     static const QString kMogloPrzyjac;
+    // Opens the description of a verification or cancellation whose connection broke after its post.
+    static const QString kPrzerwanePoWyslaniu;
     // Said instead of kMogloPrzyjac by the operations that issue nothing new: a verification and the
     // cancellations of a prescription and of a referral.
     static const QString kWeryfikacjaNieznana;
@@ -138,6 +140,8 @@ private:
     QString PlecDoZapytania() const;
     // What the platform may have done with the request, when the run's post may have begun, or not.
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);
+    // The description row of the result window.
+    QString OpisBledu(const Wynik &wynik) const;
     // The keys of the error output laid over a placeholder's values; document i takes key i.
     static Wynik WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow);
     QByteArray HaslaDlaNadawcy() const;

@@ -551,6 +551,52 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
 // A run whose post may have begun and that left no final result is told by what its request asked for: a
 // verification issued nothing, a cancellation may have cancelled its document, a send may have issued its
 // documents. A run that stopped before its post sent nothing, whatever it asked for.
+// A connection broken after the post comes back as an error whose description the sender words for a send;
+// the result window tells a verification or a cancellation by what it may have done.
+TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperation)
+{
+    const QString przerwane = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    const QString poPrzerwaniu = WymianaZNadawca::kPrzerwanePoWyslaniu + QStringLiteral("\r\n");
+    const struct {
+        const char *nazwa;
+        QStringList przelaczniki;
+        QString opis;
+        QString oczekiwany;
+    } przypadki[] = {
+        {"send", {}, przerwane, przerwane},
+        {"verification",
+         {QStringLiteral("weryfikacja=Tak")},
+         przerwane,
+         poPrzerwaniu + WymianaZNadawca::kWeryfikacjaNieznana},
+        {"cancellation",
+         {QStringLiteral("anulowanieRecepty=Tak")},
+         przerwane,
+         poPrzerwaniu + WymianaZNadawca::kAnulowanieReceptyNieznane},
+        {"referral cancellation",
+         {QStringLiteral("skierowanie=Tak"), QStringLiteral("skierowanieAnulowanie=Tak")},
+         przerwane,
+         poPrzerwaniu + WymianaZNadawca::kAnulowanieSkierowaniaNieznane},
+        {"another failure of a verification",
+         {QStringLiteral("weryfikacja=Tak")},
+         QStringLiteral("inny"),
+         QStringLiteral("inny")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        for (const QString &linia : p.przelaczniki) {
+            zapytanie.appendLine(linia);
+        }
+        const QString sciezka = WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+        const Wynik blad = wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), {}, {}, p.opis);
+        const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
+        ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
+        EXPECT_EQ(wiersze[0].tekst, p.oczekiwany);
+        WymianaZNadawca::Sprzataj(sciezka);
+    }
+}
+
 TEST_F(WymianaZNadawcaTest, AnUnknownResultIsToldByTheOperationTheRequestAskedFor)
 {
     const struct {
