@@ -165,6 +165,87 @@ BENCHMARK(BM_WrogiTag)
     ->ArgsProduct({{Ebcdic, Utf7, Utf16, Utf32}, {80000, 200000}})
     ->Unit(benchmark::kMillisecond);
 
+// An ICD-9 list whose DTD declares one entity of 10 KB that the name of each entry names 1 000
+// times: a file of 320 KB at 100 entries whose names would stand for 1 GB of text.
+QByteArray slownikZEncja(int pozycje)
+{
+    QByteArray tekst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE komunikat [<!ENTITY e \""
+                       + QByteArray(10 * 1024, 'x') + "\">]>\n<komunikat>\n";
+    const QByteArray nazwa = QByteArray("&e;").repeated(1000);
+    for (int i = 0; i < pozycje; ++i)
+        tekst += "<pozycja_slownika kod=\"A" + QByteArray::number(i) + "\" nazwa=\"" + nazwa
+                 + "\"><d/></pozycja_slownika>\n";
+    return tekst + "</komunikat>\n";
+}
+
+// The counter "odrzucony" says whether the reader refused the file (1) or took it (0).
+void BM_SlownikZEncja(benchmark::State &state)
+{
+    QTemporaryDir katalog;
+    const QString plik = zapisz(state, katalog, "icd9_2020_12.xml", slownikZEncja(int(state.range(0))));
+    bool odrzucony = false;
+    for (auto _ : state) {
+        ICD9List lista;
+        odrzucony = !WyborZeSlownika::WczytajICD9(plik, lista);
+        benchmark::DoNotOptimize(lista.Liczba());
+    }
+    state.counters["odrzucony"] = odrzucony;
+    state.counters["KB"] = double(QFile(plik).size()) / 1e3;
+}
+BENCHMARK(BM_SlownikZEncja)->ArgName("pozycje")->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_PlikNumerowZEncja(benchmark::State &state)
+{
+    QTemporaryDir katalog;
+    QByteArray tekst = slownikZEncja(int(state.range(0)));
+    tekst.replace("<komunikat>", "<komunikat typ=\"NR_REC\">");
+    const QString plik = zapisz(state, katalog, "numery.xml", tekst);
+    bool odrzucony = false;
+    for (auto _ : state) {
+        _Wniosek wniosek;
+        SL_Miejsca miejsca;
+        odrzucony = !PlikNumerow::CzytajPlikNumerow(plik, wniosek, miejsca, PlikNumerow::Wariant::Profil);
+    }
+    state.counters["odrzucony"] = odrzucony;
+}
+BENCHMARK(BM_PlikNumerowZEncja)->ArgName("pozycje")->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Floods of the shapes the readers never meet: 800 000 declarations in the DTD (attribute lists of
+// distinct elements, elements, entities), and 250 nested tags of 255 namespaces each followed by a
+// million tags, each of which libxml2 looks up among all those namespaces.
+enum Powodz { ListyAtrybutow, Elementy, Encje, PrzestrzenieNazw };
+
+QByteArray powodz(Powodz rodzaj)
+{
+    if (rodzaj == PrzestrzenieNazw) {
+        QByteArray tekst;
+        for (int poziom = 0; poziom < 250; ++poziom) {
+            tekst += "<a";
+            for (int i = 0; i < 255; ++i)
+                tekst += " xmlns:p" + QByteArray::number(i) + "=\"u" + QByteArray::number(poziom) + "\"";
+            tekst += ">";
+        }
+        return tekst + QByteArray("<a/>").repeated(1'000'000) + QByteArray("</a>").repeated(250);
+    }
+    static const char *const wzory[] = {"<!ATTLIST e%1 a CDATA '1'>", "<!ELEMENT e%1 ANY>", "<!ENTITY e%1 'x'>"};
+    QByteArray tekst = "<?xml version=\"1.0\"?>\n<!DOCTYPE k [\n";
+    for (int i = 0; i < 800'000; ++i)
+        tekst += QByteArray(wzory[rodzaj]).replace("%1", QByteArray::number(i)) + "\n";
+    return tekst + "]>\n<k/>\n";
+}
+
+void BM_Powodz(benchmark::State &state)
+{
+    QTemporaryDir katalog;
+    const QString plik = zapisz(state, katalog, "powodz.xml", powodz(Powodz(state.range(0))));
+    bool odrzucony = false;
+    for (auto _ : state)
+        odrzucony = !CzytanieXml::WczytajPlik(plik);
+    state.counters["odrzucony"] = odrzucony;
+    state.counters["MB"] = double(QFile(plik).size()) / 1e6;
+}
+BENCHMARK(BM_Powodz)->ArgName("rodzaj")->DenseRange(ListyAtrybutow, PrzestrzenieNazw)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -19,13 +19,15 @@ Rezultat<QByteArray> nieOdczytany(const QString &plik, int numer)
                                           .arg(QDir::toNativeSeparators(plik), BladSystemu::opis(numer)));
 }
 
-// Megabytes of 1024 × 1024 bytes with a decimal comma; whole ones without a fraction.
+// Megabytes of 1024 × 1024 bytes with a decimal comma, rounded up to a tenth so that a size past a
+// limit never reads as the limit itself; whole ones without a fraction.
 QString megabajtyRozmiaru(qint64 bajty)
 {
     constexpr qint64 mega = 1024 * 1024;
     if (bajty % mega == 0)
         return QString::number(bajty / mega);
-    return QString::number(double(bajty) / mega, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    const qint64 dziesiate = (bajty * 10 + mega - 1) / mega;
+    return QStringLiteral("%1,%2").arg(dziesiate / 10).arg(dziesiate % 10);
 }
 
 // The open file, closed when it goes.

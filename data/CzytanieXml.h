@@ -14,9 +14,12 @@
 // compares every attribute of a tag with all earlier ones, so a tag of a hundred thousand
 // attributes would keep it busy for minutes; such tags are refused before that work starts.
 //
-// The limits a file must keep, each told as such before the text is parsed: its size, the
-// attributes of one tag, the depth of nested tags, and its encoding. The text is decoded here and
-// handed to libxml2 as UTF-8 whatever its declaration says, so the tags counted are the tags parsed.
+// The limits a file must keep, each told as such: its size, the attributes of one tag, the depth
+// of nested tags, the length of one tag, comment, CDATA section, processing instruction, text or
+// declaration, and its encoding, all before the text is parsed; the declarations of its DTD, what
+// its entities stand for and the namespaces in force at once, as the parser meets them. The text
+// is decoded here and handed to libxml2 as UTF-8 whatever its declaration says, so the tags
+// counted are the tags parsed.
 namespace CzytanieXml {
 
 // Files larger than this are refused unread; the ICD-9 list is about 13 MB.
@@ -25,6 +28,19 @@ constexpr qint64 MaksRozmiar = 64LL * 1024 * 1024;
 constexpr int MaksAtrybutow = 256;
 // Tags nested deeper than this are refused; the files read here nest three or four.
 constexpr int MaksZaglebienie = 256;
+// libxml2's own bound (XML_MAX_TEXT_LENGTH) on one comment, CDATA section, processing instruction
+// and run of text, in bytes of UTF-8; a tag or a declaration longer than this goes past its
+// lookahead. Past it libxml2 would call the file broken.
+constexpr qint64 MaksTekstu = 10'000'000;
+// Declarations of elements, attributes, entities and notations in the DTD; the files read here
+// have no DTD, and a flood of them keeps libxml2 busy for minutes.
+constexpr int MaksDeklaracji = 1000;
+// What the references to the file's own entities stand for in all, in bytes of text, each
+// reference counted as one more: the ICD-9 reader expands every reference in an attribute anew.
+constexpr qint64 MaksRozwinieciaEncji = 64 * 1024;
+// Namespace declarations in force at once; the files read here declare none, and libxml2 looks
+// each unprefixed tag up among all of them.
+constexpr int MaksPrzestrzeniNazw = 100;
 
 struct ZwolnijDokument {
     void operator()(xmlDoc *dokument) const { xmlFreeDoc(dokument); }
@@ -32,11 +48,12 @@ struct ZwolnijDokument {
 using Dokument = std::unique_ptr<xmlDoc, ZwolnijDokument>;
 
 // The parsed document, or a null one when the text is no well-formed XML. The text is read as
-// UTF-8, UTF-16 (told by its first bytes) or as its declaration's windows-1250 or ISO-8859-2; any
-// other encoding is refused naming it. A text over MaksRozmiar, a tag of more than MaksAtrybutow
-// attributes (written out, declared in the DTD, or inside an entity's text) or nested deeper than
-// MaksZaglebienie, and a text past libxml2's own limits are refused with the Polish reason naming
-// plik, never given as a broken file.
+// UTF-8 when it starts with a UTF-8 byte-order mark, as UTF-16 when its first bytes say so, else
+// by its declaration under any name of UTF-8, US-ASCII (read as UTF-8, of which it is a part),
+// UTF-16, windows-1250 or ISO-8859-2, in any case; any other encoding is refused naming it. A
+// text past any limit above (attributes also when declared in the DTD or inside an entity's
+// text), or past one of libxml2's own, is refused with the Polish reason naming plik, never
+// given as a broken file.
 Rezultat<Dokument> Wczytaj(const QByteArray &dane, const QString &plik);
 
 // The file read (a larger one than MaksRozmiar refused before it is read; one that cannot be read

@@ -134,8 +134,9 @@ public:
     // Fills an empty list from the ICD-9 file: every "pozycja_slownika" child of the root
     // "komunikat" that has child nodes, in document order; a loaded list is left as it is. A file
     // that is missing, cannot be read, is empty, is no XML, has another root or goes past a limit of
-    // CzytanieXml (size, attributes, depth, encoding) fails with the message naming it, the list
-    // untouched. A dictionary of no entries is read as such.
+    // CzytanieXml (size, attributes, depth, lengths, DTD declarations, entities, namespaces,
+    // encoding) fails with the message naming it, the list untouched. A dictionary of no entries
+    // is read as such.
     static Rezultat<> WczytajICD9(const QString &plik, ICD9List &lista);
     // Fills an empty list from the file PlikICD9 picks. When that is the drug-base folder's copy (a
     // download) and it cannot be read, the copy shipped beside the program is read in its place: the

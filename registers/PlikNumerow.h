@@ -18,9 +18,9 @@ public:
     // Reads the file into wniosek (format 4 also refills miejsca). Fails with the Polish message
     // when it is no XML ("Plik nie jest w formacie XML!"), no known layout or holds a malformed
     // number; a file that cannot be read, or goes past a limit of CzytanieXml (size, attributes,
-    // depth, encoding), fails with the message naming the file and the reason. wniosek is then
-    // empty but for its layout, and miejsca unchanged. Entities are never expanded and nothing is
-    // fetched.
+    // depth, lengths, DTD declarations, entities, namespaces, encoding), fails with the message
+    // naming the file and the reason. wniosek is then empty but for its layout, and miejsca
+    // unchanged. Entities are never expanded and nothing is fetched.
     static Rezultat<> CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant);
 
     // Fills the display fields of every booklet from the request or from its place of service.

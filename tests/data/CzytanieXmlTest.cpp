@@ -1,4 +1,9 @@
 #include "data/CzytanieXml.h"
+#include "data/ICD9List.h"
+#include "data/SL_Miejsca.h"
+#include "data/WyborZeSlownika.h"
+#include "registers/PlikNumerow.h"
+#include "registers/Wniosek.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
@@ -7,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -60,6 +68,127 @@ QString atrybutKorzenia(const Rezultat<CzytanieXml::Dokument> &wynik)
     return tekst;
 }
 
+// A text every encoding read here holds, which the number file's proper case keeps as it is.
+const QString kNapis = QStringLiteral("Żółć-Gęś Jaźń");
+
+// A file both readers take: an ICD-9 list whose one entry is named nazwa that is also a number
+// file of format 4 whose doctor has that surname. naglowek goes before the root, wewnatrz at its end.
+QString obaKsztalty(const QString &naglowek = QString(), const QString &wewnatrz = QString(),
+                    const QString &nazwa = kNapis)
+{
+    return naglowek
+           + QStringLiteral("<komunikat typ=\"NR_REC\"><osoba_upr_ind><lekarz nazwisko=\"%1\"/></osoba_upr_ind>"
+                            "<zakres_numerow nr-pocz=\"1\" nr-konc=\"5\" liczba-recept=\"5\"/>"
+                            "<pozycja_slownika kod=\"A01\" nazwa=\"%1\"><d/></pozycja_slownika>%2</komunikat>\n")
+                 .arg(nazwa, wewnatrz);
+}
+
+QByteArray obaKsztalty8(const QByteArray &naglowek, const QByteArray &wewnatrz = QByteArray())
+{
+    return obaKsztalty(QString::fromUtf8(naglowek), QString::fromUtf8(wewnatrz)).toUtf8();
+}
+
+// The readers that go through CzytanieXml, each on a file: what it read (the ICD-9 entry's name,
+// the doctor's surname) or its refusal.
+const struct {
+    const char *nazwa;
+    std::function<Rezultat<QString>(const QString &plik)> czytaj;
+} kCzytniki[] = {
+    {"ICD-9 list",
+     [](const QString &plik) -> Rezultat<QString> {
+         ICD9List lista;
+         if (const Rezultat<> wczytano = WyborZeSlownika::WczytajICD9(plik, lista); !wczytano)
+             return Rezultat<QString>::Blad(wczytano.blad());
+         return lista.Liczba() == 1 ? lista.Pozycja(0).nazwa : QStringLiteral("(%1 pozycji)").arg(lista.Liczba());
+     }},
+    {"number file",
+     [](const QString &plik) -> Rezultat<QString> {
+         _Wniosek wniosek;
+         SL_Miejsca miejsca;
+         if (const Rezultat<> wczytano =
+                 PlikNumerow::CzytajPlikNumerow(plik, wniosek, miejsca, PlikNumerow::Wariant::Profil);
+             !wczytano)
+             return Rezultat<QString>::Blad(wczytano.blad());
+         return wniosek.nazwisko;
+     }},
+};
+
+// Both readers on a file of that text: each reads kNapis, or each refuses the file with the
+// reason given.
+void obaCzytniki(const QByteArray &tresc, const std::optional<QString> &powod = std::nullopt)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("plik.xml"));
+    ASSERT_TRUE(TestSupport::writeAll(plik, tresc));
+    for (const auto &czytnik : kCzytniki) {
+        SCOPED_TRACE(czytnik.nazwa);
+        const Rezultat<QString> wynik = czytnik.czytaj(plik);
+        if (powod) {
+            EXPECT_EQ(Odmowa(wynik).toStdString(),
+                      QStringLiteral("Plik %1 nie został wczytany: %2").arg(plik, *powod).toStdString());
+        } else {
+            EXPECT_EQ(WartoscRezultatu(wynik).toStdString(), kNapis.toStdString());
+        }
+    }
+}
+
+const QString kPonadTekst = QStringLiteral(" ma więcej niż 10 000 000 bajtów.");
+const QString kEncje = QStringLiteral("odwołania do encji dają po rozwinięciu więcej niż 64 KB tekstu.");
+const QString kDeklaracje = QStringLiteral("DTD ma więcej niż 1000 deklaracji elementów, atrybutów, encji i notacji.");
+const QString kPrzestrzenie = QStringLiteral("naraz obowiązuje więcej niż 100 deklaracji przestrzeni nazw.");
+
+QByteArray dtd(const QByteArray &deklaracje)
+{
+    return "<!DOCTYPE komunikat [" + deklaracje + "]>\n";
+}
+
+// So many declarations made from the pattern, "%1" their number.
+QByteArray deklaracjeDtd(const char *wzor, int liczba)
+{
+    QByteArray tekst;
+    for (int i = 0; i < liczba; ++i)
+        tekst += QByteArray(wzor).replace("%1", QByteArray::number(i));
+    return tekst;
+}
+
+// An ICD-9 list whose DTD declares one entity of 10 KB that the name of each entry names 1 000 times.
+QByteArray slownikZEncja(int pozycje)
+{
+    QByteArray tekst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       + dtd("<!ENTITY e \"" + QByteArray(10 * 1024, 'x') + "\">") + "<komunikat>\n";
+    for (int i = 0; i < pozycje; ++i)
+        tekst += "<pozycja_slownika kod=\"A" + QByteArray::number(i) + "\" nazwa=\"" + QByteArray("&e;").repeated(1000)
+                 + "\"><d/></pozycja_slownika>\n";
+    return tekst + "</komunikat>\n";
+}
+
+// Comments of so many bytes in all, none past the parser's own bound.
+QByteArray komentarze(qint64 bajty)
+{
+    QByteArray tekst;
+    while (bajty > 0) {
+        qint64 kawalek = std::min<qint64>(bajty, 9'000'000);
+        if (bajty - kawalek > 0 && bajty - kawalek < 7)
+            kawalek -= 7;
+        tekst += "<!--" + QByteArray(kawalek - 7, 'x') + "-->";
+        bajty -= kawalek;
+    }
+    return tekst;
+}
+
+// Tags nested so many levels deep, each declaring so many namespaces, around the text given.
+QByteArray przestrzenieNazw(int poziomy, int naPoziom, const QByteArray &wewnatrz = "<y/>")
+{
+    QByteArray tekst;
+    for (int poziom = 0; poziom < poziomy; ++poziom) {
+        tekst += "<x";
+        for (int i = 0; i < naPoziom; ++i)
+            tekst += " xmlns:p" + QByteArray::number(i) + "=\"urn:" + QByteArray::number(poziom) + "\"";
+        tekst += ">";
+    }
+    return tekst + wewnatrz + QByteArray("</x>").repeated(poziomy);
+}
+
 } // namespace
 
 // Tags nested deeper than the limit are refused as such before the parser meets them.
@@ -101,6 +230,9 @@ TEST(CzytanieXml, EncodingsTheFilesNeverUseAreRefusedNamingThem)
         {"UTF-7 with its markup encoded", utf7, "UTF-7"},
         {"UTF-32 told by its first bytes", zakodowany("UTF-32LE", tekst), "UTF-32"},
         {"another single-byte page", "<?xml version='1.0' encoding='KOI8-R'?>" + tekst.toUtf8(), "KOI8-R"},
+        {"a registered name no XML declaration can hold",
+         "<?xml version='1.0' encoding='ISO_8859-2:1987'?>" + tekst.toUtf8(),
+         "ISO_8859-2:1987"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -234,4 +366,222 @@ TEST(CzytanieXml, TextThatIsNoXmlGivesNoDocument)
         ASSERT_TRUE(wynik) << tekst.toStdString();
         EXPECT_FALSE(*wynik) << tekst.toStdString();
     }
+}
+
+// A byte-order mark tells the encoding, with a declaration or without; a UTF-8 mark wins over a
+// declaration that names another encoding.
+TEST(CzytanieXml, AByteOrderMarkTellsTheEncoding)
+{
+    const QString deklaracja = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n");
+    const auto utf16 = [](QStringEncoder::Encoding kodowanie, bool znak, const QString &tekst) {
+        QStringEncoder koder(kodowanie, znak ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+        return QByteArray(koder(tekst));
+    };
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+    } przypadki[] = {
+        {"UTF-8 mark, no declaration", "\xEF\xBB\xBF" + obaKsztalty().toUtf8()},
+        {"UTF-8 mark and declaration", "\xEF\xBB\xBF" + obaKsztalty(deklaracja.arg(QStringLiteral("UTF-8"))).toUtf8()},
+        {"UTF-8 mark and another declaration",
+         "\xEF\xBB\xBF" + obaKsztalty(deklaracja.arg(QStringLiteral("windows-1250"))).toUtf8()},
+        {"UTF-16LE mark and declaration",
+         utf16(QStringEncoder::Utf16LE, true, obaKsztalty(deklaracja.arg(QStringLiteral("UTF-16"))))},
+        {"UTF-16BE mark, no declaration", utf16(QStringEncoder::Utf16BE, true, obaKsztalty())},
+        {"UTF-16BE without a mark",
+         utf16(QStringEncoder::Utf16BE, false, obaKsztalty(deklaracja.arg(QStringLiteral("UTF-16BE"))))},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(p.tresc);
+    }
+}
+
+// Every name of the encodings read here is taken, in any case; US-ASCII is read as UTF-8, so a
+// file so labelled that holds UTF-8 letters gives them. A UTF-16 label on bytes that are not is
+// read as the bytes are.
+TEST(CzytanieXml, EveryNameOfTheAcceptedEncodingsIsReadInAnyCase)
+{
+    const struct {
+        const char *koder;
+        QStringList nazwy;
+    } kodowania[] = {
+        {"UTF-8",
+         {"UTF-8", "UTF8", "csUTF8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8"}},
+        {"UTF-8", {"US-ASCII", "ASCII", "us", "csASCII", "ANSI_X3.4-1968", "ANSI_X3.4-1986", "iso-ir-6", "ISO646-US"}},
+        {"UTF-8", {"IBM367", "cp367"}},
+        {"UTF-8", {"UTF-16", "UTF16", "UTF-16LE", "UTF-16BE", "UTF16LE", "UTF16BE", "csUTF16", "csUTF16LE"}},
+        {"UTF-8", {"csUTF16BE", "ISO-10646-UCS-2", "UCS-2", "csUnicode", "unicode", "unicodeFEFF", "unicodeFFFE"}},
+        {"windows-1250", {"windows-1250", "cswindows1250", "cp1250", "x-cp1250", "MS-EE"}},
+        {"ISO-8859-2", {"ISO-8859-2", "ISO_8859-2", "ISO8859-2", "ISO88592", "iso-ir-101", "latin2", "l2"}},
+        {"ISO-8859-2", {"csISOLatin2", "ISO8859_2"}},
+    };
+    for (const auto &k : kodowania) {
+        for (const QString &nazwa : k.nazwy) {
+            for (const QString &zapis : {nazwa, nazwa.toUpper(), nazwa.toLower()}) {
+                SCOPED_TRACE(zapis.toStdString());
+                obaCzytniki(zakodowany(
+                    k.koder, obaKsztalty(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(zapis))));
+            }
+        }
+    }
+}
+
+// What the references to the file's own entities stand for is counted, each one more byte: up to
+// 64 KB the file is read, past it refused as soon as the reference is met, however the entities
+// nest. An entity never named costs nothing.
+TEST(CzytanieXml, WhatEntitiesStandForIsBounded)
+{
+    const auto encja = [](const QByteArray &nazwa, const QByteArray &tekst) {
+        return "<!ENTITY " + nazwa + " \"" + tekst + "\">";
+    };
+    const QByteArray polowa = QByteArray(CzytanieXml::MaksRozwinieciaEncji / 2 - 1, 'x');
+    const QByteArray komentarz = "<!--" + QByteArray(1000, 'x') + "-->";
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        bool odrzucony;
+    } przypadki[] = {
+        {"one 10 KB entity named 1 000 times on 1 tag", slownikZEncja(1), true},
+        {"on 20 tags", slownikZEncja(20), true},
+        {"on 100 tags", slownikZEncja(100), true},
+        {"two references that stand for the limit",
+         obaKsztalty8(dtd(encja("e", polowa)), "<p a=\"&e;\">&e;</p>"),
+         false},
+        {"two references that stand for a byte more",
+         obaKsztalty8(dtd(encja("e", polowa + 'x')), "<p a=\"&e;\">&e;</p>"),
+         true},
+        {"one reference to entities nested inside",
+         obaKsztalty8(dtd(encja("a", QByteArray(1000, 'x')) + encja("b", QByteArray("&a;").repeated(100))),
+                      "<p>&b;</p>"),
+         true},
+        {"entities that name each other", obaKsztalty8(dtd(encja("a", "&b;") + encja("b", "&a;")), "<p>&a;</p>"), true},
+        {"a parameter entity read into the DTD within the limit",
+         obaKsztalty8(dtd(encja("% k", komentarz) + QByteArray("%k;<!---->").repeated(60))),
+         false},
+        {"read past the limit",
+         obaKsztalty8(dtd(encja("% k", komentarz) + QByteArray("%k;<!---->").repeated(70))),
+         true},
+        {"an entity past the limit never named", obaKsztalty8(dtd(encja("e", QByteArray(100'000, 'x')))), false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(p.tresc, p.odrzucony ? std::optional(kEncje) : std::nullopt);
+    }
+}
+
+// The DTD holds at most 1000 declarations of elements, attributes, entities and notations, also
+// when a parameter entity makes them.
+TEST(CzytanieXml, DtdDeclarationsAreBounded)
+{
+    const struct {
+        const char *opis;
+        QByteArray deklaracje;
+        bool odrzucony;
+    } przypadki[] = {
+        {"elements at the limit", deklaracjeDtd("<!ELEMENT e%1 ANY>", 1000), false},
+        {"elements over it", deklaracjeDtd("<!ELEMENT e%1 ANY>", 1001), true},
+        {"attribute lists of distinct elements", deklaracjeDtd("<!ATTLIST e%1 a CDATA '1'>", 1001), true},
+        {"attributes of few elements", deklaracjeDtd("<!ATTLIST e%1 a CDATA '1' b CDATA '2' c CDATA '3'>", 334), true},
+        {"entities", deklaracjeDtd("<!ENTITY e%1 'x'>", 1001), true},
+        {"notations", deklaracjeDtd("<!NOTATION n%1 SYSTEM 'n'>", 1001), true},
+        {"one of each kind", "<!ELEMENT e ANY><!ATTLIST e a CDATA '1'><!ENTITY x 'y'><!NOTATION n SYSTEM 'n'>", false},
+        {"made by a parameter entity",
+         "<!ENTITY % d \"<!ELEMENT e ANY>\">" + QByteArray("%d;<!---->").repeated(1000),
+         true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(obaKsztalty8(dtd(p.deklaracje)), p.odrzucony ? std::optional(kDeklaracje) : std::nullopt);
+    }
+}
+
+// At most 100 namespace declarations are in force at once, those of the tags a tag is nested in
+// and those the DTD adds by default counted; tags side by side each start afresh.
+TEST(CzytanieXml, NamespacesInForceAtOnceAreBounded)
+{
+    const QByteArray domyslne = deklaracjeDtd("<!ATTLIST x xmlns:d%1 CDATA 'urn:d'>", 51);
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        bool odrzucony;
+    } przypadki[] = {
+        {"nested at the limit", obaKsztalty8(QByteArray(), przestrzenieNazw(4, 25)), false},
+        {"one more inside", obaKsztalty8(QByteArray(), przestrzenieNazw(4, 25, "<y xmlns:q='urn:q'/>")), true},
+        {"one tag over the limit", obaKsztalty8(QByteArray(), przestrzenieNazw(1, 101)), true},
+        {"tags side by side", obaKsztalty8(QByteArray(), przestrzenieNazw(1, 60).repeated(10)), false},
+        {"defaults of the DTD and those inside at the limit",
+         obaKsztalty8(dtd(domyslne), "<x>" + przestrzenieNazw(1, 49) + "</x>"),
+         false},
+        {"past it", obaKsztalty8(dtd(domyslne), "<x>" + przestrzenieNazw(1, 50) + "</x>"), true},
+        {"250 levels of 255 followed by many tags",
+         przestrzenieNazw(250, 255, QByteArray("<y/>").repeated(10'000)),
+         true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(p.tresc, p.odrzucony ? std::optional(kPrzestrzenie) : std::nullopt);
+    }
+}
+
+// A comment, CDATA section, processing instruction or run of text up to libxml2's own bound of
+// 10 000 000 bytes is read; past it, and a tag or a declaration past it (libxml2's lookahead), the
+// file is refused naming the limit, never called broken.
+TEST(CzytanieXml, ConstructsPastTheParsersOwnBoundAreToldAsTheLimit)
+{
+    const qint64 granica = CzytanieXml::MaksTekstu;
+    const auto x = [](qint64 bajty) { return QByteArray(bajty, 'x'); };
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        QString odmowa; // empty: read
+    } przypadki[] = {
+        {"a comment at the bound", obaKsztalty8(QByteArray(), "<!--" + x(granica) + "-->"), QString()},
+        {"a comment past it",
+         obaKsztalty8(QByteArray(), "<!--" + x(granica + 1) + "-->"),
+         QStringLiteral("komentarz") + kPonadTekst},
+        {"a CDATA section at the bound",
+         obaKsztalty8(QByteArray(), "<t><![CDATA[" + x(granica) + "]]></t>"),
+         QString()},
+        {"a CDATA section past it",
+         obaKsztalty8(QByteArray(), "<t><![CDATA[" + x(granica + 1) + "]]></t>"),
+         QStringLiteral("sekcja CDATA") + kPonadTekst},
+        {"a processing instruction at the bound", obaKsztalty8(QByteArray(), "<?p " + x(granica) + "?>"), QString()},
+        {"a processing instruction past it",
+         obaKsztalty8(QByteArray(), "<?p " + x(granica + 1) + "?>"),
+         QStringLiteral("instrukcja przetwarzania") + kPonadTekst},
+        {"text at the bound", obaKsztalty8(QByteArray(), "<t>" + x(granica) + "</t>"), QString()},
+        {"text past it",
+         obaKsztalty8(QByteArray(), "<t>" + x(granica + 1) + "</t>"),
+         QStringLiteral("tekst między znacznikami") + kPonadTekst},
+        {"blanks after the root past it",
+         obaKsztalty8(QByteArray()) + QByteArray(granica + 1, ' '),
+         QStringLiteral("tekst między znacznikami") + kPonadTekst},
+        {"an attribute of 9 MB", obaKsztalty8(QByteArray(), "<t a='" + x(9'000'000) + "'/>"), QString()},
+        {"an attribute of 11 MB",
+         obaKsztalty8(QByteArray(), "<t a='" + x(11'000'000) + "'/>"),
+         QStringLiteral("znacznik wraz z atrybutami") + kPonadTekst},
+        {"an entity of 11 MB",
+         obaKsztalty8(dtd("<!ENTITY e '" + x(11'000'000) + "'>")),
+         QStringLiteral("deklaracja w DTD") + kPonadTekst},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(p.tresc, p.odmowa.isEmpty() ? std::nullopt : std::optional(p.odmowa));
+    }
+}
+
+// A file of at most 64 MB is read; one byte more is told as over the limit, its size never
+// rounded down to the limit.
+TEST(CzytanieXml, FilesUpToTheSizeLimitAreReadAndOneByteMoreIsToldAsOverIt)
+{
+    const QByteArray pusty = obaKsztalty8(QByteArray());
+    const auto rozmiaru = [&](qint64 bajty) { return obaKsztalty8(QByteArray(), komentarze(bajty - pusty.size())); };
+    for (const qint64 bajty : {CzytanieXml::MaksRozmiar - 1, CzytanieXml::MaksRozmiar}) {
+        SCOPED_TRACE(bajty);
+        const QByteArray tresc = rozmiaru(bajty);
+        ASSERT_EQ(tresc.size(), bajty);
+        obaCzytniki(tresc);
+    }
+    obaCzytniki(rozmiaru(CzytanieXml::MaksRozmiar) + ' ', QStringLiteral("jest za duży (64,1 MB, najwięcej 64 MB)."));
 }
