@@ -5,11 +5,14 @@
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/ZestawyReceptWBazie.h"
+#include "data/forms/TFormSlownikEdycja.h"
+#include "data/forms/TFormSlownikWybor.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
@@ -18,6 +21,7 @@
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "registers/forms/TFormPodsumowanieW.h"
+#include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/BazaTestowa.h"
@@ -32,6 +36,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,11 @@ protected:
         okna.Utworz(FormPodsumowanieW);
         okna.Utworz(FormReceptyZakres);
         okna.Utworz(FormDrukRecept);
+        okna.Utworz(FormPulaDodaj);
+        okna.Utworz(FormBadanieTyp);
+        okna.Utworz(FormSlownikWybor);
+        FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
+        okna.Zeruj(FormSlownikEdycja);
         ListyKodowSkierowania listy;
         listy.Ustaw({"1.", "1000 Poradnia Chorób Wewnętrznych"}, {}, {});
         okna.Utworz(FormSkierowanie)->UstawListyKodow(listy);
@@ -207,7 +217,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
         std::function<void()> otworz;
         std::function<void(QDialog *)> wpisz;
         const char *zapisz;    // the button
-        const char *pole;      // an edit that holds what was typed
+        QString wpisane;       // a control holding what was typed, as stan() shows it
         QString coNieZapisano; // what the message names first
         std::function<int()> zapisane;
         // Answers to the questions the save asks before it writes.
@@ -226,7 +236,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
              c<QComboBox>(d, "AdvOfficeComboBoxOdzial")->setCurrentIndex(5);
          },
          "Button3",
-         "AdvEditNazwisko",
+         QStringLiteral("AdvEditNazwisko=Kowalska"),
          QStringLiteral("Nie udało się zapisać danych pacjenta."),
          [&] { return liczba("select count(*) from D_PACJENT where nazwisko = 'Kowalska'"); },
          {}},
@@ -238,7 +248,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          },
          [&](QDialog *d) { tekst(d, "AdvEditNazwa1", QStringLiteral("Przychodnia Zdrowie")); },
          "Button3",
-         "AdvEditNazwa1",
+         QStringLiteral("AdvEditNazwa1=Przychodnia Zdrowie"),
          QStringLiteral("Nie można zapisać profilu w bazie danych."),
          [&] { return liczba("select count(*) from D_SWIAD where nazwa1 = 'Przychodnia Zdrowie'"); },
          {}},
@@ -247,7 +257,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          [] { (void)FormLekarzDodaj->Edytuj(-1, true); },
          [&](QDialog *d) { tekst(d, "AdvEditNazwa1", QStringLiteral("Jan Lekarz")); },
          "Button3",
-         "AdvEditNazwa1",
+         QStringLiteral("AdvEditNazwa1=Jan Lekarz"),
          QStringLiteral("Nie udało się zapisać danych lekarza."),
          [&] { return liczba("select count(*) from LEKARZE where nazwa1 = 'Jan Lekarz'"); },
          {}},
@@ -256,7 +266,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          [] { (void)FormLekDodaj->Edytuj(-1); },
          [&](QDialog *d) { tekst(d, "AdvEditNazwa", QStringLiteral("Bromek")); },
          "Button3",
-         "AdvEditNazwa",
+         QStringLiteral("AdvEditNazwa=Bromek"),
          QStringLiteral("Nie udało się zapisać leku w bazie własnej."),
          [&] { return liczba("select count(*) from D_LEKI_BAZA where nazwa = 'Bromek'"); },
          {}},
@@ -278,7 +288,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          },
          [&](QDialog *d) { tekst(d, "AdvOfficeComboBoxDawkowanie", QStringLiteral("3x1")); },
          "ButtonZapisz",
-         "AdvOfficeComboBoxDawkowanie",
+         QStringLiteral("AdvOfficeComboBoxDawkowanie=3x1"),
          QStringLiteral("Nie udało się zapisać pozycji e-recepty."),
          [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Ibuprom'"); },
          {}},
@@ -290,7 +300,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          },
          [&](QDialog *d) { tekst(d, "AdvEditNazwa", QStringLiteral("Apap forte")); },
          "ButtonZapisz",
-         "AdvEditNazwa",
+         QStringLiteral("AdvEditNazwa=Apap forte"),
          QStringLiteral("Nie udało się zapisać pozycji e-recepty."),
          [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap forte'"); },
          {}},
@@ -306,7 +316,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
              tekst(d, "AdvEditRoz1", QStringLiteral("I10 Nadciśnienie tętnicze (samoistne)"));
          },
          "ButtonZapisz",
-         "AdvEdittTytul",
+         QStringLiteral("AdvEdittTytul=Skierowanie kopia"),
          QStringLiteral("Nie udało się zapisać skierowania."),
          [&] { return liczba("select count(*) from eskierowania where nazwa = 'Skierowanie kopia'"); },
          {}},
@@ -322,7 +332,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
              tekst(d, "AdvEditRoz1", QStringLiteral("I10 Nadciśnienie tętnicze (samoistne)"));
          },
          "ButtonZapisz",
-         "AdvEdittTytul",
+         QStringLiteral("AdvEdittTytul=Skierowanie zmienione"),
          QStringLiteral("Nie udało się zapisać skierowania."),
          [&] { return liczba("select count(*) from eskierowania where nazwa = 'Skierowanie zmienione'"); },
          {}},
@@ -334,10 +344,57 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
              tekst(d, "AdvEditReceptaEnd", numerBlankietu(151));
          },
          "Button5",
-         "AdvEditReceptaStart",
+         QStringLiteral("AdvEditReceptaStart=") + numerBlankietu(150),
          ZestawyReceptWBazie::NiezapisanyZestaw(),
          [&] { return liczba("select count(*) from ZESTAWY_RECEPT where recepty_start = ?", {numerBlankietu(150)}); },
          {DialogService::Yes}},
+        {"provider editor",
+         []() -> QDialog * { return FormSwiadczeniodawcaDodaj; },
+         [] { (void)FormSwiadczeniodawcaDodaj->Edytuj(-1); },
+         [&](QDialog *d) { tekst(d, "AdvEditNazwaSkrot", QStringLiteral("Zdrowie")); },
+         "Button3",
+         QStringLiteral("AdvEditNazwaSkrot=Zdrowie"),
+         QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."),
+         [&] { return liczba("select count(*) from DANE_JEDNOSTKI where nazwa_skrot = 'Zdrowie'"); },
+         {}},
+        {"pool editor",
+         []() -> QDialog * { return FormPulaDodaj; },
+         [&] { (void)FormPulaDodaj->Edytuj(profil.ids, -1); },
+         [&](QDialog *d) {
+             tekst(d, "AdvEditNazwaNumer1", numerBlankietu(500));
+             tekst(d, "AdvEditNazwaNumerO", numerBlankietu(520));
+         },
+         "Button3",
+         QStringLiteral("AdvEditNazwaNumer1=") + numerBlankietu(500),
+         QStringLiteral("Nie udało się zapisać puli numerów."),
+         [&] { return liczba("select count(*) from D_PULE where numerP = ?", {numerBlankietu(500)}); },
+         {}},
+        {"examination template editor",
+         []() -> QDialog * { return FormBadanieTyp; },
+         [&] { (void)FormBadanieTyp->Edytuj(profil.ids, -1, true); },
+         [&](QDialog *d) { tekst(d, "AdvEditSkrot", QStringLiteral("Morfologia")); },
+         "Button3",
+         QStringLiteral("AdvEditSkrot=Morfologia"),
+         QStringLiteral("Nie udało się zapisać szablonu badania."),
+         [&] { return liczba("select count(*) from D_BADANIA_TYP where nazwaSkrot = 'Morfologia'"); },
+         {}},
+        {"dictionary entry editor",
+         []() -> QDialog * { return FormSlownikEdycja; },
+         [&] {
+             gdyPokazany([]() -> QDialog * { return FormSlownikWybor; },
+                         [](QDialog *d) {
+                             c<QToolButton>(d, "BitBtnDodaj")->click();
+                             d->reject();
+                         });
+             QLineEdit cel;
+             FormSlownikWybor->WybierzDoKontrolki(false, QStringLiteral("UWAGI"), QStringLiteral("Uwagi"), &cel);
+         },
+         [&](QDialog *d) { c<QPlainTextEdit>(d, "MemoNazwa")->setPlainText(QStringLiteral("Ból głowy")); },
+         "Button2",
+         QStringLiteral("MemoNazwa=Ból głowy"),
+         QStringLiteral("Nie udało się zapisać pozycji słownika."),
+         [&] { return liczba("select count(*) from sl_opisy_form where nazwa = ?", {QStringLiteral("Ból głowy")}); },
+         {}},
     };
     for (const Okno &o : okna_) {
         SCOPED_TRACE(o.opis);
@@ -347,14 +404,12 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
         bool pokazane = false;
         bool otwartePoBledzie = false;
         bool zamknietePoZapisie = false;
-        QString wpisane;
         QStringList przed;
         QStringList poBledzie;
         QString komunikat;
         gdyPokazany(o.okno, [&](QDialog *d) {
             pokazane = true;
             o.wpisz(d);
-            wpisane = c<QLineEdit>(d, o.pole)->text();
             przed = stan(d);
             blokada.emplace(modul->ADOBaza, plik);
             DialogService::reset();
@@ -375,8 +430,7 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
         o.otworz();
         ASSERT_TRUE(pokazane);
         EXPECT_TRUE(otwartePoBledzie) << "a failed save keeps the window";
-        EXPECT_FALSE(wpisane.isEmpty());
-        EXPECT_TRUE(przed.contains(QString::fromLatin1(o.pole) + QLatin1Char('=') + wpisane));
+        EXPECT_TRUE(przed.contains(o.wpisane)) << qPrintable(przed.join(QLatin1Char('|')));
         EXPECT_EQ(poBledzie, przed) << "everything typed stays";
         EXPECT_TRUE(komunikat.startsWith(o.coNieZapisano)) << qPrintable(komunikat);
         EXPECT_TRUE(komunikat.contains(KomunikatBazyZajetej())) << qPrintable(komunikat);
