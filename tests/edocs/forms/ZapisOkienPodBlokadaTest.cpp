@@ -4,12 +4,14 @@
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
+#include "data/ReceptyWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
+#include "issuing/forms/TFormDaneRecepty.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormBadanieTyp.h"
@@ -28,6 +30,7 @@
 #include "support/BlokadaZapisu.h"
 #include "support/OknaTestowe.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,6 +80,7 @@ protected:
         okna.Utworz(FormLogin);
         okna.Utworz(FormBazaLekow);
         okna.Utworz(FormDaneLeku);
+        okna.Utworz(FormDaneRecepty);
         okna.Utworz(FormLekDodaj);
         okna.Utworz(FormLekarzDodaj);
         okna.Utworz(FormSwiadczeniodawca);
@@ -122,8 +126,20 @@ protected:
                                     {profil.ids, pacjent, kDzienZapisow},
                                     false)));
         skierowanie = int(q.ostatnieId());
+        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                   "values (?, ?, ?, '', 1)"),
+                                    {profil.ids, numerBlankietu(1), numerBlankietu(9)},
+                                    false)));
+        _ReceptaInfo papierowa;
+        papierowa.typRecepty = QStringLiteral("Rp");
+        _LekInfo lek;
+        lek.nazwa = QStringLiteral("Witamina C");
+        lek.Dawakowanie = QStringLiteral("1x1");
+        papierowa.DodajLek(lek);
+        ASSERT_TRUE(Udany(ReceptyWBazie::Zapisz(*modul, pacjent, papierowa)));
         recepta->PrzygotujOtwarcie(profil.ids);
         recepta->Logika().Pacjent.idp = pacjent;
+        recepta->Logika().Pule = WartoscRezultatu(modul->WczytajPule(profil.ids));
         c<QComboBox>(recepta, "AdvComboBoxFiltrData")->setCurrentIndex(2);
     }
 
@@ -173,6 +189,15 @@ protected:
             }
         }
         ADD_FAILURE() << siatka << " has no row " << id;
+    }
+
+    // A drug line added to the paper prescription editor, and its branch typed.
+    static void liniaRecepty(QDialog *d, const QString &nazwa)
+    {
+        c<QLineEdit>(d, "AdvEditNazwa")->setText(nazwa);
+        c<QLineEdit>(d, "AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
+        c<QPushButton>(d, "BitBtnDodaj")->click();
+        c<QComboBox>(d, "AdvOfficeComboBoxOdzial")->setEditText(QStringLiteral("12 - Śląski"));
     }
 
     // What the window's controls hold, control by control.
@@ -303,6 +328,31 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
          QStringLiteral("AdvEditNazwa=Apap forte"),
          QStringLiteral("Nie udało się zapisać pozycji e-recepty."),
          [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap forte'"); },
+         {}},
+        {"edited paper prescription",
+         []() -> QDialog * { return FormDaneRecepty; },
+         [&] {
+             recepta->OdswiezListeRecept(-1);
+             auto *lista = c<QAbstractItemView>(recepta, "ListViewRecepty");
+             lista->selectionModel()->select(lista->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             c<QPushButton>(recepta, "AdvGlowButtonEdytuj")->click();
+         },
+         [&](QDialog *d) { liniaRecepty(d, QStringLiteral("Rutinoscorbin")); },
+         "ButtonZapisz",
+         QStringLiteral("AdvOfficeComboBoxOdzial=12 - Śląski"),
+         QStringLiteral("Nie udało się zapisać recepty."),
+         [&] { return liczba("select count(*) from D_LEKI where nazwa = 'Rutinoscorbin'"); },
+         {}},
+        {"new paper prescription",
+         []() -> QDialog * { return FormDaneRecepty; },
+         [&] { c<QPushButton>(recepta, "AdvGlowButtonNowaRecepta")->click(); },
+         [&](QDialog *d) { liniaRecepty(d, QStringLiteral("Apap")); },
+         "ButtonZapisz",
+         QStringLiteral("AdvOfficeComboBoxOdzial=12 - Śląski"),
+         QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\nRecepta nie została "
+                        "dodana!"),
+         [&] { return liczba("select count(*) from D_LEKI where nazwa = 'Apap'"); },
          {}},
         {"referral copied",
          []() -> QDialog * { return FormSkierowanie; },
