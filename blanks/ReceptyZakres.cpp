@@ -44,6 +44,7 @@ void ReceptyZakres::ustawPieczatke(const QString &rtf, const QStringList &linie)
 void ReceptyZakres::WczytajZestaw(_DaneRecepty &z)
 {
     zestaw_ = &z;
+    zapis_ = nullptr;
     domyslnySwiadLekarza_.clear();
     PolaZestawu p;
     p.lek_nazwa = z.lek_nazwa;
@@ -173,6 +174,12 @@ QString ReceptyZakres::PytanieZapisu(int liczba)
 {
     return QStringLiteral("Liczba recept w zestawie: ") + QString::number(liczba)
            + QStringLiteral("\n\nZapisać zestaw recept?");
+}
+
+Rezultat<> ReceptyZakres::Zapisz(int liczba)
+{
+    Zastosuj(liczba);
+    return zapis_ ? zapis_(*zestaw_) : Rezultat<>();
 }
 
 void ReceptyZakres::Zastosuj(int liczba)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <functional>
+
 class TDataModuleFak;
 struct DaneLekarza;
 struct DaneSwiadczeniodawcy;
@@ -53,7 +55,12 @@ public:
     PolaZestawu Pola;
     QTextDocument Pieczatka;
 
+    // Stores the set where the caller keeps it; the failure is the message to show.
+    using ZapisZestawu = std::function<Rezultat<>(_DaneRecepty &)>;
+
+    // Loads the set into the fields, with no store yet.
     void WczytajZestaw(_DaneRecepty &zestaw);
+    void UstawZapis(ZapisZestawu zapis) { zapis_ = std::move(zapis); }
     _DaneRecepty *Zestaw() const { return zestaw_; }
 
     // What the window shows for the loaded set.
@@ -73,6 +80,9 @@ public:
     Rezultat<QStringList> NumeryWPulach() const;
     // The fields into the set (and its numbers when it is a range).
     void Zastosuj(int liczba);
+    // "Zapisz" once its checks and questions passed: the fields into the set, then the set through
+    // the store. The store's message when it failed; the fields stay as typed.
+    [[nodiscard]] Rezultat<> Zapisz(int liczba);
 
     // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
     static void WyznaczNumery(_DaneRecepty &zestaw);
@@ -100,5 +110,6 @@ private:
 
     TDataModuleFak &dm_;
     _DaneRecepty *zestaw_ = nullptr;
+    ZapisZestawu zapis_;
     QString domyslnySwiadLekarza_;
 };

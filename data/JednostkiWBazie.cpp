@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kBladZapisu = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ");
-
 void czytajJednostke(const Zapytanie &q, DaneSwiadczeniodawcy &s)
 {
     s.idj = q.liczba(QStringLiteral("idj"), -1);
@@ -124,9 +122,7 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
                           wartosci(s) << s.idj,
                           false);
     }
-    if (!zapis)
-        return Rezultat<>::Blad(kBladZapisu + zapis.blad());
-    return {};
+    return zapis;
 }
 
 Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)

@@ -84,7 +84,7 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
             s.kod_miejsca = (*zapisany)->kod_miejsca; // the editor does not show the place code
     }
     if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
-        return zapisano;
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + zapisano.blad());
     // The other rows keep their kod: several providers may stand as default.
     Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
     if (r)

@@ -108,9 +108,7 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
                           QVariantList(wartosci) << l.idl,
                           false);
     }
-    if (!zapis)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych osoby: ") + zapis.blad());
-    return {};
+    return zapis;
 }
 
 Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)

@@ -91,9 +91,7 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
                       wartosci,
                       false);
     }
-    if (!zapis)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać leku: ") + zapis.blad());
-    return {};
+    return zapis;
 }
 
 Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)

@@ -311,7 +311,10 @@ Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 
 Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
-    return dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu);
+    // The database's message comes from the data module already.
+    if (const Rezultat<> zapisano = dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu); !zapisano)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać pozycji słownika.\n\n") + zapisano.blad());
+    return {};
 }
 
 Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const

@@ -42,8 +42,8 @@ public:
     void UstawTylkoBadaniaLab(bool tylko) { m_tylkoBadaniaLab = tylko; }
 
     // The dictionary of the opening read into gSlownikList, and the window's writes on its rows;
-    // a failed read gives the database's reason, a refused write the message for the user (the
-    // database message with its reason, or the row found gone).
+    // a failed read gives the database's reason, a refused write the message for the user (that
+    // the entry was not saved, then the database message with its reason, or the row found gone).
     Rezultat<> WczytajSlownik(TDataModuleFak &dm) const;
     Rezultat<> ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const;
     Rezultat<> UsunPozycje(TDataModuleFak &dm, int id) const;

@@ -150,6 +150,7 @@ void EdytorSkierowania::Przygotuj(int rodzaj, int idRekordu, int idProfilu, cons
     m_kopia = kopia;
     m_przygotowane = true;
     m_zapisano = false;
+    m_zapis = nullptr;
 }
 
 bool EdytorSkierowania::ZdejmijPrzygotowanie()
@@ -184,7 +185,16 @@ bool EdytorSkierowania::Zapisz(const RekordSkierowania &rekord, RekordSkierowani
     blad = rekord.Sprawdz(m_rodzaj);
     if (blad.jest())
         return false;
-    m_tekstRekordu = rekord.Zapisz(m_rodzaj);
+    const QString tekst = rekord.Zapisz(m_rodzaj);
+    if (m_zapis) {
+        const Zapis zapis{rekord.tytul, rekord.refundacja ? QStringLiteral("Tak") : QStringLiteral("Nie"), tekst};
+        if (const Rezultat<> zapisano = m_zapis(zapis); !zapisano) {
+            blad.numer = -1;
+            blad.komunikat = zapisano.blad();
+            return false;
+        }
+    }
+    m_tekstRekordu = tekst;
     m_zapisano = true;
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "edocs/RekordSkierowania.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ListyKodowSkierowania;
 
@@ -42,6 +45,16 @@ public:
     // The entries of the incapacitation box.
     static const QStringList &Ubezwlasnowolnienie();
 
+    // What a save hands to the caller's store: the title, the refund value ("Tak" or "Nie") and
+    // the record text.
+    struct Zapis {
+        QString tytul;
+        QString refundacja;
+        QString rekord;
+    };
+    // Stores a checked referral where the caller keeps it; the failure is the message to show.
+    using ZapisSkierowania = std::function<Rezultat<>(const Zapis &)>;
+
     // The caller's presets, put in before the set-up.
     QString PresetRozpoznanie1;
     QString PresetRozpoznanie2;
@@ -49,7 +62,9 @@ public:
 
     // Set-up for a new referral (rodzaj, -1, profil, "", false), a copy (its kind, -1, profil,
     // its record, true) or an edit (its kind, its row, profil, its record, false).
+    // The set-up leaves no store: a save then only keeps the record.
     void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia);
+    void UstawZapis(ZapisSkierowania zapis) { m_zapis = std::move(zapis); }
     // The first activation after a set-up loads; later ones (back from a picker) do not.
     bool ZdejmijPrzygotowanie();
 
@@ -59,7 +74,8 @@ public:
     // A new referral, not a copy: the unit picker opens by itself after the window shows.
     bool WyborJednostkiPoOtwarciu() const { return m_idRekordu == -1 && !m_kopia; }
 
-    // The save: the checks, then the record. False with the failed check.
+    // The save: the checks, then the record, stored through the store when there is one. False
+    // with the failed check, or with the store's message (numer -1), the record not taken.
     [[nodiscard]] bool Zapisz(const RekordSkierowania &rekord, RekordSkierowania::Blad &blad);
     void Anuluj() { m_zapisano = false; }
 
@@ -92,4 +108,5 @@ private:
     bool m_przygotowane = false;
     bool m_zapisano = false;
     QString m_tekstRekordu;
+    ZapisSkierowania m_zapis;
 };

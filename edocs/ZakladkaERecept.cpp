@@ -16,6 +16,7 @@ constexpr int kKolumnaLiczby = 3;
 constexpr int kKolumnaDaty = 8;
 constexpr int kKolumnaPakietu = 9;
 constexpr int kKolumnaNazwySkierowania = 1;
+const QString kNieZapisanoLinii = QStringLiteral("Nie udało się zapisać pozycji e-recepty.");
 
 // The row a delete works on: the only data row when there is one, else the given row.
 int wierszDoUsuniecia(const SiatkaEDokumentow &siatka, int wiersz)
@@ -105,7 +106,7 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     w.nazwa = rekord.value(QStringLiteral("lek_nazwa")).trimmed();
     w.tresc = rekord.text();
     if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano)
-        return Rezultat<int>::Blad(KomunikatBleduBazy(dodano.blad()));
+        return Rezultat<int>::Blad(KomunikatZPowodem(kNieZapisanoLinii, dodano.blad()));
     if (rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
     return w.ider;
@@ -129,7 +130,7 @@ Rezultat<> ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const Name
     const Rezultat<> zapisano = LinieEReceptWBazie::ZmienTresc(
         dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ);
     if (!zapisano)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+        return Rezultat<>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zapisano.blad()));
     return {};
 }
 

@@ -60,7 +60,7 @@ public:
     static int RodzajWyboru(QChar rodzaj);
 
     // An editor's saved record as a new unsent line dated today; gives its id. A compounded line
-    // empties the history. Writes that fail give the program's database message.
+    // empties the history. Writes that fail say that the line was not saved, with the reason.
     Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
     // The unsent line behind a grid row, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone.

@@ -21,6 +21,7 @@ namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kStatusOK = QStringLiteral("OK");
 const QString kTakSkierowania = QStringLiteral("Tak");
+const QString kNieZapisanoSkierowania = QStringLiteral("Nie udało się zapisać skierowania.");
 
 QString dataZapytaniaSkierowan(const QDate &d)
 {
@@ -127,7 +128,7 @@ Rezultat<int> ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tyt
     w.nfz = refundacja;
     w.tresc = rekord;
     if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano)
-        return Rezultat<int>::Blad(KomunikatBleduBazy(dodano.blad()));
+        return Rezultat<int>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, dodano.blad()));
     return w.ider;
 }
 
@@ -157,7 +158,7 @@ Rezultat<> ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const 
     skierowanie.tresc = rekord;
     skierowanie.nfz = refundacja;
     if (const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie); !zapisano)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+        return Rezultat<>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, zapisano.blad()));
     return {};
 }
 

@@ -68,8 +68,8 @@ public:
     static const QString kNazwaICD9;
     static bool JestSlownikiemICD9(const QString &plik);
 
-    // A saved editor's referral as a new unsent row dated today; gives its id. A failed write gives
-    // the program's database message.
+    // A saved editor's referral as a new unsent row dated today; gives its id. A failed write says
+    // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
     // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
     Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;

@@ -210,6 +210,14 @@ DaneLeku::WynikZapisu DaneLeku::ButtonZapiszClick(const PozycjaLeku &pozycja)
     }
     ReceptaTyp = p.JestRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp");
     Rekord = RekordLeku::Zapisz(p);
+    if (Zapis) {
+        if (const Rezultat<> zapisano = Zapis(Linia{Rekord, ReceptaTyp}); !zapisano) {
+            WynikZapisu odmowa;
+            odmowa.komunikat = zapisano.blad();
+            odmowa.niezapisana = true;
+            return odmowa;
+        }
+    }
     Zapisano = true;
     return wynik;
 }

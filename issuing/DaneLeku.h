@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "common/Rezultat.h"
 #include "data/wrLekDane.h"
 #include "issuing/PozycjaLeku.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The logic of the drug-line editor: the caller's protocol members, the loading of a stored
@@ -36,6 +38,8 @@ public:
         int kontrola = 0; // number of the failed check; 19 for an ingredient row
         QString komunikat;
         Pole pole = Pole::Brak;
+        // Every check passed but the line could not be stored; komunikat says why.
+        bool niezapisana = false;
     };
 
     struct WynikWczytania {
@@ -48,6 +52,9 @@ public:
         NameValueList rekord;
         QString typ;
     };
+    // Stores a checked line where the caller keeps it; the failure is the message to show. The
+    // editor closes only after it succeeded, so a line that could not be stored stays on screen.
+    using ZapisLinii = std::function<Rezultat<>(const Linia &)>;
 
     NameValueList Rekord; // the drug-line record ("DaneLeku" of the editor)
     QString ReceptaTyp = QStringLiteral("Rp");
@@ -58,6 +65,7 @@ public:
     bool TrybEdycji = false;
     bool DoPrzygotowania = false;
     std::optional<wrLekDane> WybranyLek; // the drug a new line is filled from
+    ZapisLinii Zapis;                    // none: the line is only handed back
     QString RodzajPokazany;              // the kind the editor was last prepared on screen for
 
     bool RpwMozliwa() const { return ReceptaRodzaj != QLatin1String("W"); }
@@ -81,7 +89,7 @@ public:
     WynikWczytania WczytajDaneLeku() const;
 
     // Runs the checks on the editor's values and, when all pass, rebuilds Rekord, sets
-    // ReceptaTyp and Zapisano.
+    // ReceptaTyp, stores the line through Zapis and then sets Zapisano.
     WynikZapisu ButtonZapiszClick(const PozycjaLeku &pozycja);
 
     static WynikZapisu Sprawdz(const PozycjaLeku &pozycja, bool jestKodPlatnika);

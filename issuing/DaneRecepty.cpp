@@ -51,6 +51,20 @@ void DaneRecepty::Zapisz(const Naglowek &naglowek)
     Zapisano = true;
 }
 
+Rezultat<> DaneRecepty::Przechowaj()
+{
+    if (!Zapis)
+        return {};
+    // The store works on a copy: keys a failed write gave the rows must not reach the next attempt.
+    _ReceptaInfo zapisywana = Recepta;
+    if (Rezultat<> zapisano = Zapis(zapisywana); !zapisano) {
+        Zapisano = false;
+        return zapisano;
+    }
+    Recepta = zapisywana;
+    return {};
+}
+
 RegulyLeku::Linia DaneRecepty::Kontekst(RegulyLeku::Linia linia, bool dodawanie) const
 {
     linia.rpw = IsRpw(Recepta);

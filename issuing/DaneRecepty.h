@@ -31,6 +31,9 @@ public:
 
     // Asked when the patient has no refund rights; true for "Tak".
     using PytanieSto = std::function<bool()>;
+    // Stores the prescription where the caller keeps it (it may give it its key and number); the
+    // failure is the message to show. The editor closes only after it succeeded.
+    using ZapisRecepty = std::function<Rezultat<>(_ReceptaInfo &)>;
 
     _ReceptaInfo Recepta;
     int IdProfilu = 0;
@@ -38,6 +41,7 @@ public:
     bool Zapisano = false;
     bool BlokadaSlownie = false;
     bool BrakUprawnien = false;
+    ZapisRecepty Zapis; // none: the prescription is only handed back
 
     void Przygotuj(int idProfilu, bool brakUprawnien);
     // "Recepta [nowa]" or "Recepta [<numer>]".
@@ -45,6 +49,8 @@ public:
     Naglowek NaglowekRecepty() const;
     // The save: the header copied into Recepta, no checks.
     void Zapisz(const Naglowek &naglowek);
+    // Then Recepta through Zapis; a failure leaves Recepta as it was and the change unsaved.
+    [[nodiscard]] Rezultat<> Przechowaj();
     // Closing asks first only after an unsaved change.
     bool PytajPrzyZamknieciu() const { return Zmieniono && !Zapisano; }
     void OznaczZmiane() { Zmieniono = true; }

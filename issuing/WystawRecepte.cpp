@@ -60,6 +60,7 @@ const QString kBladPuli = QStringLiteral("Nie można zaktualizować bieżącego 
 const QString kBrakBazy = QStringLiteral("Nie można połączyć się z bazą danych");
 
 const QString kPacjentNiezapisany = QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.");
+const QString kReceptaNiezapisana = QStringLiteral("Nie udało się zapisać recepty.");
 
 int liczbaCalkowita(const QString &tekst)
 {
@@ -652,7 +653,7 @@ _ReceptaInfo WystawRecepte::NowyRekord(const QString &typ, const QString &status
     return r;
 }
 
-bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edytor)
+Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
 {
     recepta.idr = -1;
     recepta.numer.clear();
@@ -666,14 +667,21 @@ bool WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edyto
             ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
         komunikat = numer ? numer->brakNumeru : KomunikatZPowodem(kBladPuli, numer.blad());
     }
-    const bool zapisana = komunikat.isEmpty();
-    if (!zapisana) {
-        edytor.komunikat(komunikat);
-        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
-            edytor.komunikat(KomunikatBleduBazy(pule.blad()));
-        }
+    if (komunikat.isEmpty()) {
+        return {};
     }
-    return zapisana;
+    if (const Rezultat<> pule = PrzeladujPule(); !pule) {
+        komunikat += QStringLiteral("\n\n") + KomunikatBleduBazy(pule.blad());
+    }
+    return Rezultat<>::Blad(komunikat);
+}
+
+Rezultat<> WystawRecepte::ZapiszZmiany(_ReceptaInfo &recepta)
+{
+    if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
+        return Rezultat<>::Blad(KomunikatZPowodem(kReceptaNiezapisana, zapis.blad()));
+    }
+    return {};
 }
 
 bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
@@ -688,10 +696,8 @@ bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QStrin
     _ReceptaInfo recepta = NowyRekord(typ, statusEwus);
     const bool pokaz = !(zSzablonu && nazwaSzablonu == PustaRecepta);
     const std::optional<QString> szablon = zSzablonu ? std::optional<QString>(nazwaSzablonu) : std::nullopt;
-    if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz) != mrOk) {
-        return false;
-    }
-    return ZapiszNowa(recepta, edytor);
+    const DaneRecepty::ZapisRecepty zapisz = [this](_ReceptaInfo &r) { return ZapiszNowa(r); };
+    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz, zapisz) == mrOk;
 }
 
 bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
@@ -700,14 +706,8 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return false;
     }
     _ReceptaInfo recepta = ReceptyPapierowe[indeks];
-    if (edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true) != mrOk) {
-        return false;
-    }
-    if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
-        edytor.komunikat(KomunikatZPowodem(kBrakBazy, zapis.blad()));
-        return false;
-    }
-    return true;
+    const DaneRecepty::ZapisRecepty zapisz = [this](_ReceptaInfo &r) { return ZapiszZmiany(r); };
+    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, zapisz) == mrOk;
 }
 
 bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
@@ -722,13 +722,22 @@ bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const E
     for (_LekInfo &lek : kopia.leki) {
         lek.idl = -1;
     }
-    if (!ZapiszNowa(kopia, edytor)) {
+    if (const Rezultat<> zapisana = ZapiszNowa(kopia); !zapisana) {
+        edytor.komunikat(zapisana.blad());
         KopiaUtworzona = false;
         return false;
     }
-    edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, !TrybAuto);
-    if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, kopia); !zapis) {
-        edytor.komunikat(KomunikatZPowodem(kBrakBazy, zapis.blad()));
+    // The number is spent, so the copy keeps whatever the editor holds: a shown editor stores it
+    // on "Zapisz" before it closes, anything else is stored here.
+    const bool pokaz = !TrybAuto;
+    DaneRecepty::ZapisRecepty zapisz;
+    if (pokaz) {
+        zapisz = [this](_ReceptaInfo &r) { return ZapiszZmiany(r); };
+    }
+    if (edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, pokaz, zapisz) != mrOk || !pokaz) {
+        if (const Rezultat<> zapis = ZapiszZmiany(kopia); !zapis) {
+            edytor.komunikat(zapis.blad());
+        }
     }
     KopiaUtworzona = true;
     return true;

@@ -7,6 +7,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
 #include "issuing/DaneLek.h"
+#include "issuing/DaneRecepty.h"
 #include "issuing/DaneZdalne.h"
 #include "issuing/EReceptyModel.h"
 #include "issuing/KontekstEDokumentow.h"
@@ -210,9 +211,12 @@ public:
 
     // What the paper-prescription commands need of the prescription editor and the user. edytuj
     // prepares the editor with recepta (and, with a template, its lines), shows it when pokaz is
-    // set, leaves the editor's record in recepta and gives the modal result (mrOk unshown).
+    // set, stores it through zapis before it closes (a failed store is told and keeps it open; an
+    // unshown one then gives mrCancel), leaves the editor's record in recepta and gives the modal
+    // result.
     struct EdytorRecepty {
-        std::function<int(_ReceptaInfo &recepta, bool brakUprawnien, const std::optional<QString> &szablon, bool pokaz)>
+        std::function<int(_ReceptaInfo &recepta, bool brakUprawnien, const std::optional<QString> &szablon, bool pokaz,
+                          const DaneRecepty::ZapisRecepty &zapis)>
             edytuj;
         std::function<void(const QString &tekst)> komunikat;
     };
@@ -276,8 +280,10 @@ private:
 
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;
-    // shows the pool or database message and reloads the pools on failure.
-    [[nodiscard]] bool ZapiszNowa(_ReceptaInfo &recepta, const EdytorRecepty &edytor);
+    // reloads the pools on failure and gives the pool or database message.
+    [[nodiscard]] Rezultat<> ZapiszNowa(_ReceptaInfo &recepta);
+    // Stores an edited prescription; the message names what was not done.
+    [[nodiscard]] Rezultat<> ZapiszZmiany(_ReceptaInfo &recepta);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

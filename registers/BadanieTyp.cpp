@@ -51,8 +51,9 @@ Rezultat<> BadanieTyp::Zapisz(TDataModuleFak &dm)
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    if (Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano)
-        return zapisano;
+    // The database's message comes from the template query already.
+    if (const Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano)
+        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać szablonu badania.\n\n") + zapisano.blad());
     Dane = zapis;
     return {};
 }

@@ -114,7 +114,8 @@ Rezultat<> LekDodaj::Zapisz()
         lek.Tresc = Uwagi;
     }
     if (const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura); !zapisano)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać leku w bazie własnej."), zapisano.blad()));
     Dane.idbl = lek.idbl;
     Nowy = false;
     IdLeku = lek.idbl;

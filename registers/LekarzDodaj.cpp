@@ -62,7 +62,8 @@ Rezultat<> LekarzDodaj::Zapisz()
     if (Nowy)
         l.idl = -1;
     if (const Rezultat<> zapisano = LekarzeWBazie::Zapisz(dm_, l); !zapisano)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych lekarza."), zapisano.blad()));
     Dane = l;
     Nowy = false;
     return {};

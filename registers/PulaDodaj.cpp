@@ -101,8 +101,13 @@ Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
 {
     if (QString komunikat; !SprawdzNumery(komunikat))
         return Rezultat<>::Blad(komunikat);
-    if (!Nowy)
-        return PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna);
+    // The database's message comes from the pools' queries already.
+    const QString nieZapisano = QStringLiteral("Nie udało się zapisać puli numerów.\n\n");
+    if (!Nowy) {
+        if (const Rezultat<> zmieniono = PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna); !zmieniono)
+            return Rezultat<>::Blad(nieZapisano + zmieniono.blad());
+        return {};
+    }
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;
@@ -111,7 +116,7 @@ Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
     w.data = Clock::currentDateTime();
     const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, IdProfilu, w);
     if (!dodano)
-        return Rezultat<>::Blad(dodano.blad());
+        return Rezultat<>::Blad(nieZapisano + dodano.blad());
     if (*dodano == PuleWBazie::Wynik::Duplikat)
         return Rezultat<>::Blad(PuleWBazie::KomunikatDuplikatu(w));
     return {};

@@ -54,7 +54,8 @@ Rezultat<> SwiadczeniodawcaDodaj::Zapisz()
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
     if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm_, s); !zapisano)
-        return Rezultat<>::Blad(KomunikatBleduBazy(zapisano.blad()));
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."), zapisano.blad()));
     Dane = s;
     Nowy = false;
     return {};

@@ -411,13 +411,8 @@ void TFormDrukRecept::AdvOfficeCheckBoxDrukuNumerPWZClick()
 void TFormDrukRecept::ReceptyKodowaneClick(int rodzaj)
 {
     _DaneRecepty zestaw = DrukRecept::NowyZestaw(rodzaj);
-    if (!FormReceptyZakres->Edytuj(zestaw))
-        return;
-    const Rezultat<> zapisano = logika_->ZapiszZestaw(-1, zestaw);
-    if (zapisano)
+    if (FormReceptyZakres->Edytuj(zestaw, [this](_DaneRecepty &z) { return logika_->ZapiszZestaw(-1, z); }))
         OdswiezListeZestawow(zestaw.idz);
-    else
-        DialogService::warning(this, zapisano.blad());
 }
 
 void TFormDrukRecept::ButtonEdytujClick()
@@ -435,11 +430,8 @@ void TFormDrukRecept::ButtonEdytujClick()
         DialogService::warning(this, DrukRecept::NieWczytanoZestawu(wczytano.blad()));
         return;
     }
-    if (!FormReceptyZakres->Edytuj(zestaw))
-        return;
-    if (const Rezultat<> zapisano = logika_->ZapiszZestaw(idz, zestaw); !zapisano)
-        DialogService::warning(this, zapisano.blad());
-    OdswiezListeZestawow(idz);
+    if (FormReceptyZakres->Edytuj(zestaw, [this, idz](_DaneRecepty &z) { return logika_->ZapiszZestaw(idz, z); }))
+        OdswiezListeZestawow(idz);
 }
 
 void TFormDrukRecept::ButtonPodzielClick()

@@ -63,10 +63,14 @@ void TFormReceptyZakres::showEvent(QShowEvent *event)
     ui->PageControl1->setCurrentIndex(0);
 }
 
-bool TFormReceptyZakres::Edytuj(_DaneRecepty &zestaw)
+bool TFormReceptyZakres::Edytuj(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis)
 {
     WczytajZestaw(zestaw);
-    return exec() == QDialog::Accepted;
+    logika_->UstawZapis(std::move(zapis));
+    const bool zapisano = exec() == QDialog::Accepted;
+    // The store belongs to this showing; what it refers to may be gone by the next.
+    logika_->UstawZapis(nullptr);
+    return zapisano;
 }
 
 void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw)
@@ -174,7 +178,10 @@ void TFormReceptyZakres::ZapiszZestaw()
                               DialogService::Yes)
                != DialogService::Yes)
         return;
-    logika_->Zastosuj(liczba);
+    if (const Rezultat<> zapisano = logika_->Zapisz(liczba); !zapisano) {
+        DialogService::warning(this, zapisano.blad());
+        return;
+    }
     accept();
 }
 

@@ -11,8 +11,8 @@ namespace Ui {
 class TFormReceptyZakres;
 }
 
-// "Recepty - zestaw": edits one set of blank forms, opened through Edytuj; Accepted means the
-// fields went into the set.
+// "Recepty - zestaw": edits one set of blank forms, opened through Edytuj with the store of the
+// set, which "Zapisz" runs before the window closes; Accepted means the set was stored.
 class TFormReceptyZakres final : public QDialog
 {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
     ~TFormReceptyZakres() override;
 
     void WczytajZestaw(_DaneRecepty &zestaw);
-    // Edits the set in place; true when its fields went into it.
-    bool Edytuj(_DaneRecepty &zestaw);
+    // Edits the set in place; true when its fields went into it and zapis stored it.
+    bool Edytuj(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis);
     static void WyznaczNumery(_DaneRecepty &zestaw) { ReceptyZakres::WyznaczNumery(zestaw); }
 
     ReceptyZakres &Logika() { return *logika_; }

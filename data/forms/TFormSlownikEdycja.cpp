@@ -1,6 +1,6 @@
 #include "data/forms/TFormSlownikEdycja.h"
 
-#include "data/SlownikEdycja.h"
+#include "platform/widgets/DialogService.h"
 #include "ui_TFormSlownikEdycja.h"
 
 #include <QKeyEvent>
@@ -43,6 +43,17 @@ void TFormSlownikEdycja::Przygotuj(SL_Item &wiersz, const QStringList &grupy)
     ui->AdvComboBoxGrupa->addItems(grupy);
     ui->AdvComboBoxGrupa->setEditText(wiersz.grupa);
     pozycja = &wiersz;
+    zapis_ = nullptr;
+}
+
+bool TFormSlownikEdycja::Edytuj(SL_Item &wiersz, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis)
+{
+    Przygotuj(wiersz, grupy);
+    zapis_ = std::move(zapis);
+    const bool zapisano = exec() == QDialog::Accepted;
+    // The store belongs to this showing; what it refers to may be gone by the next.
+    zapis_ = nullptr;
+    return zapisano;
 }
 
 void TFormSlownikEdycja::showEvent(QShowEvent *event)
@@ -72,6 +83,12 @@ void TFormSlownikEdycja::Button2Click()
 {
     if (pozycja) {
         SlownikEdycja::Zapisz(*pozycja, ui->MemoNazwa->toPlainText(), ui->AdvComboBoxGrupa->currentText());
+        if (zapis_) {
+            if (const Rezultat<> zapisano = zapis_(*pozycja); !zapisano) {
+                DialogService::error(this, zapisano.blad());
+                return;
+            }
+        }
     }
     accept();
 }

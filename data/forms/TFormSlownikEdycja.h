@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SL_Item.h"
+#include "data/SlownikEdycja.h"
 #include "platform/OknoNaZadanie.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class TFormSlownikEdycja;
 }
 
 // Small modal editor of one dictionary entry: its text and its group. It edits the caller's
-// row in place; storing the row is the caller's business.
+// row in place and, opened through Edytuj, stores it through the caller's store before it closes.
 class TFormSlownikEdycja final : public QDialog
 {
     Q_OBJECT
@@ -24,8 +25,10 @@ public:
     explicit TFormSlownikEdycja(QWidget *parent = nullptr);
     ~TFormSlownikEdycja() override;
 
-    // Call before showing the window modally; the row must outlive the showing.
+    // Call before showing the window modally; the row must outlive the showing. No store.
     void Przygotuj(SL_Item &pozycja, const QStringList &grupy);
+    // Edits the row and stores it through zapis; true once stored.
+    bool Edytuj(SL_Item &pozycja, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis);
 
 public slots:
     void FormActivate();
@@ -39,6 +42,7 @@ protected:
 private:
     std::unique_ptr<Ui::TFormSlownikEdycja> ui;
     SL_Item *pozycja = nullptr;
+    SlownikEdycja::ZapisPozycji zapis_;
 };
 
 extern OknoNaZadanie<TFormSlownikEdycja> FormSlownikEdycja;

@@ -343,14 +343,13 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
     return false;
 }
 
-bool TFormSlownikWybor::Zapisz(const SL_Item &pozycja)
+SlownikEdycja::ZapisPozycji TFormSlownikWybor::ZapisPozycji()
 {
-    const Rezultat<> zapisano = m_logika.ZapiszPozycje(*DataModuleFak, pozycja);
-    if (zapisano) {
-        return true;
-    }
-    DialogService::error(this, zapisano.blad());
-    return false;
+    return [this](const SL_Item &pozycja) {
+        SL_Item wiersz = pozycja;
+        wiersz.typ = m_logika.Typ();
+        return m_logika.ZapiszPozycje(*DataModuleFak, wiersz);
+    };
 }
 
 void TFormSlownikWybor::ListBoxGrupyClick()
@@ -422,13 +421,7 @@ void TFormSlownikWybor::NowaPozycja()
 {
     SL_Item pozycja;
     pozycja.grupa = m_logika.BiezacaGrupa();
-    TFormSlownikEdycja *edytor = FormSlownikEdycja;
-    edytor->Przygotuj(pozycja, m_logika.Grupy());
-    if (edytor->exec() != QDialog::Accepted) {
-        return;
-    }
-    pozycja.typ = m_logika.Typ();
-    if (Zapisz(pozycja)) {
+    if (FormSlownikEdycja->Edytuj(pozycja, m_logika.Grupy(), ZapisPozycji())) {
         ZaladujSlownik(m_logika.Tytul(), pozycja.grupa, 100);
     }
 }
@@ -444,13 +437,7 @@ void TFormSlownikWybor::Edycja()
         DialogService::information(this, QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
         return;
     }
-    TFormSlownikEdycja *edytor = FormSlownikEdycja;
-    edytor->Przygotuj(pozycja, m_logika.Grupy());
-    if (edytor->exec() != QDialog::Accepted) {
-        return;
-    }
-    pozycja.typ = m_logika.Typ();
-    if (Zapisz(pozycja)) {
+    if (FormSlownikEdycja->Edytuj(pozycja, m_logika.Grupy(), ZapisPozycji())) {
         ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SL_Item.h"
+#include "data/SlownikEdycja.h"
 #include "data/WyborZeSlownika.h"
 #include "platform/OknoNaZadanie.h"
 
@@ -102,7 +103,8 @@ private:
     bool WczytajZBazy();
     bool ZaproponujDomyslne();
     bool ZapiszNowe(const QStringList &nazwy, const QString &grupa);
-    bool Zapisz(const SL_Item &pozycja);
+    // Stores an edited entry in the opening's dictionary.
+    SlownikEdycja::ZapisPozycji ZapisPozycji();
     void PokazWpisyGrupy();
     int WybranyWiersz() const;
     int WybranyWierszKodu() const;

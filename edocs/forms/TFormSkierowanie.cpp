@@ -107,9 +107,15 @@ void TFormSkierowanie::Przygotuj(int rodzaj, int idRekordu, int idProfilu, const
     m_logika.Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia);
 }
 
-QString TFormSkierowanie::Tytul() const
+bool TFormSkierowanie::Edytuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                              EdytorSkierowania::ZapisSkierowania zapis)
 {
-    return ui->AdvEdittTytul->text();
+    Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia);
+    m_logika.UstawZapis(std::move(zapis));
+    exec();
+    // The store belongs to this showing; what it refers to may be gone by the next.
+    m_logika.UstawZapis(nullptr);
+    return Zapisano();
 }
 
 QString TFormSkierowanie::Refundacja() const

@@ -16,9 +16,9 @@ namespace Ui {
 class TFormSkierowanie;
 }
 
-// "Skierowanie": the modal editor of one e-referral. The caller puts in the presets, sets it up
-// with Przygotuj, shows it modally and, when Zapisano(), takes the record, the title and the
-// refund value. Created once on first use with the main window as owner and kept.
+// "Skierowanie": the modal editor of one e-referral. The caller puts in the presets and opens it
+// through Edytuj with the store of the referral, which "Zapisz" runs before the window closes.
+// Created once on first use with the main window as owner and kept.
 class TFormSkierowanie final : public QDialog
 {
     Q_OBJECT
@@ -34,10 +34,12 @@ public:
     // The preset diagnoses (remote start) and the patient's telephone, before the set-up.
     void UstawPresety(const QString &rozpoznanie1, const QString &rozpoznanie2, const QString &telefon);
     void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia);
+    // Sets the editor up as Przygotuj does and shows it; true when the referral was stored.
+    bool Edytuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                EdytorSkierowania::ZapisSkierowania zapis);
 
     bool Zapisano() const { return m_logika.Zapisano(); }
     QString Rekord() const { return m_logika.TekstRekordu(); }
-    QString Tytul() const;
     // The record's "refundacja" value ("Tak" or "Nie").
     QString Refundacja() const;
 

@@ -297,17 +297,20 @@ void WidokERecept::Lekrecepturowy1Click()
 void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst)
 {
     const bool kodPlatnika = !okno_.logika.Profil.BrakKoduPlatnika();
+    int ider = -1;
+    DaneLeku::ZapisLinii dodaj = [this, &rodzaj, &ider](const DaneLeku::Linia &linia) -> Rezultat<> {
+        const Rezultat<int> dodano = Zakladka().DodajLinie(rodzaj, linia.rekord, linia.typ);
+        if (!dodano)
+            return Rezultat<>::Blad(dodano.blad());
+        ider = *dodano;
+        return {};
+    };
     const std::optional<DaneLeku::Linia> zapis =
-        edycja ? FormDaneLeku->Edytuj(tekst, kodPlatnika, okno_.logika.IdProfilu)
-               : FormDaneLeku->Dodaj(typ, rodzaj, FormBazaLekow->WybranyLek(), kodPlatnika, okno_.logika.IdProfilu);
-    if (!zapis)
-        return;
-    const Rezultat<int> ider = Zakladka().DodajLinie(rodzaj, zapis->rekord, zapis->typ);
-    if (!ider) {
-        PokazBlad(ider.blad());
-        return;
-    }
-    okno_.odswiezListeRecept(*ider);
+        edycja ? FormDaneLeku->Edytuj(tekst, kodPlatnika, okno_.logika.IdProfilu, std::move(dodaj))
+               : FormDaneLeku->Dodaj(
+                   typ, rodzaj, FormBazaLekow->WybranyLek(), kodPlatnika, okno_.logika.IdProfilu, std::move(dodaj));
+    if (zapis)
+        okno_.odswiezListeRecept(ider);
 }
 
 void WidokERecept::BitBtn1Click()
@@ -353,15 +356,13 @@ void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
     if (!doEdycji->has_value())
         return;
     const WierszERecepty linia = **doEdycji;
-    const std::optional<DaneLeku::Linia> zapis =
-        FormDaneLeku->Edytuj(linia.tresc, !okno_.logika.Profil.BrakKoduPlatnika(), okno_.logika.IdProfilu);
-    if (!zapis)
-        return;
-    if (const Rezultat<> zapisano = Zakladka().ZapiszEdycje(linia, zapis->rekord, zapis->typ); !zapisano) {
-        PokazBlad(zapisano.blad());
-        return;
-    }
-    okno_.odswiezListeRecept(linia.ider);
+    const std::optional<DaneLeku::Linia> zapis = FormDaneLeku->Edytuj(
+        linia.tresc,
+        !okno_.logika.Profil.BrakKoduPlatnika(),
+        okno_.logika.IdProfilu,
+        [this, &linia](const DaneLeku::Linia &l) { return Zakladka().ZapiszEdycje(linia, l.rekord, l.typ); });
+    if (zapis)
+        okno_.odswiezListeRecept(linia.ider);
 }
 
 void WidokERecept::MenuEdytuj1Click()

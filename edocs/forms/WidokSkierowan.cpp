@@ -246,17 +246,16 @@ void WidokSkierowan::NoweSkierowanie(int rodzaj, int idProfilu, const QString &r
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
     const WystawRecepte &w = okno_.logika;
     edytor->UstawPresety(w.RozpoznanieZdalne1, w.RozpoznanieZdalne2, w.Pacjent.telefon);
-    edytor->Przygotuj(rodzaj, -1, idProfilu, rekord, kopia);
-    edytor->exec();
-    if (!edytor->Zapisano())
-        return;
-    const Rezultat<int> ider =
-        Zakladka().DodajSkierowanie(rodzaj, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord());
-    if (!ider) {
-        DialogService::error(okno_.okno, ider.blad());
-        return;
-    }
-    Odswiez(*ider);
+    int ider = -1;
+    auto dodaj = [this, rodzaj, &ider](const EdytorSkierowania::Zapis &z) -> Rezultat<> {
+        const Rezultat<int> dodano = Zakladka().DodajSkierowanie(rodzaj, z.tytul, z.refundacja, z.rekord);
+        if (!dodano)
+            return Rezultat<>::Blad(dodano.blad());
+        ider = *dodano;
+        return {};
+    };
+    if (edytor->Edytuj(rodzaj, -1, idProfilu, rekord, kopia, dodaj))
+        Odswiez(ider);
 }
 
 void WidokSkierowan::EdytujSkierowanie()
@@ -276,16 +275,11 @@ void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
         return;
     const WierszSkierowania s = **doEdycji;
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
-    edytor->Przygotuj(s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false);
-    edytor->exec();
-    if (!edytor->Zapisano())
-        return;
-    if (const Rezultat<> zapisano = Zakladka().ZapiszEdycje(s, edytor->Tytul(), edytor->Refundacja(), edytor->Rekord());
-        !zapisano) {
-        DialogService::error(okno_.okno, zapisano.blad());
-        return;
-    }
-    Odswiez(s.ider);
+    auto zapisz = [this, &s](const EdytorSkierowania::Zapis &z) {
+        return Zakladka().ZapiszEdycje(s, z.tytul, z.refundacja, z.rekord);
+    };
+    if (edytor->Edytuj(s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false, zapisz))
+        Odswiez(s.ider);
 }
 
 void WidokSkierowan::ButtonSkierowanieKopiujClick()

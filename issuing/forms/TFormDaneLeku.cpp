@@ -118,23 +118,31 @@ TFormDaneLeku::~TFormDaneLeku()
 
 std::optional<::DaneLeku::Linia> TFormDaneLeku::Dodaj(const QString &typ, const QString &rodzaj,
                                                       const std::optional<wrLekDane> &lek, bool kodPlatnika,
-                                                      int slownikDawkowania)
+                                                      int slownikDawkowania, ::DaneLeku::ZapisLinii zapis)
 {
     m_dane.JestKodPlatnika = kodPlatnika;
     m_dane.NumerSlownikaDawkowania = slownikDawkowania;
     m_dane.NowaPozycja(typ, rodzaj, lek);
     UstawWidocznoscPoRodzaju();
-    exec();
-    return m_dane.Wynik();
+    return Pokaz(std::move(zapis));
 }
 
-std::optional<::DaneLeku::Linia> TFormDaneLeku::Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania)
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania,
+                                                       ::DaneLeku::ZapisLinii zapis)
 {
     m_dane.Rekord.setText(rekord);
     m_dane.JestKodPlatnika = kodPlatnika;
     m_dane.NumerSlownikaDawkowania = slownikDawkowania;
     EdytujPozycje();
+    return Pokaz(std::move(zapis));
+}
+
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Pokaz(::DaneLeku::ZapisLinii zapis)
+{
+    m_dane.Zapis = std::move(zapis);
     exec();
+    // The store belongs to this showing; what it refers to may be gone by the next.
+    m_dane.Zapis = nullptr;
     return m_dane.Wynik();
 }
 
@@ -379,6 +387,10 @@ void TFormDaneLeku::WczytajDaneLeku()
 void TFormDaneLeku::ButtonZapiszClick()
 {
     const ::DaneLeku::WynikZapisu wynik = m_dane.ButtonZapiszClick(OdczytajKontrolki());
+    if (wynik.niezapisana) {
+        DialogService::error(this, wynik.komunikat);
+        return;
+    }
     if (!wynik.zapisano) {
         DialogService::information(this, wynik.komunikat);
         UstawFokus(wynik.pole);

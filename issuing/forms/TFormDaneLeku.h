@@ -19,8 +19,9 @@ class TFormDaneLeku;
 }
 
 // The drug-line editor of e-prescriptions: one line of a ready drug, a medical device, a food
-// for special medical purposes or a compounded drug. Callers open it through Dodaj or Edytuj,
-// which return the saved line, or none when the window was closed without a save.
+// for special medical purposes or a compounded drug. Callers open it through Dodaj or Edytuj
+// with the store of the line, which "Zapisz" runs before the window closes; they return the
+// saved line, or none when the window was closed without a save.
 class TFormDaneLeku final : public QDialog
 {
     Q_OBJECT
@@ -32,10 +33,11 @@ public:
     // A new line of that type and kind, filled from the drug chosen in the drug base (when there
     // is one); kodPlatnika: the profile has a payer code; slownikDawkowania: the profile's number.
     std::optional<::DaneLeku::Linia> Dodaj(const QString &typ, const QString &rodzaj,
-                                           const std::optional<wrLekDane> &lek, bool kodPlatnika,
-                                           int slownikDawkowania);
+                                           const std::optional<wrLekDane> &lek, bool kodPlatnika, int slownikDawkowania,
+                                           ::DaneLeku::ZapisLinii zapis = {});
     // The stored line (its record text) to edit.
-    std::optional<::DaneLeku::Linia> Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania);
+    std::optional<::DaneLeku::Linia> Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania,
+                                            ::DaneLeku::ZapisLinii zapis = {});
 
     // The drug-line record: the caller's stored text before an edit, the saved one after a save.
     NameValueList &DaneLeku();
@@ -95,6 +97,8 @@ private:
     PozycjaLeku OdczytajKontrolki() const;
     void UstawKontrolki(const PozycjaLeku &p);
     void UstawFokus(::DaneLeku::Pole pole);
+    // Shows the window until it is closed, storing a saved line through zapis.
+    std::optional<::DaneLeku::Linia> Pokaz(::DaneLeku::ZapisLinii zapis);
 
     std::unique_ptr<Ui::TFormDaneLeku> ui;
     QMenu *PopupMenuDaty = nullptr;

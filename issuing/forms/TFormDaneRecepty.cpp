@@ -112,16 +112,28 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
 TFormDaneRecepty::~TFormDaneRecepty() = default;
 
 int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien,
-                             const std::optional<QString> &szablon, bool pokaz)
+                             const std::optional<QString> &szablon, bool pokaz, DaneRecepty::ZapisRecepty zapis)
 {
     m_dane.Recepta = recepta;
     Przygotuj(idProfilu, brakUprawnien);
     if (szablon) {
         DodajLekiZGrupy(*szablon);
     }
-    const int wynik = pokaz ? exec() : int(mrOk);
+    m_dane.Zapis = std::move(zapis);
+    const int wynik = pokaz ? exec() : (Przechowaj() ? int(mrOk) : int(mrCancel));
+    // The store belongs to this showing; what it refers to may be gone by the next.
+    m_dane.Zapis = nullptr;
     recepta = m_dane.Recepta;
     return wynik;
+}
+
+bool TFormDaneRecepty::Przechowaj()
+{
+    if (const Rezultat<> zapisano = m_dane.Przechowaj(); !zapisano) {
+        DialogService::error(this, zapisano.blad());
+        return false;
+    }
+    return true;
 }
 
 void TFormDaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien)
@@ -164,7 +176,9 @@ void TFormDaneRecepty::ButtonZapiszClick()
     n.cykliczna = ui->AdvOfficeCheckBoxCykliczna->isChecked();
     n.data = ui->AdvDateTimePickerDataWystawienia->date();
     m_dane.Zapisz(n);
-    done(mrOk);
+    if (Przechowaj()) {
+        done(mrOk);
+    }
 }
 
 void TFormDaneRecepty::reject()

@@ -34,10 +34,12 @@ public:
     bool BrakUprawnien() const { return m_dane.BrakUprawnien; }
 
     // Edits the prescription of the profile: the lines of the template group (when given) are
-    // added first, and with pokaz false the window is not shown (modal result mrOk). recepta
-    // holds the window's copy afterwards; returns the modal result.
+    // added first, and with pokaz false the window is not shown. "Zapisz" (or, unshown, the end of
+    // the set-up) stores it through zapis before the window closes; a failed store keeps the window
+    // open (unshown: is told and gives mrCancel). recepta holds the window's copy afterwards;
+    // returns the modal result.
     int Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien, const std::optional<QString> &szablon,
-               bool pokaz);
+               bool pokaz, DaneRecepty::ZapisRecepty zapis = {});
 
     void Przygotuj(int idProfilu, bool brakUprawnien);
     // Appends the lines of the template group, after the one 100% question.
@@ -52,6 +54,8 @@ protected:
 private:
     void PokazRecepte();
     void ButtonZapiszClick();
+    // The prescription through the caller's store; false (the user told) when it failed.
+    bool Przechowaj();
     void OznaczZmiane();
     void ProClick(bool familia);
     void OdswiezListeLekow(int indeks);

@@ -691,11 +691,15 @@ void TFormWystawRecepte::UstawPrzyciskiSkierowan(int wiersz)
 WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
 {
     WystawRecepte::EdytorRecepty e;
-    e.edytuj = [this](_ReceptaInfo &recepta, bool brakUprawnien, const std::optional<QString> &szablon, bool pokaz) {
+    e.edytuj = [this](_ReceptaInfo &recepta,
+                      bool brakUprawnien,
+                      const std::optional<QString> &szablon,
+                      bool pokaz,
+                      const DaneRecepty::ZapisRecepty &zapis) {
         if (!FormDaneRecepty) {
             return int(mrCancel);
         }
-        return FormDaneRecepty->Edytuj(recepta, logika_.Profil.ids, brakUprawnien, szablon, pokaz);
+        return FormDaneRecepty->Edytuj(recepta, logika_.Profil.ids, brakUprawnien, szablon, pokaz, zapis);
     };
     e.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     return e;

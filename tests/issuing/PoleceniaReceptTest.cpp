@@ -27,7 +27,8 @@ QString Numer(qint64 seryjny, char rodzaj = '8')
 }
 
 // The prescription editor as the commands see it: records each call, may change the record and
-// answers with the scripted result.
+// answers with the scripted result; a store that fails is recorded as told, and the user then
+// closes the editor.
 struct EdytorFake {
     struct Wywolanie {
         _ReceptaInfo recepta;
@@ -43,12 +44,26 @@ struct EdytorFake {
     WystawRecepte::EdytorRecepty Edytor()
     {
         WystawRecepte::EdytorRecepty e;
-        e.edytuj = [this](_ReceptaInfo &r, bool brak, const std::optional<QString> &szablon, bool pokaz) {
+        e.edytuj = [this](_ReceptaInfo &r,
+                          bool brak,
+                          const std::optional<QString> &szablon,
+                          bool pokaz,
+                          const DaneRecepty::ZapisRecepty &zapis) {
             wywolania.append({r, brak, szablon, pokaz});
             if (zmiana) {
                 zmiana(r);
             }
-            return pokaz ? wynik : int(mrOk);
+            const int zamkniety = pokaz ? wynik : int(mrOk);
+            if (zamkniety != mrOk || !zapis) {
+                return zamkniety;
+            }
+            _ReceptaInfo zapisywana = r;
+            if (const Rezultat<> zapisano = zapis(zapisywana); !zapisano) {
+                komunikaty << zapisano.blad();
+                return int(mrCancel);
+            }
+            r = zapisywana;
+            return int(mrOk);
         };
         e.komunikat = [this](const QString &t) { komunikaty << t; };
         return e;
@@ -298,7 +313,7 @@ TEST_F(PoleceniaReceptTest, SaveWhileAnotherProgramIsOnTheDatabaseStoresNothingA
         {"edited",
          0,
          [&] { return okno.EdytujRecepte(0, QString(), edytor.Edytor()); },
-         QStringLiteral("Nie można połączyć się z bazą danych") + zajeta},
+         QStringLiteral("Nie udało się zapisać recepty.") + zajeta},
     };
     const QString przed = Stan();
     for (const auto tryb : {BlokadaZapisu::Tryb::Trzyma, BlokadaZapisu::Tryb::Czyta}) {
@@ -364,7 +379,7 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
                                             "raise(abort, 'awaria'); end"));
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.komunikaty,
-              QStringList{QStringLiteral("Nie można połączyć się z bazą danych\n\n")
+              QStringList{QStringLiteral("Nie udało się zapisać recepty.\n\n")
                           + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 

@@ -270,12 +270,16 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
     LekarzDodaj lekarz(modul);
     ASSERT_TRUE(WartoscRezultatu(lekarz.Przygotuj(-1, true)));
     QString komunikat = Odmowa(lekarz.Zapisz());
-    EXPECT_TRUE(komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać danych osoby"))));
+    EXPECT_TRUE(
+        komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych lekarza.\n\n") + KomunikatBleduBazy()))
+        << qPrintable(komunikat);
     const Konfiguracja ustawienia;
     LekDodaj lek(modul, ustawienia);
     ASSERT_TRUE(WartoscRezultatu(lek.Przygotuj(-1)));
     lek.Dane.nazwa = QStringLiteral("x");
     komunikat = Odmowa(lek.Zapisz());
     EXPECT_FALSE(lek.Zapisano);
-    EXPECT_TRUE(komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać leku"))));
+    EXPECT_TRUE(
+        komunikat.startsWith(QStringLiteral("Nie udało się zapisać leku w bazie własnej.\n\n") + KomunikatBleduBazy()))
+        << qPrintable(komunikat);
 }

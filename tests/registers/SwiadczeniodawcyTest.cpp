@@ -209,6 +209,7 @@ TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
     SwiadczeniodawcaDodaj edytor(modul);
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     QString komunikat = Odmowa(edytor.Zapisz());
-    EXPECT_TRUE(
-        komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy"))));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy.\n\n")
+                                     + KomunikatBleduBazy()))
+        << qPrintable(komunikat);
 }

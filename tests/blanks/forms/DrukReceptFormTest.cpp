@@ -246,6 +246,8 @@ TEST_F(DrukReceptOkno, NewSetTheDatabaseRefusesIsToldOnceWithItsReason)
         kontrolka<QLineEdit>(e, "AdvEditReceptaEnd")->setText(numer(151));
         DialogService::scriptAnswers({DialogService::Yes});
         klik(e, "Button5");
+        EXPECT_TRUE(e->isVisible()) << "the set stays in its editor";
+        klik(e, "Button6");
         sprawdzone = true;
     });
     klik(okno, "AdvGlowButton1");

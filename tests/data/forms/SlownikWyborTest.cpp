@@ -516,6 +516,8 @@ TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
         EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
         QTimer::singleShot(0, FormSlownikEdycja, [] {
             QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+            EXPECT_TRUE(FormSlownikEdycja->isVisible()) << "the entry stays in its editor";
+            QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
         });
         K<QToolButton>("BitBtnEdytuj")->click();
         ASSERT_EQ(DialogService::shown().size(), 1);
