@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
+#include "common/Przytnij.h"
 #include "data/PozycjeZestawu.h"
 #include "data/ZestawDomyslny.h"
 
@@ -186,15 +187,7 @@ QString LiczbaNaTekst(double wartosc, int miejsca)
 double TekstNaLiczbe(const QString &tekst, double domyslna, bool nieujemna)
 {
     static const QRegularExpression liczba(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    qsizetype od = 0;
-    qsizetype ile = tekst.size();
-    while (od < ile && tekst.at(od).unicode() <= 0x20) {
-        ++od;
-    }
-    while (ile > od && tekst.at(ile - 1).unicode() <= 0x20) {
-        --ile;
-    }
-    QString t = tekst.mid(od, ile - od);
+    QString t = Przytnij(tekst);
     // Either separator is taken, but never both in one number.
     if (t.isEmpty() || (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))) {
         return domyslna;

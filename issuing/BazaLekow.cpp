@@ -1,5 +1,6 @@
 #include "issuing/BazaLekow.h"
 
+#include "common/Przytnij.h"
 #include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
@@ -29,20 +30,6 @@ const QString kBladWlasnej = QStringLiteral("Nie można przeszukać własnej baz
 bool Odstep(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= 0x20;
-}
-
-// Trims blanks and control characters.
-QString Przytnij(const QString &tekst)
-{
-    qsizetype a = 0;
-    qsizetype b = tekst.size();
-    while (a < b && tekst.at(a).unicode() <= 0x20) {
-        ++a;
-    }
-    while (b > a && tekst.at(b - 1).unicode() <= 0x20) {
-        --b;
-    }
-    return tekst.mid(a, b - a);
 }
 
 void podzielOpakowanie(wrLekDane &lek)

@@ -1,21 +1,12 @@
 #include "issuing/OdpowiedzZdalna.h"
 
+#include "common/Przytnij.h"
+
 namespace OdpowiedzZdalna {
 
 namespace {
 
 const QString kKoniecLinii = QStringLiteral("\r\n");
-
-// Blanks and control characters cut at both ends.
-QString przytnij(const QString &tekst)
-{
-    qsizetype poczatek = 0, koniec = tekst.size();
-    while (poczatek < koniec && tekst.at(poczatek).unicode() <= 0x20)
-        ++poczatek;
-    while (koniec > poczatek && tekst.at(koniec - 1).unicode() <= 0x20)
-        --koniec;
-    return tekst.mid(poczatek, koniec - poczatek);
-}
 
 } // namespace
 
@@ -41,7 +32,7 @@ QString TekstWynikowRecept(const MyIntWithStrList &wyniki, bool jednaLinia)
         }
         tekst += dane.Tekst1;
         if (!dane.Pin.isEmpty())
-            tekst = przytnij(tekst) + QStringLiteral("\r\nPIN: ") + dane.Pin + QStringLiteral("\r\n\r\n");
+            tekst = Przytnij(tekst) + QStringLiteral("\r\nPIN: ") + dane.Pin + QStringLiteral("\r\n\r\n");
     }
     return tekst + kKoniecLinii;
 }
