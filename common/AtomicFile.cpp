@@ -92,7 +92,9 @@ public:
         if (::link(m_name.constData(), QFile::encodeName(target).constData()) != 0) {
             return errno;
         }
-        ::unlink(m_name.constData());
+        // Not told: the file stands whole under its own name, and a temporary name that would not go
+        // is one more hidden link to it, which the destructor could not remove either.
+        static_cast<void>(::unlink(m_name.constData()));
         m_name.clear();
         return 0;
     }

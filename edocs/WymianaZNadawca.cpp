@@ -375,11 +375,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (!m_bledyNadawcy.isEmpty()) {
         komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
     }
-    usunJesliJest(*sciezkaZapytania);
-    usunJesliJest(SciezkaWyniku(*sciezkaZapytania));
-    if (!zachowaj) {
-        usunJesliJest(odpowiedz);
-    }
+    Sprzataj(*sciezkaZapytania, zachowaj);
     return Rezultat<Wynik>::Blad(komunikat);
 }
 
@@ -503,21 +499,18 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     return wiersze;
 }
 
-void WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
+void WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania, bool zachowajOdpowiedz)
 {
     usunJesliJest(sciezkaZapytania);
     usunJesliJest(SciezkaWyniku(sciezkaZapytania));
-    usunJesliJest(SciezkaOdpowiedzi(sciezkaZapytania));
+    if (!zachowajOdpowiedz) {
+        usunJesliJest(SciezkaOdpowiedzi(sciezkaZapytania));
+    }
 }
 
 void WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)
 {
-    if (wynik.StatusInfo.isEmpty()) {
-        Sprzataj(sciezkaZapytania);
-        return;
-    }
-    usunJesliJest(sciezkaZapytania);
-    usunJesliJest(SciezkaWyniku(sciezkaZapytania));
+    Sprzataj(sciezkaZapytania, !wynik.StatusInfo.isEmpty());
 }
 
 QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)

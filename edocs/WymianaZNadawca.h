@@ -126,8 +126,9 @@ public:
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
                                  bool pustaLiniaPrzedParametrami = false) const;
 
-    // Clean-up: deletes the request, the result file and the raw answer, those that exist.
-    static void Sprzataj(const QString &sciezkaZapytania);
+    // Clean-up: deletes the request, the result file and, unless it is to stay, the raw answer, those
+    // that exist.
+    static void Sprzataj(const QString &sciezkaZapytania, bool zachowajOdpowiedz = false);
     // Clean-up after a success: the same, but a result that tells in StatusInfo what it could not keep
     // leaves the raw answer, which holds it.
     static void SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);
