@@ -7,6 +7,17 @@
 #include <type_traits>
 #include <utility>
 
+// The reason of a failed result on its way to a caller that gives another result type: any
+// `Rezultat<U>` is built from it as a failure with the same reason, so a failure passes up without
+// being re-wrapped by hand:
+//
+//   Rezultat<QString> r = Czytaj();
+//   if (!r) return r.niepowodzenie(); // in a function giving Rezultat<int> or Rezultat<>
+struct Niepowodzenie
+{
+    QString powod;
+};
+
 namespace rezultat_szczegoly {
 // The reason of a failure, refused when there is none to tell.
 inline QString powod(QString tekst)
@@ -14,6 +25,14 @@ inline QString powod(QString tekst)
     if (tekst.trimmed().isEmpty())
         qFatal("A failed result without a reason");
     return tekst;
+}
+
+// Passing on the failure of a result that succeeded is a fault of the caller.
+inline Niepowodzenie niepowodzenie(bool udany, const QString &blad)
+{
+    if (udany)
+        qFatal("Passing on the failure of a successful result");
+    return {blad};
 }
 } // namespace rezultat_szczegoly
 
@@ -33,6 +52,7 @@ class [[nodiscard]] Rezultat
 {
 public:
     explicit(std::is_same_v<T, bool>) Rezultat(T wartosc) : wartosc_(std::move(wartosc)) {}
+    Rezultat(Niepowodzenie n) : blad_(rezultat_szczegoly::powod(std::move(n.powod))) {}
     static Rezultat Blad(QString tekst)
     {
         Rezultat r;
@@ -44,6 +64,8 @@ public:
     explicit operator bool() const { return ok(); }
     // The Polish reason of a failure; empty on success.
     const QString &blad() const { return blad_; }
+    // The failure, to be given back as another result type; only on failure.
+    Niepowodzenie niepowodzenie() const { return rezultat_szczegoly::niepowodzenie(ok(), blad_); }
 
     // The value; only on success. Reading the value of a failure is a fault in the caller: the
     // program stops at once and names the reason, rather than going on with a value never read.
@@ -74,6 +96,7 @@ class [[nodiscard]] Rezultat<void>
 {
 public:
     Rezultat() = default;
+    Rezultat(Niepowodzenie n) : udany_(false), blad_(rezultat_szczegoly::powod(std::move(n.powod))) {}
     static Rezultat Blad(QString tekst)
     {
         Rezultat r;
@@ -85,6 +108,7 @@ public:
     bool ok() const { return udany_; }
     explicit operator bool() const { return ok(); }
     const QString &blad() const { return blad_; }
+    Niepowodzenie niepowodzenie() const { return rezultat_szczegoly::niepowodzenie(ok(), blad_); }
 
 private:
     bool udany_ = true;

@@ -43,6 +43,26 @@ TEST(Rezultat, VoidResultSucceedsByDefaultAndCarriesItsReason)
     EXPECT_EQ(porazka.blad(), QStringLiteral("Dysk jest pełny"));
 }
 
+// A failure passes up to a caller of another result type with its reason unchanged.
+TEST(Rezultat, AFailurePassesUpAsAnotherResultType)
+{
+    const auto doListy = []() -> Rezultat<int> {
+        const Rezultat<QStringList> r = lista(false);
+        if (!r)
+            return r.niepowodzenie();
+        return 1;
+    };
+    const Rezultat<int> liczba = doListy();
+    ASSERT_FALSE(liczba);
+    EXPECT_EQ(liczba.blad(), QStringLiteral("Błąd bazy danych"));
+
+    const Rezultat<> bezWartosci = liczba.niepowodzenie();
+    EXPECT_FALSE(bezWartosci);
+    EXPECT_EQ(bezWartosci.blad(), QStringLiteral("Błąd bazy danych"));
+    const Rezultat<bool> odpowiedz = bezWartosci.niepowodzenie();
+    EXPECT_EQ(odpowiedz.blad(), QStringLiteral("Błąd bazy danych"));
+}
+
 // A bare `return false;` must not compile as a success that says "no"; other values stay implicit.
 static_assert(!std::is_convertible_v<bool, Rezultat<bool>>);
 static_assert(std::is_constructible_v<Rezultat<bool>, bool>);
@@ -64,4 +84,6 @@ TEST(RezultatDeathTest, ReadingTheValueOfAFailureStopsAndNamesTheReason)
     EXPECT_DEATH(static_cast<void>(nieudana->size()), "failed result: Błąd bazy danych");
     Rezultat<QStringList> przeniesiona = lista(false);
     EXPECT_DEATH(static_cast<void>(std::move(przeniesiona).wartosc()), "Błąd bazy danych");
+    const Rezultat<> udana;
+    EXPECT_DEATH(static_cast<void>(udana.niepowodzenie()), "failure of a successful result");
 }
