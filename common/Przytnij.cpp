@@ -1,6 +1,6 @@
 #include "common/Przytnij.h"
 
-QString Przytnij(const QString &tekst)
+QString Teksty::Przytnij(const QString &tekst)
 {
     qsizetype poczatek = 0;
     qsizetype koniec = tekst.size();

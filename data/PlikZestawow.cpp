@@ -187,7 +187,7 @@ QString LiczbaNaTekst(double wartosc, int miejsca)
 double TekstNaLiczbe(const QString &tekst, double domyslna, bool nieujemna)
 {
     static const QRegularExpression liczba(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    QString t = Przytnij(tekst);
+    QString t = Teksty::Przytnij(tekst);
     // Either separator is taken, but never both in one number.
     if (t.isEmpty() || (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))) {
         return domyslna;

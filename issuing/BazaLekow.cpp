@@ -280,9 +280,9 @@ void BazaLekow::PodzielNazweRefundacji(const QString &nazwa, wrLekDane &lek)
     if (czesci.size() <= 2) {
         return;
     }
-    lek.nazwa = Przytnij(czesci.at(0));
-    lek.postac = Przytnij(czesci.at(1));
-    lek.dawka = Przytnij(czesci.at(2));
+    lek.nazwa = Teksty::Przytnij(czesci.at(0));
+    lek.postac = Teksty::Przytnij(czesci.at(1));
+    lek.dawka = Teksty::Przytnij(czesci.at(2));
     for (int i = 3; i < czesci.size(); ++i) {
         lek.dawka += QLatin1Char(',') + czesci.at(i);
     }

@@ -32,7 +32,7 @@ QString TekstWynikowRecept(const MyIntWithStrList &wyniki, bool jednaLinia)
         }
         tekst += dane.Tekst1;
         if (!dane.Pin.isEmpty())
-            tekst = Przytnij(tekst) + QStringLiteral("\r\nPIN: ") + dane.Pin + QStringLiteral("\r\n\r\n");
+            tekst = Teksty::Przytnij(tekst) + QStringLiteral("\r\nPIN: ") + dane.Pin + QStringLiteral("\r\n\r\n");
     }
     return tekst + kKoniecLinii;
 }
