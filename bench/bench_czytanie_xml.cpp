@@ -211,9 +211,29 @@ void BM_PlikNumerowZEncja(benchmark::State &state)
 BENCHMARK(BM_PlikNumerowZEncja)->ArgName("pozycje")->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Floods of the shapes the readers never meet: 800 000 declarations in the DTD (attribute lists of
-// distinct elements, elements, entities), and 250 nested tags of 255 namespaces each followed by a
+// distinct elements, elements, entities), as many comments and processing instructions there, one
+// attribute list enumerating 100 000 values (libxml2 compares each value with all before it) and
+// one enumerating as many notations, and 250 nested tags of 255 namespaces each followed by a
 // million tags, each of which libxml2 looks up among all those namespaces.
-enum Powodz { ListyAtrybutow, Elementy, Encje, PrzestrzenieNazw };
+enum Powodz {
+    ListyAtrybutow,
+    Elementy,
+    Encje,
+    KomentarzeDtd,
+    InstrukcjeDtd,
+    WyliczenieWartosci,
+    WyliczenieNotacji,
+    PrzestrzenieNazw,
+};
+
+// One attribute list of so many values: "(v0|v1|…)", or the notations "NOTATION (n0|n1|…)".
+QByteArray wyliczenie(const char *przedrostek, const char *wartosc, int liczba)
+{
+    QByteArray tekst = QByteArray(przedrostek) + "(";
+    for (int i = 0; i < liczba; ++i)
+        tekst += (i ? "|" : "") + QByteArray(wartosc) + QByteArray::number(i);
+    return "<!ATTLIST komunikat a " + tekst + ") #IMPLIED>";
+}
 
 QByteArray powodz(Powodz rodzaj)
 {
@@ -227,11 +247,18 @@ QByteArray powodz(Powodz rodzaj)
         }
         return tekst + QByteArray("<a/>").repeated(1'000'000) + QByteArray("</a>").repeated(250);
     }
-    static const char *const wzory[] = {"<!ATTLIST e%1 a CDATA '1'>", "<!ELEMENT e%1 ANY>", "<!ENTITY e%1 'x'>"};
-    QByteArray tekst = "<?xml version=\"1.0\"?>\n<!DOCTYPE k [\n";
-    for (int i = 0; i < 800'000; ++i)
-        tekst += QByteArray(wzory[rodzaj]).replace("%1", QByteArray::number(i)) + "\n";
-    return tekst + "]>\n<k/>\n";
+    QByteArray tekst = "<?xml version=\"1.0\"?>\n<!DOCTYPE komunikat [\n";
+    if (rodzaj == WyliczenieWartosci) {
+        tekst += wyliczenie("", "v", 100'000);
+    } else if (rodzaj == WyliczenieNotacji) {
+        tekst += "<!NOTATION n0 SYSTEM 'n'>" + wyliczenie("NOTATION ", "n", 100'000);
+    } else {
+        static const char *const wzory[] = {
+            "<!ATTLIST e%1 a CDATA '1'>", "<!ELEMENT e%1 ANY>", "<!ENTITY e%1 'x'>", "<!--%1-->", "<?p %1?>"};
+        for (int i = 0; i < 800'000; ++i)
+            tekst += QByteArray(wzory[rodzaj]).replace("%1", QByteArray::number(i)) + "\n";
+    }
+    return tekst + "]>\n<komunikat/>\n";
 }
 
 void BM_Powodz(benchmark::State &state)

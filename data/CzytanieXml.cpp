@@ -47,8 +47,9 @@ const char *zaCytatem(const char *p, const char *koniec)
 }
 
 // Where a declaration that starts at p (just after its "<!") ends: at its ">" or, inside a
-// DOCTYPE with an internal subset, at the next markup, which the scan then reads on its own.
-const char *zaDeklaracja(const char *p, const char *koniec)
+// DOCTYPE with an internal subset, at the next markup, which the scan then reads on its own. With
+// wartosci, each "(" and "|" outside its quoted values counts one more value of an enumeration.
+const char *zaDeklaracja(const char *p, const char *koniec, qint64 *wartosci)
 {
     while (p < koniec && *p != '>' && *p != '<') {
         if (*p == '"' || *p == '\'') {
@@ -56,6 +57,8 @@ const char *zaDeklaracja(const char *p, const char *koniec)
             if (!p)
                 return koniec;
         } else {
+            if (wartosci && (*p == '(' || *p == '|'))
+                ++*wartosci;
             ++p;
         }
     }
@@ -75,8 +78,12 @@ enum class Przekroczenie {
     DlugiTekst,
     DeklaracjaAtrybutow,
     Deklaracje,
+    Wyliczenia,
     Encje,
+    NieznanaEncja,
+    EncjaZewnetrzna,
     PrzestrzenieNazw,
+    BrakPamieci,
     OgraniczenieLibxml,
 };
 
@@ -92,8 +99,10 @@ const char *zaInstrukcja(const char *p, const char *koniec, qsizetype &dlugosc)
 // One pass over the bytes: each "=" outside the quoted values of a tag starts an attribute, each
 // start tag not closed by "/>" opens a level that its end tag closes. Comments, CDATA sections,
 // processing instructions and text are measured against limitTekstu (libxml2's own bound), as are
-// tags, declarations and blanks outside the root (its lookahead).
-Przekroczenie skanuj(const QByteArray &tekst, int limitAtrybutow, int limitZaglebienia, qint64 limitTekstu)
+// tags, declarations and blanks outside the root (its lookahead). With wartosci, the values the
+// attribute list declarations enumerate are added to it.
+Przekroczenie skanuj(const QByteArray &tekst, int limitAtrybutow, int limitZaglebienia, qint64 limitTekstu,
+                     qint64 *wartosci = nullptr)
 {
     const char *p = tekst.constData();
     const char *const koniec = p + tekst.size();
@@ -120,7 +129,7 @@ Przekroczenie skanuj(const QByteArray &tekst, int limitAtrybutow, int limitZagle
             if (dlugosc > limitTekstu)
                 return Przekroczenie::DlugaInstrukcja;
         } else if (reszta.starts_with("!")) {
-            p = zaDeklaracja(p + 1, koniec);
+            p = zaDeklaracja(p + 1, koniec, reszta.starts_with("!ATTLIST") ? wartosci : nullptr);
             if (p - poczatek > limitTekstu)
                 return Przekroczenie::DlugaDeklaracja;
         } else {
@@ -300,12 +309,15 @@ Rezultat<QByteArray> jakoUtf8(const QByteArray &dane, const QString &plik)
     return zdekodowany(std::move(dekoder));
 }
 
-// What the parser's hooks count: the attributes the DTD declares per element and its declarations
-// in all, what the references to entities met stand for, the namespaces each open tag declares,
-// the first limit gone past and the first error libxml2 told.
+// What the parser's hooks count: the attributes the DTD declares per element, its declarations,
+// comments and processing instructions in all and the values its attribute lists enumerate, what
+// the references to entities met stand for, the namespaces each open tag declares, the first
+// limit gone past with the element or entity it names, the first error libxml2 told and whether
+// memory ran out.
 struct Straz {
     QHash<QByteArray, int> zadeklarowane;
     int deklaracje = 0;
+    qint64 wartosciWyliczen = 0;
     QHash<const xmlEntity *, qint64> rozwiniecia;
     qint64 rozwiniete = 0;
     std::vector<int> przestrzenie;
@@ -314,6 +326,7 @@ struct Straz {
     QByteArray element;
     int pierwszyBlad = XML_ERR_OK;
     QString opisBledu;
+    bool brakPamieci = false;
 };
 
 xmlParserCtxtPtr parser(void *kontekst)
@@ -344,7 +357,8 @@ bool juzOdrzucony(void *kontekst)
     return true;
 }
 
-// One more declaration of the DTD; false when it goes past the limit, the parser stopped.
+// One more declaration, comment or processing instruction of the DTD; false when it goes past the
+// limit, the parser stopped.
 bool kolejnaDeklaracja(void *kontekst)
 {
     if (juzOdrzucony(kontekst))
@@ -411,6 +425,24 @@ void deklaracjaEncjiNieprzetwarzanej(void *kontekst, const xmlChar *nazwa, const
         xmlSAX2UnparsedEntityDecl(kontekst, nazwa, publiczny, systemowy, notacja);
 }
 
+// Comments and processing instructions of the DTD count as its declarations do.
+bool wDtd(void *kontekst)
+{
+    return parser(kontekst)->inSubset != 0;
+}
+
+void komentarz(void *kontekst, const xmlChar *tresc)
+{
+    if (!wDtd(kontekst) || kolejnaDeklaracja(kontekst))
+        xmlSAX2Comment(kontekst, tresc);
+}
+
+void instrukcja(void *kontekst, const xmlChar *cel, const xmlChar *dane)
+{
+    if (!wDtd(kontekst) || kolejnaDeklaracja(kontekst))
+        xmlSAX2ProcessingInstruction(kontekst, cel, dane);
+}
+
 // What a reference to an internal entity stands for: its text with each reference in it replaced,
 // each reference counted as one more byte; past the limit, the limit and one. Worked out once per
 // entity; a loop counts as past the limit.
@@ -453,25 +485,59 @@ void rozwin(void *kontekst, qint64 ile)
         zatrzymaj(kontekst, Przekroczenie::Encje);
 }
 
+// Stops the parser at a reference the readers could not expand, naming the entity.
+void odrzucEncje(void *kontekst, const xmlChar *nazwa, Przekroczenie powod)
+{
+    straz(kontekst).element = QByteArray(reinterpret_cast<const char *>(nazwa));
+    zatrzymaj(kontekst, powod);
+}
+
 // Each reference to an entity met in the text or in an attribute counts what it stands for: the
-// readers expand those in attributes every time. Those in the DTD (in attribute defaults, and
-// libxml2's own look-up of an entity just declared) never reach the document.
+// readers expand every one. One to an entity the file does not declare, or to an external one
+// (never fetched), would leave a hole in the text, so the file is refused. Those in the DTD (in
+// attribute defaults, and libxml2's own look-up of an entity just declared) never reach the
+// document.
 xmlEntityPtr encja(void *kontekst, const xmlChar *nazwa)
 {
     const xmlEntityPtr wynik = xmlSAX2GetEntity(kontekst, nazwa);
-    if (wynik && parser(kontekst)->inSubset == 0 && wynik->etype == XML_INTERNAL_GENERAL_ENTITY
-        && !juzOdrzucony(kontekst))
+    if (wDtd(kontekst) || juzOdrzucony(kontekst))
+        return wynik;
+    if (!wynik)
+        odrzucEncje(kontekst, nazwa, Przekroczenie::NieznanaEncja);
+    else if (wynik->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || wynik->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY)
+        odrzucEncje(kontekst, nazwa, Przekroczenie::EncjaZewnetrzna);
+    else if (wynik->etype == XML_INTERNAL_GENERAL_ENTITY)
         rozwin(kontekst, 1 + rozwiniecie(straz(kontekst), parser(kontekst)->myDoc, wynik));
     return wynik;
 }
 
-// A reference to a parameter entity reads its text into the DTD once more. libxml2 also looks each
-// one up as it is declared, which counts its text once.
+// libxml2 compares each value of an enumeration with all before it, so the values are counted
+// before the text that holds them is parsed.
+void wyliczenia(void *kontekst, qint64 ile)
+{
+    Straz &s = straz(kontekst);
+    s.wartosciWyliczen = std::min(s.wartosciWyliczen + ile, MaksWartosciWyliczen + 1);
+    if (s.wartosciWyliczen > MaksWartosciWyliczen)
+        zatrzymaj(kontekst, Przekroczenie::Wyliczenia);
+}
+
+// A reference to a parameter entity reads its text into the DTD once more, with the values its
+// attribute lists enumerate. libxml2 also looks each one up as it is declared, which counts its
+// text once.
 xmlEntityPtr encjaParametryczna(void *kontekst, const xmlChar *nazwa)
 {
     const xmlEntityPtr wynik = xmlSAX2GetParameterEntity(kontekst, nazwa);
-    if (wynik && wynik->etype == XML_INTERNAL_PARAMETER_ENTITY && !juzOdrzucony(kontekst))
-        rozwin(kontekst, 1 + wynik->length);
+    if (!wynik || wynik->etype != XML_INTERNAL_PARAMETER_ENTITY || juzOdrzucony(kontekst))
+        return wynik;
+    rozwin(kontekst, 1 + wynik->length);
+    qint64 wartosci = 0;
+    skanuj(QByteArray::fromRawData(reinterpret_cast<const char *>(wynik->content), wynik->length),
+           INT_MAX,
+           INT_MAX,
+           LLONG_MAX,
+           &wartosci);
+    if (!juzOdrzucony(kontekst))
+        wyliczenia(kontekst, wartosci);
     return wynik;
 }
 
@@ -502,21 +568,64 @@ void koniecZnacznika(void *kontekst, const xmlChar *nazwa, const xmlChar *prefik
     xmlSAX2EndElementNs(kontekst, nazwa, prefiks, uri);
 }
 
+// Memory that ran out is told as such whenever it happened: the errors that follow it, or a
+// document cut short, say nothing of the file.
+void zapiszBrakPamieci(Straz &s, const xmlError *blad)
+{
+    if (blad && blad->code == XML_ERR_NO_MEMORY)
+        s.brakPamieci = true;
+}
+
 // The first error is the one that tells why: later ones follow from it.
 void pierwszyBladParsera(void *kontekst, xmlErrorPtr blad)
 {
     Straz &s = straz(kontekst);
+    zapiszBrakPamieci(s, blad);
     if (s.pierwszyBlad == XML_ERR_OK && blad) {
         s.pierwszyBlad = blad->code;
         s.opisBledu = QString::fromUtf8(blad->message ? blad->message : "").trimmed();
     }
 }
 
-// Errors that come from libxml2's own limits (its lookahead, depth, memory, name length), not from
-// the file's form.
+// The errors of libxml2's buffers and input (memory that ran out as the text was read in) reach the
+// thread's handler, not the parser's: it is this one while the text is parsed.
+void bladPozaParserem(void *kontekst, xmlErrorPtr blad)
+{
+    zapiszBrakPamieci(*static_cast<Straz *>(kontekst), blad);
+}
+
+class BledyWatku
+{
+public:
+    explicit BledyWatku(Straz &s)
+        : m_kontekst(xmlStructuredErrorContext)
+        , m_obsluga(xmlStructuredError)
+    {
+        xmlSetStructuredErrorFunc(&s, bladPozaParserem);
+    }
+    ~BledyWatku() { xmlSetStructuredErrorFunc(m_kontekst, m_obsluga); }
+    BledyWatku(const BledyWatku &) = delete;
+    BledyWatku &operator=(const BledyWatku &) = delete;
+
+private:
+    void *m_kontekst;
+    xmlStructuredErrorFunc m_obsluga;
+};
+
+// Errors that come from libxml2's own limits (its lookahead, depth, name length), not from the
+// file's form.
 bool ograniczenieLibxml(int kod)
 {
-    return kod == XML_ERR_INTERNAL_ERROR || kod == XML_ERR_NO_MEMORY || kod == XML_ERR_NAME_TOO_LONG;
+    return kod == XML_ERR_INTERNAL_ERROR || kod == XML_ERR_NAME_TOO_LONG;
+}
+
+// An entity's or an element's name as a reason quotes it, a long one cut.
+QString nazwa(const QByteArray &tekst)
+{
+    QString wynik = QString::fromUtf8(tekst);
+    if (wynik.size() > 60)
+        wynik = wynik.left(60) + QChar(0x2026);
+    return wynik;
 }
 
 // A number with its thousands set apart by blanks, as Polish writes it: "10 000 000".
@@ -547,22 +656,28 @@ QString powod(const Straz &s)
         return QStringLiteral("instrukcja przetwarzania") + ponadTekst;
     case Przekroczenie::DlugiTekst:
         return QStringLiteral("tekst między znacznikami") + ponadTekst;
-    case Przekroczenie::DeklaracjaAtrybutow: {
-        QString element = QString::fromUtf8(s.element);
-        if (element.size() > 60)
-            element = element.left(60) + QChar(0x2026);
+    case Przekroczenie::DeklaracjaAtrybutow:
         return QStringLiteral("deklaracja atrybutów w DTD podaje dla znacznika %1 więcej niż %2 atrybutów.")
-            .arg(element)
+            .arg(nazwa(s.element))
             .arg(MaksAtrybutow);
-    }
     case Przekroczenie::Deklaracje:
-        return QStringLiteral("DTD ma więcej niż %1 deklaracji elementów, atrybutów, encji i notacji.")
+        return QStringLiteral("DTD ma więcej niż %1 deklaracji, komentarzy i instrukcji przetwarzania.")
             .arg(MaksDeklaracji);
+    case Przekroczenie::Wyliczenia:
+        return QStringLiteral("deklaracje atrybutów w DTD wyliczają więcej niż %1 wartości.")
+            .arg(MaksWartosciWyliczen);
     case Przekroczenie::Encje:
         return QStringLiteral("odwołania do encji dają po rozwinięciu więcej niż %1 KB tekstu.")
             .arg(MaksRozwinieciaEncji / 1024);
+    case Przekroczenie::NieznanaEncja:
+        return QStringLiteral("odwołanie &%1; wskazuje encję, której plik nie deklaruje.").arg(nazwa(s.element));
+    case Przekroczenie::EncjaZewnetrzna:
+        return QStringLiteral("odwołanie &%1; wskazuje encję zewnętrzną, a takich się nie wczytuje.")
+            .arg(nazwa(s.element));
     case Przekroczenie::PrzestrzenieNazw:
         return QStringLiteral("naraz obowiązuje więcej niż %1 deklaracji przestrzeni nazw.").arg(MaksPrzestrzeniNazw);
+    case Przekroczenie::BrakPamieci:
+        return QStringLiteral("zabrakło pamięci na jego odczytanie.");
     case Przekroczenie::OgraniczenieLibxml:
         return QStringLiteral("plik przekracza ograniczenia czytnika XML (%1).").arg(s.opisBledu);
     case Przekroczenie::Atrybuty:
@@ -595,6 +710,25 @@ int czytajKawalekTekstu(void *kontekst, char *bufor, int dlugosc)
 
 } // namespace
 
+QString Tekst(const xmlNode *pierwszy)
+{
+    if (!pierwszy)
+        return QString();
+    xmlChar *tekst = xmlNodeListGetString(pierwszy->doc, pierwszy, 1);
+    const QString wynik = QString::fromUtf8(reinterpret_cast<const char *>(tekst));
+    xmlFree(tekst);
+    return wynik;
+}
+
+std::optional<QString> Atrybut(const xmlNode *element, const char *nazwa)
+{
+    for (const xmlAttr *a = element->properties; a; a = a->next) {
+        if (!a->ns && xmlStrEqual(a->name, reinterpret_cast<const xmlChar *>(nazwa)))
+            return Tekst(a->children);
+    }
+    return std::nullopt;
+}
+
 bool ZaDuzoAtrybutow(const QByteArray &tekst, int limit)
 {
     return skanuj(tekst, limit, INT_MAX, LLONG_MAX) == Przekroczenie::Atrybuty;
@@ -608,12 +742,17 @@ Rezultat<Dokument> Wczytaj(const QByteArray &dane, const QString &plik)
     if (!tekst)
         return Rezultat<Dokument>::Blad(tekst.blad());
     Straz s;
-    s.odrzucony = skanuj(*tekst, MaksAtrybutow, MaksZaglebienie, MaksTekstu);
+    s.odrzucony = skanuj(*tekst, MaksAtrybutow, MaksZaglebienie, MaksTekstu, &s.wartosciWyliczen);
+    if (s.odrzucony == Przekroczenie::Brak && s.wartosciWyliczen > MaksWartosciWyliczen)
+        s.odrzucony = Przekroczenie::Wyliczenia;
     if (s.odrzucony != Przekroczenie::Brak)
         return odmowa(plik, s);
+    const BledyWatku bledyWatku(s);
     const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> kontekst(xmlNewParserCtxt(), &xmlFreeParserCtxt);
-    if (!kontekst)
-        return Dokument();
+    if (!kontekst) {
+        s.odrzucony = Przekroczenie::BrakPamieci;
+        return odmowa(plik, s);
+    }
     kontekst->_private = &s;
     xmlSAXHandler &sax = *kontekst->sax;
     sax.attributeDecl = deklaracjaAtrybutu;
@@ -623,6 +762,8 @@ Rezultat<Dokument> Wczytaj(const QByteArray &dane, const QString &plik)
     sax.unparsedEntityDecl = deklaracjaEncjiNieprzetwarzanej;
     sax.getEntity = encja;
     sax.getParameterEntity = encjaParametryczna;
+    sax.comment = komentarz;
+    sax.processingInstruction = instrukcja;
     sax.startElementNs = poczatekZnacznika;
     sax.endElementNs = koniecZnacznika;
     sax.serror = pierwszyBladParsera;
@@ -631,12 +772,12 @@ Rezultat<Dokument> Wczytaj(const QByteArray &dane, const QString &plik)
     const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
     ZrodloTekstu zrodlo{*tekst};
     Dokument dokument(xmlCtxtReadIO(kontekst.get(), czytajKawalekTekstu, nullptr, &zrodlo, nullptr, "UTF-8", opcje));
+    if (s.odrzucony == Przekroczenie::Brak && s.brakPamieci)
+        s.odrzucony = Przekroczenie::BrakPamieci;
+    if (s.odrzucony == Przekroczenie::Brak && !dokument && ograniczenieLibxml(s.pierwszyBlad))
+        s.odrzucony = Przekroczenie::OgraniczenieLibxml;
     if (s.odrzucony != Przekroczenie::Brak)
         return odmowa(plik, s);
-    if (!dokument && ograniczenieLibxml(s.pierwszyBlad)) {
-        s.odrzucony = Przekroczenie::OgraniczenieLibxml;
-        return odmowa(plik, s);
-    }
     return dokument;
 }
 

@@ -8,18 +8,24 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <optional>
 
 // Parsing of the XML files the user hands the program (health fund number files, the ICD-9
-// list): no network, no external subsets, no entity substitution, no messages on stderr. libxml2
-// compares every attribute of a tag with all earlier ones, so a tag of a hundred thousand
-// attributes would keep it busy for minutes; such tags are refused before that work starts.
+// list): no network, no external subsets, no entity substitution in the tree (the readers expand
+// references as they take the text, through Tekst and Atrybut), no messages on stderr. libxml2
+// compares every attribute of a tag with all earlier ones, and every value of an enumeration in
+// the DTD with all before it, so a tag of a hundred thousand attributes or an enumeration of a
+// hundred thousand values would keep it busy for minutes; such texts are refused before that
+// work starts.
 //
 // The limits a file must keep, each told as such: its size, the attributes of one tag, the depth
 // of nested tags, the length of one tag, comment, CDATA section, processing instruction, text or
-// declaration, and its encoding, all before the text is parsed; the declarations of its DTD, what
-// its entities stand for and the namespaces in force at once, as the parser meets them. The text
-// is decoded here and handed to libxml2 as UTF-8 whatever its declaration says, so the tags
-// counted are the tags parsed.
+// declaration, and its encoding, all before the text is parsed; the declarations, comments and
+// processing instructions of its DTD, the values its attribute lists enumerate, what its entities
+// stand for and the namespaces in force at once, as the parser meets them. A reference to an
+// entity the file does not declare, or to an external one, refuses the file. The text is decoded
+// here and handed to libxml2 as UTF-8 whatever its declaration says, so the tags counted are the
+// tags parsed.
 namespace CzytanieXml {
 
 // Files larger than this are refused unread; the ICD-9 list is about 13 MB.
@@ -32,9 +38,14 @@ constexpr int MaksZaglebienie = 256;
 // and run of text, in bytes of UTF-8; a tag or a declaration longer than this goes past its
 // lookahead. Past it libxml2 would call the file broken.
 constexpr qint64 MaksTekstu = 10'000'000;
-// Declarations of elements, attributes, entities and notations in the DTD; the files read here
-// have no DTD, and a flood of them keeps libxml2 busy for minutes.
+// Declarations of elements, attributes, entities and notations, comments and processing
+// instructions in the DTD; the files read here have no DTD, and a flood of them keeps libxml2 busy
+// for minutes.
 constexpr int MaksDeklaracji = 1000;
+// Values the attribute lists of the DTD enumerate in all, notations included, those a parameter
+// entity brings counted at each reference: libxml2's work grows with the square of one list's
+// length, a few milliseconds at this bound.
+constexpr qint64 MaksWartosciWyliczen = 1000;
 // What the references to the file's own entities stand for in all, in bytes of text, each
 // reference counted as one more: the ICD-9 reader expands every reference in an attribute anew.
 constexpr qint64 MaksRozwinieciaEncji = 64 * 1024;
@@ -59,6 +70,15 @@ Rezultat<Dokument> Wczytaj(const QByteArray &dane, const QString &plik);
 // The file read (a larger one than MaksRozmiar refused before it is read; one that cannot be read
 // with the system's reason) and parsed as Wczytaj parses.
 Rezultat<Dokument> WczytajPlik(const QString &plik);
+
+// The text of the nodes from pierwszy on as the readers take an attribute's value or an element's
+// text: text and CDATA sections, every entity reference replaced by what it stands for; tags,
+// comments and processing instructions left out.
+QString Tekst(const xmlNode *pierwszy);
+
+// The value of the attribute written on the element's tag under that name without a prefix, as
+// Tekst gives it; nullopt when the tag has none (a default the DTD declares is not the tag's).
+std::optional<QString> Atrybut(const xmlNode *element, const char *nazwa);
 
 // Whether some start tag of the text carries more than limit attributes, found in one pass over
 // the bytes: each "=" outside the quoted values of a tag starts one.

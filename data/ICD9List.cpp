@@ -1,5 +1,7 @@
 #include "data/ICD9List.h"
 
+#include "common/Przytnij.h"
+
 ICD9List gICD9Lista;
 
 namespace {
@@ -97,12 +99,9 @@ void ICD9List::Wyczysc()
 
 QStringList ICD9List::SlowaZapytania(const QString &zapytanie)
 {
-    const QString tekst = zapytanie.trimmed().toUpper();
+    const QString tekst = Teksty::Przytnij(zapytanie).toUpper();
     QStringList slowa;
     int p = 0;
-    while (p < tekst.size() && JestBialymZnakiem(tekst.at(p))) {
-        ++p;
-    }
     while (p < tekst.size()) {
         if (tekst.at(p) == QLatin1Char('"')) {
             slowa.append(CzytajCytat(tekst, p));

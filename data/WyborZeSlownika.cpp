@@ -39,14 +39,27 @@ QString wielkieZnaki(const QString &tekst)
     return wynik;
 }
 
-bool maDzieciTresci(xmlNodePtr wezel)
+// Whether the nodes from pierwszy on hold an element, a CDATA section or text that is not blank,
+// what an entity reference stands for included (a reference node's child is its entity).
+bool jestTresc(xmlNodePtr pierwszy)
 {
-    for (xmlNodePtr dziecko = wezel->children; dziecko; dziecko = dziecko->next) {
-        if (dziecko->type == XML_ELEMENT_NODE || dziecko->type == XML_CDATA_SECTION_NODE) {
+    for (xmlNodePtr dziecko = pierwszy; dziecko; dziecko = dziecko->next) {
+        switch (dziecko->type) {
+        case XML_ELEMENT_NODE:
+        case XML_CDATA_SECTION_NODE:
             return true;
-        }
-        if (dziecko->type == XML_TEXT_NODE && !xmlIsBlankNode(dziecko)) {
-            return true;
+        case XML_TEXT_NODE:
+            if (!xmlIsBlankNode(dziecko)) {
+                return true;
+            }
+            break;
+        case XML_ENTITY_REF_NODE:
+            if (dziecko->children && jestTresc(dziecko->children->children)) {
+                return true;
+            }
+            break;
+        default:
+            break;
         }
     }
     return false;
@@ -54,13 +67,7 @@ bool maDzieciTresci(xmlNodePtr wezel)
 
 QString atrybut(xmlNodePtr wezel, const char *nazwa)
 {
-    xmlChar *wartosc = xmlGetProp(wezel, reinterpret_cast<const xmlChar *>(nazwa));
-    if (!wartosc) {
-        return QString();
-    }
-    const QString wynik = QString::fromUtf8(reinterpret_cast<const char *>(wartosc));
-    xmlFree(wartosc);
-    return wynik;
+    return CzytanieXml::Atrybut(wezel, nazwa).value_or(QString());
 }
 
 bool maNazwe(xmlNodePtr wezel, const char *nazwa)
@@ -142,7 +149,7 @@ Rezultat<> WyborZeSlownika::WczytajICD9(const QString &plik, ICD9List &lista)
         return nieWczytany(plik, QStringLiteral("plik nie jest słownikiem procedur ICD-9."));
     }
     for (xmlNodePtr wezel = korzen->children; wezel; wezel = wezel->next) {
-        if (wezel->type == XML_ELEMENT_NODE && maNazwe(wezel, "pozycja_slownika") && maDzieciTresci(wezel)) {
+        if (wezel->type == XML_ELEMENT_NODE && maNazwe(wezel, "pozycja_slownika") && jestTresc(wezel->children)) {
             lista.DodajPozycjeICD9({atrybut(wezel, "kod"), atrybut(wezel, "nazwa")});
         }
     }

@@ -1,5 +1,6 @@
 #include "registers/PlikNumerow.h"
 
+#include "common/Przytnij.h"
 #include "data/CzytanieXml.h"
 #include "data/SL_Miejsca.h"
 #include "registers/Wniosek.h"
@@ -34,31 +35,13 @@ QList<xmlNode *> elementy(const xmlNode *rodzic)
     return lista;
 }
 
-// Literal text only: entity references are left out, never expanded.
-QString tekstWezlow(const xmlNode *pierwszy)
-{
-    QByteArray tekst;
-    for (const xmlNode *n = pierwszy; n; n = n->next)
-        if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
-            tekst += reinterpret_cast<const char *>(n->content);
-    return QString::fromUtf8(tekst);
-}
-
-const xmlAttr *atrybutWezla(const xmlNode *n, const char *nazwaAtrybutu)
-{
-    for (const xmlAttr *a = n->properties; a; a = a->next)
-        if (xmlStrcmp(a->name, BAD_CAST nazwaAtrybutu) == 0)
-            return a;
-    return nullptr;
-}
-
 // Sets pole from the attribute when the element has it.
 bool czytaj(const xmlNode *n, const char *nazwaAtrybutu, QString &pole)
 {
-    const xmlAttr *a = atrybutWezla(n, nazwaAtrybutu);
-    if (!a)
+    const std::optional<QString> wartosc = CzytanieXml::Atrybut(n, nazwaAtrybutu);
+    if (!wartosc)
         return false;
-    pole = tekstWezlow(a->children);
+    pole = *wartosc;
     return true;
 }
 
@@ -277,7 +260,7 @@ private:
             QStringList numery;
             for (const xmlNode *d : dzieci)
                 if (nazwa(d, "n"))
-                    numery << tekstWezlow(d->children);
+                    numery << CzytanieXml::Tekst(d->children);
             bloczekListy(1, numery, false);
         } else if (w.format == 3) {
             for (int i = 0; i < dzieci.size(); ++i) {
@@ -285,7 +268,7 @@ private:
                     continue;
                 QStringList numery;
                 for (const xmlNode *d : elementy(dzieci.at(i)))
-                    numery << tekstWezlow(d->children);
+                    numery << CzytanieXml::Tekst(d->children);
                 bloczekListy(i + 1, numery, !profil);
             }
         }
@@ -376,13 +359,7 @@ void PlikNumerow::OpiszBloczki(_Wniosek &w, const SL_Miejsca &miejsca)
 
 QString PlikNumerow::NazwaWlasna(const QString &tekst)
 {
-    qsizetype poczatek = 0;
-    qsizetype koniec = tekst.size();
-    while (poczatek < koniec && tekst.at(poczatek).unicode() <= ' ')
-        ++poczatek;
-    while (koniec > poczatek && tekst.at(koniec - 1).unicode() <= ' ')
-        --koniec;
-    QString wynik = tekst.mid(poczatek, koniec - poczatek);
+    QString wynik = Teksty::Przytnij(tekst);
     bool wielka = true;
     for (QChar &c : wynik) {
         const bool odstep = c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')

@@ -20,7 +20,9 @@ public:
     // number; a file that cannot be read, or goes past a limit of CzytanieXml (size, attributes,
     // depth, lengths, DTD declarations, entities, namespaces, encoding), fails with the message
     // naming the file and the reason. wniosek is then empty but for its layout, and miejsca
-    // unchanged. Entities are never expanded and nothing is fetched.
+    // unchanged. References to the file's own entities are expanded (within CzytanieXml's bound);
+    // one to an entity it does not declare, or to an external one, refuses the file. Nothing is
+    // fetched.
     static Rezultat<> CzytajPlikNumerow(const QString &plik, _Wniosek &wniosek, SL_Miejsca &miejsca, Wariant wariant);
 
     // Fills the display fields of every booklet from the request or from its place of service.

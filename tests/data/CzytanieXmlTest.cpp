@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/xmlmemory.h>
+
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -113,9 +116,10 @@ const struct {
      }},
 };
 
-// Both readers on a file of that text: each reads kNapis, or each refuses the file with the
+// Both readers on a file of that text: each reads oczekiwany, or each refuses the file with the
 // reason given.
-void obaCzytniki(const QByteArray &tresc, const std::optional<QString> &powod = std::nullopt)
+void obaCzytniki(const QByteArray &tresc, const std::optional<QString> &powod = std::nullopt,
+                 const QString &oczekiwany = kNapis)
 {
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("plik.xml"));
@@ -127,14 +131,14 @@ void obaCzytniki(const QByteArray &tresc, const std::optional<QString> &powod = 
             EXPECT_EQ(Odmowa(wynik).toStdString(),
                       QStringLiteral("Plik %1 nie został wczytany: %2").arg(plik, *powod).toStdString());
         } else {
-            EXPECT_EQ(WartoscRezultatu(wynik).toStdString(), kNapis.toStdString());
+            EXPECT_EQ(WartoscRezultatu(wynik).toStdString(), oczekiwany.toStdString());
         }
     }
 }
 
 const QString kPonadTekst = QStringLiteral(" ma więcej niż 10 000 000 bajtów.");
 const QString kEncje = QStringLiteral("odwołania do encji dają po rozwinięciu więcej niż 64 KB tekstu.");
-const QString kDeklaracje = QStringLiteral("DTD ma więcej niż 1000 deklaracji elementów, atrybutów, encji i notacji.");
+const QString kDeklaracje = QStringLiteral("DTD ma więcej niż 1000 deklaracji, komentarzy i instrukcji przetwarzania.");
 const QString kPrzestrzenie = QStringLiteral("naraz obowiązuje więcej niż 100 deklaracji przestrzeni nazw.");
 
 QByteArray dtd(const QByteArray &deklaracje)
@@ -470,8 +474,8 @@ TEST(CzytanieXml, WhatEntitiesStandForIsBounded)
     }
 }
 
-// The DTD holds at most 1000 declarations of elements, attributes, entities and notations, also
-// when a parameter entity makes them.
+// The DTD holds at most 1000 declarations of elements, attributes, entities and notations,
+// comments and processing instructions, also when a parameter entity makes them.
 TEST(CzytanieXml, DtdDeclarationsAreBounded)
 {
     const struct {
@@ -486,6 +490,12 @@ TEST(CzytanieXml, DtdDeclarationsAreBounded)
         {"entities", deklaracjeDtd("<!ENTITY e%1 'x'>", 1001), true},
         {"notations", deklaracjeDtd("<!NOTATION n%1 SYSTEM 'n'>", 1001), true},
         {"one of each kind", "<!ELEMENT e ANY><!ATTLIST e a CDATA '1'><!ENTITY x 'y'><!NOTATION n SYSTEM 'n'>", false},
+        {"comments at the limit", deklaracjeDtd("<!--%1-->", 1000), false},
+        {"comments over it", deklaracjeDtd("<!--%1-->", 1001), true},
+        {"processing instructions over it", deklaracjeDtd("<?p %1?>", 1001), true},
+        {"declarations, comments and processing instructions together over it",
+         deklaracjeDtd("<!ELEMENT e%1 ANY><!--%1--><?p %1?>", 334),
+         true},
         {"made by a parameter entity",
          "<!ENTITY % d \"<!ELEMENT e ANY>\">" + QByteArray("%d;<!---->").repeated(1000),
          true},
@@ -584,4 +594,133 @@ TEST(CzytanieXml, FilesUpToTheSizeLimitAreReadAndOneByteMoreIsToldAsOverIt)
         obaCzytniki(tresc);
     }
     obaCzytniki(rozmiaru(CzytanieXml::MaksRozmiar) + ' ', QStringLiteral("jest za duży (64,1 MB, najwięcej 64 MB)."));
+}
+
+namespace {
+
+// An attribute list of the root enumerating so many values, the notations "NOTATION (n0|n1|…)" or
+// the values "(v0|v1|…)".
+QByteArray wyliczenie(int liczba, bool notacje = false)
+{
+    QByteArray wartosci;
+    for (int i = 0; i < liczba; ++i)
+        wartosci += (i ? "|" : "") + QByteArray(notacje ? "n" : "v") + QByteArray::number(i);
+    return "<!ATTLIST komunikat a" + QByteArray::number(liczba) + (notacje ? " NOTATION (" : " (") + wartosci
+           + ") #IMPLIED>";
+}
+
+// A file both readers take whose name (the ICD-9 entry's, the doctor's surname) is written so.
+QByteArray zNazwa(const QByteArray &naglowek, const QByteArray &nazwa, const QByteArray &wewnatrz = QByteArray())
+{
+    return obaKsztalty(QString::fromUtf8(naglowek), QString::fromUtf8(wewnatrz), QString::fromUtf8(nazwa)).toUtf8();
+}
+
+} // namespace
+
+// Every reference to an entity is expanded by both readers, within the bound of what entities
+// stand for, or the file is refused naming the entity: none leaves a hole in the text. The values
+// attribute lists enumerate are bounded in all, counted before libxml2 compares each with all
+// before it, so a flood of them is refused at once.
+TEST(CzytanieXml, EntityReferencesAreExpandedOrRefusedAndEnumerationsBounded)
+{
+    const QString nazwisko = QStringLiteral("Nowak-Żak & Co");
+    const QByteArray zapis = "&n;-&#x17B;ak &amp; Co";
+    const QString nieznana = QStringLiteral("odwołanie &n; wskazuje encję, której plik nie deklaruje.");
+    const QString zewnetrzna = QStringLiteral("odwołanie &n; wskazuje encję zewnętrzną, a takich się nie wczytuje.");
+    const QString wyliczenia = QStringLiteral("deklaracje atrybutów w DTD wyliczają więcej niż 1000 wartości.");
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        QString odmowa; // empty: both read the name
+    } przypadki[] = {
+        {"a declared entity", zNazwa(dtd("<!ENTITY n 'Nowak'>"), zapis), QString()},
+        {"an entity named inside a declared one",
+         zNazwa(dtd("<!ENTITY i 'Now'><!ENTITY n '&i;ak'>"), zapis),
+         QString()},
+        {"no DTD", zNazwa(QByteArray(), zapis), nieznana},
+        {"a DTD that names a parameter entity", zNazwa(dtd("<!ENTITY % p ''>%p;"), zapis), nieznana},
+        {"an external subset never read", zNazwa("<!DOCTYPE komunikat SYSTEM 'k.dtd'>\n", zapis), nieznana},
+        {"inside a declared entity", zNazwa(dtd("<!ENTITY % p ''>%p;<!ENTITY m '&n;'>"), "&m;"), nieznana},
+        {"in an element's text", zNazwa(dtd("<!ENTITY % p ''>%p;"), "Żółć-Gęś Jaźń", "<t>&n;</t>"), nieznana},
+        {"an external entity", zNazwa(dtd("<!ENTITY n SYSTEM 'n.txt'>"), zapis), zewnetrzna},
+        {"an external entity in an element's text",
+         zNazwa(dtd("<!ENTITY n SYSTEM 'n.txt'>"), "Żółć-Gęś Jaźń", "<t>&n;</t>"),
+         zewnetrzna},
+        {"enumerated values at the bound", zNazwa(dtd(wyliczenie(1000)), "Nowak-Żak &amp; Co"), QString()},
+        {"one value more", zNazwa(dtd(wyliczenie(1001)), "Nowak-Żak &amp; Co"), wyliczenia},
+        {"a hundred thousand values", zNazwa(dtd(wyliczenie(100'000)), "Nowak-Żak &amp; Co"), wyliczenia},
+        {"as many notations", zNazwa(dtd(wyliczenie(100'000, true)), "Nowak-Żak &amp; Co"), wyliczenia},
+        {"values of two lists together", zNazwa(dtd(wyliczenie(500) + wyliczenie(501)), "Nowak-Żak &amp; Co"), wyliczenia},
+        {"values a parameter entity brings once",
+         zNazwa(dtd("<!ENTITY % l '" + wyliczenie(400) + "'>%l;"), "Nowak-Żak &amp; Co"),
+         QString()},
+        {"at each reference",
+         zNazwa(dtd("<!ENTITY % l '" + wyliczenie(400) + "'>%l;%l;"), "Nowak-Żak &amp; Co"),
+         wyliczenia},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        obaCzytniki(p.tresc, p.odmowa.isEmpty() ? std::nullopt : std::optional(p.odmowa), nazwisko);
+    }
+}
+
+namespace {
+
+// libxml2's own allocator seam: while an instance lives, every allocation of libxml2 of at least
+// granica bytes fails, as when the memory is gone.
+class PamiecLibxml
+{
+public:
+    explicit PamiecLibxml(size_t granica)
+    {
+        xmlMemGet(&s_zwolnij, &s_przydziel, &s_zmien, &s_kopiuj);
+        s_granica = granica;
+        xmlMemSetup(s_zwolnij, przydziel, zmien, kopiuj);
+    }
+    ~PamiecLibxml() { xmlMemSetup(s_zwolnij, s_przydziel, s_zmien, s_kopiuj); }
+    PamiecLibxml(const PamiecLibxml &) = delete;
+    PamiecLibxml &operator=(const PamiecLibxml &) = delete;
+
+private:
+    static void *przydziel(size_t ile) { return ile >= s_granica ? nullptr : s_przydziel(ile); }
+    static void *zmien(void *blok, size_t ile) { return ile >= s_granica ? nullptr : s_zmien(blok, ile); }
+    static char *kopiuj(const char *tekst) { return std::strlen(tekst) >= s_granica ? nullptr : s_kopiuj(tekst); }
+
+    static inline xmlFreeFunc s_zwolnij = nullptr;
+    static inline xmlMallocFunc s_przydziel = nullptr;
+    static inline xmlReallocFunc s_zmien = nullptr;
+    static inline xmlStrdupFunc s_kopiuj = nullptr;
+    static inline size_t s_granica = 0;
+};
+
+} // namespace
+
+// Memory that runs out while a file is read is told as such, never as a file that is no XML, nor
+// as a document cut short.
+TEST(CzytanieXml, MemoryThatRunsOutIsToldAsSuch)
+{
+    const QString brak = QStringLiteral("zabrakło pamięci na jego odczytanie.");
+    const QByteArray cztery = QByteArray(4'000'000, 'x');
+    const struct {
+        const char *opis;
+        size_t granica;
+        QByteArray tresc;
+    } przypadki[] = {
+        {"before the parser starts", 0, obaKsztalty8(QByteArray())},
+        {"while a long attribute is read in", 1'000'000, obaKsztalty8(QByteArray(), "<t a='" + cztery + "'/>")},
+        {"while a long text is kept", 1'000'000, obaKsztalty8(QByteArray(), "<t>" + cztery + "</t>")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath(QStringLiteral("plik.xml"));
+        ASSERT_TRUE(TestSupport::writeAll(plik, p.tresc));
+        for (const auto &czytnik : kCzytniki) {
+            SCOPED_TRACE(czytnik.nazwa);
+            const PamiecLibxml pamiec(p.granica);
+            const Rezultat<QString> wynik = czytnik.czytaj(plik);
+            EXPECT_EQ(Odmowa(wynik).toStdString(),
+                      QStringLiteral("Plik %1 nie został wczytany: %2").arg(plik, brak).toStdString());
+        }
+    }
 }

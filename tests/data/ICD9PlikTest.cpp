@@ -69,10 +69,6 @@ TEST_F(ICD9Plik, TableOfFileShapes)
          "<inny kod=\"B\"><a/></inny><pozycja_slownika><b/></pozycja_slownika></komunikat>",
          2},
         {"a dictionary of no entries is read as such", "<komunikat/>", 0},
-        {"external entity in content is not loaded",
-         "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-         "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>",
-         1},
     };
     for (const auto &p : przypadki) {
         gICD9Lista.Wyczysc();
@@ -86,6 +82,7 @@ TEST_F(ICD9Plik, FileThatCannotBeTakenIsToldNamingIt)
 {
     const QString plik = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
     const QString uszkodzony = QStringLiteral("plik jest uszkodzony (to nie jest poprawny dokument XML).");
+    const QString zewnetrzna = QStringLiteral("odwołanie &x; wskazuje encję zewnętrzną, a takich się nie wczytuje.");
     const struct {
         const char *opis;
         std::optional<QByteArray> tresc; // none: no file at all
@@ -103,7 +100,11 @@ TEST_F(ICD9Plik, FileThatCannotBeTakenIsToldNamingIt)
         {"external entity in an attribute is refused, not fetched",
          QByteArray("<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                     "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"&x;\"><a/></pozycja_slownika></komunikat>"),
-         QStringLiteral("Plik %1 nie został wczytany: ") + uszkodzony},
+         QStringLiteral("Plik %1 nie został wczytany: ") + zewnetrzna},
+        {"external entity in content is refused, not fetched",
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                    "<komunikat><pozycja_slownika kod=\"A\" nazwa=\"n\"><a/>&x;</pozycja_slownika></komunikat>"),
+         QStringLiteral("Plik %1 nie został wczytany: ") + zewnetrzna},
         {"another root",
          QByteArray("<lista><pozycja_slownika kod=\"A\"><a/></pozycja_slownika></lista>"),
          QStringLiteral("Plik %1 nie został wczytany: plik nie jest słownikiem procedur ICD-9.")},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using Wariant = PlikNumerow::Wariant;
@@ -248,7 +250,9 @@ TEST_F(PlikNumerowTest, BadFilesFailWithTheirMessage)
     }
 }
 
-TEST_F(PlikNumerowTest, EntitiesAreNeitherFetchedNorExpanded)
+// The file's own entities are expanded wherever they are named; a reference to an external one
+// refuses the file, in an attribute or in text alike, and nothing is fetched.
+TEST_F(PlikNumerowTest, OwnEntitiesAreExpandedAndExternalOnesRefusedNeverFetched)
 {
     const QString tajny = dir.filePath(QStringLiteral("tajny.txt"));
     ASSERT_TRUE(TestSupport::writeAll(tajny, "SEKRET"));
@@ -259,22 +263,23 @@ TEST_F(PlikNumerowTest, EntitiesAreNeitherFetchedNorExpanded)
   <!ENTITY b "&a;&a;&a;&a;">
   <!ENTITY c "&b;&b;&b;&b;">
 ]>
-<recepty><lekarz %2imie="x&c;" nazwisko="&b;"><n>&xxe;1</n><n>N&c;</n></lekarz></recepty>)");
-    // An external entity in an attribute makes the file unreadable; in text it is left out.
-    for (const QString &atrybut : {QStringLiteral("pesel=\"&xxe;\" "), QString()}) {
-        const bool ok = czytaj(xml.arg(tajny, atrybut).toUtf8());
-        EXPECT_EQ(ok, atrybut.isEmpty()) << qPrintable(komunikat);
-        QStringList pola = {w.pesel, w.imiona, w.nazwisko};
-        for (const _Bloczek &b : w.bloczki)
-            pola << b.numery << b.nrOd << b.nrDo << b.nazwisko << b.imiona << b.pesel;
-        for (const QString &p : pola) {
-            EXPECT_FALSE(p.contains(QStringLiteral("SEKRET"))) << qPrintable(p);
-            EXPECT_FALSE(p.contains(QStringLiteral("AAAA"), Qt::CaseInsensitive)) << qPrintable(p);
-        }
+<recepty><lekarz %2imie="x&c;" nazwisko="&b;"><n>%3 1</n><n>N&c;</n></lekarz></recepty>)");
+    for (const auto &[atrybut, tekst] : {std::pair(QStringLiteral("pesel=\"&xxe;\" "), QString()),
+                                         std::pair(QString(), QStringLiteral("&xxe;"))}) {
+        EXPECT_FALSE(czytaj(xml.arg(tajny, atrybut, tekst).toUtf8()));
+        EXPECT_EQ(komunikat,
+                  QStringLiteral("Plik %1 nie został wczytany: odwołanie &xxe; wskazuje encję zewnętrzną, a takich "
+                                 "się nie wczytuje.")
+                      .arg(dir.filePath(QStringLiteral("plik.xml"))));
+        EXPECT_TRUE(w.bloczki.isEmpty());
+        EXPECT_TRUE(w.imiona.isEmpty());
     }
-    EXPECT_EQ(w.imiona, QStringLiteral("X"));
+    ASSERT_TRUE(czytaj(xml.arg(tajny, QString(), QStringLiteral("&a;")).toUtf8())) << qPrintable(komunikat);
+    EXPECT_EQ(w.imiona, QStringLiteral("X") + QString(64, QLatin1Char('a')));
+    EXPECT_EQ(w.nazwisko, QStringLiteral("A") + QString(15, QLatin1Char('a')));
     ASSERT_EQ(w.bloczki.size(), 1);
-    EXPECT_EQ(w.bloczki.first().numery, (QStringList{QStringLiteral("1"), QStringLiteral("N")}));
+    EXPECT_EQ(w.bloczki.first().numery,
+              (QStringList{QStringLiteral("AAAA 1"), QStringLiteral("N") + QString(64, QLatin1Char('A'))}));
 }
 
 // A tag of more than 256 attributes is refused before libxml2 compares them all, naming the file;
