@@ -7,6 +7,7 @@
 #include "printouts/FormularzRecepty.h"
 #include "printouts/KodKreskowy.h"
 #include "printouts/RysowanieElementow.h"
+#include "printouts/WierszeArkusza.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -173,15 +174,12 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, const Rysune
         p, X, yb + 2.5 * k, wpx, true, s.uwaga, k, QStringLiteral("nie zastępując jednak ich treści"), false);
     linia(yb + 6 * k, 1);
 
-    const double r0 = yb + 7 * k;
+    // Header rows; a value too long for its line wraps and moves the rows below it down.
     const double krok = (s.wiersz.Height + (kompaktowy ? 0.5 : 1.0)) * k;
     const QString etykiety[] = {QStringLiteral("Kod dostępowy"),
                                 QStringLiteral("Pacjent"),
                                 QStringLiteral("Wystawiono"),
                                 QStringLiteral("Wystawca")};
-    for (int i = 0; i < 4; ++i) {
-        RysujElementZestawu(p, X, r0 + i * krok, wpx, true, s.wiersz, k, etykiety[i], false);
-    }
     _ReceptaParamItem wartosc = s.wiersz;
     wartosc.Bold = true;
     const QString wartosci[] = {KodDostepu(g.pin, r.pelnyKod),
@@ -190,12 +188,16 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, const Rysune
                                 Wystawca(e),
                                 QStringLiteral("NPWZ ") + e.value(QStringLiteral("idPracownikaExt")),
                                 Telefon(e, g)};
+    double y = yb + 7 * k;
     for (int i = 0; i < 6; ++i) {
-        RysujElementZestawu(p, X + 20 * k, r0 + i * krok, wpx - 20 * k, true, wartosc, k, wartosci[i], false);
+        if (i < 4) {
+            RysujElementZestawu(p, X, y, wpx, true, s.wiersz, k, etykiety[i], false);
+        }
+        y = RysujWierszArkusza(p, X + 20 * k, y, wpx - 20 * k, wartosc, k, wartosci[i], krok);
     }
-    linia(r0 + 6 * krok, 1);
+    linia(y, 1);
 
-    double y = r0 + 6 * krok + 0.5 * k;
+    y += 0.5 * k;
     _ReceptaParamItem naglowek = s.wiersz;
     naglowek.Bold = true;
     const double miejsceTypu = QFontMetricsF(CzcionkaKomorki::Dla(naglowek, k, p.device()).font, p.device())
@@ -220,7 +222,7 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, const Rysune
         y += wysokoscPasow + s.podpisPasow.FontSize * k;
 
         RysujElementZestawu(p, X, y, wpx, true, s.wiersz, k, QStringLiteral("Przepisano"), false);
-        y = RysujElementZestawu(p, X + 20 * k, y, wpx - 20 * k, true, s.wiersz, k, lek.opis.trimmed(), true) + 0.3 * k;
+        y = RysujZawinietyArkusza(p, X + 20 * k, y, wpx - 20 * k, s.wiersz, k, lek.opis.trimmed()) + 0.3 * k;
 
         const QDate realizacja = DataZapisu(lek.dataRealizacji);
         if (!lek.dataRealizacji.isEmpty() && realizacja.isValid()) {

@@ -6,6 +6,7 @@
 #include "printouts/FormularzRecepty.h"
 #include "printouts/KodKreskowy.h"
 #include "printouts/RysowanieElementow.h"
+#include "printouts/WierszeArkusza.h"
 
 #include <QPainter>
 
@@ -145,11 +146,17 @@ struct Arkusz {
         styl.Bold = pogrubiona;
         return RysujElementZestawu(p, X, y, W, true, styl, u, tekst, false);
     }
-    double Wartosc(double y, double kolumnaMm, double szerokosc, const QString &tekst, bool pogrubiona, bool zawijaj)
+    // A value that may run long, wrapped; returns its bottom.
+    double Wartosc(double y, double kolumnaMm, const QString &tekst, bool pogrubiona)
     {
         _ReceptaParamItem styl = cialo;
         styl.Bold = pogrubiona;
-        return RysujElementZestawu(p, X + kolumnaMm * u, y, szerokosc, true, styl, u, tekst, zawijaj);
+        return RysujZawinietyArkusza(p, X + kolumnaMm * u, y, W - kolumnaMm * u, styl, u, tekst);
+    }
+    // A value of a row of the body's step; returns the next row's top.
+    double Wiersz(double y, double kolumnaMm, const QString &tekst)
+    {
+        return RysujWierszArkusza(p, X + kolumnaMm * u, y, W - kolumnaMm * u, cialo, u, tekst, (cialo.Height + 1) * u);
     }
     void Linia(double y) { RysujLinieZestawu(p, linie, X + 2 * u, y, X + W - 2 * u, y, 1, u); }
 };
@@ -205,44 +212,35 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
     // The referral.
     double y = Y + 24 * u;
     a.Etykieta(y, QStringLiteral("Skierowanie do"), true);
-    y = a.Wartosc(y, 27, W - 27 * u, Odbiorca(zapis), true, true) + 1 * u;
+    y = a.Wartosc(y, 27, Odbiorca(zapis), true) + 1 * u;
     if (zapis.value(QStringLiteral("Pilne")) == QLatin1String("Tak")) {
         a.Etykieta(y, QStringLiteral("Priorytet"), false);
-        y = a.Wartosc(y, 27, W - 27 * u, QStringLiteral("przypadek pilny"), false, true) + 1 * u;
+        y = a.Wartosc(y, 27, QStringLiteral("przypadek pilny"), false) + 1 * u;
     }
     a.cialo.MarginY = 0;
     a.cialo.Height = 3;
     const double wiersz = (a.cialo.Height + 1) * u;
     a.Etykieta(y, QStringLiteral("Kod dostępowy"), true);
-    a.Wartosc(y, 27, W - 27 * u, g.pin.left(4), false, false);
-    y += wiersz;
+    y = a.Wiersz(y, 27, g.pin.left(4));
     a.Etykieta(y, QStringLiteral("Wystawiono"), true);
-    a.Wartosc(y, 27, W - 27 * u, g.dataWyswietlana, false, false);
-    y += wiersz + 1 * u;
+    y = a.Wiersz(y, 27, g.dataWyswietlana) + 1 * u;
     a.Linia(y);
     y += 1 * u;
 
-    // Patient.
+    // Patient; a line too long wraps and moves the rows below it down.
     const _PacjentInfo &pacjent = info.pacjent;
-    auto wartoscPacjenta = [&](const QString &tekst) { a.Wartosc(y, 20, W - 20 * u, tekst, false, false); };
     a.Etykieta(y, QStringLiteral("Pacjent"), true);
-    wartoscPacjenta(pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko);
-    y += wiersz;
+    y = a.Wiersz(y, 20, pacjent.imie + QLatin1Char(' ') + pacjent.nazwisko);
     if (r.pokazPesel && !LiniaPesel(pacjent).isEmpty()) {
-        wartoscPacjenta(LiniaPesel(pacjent));
-        y += wiersz;
+        y = a.Wiersz(y, 20, LiniaPesel(pacjent));
     }
     if (info.ShowPacjentaTelefon) {
-        if (!pacjent.telefon.trimmed().isEmpty()) {
-            wartoscPacjenta(QStringLiteral("tel. ") + pacjent.telefon);
-        }
-        y += wiersz;
+        y = pacjent.telefon.trimmed().isEmpty() ? y + wiersz : a.Wiersz(y, 20, QStringLiteral("tel. ") + pacjent.telefon);
     }
     if (info.ShowPacjentaAdres) {
         for (const QString &linia : {pacjent.UlicaINumer(), pacjent.KodIMiejscowosc()}) {
             if (!linia.isEmpty()) {
-                wartoscPacjenta(linia);
-                y += wiersz;
+                y = a.Wiersz(y, 20, linia);
             }
         }
     }
@@ -250,7 +248,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
 
     // Issuer.
     a.Etykieta(y, QStringLiteral("Wystawca:"), true);
-    y = a.Wartosc(y, 20, W - 20 * u, WystawcaSkierowania(e), false, true) + 1 * u;
+    y = a.Wartosc(y, 20, WystawcaSkierowania(e), false) + 1 * u;
     a.Linia(y);
     y += 1 * u;
 
@@ -260,7 +258,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
             a.Etykieta(y, etykieta, true);
             y += wiersz + 1 * u;
         }
-        y = a.Wartosc(y, 2, W - 2 * u, wartosc, false, true) + 1 * u;
+        y = a.Wartosc(y, 2, wartosc, false) + 1 * u;
     };
     const QString tresc = Przygotuj(zapis, QStringLiteral("Tresc"), QStringLiteral(" "));
     if (!tresc.isEmpty()) {
@@ -289,7 +287,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
     a.Linia(y);
     y += 1 * u;
 
-    // Issuing person; its text runs 1 mm past the slot's right edge, as the layout always had it.
+    // Issuing person, wrapped inside the sheet as the sections above it.
     a.Etykieta(y, QStringLiteral("Osoba wystawiająca:"), false);
     y += wiersz + 1 * u;
     const QString osoba =
@@ -297,7 +295,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
             .trimmed()
         + QLatin1Char(' ') + e.value(QStringLiteral("nazwiskoPracownik")) + QStringLiteral(" NPWZ ")
         + e.value(QStringLiteral("idPracownikaExt"));
-    y = a.Wartosc(y, 2, W + 2 * u, osoba, false, true) + 1 * u;
+    y = a.Wartosc(y, 2, osoba, false) + 1 * u;
 
     // Declaration box.
     const double t = y + 3 * u;
