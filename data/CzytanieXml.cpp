@@ -664,8 +664,7 @@ QString powod(const Straz &s)
         return QStringLiteral("DTD ma więcej niż %1 deklaracji, komentarzy i instrukcji przetwarzania.")
             .arg(MaksDeklaracji);
     case Przekroczenie::Wyliczenia:
-        return QStringLiteral("deklaracje atrybutów w DTD wyliczają więcej niż %1 wartości.")
-            .arg(MaksWartosciWyliczen);
+        return QStringLiteral("deklaracje atrybutów w DTD wyliczają więcej niż %1 wartości.").arg(MaksWartosciWyliczen);
     case Przekroczenie::Encje:
         return QStringLiteral("odwołania do encji dają po rozwinięciu więcej niż %1 KB tekstu.")
             .arg(MaksRozwinieciaEncji / 1024);

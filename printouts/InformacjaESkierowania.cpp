@@ -235,7 +235,8 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
         y = a.Wiersz(y, 20, LiniaPesel(pacjent));
     }
     if (info.ShowPacjentaTelefon) {
-        y = pacjent.telefon.trimmed().isEmpty() ? y + wiersz : a.Wiersz(y, 20, QStringLiteral("tel. ") + pacjent.telefon);
+        y = pacjent.telefon.trimmed().isEmpty() ? y + wiersz
+                                                : a.Wiersz(y, 20, QStringLiteral("tel. ") + pacjent.telefon);
     }
     if (info.ShowPacjentaAdres) {
         for (const QString &linia : {pacjent.UlicaINumer(), pacjent.KodIMiejscowosc()}) {

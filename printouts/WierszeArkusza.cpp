@@ -23,7 +23,8 @@ QString PodzielonySlowo(const QString &slowo, const QFontMetricsF &miara, double
     QString wynik;
     QString kawalek;
     QTextBoundaryFinder granice(QTextBoundaryFinder::Grapheme, slowo);
-    for (qsizetype od = 0, doZnaku = granice.toNextBoundary(); doZnaku > 0; od = doZnaku, doZnaku = granice.toNextBoundary()) {
+    for (qsizetype od = 0, doZnaku = granice.toNextBoundary(); doZnaku > 0;
+         od = doZnaku, doZnaku = granice.toNextBoundary()) {
         const QString znak = slowo.mid(od, doZnaku - od);
         if (!kawalek.isEmpty() && miara.horizontalAdvance(kawalek + znak) > szerokosc) {
             wynik += kawalek + QStringLiteral("\r\n");

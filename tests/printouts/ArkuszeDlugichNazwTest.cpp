@@ -42,22 +42,19 @@ void Zwykle(DrukowanieRecept &druk)
     druk.Pacjent.numerDomu = QStringLiteral("7");
     druk.Pacjent.kod = QStringLiteral("30-001");
     druk.Pacjent.miejscowosc = QStringLiteral("Kraków");
-    druk.Profil.ereceptadane = QStringLiteral(
-        "_TypWystawcyDokumentu=1\r\nnazwa_praktyki=Gabinet Lekarski\r\ntel_praktyki=123456789\r\n"
-        "ulica_praktyki_miejsce_pracy=Długa\r\nnumerDomu_praktyki_miejsce_pracy=1\r\n"
-        "kod_pocztowy_praktyki_miejsce_pracy=30-002\r\nmiasto_praktyki_miejsce_pracy=Kraków\r\n"
-        "imie1Pracownik=Anna\r\nnazwiskoPracownik=Nowak\r\nidPracownikaExt=1234567\r\n");
+    druk.Profil.ereceptadane =
+        QStringLiteral("_TypWystawcyDokumentu=1\r\nnazwa_praktyki=Gabinet Lekarski\r\ntel_praktyki=123456789\r\n"
+                       "ulica_praktyki_miejsce_pracy=Długa\r\nnumerDomu_praktyki_miejsce_pracy=1\r\n"
+                       "kod_pocztowy_praktyki_miejsce_pracy=30-002\r\nmiasto_praktyki_miejsce_pracy=Kraków\r\n"
+                       "imie1Pracownik=Anna\r\nnazwiskoPracownik=Nowak\r\nidPracownikaExt=1234567\r\n");
 }
 
-// The profile's e-prescription settings with the keys given set to tekst.
+// The profile's e-prescription settings with the keys given set to tekst: the first line of a key
+// wins.
 void UstawWProfilu(DrukowanieRecept &druk, const QStringList &klucze, const QString &tekst)
 {
     for (const QString &klucz : klucze)
-        druk.Profil.ereceptadane += klucz + QLatin1Char('=') + tekst + QStringLiteral("\r\n");
-    // The first line of a key wins: the long ones go first.
-    const QStringList linie = druk.Profil.ereceptadane.split(QStringLiteral("\r\n"));
-    druk.Profil.ereceptadane = (linie.mid(linie.size() - klucze.size() - 1) + linie.mid(0, linie.size() - klucze.size() - 1))
-                                   .join(QStringLiteral("\r\n"));
+        druk.Profil.ereceptadane.prepend(klucz + QLatin1Char('=') + tekst + QStringLiteral("\r\n"));
 }
 
 // The lines that may run long, each made so many characters long.
@@ -65,8 +62,7 @@ const struct {
     const char *opis;
     std::function<void(DrukowanieRecept &, int)> dlugie;
 } kDlugieWiersze[] = {
-    {"the patient's surname, one word",
-     [](DrukowanieRecept &d, int n) { d.Pacjent.nazwisko = nazwisko(n); }},
+    {"the patient's surname, one word", [](DrukowanieRecept &d, int n) { d.Pacjent.nazwisko = nazwisko(n); }},
     {"the patient's first name and surname, one word each",
      [](DrukowanieRecept &d, int n) {
          d.Pacjent.imie = slowo(n);
@@ -82,11 +78,10 @@ const struct {
      [](DrukowanieRecept &d, int n) {
          UstawWProfilu(d, {QStringLiteral("imie1Pracownik"), QStringLiteral("nazwiskoPracownik")}, slowo(n));
      }},
-    {"the practice", [](DrukowanieRecept &d, int n) { UstawWProfilu(d, {QStringLiteral("nazwa_praktyki")}, slowa(n)); }},
+    {"the practice",
+     [](DrukowanieRecept &d, int n) { UstawWProfilu(d, {QStringLiteral("nazwa_praktyki")}, slowa(n)); }},
     {"the practice's street",
-     [](DrukowanieRecept &d, int n) {
-         UstawWProfilu(d, {QStringLiteral("ulica_praktyki_miejsce_pracy")}, slowo(n));
-     }},
+     [](DrukowanieRecept &d, int n) { UstawWProfilu(d, {QStringLiteral("ulica_praktyki_miejsce_pracy")}, slowo(n)); }},
 };
 
 // Two groups, so that a page carries two sheets side by side.
@@ -104,7 +99,8 @@ void DwaArkusze(bool skierowanie)
                              true,
                              QString(),
                              skierowanie ? zapis : QStringLiteral("Apap tabletki 20 szt."),
-                             skierowanie ? klucz : QStringLiteral("9999888877776666555544443333222211110000000%1").arg(i),
+                             skierowanie ? klucz
+                                         : QStringLiteral("9999888877776666555544443333222211110000000%1").arg(i),
                              skierowanie ? QStringLiteral("SKIER") : QStringLiteral("Rp"));
     }
 }

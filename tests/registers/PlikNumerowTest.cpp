@@ -264,8 +264,8 @@ TEST_F(PlikNumerowTest, OwnEntitiesAreExpandedAndExternalOnesRefusedNeverFetched
   <!ENTITY c "&b;&b;&b;&b;">
 ]>
 <recepty><lekarz %2imie="x&c;" nazwisko="&b;"><n>%3 1</n><n>N&c;</n></lekarz></recepty>)");
-    for (const auto &[atrybut, tekst] : {std::pair(QStringLiteral("pesel=\"&xxe;\" "), QString()),
-                                         std::pair(QString(), QStringLiteral("&xxe;"))}) {
+    for (const auto &[atrybut, tekst] :
+         {std::pair(QStringLiteral("pesel=\"&xxe;\" "), QString()), std::pair(QString(), QStringLiteral("&xxe;"))}) {
         EXPECT_FALSE(czytaj(xml.arg(tajny, atrybut, tekst).toUtf8()));
         EXPECT_EQ(komunikat,
                   QStringLiteral("Plik %1 nie został wczytany: odwołanie &xxe; wskazuje encję zewnętrzną, a takich "
