@@ -273,7 +273,7 @@ TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSend
     EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
     ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
     EXPECT_EQ(zapis(QStringLiteral("CertUser.txt")), cyrylica);
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, ShortPeselWithDocumentWritesTheStoredSex)
@@ -391,7 +391,7 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
     const auto wiersze2 = wymiana.WierszeBledu(sciezka, drugi, WymianaZNadawca::kEtykietaParametrowWysylki);
     ASSERT_EQ(wiersze2[0].etykieta, QStringLiteral("Opis"));
     EXPECT_EQ(wiersze2[0].tekst, QStringLiteral("drugi"));
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
@@ -444,7 +444,7 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
                 EXPECT_EQ(wynik.blad(), WymianaZNadawca::kBrakOdpowiedzi);
             }
         }
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
         EXPECT_EQ(plikiWymiany(), QStringList());
     }
 }
@@ -544,7 +544,7 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             EXPECT_EQ(komunikat, p.dopisek.isEmpty() ? poczatek : poczatek + QStringLiteral("\r\n\r\n") + p.dopisek);
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     }
 }
 
@@ -593,7 +593,7 @@ TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperati
         const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
         ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
         EXPECT_EQ(wiersze[0].tekst, p.oczekiwany);
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     }
 }
 
