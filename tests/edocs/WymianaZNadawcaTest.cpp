@@ -1,7 +1,9 @@
 #include "edocs/WymianaZNadawca.h"
 
+#include "common/BladSystemu.h"
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -595,6 +597,92 @@ TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperati
         EXPECT_EQ(wiersze[0].tekst, p.oczekiwany);
         EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     }
+}
+
+// What arrived of an answer the sender could not take after its post stays after the result window and the
+// window names it; a broken connection that brought nothing, and any other failure, leave no file.
+TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsNamed)
+{
+    const QString przerwane = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    const QString zaDuza = QStringLiteral("\r\nOdpowiedź serwera jest większa niż 32 MiB (33554432 bajtów) i została "
+                                          "odrzucona");
+    const struct {
+        const char *nazwa;
+        QStringList przelaczniki;
+        QString opis;
+        bool jestOdpowiedz;
+        QString oczekiwany; // before the line that names the raw answer
+        bool zostaje;
+    } przypadki[] = {
+        {"send cut after the keys", {}, przerwane, true, przerwane, true},
+        {"send past the size cap", {}, przerwane + zaDuza, true, przerwane + zaDuza, true},
+        {"verification past the size cap",
+         {QStringLiteral("weryfikacja=Tak")},
+         przerwane + zaDuza,
+         true,
+         WymianaZNadawca::kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + WymianaZNadawca::kWeryfikacjaNieznana + zaDuza,
+         true},
+        {"send cut before anything arrived", {}, przerwane, false, przerwane, false},
+        {"another failure", {}, QStringLiteral("inny"), true, QStringLiteral("inny"), false},
+        {"a text that only begins as the mark", {}, przerwane + QStringLiteral("x"), true, przerwane + QStringLiteral("x"), false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        for (const QString &linia : p.przelaczniki) {
+            zapytanie.appendLine(linia);
+        }
+        const QString sciezka = WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+        const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+        if (p.jestOdpowiedz) {
+            TestSupport::writeAll(odpowiedz, "<odp>KLUCZ-3</odp>");
+        }
+        const Wynik blad = wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), {}, {}, p.opis);
+        const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
+        ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
+        EXPECT_EQ(wiersze[0].tekst,
+                  p.oczekiwany
+                      + (p.zostaje ? QStringLiteral("\r\n")
+                                         + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz))
+                                   : QString()));
+        EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, blad)));
+        EXPECT_EQ(plikiWymiany(), p.zostaje ? QStringList{QFileInfo(odpowiedz).fileName()} : QStringList());
+        QFile::remove(odpowiedz);
+    }
+}
+
+// The exchange files hold personal data: one that cannot be removed is named with the system's reason, and
+// the others go all the same.
+TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReason)
+{
+    const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sciezka = folder + QStringLiteral("{X}.txt");
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    TestSupport::writeAll(sciezka, "pacjent=Jan");
+    TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
+    // A folder with something in it under the raw answer's name: no removal takes it, not even root's.
+    ASSERT_TRUE(QDir().mkpath(odpowiedz + QStringLiteral("/w-srodku")));
+    const QString powod = QStringLiteral("\r\n") + BladSystemu::opis(EISDIR);
+    const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(sciezka);
+    ASSERT_FALSE(sprzatane);
+    EXPECT_EQ(sprzatane.blad(), WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)) + powod);
+    EXPECT_EQ(plikiWymiany(), QStringList());
+    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajZostawiajacOdpowiedz(sciezka)));
+
+    // A request the missing sender leaves behind is told under the missing sender's message.
+    const QString zapytanie = folder + QStringLiteral("{Y}.txt");
+    ASSERT_TRUE(QDir().mkpath(zapytanie + QStringLiteral("/w-srodku")));
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+    const Rezultat<> uruchomiony = wymiana.UruchomNadawce(zapytanie);
+    ASSERT_FALSE(uruchomiony);
+    EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy + QStringLiteral("\r\n\r\n")
+                                      + WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie))
+                                      + powod);
+    QDir(odpowiedz).removeRecursively();
+    QDir(zapytanie).removeRecursively();
 }
 
 TEST_F(WymianaZNadawcaTest, AnUnknownResultIsToldByTheOperationTheRequestAskedFor)
