@@ -49,6 +49,8 @@ const QString WymianaZNadawca::kAnulowanieSkierowaniaNieznane =
     QStringLiteral("Wynik anulowania nie jest znany - platforma mogła anulować skierowanie. Przed ponownym "
                    "anulowaniem sprawdź je w systemie P1.");
 const QString WymianaZNadawca::kZachowanaOdpowiedz = QStringLiteral("Odpowiedź systemu P1 zachowano w pliku:\r\n%1");
+const QString WymianaZNadawca::kOdpowiedzSkrocona =
+    QStringLiteral("[...] Pokazano początek odpowiedzi - całość jest w pliku:\r\n%1");
 const QString WymianaZNadawca::kNieUsunietoPliku =
     QStringLiteral("Nie usunięto pliku wymiany z programem Vesperin [%1]! Plik zawiera dane pacjenta - usuń go "
                    "ręcznie.");
@@ -80,14 +82,15 @@ QString rozkodujPodzialy(QString tekst)
     return tekst.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
 }
 
-// The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page.
-QString czytajOdpowiedz(const QString &sciezka)
+// The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page. At most
+// `limit` bytes are read (-1: all of it).
+QString czytajOdpowiedz(const QString &sciezka, qint64 limit = -1)
 {
     QFile plik(sciezka);
     if (!plik.open(QIODevice::ReadOnly)) {
         return QString();
     }
-    const QByteArray dane = plik.readAll();
+    const QByteArray dane = limit < 0 ? plik.readAll() : plik.read(limit);
     if (dane.startsWith("\xEF\xBB\xBF")) {
         return IniFile::decode(dane);
     }
@@ -516,6 +519,18 @@ QString WymianaZNadawca::OpisBledu(const QString &sciezkaZapytania, const Wynik 
     return opis;
 }
 
+// What arrived of an answer not taken may run to the sender's size cap, more than the window can lay out in
+// good time: the file it stays in is named, and the window shows its start, where the keys are.
+QString WymianaZNadawca::OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    const QString sciezka = SciezkaOdpowiedzi(sciezkaZapytania);
+    if (!ZostajeOdpowiedz(sciezkaZapytania, wynik) || QFileInfo(sciezka).size() <= kMaksOdpowiedziWOknie) {
+        return czytajOdpowiedz(sciezka);
+    }
+    return czytajOdpowiedz(sciezka, kMaksOdpowiedziWOknie) + QStringLiteral("\r\n")
+           + kOdpowiedzSkrocona.arg(QDir::toNativeSeparators(sciezka));
+}
+
 QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik,
                                                                const QString &etykietaParametrow,
                                                                bool pustaLiniaPrzedParametrami) const
@@ -535,7 +550,7 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
         {QStringLiteral("Wersja programu e-Recepta"), m_foldery.WersjaProgramu},
         {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
         {etykietaParametrow, tekstParametrow},
-        {QStringLiteral("Odpowiedź od serwera P1"), czytajOdpowiedz(SciezkaOdpowiedzi(sciezkaZapytania))},
+        {QStringLiteral("Odpowiedź od serwera P1"), OdpowiedzDoOkna(sciezkaZapytania, wynik)},
     };
     QVector<Wiersz> wiersze;
     for (const Wiersz &w : wszystkie) {

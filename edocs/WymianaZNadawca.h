@@ -65,6 +65,9 @@ public:
     static const QString kAnulowanieSkierowaniaNieznane;
     // Names the raw answer kept from a run whose result is unknown (%1: its full path).
     static const QString kZachowanaOdpowiedz;
+    // Ends the start of a kept raw answer too long for the result window (%1: the file's full path).
+    static const QString kOdpowiedzSkrocona;
+    static constexpr qint64 kMaksOdpowiedziWOknie = 64 * 1024;
     // An exchange file that could not be removed (%1: its full path); the system's reason goes under it.
     static const QString kNieUsunietoPliku;
     // Said when the keys of an accepted send came from the sender's error output.
@@ -154,6 +157,8 @@ private:
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);
     // The raw answer of a result not taken after the post is there, and stays.
     static bool ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik);
+    // The raw answer row of the result window.
+    static QString OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik);
     // The description row of the result window.
     QString OpisBledu(const QString &sciezkaZapytania, const Wynik &wynik) const;
     // The keys of the error output laid over a placeholder's values; document i takes key i.

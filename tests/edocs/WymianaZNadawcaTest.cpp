@@ -650,6 +650,22 @@ TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsN
         EXPECT_EQ(plikiWymiany(), p.zostaje ? QStringList{QFileInfo(odpowiedz).fileName()} : QStringList());
         QFile::remove(odpowiedz);
     }
+
+    // Up to the sender's size cap may stay: the window shows its start, the file has the whole.
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+    const QString sciezka = zapiszZapytanie(wymiana);
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    const QByteArray poczatek = "<odp>KLUCZ-3</odp>\n" + QByteArray(WymianaZNadawca::kMaksOdpowiedziWOknie - 19, 'x');
+    TestSupport::writeAll(odpowiedz, poczatek + QByteArray(1024 * 1024, 'y'));
+    const auto wiersze = wymiana.WierszeBledu(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane),
+                                              WymianaZNadawca::kEtykietaParametrowWysylki);
+    ASSERT_EQ(wiersze.constLast().etykieta, QStringLiteral("Odpowiedź od serwera P1"));
+    EXPECT_EQ(wiersze.constLast().tekst,
+              QString::fromLatin1(poczatek) + QStringLiteral("\r\n")
+                  + WymianaZNadawca::kOdpowiedzSkrocona.arg(QDir::toNativeSeparators(odpowiedz)));
+    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane))));
+    EXPECT_EQ(QFileInfo(odpowiedz).size(), poczatek.size() + 1024 * 1024);
+    QFile::remove(odpowiedz);
 }
 
 // The exchange files hold personal data: one that cannot be removed is named with the system's reason, and
