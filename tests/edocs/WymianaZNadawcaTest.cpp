@@ -105,6 +105,16 @@ protected:
         return zapytanie;
     }
 
+    // The profile's lines with these switch lines after them, saved; gives the request path.
+    QString zapiszZPrzelacznikami(WymianaZNadawca &wymiana, const QStringList &przelaczniki)
+    {
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        for (const QString &linia : przelaczniki) {
+            zapytanie.appendLine(linia);
+        }
+        return WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+    }
+
     // The request list saved; gives the request path.
     QString zapiszZapytanie(WymianaZNadawca &wymiana)
     {
@@ -586,11 +596,7 @@ TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperati
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
-        NameValueList zapytanie = wymiana.PoczatekZapytania();
-        for (const QString &linia : p.przelaczniki) {
-            zapytanie.appendLine(linia);
-        }
-        const QString sciezka = WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+        const QString sciezka = zapiszZPrzelacznikami(wymiana, p.przelaczniki);
         const Wynik blad = wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), {}, {}, p.opis);
         const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
         ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
@@ -629,11 +635,7 @@ TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsN
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
-        NameValueList zapytanie = wymiana.PoczatekZapytania();
-        for (const QString &linia : p.przelaczniki) {
-            zapytanie.appendLine(linia);
-        }
-        const QString sciezka = WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+        const QString sciezka = zapiszZPrzelacznikami(wymiana, p.przelaczniki);
         const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
         if (p.jestOdpowiedz) {
             TestSupport::writeAll(odpowiedz, "<odp>KLUCZ-3</odp>");
