@@ -388,8 +388,10 @@ inline QString informacje(int numer)
     return QStringLiteral("Informacje_") + QString::number(numer);
 }
 
-// The diagnostic text of an exchange whose connection broke after the request had gone out: the
-// platform may have taken the documents. Kardelo reads it to mark the rows it sent.
+// The diagnostic text of an exchange whose answer was not taken after the request had gone out (the
+// connection broke, or the answer ran past the size cap, whose reason then follows on the next line): the
+// platform may have taken the documents. Kardelo reads it to mark the rows it sent; what arrived of the
+// answer is the raw answer file.
 inline QString przerwanePoWyslaniu()
 {
     return QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — "

@@ -31,20 +31,31 @@ struct Transfer {
     QString bladPrzedWyslaniem = QString();
 };
 
+bool przyjmij(Transfer *t, const char *dane, qint64 ile)
+{
+    if (*t->ujscie) {
+        return (*t->ujscie)(dane, ile);
+    }
+    t->tresc->append(dane, qsizetype(ile));
+    return true;
+}
+
 size_t zbierz(char *ptr, size_t size, size_t nmemb, void *userdata)
 {
     auto *t = static_cast<Transfer *>(userdata);
     const qint64 n = qint64(size * nmemb);
-    if (t->odebrane + n > t->limit) {
+    // What fits under the cap is kept even when the rest does not: the start of an answer may hold all
+    // that matters.
+    const qint64 miesci = qMin(n, t->limit - t->odebrane);
+    if (miesci > 0 && !przyjmij(t, ptr, miesci)) {
+        return 0;
+    }
+    t->odebrane += miesci;
+    if (miesci < n) {
         // Returning less than given stops the transfer with CURLE_WRITE_ERROR.
         t->zaDuza = true;
         return 0;
     }
-    t->odebrane += n;
-    if (*t->ujscie) {
-        return (*t->ujscie)(ptr, n) ? size * nmemb : 0;
-    }
-    t->tresc->append(ptr, qsizetype(n));
     return size * nmemb;
 }
 
@@ -318,7 +329,6 @@ OdpowiedzHttps PolaczenieHttps::wykonaj(const ZadanieHttps &zadanie)
         w.przerwanePrzedWyslaniem = true;
         w.blad = t.bladPrzedWyslaniem;
     } else {
-        w.tresc.clear();
         w.blad = t.zaDuza ? bladRozmiaru(m_limitTresci)
                           : QStringLiteral("%1 (%2)").arg(opisKoduCurl(rc, int(bladSystemu)),
                                                           QString::fromUtf8(bufor[0] ? bufor : curl_easy_strerror(rc)));

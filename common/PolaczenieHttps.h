@@ -25,10 +25,12 @@ struct ZadanieHttps {
 struct OdpowiedzHttps {
     bool ok = false; // an answer was received in full (any HTTP status)
     long kodHttp = 0;
+    // The body; after a failure, what had arrived before it (at most the body cap), so an answer cut short
+    // can still be read.
     QByteArray tresc;
     int powodBleduPolaczenia = 0; // libcurl's result code, 0 when the request went through
     QString blad;                 // Polish text of the failure, empty on success
-    bool zaDuza = false;          // the body passed the body cap; `tresc` is then empty
+    bool zaDuza = false;          // the body passed the body cap; `tresc` then holds its first bytes up to it
     bool anulowane = false;       // stopped by anuluj() or the progress callback
     // ZadanieHttps::przedWyslaniem failed: the request did not go out.
     bool przerwanePrzedWyslaniem = false;

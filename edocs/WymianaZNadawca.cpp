@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -48,6 +49,11 @@ const QString WymianaZNadawca::kAnulowanieSkierowaniaNieznane =
     QStringLiteral("Wynik anulowania nie jest znany - platforma mogła anulować skierowanie. Przed ponownym "
                    "anulowaniem sprawdź je w systemie P1.");
 const QString WymianaZNadawca::kZachowanaOdpowiedz = QStringLiteral("Odpowiedź systemu P1 zachowano w pliku:\r\n%1");
+const QString WymianaZNadawca::kOdpowiedzSkrocona =
+    QStringLiteral("[...] Pokazano początek odpowiedzi - całość jest w pliku:\r\n%1");
+const QString WymianaZNadawca::kNieUsunietoPliku =
+    QStringLiteral("Nie usunięto pliku wymiany z programem Vesperin [%1]! Plik zawiera dane pacjenta - usuń go "
+                   "ręcznie.");
 const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
     QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki - klucze i kod dostępu odczytano z komunikatów "
                    "programu Vesperin.");
@@ -76,14 +82,15 @@ QString rozkodujPodzialy(QString tekst)
     return tekst.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
 }
 
-// The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page.
-QString czytajOdpowiedz(const QString &sciezka)
+// The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page. At most
+// `limit` bytes are read (-1: all of it).
+QString czytajOdpowiedz(const QString &sciezka, qint64 limit = -1)
 {
     QFile plik(sciezka);
     if (!plik.open(QIODevice::ReadOnly)) {
         return QString();
     }
-    const QByteArray dane = plik.readAll();
+    const QByteArray dane = limit < 0 ? plik.readAll() : plik.read(limit);
     if (dane.startsWith("\xEF\xBB\xBF")) {
         return IniFile::decode(dane);
     }
@@ -137,11 +144,39 @@ Rezultat<> folderPrywatny(const QString &folder)
     return {};
 }
 
-void usunJesliJest(const QString &sciezka)
+// The exchange file is removed, or was not there; else the failure names it with the system's reason.
+Rezultat<> usunJesliJest(const QString &sciezka)
 {
-    if (QFileInfo::exists(sciezka)) {
-        QFile::remove(sciezka);
+    if (::unlink(QFile::encodeName(sciezka).constData()) == 0) {
+        return {};
     }
+    const int blad = errno;
+    if (blad == ENOENT) {
+        return {};
+    }
+    return Rezultat<>::Blad(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka))
+                            + QStringLiteral("\r\n") + BladSystemu::opis(blad));
+}
+
+// The failures of several removals, one under another.
+Rezultat<> usunWszystkie(const QStringList &sciezki)
+{
+    QStringList bledy;
+    for (const QString &sciezka : sciezki) {
+        if (const Rezultat<> usuniety = usunJesliJest(sciezka); !usuniety) {
+            bledy << usuniety.blad();
+        }
+    }
+    if (bledy.isEmpty()) {
+        return {};
+    }
+    return Rezultat<>::Blad(bledy.join(QStringLiteral("\r\n")));
+}
+
+// A failed clean-up told under the message it follows.
+QString zDopiskiem(const QString &komunikat, const Rezultat<> &sprzatanie)
+{
+    return sprzatanie ? komunikat : komunikat + QStringLiteral("\r\n\r\n") + sprzatanie.blad();
 }
 
 } // namespace
@@ -295,8 +330,7 @@ Rezultat<> WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &folde
 Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 {
     if (Rezultat<> jest = JestNadawca(m_foldery); !jest) {
-        usunJesliJest(sciezkaZapytania);
-        return jest;
+        return Rezultat<>::Blad(zDopiskiem(jest.blad(), usunJesliJest(sciezkaZapytania)));
     }
     m_bledyNadawcy.clear();
     QProcess proces;
@@ -329,10 +363,12 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     bledy.dopisz(proces.readAllStandardError());
     m_bledyNadawcy = bledy.tekst();
-    usunJesliJest(sciezkaZapytania);
+    const Rezultat<> usuniety = usunJesliJest(sciezkaZapytania);
     if (!uruchomiony) {
-        return Rezultat<>::Blad(kBrakNadawcy);
+        return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
     }
+    // A request left behind is removed again by the clean-up that follows the result, which tells its failure.
+    (void)usuniety;
     return {};
 }
 
@@ -375,8 +411,8 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (!m_bledyNadawcy.isEmpty()) {
         komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
     }
-    Sprzataj(*sciezkaZapytania, zachowaj);
-    return Rezultat<Wynik>::Blad(komunikat);
+    return Rezultat<Wynik>::Blad(
+        zDopiskiem(komunikat, zachowaj ? SprzatajZostawiajacOdpowiedz(*sciezkaZapytania) : Sprzataj(*sciezkaZapytania)));
 }
 
 // The switches are read as the sender reads them: a referral first, then a cancellation, then a
@@ -453,20 +489,46 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sci
     return wynik;
 }
 
+// The sender's mark opens the description, alone or with the reason (an answer past the size cap) under it.
 bool WymianaZNadawca::PrzerwanePoWyslaniu(const Wynik &wynik)
 {
-    return wynik.Opis == PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    const QString znacznik = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    return wynik.Opis == znacznik || wynik.Opis.startsWith(znacznik + QStringLiteral("\r\n"));
 }
 
-// The sender words a connection broken after its post for a send; a verification or a cancellation is told
-// by what it may have done instead.
-QString WymianaZNadawca::OpisBledu(const Wynik &wynik) const
+bool WymianaZNadawca::ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    return PrzerwanePoWyslaniu(wynik) && QFileInfo::exists(SciezkaOdpowiedzi(sciezkaZapytania));
+}
+
+// The sender words an answer not taken after its post for a send; a verification or a cancellation is told
+// by what it may have done instead. What arrived of the answer stays, named.
+QString WymianaZNadawca::OpisBledu(const QString &sciezkaZapytania, const Wynik &wynik) const
 {
     if (!PrzerwanePoWyslaniu(wynik)) {
         return wynik.Opis;
     }
     const QString los = LosZapytania(NameValueList(m_tekstZapytania), true);
-    return los == kMogloPrzyjac ? wynik.Opis : kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + los;
+    QString opis = los == kMogloPrzyjac ? wynik.Opis
+                                        : kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + los
+                                              + wynik.Opis.mid(PlikiWymiany::Wynik::przerwanePoWyslaniu().size());
+    if (ZostajeOdpowiedz(sciezkaZapytania, wynik)) {
+        opis += QStringLiteral("\r\n")
+                + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(SciezkaOdpowiedzi(sciezkaZapytania)));
+    }
+    return opis;
+}
+
+// What arrived of an answer not taken may run to the sender's size cap, more than the window can lay out in
+// good time: the file it stays in is named, and the window shows its start, where the keys are.
+QString WymianaZNadawca::OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    const QString sciezka = SciezkaOdpowiedzi(sciezkaZapytania);
+    if (!ZostajeOdpowiedz(sciezkaZapytania, wynik) || QFileInfo(sciezka).size() <= kMaksOdpowiedziWOknie) {
+        return czytajOdpowiedz(sciezka);
+    }
+    return czytajOdpowiedz(sciezka, kMaksOdpowiedziWOknie) + QStringLiteral("\r\n")
+           + kOdpowiedzSkrocona.arg(QDir::toNativeSeparators(sciezka));
 }
 
 QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik,
@@ -484,11 +546,11 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     const QVector<Wiersz> wszystkie = {
         {QStringLiteral("Szczegóły"), wynik.StatusInfo},
         {QStringLiteral("Komunikat"), wynik.Komunikat},
-        {QStringLiteral("Opis"), OpisBledu(wynik)},
+        {QStringLiteral("Opis"), OpisBledu(sciezkaZapytania, wynik)},
         {QStringLiteral("Wersja programu e-Recepta"), m_foldery.WersjaProgramu},
         {QStringLiteral("Wersja modułu komunikacyjnego"), wynik.Wersja},
         {etykietaParametrow, tekstParametrow},
-        {QStringLiteral("Odpowiedź od serwera P1"), czytajOdpowiedz(SciezkaOdpowiedzi(sciezkaZapytania))},
+        {QStringLiteral("Odpowiedź od serwera P1"), OdpowiedzDoOkna(sciezkaZapytania, wynik)},
     };
     QVector<Wiersz> wiersze;
     for (const Wiersz &w : wszystkie) {
@@ -499,18 +561,25 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     return wiersze;
 }
 
-void WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania, bool zachowajOdpowiedz)
+Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
 {
-    usunJesliJest(sciezkaZapytania);
-    usunJesliJest(SciezkaWyniku(sciezkaZapytania));
-    if (!zachowajOdpowiedz) {
-        usunJesliJest(SciezkaOdpowiedzi(sciezkaZapytania));
-    }
+    return usunWszystkie({sciezkaZapytania, SciezkaWyniku(sciezkaZapytania), SciezkaOdpowiedzi(sciezkaZapytania)});
 }
 
-void WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)
+Rezultat<> WymianaZNadawca::SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania)
 {
-    Sprzataj(sciezkaZapytania, !wynik.StatusInfo.isEmpty());
+    return usunWszystkie({sciezkaZapytania, SciezkaWyniku(sciezkaZapytania)});
+}
+
+Rezultat<> WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    return wynik.StatusInfo.isEmpty() ? Sprzataj(sciezkaZapytania) : SprzatajZostawiajacOdpowiedz(sciezkaZapytania);
+}
+
+Rezultat<> WymianaZNadawca::SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik)
+{
+    return ZostajeOdpowiedz(sciezkaZapytania, wynik) ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania)
+                                                      : Sprzataj(sciezkaZapytania);
 }
 
 QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)

@@ -65,6 +65,11 @@ public:
     static const QString kAnulowanieSkierowaniaNieznane;
     // Names the raw answer kept from a run whose result is unknown (%1: its full path).
     static const QString kZachowanaOdpowiedz;
+    // Ends the start of a kept raw answer too long for the result window (%1: the file's full path).
+    static const QString kOdpowiedzSkrocona;
+    static constexpr qint64 kMaksOdpowiedziWOknie = 64 * 1024;
+    // An exchange file that could not be removed (%1: its full path); the system's reason goes under it.
+    static const QString kNieUsunietoPliku;
     // Said when the keys of an accepted send came from the sender's error output.
     static const QString kKluczeBezPlikuWyniku;
     // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
@@ -97,7 +102,8 @@ public:
     // Sender run, step 1: an executable sender is there; else it fails with kBrakNadawcy.
     static Rezultat<> JestNadawca(const Konfiguracja::SekcjaFoldery &foldery);
     // Sender run: starts Vesperin on the request, waits until it has ended and deletes the request
-    // (on every path). Fails with kBrakNadawcy when the sender is missing or cannot start.
+    // (on every path). Fails with kBrakNadawcy when the sender is missing or cannot start, a request that
+    // could not be deleted then told under it.
     Rezultat<> UruchomNadawce(const QString &sciezkaZapytania);
 
     // Result reading: the values of the result file. Without one it fails with kBrakOdpowiedzi; a
@@ -111,10 +117,12 @@ public:
     // answer's message, what the platform may have done (told by the operation the request asks for), and
     // the end of what the sender wrote on its error output (its last 16 KiB, from a whole line); its
     // exchange files are cleaned up, but for the raw answer of a run whose result is unknown, which may be
-    // the only copy of the keys: it stays and the message names it.
+    // the only copy of the keys: it stays and the message names it. A file the clean-up could not delete
+    // is told at the message's end.
     Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
 
-    // The connection broke after the request had gone out: the platform may have taken the documents.
+    // The answer was not taken after the request had gone out (the connection broke, or the answer ran past
+    // the sender's size cap): the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);
     // The last Wymien left no final result, but its post may have begun: the platform may have the documents.
     bool MogloPrzyjac() const { return m_mogloPrzyjac; }
@@ -122,16 +130,22 @@ public:
     // output: they, over what its placeholder held (the document numbers).
     const std::optional<Wynik> &WynikZBledow() const { return m_wynikZBledow; }
 
-    // Failure display: the rows of the result window, in order, the empty ones left out.
+    // Failure display: the rows of the result window, in order, the empty ones left out. The description
+    // names the raw answer that SprzatajPoBledzie keeps.
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
                                  bool pustaLiniaPrzedParametrami = false) const;
 
-    // Clean-up: deletes the request, the result file and, unless it is to stay, the raw answer, those
-    // that exist.
-    static void Sprzataj(const QString &sciezkaZapytania, bool zachowajOdpowiedz = false);
-    // Clean-up after a success: the same, but a result that tells in StatusInfo what it could not keep
-    // leaves the raw answer, which holds it.
-    static void SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);
+    // Clean-up: deletes the request, the result file and the raw answer, those that exist. Each file it
+    // could not delete (they hold personal data) is named in its failure, with the system's reason.
+    static Rezultat<> Sprzataj(const QString &sciezkaZapytania);
+    // The same, but the raw answer stays.
+    static Rezultat<> SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania);
+    // Clean-up after a success: a result that tells in StatusInfo what it could not keep, or what the user
+    // must check, leaves the raw answer, which holds it.
+    static Rezultat<> SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);
+    // Clean-up after a failure shown in the result window: what arrived of an answer not taken after the
+    // post stays, as it may hold the keys of documents the platform issued.
+    static Rezultat<> SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik);
 
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     static QString SciezkaWyniku(const QString &sciezkaZapytania);
@@ -141,8 +155,12 @@ private:
     QString PlecDoZapytania() const;
     // What the platform may have done with the request, when the run's post may have begun, or not.
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);
+    // The raw answer of a result not taken after the post is there, and stays.
+    static bool ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik);
+    // The raw answer row of the result window.
+    static QString OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik);
     // The description row of the result window.
-    QString OpisBledu(const Wynik &wynik) const;
+    QString OpisBledu(const QString &sciezkaZapytania, const Wynik &wynik) const;
     // The keys of the error output laid over a placeholder's values; document i takes key i.
     static Wynik WynikZKluczy(Wynik wynik, const KluczeWysylki &klucze, int liczbaDokumentow);
     QByteArray HaslaDlaNadawcy() const;

@@ -244,10 +244,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
             OznaczNiepewne(linie, idWybranego, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
-        WymianaZNadawca::Sprzataj(sciezka);
+        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
+            interakcja.komunikat(sprzatane.blad());
         return;
     }
-    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
+        interakcja.komunikat(sprzatane.blad());
     // A StatusInfo beside success says what the result could not keep.
     if (tryb == Tryb::Weryfikuj) {
         interakcja.komunikat(
@@ -369,10 +371,12 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (wynik->Status != kOK) {
         interakcja.pokazBlad(
             wynik->Status, wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania, true));
-        WymianaZNadawca::Sprzataj(sciezka);
+        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
+            interakcja.komunikat(sprzatane.blad());
         return;
     }
-    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
+        interakcja.komunikat(sprzatane.blad());
     if (!wynik->StatusInfo.isEmpty())
         interakcja.komunikat(wynik->StatusInfo);
     if (const Rezultat<> zapisano = LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider); !zapisano) {

@@ -299,10 +299,12 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
             OznaczNiepewne(w.ider, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
-        WymianaZNadawca::Sprzataj(sciezka);
+        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
+            interakcja.komunikat(sprzatane.blad());
         return;
     }
-    WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik);
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
+        interakcja.komunikat(sprzatane.blad());
     // A StatusInfo beside success says what the result could not keep.
     if (!wynik->StatusInfo.isEmpty())
         interakcja.komunikat(wynik->StatusInfo);

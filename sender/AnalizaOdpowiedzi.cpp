@@ -81,6 +81,27 @@ QString bledyRegul(const XmlDokument &xml, const QString &lista, Wpis wpis, cons
     return tekst;
 }
 
+// The documents of an accepted package that came back without their key, named by their number in the
+// package and their prescription number: the platform may hold them, and nothing here can cancel them.
+QString bezKluczy(const WynikWymiany &wynik, int liczbaDokumentow)
+{
+    QStringList dokumenty;
+    for (int i = 1; i <= liczbaDokumentow; ++i) {
+        const SlotWyniku &slot = wynik.slot(i);
+        if (slot.KluczRecepty.isEmpty()) {
+            dokumenty << QStringLiteral("- nr %1 w pakiecie, numer recepty %2").arg(i).arg(slot.NumerRecepty);
+        }
+    }
+    if (dokumenty.isEmpty()) {
+        return QString();
+    }
+    const bool jedna = dokumenty.size() == 1;
+    return (jedna ? QStringLiteral("Platforma P1 nie zwróciła klucza recepty:")
+                  : QStringLiteral("Platforma P1 nie zwróciła kluczy recept:"))
+           + kCrLf + dokumenty.join(kCrLf) + kCrLf
+           + (jedna ? QStringLiteral("Sprawdź ją w systemie P1.") : QStringLiteral("Sprawdź je w systemie P1."));
+}
+
 } // namespace
 
 void AnalizaOdpowiedzi::dodajLogSekcja(QStringList &log, const QString &naglowek, const QString &wartosc)
@@ -168,6 +189,9 @@ void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &o
             }
             wynik.KluczPakietuRecept = klucz;
             wynik.KodPakietuRecept = kod;
+        }
+        if (!op.skierowanie && !op.anulowanieRecepty && !op.weryfikacja) {
+            wynik.StatusInfo = bezKluczy(wynik, op.liczbaDokumentow);
         }
     } else {
         dodajLogSekcja(log, QStringLiteral("Kod błędu: "), major);

@@ -16,7 +16,8 @@ struct RodzajOperacji {
 };
 
 // Reads a P1 answer through literal element paths and sets the result fields (TForm2::AnalizaOdp and
-// TForm2::AnalizaOdpSkierowania). Fields it does not set keep their values.
+// TForm2::AnalizaOdpSkierowania). Fields it does not set keep their values. An accepted package some of
+// whose documents came back without a key names them in StatusInfo.
 class AnalizaOdpowiedzi
 {
 public:

@@ -38,7 +38,7 @@ public:
                                   bool utf8 = false, bool zastepczy = false);
     // The answer as re-serialised, CR LF line ends, cp1250 without BOM.
     static Rezultat<> zapiszOdpowiedz(const QString &sciezkaZapytania, const QString &odpowiedz);
-    // An answer that is no XML document, byte for byte as it came.
+    // An answer that is no XML document, or what arrived of one that was not taken, byte for byte as it came.
     static Rezultat<> zapiszOdpowiedzSurowa(const QString &sciezkaZapytania, const QByteArray &tresc);
     // UTF-8 with BOM.
     static Rezultat<> zapiszDokument(const QString &sciezka, const QByteArray &utf8);

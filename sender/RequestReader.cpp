@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/NameValueList.h"
 #include "common/PlikiWymiany.h"
+#include "common/Przytnij.h"
 #include "sender/SlownikDanych.h"
 
 namespace {
@@ -394,14 +395,5 @@ QString RequestReader::dekodujNowaLinie(const QString &text)
 {
     QString decoded = text;
     decoded.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
-    // Trim as Delphi's Trim does: every character up to and including the blank counts.
-    qsizetype begin = 0;
-    qsizetype end = decoded.size();
-    while (begin < end && decoded.at(begin).unicode() <= 0x20) {
-        ++begin;
-    }
-    while (end > begin && decoded.at(end - 1).unicode() <= 0x20) {
-        --end;
-    }
-    return decoded.mid(begin, end - begin);
+    return Teksty::Przytnij(decoded);
 }

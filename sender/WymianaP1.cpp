@@ -376,13 +376,11 @@ Rezultat<> WymianaP1::wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymi
     dodajLogSekcja(QStringLiteral("ConnectFailReason"), QString::number(odp.powodBleduPolaczenia));
     if (!odp.ok) {
         dodajLog(odp.blad);
-        if (odp.zaDuza) {
-            // The platform did answer; the diagnostic text says why the answer was not taken.
-            wynik.Informacje = odp.blad;
-        } else if (odp.wyslane) {
-            // The platform may have stored the documents before the connection broke; a blind resend
-            // could store them twice.
-            wynik.Informacje = kPrzerwanePoWyslaniu;
+        if (odp.wyslane || odp.zaDuza) {
+            // The platform may have stored the documents before the answer broke off or ran past the cap; a
+            // blind resend could store them twice. The size reason follows the mark Kardelo reads.
+            wynik.Informacje = kPrzerwanePoWyslaniu + (odp.zaDuza ? QStringLiteral("\r\n") + odp.blad : QString());
+            zachowajCzescOdpowiedzi(we, odp.tresc, wynik);
         }
         return Rezultat<>::Blad(QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
     }
@@ -419,9 +417,31 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     // What cannot be had again is on disk before the copies take any of the folder's room.
     zachowajWynik(we, wynik);
     // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
-    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, przepisana.ok())) {
+    bool odpowiedzZachowana = false;
+    for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, przepisana.ok(), odpowiedzZachowana)) {
         dodajLog(blad);
         wynik.Informacje += (wynik.Informacje.isEmpty() ? QString() : QStringLiteral("\r\n")) + blad;
+    }
+    // Documents an accepted package left without a key are checked in P1 with the platform's answer at hand.
+    if (odpowiedzZachowana && wynik.Status == QLatin1String("OK") && !wynik.StatusInfo.isEmpty()) {
+        wynik.StatusInfo += QStringLiteral("\r\n")
+                            + ZapisWyniku::kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(we.sciezkaZapytania));
+    }
+}
+
+// What arrived of an answer that was not taken may hold the keys of documents the platform issued: it is
+// kept as the raw answer, byte for byte, for the user to read them.
+void WymianaP1::zachowajCzescOdpowiedzi(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik) const
+{
+    if (tresc.isEmpty()) {
+        return;
+    }
+    if (const Rezultat<> zapisana = PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc); !zapisana) {
+        wynik.Informacje += QStringLiteral("\r\n") + zapisana.blad();
+        return;
+    }
+    if (we.zapisWyniku) {
+        we.zapisWyniku->zachowanoOdpowiedz();
     }
 }
 
@@ -438,7 +458,8 @@ void WymianaP1::zachowajWynik(const Wejscie &we, const WynikWymiany &wynik)
 
 // The developer copy and the request's copy of the built document, and the raw answer; the reasons of
 // those that could not be written.
-QStringList WymianaP1::zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml) const
+QStringList WymianaP1::zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml,
+                                          bool &odpowiedzZachowana) const
 {
     const QString nazwa = nazwaDokumentu(m_pola);
     QList<Rezultat<>> zapisy;
@@ -450,6 +471,7 @@ QStringList WymianaP1::zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &t
     }
     const Rezultat<> odpowiedz = jestXml ? PlikiWyniku::zapiszOdpowiedz(we.sciezkaZapytania, m_odpowiedz)
                                          : PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc);
+    odpowiedzZachowana = odpowiedz.ok();
     if (odpowiedz && we.zapisWyniku) {
         we.zapisWyniku->zachowanoOdpowiedz();
     }

@@ -68,7 +68,8 @@ public:
 
     static QString nazwaDokumentu(const RequestFields &f); // recepta_valid.xml / skierowanie_valid.xml
     static const QString kArkusz;                          // CDA_PL_IG_1.3.1.xsl
-    // The diagnostic text of a connection that broke after the request went out, before any answer.
+    // The diagnostic text of an answer not taken after the request went out (the connection broke, or the
+    // answer ran past the size cap, whose reason then follows on the next line).
     static const QString kPrzerwanePoWyslaniu;
 
 private:
@@ -92,8 +93,10 @@ private:
     Rezultat<> zapiszArkuszGdyBrak(const QString &folder, WynikWymiany &wynik);
     Rezultat<> wyslij(const Wejscie &we, const Certyfikat &tls, WynikWymiany &wynik);
     void przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik);
+    void zachowajCzescOdpowiedzi(const Wejscie &we, const QByteArray &tresc, WynikWymiany &wynik) const;
     void zachowajWynik(const Wejscie &we, const WynikWymiany &wynik);
-    QStringList zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml) const;
+    QStringList zapiszPoOdpowiedzi(const Wejscie &we, const QByteArray &tresc, bool jestXml,
+                                   bool &odpowiedzZachowana) const;
 
     UstawieniaNadawcy m_ustawienia;
     std::function<void()> m_zdarzenia;

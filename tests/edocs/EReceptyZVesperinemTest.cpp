@@ -263,6 +263,46 @@ TEST_F(EReceptyZVesperinemTest, ConnectionBrokenAfterTheSendWarnsThatThePlatform
     EXPECT_EQ(serwer.zakoncz(), 1);
 }
 
+// An answer the sender could not take after its post (past its size cap, or cut after the keys) leaves the line
+// possibly taken, and what arrived of it stays in the exchange folder, named in the result window, so the keys
+// the platform gave can still be read.
+TEST_F(EReceptyZVesperinemTest, AnAnswerNotTakenAfterThePostStaysNamedAndTheLineIsPossiblyTaken)
+{
+    const QString odpowiedz = fixture("zapis_ok.xml");
+    const qsizetype poKluczach = TestSupport::readAll(odpowiedz).indexOf("</ns2:wynikZapisuPakietuRecept>");
+    const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    for (const QString &trasa : {QStringLiteral("!ponad:") + odpowiedz,
+                                 QStringLiteral("!urwane:%1:%2").arg(poKluczach).arg(odpowiedz)}) {
+        SCOPED_TRACE(trasa.section(QLatin1Char(':'), 0, 0).toStdString());
+        bledy.clear();
+        wierszeBledu.clear();
+        QDir(folderZapytan).removeRecursively();
+        const int id = dodajLinie(QStringLiteral("Polopiryna S"));
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), trasa}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        WysylkaERecept(okno.Kontekst(), *modul)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, int(siatka.wiersze.size()) - 1, interakcja);
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+        const QStringList pozostale = QDir(folderZapytan).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(pozostale.size(), 1) << pozostale.join(u' ').toStdString();
+        EXPECT_TRUE(pozostale[0].endsWith(QStringLiteral("_odpP1.txt")));
+        const QString plik = folderZapytan + pozostale[0];
+        const QByteArray surowa = TestSupport::readAll(plik);
+        for (const char *klucz : {"KLUCZPAKIETU123", "<ns2:kodPakietuRecept>4321<", "KLUCZ-1", "KLUCZ-3"})
+            EXPECT_TRUE(surowa.contains(klucz)) << klucz;
+        const QString opis = wierszeBledu.filter(QRegularExpression(QStringLiteral("^Opis="))).join(QString());
+        EXPECT_TRUE(opis.startsWith(QStringLiteral("Opis=") + PlikiWymiany::Wynik::przerwanePoWyslaniu()))
+            << opis.toStdString();
+        EXPECT_TRUE(opis.endsWith(QStringLiteral("\r\n")
+                                  + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(plik))))
+            << opis.toStdString();
+        EXPECT_TRUE(wiersz(id).status.isEmpty());
+        EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(id)));
+    }
+}
+
 TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirstAndNoSendsNothing)
 {
     const int a = dodajLinie(QStringLiteral("Polopiryna S"));

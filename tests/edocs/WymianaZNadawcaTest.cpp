@@ -1,7 +1,9 @@
 #include "edocs/WymianaZNadawca.h"
 
+#include "common/BladSystemu.h"
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -101,6 +103,16 @@ protected:
         EXPECT_TRUE(WymianaZNadawca::SprawdzProfil(zapytanie, true, &komunikat));
         zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
         return zapytanie;
+    }
+
+    // The profile's lines with these switch lines after them, saved; gives the request path.
+    QString zapiszZPrzelacznikami(WymianaZNadawca &wymiana, const QStringList &przelaczniki)
+    {
+        NameValueList zapytanie = wymiana.PoczatekZapytania();
+        for (const QString &linia : przelaczniki) {
+            zapytanie.appendLine(linia);
+        }
+        return WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
     }
 
     // The request list saved; gives the request path.
@@ -273,7 +285,7 @@ TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSend
     EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
     ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
     EXPECT_EQ(zapis(QStringLiteral("CertUser.txt")), cyrylica);
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, ShortPeselWithDocumentWritesTheStoredSex)
@@ -391,7 +403,7 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
     const auto wiersze2 = wymiana.WierszeBledu(sciezka, drugi, WymianaZNadawca::kEtykietaParametrowWysylki);
     ASSERT_EQ(wiersze2[0].etykieta, QStringLiteral("Opis"));
     EXPECT_EQ(wiersze2[0].tekst, QStringLiteral("drugi"));
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
@@ -444,7 +456,7 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
                 EXPECT_EQ(wynik.blad(), WymianaZNadawca::kBrakOdpowiedzi);
             }
         }
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
         EXPECT_EQ(plikiWymiany(), QStringList());
     }
 }
@@ -544,7 +556,7 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             EXPECT_EQ(komunikat, p.dopisek.isEmpty() ? poczatek : poczatek + QStringLiteral("\r\n\r\n") + p.dopisek);
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     }
 }
 
@@ -584,17 +596,111 @@ TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperati
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
-        NameValueList zapytanie = wymiana.PoczatekZapytania();
-        for (const QString &linia : p.przelaczniki) {
-            zapytanie.appendLine(linia);
-        }
-        const QString sciezka = WartoscRezultatu(wymiana.ZapiszZapytanie(zapytanie));
+        const QString sciezka = zapiszZPrzelacznikami(wymiana, p.przelaczniki);
         const Wynik blad = wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), {}, {}, p.opis);
         const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
         ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
         EXPECT_EQ(wiersze[0].tekst, p.oczekiwany);
-        WymianaZNadawca::Sprzataj(sciezka);
+        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     }
+}
+
+// What arrived of an answer the sender could not take after its post stays after the result window and the
+// window names it; a broken connection that brought nothing, and any other failure, leave no file.
+TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsNamed)
+{
+    const QString przerwane = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    const QString zaDuza = QStringLiteral("\r\nOdpowiedź serwera jest większa niż 32 MiB (33554432 bajtów) i została "
+                                          "odrzucona");
+    const struct {
+        const char *nazwa;
+        QStringList przelaczniki;
+        QString opis;
+        bool jestOdpowiedz;
+        QString oczekiwany; // before the line that names the raw answer
+        bool zostaje;
+    } przypadki[] = {
+        {"send cut after the keys", {}, przerwane, true, przerwane, true},
+        {"send past the size cap", {}, przerwane + zaDuza, true, przerwane + zaDuza, true},
+        {"verification past the size cap",
+         {QStringLiteral("weryfikacja=Tak")},
+         przerwane + zaDuza,
+         true,
+         WymianaZNadawca::kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + WymianaZNadawca::kWeryfikacjaNieznana + zaDuza,
+         true},
+        {"send cut before anything arrived", {}, przerwane, false, przerwane, false},
+        {"another failure", {}, QStringLiteral("inny"), true, QStringLiteral("inny"), false},
+        {"a text that only begins as the mark", {}, przerwane + QStringLiteral("x"), true, przerwane + QStringLiteral("x"), false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        const QString sciezka = zapiszZPrzelacznikami(wymiana, p.przelaczniki);
+        const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+        if (p.jestOdpowiedz) {
+            TestSupport::writeAll(odpowiedz, "<odp>KLUCZ-3</odp>");
+        }
+        const Wynik blad = wynikZ(QStringLiteral("2.1"), QStringLiteral("ERROR"), {}, {}, p.opis);
+        const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
+        ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
+        EXPECT_EQ(wiersze[0].tekst,
+                  p.oczekiwany
+                      + (p.zostaje ? QStringLiteral("\r\n")
+                                         + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz))
+                                   : QString()));
+        EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, blad)));
+        EXPECT_EQ(plikiWymiany(), p.zostaje ? QStringList{QFileInfo(odpowiedz).fileName()} : QStringList());
+        QFile::remove(odpowiedz);
+    }
+
+    // Up to the sender's size cap may stay: the window shows its start, the file has the whole.
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+    const QString sciezka = zapiszZapytanie(wymiana);
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    const QByteArray poczatek = "<odp>KLUCZ-3</odp>\n" + QByteArray(WymianaZNadawca::kMaksOdpowiedziWOknie - 19, 'x');
+    TestSupport::writeAll(odpowiedz, poczatek + QByteArray(1024 * 1024, 'y'));
+    const auto wiersze = wymiana.WierszeBledu(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane),
+                                              WymianaZNadawca::kEtykietaParametrowWysylki);
+    ASSERT_EQ(wiersze.constLast().etykieta, QStringLiteral("Odpowiedź od serwera P1"));
+    EXPECT_EQ(wiersze.constLast().tekst,
+              QString::fromLatin1(poczatek) + QStringLiteral("\r\n")
+                  + WymianaZNadawca::kOdpowiedzSkrocona.arg(QDir::toNativeSeparators(odpowiedz)));
+    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane))));
+    EXPECT_EQ(QFileInfo(odpowiedz).size(), poczatek.size() + 1024 * 1024);
+    QFile::remove(odpowiedz);
+}
+
+// The exchange files hold personal data: one that cannot be removed is named with the system's reason, and
+// the others go all the same.
+TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReason)
+{
+    const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sciezka = folder + QStringLiteral("{X}.txt");
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    TestSupport::writeAll(sciezka, "pacjent=Jan");
+    TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
+    // A folder with something in it under the raw answer's name: no removal takes it, not even root's.
+    ASSERT_TRUE(QDir().mkpath(odpowiedz + QStringLiteral("/w-srodku")));
+    const QString powod = QStringLiteral("\r\n") + BladSystemu::opis(EISDIR);
+    const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(sciezka);
+    ASSERT_FALSE(sprzatane);
+    EXPECT_EQ(sprzatane.blad(), WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)) + powod);
+    EXPECT_EQ(plikiWymiany(), QStringList());
+    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajZostawiajacOdpowiedz(sciezka)));
+
+    // A request the missing sender leaves behind is told under the missing sender's message.
+    const QString zapytanie = folder + QStringLiteral("{Y}.txt");
+    ASSERT_TRUE(QDir().mkpath(zapytanie + QStringLiteral("/w-srodku")));
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+    const Rezultat<> uruchomiony = wymiana.UruchomNadawce(zapytanie);
+    ASSERT_FALSE(uruchomiony);
+    EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy + QStringLiteral("\r\n\r\n")
+                                      + WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie))
+                                      + powod);
+    QDir(odpowiedz).removeRecursively();
+    QDir(zapytanie).removeRecursively();
 }
 
 TEST_F(WymianaZNadawcaTest, AnUnknownResultIsToldByTheOperationTheRequestAskedFor)

@@ -73,7 +73,7 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
     ASSERT_TRUE(Udany(wynik));
     EXPECT_EQ(wynik->Status, QStringLiteral("OK")) << wynik->StatusInfo.toStdString() << wynik->Opis.toStdString();
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
               QStringList());
 
@@ -126,7 +126,7 @@ TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
     EXPECT_EQ(wymiana.WynikZBledow()->KluczPakietuRecept, klucz);
     EXPECT_EQ(wymiana.WynikZBledow()->KodPakietuRecept, QStringLiteral("4321"));
     EXPECT_EQ(serwer.zakoncz(), 1);
-    WymianaZNadawca::Sprzataj(sciezka);
+    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
 }
 
 } // namespace

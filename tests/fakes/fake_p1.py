@@ -8,7 +8,9 @@ request_<k>.json (path, SOAPAction, content type, client certificate subject, ve
 The route value "!endless" answers with a chunked body that never ends (until the client hangs up);
 "!slow" answers "<wolno/>" after two seconds; "!redirect" answers 302 pointing elsewhere; "!hangup" closes the
 connection after reading the request, without an answer; "!czekaj" answers nothing until the client hangs
-up. Once a request is saved, "ZAPYTANIE <k>" goes to the output. GET requests are
+up; "!ponad:<file>" answers the file followed by 200 MB more of the same length announced; "!urwane:<n>:<file>"
+announces the whole file, sends its first n bytes and closes the connection; "!reset:<n>:<file>" does the
+same but ends with a TCP reset. Once a request is saved, "ZAPYTANIE <k>" goes to the output. GET requests are
 answered like POSTs (the route is the path; the body is empty).
 The server ends after --max-requests requests or --timeout seconds, whichever comes first.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
@@ -16,7 +18,9 @@ With --verify-cert the envelope is checked with `xmlsec1 --verify` against that 
 import argparse
 import json
 import os
+import socket
 import ssl
+import struct
 import subprocess
 import sys
 import tempfile
@@ -77,6 +81,10 @@ class Handler(QuietHandler):
             self.close_connection = True
         elif answer == "!czekaj":
             self.czekaj()
+        elif answer.startswith("!ponad:"):
+            self.ponad(answer[len("!ponad:"):])
+        elif answer.startswith("!urwane:") or answer.startswith("!reset:"):
+            self.urwane(answer)
         elif answer == "!slow":
             time.sleep(2)
             self.reply(200, b"<wolno/>")
@@ -103,6 +111,42 @@ class Handler(QuietHandler):
                 self.wfile.write(frame)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             self.close_connection = True
+
+    def plik(self, nazwa):
+        with open(os.path.join(self.server.routes_dir, nazwa), "rb") as f:
+            return f.read()
+
+    def ponad(self, nazwa):
+        data = self.plik(nazwa)
+        reszta = 200 * 1024 * 1024
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Content-Length", str(len(data) + reszta))
+        self.end_headers()
+        linia = b"<!-- dalsza czesc odpowiedzi -->\n"
+        kawalek = linia * (65536 // len(linia))
+        try:
+            self.wfile.write(data)
+            while reszta > 0:
+                self.wfile.write(kawalek[:reszta])
+                reszta -= len(kawalek)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+        self.close_connection = True
+
+    def urwane(self, trasa):
+        rodzaj, n, nazwa = trasa.split(":", 2)
+        data = self.plik(nazwa)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data[:int(n)])
+        self.wfile.flush()
+        if rodzaj == "!reset":
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
+        self.close_connection = True
 
     def czekaj(self):
         try:

@@ -11,9 +11,12 @@
 #include "sender/TForm2.h"
 #include "sender/WymianaP1.h"
 #include "sender/XmlDokument.h"
+#include "sender/ZapisWyniku.h"
 
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "common/PlikiWymiany.h"
+#include "common/PolaczenieHttps.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +205,134 @@ TEST(Odpornosc, EndlessAnswerStopsAtTheBodyCap)
     EXPECT_EQ(run.wynik.Status, QStringLiteral("ERROR"));
     EXPECT_EQ(run.wynik.StatusInfo, QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
     EXPECT_TRUE(run.wynik.Informacje.contains(QStringLiteral("32 MiB"))) << run.wynik.Informacje.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(run.plik("{X}_odpP1.txt")));
+    // What arrived up to the cap is kept: the platform may have issued the documents before its answer ran on.
+    EXPECT_EQ(QFileInfo(run.plik("{X}_odpP1.txt")).size(), PolaczenieHttps::kDomyslnyLimitTresci);
+}
+
+// A value of the result file's section Answer, its line breaks decoded; "Informacje" joins the slices.
+QString wartoscWyniku(const IniFile &ini, const QString &klucz)
+{
+    QString tekst;
+    if (klucz == QLatin1String("Informacje")) {
+        for (int k = 1; k <= ini.readInteger(QStringLiteral("Answer"), QStringLiteral("Informacje_num"), 0); ++k) {
+            tekst += ini.readString(QStringLiteral("Answer"), PlikiWymiany::Wynik::informacje(k));
+        }
+    } else {
+        tekst = ini.readString(QStringLiteral("Answer"), klucz);
+    }
+    return tekst.replace(QStringLiteral("#$#"), QStringLiteral("\r\n"));
+}
+
+// An answer not taken once the request had gone out (past the size cap, cut short, reset) may come from a
+// platform that issued the documents: the result is the one of a connection broken after the post, with no
+// keys, and what arrived is the raw answer, byte for byte up to the cap, where the keys can still be read.
+TEST(Odpornosc, AnAnswerNotTakenAfterThePostIsMarkedAndKeptAsItArrived)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QString plikOk = fixtureOdpornosci("zapis_ok.xml");
+    const QByteArray zapisOk = TestSupport::readAll(plikOk);
+    const qsizetype poKluczach = zapisOk.indexOf("</ns2:wynikZapisuPakietuRecept>");
+    const qsizetype polowa = zapisOk.size() / 2;
+    ASSERT_GT(poKluczach, zapisOk.indexOf("KLUCZ-3"));
+    const QString przerwane = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+    const qint64 limit = PolaczenieHttps::kDomyslnyLimitTresci;
+    const struct {
+        const char *nazwa;
+        QString trasa;
+        QString informacje;
+        QByteArray poczatek; // what the raw answer begins with
+        qint64 rozmiar;      // its size; -1: at most `poczatek` (a reset may drop what was still on its way)
+    } przypadki[] = {
+        {"past the size cap",
+         QStringLiteral("!ponad:") + plikOk,
+         przerwane + QStringLiteral("\r\n") + PolaczenieHttps::bladRozmiaru(limit),
+         zapisOk,
+         limit},
+        {"cut after the keys",
+         QStringLiteral("!urwane:%1:%2").arg(poKluczach).arg(plikOk),
+         przerwane,
+         zapisOk.left(poKluczach),
+         poKluczach},
+        {"cut in the middle",
+         QStringLiteral("!urwane:%1:%2").arg(polowa).arg(plikOk),
+         przerwane,
+         zapisOk.left(polowa),
+         polowa},
+        {"reset after the keys", QStringLiteral("!reset:%1:%2").arg(poKluczach).arg(plikOk), przerwane, {}, -1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        FakeP1Serwer serwer({{{kZapis, p.trasa}}});
+        ASSERT_TRUE(serwer.dziala());
+        PrzebiegOkna okno;
+        okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(3).text()), serwer.host());
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        IniFile ini(okno.plik("{W}.out"));
+        ASSERT_TRUE(Udany(ini.load()));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("Status")), QStringLiteral("ERROR"));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("StatusInfo")),
+                  QStringLiteral("Problem z połączeniem HTTP [SynchronousRequest]"));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("Informacje")), p.informacje);
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("KluczPakietuRecept")), QString());
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(ini.readString(PlikiWymiany::Wynik::sekcjaDokumentu(i), QStringLiteral("KluczRecepty")), QString());
+        }
+        const QByteArray surowa = TestSupport::readAll(okno.plik("{W}_odpP1.txt"));
+        if (p.rozmiar < 0) {
+            EXPECT_TRUE(zapisOk.left(poKluczach).startsWith(surowa)) << surowa.toStdString();
+        } else {
+            EXPECT_EQ(surowa.size(), p.rozmiar);
+            EXPECT_TRUE(surowa.startsWith(p.poczatek));
+        }
+    }
+}
+
+// An accepted package with documents the answer holds no key for: the success stands with the keys it has,
+// and StatusInfo names the others by their place in the package and their number, with the raw answer.
+TEST(Odpornosc, AnAcceptedPackageWithoutSomeKeysNamesThoseDocuments)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QByteArray zapisOk = TestSupport::readAll(fixtureOdpornosci("zapis_ok.xml"));
+    const struct {
+        QList<int> bezKlucza;
+        const char *naglowek;
+        const char *zakonczenie;
+    } przypadki[] = {
+        {{3}, "Platforma P1 nie zwróciła klucza recepty:", "Sprawdź ją w systemie P1."},
+        {{1, 3}, "Platforma P1 nie zwróciła kluczy recept:", "Sprawdź je w systemie P1."},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.naglowek);
+        QByteArray odpowiedz = zapisOk;
+        for (int i : p.bezKlucza) {
+            odpowiedz.replace("KLUCZ-" + QByteArray::number(i), QByteArray());
+        }
+        QTemporaryDir dir;
+        const QString plik = dir.filePath(QStringLiteral("odp.xml"));
+        TestSupport::writeAll(plik, odpowiedz);
+        FakeP1Serwer serwer({{{kZapis, plik}}});
+        ASSERT_TRUE(serwer.dziala());
+        PrzebiegOkna okno;
+        okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(3).text()), serwer.host());
+        IniFile ini(okno.plik("{W}.out"));
+        ASSERT_TRUE(Udany(ini.load()));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("Status")), QStringLiteral("OK"));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZPAKIETU123"));
+        QStringList linie{QString::fromUtf8(p.naglowek)};
+        for (int i = 1; i <= 3; ++i) {
+            const QString sekcja = PlikiWymiany::Wynik::sekcjaDokumentu(i);
+            const QString klucz = ini.readString(sekcja, QStringLiteral("KluczRecepty"));
+            EXPECT_EQ(klucz, p.bezKlucza.contains(i) ? QString() : QStringLiteral("KLUCZ-%1").arg(i));
+            const QString numer = ini.readString(sekcja, QStringLiteral("NumerRecepty"));
+            EXPECT_FALSE(numer.isEmpty());
+            if (p.bezKlucza.contains(i)) {
+                linie << QStringLiteral("- nr %1 w pakiecie, numer recepty %2").arg(i).arg(numer);
+            }
+        }
+        linie << QString::fromUtf8(p.zakonczenie) << ZapisWyniku::kOdpowiedzWPliku.arg(okno.plik("{W}_odpP1.txt"));
+        EXPECT_EQ(wartoscWyniku(ini, QStringLiteral("StatusInfo")), linie.join(QStringLiteral("\r\n")));
+        EXPECT_TRUE(TestSupport::readAll(okno.plik("{W}_odpP1.txt")).contains("KLUCZPAKIETU123"));
+    }
 }
 
 TEST(Odpornosc, RuleErrorsOfALongListAreAllRead)

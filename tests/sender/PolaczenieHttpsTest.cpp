@@ -204,7 +204,11 @@ TEST(PolaczenieHttps, BodyCapAndCancelStopTheTransfer)
         }
         const OdpowiedzHttps w = p.wykonaj(zadanie(serwer, "GET", "/bez-konca"));
         EXPECT_FALSE(w.ok);
-        EXPECT_TRUE(w.tresc.isEmpty());
+        // What arrived before the stop is kept, up to the cap.
+        EXPECT_TRUE(w.tresc.startsWith("<a>"));
+        if (!anuluj) {
+            EXPECT_EQ(w.tresc.size(), 100000);
+        }
         EXPECT_EQ(w.zaDuza, !anuluj);
         EXPECT_EQ(w.anulowane, anuluj);
         if (anuluj) {
