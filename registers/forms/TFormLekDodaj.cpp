@@ -3,6 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormLekDodaj.h"
 
 OknoNaZadanie<TFormLekDodaj> FormLekDodaj;
@@ -135,8 +136,18 @@ void TFormLekDodaj::Button3Click()
     d.ean = ui->AdvEditEAN->text();
     logika_->Receptura = ui->MemoReceptura->toPlainText();
     logika_->Uwagi = ui->MemoUwagi->toPlainText();
-    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
+    LekDodaj &l = *logika_;
+    const Rezultat<ZapisEdytora::Koniec> koniec =
+        ZapisEdytora::Rozstrzygnij(this,
+                                   l.Zapisz(),
+                                   {LekDodaj::NieZapisano(),
+                                    [&l] { return l.Nadpisz(); },
+                                    [&l] { return l.WczytajZapisany(); },
+                                    [&l] { return l.ZapiszJakoNowy(); }});
+    if (!koniec)
+        DialogService::warning(this, koniec.blad());
+    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
         accept();
-    else
-        DialogService::warning(this, zapisano.blad());
+    else if (*koniec == ZapisEdytora::Koniec::Wczytany)
+        pokazDane();
 }

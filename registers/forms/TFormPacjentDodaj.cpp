@@ -4,6 +4,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/ZapisEdytora.h"
 
 #include <QSignalBlocker>
 
@@ -223,6 +224,22 @@ void TFormPacjentDodaj::Button3Click()
     zLogiki();
     for (const QString &komunikat : wynik.komunikaty)
         DialogService::information(this, komunikat);
-    if (wynik.zapisano)
+    if (!wynik.zmiana)
+        return;
+    PacjentDodaj &l = logika_;
+    const Rezultat<ZapisEdytora::Koniec> koniec =
+        ZapisEdytora::Rozstrzygnij(this,
+                                   *wynik.zmiana,
+                                   {PacjentDodaj::NieZapisano(),
+                                    [&l] { return l.Nadpisz(); },
+                                    [&l] { return l.WczytajZapisany(); },
+                                    [&l] { return l.ZapiszJakoNowy(); }});
+    if (!koniec)
+        DialogService::information(this, koniec.blad());
+    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
         accept();
+    else if (*koniec == ZapisEdytora::Koniec::Wczytany) {
+        zLogiki();
+        AdvEditInnyPanstwoDropDown();
+    }
 }

@@ -1,3 +1,4 @@
+#include "data/KomunikatBazy.h"
 #include "registers/RejestrFiltrowany.h"
 #include "support/RezultatTestu.h"
 
@@ -115,5 +116,5 @@ TEST(RejestrFiltrowany, AFailedReadingAfterADeletionIsTold)
     const Rezultat<> usunieto = lista.Usun(0);
     EXPECT_EQ(lista.Usuniete, QList<int>{10});
     EXPECT_FALSE(usunieto) << "the list shown is no longer the base's";
-    EXPECT_EQ(usunieto.blad(), QStringLiteral("odmowa"));
+    EXPECT_EQ(usunieto.blad(), KomunikatBleduBazy(QStringLiteral("odmowa")));
 }
