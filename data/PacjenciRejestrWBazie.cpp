@@ -122,9 +122,8 @@ Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &w
                                      const std::optional<WierszPacjenta> &wczytany)
 {
     const auto zmien = [&]() -> Rezultat<> {
-        const QString sql =
-            QStringLiteral("update D_PACJENT set %1=? where idp=?")
-                .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
+        const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
+                                .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
         Zapytanie q(&dm.ADOBaza);
         return q.wykonaj(sql, wartosciPacjenta(wiersz) << wiersz.idp, false);
     };

@@ -17,8 +17,8 @@ QVariantList wartosciProfilu(const _ReceptaWystawcaInfo &p, bool zapiszNazwe)
         w << p.PROFIL_NAZWA;
     w << p.naglowek << p.msc << p.pass << p.nazwa1 << p.nazwa2 << p.nazwa3 << p.nazwa4 << p.nazwa5 << p.nazwa6
       << p.ID_OU_SW << p.TYP_PROFILU << p.TYP_PROFILU_BEZNUMEROW << p.NIL_POKAZKODY << p.Pieczatka << p.LekarzImie
-      << p.LekarzaNaz << p.logoBadanie << p.LekarzSpecjalizacja << p.LekarzPokazDane << p.LekarzPWZ
-      << p.LekarzTelefon << p.receptaDrukWymiary << p.receptaDrukZestaw << p.ereceptadane;
+      << p.LekarzaNaz << p.logoBadanie << p.LekarzSpecjalizacja << p.LekarzPokazDane << p.LekarzPWZ << p.LekarzTelefon
+      << p.receptaDrukWymiary << p.receptaDrukZestaw << p.ereceptadane;
     return w;
 }
 

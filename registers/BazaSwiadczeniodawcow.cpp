@@ -58,6 +58,7 @@ QString BazaSwiadczeniodawcow::PytanieUsun()
 Rezultat<> BazaSwiadczeniodawcow::usunRekord(int id)
 {
     if (const Rezultat<> usunieto = JednostkiWBazie::Usun(dm_, id); !usunieto)
-        return Rezultat<>::Blad(KomunikatZPowodem(QStringLiteral("Nie udało się usunąć świadczeniodawcy."), usunieto.blad()));
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się usunąć świadczeniodawcy."), usunieto.blad()));
     return {};
 }

@@ -1,9 +1,9 @@
 #include "registers/Swiadczeniodawca.h"
 
 #include "common/AtomicFile.h"
+#include "common/OdczytPliku.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/KomunikatBazy.h"
-#include "common/OdczytPliku.h"
 #include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
 #include "data/ReceptaParamZestawy.h"

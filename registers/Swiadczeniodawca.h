@@ -22,7 +22,8 @@ class Swiadczeniodawca
 {
 public:
     _ReceptaWystawcaInfo Profil;
-    std::optional<_ReceptaWystawcaInfo> Wczytany; // the profile as the editor opened or reloaded it
+    // The profile as the editor opened or reloaded it.
+    std::optional<_ReceptaWystawcaInfo> Wczytany;
     int Tryb = 1;                // 1 edit, 3 view, 4 edit without the profile name and the password
     bool OtworzERecepty = false; // open on the page "E-Recepty"
     int TypWystawcy = -1;        // index of AdvComboBoxTypUzytkownika

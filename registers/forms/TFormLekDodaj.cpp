@@ -136,18 +136,6 @@ void TFormLekDodaj::Button3Click()
     d.ean = ui->AdvEditEAN->text();
     logika_->Receptura = ui->MemoReceptura->toPlainText();
     logika_->Uwagi = ui->MemoUwagi->toPlainText();
-    LekDodaj &l = *logika_;
-    const Rezultat<ZapisEdytora::Koniec> koniec =
-        ZapisEdytora::Rozstrzygnij(this,
-                                   l.Zapisz(),
-                                   {LekDodaj::NieZapisano(),
-                                    [&l] { return l.Nadpisz(); },
-                                    [&l] { return l.WczytajZapisany(); },
-                                    [&l] { return l.ZapiszJakoNowy(); }});
-    if (!koniec)
-        DialogService::warning(this, koniec.blad());
-    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
-        accept();
-    else if (*koniec == ZapisEdytora::Koniec::Wczytany)
-        pokazDane();
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
 }

@@ -111,18 +111,6 @@ void TFormLekarzDodaj::Button3Click()
     d.domyslnySwiad = ui->AdvComboBoxDomyslnySw->currentText();
     d.lek_telefon = ui->AdvEditTelefon->text();
     d.lek_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    LekarzDodaj &l = *logika_;
-    const Rezultat<ZapisEdytora::Koniec> koniec =
-        ZapisEdytora::Rozstrzygnij(this,
-                                   l.Zapisz(),
-                                   {LekarzDodaj::NieZapisano(),
-                                    [&l] { return l.Nadpisz(); },
-                                    [&l] { return l.WczytajZapisany(); },
-                                    [&l] { return l.ZapiszJakoNowy(); }});
-    if (!koniec)
-        DialogService::error(this, koniec.blad());
-    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
-        accept();
-    else if (*koniec == ZapisEdytora::Koniec::Wczytany)
-        pokazDane();
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::error);
 }

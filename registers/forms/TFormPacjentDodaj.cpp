@@ -226,20 +226,12 @@ void TFormPacjentDodaj::Button3Click()
         DialogService::information(this, komunikat);
     if (!wynik.zmiana)
         return;
-    PacjentDodaj &l = logika_;
-    const Rezultat<ZapisEdytora::Koniec> koniec =
-        ZapisEdytora::Rozstrzygnij(this,
-                                   *wynik.zmiana,
-                                   {PacjentDodaj::NieZapisano(),
-                                    [&l] { return l.Nadpisz(); },
-                                    [&l] { return l.WczytajZapisany(); },
-                                    [&l] { return l.ZapiszJakoNowy(); }});
-    if (!koniec)
-        DialogService::information(this, koniec.blad());
-    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
-        accept();
-    else if (*koniec == ZapisEdytora::Koniec::Wczytany) {
-        zLogiki();
-        AdvEditInnyPanstwoDropDown();
-    }
+    ZapisEdytora::Zakoncz(
+        this,
+        ZapisEdytora::Rozstrzygnij(this, *wynik.zmiana, ZapisEdytora::KrokiLogiki(logika_)),
+        [this] {
+            zLogiki();
+            AdvEditInnyPanstwoDropDown();
+        },
+        &DialogService::information);
 }

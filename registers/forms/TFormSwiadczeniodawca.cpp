@@ -6,7 +6,6 @@
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/forms/ZapisEdytora.h"
 #include "platform/widgets/KolumnyTabeli.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
@@ -19,6 +18,7 @@
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
 #include <QDir>
@@ -693,16 +693,13 @@ void TFormSwiadczeniodawca::Button3Click()
         bezPorownania.wczytany.reset();
         return ZapisProfilu::Zapisz(dm, bezPorownania, wiersz, logika_.Profil);
     };
-    const Rezultat<ZapisEdytora::Koniec> koniec =
-        ZapisEdytora::Rozstrzygnij(this,
-                                   ZapisProfilu::Zapisz(dm, dane, wiersz, logika_.Profil),
-                                   {ZapisProfilu::NieZapisano(), nadpisz, [&] { return logika_.WczytajZapisany(dm); }, {}});
-    if (!koniec)
-        DialogService::error(this, koniec.blad());
-    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
-        accept();
-    else if (*koniec == ZapisEdytora::Koniec::Wczytany)
-        pokazProfil();
+    const ZapisEdytora::Kroki kroki{
+        ZapisProfilu::NieZapisano(), nadpisz, [&] { return logika_.WczytajZapisany(dm); }, {}};
+    ZapisEdytora::Zakoncz(
+        this,
+        ZapisEdytora::Rozstrzygnij(this, ZapisProfilu::Zapisz(dm, dane, wiersz, logika_.Profil), kroki),
+        [this] { pokazProfil(); },
+        &DialogService::error);
 }
 
 bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)

@@ -115,20 +115,8 @@ void TFormSwiadczeniodawcaDodaj::Button3Click()
     d.logoSW = ui->AdvEditLogo->text();
     d.sw_drukuj_kodnfz = ui->AdvComboBoxDrukujOddzialNFZ->currentIndex() + 1;
     d.sw_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    SwiadczeniodawcaDodaj &l = *logika_;
-    const Rezultat<ZapisEdytora::Koniec> koniec =
-        ZapisEdytora::Rozstrzygnij(this,
-                                   l.Zapisz(),
-                                   {SwiadczeniodawcaDodaj::NieZapisano(),
-                                    [&l] { return l.Nadpisz(); },
-                                    [&l] { return l.WczytajZapisany(); },
-                                    [&l] { return l.ZapiszJakoNowy(); }});
-    if (!koniec)
-        DialogService::warning(this, koniec.blad());
-    else if (*koniec == ZapisEdytora::Koniec::Zapisany)
-        accept();
-    else if (*koniec == ZapisEdytora::Koniec::Wczytany)
-        pokazDane();
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
 }
 
 void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()

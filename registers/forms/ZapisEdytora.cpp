@@ -2,6 +2,8 @@
 
 #include "platform/widgets/DialogService.h"
 
+#include <QDialog>
+
 namespace {
 
 DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService::Buttons przyciski)
@@ -53,4 +55,15 @@ Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezulta
         }
     }
     return zmiana.niepowodzenie();
+}
+
+void ZapisEdytora::Zakoncz(QDialog *okno, const Rezultat<Koniec> &koniec, const std::function<void()> &pokazWczytany,
+                           void (*pokazBlad)(QWidget *, const QString &, const QString &))
+{
+    if (!koniec)
+        pokazBlad(okno, koniec.blad(), QString());
+    else if (*koniec == Koniec::Zapisany)
+        okno->accept();
+    else if (*koniec == Koniec::Wczytany)
+        pokazWczytany();
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // What "Zapisz" of an editor of one row does when another program changed or deleted the row since
@@ -30,5 +31,27 @@ struct Kroki {
 // by default: stay), or only says so where the list takes no new rows. A failure of the save or of a
 // step is given back for the editor to show.
 [[nodiscard]] Rezultat<Koniec> Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana, const Kroki &kroki);
+
+// The steps of an editor's logic that offers Nadpisz, WczytajZapisany, ZapiszJakoNowy and NieZapisano.
+template <typename Logika>
+Kroki KrokiLogiki(Logika &logika)
+{
+    return {Logika::NieZapisano(),
+            [&logika] { return logika.Nadpisz(); },
+            [&logika] { return logika.WczytajZapisany(); },
+            [&logika] { return logika.ZapiszJakoNowy(); }};
+}
+
+// "Zapisz" of such a logic whose Zapisz gives the outcome, resolved with the user.
+template <typename Logika>
+[[nodiscard]] Rezultat<Koniec> Zapisz(QWidget *okno, Logika &logika)
+{
+    return Rozstrzygnij(okno, logika.Zapisz(), KrokiLogiki(logika));
+}
+
+// The end of "Zapisz" in the window: it closes once saved, shows the reloaded row with
+// pokazWczytany, or tells the failure with pokazBlad (the dialog service's message of its kind).
+void Zakoncz(QDialog *okno, const Rezultat<Koniec> &koniec, const std::function<void()> &pokazWczytany,
+             void (*pokazBlad)(QWidget *, const QString &, const QString &));
 
 } // namespace ZapisEdytora

@@ -1,5 +1,5 @@
-#include "data/KomunikatBazy.h"
 #include "registers/RejestrFiltrowany.h"
+#include "data/KomunikatBazy.h"
 #include "support/RezultatTestu.h"
 
 #include <QStringList>

@@ -30,27 +30,27 @@ struct Edytor {
     std::function<QDialog *()> okno;
     const char *tabela;
     const char *klucz;
-    const char *sqlWiersza; // inserts the row
-    std::function<void(int)> otworz;     // the user's command; returns once the window is closed
-    const char *nasze;                   // the column the user changes
-    const char *naszaKontrolka;          // and its control
-    QString stare;                       // its stored value
-    QString wpisane;                     // what the user types
-    const char *inne;                    // the column the other program changes
-    const char *innaKontrolka;           // and its control
-    QString zapisaneInaczej;             // its stored value
-    QString zmienioneInaczej;            // what the other program stores
-    QString nieZapisano;                 // what the messages name first
-    bool jakoNowy;                       // the list takes new rows
+    const char *sqlWiersza;          // inserts the row
+    std::function<void(int)> otworz; // the user's command; returns once the window is closed
+    const char *nasze;               // the column the user changes
+    const char *naszaKontrolka;      // and its control
+    QString stare;                   // its stored value
+    QString wpisane;                 // what the user types
+    const char *inne;                // the column the other program changes
+    const char *innaKontrolka;       // and its control
+    QString zapisaneInaczej;         // its stored value
+    QString zmienioneInaczej;        // what the other program stores
+    QString nieZapisano;             // what the messages name first
+    bool jakoNowy;                   // the list takes new rows
 };
 
 // What a window looked like around its "Zapisz".
 struct PrzebiegZapisu {
     bool pokazane = false;
-    QStringList przed;       // the controls once typed in
-    QStringList po;          // the controls after "Zapisz" (empty when the window closed)
-    bool otwarte = false;    // still open after "Zapisz"
-    QStringList komunikaty;  // shown by "Zapisz"
+    QStringList przed;            // the controls once typed in
+    QStringList po;               // the controls after "Zapisz" (empty when the window closed)
+    bool otwarte = false;         // still open after "Zapisz"
+    QStringList komunikaty;       // shown by "Zapisz"
     bool otwartePoDrugim = false; // still open after a second "Zapisz" (when one was made)
 };
 
@@ -326,7 +326,8 @@ TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileByDefaultReloadsTheStoredRow)
     for (const Edytor &e : edytory()) {
         SCOPED_TRACE(e.opis);
         const int id = wstaw(e);
-        const PrzebiegZapisu p = zapisz(e, id, [&] { zmienWInnym(e, id); }, {}, true);
+        const PrzebiegZapisu p = zapisz(
+            e, id, [&] { zmienWInnym(e, id); }, {}, true);
         ASSERT_TRUE(p.pokazane);
         EXPECT_TRUE(p.otwarte) << "the window stays";
         EXPECT_EQ(p.komunikaty, QStringList{PytanieOZmianieWMiedzyczasie(e.nieZapisano)});
