@@ -3,6 +3,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
+#include "data/ZmianaKolumnWiersza.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void czytajJednostke(const Zapytanie &q, DaneSwiadczeniodawcy &s)
     s.sw_drukuj_zakres = q.liczba(QStringLiteral("sw_drukuj_zakres"));
 }
 
-QVariantList wartosci(const DaneSwiadczeniodawcy &s)
+QVariantList wartosciJednostki(const DaneSwiadczeniodawcy &s)
 {
     QVariantList v{s.umowa, s.kod_miejsca, s.nazwa_skrot};
     for (const QString &n : s.nazwa)
@@ -108,7 +109,7 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
                                          "nazwa3, nazwa4, nazwa5, nazwa6, nazwa7, logo, logoSW, DANE_SW_RTF, "
                                          "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                          wartosci(s),
+                          wartosciJednostki(s),
                           false);
         if (zapis) {
             s.idj = static_cast<int>(q.ostatnieId());
@@ -119,18 +120,24 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
                                          "nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, nazwa4 = ?, nazwa5 = ?, nazwa6 = ?, "
                                          "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
                                          "sw_drukuj_zakres = ? where idj = ?"),
-                          wartosci(s) << s.idj,
+                          wartosciJednostki(s) << s.idj,
                           false);
     }
     return zapis;
 }
 
+Rezultat<ZmianaWiersza> JednostkiWBazie::ZapiszZmiany(TDataModuleFak &dm, const DaneSwiadczeniodawcy &s,
+                                                      const std::optional<DaneSwiadczeniodawcy> &wczytany)
+{
+    DaneSwiadczeniodawcy zapis = s;
+    return ZapiszJesliKolumnyNiezmienione(
+        dm.ADOBaza, wczytany, wartosciJednostki, [&] { return Wczytaj(dm, s.idj); }, [&] { return Zapisz(dm, zapis); });
+}
+
 Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false); !r)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć świadczeniodawcy: ") + r.blad());
-    return {};
+    return q.wykonaj(QStringLiteral("delete from DANE_JEDNOSTKI where idj = ?"), {idj}, false);
 }
 
 Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
@@ -145,7 +152,5 @@ Rezultat<> JednostkiWBazie::UstawDomyslny(TDataModuleFak &dm, int idj)
         r = Rezultat<>::Blad(QStringLiteral("brak wskazanego świadczeniodawcy w bazie."));
     if (r)
         r = t->zatwierdz();
-    if (!r)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy: ") + r.blad());
-    return {};
+    return r;
 }

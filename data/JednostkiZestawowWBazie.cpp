@@ -2,6 +2,7 @@
 
 #include "data/DokladnieLike.h"
 #include "data/JednostkiWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -63,9 +64,10 @@ Rezultat<int> JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const 
 
 Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
+    const QString nieZapisano = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy.");
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + t.blad());
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, t.blad()));
     Zapytanie q(&dm.ADOBaza);
     if (!q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}))
         return Rezultat<>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
@@ -79,18 +81,18 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
     if (s.idj != -1) {
         const Rezultat<std::optional<DaneSwiadczeniodawcy>> zapisany = JednostkiWBazie::Wczytaj(dm, s.idj);
         if (!zapisany)
-            return Rezultat<>::Blad(zapisany.blad());
+            return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zapisany.blad()));
         if (zapisany->has_value())
             s.kod_miejsca = (*zapisany)->kod_miejsca; // the editor does not show the place code
     }
     if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + zapisano.blad());
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zapisano.blad()));
     // The other rows keep their kod: several providers may stand as default.
     Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
     if (r)
         r = t->zatwierdz();
     if (!r)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy: ") + r.blad());
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
     s.kod = 100;
     return {};
 }

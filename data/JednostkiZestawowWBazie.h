@@ -26,7 +26,8 @@ Rezultat<int> LiczbaZRegonem(TDataModuleFak &dm, const QString &regon);
 
 // The provider of the set editor stored as a default: the one row with its REGON is updated, or a
 // new row added, with kod 100; the other rows keep their kod, so several may be default.
-// Refused with the message when two or more rows carry the REGON; nothing is written then.
+// Refused with the message when two or more rows carry the REGON; nothing is written then. A failed
+// read or write is told as the provider not saved, above the database's reason.
 Rezultat<> ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
 
 } // namespace JednostkiZestawowWBazie

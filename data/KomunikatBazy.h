@@ -28,12 +28,12 @@ inline bool BazaZajeta(const QString &blad)
 
 // What the user is told when a read from the practice database fails: the program's usual
 // message, with the database's reason under it when there is one. A reason that already is the
-// message of a database in use is told as it is.
+// message of a database in use, or this message itself, is told as it is.
 inline QString KomunikatBleduBazy(const QString &powod = QString())
 {
-    if (BazaZajeta(powod))
-        return powod;
     const QString komunikat = QStringLiteral("Nie można wykonać zapytania do bazy danych!");
+    if (BazaZajeta(powod) || powod.startsWith(komunikat))
+        return powod;
     return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
 }
 

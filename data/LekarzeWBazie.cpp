@@ -2,6 +2,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
+#include "data/ZmianaKolumnWiersza.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ void czytajLekarza(const Zapytanie &q, DaneLekarza &l)
     l.domyslnySwiad = q.tekst(QStringLiteral("domyslnySwiad"));
     l.lek_telefon = q.tekst(QStringLiteral("lek_telefon"));
     l.lek_drukuj_zakres = q.liczba(QStringLiteral("lek_drukuj_zakres"));
+}
+
+// The editor's columns in the order the statements bind them.
+QVariantList wartosciLekarza(const DaneLekarza &l)
+{
+    return {
+        l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
 }
 
 QString porzadekLekarzy(const LekarzeWBazie::Filtr &filtr)
@@ -89,15 +97,13 @@ Rezultat<std::optional<DaneLekarza>> LekarzeWBazie::Wczytaj(TDataModuleFak &dm, 
 
 Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
 {
-    const QVariantList wartosci{
-        l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
     Zapytanie q(&dm.ADOBaza);
     Rezultat<> zapis;
     if (l.idl < 0) {
         zapis =
             q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
                                      "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      wartosci,
+                      wartosciLekarza(l),
                       false);
         if (zapis)
             l.idl = static_cast<int>(q.ostatnieId());
@@ -105,16 +111,22 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
         zapis = q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ?, nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, "
                                          "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
                                          "where idl = ?"),
-                          QVariantList(wartosci) << l.idl,
+                          wartosciLekarza(l) << l.idl,
                           false);
     }
     return zapis;
 }
 
+Rezultat<ZmianaWiersza> LekarzeWBazie::ZapiszZmiany(TDataModuleFak &dm, const DaneLekarza &l,
+                                                    const std::optional<DaneLekarza> &wczytany)
+{
+    DaneLekarza zapis = l;
+    return ZapiszJesliKolumnyNiezmienione(
+        dm.ADOBaza, wczytany, wartosciLekarza, [&] { return Wczytaj(dm, l.idl); }, [&] { return Zapisz(dm, zapis); });
+}
+
 Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false); !r)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się usunąć lekarza: ") + r.blad());
-    return {};
+    return q.wykonaj(QStringLiteral("delete from LEKARZE where idl = ?"), {idl}, false);
 }

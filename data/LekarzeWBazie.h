@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,11 @@ Rezultat<QList<DaneLekarza>> Lista(TDataModuleFak &dm, const Filtr &filtr);
 Rezultat<std::optional<DaneLekarza>> Wczytaj(TDataModuleFak &dm, int idl);
 // A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
 Rezultat<> Zapisz(TDataModuleFak &dm, DaneLekarza &l);
+// Updates the editor's columns of l.idl only while they read as in wczytany, the row as the editor
+// loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const DaneLekarza &l,
+                                     const std::optional<DaneLekarza> &wczytany);
+// The database's reason when the delete fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idl);
 
 } // namespace LekarzeWBazie

@@ -2,6 +2,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
+#include "data/ZmianaKolumnWiersza.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ void WczytajWiersz(const Zapytanie &q, SzablonLeku &lek)
     lek.Tresc = q.tekst(QStringLiteral("Tresc"));
     lek.odplatnosc = q.tekst(QStringLiteral("odplatnosc"));
     lek.ean = q.tekst(QStringLiteral("ean"));
+}
+
+// The editor's columns in the order the statements bind them; ean only when it is written.
+QVariantList wartosciLeku(const SzablonLeku &lek, bool zapiszEan)
+{
+    QVariantList w{lek.receptura,
+                   lek.nazwa,
+                   lek.grupa,
+                   lek.Dawakowanie,
+                   lek.Postac,
+                   lek.Dawka,
+                   lek.IloscWOpakowaniu,
+                   lek.JednostkaMiary,
+                   lek.Ilosc,
+                   lek.Tresc,
+                   lek.odplatnosc};
+    if (zapiszEan)
+        w << lek.ean;
+    return w;
 }
 
 } // namespace
@@ -51,19 +71,7 @@ Rezultat<QList<SzablonLeku>> LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, 
 
 Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan)
 {
-    QVariantList wartosci{lek.receptura,
-                          lek.nazwa,
-                          lek.grupa,
-                          lek.Dawakowanie,
-                          lek.Postac,
-                          lek.Dawka,
-                          lek.IloscWOpakowaniu,
-                          lek.JednostkaMiary,
-                          lek.Ilosc,
-                          lek.Tresc,
-                          lek.odplatnosc};
-    if (zapiszEan)
-        wartosci << lek.ean;
+    QVariantList kolumny = wartosciLeku(lek, zapiszEan);
     Zapytanie q(&dm.ADOBaza);
     Rezultat<> zapis;
     if (lek.idbl < 0) {
@@ -73,12 +81,12 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
                                     : QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
                                                      "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
                                                      "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          wartosci,
+                          kolumny,
                           false);
         if (zapis)
             lek.idbl = static_cast<int>(q.ostatnieId());
     } else {
-        wartosci << lek.idbl;
+        kolumny << lek.idbl;
         zapis =
             q.wykonaj(zapiszEan ? QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
@@ -88,10 +96,22 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
                                                  "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
                                                  "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
                                                  "where idbl = ?"),
-                      wartosci,
+                      kolumny,
                       false);
     }
     return zapis;
+}
+
+Rezultat<ZmianaWiersza> LekiWlasneWBazie::ZapiszZmiany(TDataModuleFak &dm, const SzablonLeku &lek, bool zapiszEan,
+                                                       const std::optional<SzablonLeku> &wczytany)
+{
+    SzablonLeku zapis = lek;
+    return ZapiszJesliKolumnyNiezmienione(
+        dm.ADOBaza,
+        wczytany,
+        [zapiszEan](const SzablonLeku &l) { return wartosciLeku(l, zapiszEan); },
+        [&] { return Wczytaj(dm, lek.idbl); },
+        [&] { return Zapisz(dm, zapis, zapiszEan); });
 }
 
 Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)

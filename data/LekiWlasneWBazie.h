@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/SzablonLeku.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,10 @@ Rezultat<QList<SzablonLeku>> WczytajGrupe(TDataModuleFak &dm, const QString &gru
 // A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
 // left as it is (a recipe keeps the EAN it had).
 Rezultat<> Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan);
+// Updates the editor's columns of lek.idbl only while they read as in wczytany, the row as the
+// editor loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const SzablonLeku &lek, bool zapiszEan,
+                                     const std::optional<SzablonLeku> &wczytany);
 
 // Deletes the row idbl; the database's reason when the delete fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idbl);

@@ -4,6 +4,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/WierszPacjenta.h"
 #include "data/Zapytanie.h"
+#include "data/ZmianaKolumnWiersza.h"
 
 #include <QVariantList>
 
@@ -105,27 +106,29 @@ Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const 
     return Rezultat<bool>(!q.isEmpty());
 }
 
-Rezultat<> ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)
+Rezultat<> DodajWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)
 {
     Zapytanie q(&dm.ADOBaza);
-    QVariantList parametry = wartosciPacjenta(wiersz);
-    if (wiersz.idp < 0) {
-        const QString sql =
-            QStringLiteral("insert into D_PACJENT (%1) values (?%2)")
-                .arg(QLatin1String(kKolumny), QStringLiteral(", ?").repeated(int(parametry.size()) - 1));
-        if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
-            return r;
-        wiersz.idp = int(q.ostatnieId());
-        return {};
-    }
-    const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
-                            .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
-    parametry << wiersz.idp;
+    const QVariantList parametry = wartosciPacjenta(wiersz);
+    const QString sql = QStringLiteral("insert into D_PACJENT (%1) values (?%2)")
+                            .arg(QLatin1String(kKolumny), QStringLiteral(", ?").repeated(int(parametry.size()) - 1));
     if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
         return r;
-    if (q.liczbaZmian() == 0)
-        return Rezultat<>::Blad(QStringLiteral("Pacjent został usunięty z bazy danych."));
+    wiersz.idp = int(q.ostatnieId());
     return {};
+}
+
+Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &wiersz,
+                                     const std::optional<WierszPacjenta> &wczytany)
+{
+    const auto zmien = [&]() -> Rezultat<> {
+        const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
+                                .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
+        Zapytanie q(&dm.ADOBaza);
+        return q.wykonaj(sql, wartosciPacjenta(wiersz) << wiersz.idp, false);
+    };
+    return ZapiszJesliKolumnyNiezmienione(
+        dm.ADOBaza, wczytany, wartosciPacjenta, [&] { return WczytajWiersz(dm, wiersz.idp); }, zmien);
 }
 
 Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp)

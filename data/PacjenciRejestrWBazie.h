@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/WierszPacjenta.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 
@@ -23,8 +24,13 @@ namespace PacjenciRejestrWBazie {
 [[nodiscard]] Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie,
                                            const QString &ulica, const QString &miejscowosc);
 
-// Inserts (wiersz.idp -1, which then gets the new key) or updates the editor's 22 columns.
-[[nodiscard]] Rezultat<> ZapiszWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz);
+// Inserts the editor's 22 columns; wiersz.idp gets the new key.
+[[nodiscard]] Rezultat<> DodajWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz);
+
+// Updates the editor's 22 columns of wiersz.idp only while they read as in wczytany, the row as the
+// editor loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &wiersz,
+                                                   const std::optional<WierszPacjenta> &wczytany);
 
 // Deletes the patient; the rows that refer to it go with it by their cascading keys.
 [[nodiscard]] Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp);

@@ -3,33 +3,56 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
+#include "data/ZmianaKolumnWiersza.h"
 
 namespace ProfilZapisWBazie {
 
-Rezultat<> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapiszNazwe)
+namespace {
+
+// The editor's columns in the order the statement binds them.
+QVariantList wartosciProfilu(const _ReceptaWystawcaInfo &p, bool zapiszNazwe)
+{
+    QVariantList w;
+    if (zapiszNazwe)
+        w << p.PROFIL_NAZWA;
+    w << p.naglowek << p.msc << p.pass << p.nazwa1 << p.nazwa2 << p.nazwa3 << p.nazwa4 << p.nazwa5 << p.nazwa6
+      << p.ID_OU_SW << p.TYP_PROFILU << p.TYP_PROFILU_BEZNUMEROW << p.NIL_POKAZKODY << p.Pieczatka << p.LekarzImie
+      << p.LekarzaNaz << p.logoBadanie << p.LekarzSpecjalizacja << p.LekarzPokazDane << p.LekarzPWZ << p.LekarzTelefon
+      << p.receptaDrukWymiary << p.receptaDrukZestaw << p.ereceptadane;
+    return w;
+}
+
+Rezultat<std::optional<_ReceptaWystawcaInfo>> profilZBazy(TDataModuleFak &dm, int ids)
+{
+    _ReceptaWystawcaInfo p;
+    if (Rezultat<> r = dm.WczytajProfil(p, ids, false); !r)
+        return r.niepowodzenie();
+    return p.ids == -1 ? std::nullopt : std::optional<_ReceptaWystawcaInfo>(p);
+}
+
+} // namespace
+
+Rezultat<ZmianaWiersza> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapiszNazwe,
+                                     const std::optional<_ReceptaWystawcaInfo> &wczytany)
 {
     const QString kolumny = QStringLiteral(
         "naglowek=?, msc=?, pass=?, nazwa1=?, nazwa2=?, nazwa3=?, nazwa4=?, nazwa5=?, nazwa6=?, ID_OU_SW=?, "
         "TYP_PROFILU=?, TYP_PROFILU_BEZNUMEROW=?, NIL_POKAZKODY=?, Pieczatka=?, LekarzImie=?, LekarzaNaz=?, "
         "logoBadanie=?, LekarzSpecjalizacja=?, LekarzPokazDane=?, LekarzPWZ=?, LekarzTelefon=?, "
         "receptaDrukWymiary=?, receptaDrukZestaw=?, ereceptadane=?");
-    QVariantList wartosci;
-    if (zapiszNazwe)
-        wartosci << p.PROFIL_NAZWA;
-    wartosci << p.naglowek << p.msc << p.pass << p.nazwa1 << p.nazwa2 << p.nazwa3 << p.nazwa4 << p.nazwa5 << p.nazwa6
-             << p.ID_OU_SW << p.TYP_PROFILU << p.TYP_PROFILU_BEZNUMEROW << p.NIL_POKAZKODY << p.Pieczatka
-             << p.LekarzImie << p.LekarzaNaz << p.logoBadanie << p.LekarzSpecjalizacja << p.LekarzPokazDane
-             << p.LekarzPWZ << p.LekarzTelefon << p.receptaDrukWymiary << p.receptaDrukZestaw << p.ereceptadane
-             << p.ids;
     const QString sql =
         zapiszNazwe ? QStringLiteral("update D_SWIAD set PROFIL_NAZWA=?, ") + kolumny + QStringLiteral(" where ids=?")
                     : QStringLiteral("update D_SWIAD set ") + kolumny + QStringLiteral(" where ids=?");
-    Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(sql, wartosci, false); !r)
-        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać profilu w bazie danych.\n%1").arg(r.blad()));
-    if (q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(QStringLiteral("Profilu nie ma w bazie danych."));
-    return {};
+    const auto zmien = [&]() -> Rezultat<> {
+        Zapytanie q(&dm.ADOBaza);
+        return q.wykonaj(sql, wartosciProfilu(p, zapiszNazwe) << p.ids, false);
+    };
+    return ZapiszJesliKolumnyNiezmienione(
+        dm.ADOBaza,
+        wczytany,
+        [zapiszNazwe](const _ReceptaWystawcaInfo &profil) { return wartosciProfilu(profil, zapiszNazwe); },
+        [&] { return profilZBazy(dm, p.ids); },
+        zmien);
 }
 
 } // namespace ProfilZapisWBazie

@@ -1,6 +1,7 @@
 #include "registers/BadanieTyp.h"
 
 #include "data/BadaniaTypWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -51,9 +52,9 @@ Rezultat<> BadanieTyp::Zapisz(TDataModuleFak &dm)
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    // The database's message comes from the template query already.
     if (const Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać szablonu badania.\n\n") + zapisano.blad());
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać szablonu badania."), zapisano.blad()));
     Dane = zapis;
     return {};
 }

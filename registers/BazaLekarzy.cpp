@@ -1,5 +1,6 @@
 #include "registers/BazaLekarzy.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
 
 BazaLekarzy::BazaLekarzy(TDataModuleFak &dm)
@@ -32,5 +33,7 @@ QString BazaLekarzy::PytanieUsun()
 
 Rezultat<> BazaLekarzy::usunRekord(int id)
 {
-    return LekarzeWBazie::Usun(dm_, id);
+    if (const Rezultat<> usunieto = LekarzeWBazie::Usun(dm_, id); !usunieto)
+        return Rezultat<>::Blad(KomunikatZPowodem(QStringLiteral("Nie udało się usunąć lekarza."), usunieto.blad()));
+    return {};
 }

@@ -42,7 +42,8 @@ Rezultat<QString> BazaSwiadczeniodawcow::UstawDomyslny(int w)
     if (!wiersz(w))
         return Rezultat<QString>::Blad(KomunikatDomyslny(w));
     if (const Rezultat<> ustawiono = JednostkiWBazie::UstawDomyslny(dm_, model_.wiersz(w).idj); !ustawiono)
-        return Rezultat<QString>::Blad(KomunikatBleduBazy(ustawiono.blad()));
+        return Rezultat<QString>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy."), ustawiono.blad()));
     const QString zmieniono = QStringLiteral("Zmieniono domyślnego świadczeniodawcę.");
     if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
         return Rezultat<QString>::Blad(zmieniono + QStringLiteral("\n\n") + KomunikatBleduBazy(odczyt.blad()));
@@ -56,5 +57,8 @@ QString BazaSwiadczeniodawcow::PytanieUsun()
 
 Rezultat<> BazaSwiadczeniodawcow::usunRekord(int id)
 {
-    return JednostkiWBazie::Usun(dm_, id);
+    if (const Rezultat<> usunieto = JednostkiWBazie::Usun(dm_, id); !usunieto)
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się usunąć świadczeniodawcy."), usunieto.blad()));
+    return {};
 }

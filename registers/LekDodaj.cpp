@@ -51,6 +51,7 @@ void LekDodaj::wyczysc(bool nowy)
     Dane.Ilosc = QStringLiteral("1");
     Receptura.clear();
     Uwagi.clear();
+    wczytany_.reset();
 }
 
 Rezultat<bool> LekDodaj::Przygotuj(int idbl)
@@ -58,14 +59,22 @@ Rezultat<bool> LekDodaj::Przygotuj(int idbl)
     wyczysc(idbl < 0);
     if (Nowy)
         return Rezultat<bool>(true);
+    return wczytaj(idbl);
+}
+
+Rezultat<bool> LekDodaj::wczytaj(int idbl)
+{
     const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(dm_, idbl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
+    wczytany_ = *wczytany;
     const SzablonLeku &lek = **wczytany;
     Dane = lek;
     Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
+    Receptura.clear();
+    Uwagi.clear();
     (lek.receptura ? Receptura : Uwagi) = lek.Tresc;
     return Rezultat<bool>(true);
 }
@@ -95,10 +104,31 @@ Rezultat<QStringList> LekDodaj::ListaGrup() const
     return dm_.ListaGrupLekow();
 }
 
-Rezultat<> LekDodaj::Zapisz()
+Rezultat<ZmianaWiersza> LekDodaj::Zapisz()
+{
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> LekDodaj::Nadpisz()
+{
+    return zapisz(true);
+}
+
+Rezultat<bool> LekDodaj::WczytajZapisany()
+{
+    return wczytaj(Dane.idbl);
+}
+
+Rezultat<ZmianaWiersza> LekDodaj::ZapiszJakoNowy()
+{
+    Nowy = true;
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> LekDodaj::zapisz(bool nadpisz)
 {
     if (Dane.nazwa.isEmpty())
-        return Rezultat<>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
+        return Rezultat<ZmianaWiersza>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
     SzablonLeku lek = Dane;
     if (Nowy)
         lek.idbl = -1;
@@ -113,12 +143,25 @@ Rezultat<> LekDodaj::Zapisz()
     } else {
         lek.Tresc = Uwagi;
     }
-    if (const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura); !zapisano)
-        return Rezultat<>::Blad(
-            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać leku w bazie własnej."), zapisano.blad()));
+    // A recipe keeps the EAN the row has.
+    const bool zapiszEan = !lek.receptura;
+    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
+    if (Nowy) {
+        if (const Rezultat<> dodano = LekiWlasneWBazie::Zapisz(dm_, lek, zapiszEan); !dodano)
+            zmiana = dodano.niepowodzenie();
+    } else {
+        zmiana = LekiWlasneWBazie::ZapiszZmiany(dm_, lek, zapiszEan, nadpisz ? std::nullopt : wczytany_);
+    }
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana != ZmianaWiersza::Zapisana)
+        return zmiana;
+    if (!zapiszEan && wczytany_)
+        lek.ean = wczytany_->ean;
+    wczytany_ = lek;
     Dane.idbl = lek.idbl;
     Nowy = false;
     IdLeku = lek.idbl;
     Zapisano = true;
-    return {};
+    return zmiana;
 }

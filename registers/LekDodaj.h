@@ -3,9 +3,12 @@
 #include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/SzablonLeku.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -43,15 +46,26 @@ public:
     // The groups of the own drug base for the drop-down, read afresh.
     [[nodiscard]] Rezultat<QStringList> ListaGrup() const;
 
-    // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and
-    // Zapisano set. The failure is the message to show, Zapisano staying false.
-    Rezultat<> Zapisz();
+    // Steps of "Zapisz": the name check, the kind's columns, the row stored (an existing one only
+    // while it is as this editor loaded it), IdLeku and Zapisano set. The failure is the message to
+    // show, Zapisano staying false.
+    Rezultat<ZmianaWiersza> Zapisz();
+    // After another program changed the row: writes what was typed over it.
+    Rezultat<ZmianaWiersza> Nadpisz();
+    // After another program changed the row: the stored row into the fields; false when it is gone.
+    Rezultat<bool> WczytajZapisany();
+    // After another program deleted the row: what was typed stored as a new entry.
+    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać leku w bazie własnej."); }
 
 private:
     // The defaults of an entry, new or about to be read.
     void wyczysc(bool nowy);
+    Rezultat<bool> wczytaj(int idbl);
+    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
 
     TDataModuleFak &dm_;
+    std::optional<SzablonLeku> wczytany_; // the row as loaded or last saved
     const Konfiguracja &ustawienia_;
     bool przepisany_ = false;
 };

@@ -24,16 +24,22 @@ Rezultat<bool> LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     Dane.numer_umowy = NumerPWZ;
     Dane.nazwa1 = Imiona + QLatin1Char(' ') + Nazwisko;
     Dane.kodLekarza = Pesel;
+    wczytany_.reset();
     if (Nowy)
         return Rezultat<bool>(true);
+    return wczytaj(idl);
+}
+
+Rezultat<bool> LekarzDodaj::wczytaj(int idl)
+{
     const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(dm_, idl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    const DaneLekarza &l = **wczytany;
-    Dane = l;
-    Dane.lek_drukuj_zakres = qBound(0, l.lek_drukuj_zakres, 3);
+    wczytany_ = *wczytany;
+    Dane = **wczytany;
+    Dane.lek_drukuj_zakres = qBound(0, Dane.lek_drukuj_zakres, 3);
     return Rezultat<bool>(true);
 }
 
@@ -56,15 +62,44 @@ const QStringList &LekarzDodaj::ZakresyWydruku()
     return zakresy;
 }
 
-Rezultat<> LekarzDodaj::Zapisz()
+Rezultat<ZmianaWiersza> LekarzDodaj::Zapisz()
+{
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> LekarzDodaj::Nadpisz()
+{
+    return zapisz(true);
+}
+
+Rezultat<bool> LekarzDodaj::WczytajZapisany()
+{
+    return wczytaj(Dane.idl);
+}
+
+Rezultat<ZmianaWiersza> LekarzDodaj::ZapiszJakoNowy()
+{
+    Nowy = true;
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> LekarzDodaj::zapisz(bool nadpisz)
 {
     DaneLekarza l = Dane;
-    if (Nowy)
+    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
+    if (Nowy) {
         l.idl = -1;
-    if (const Rezultat<> zapisano = LekarzeWBazie::Zapisz(dm_, l); !zapisano)
-        return Rezultat<>::Blad(
-            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych lekarza."), zapisano.blad()));
-    Dane = l;
-    Nowy = false;
-    return {};
+        if (const Rezultat<> dodano = LekarzeWBazie::Zapisz(dm_, l); !dodano)
+            zmiana = dodano.niepowodzenie();
+    } else {
+        zmiana = LekarzeWBazie::ZapiszZmiany(dm_, l, nadpisz ? std::nullopt : wczytany_);
+    }
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana) {
+        Dane = l;
+        wczytany_ = l;
+        Nowy = false;
+    }
+    return zmiana;
 }

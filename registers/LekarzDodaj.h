@@ -2,9 +2,12 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -37,9 +40,21 @@ public:
     [[nodiscard]] Rezultat<QStringList> ListaSwiadczeniodawcow() const;
     static const QStringList &ZakresyWydruku();
 
-    // No checks; the failure is the message when the database refused.
-    Rezultat<> Zapisz();
+    // "Zapisz", without checks: a new person is inserted, an existing one written only while its
+    // row is as this editor loaded it. The failure is the message when the database refused.
+    Rezultat<ZmianaWiersza> Zapisz();
+    // After another program changed the row: writes what was typed over it.
+    Rezultat<ZmianaWiersza> Nadpisz();
+    // After another program changed the row: the stored row into Dane; false when it is gone.
+    Rezultat<bool> WczytajZapisany();
+    // After another program deleted the row: what was typed stored as a new person.
+    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać danych lekarza."); }
 
 private:
+    Rezultat<bool> wczytaj(int idl);
+    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+
     TDataModuleFak &dm_;
+    std::optional<DaneLekarza> wczytany_; // the row as loaded or last saved
 };

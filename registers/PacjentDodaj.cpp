@@ -77,22 +77,32 @@ Rezultat<> PacjentDodaj::Przygotuj(bool nowy, int idp)
     pola.uprawnienia = QStringLiteral("X");
     pola.przewlekle = QStringLiteral("X");
     innyIdentyfikator = false;
+    wczytany_.reset();
     Rezultat<> wynik;
     if (!nowy && idp >= 0) {
-        const Rezultat<std::optional<WierszPacjenta>> wiersz = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp);
-        if (!wiersz)
-            wynik = Rezultat<>::Blad(KomunikatBleduBazy(wiersz.blad()));
-        else if (!wiersz->has_value())
+        if (const Rezultat<bool> wczytano = wczytaj(idp); !wczytano)
+            wynik = wczytano.niepowodzenie();
+        else if (!*wczytano)
             wynik = Rezultat<>::Blad(QStringLiteral("Pacjent został usunięty z bazy danych."));
-        else
-            pola = **wiersz;
-        if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
-            pola.inny_dokument_typ = 0;
-        innyIdentyfikator = pola.inny_dokument_typ > 0;
     }
     RegulaPesel();
     RegulaOddzialu();
     return wynik;
+}
+
+Rezultat<bool> PacjentDodaj::wczytaj(int idp)
+{
+    const Rezultat<std::optional<WierszPacjenta>> wiersz = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp);
+    if (!wiersz)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
+    if (!wiersz->has_value())
+        return Rezultat<bool>(false);
+    wczytany_ = *wiersz;
+    pola = **wiersz;
+    if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
+        pola.inny_dokument_typ = 0;
+    innyIdentyfikator = pola.inny_dokument_typ > 0;
+    return Rezultat<bool>(true);
 }
 
 void PacjentDodaj::RegulaPesel()
@@ -134,20 +144,19 @@ QStringList PacjentDodaj::ListaPanstw() const
     return TabelaPanstw::Nazwy(pola.inny_dokument_typ == 4 || pola.inny_dokument_typ == 5);
 }
 
-bool PacjentDodaj::sprawdzDuplikatPesel(WynikZapisu &wynik)
+Rezultat<> PacjentDodaj::sprawdzDuplikatPesel()
 {
     // Only a new patient is checked: an edit may give a patient a PESEL another one has (a newborn
     // prescribed for under a parent's number).
     if (!nowy_ || pola.pesel.size() != 11)
-        return true;
+        return {};
     const Rezultat<bool> zajety = PacjenciRejestrWBazie::PeselZajety(dm_, pola.pesel, -1);
-    if (!zajety) {
-        wynik.komunikaty << QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych.\n\n") + zajety.blad();
-        return false;
-    }
+    if (!zajety)
+        return Rezultat<>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie udało się sprawdzić numeru PESEL w bazie danych."), zajety.blad()));
     if (*zajety)
-        wynik.komunikaty << QStringLiteral("Pacjent o takim numerze PESEL już jest w bazie danych!");
-    return !*zajety;
+        return Rezultat<>::Blad(QStringLiteral("Pacjent o takim numerze PESEL już jest w bazie danych!"));
+    return {};
 }
 
 PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
@@ -190,20 +199,61 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
         pola.inny_dokument_panstwo.clear();
         pola.inny_dokument_numer.clear();
     }
-    if (!sprawdzDuplikatPesel(wynik))
-        return wynik;
+    if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
+        return odmowa(pesel.blad());
     // An edit whose row could not be read never turns into a new patient.
     if (!nowy_ && pola.idp < 0)
         return odmowa(QStringLiteral("Pacjent został usunięty z bazy danych."));
 
     // The rights-document number is kept while hidden, so rights chosen again find it.
     RegulaOddzialu();
-    WierszPacjenta wiersz = pola;
-    if (nowy_)
-        wiersz.idp = -1;
-    if (const Rezultat<> zapis = PacjenciRejestrWBazie::ZapiszWiersz(dm_, wiersz); !zapis)
-        return odmowa(QStringLiteral("Nie udało się zapisać danych pacjenta.\n\n") + zapis.blad());
-    pola = wiersz;
-    wynik.zapisano = true;
+    const Rezultat<ZmianaWiersza> zmiana = zapisz(false);
+    if (!zmiana)
+        return odmowa(zmiana.blad());
+    wynik.zmiana = *zmiana;
+    wynik.zapisano = *zmiana == ZmianaWiersza::Zapisana;
     return wynik;
+}
+
+Rezultat<ZmianaWiersza> PacjentDodaj::Nadpisz()
+{
+    return zapisz(true);
+}
+
+Rezultat<bool> PacjentDodaj::WczytajZapisany()
+{
+    const Rezultat<bool> wczytano = wczytaj(pola.idp);
+    if (wczytano && *wczytano) {
+        RegulaPesel();
+        RegulaOddzialu();
+    }
+    return wczytano;
+}
+
+Rezultat<ZmianaWiersza> PacjentDodaj::ZapiszJakoNowy()
+{
+    nowy_ = true;
+    if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
+        return pesel.niepowodzenie();
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> PacjentDodaj::zapisz(bool nadpisz)
+{
+    WierszPacjenta wiersz = pola;
+    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
+    if (nowy_) {
+        if (const Rezultat<> dodano = PacjenciRejestrWBazie::DodajWiersz(dm_, wiersz); !dodano)
+            zmiana = dodano.niepowodzenie();
+    } else {
+        zmiana = PacjenciRejestrWBazie::ZapiszZmiany(dm_, wiersz, nadpisz ? std::nullopt : wczytany_);
+    }
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana) {
+        pola = wiersz;
+        wczytany_ = wiersz;
+        nowy_ = false;
+    }
+    return zmiana;
 }

@@ -2,9 +2,12 @@
 
 #include "common/Rezultat.h"
 #include "data/WierszPacjenta.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -52,14 +55,31 @@ public:
     struct WynikZapisu {
         bool zapisano = false;
         QStringList komunikaty; // shown in order; the last one is the failure when not saved
+        // Set once the checks passed and the row was written (Zapisana) or found changed or deleted
+        // by another program since this editor read it (nothing written).
+        std::optional<ZmianaWiersza> zmiana;
     };
-    // The checks in their order, then one INSERT or UPDATE of the 22 columns.
+    // The checks in their order, then one INSERT, or an UPDATE of the 22 columns made only while
+    // the row is as this editor loaded it.
     [[nodiscard]] WynikZapisu Zapisz();
+    // After another program changed the row: writes the checked values over it.
+    [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz();
+    // After another program changed the row: the stored row into pola, the rules run again; false
+    // when it is gone.
+    [[nodiscard]] Rezultat<bool> WczytajZapisany();
+    // After another program deleted the row: the checked values stored as a new patient, unless
+    // another patient holds the PESEL.
+    [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać danych pacjenta."); }
 
 private:
-    bool sprawdzDuplikatPesel(WynikZapisu &wynik);
+    Rezultat<bool> wczytaj(int idp);
+    // A new patient's PESEL another row holds: the message why it is not saved.
+    Rezultat<> sprawdzDuplikatPesel();
+    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
 
     TDataModuleFak &dm_;
+    std::optional<WierszPacjenta> wczytany_; // the row as loaded or last saved
     bool nowy_ = true;
     bool bladPesel_ = false;
     bool uprawnieniaWidoczne_ = false;

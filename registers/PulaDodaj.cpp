@@ -1,6 +1,7 @@
 #include "registers/PulaDodaj.h"
 
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/PulaNumerow.h"
 #include "data/PuleWBazie.h"
@@ -101,11 +102,10 @@ Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
 {
     if (QString komunikat; !SprawdzNumery(komunikat))
         return Rezultat<>::Blad(komunikat);
-    // The database's message comes from the pools' queries already.
-    const QString nieZapisano = QStringLiteral("Nie udało się zapisać puli numerów.\n\n");
+    const QString nieZapisano = QStringLiteral("Nie udało się zapisać puli numerów.");
     if (!Nowy) {
         if (const Rezultat<> zmieniono = PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna); !zmieniono)
-            return Rezultat<>::Blad(nieZapisano + zmieniono.blad());
+            return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zmieniono.blad()));
         return {};
     }
     PuleWBazie::WierszPuli w;
@@ -116,7 +116,7 @@ Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
     w.data = Clock::currentDateTime();
     const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, IdProfilu, w);
     if (!dodano)
-        return Rezultat<>::Blad(nieZapisano + dodano.blad());
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, dodano.blad()));
     if (*dodano == PuleWBazie::Wynik::Duplikat)
         return Rezultat<>::Blad(PuleWBazie::KomunikatDuplikatu(w));
     return {};

@@ -1,5 +1,7 @@
 #include "registers/RejestrFiltrowany.h"
 
+#include "data/KomunikatBazy.h"
+
 void RejestrFiltrowany::UstawTrybWyboru(bool tryb)
 {
     BlokujFiltr = false;
@@ -39,8 +41,10 @@ int RejestrFiltrowany::IdWiersza(int w) const
 Rezultat<> RejestrFiltrowany::Usun(int w)
 {
     if (!wiersz(w))
-        return Rezultat<>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(w));
+        return Rezultat<>::Blad(KomunikatBleduBazy(QStringLiteral("brak wiersza %1 na liście").arg(w)));
     if (Rezultat<> usunieto = usunRekord(idRekordu(w)); !usunieto)
         return usunieto;
-    return ZmianaFiltru();
+    if (Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
+        return Rezultat<>::Blad(KomunikatBleduBazy(odczyt.blad()));
+    return {};
 }

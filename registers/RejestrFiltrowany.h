@@ -31,7 +31,7 @@ public:
     bool Pusta() const { return liczbaWierszy() == 0; }
     int IdWiersza(int wiersz) const;
     // Deletes the row's record and reads the list again. A row outside the list fails, and so does
-    // the refusal of the delete or of the reading after it.
+    // the refusal of the delete or of the reading after it; the failure is the message to show.
     Rezultat<> Usun(int wiersz);
     virtual QString PytanieUsuniecia() const = 0;
     // The field a click on the column's header sorts by; empty for a column that does not sort.
@@ -43,6 +43,7 @@ protected:
     virtual void wyczyscFiltry() = 0;
     virtual int liczbaWierszy() const = 0;
     virtual int idRekordu(int wiersz) const = 0;
+    // The failure names what was not deleted above the database's reason.
     virtual Rezultat<> usunRekord(int id) = 0;
 
 private:

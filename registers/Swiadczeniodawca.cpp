@@ -1,8 +1,9 @@
 #include "registers/Swiadczeniodawca.h"
 
 #include "common/AtomicFile.h"
-#include "data/BadaniaTypWBazie.h"
 #include "common/OdczytPliku.h"
+#include "data/BadaniaTypWBazie.h"
+#include "data/KomunikatBazy.h"
 #include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
 #include "data/ReceptaParamZestawy.h"
@@ -90,6 +91,18 @@ void Swiadczeniodawca::ZacznijEdycje()
 {
     PuleZmienione = false;
     SzablonyZmienione = false;
+}
+
+Rezultat<bool> Swiadczeniodawca::WczytajZapisany(TDataModuleFak &dm)
+{
+    _ReceptaWystawcaInfo zapisany;
+    if (const Rezultat<> odczyt = dm.WczytajProfil(zapisany, Profil.ids, false); !odczyt)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(odczyt.blad()));
+    if (zapisany.ids == -1)
+        return Rezultat<bool>(false);
+    Profil = zapisany;
+    Wczytany = zapisany;
+    return Rezultat<bool>(true);
 }
 
 Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany)

@@ -22,6 +22,8 @@ class Swiadczeniodawca
 {
 public:
     _ReceptaWystawcaInfo Profil;
+    // The profile as the editor opened or reloaded it.
+    std::optional<_ReceptaWystawcaInfo> Wczytany;
     int Tryb = 1;                // 1 edit, 3 view, 4 edit without the profile name and the password
     bool OtworzERecepty = false; // open on the page "E-Recepty"
     int TypWystawcy = -1;        // index of AdvComboBoxTypUzytkownika
@@ -66,6 +68,9 @@ public:
     WidokOtwarcia Otwarcie() const;
     // A new edit: no pool or template changed yet.
     void ZacznijEdycje();
+    // After another program changed the profile: the stored row into Profil and Wczytany; false when
+    // it is gone.
+    Rezultat<bool> WczytajZapisany(TDataModuleFak &dm);
 
     // "Parametry graficzne": the layout-set names sorted, and the index of the profile's set;
     // a missing set makes the profile's set "Domyślny" (-1 when that is missing too).

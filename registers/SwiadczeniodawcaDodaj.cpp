@@ -14,13 +14,20 @@ Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
     Nowy = idj < 0;
     Dane = DaneSwiadczeniodawcy();
     Pieczatka.clear();
+    wczytany_.reset();
     if (Nowy)
         return Rezultat<bool>(true);
+    return wczytaj(idj);
+}
+
+Rezultat<bool> SwiadczeniodawcaDodaj::wczytaj(int idj)
+{
     const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(dm_, idj);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
+    wczytany_ = *wczytany;
     const DaneSwiadczeniodawcy &s = **wczytany;
     Dane = s;
     Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
@@ -42,10 +49,31 @@ bool SwiadczeniodawcaDodaj::RegonBledny(const QString &regon)
     return !regon.isEmpty() && !SprawdzRegon(regon);
 }
 
-Rezultat<> SwiadczeniodawcaDodaj::Zapisz()
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::Zapisz()
+{
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::Nadpisz()
+{
+    return zapisz(true);
+}
+
+Rezultat<bool> SwiadczeniodawcaDodaj::WczytajZapisany()
+{
+    return wczytaj(Dane.idj);
+}
+
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::ZapiszJakoNowy()
+{
+    Nowy = true;
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::zapisz(bool nadpisz)
 {
     if (RegonBledny(Dane.umowa))
-        return Rezultat<>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
+        return Rezultat<ZmianaWiersza>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
     DaneSwiadczeniodawcy s = Dane;
     if (Nowy)
         s.idj = -1;
@@ -53,10 +81,19 @@ Rezultat<> SwiadczeniodawcaDodaj::Zapisz()
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm_, s); !zapisano)
-        return Rezultat<>::Blad(
-            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."), zapisano.blad()));
-    Dane = s;
-    Nowy = false;
-    return {};
+    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
+    if (Nowy) {
+        if (const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm_, s); !dodano)
+            zmiana = dodano.niepowodzenie();
+    } else {
+        zmiana = JednostkiWBazie::ZapiszZmiany(dm_, s, nadpisz ? std::nullopt : wczytany_);
+    }
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana) {
+        Dane = s;
+        wczytany_ = s;
+        Nowy = false;
+    }
+    return zmiana;
 }

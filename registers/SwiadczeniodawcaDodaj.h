@@ -2,9 +2,12 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneSwiadczeniodawcy.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 #include <QTextDocument>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -29,9 +32,21 @@ public:
 
     // Not empty and rejected by the REGON check: shown red, blocks the save.
     static bool RegonBledny(const QString &regon);
-    // Steps 1-6 of "Zapisz"; the failure is the message to show when the save is refused or failed.
-    Rezultat<> Zapisz();
+    // Steps 1-6 of "Zapisz", an existing row written only while it is as this editor loaded it; the
+    // failure is the message to show when the save is refused or failed.
+    Rezultat<ZmianaWiersza> Zapisz();
+    // After another program changed the row: writes what was typed over it.
+    Rezultat<ZmianaWiersza> Nadpisz();
+    // After another program changed the row: the stored row into the fields; false when it is gone.
+    Rezultat<bool> WczytajZapisany();
+    // After another program deleted the row: what was typed stored as a new provider (kod 0).
+    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."); }
 
 private:
+    Rezultat<bool> wczytaj(int idj);
+    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+
     TDataModuleFak &dm_;
+    std::optional<DaneSwiadczeniodawcy> wczytany_; // the row as loaded or last saved
 };

@@ -1,5 +1,6 @@
 #include "registers/TekstPieczatki.h"
 
+#include "common/Przytnij.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -11,17 +12,6 @@
 #include <QTextDocument>
 
 namespace {
-
-// Stripped of leading and trailing blanks and control characters.
-QString przytnijPieczatke(const QString &tekst)
-{
-    qsizetype poczatek = 0, koniec = tekst.size();
-    while (poczatek < koniec && tekst.at(poczatek).unicode() <= 0x20)
-        ++poczatek;
-    while (koniec > poczatek && tekst.at(koniec - 1).unicode() <= 0x20)
-        --koniec;
-    return tekst.mid(poczatek, koniec - poczatek);
-}
 
 // Style of one character after the scan; tag characters and a stray "<" get none.
 struct Styl {
@@ -96,7 +86,7 @@ void wyrownajCalosc(QTextDocument &dokument, Qt::Alignment wyrownanie)
 void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
 {
     dokument.clear();
-    QString zwykly = przytnijPieczatke(tekst);
+    QString zwykly = Teksty::Przytnij(tekst);
     zwykly.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     zwykly.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     dokument.setPlainText(zwykly);
@@ -114,7 +104,7 @@ void ustawZnaczniki(QTextDocument &dokument, const QString &tekst)
 void TekstPieczatki::UstawRTF(QTextDocument &dokument, const QString &tekst, bool rtf)
 {
     if (rtf)
-        RtfReader::read(przytnijPieczatke(tekst), dokument);
+        RtfReader::read(Teksty::Przytnij(tekst), dokument);
     else
         ustawZnaczniki(dokument, tekst);
 }

@@ -1,6 +1,7 @@
 #include "registers/UstawieniaERecepty.h"
 
 #include "common/NameValueList.h"
+#include "common/Przytnij.h"
 
 #include <QList>
 #include <QStringList>
@@ -103,17 +104,6 @@ QString tekstPrzelacznika(bool wlaczony)
 
 } // namespace
 
-QString UstawieniaERecepty::Przytnij(const QString &tekst)
-{
-    qsizetype poczatek = 0;
-    qsizetype koniec = tekst.size();
-    while (poczatek < koniec && tekst.at(poczatek).unicode() <= ' ')
-        ++poczatek;
-    while (koniec > poczatek && tekst.at(koniec - 1).unicode() <= ' ')
-        --koniec;
-    return tekst.mid(poczatek, koniec - poczatek);
-}
-
 const QStringList &UstawieniaERecepty::Kontrolki()
 {
     static const QStringList kontrolki = [] {
@@ -134,13 +124,13 @@ QString UstawieniaERecepty::Zbuduj() const
     const auto dopisz = [&](const QList<KluczERecepty> &grupa, bool przytnij) {
         for (const KluczERecepty &k : grupa) {
             const QString wartosc = pole(QString::fromLatin1(k.kontrolka));
-            rekord.append(QString::fromLatin1(k.nazwa), przytnij ? Przytnij(wartosc) : wartosc);
+            rekord.append(QString::fromLatin1(k.nazwa), przytnij ? Teksty::Przytnij(wartosc) : wartosc);
         }
     };
     if (typ >= 0 && typ <= 2) {
         for (const KluczERecepty &k : kWspolne) {
             const QString nazwa = *k.nazwa ? QString::fromLatin1(k.nazwa) : nazwaKsiegi(typ);
-            rekord.append(nazwa, Przytnij(pole(QString::fromLatin1(k.kontrolka))));
+            rekord.append(nazwa, Teksty::Przytnij(pole(QString::fromLatin1(k.kontrolka))));
         }
         if (typ == 0) {
             dopisz({kIzba}, true);

@@ -23,6 +23,4 @@ struct UstawieniaERecepty {
 
     // Object names of every text the record carries, in the editor's order.
     static const QStringList &Kontrolki();
-    // Blanks and control characters off both ends, as every value but a certificate's is stored.
-    static QString Przytnij(const QString &tekst);
 };

@@ -1,7 +1,7 @@
 #include "registers/ZapisProfilu.h"
 
+#include "data/KomunikatBazy.h"
 #include "data/ProfilZapisWBazie.h"
-#include "data/ReceptaWystawcaInfo.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 
@@ -239,17 +239,19 @@ QString ZapisProfilu::HasloDoZapisu(const DaneZapisuProfilu &d)
     return HasloProfilu::Skrot(d.haslo1);
 }
 
-Rezultat<> ZapisProfilu::Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
-                                _ReceptaWystawcaInfo &profil)
+Rezultat<ZmianaWiersza> ZapisProfilu::Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane,
+                                             _ReceptaWystawcaInfo wiersz, _ReceptaWystawcaInfo &profil)
 {
     wiersz.ids = profil.ids;
     wiersz.PROFIL_NAZWA = dane.nazwaProfilu;
     wiersz.ereceptadane = dane.ustawienia.Zbuduj();
     wiersz.pass = HasloDoZapisu(dane);
-    if (Rezultat<> zapisano = ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1); !zapisano)
-        return zapisano;
-    KopiujZapisane(wiersz, profil);
-    return {};
+    const Rezultat<ZmianaWiersza> zmiana = ProfilZapisWBazie::ZapiszProfil(dm, wiersz, dane.tryb == 1, dane.wczytany);
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana)
+        KopiujZapisane(wiersz, profil);
+    return zmiana;
 }
 
 void ZapisProfilu::KopiujZapisane(const _ReceptaWystawcaInfo &z, _ReceptaWystawcaInfo &p)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/ReceptaWystawcaInfo.h"
+#include "data/ZmianaWiersza.h"
 #include "registers/UstawieniaERecepty.h"
 
 #include <QString>
@@ -9,7 +11,6 @@
 #include <optional>
 
 class TDataModuleFak;
-struct _ReceptaWystawcaInfo;
 
 // A refused save: the message to show, the control to focus (objectName, empty: focus stays) and,
 // for a malformed OID, the request to put the OID prefix into that edit with the caret at its end.
@@ -28,6 +29,9 @@ struct DaneZapisuProfilu {
     QString haslo1;
     QString haslo2;
     QString zapisaneHaslo; // PASS as stored: a hash, a legacy clear value or empty
+    // The profile as the editor opened it: the row is written only while it still reads so. None:
+    // whatever is stored is overwritten (the user chose to).
+    std::optional<_ReceptaWystawcaInfo> wczytany;
 };
 
 // The rules of saving a practice profile: the checks in their fixed order, the password to store
@@ -52,11 +56,13 @@ public:
     // empty when access by password is off.
     static QString HasloDoZapisu(const DaneZapisuProfilu &dane);
 
-    // Writes the row: wiersz holds the values of the general pages; the e-settings text, the
-    // password and the profile name come from dane. On success the saved values go into profil;
-    // a failure gives the message of the refused write.
-    static Rezultat<> Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane, _ReceptaWystawcaInfo wiersz,
-                             _ReceptaWystawcaInfo &profil);
+    // Writes the row unless another program changed or deleted it since dane.wczytany: wiersz holds
+    // the values of the general pages; the e-settings text, the password and the profile name come
+    // from dane. On success the saved values go into profil; a failure gives the message of the
+    // refused write.
+    static Rezultat<ZmianaWiersza> Zapisz(TDataModuleFak &dm, const DaneZapisuProfilu &dane,
+                                          _ReceptaWystawcaInfo wiersz, _ReceptaWystawcaInfo &profil);
+    static QString NieZapisano() { return QStringLiteral("Nie można zapisać profilu w bazie danych."); }
 
     // The values a save wrote go back into the editor's record (header and password excepted).
     static void KopiujZapisane(const _ReceptaWystawcaInfo &zapisany, _ReceptaWystawcaInfo &profil);

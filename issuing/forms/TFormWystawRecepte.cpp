@@ -312,10 +312,12 @@ void TFormWystawRecepte::ButtonEdytujDanePacjentaClick()
         return;
     }
     const QString pesel = logika_.Pacjent.pesel;
-    if (!FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp)) {
+    const std::optional<WierszPacjenta> zapisany = FormPacjentDodaj->Edytuj(false, logika_.Pacjent.idp);
+    if (!zapisany) {
         return;
     }
-    if (const Rezultat<> odczyt = logika_.PrzeladujPacjenta(); !odczyt)
+    // A patient another program deleted meanwhile may have been saved as a new one.
+    if (const Rezultat<> odczyt = logika_.WybierzPacjenta(zapisany->idp); !odczyt)
         DialogService::error(this, KomunikatBleduBazy(odczyt.blad()));
     PokazDanePacjenta();
     OdswiezListeRecept(-1);

@@ -122,7 +122,10 @@ void OknoRejestru::UsunTowarZListy()
     const int wiersz = biezacyWiersz();
     if (wiersz < 0 || !DialogService::ZapytajTakNie(rejestr_->PytanieUsuniecia(), 1))
         return;
-    pokazWynik(rejestr_->Usun(wiersz));
+    // The failure says itself what was not deleted.
+    if (const Rezultat<> usunieto = rejestr_->Usun(wiersz); !usunieto)
+        DialogService::error(this, usunieto.blad());
+    pokazWynik({});
 }
 
 void OknoRejestru::DBAdvGridNabywcyDblClick()

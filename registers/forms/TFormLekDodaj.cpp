@@ -3,6 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormLekDodaj.h"
 
 OknoNaZadanie<TFormLekDodaj> FormLekDodaj;
@@ -135,8 +136,6 @@ void TFormLekDodaj::Button3Click()
     d.ean = ui->AdvEditEAN->text();
     logika_->Receptura = ui->MemoReceptura->toPlainText();
     logika_->Uwagi = ui->MemoUwagi->toPlainText();
-    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
-        accept();
-    else
-        DialogService::warning(this, zapisano.blad());
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
 }

@@ -3,6 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormLekarzDodaj.h"
 
 OknoNaZadanie<TFormLekarzDodaj> FormLekarzDodaj;
@@ -42,11 +43,17 @@ bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     const Rezultat<bool> wczytano = logika_->Przygotuj(idl, ukryjSwiadczeniodawce);
     if (!wczytano)
         DialogService::error(this, wczytano.blad());
-    const bool ok = wczytano && *wczytano;
-    const DaneLekarza &d = logika_->Dane;
     setWindowTitle(logika_->Tytul());
     ui->AdvComboBoxDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
     ui->LabelDomyslnySw->setVisible(!ukryjSwiadczeniodawce);
+    pokazDane();
+    ui->PageControl1->setCurrentIndex(0);
+    return wczytano && *wczytano;
+}
+
+void TFormLekarzDodaj::pokazDane()
+{
+    const DaneLekarza &d = logika_->Dane;
     ui->AdvEdittPWZ->setText(d.numer_umowy);
     ui->AdvEditNazwa1->setText(d.nazwa1);
     ui->AdvEditNazwaSpec->setText(d.nazwa2);
@@ -55,8 +62,6 @@ bool TFormLekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     ui->AdvComboBoxDomyslnySw->setEditText(d.domyslnySwiad);
     ui->AdvEditTelefon->setText(d.lek_telefon);
     ui->AdvComboBoxDrukujZakres->setCurrentIndex(d.lek_drukuj_zakres);
-    ui->PageControl1->setCurrentIndex(0);
-    return ok;
 }
 
 std::optional<bool> TFormLekarzDodaj::Edytuj(int idl, bool ukryjSwiadczeniodawce)
@@ -106,8 +111,6 @@ void TFormLekarzDodaj::Button3Click()
     d.domyslnySwiad = ui->AdvComboBoxDomyslnySw->currentText();
     d.lek_telefon = ui->AdvEditTelefon->text();
     d.lek_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
-        accept();
-    else
-        DialogService::error(this, zapisano.blad());
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::error);
 }

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void pokazDane();
     void Button3Click();
     void AdvComboBoxDomyslnySwDropDown();
 

@@ -4,6 +4,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/ZapisEdytora.h"
 
 #include <QSignalBlocker>
 
@@ -223,6 +224,14 @@ void TFormPacjentDodaj::Button3Click()
     zLogiki();
     for (const QString &komunikat : wynik.komunikaty)
         DialogService::information(this, komunikat);
-    if (wynik.zapisano)
-        accept();
+    if (!wynik.zmiana)
+        return;
+    ZapisEdytora::Zakoncz(
+        this,
+        ZapisEdytora::Rozstrzygnij(this, *wynik.zmiana, ZapisEdytora::KrokiLogiki(logika_)),
+        [this] {
+            zLogiki();
+            AdvEditInnyPanstwoDropDown();
+        },
+        &DialogService::information);
 }

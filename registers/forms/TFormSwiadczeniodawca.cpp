@@ -18,6 +18,7 @@
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
 #include <QDir>
@@ -191,8 +192,24 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     logika_.UstawTryb(tryb);
     for (const QString &n : kHaslaCertyfikatow)
         findChild<QLineEdit *>(n)->setEchoMode(QLineEdit::Password);
-    setWindowTitle(logika_.Profil.PROFIL_NAZWA);
+    pokazProfil();
 
+    const Swiadczeniodawca::WidokOtwarcia otwarcie = logika_.Otwarcie();
+    if (otwarcie.szablony)
+        OdswiezListeTypowBadan();
+    ui->Button3->setVisible(otwarcie.zapis);
+    OdswiezListePul();
+    logika_.ZacznijEdycje();
+
+    if (logika_.OtworzERecepty)
+        ui->AdvOfficePager1->setCurrentWidget(ui->AdvOfficePageERecepty);
+    else
+        ui->AdvOfficePager2->setCurrentWidget(naPuli ? ui->AdvOfficePagePule : ui->AdvOfficePageDaneLekarza);
+}
+
+void TFormSwiadczeniodawca::pokazProfil()
+{
+    setWindowTitle(logika_.Profil.PROFIL_NAZWA);
     ui->AdvEditProfil->setText(logika_.Profil.PROFIL_NAZWA);
     ui->AdvEditNazwa1->setText(logika_.Profil.nazwa1);
     ui->AdvEditNazwa2->setText(logika_.Profil.nazwa2);
@@ -226,21 +243,9 @@ void TFormSwiadczeniodawca::Przygotuj(bool, bool, bool naPuli, int tryb)
     // Only a hash of the password is stored: the edits stay empty, and empty edits keep it.
     ui->AdvEditPass1KD->clear();
     ui->AdvEditPass2KD->clear();
-    const Swiadczeniodawca::WidokOtwarcia otwarcie = logika_.Otwarcie();
-    if (otwarcie.hasloZaznaczone)
-        ui->AdvOfficeCheckBoxKD->setChecked(*otwarcie.hasloZaznaczone);
+    if (const std::optional<bool> haslo = logika_.Otwarcie().hasloZaznaczone)
+        ui->AdvOfficeCheckBoxKD->setChecked(*haslo);
     AdvOfficeCheckBoxKDClick();
-
-    if (otwarcie.szablony)
-        OdswiezListeTypowBadan();
-    ui->Button3->setVisible(otwarcie.zapis);
-    OdswiezListePul();
-    logika_.ZacznijEdycje();
-
-    if (logika_.OtworzERecepty)
-        ui->AdvOfficePager1->setCurrentWidget(ui->AdvOfficePageERecepty);
-    else
-        ui->AdvOfficePager2->setCurrentWidget(naPuli ? ui->AdvOfficePagePule : ui->AdvOfficePageDaneLekarza);
 
     wstrzymajZmianeTypu = true;
     pokazUstawienia(UstawieniaERecepty::Czytaj(logika_.Profil.ereceptadane));
@@ -672,6 +677,7 @@ void TFormSwiadczeniodawca::Button3Click()
     dane.haslo1 = ui->AdvEditPass1KD->text();
     dane.haslo2 = ui->AdvEditPass2KD->text();
     dane.zapisaneHaslo = logika_.Profil.pass;
+    dane.wczytany = logika_.Wczytany;
     if (const auto blad = ZapisProfilu::Sprawdz(dane)) {
         pokazBlad(*blad);
         return;
@@ -680,17 +686,26 @@ void TFormSwiadczeniodawca::Button3Click()
         DialogService::error(this, QStringLiteral("Brak połączenia z bazą danych."));
         return;
     }
-    if (const Rezultat<> zapisano = ZapisProfilu::Zapisz(*DataModuleFak, dane, wartosciOgolne(), logika_.Profil);
-        !zapisano) {
-        DialogService::error(this, zapisano.blad());
-        return;
-    }
-    accept();
+    TDataModuleFak &dm = *DataModuleFak;
+    const _ReceptaWystawcaInfo wiersz = wartosciOgolne();
+    const auto nadpisz = [&] {
+        DaneZapisuProfilu bezPorownania = dane;
+        bezPorownania.wczytany.reset();
+        return ZapisProfilu::Zapisz(dm, bezPorownania, wiersz, logika_.Profil);
+    };
+    const ZapisEdytora::Kroki kroki{
+        ZapisProfilu::NieZapisano(), nadpisz, [&] { return logika_.WczytajZapisany(dm); }, {}};
+    ZapisEdytora::Zakoncz(
+        this,
+        ZapisEdytora::Rozstrzygnij(this, ZapisProfilu::Zapisz(dm, dane, wiersz, logika_.Profil), kroki),
+        [this] { pokazProfil(); },
+        &DialogService::error);
 }
 
 bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)
 {
     logika_.Profil = profil;
+    logika_.Wczytany = profil;
     Przygotuj(false, false, false, tryb);
     const bool zapisano = exec() == QDialog::Accepted;
     if (puleZmienione)

@@ -73,6 +73,8 @@ protected:
 private:
     void polacz();
     void wypelnijListy();
+    // The profile's values into the controls: on opening, and after the stored profile was reloaded.
+    void pokazProfil();
     void ustawKolumnyPul();
     void pokazUstawienia(const UstawieniaERecepty &u);
     UstawieniaERecepty ustawienia() const;

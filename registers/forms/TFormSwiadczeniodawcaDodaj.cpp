@@ -4,6 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/TekstPieczatki.h"
 #include "registers/forms/EdytorPieczatki.h"
+#include "registers/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawcaDodaj.h"
 
 #include <QFileInfo>
@@ -39,7 +40,13 @@ bool TFormSwiadczeniodawcaDodaj::Przygotuj(int idj)
     const Rezultat<bool> wczytano = logika_->Przygotuj(idj);
     if (!wczytano)
         DialogService::error(this, wczytano.blad());
-    const bool ok = wczytano && *wczytano;
+    pokazDane();
+    ui->PageControl1->setCurrentIndex(0);
+    return wczytano && *wczytano;
+}
+
+void TFormSwiadczeniodawcaDodaj::pokazDane()
+{
     const DaneSwiadczeniodawcy &d = logika_->Dane;
     ui->AdvEdittNumerRegon->setText(d.umowa);
     ui->AdvEdittKodMiejsca->setText(d.kod_miejsca);
@@ -48,9 +55,7 @@ bool TFormSwiadczeniodawcaDodaj::Przygotuj(int idj)
     ui->AdvEditLogo->setText(d.logoSW);
     ui->AdvComboBoxDrukujOddzialNFZ->setCurrentIndex(SwiadczeniodawcaDodaj::IndeksOddzialu(d.sw_drukuj_kodnfz));
     ui->AdvComboBoxDrukujZakres->setCurrentIndex(qBound(0, d.sw_drukuj_zakres, 3));
-    ui->PageControl1->setCurrentIndex(0);
     AdvEdittNumerRegonChange();
-    return ok;
 }
 
 std::optional<bool> TFormSwiadczeniodawcaDodaj::Edytuj(int idj)
@@ -110,10 +115,8 @@ void TFormSwiadczeniodawcaDodaj::Button3Click()
     d.logoSW = ui->AdvEditLogo->text();
     d.sw_drukuj_kodnfz = ui->AdvComboBoxDrukujOddzialNFZ->currentIndex() + 1;
     d.sw_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    if (const Rezultat<> zapisano = logika_->Zapisz(); zapisano)
-        accept();
-    else
-        DialogService::warning(this, zapisano.blad());
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
 }
 
 void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()

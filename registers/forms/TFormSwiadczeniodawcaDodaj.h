@@ -44,6 +44,7 @@ public:
 
 private:
     QTextEdit *edycja(QTextEdit *kontrolka) const;
+    void pokazDane();
     void Button3Click();
     void AdvEdittNumerRegonChange();
 

@@ -1,4 +1,5 @@
 #include "registers/RejestrFiltrowany.h"
+#include "data/KomunikatBazy.h"
 #include "support/RezultatTestu.h"
 
 #include <QStringList>
@@ -115,5 +116,5 @@ TEST(RejestrFiltrowany, AFailedReadingAfterADeletionIsTold)
     const Rezultat<> usunieto = lista.Usun(0);
     EXPECT_EQ(lista.Usuniete, QList<int>{10});
     EXPECT_FALSE(usunieto) << "the list shown is no longer the base's";
-    EXPECT_EQ(usunieto.blad(), QStringLiteral("odmowa"));
+    EXPECT_EQ(usunieto.blad(), KomunikatBleduBazy(QStringLiteral("odmowa")));
 }

@@ -122,8 +122,9 @@ TEST_F(Swiadczeniodawcy, FailedDefaultChangeKeepsTheOldDefault)
     ASSERT_TRUE(baza.ZmianaFiltru());
     jednaWartosc(QStringLiteral("delete from DANE_JEDNOSTKI where nazwa_skrot = 'B'"));
     const QString komunikat = Odmowa(baza.UstawDomyslny(1));
-    EXPECT_TRUE(
-        komunikat.startsWith(KomunikatBleduBazy(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy"))));
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy.\n\n")
+                                     + KomunikatBleduBazy()))
+        << qPrintable(komunikat);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {a}).toInt(), 100);
 }
 

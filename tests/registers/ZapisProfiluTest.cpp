@@ -253,8 +253,7 @@ TEST_F(ZapisProfiluBazaTest, FailedWriteLeavesTheFileAndTheRecordUnchanged)
     EXPECT_EQ(profil.PROFIL_NAZWA, kopia.PROFIL_NAZWA);
 
     profil.ids = 4711;
-    blad = Odmowa(ZapisProfilu::Zapisz(*modul, d, profil, profil));
-    EXPECT_EQ(blad, QStringLiteral("Profilu nie ma w bazie danych."));
+    EXPECT_EQ(WartoscRezultatu(ZapisProfilu::Zapisz(*modul, d, profil, profil)), ZmianaWiersza::UsunietaWMiedzyczasie);
 }
 
 TEST(Swiadczeniodawca, GeneralTabValuesToAndFromTheProfile)

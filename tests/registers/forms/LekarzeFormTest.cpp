@@ -108,8 +108,8 @@ TEST_F(LekarzeOkna, FilterOnEnterClearAndEmptyListCommands)
     EXPECT_EQ(lista->Logika().Model().rowCount(), 1);
 }
 
-// A delete the database refuses is told with the program's database message and its reason, and
-// the row stays listed.
+// A delete the database refuses is told as not done, above the program's database message and its
+// reason, and the row stays listed.
 TEST_F(LekarzeOkna, ARefusedDeleteIsToldWithTheDatabaseMessage)
 {
     dodaj(QStringLiteral("75010112345"), QStringLiteral("Anna Kowalska"));
@@ -123,7 +123,9 @@ TEST_F(LekarzeOkna, ARefusedDeleteIsToldWithTheDatabaseMessage)
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_EQ(teksty.size(), 2);
     EXPECT_EQ(teksty.first(), QStringLiteral("Czy chcesz usunąć wybranego lekarza?"));
-    EXPECT_TRUE(teksty.last().startsWith(KomunikatBleduBazy() + QLatin1Char('\n'))) << qPrintable(teksty.last());
+    EXPECT_TRUE(teksty.last().startsWith(QStringLiteral("Nie udało się usunąć lekarza.\n\n") + KomunikatBleduBazy()
+                                         + QLatin1Char('\n')))
+        << qPrintable(teksty.last());
     EXPECT_TRUE(teksty.last().contains(QStringLiteral("usuwanie zablokowane"))) << qPrintable(teksty.last());
     EXPECT_EQ(lista->Logika().Model().rowCount(), 1);
 }

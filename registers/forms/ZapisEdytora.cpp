@@ -1,0 +1,69 @@
+#include "registers/forms/ZapisEdytora.h"
+
+#include "platform/widgets/DialogService.h"
+
+#include <QDialog>
+
+namespace {
+
+DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService::Buttons przyciski)
+{
+    return DialogService::ask(
+        okno, QStringLiteral("Uwaga"), tekst, przyciski, DialogService::No, DialogService::Icon::Warning);
+}
+
+} // namespace
+
+Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana,
+                                                          const Kroki &kroki)
+{
+    while (zmiana) {
+        switch (*zmiana) {
+        case ZmianaWiersza::Zapisana:
+            return Koniec::Zapisany;
+        case ZmianaWiersza::ZmienionaWMiedzyczasie: {
+            const DialogService::Button odpowiedz =
+                zapytaj(okno,
+                        PytanieOZmianieWMiedzyczasie(kroki.nieZapisano),
+                        DialogService::Yes | DialogService::No | DialogService::Cancel);
+            if (odpowiedz == DialogService::Yes) {
+                zmiana = kroki.nadpisz();
+                break;
+            }
+            if (odpowiedz != DialogService::No)
+                return Koniec::Otwarty;
+            const Rezultat<bool> wczytany = kroki.wczytajZapisany();
+            if (!wczytany)
+                return wczytany.niepowodzenie();
+            if (*wczytany)
+                return Koniec::Wczytany;
+            zmiana = ZmianaWiersza::UsunietaWMiedzyczasie;
+            break;
+        }
+        case ZmianaWiersza::UsunietaWMiedzyczasie:
+            if (!kroki.zapiszJakoNowy) {
+                DialogService::warning(okno, KomunikatUsunieciaWMiedzyczasie(kroki.nieZapisano, false));
+                return Koniec::Otwarty;
+            }
+            if (zapytaj(okno,
+                        KomunikatUsunieciaWMiedzyczasie(kroki.nieZapisano, true),
+                        DialogService::Yes | DialogService::No)
+                != DialogService::Yes)
+                return Koniec::Otwarty;
+            zmiana = kroki.zapiszJakoNowy();
+            break;
+        }
+    }
+    return zmiana.niepowodzenie();
+}
+
+void ZapisEdytora::Zakoncz(QDialog *okno, const Rezultat<Koniec> &koniec, const std::function<void()> &pokazWczytany,
+                           void (*pokazBlad)(QWidget *, const QString &, const QString &))
+{
+    if (!koniec)
+        pokazBlad(okno, koniec.blad(), QString());
+    else if (*koniec == Koniec::Zapisany)
+        okno->accept();
+    else if (*koniec == Koniec::Wczytany)
+        pokazWczytany();
+}
