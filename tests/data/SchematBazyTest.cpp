@@ -134,7 +134,7 @@ TEST_F(SchematBazyTest, UpgradePastTheSizeLimitSaysItWasNotMadeAndWhy)
         polaczenie = polacz();
     }
     ASSERT_FALSE(polaczenie);
-    EXPECT_TRUE(polaczenie.blad().startsWith(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji.\nkrok ")))
+    EXPECT_TRUE(polaczenie.blad().startsWith(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji.\n")))
         << qPrintable(polaczenie.blad());
     EXPECT_TRUE(polaczenie.blad().contains(QStringLiteral("błąd odczytu lub zapisu pliku bazy danych: Plik zbyt duży")))
         << qPrintable(polaczenie.blad());

@@ -417,7 +417,9 @@ TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItL
         QByteArray tresc;
         int strona;
         bool zapisany;
-    } przypadki[] = {{false, czytelny, 1, true}, {true, nieczytelny, 1, false}, {true, nieczytelny, 2, false},
+    } przypadki[] = {{false, czytelny, 1, true},
+                     {true, nieczytelny, 1, false},
+                     {true, nieczytelny, 2, false},
                      {true, czytelny, 1, true}};
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.strona);
@@ -459,7 +461,8 @@ TEST_F(UstawieniaProgramuFormTest, SaveWritesTheSettingsFileAtOnce)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Nadruk2"), QStringLiteral("cMargX"), 0), 7);
     EXPECT_EQ(ini.readString(QStringLiteral("Inne"), QStringLiteral("klucz")), QStringLiteral("zostaje"));
     EXPECT_EQ(TestSupport::mode(gKonfiguracja.Foldery.PlikUstawien), 0600);
-    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty())
+        << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
     m_okno.hide();
     DialogService::setTestMode(false);
 }
