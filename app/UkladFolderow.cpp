@@ -106,19 +106,25 @@ QString UkladFolderow::DataFileStartu(const QString &folderProgramu, const Konfi
     return JestPrzenosny(folderProgramu) ? dataFilePrzenosny(folderProgramu) : wczytane.BazaDanych.DataFile;
 }
 
+Rezultat<> UkladFolderow::UtworzZSzablonu(const QString &folderProgramu, const QString &plik)
+{
+    const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(zUkosnikiem(folderProgramu) + QStringLiteral("tempdb"));
+    // Patient data: readable by its owner only from the first byte, put in place only whole, and
+    // never written over a file that appeared meanwhile.
+    const Rezultat<> kopia =
+        dane ? AtomicFile::create(plik, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
+    if (!kopia)
+        return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
+                                + kopia.blad());
+    return {};
+}
+
 Rezultat<> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
 {
     const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
-        const QString szablon = ustawienia.Foldery.FolderProgramu + QStringLiteral("tempdb");
-        const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(szablon);
-        // Patient data: readable by its owner only, and never written over a file that appeared
-        // meanwhile.
-        const Rezultat<> kopia =
-            dane ? AtomicFile::create(cel, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
-        if (!kopia)
-            return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
-                                    + kopia.blad());
+        if (const Rezultat<> kopia = UtworzZSzablonu(ustawienia.Foldery.FolderProgramu, cel); !kopia)
+            return kopia;
     }
     ustawienia.BazaDanych.DataFile = cel;
     if (const Rezultat<> zapis =

@@ -353,6 +353,26 @@ Rezultat<> UstawieniaIni::ZapiszOdRazu(const Konfiguracja &ustawienia, const QSt
     return ZapiszPlik(ini);
 }
 
+UstawieniaIni::ZapisWszystkich UstawieniaIni::ZapiszWszystkie(Konfiguracja &ustawienia)
+{
+    ZapisWszystkich zapis;
+    const QString &plik = ustawienia.Foldery.PlikUstawien;
+    if (plik.isEmpty())
+        return zapis;
+    IniFile ini(plik);
+    const Rezultat<> wczytany = ini.load();
+    zapis.hasla = ZapiszHasla(ini, ustawienia);
+    if (!wczytany) {
+        zapis.plik = Rezultat<>::Blad(KomunikatNiezapisanych(plik, wczytany.blad()));
+        zapis.nieodczytanyOdStartu = ustawienia.Foldery.UstawieniaNieodczytane;
+        return zapis;
+    }
+    Zapisz(ini, ustawienia);
+    if (const Rezultat<> zapisany = ZapiszPlik(ini); !zapisany)
+        zapis.plik = Rezultat<>::Blad(KomunikatNiezapisanych(plik, zapisany.blad()));
+    return zapis;
+}
+
 Rezultat<> UstawieniaIni::ZapiszPlik(const IniFile &ini)
 {
     return ini.save(AtomicFile::Mode::Private);

@@ -37,6 +37,20 @@ public:
     // The message for a refused keyring write.
     static QString KomunikatOdmowyKeyringu();
 
+    // What became of one saving of every setting (ZapiszWszystkie).
+    struct ZapisWszystkich {
+        Rezultat<> plik;  // the settings file; a failure is told by KomunikatNiezapisanych
+        Rezultat<> hasla; // the keyring; a failure is told by KomunikatOdmowyKeyringu
+        // The file cannot be read, as it could not at the start either: it was left as it was, and
+        // the user has heard of it.
+        bool nieodczytanyOdStartu = false;
+    };
+    // Every setting the close writes, at the close and at "Zapisz" of the settings window: the
+    // passwords to the keyring (ZapiszHasla), every other key to the settings file (ZapiszPlik).
+    // A file that cannot be read is not replaced, or its other keys would be lost. Without a
+    // settings file (PlikUstawien empty) nothing is written.
+    [[nodiscard]] static ZapisWszystkich ZapiszWszystkie(Konfiguracja &ustawienia);
+
     // Saves the file readable by its owner only: it holds the database key.
     [[nodiscard]] static Rezultat<> ZapiszPlik(const IniFile &ini);
     // What the user is told when the settings file plik could not be written, with the reason.

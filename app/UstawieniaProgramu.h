@@ -40,7 +40,7 @@ public:
     LogowanieEwus(const Konfiguracja::SekcjaUstawienia &u);
     // The test service is used exactly for the test log-in (letter case counts).
     static bool EwusTestowy(const Konfiguracja::SekcjaUstawienia &u);
-    // What "Zapisz" tells when the settings file plik could not be read at start: the close leaves
-    // it as it was, so what was saved lasts until the program ends.
+    // What "Zapisz" tells when the settings file plik cannot be read, as it could not at start: it is
+    // left as it was, so what was saved lasts until the program ends.
     static QString TylkoDoZamkniecia(const QString &plik);
 };

@@ -1,5 +1,7 @@
 #include "data/KomunikatBazy.h"
 
+#include "common/BladSystemu.h"
+
 #include <sqlcipher/sqlite3.h>
 
 QString SlowaKoduBazy(int kod)
@@ -28,12 +30,14 @@ QString SlowaKoduBazy(int kod)
     }
 }
 
-QString PowodBazy(int kod, const QString &tekstBiblioteki)
+QString PowodBazy(int kod, const QString &tekstBiblioteki, int bladSystemu)
 {
-    const QString slowa = SlowaKoduBazy(kod);
+    const int podstawowy = kod & 0xff;
+    QString slowa = SlowaKoduBazy(kod);
+    if (bladSystemu != 0 && (podstawowy == SQLITE_IOERR || podstawowy == SQLITE_CANTOPEN))
+        slowa += QStringLiteral(": ") + BladSystemu::opis(bladSystemu);
     const QString powod =
         tekstBiblioteki.isEmpty() ? slowa : slowa + QStringLiteral(" (") + tekstBiblioteki + QLatin1Char(')');
-    const int podstawowy = kod & 0xff;
     return podstawowy == SQLITE_BUSY || podstawowy == SQLITE_LOCKED ? KomunikatBazyZajetej(powod) : powod;
 }
 

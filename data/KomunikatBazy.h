@@ -14,8 +14,10 @@ inline QString KomunikatBazyZajetej(const QString &powod = QString())
 // The Polish words for an SQLite result code (its primary part decides).
 QString SlowaKoduBazy(int kod);
 // The reason a user reads of a failed statement: the Polish words of its code with the library's
-// own text in brackets; a database in use (busy, locked) is told by KomunikatBazyZajetej.
-QString PowodBazy(int kod, const QString &tekstBiblioteki);
+// own text in brackets; a database in use (busy, locked) is told by KomunikatBazyZajetej. A file
+// that cannot be read, written or opened also names the system's reason (bladSystemu, an errno
+// value; 0 when there is none), so a per-file size limit is told as such, not as "disk I/O error".
+QString PowodBazy(int kod, const QString &tekstBiblioteki, int bladSystemu = 0);
 // Whether a failure of that code concerns the file rather than the row (in use, full, I/O,
 // damaged, unreadable): the transaction it meets cannot take the rest of its writes.
 bool KonczyTransakcje(int kod);

@@ -158,7 +158,7 @@ Rezultat<> Polaczenie::poPoleceniu(int rc, const QString &tekst) const
     }
     if (rc == SQLITE_OK)
         return {};
-    const QString powod = PowodBazy(rc, tekstBiblioteki);
+    const QString powod = PowodBazy(rc, tekstBiblioteki, sqlite3_system_errno(db_));
     // Only a statement run in the live transaction can be what ended it (not a rollback after it).
     if (transakcje_ > 0 && wTransakcjiPrzed_ && powodWycofania_.isEmpty()
         && (KonczyTransakcje(rc) || sqlite3_get_autocommit(db_) != 0))

@@ -106,7 +106,9 @@ Rezultat<> TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualiza
         return {};
     if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
-    return SchematBazy::aktualizuj(ADOBaza);
+    if (const Rezultat<> schemat = SchematBazy::aktualizuj(ADOBaza); !schemat)
+        return Rezultat<>::Blad(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji.\n") + schemat.blad());
+    return {};
 }
 
 Rezultat<> TDataModuleFak::WykonajSQL(const QString &sql, bool otworz, const QVariantList &parametry)

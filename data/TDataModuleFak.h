@@ -69,7 +69,8 @@ public:
 
     // Schema step run inside every connection of ADOBaza: probe, and when the probe fails or
     // WymusAktualizacjeBazy or aktualizacja.wymus is set, the notice and the whole upgrade in one
-    // transaction.
+    // transaction. A failed upgrade says "Nie zaktualizowano bazy danych do nowej wersji." above
+    // its step and reason.
     [[nodiscard]] Rezultat<> ADOBazaAfterConnect(const AktualizacjaBazy &aktualizacja = {});
     bool WymusAktualizacjeBazy = false;
 

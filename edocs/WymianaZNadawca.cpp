@@ -4,6 +4,7 @@
 #include "common/BladSystemu.h"
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
+#include "common/ProcesProgramu.h"
 #include "data/Globals.h"
 #include "data/Walidatory.h"
 #include "registers/TabelaPanstw.h"
@@ -337,6 +338,7 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
     proces.setStandardOutputFile(QProcess::nullDevice());
+    ProcesProgramu::PrzywrocDomyslneDlaPotomnego(proces);
     // Read as it comes, so a talkative sender neither blocks nor fills the memory.
     OgonBledow bledy(kMaksBledowNadawcy);
     QEventLoop petla;

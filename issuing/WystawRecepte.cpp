@@ -57,6 +57,8 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
 }
 const QString kBladPuli = QStringLiteral("Nie można zaktualizować bieżącego numeru recepty w Puli numerów!\n"
                                          "Recepta nie została dodana!");
+// A prescription without a number takes nothing from the pools.
+const QString kReceptaNiedodana = QStringLiteral("Recepta nie została dodana!");
 const QString kBrakBazy = QStringLiteral("Nie można połączyć się z bazą danych");
 
 const QString kPacjentNiezapisany = QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.");
@@ -660,7 +662,7 @@ Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
     QString komunikat; // empty once stored
     if (BezNumeru()) {
         if (const Rezultat<> zapis = ReceptyWBazie::Zapisz(m_dm, Pacjent.idp, recepta); !zapis) {
-            komunikat = KomunikatZPowodem(kBladPuli, zapis.blad());
+            komunikat = KomunikatZPowodem(kReceptaNiedodana, zapis.blad());
         }
     } else {
         const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =

@@ -1,5 +1,7 @@
 #include "platform/OtwieraczPulpitu.h"
 
+#include "common/ProcesProgramu.h"
+
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -30,6 +32,8 @@ void uruchom(const QUrl &adres, const QString &komunikat)
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
+    // What it opens (a viewer, a browser) writes the user's files as the user would.
+    ProcesProgramu::PrzywrocDomyslneDlaPotomnego(*opener);
     QObject::connect(opener, &QProcess::finished, opener, [opener, komunikat](int kod, QProcess::ExitStatus stan) {
         zakonczono(opener, komunikat, stan == QProcess::NormalExit && kod == 0);
     });

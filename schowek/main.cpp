@@ -3,6 +3,7 @@
 // bytes, until another program takes the clipboard or ten minutes have passed.
 
 #include "common/Cp1250.h"
+#include "common/ProcesProgramu.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -21,9 +21,9 @@ constexpr int kCzasTrzymaniaMs = 10 * 60 * 1000;
 
 int main(int argc, char *argv[])
 {
-    // A write past a per-file size limit (Qt's own messages on a full error log) fails instead of
-    // ending the holder before the answer is on the clipboard.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Private files; a write past a per-file size limit (Qt's own messages on a full error log) fails
+    // instead of ending the holder before the answer is on the clipboard.
+    ProcesProgramu::Przygotuj();
     QGuiApplication aplikacja(argc, argv);
     QFile wejscie;
     if (!wejscie.open(stdin, QIODevice::ReadOnly))

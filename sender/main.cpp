@@ -3,6 +3,7 @@
 
 #include "common/BladSystemu.h"
 #include "common/NameValueList.h"
+#include "common/ProcesProgramu.h"
 #include "common/Rezultat.h"
 #include "common/TlumaczeniaQt.h"
 
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include <poll.h>
@@ -83,9 +83,9 @@ void bezKomunikatowQt(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 int main(int argc, char *argv[])
 {
-    // A write past a per-file size limit fails (EFBIG) instead of ending the program after the post: the
-    // short result or the error output then keeps the keys.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Private files; a write past a per-file size limit fails (EFBIG) instead of ending the program after
+    // the post: the short result or the error output then keeps the keys.
+    ProcesProgramu::Przygotuj();
     if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
         qInstallMessageHandler(bezKomunikatowQt);
     }

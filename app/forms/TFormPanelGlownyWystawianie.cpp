@@ -359,29 +359,15 @@ bool TFormPanelGlownyWystawianie::FormClose(QObject *sender)
 
 void TFormPanelGlownyWystawianie::zapiszUstawienia(bool zglaszajBledy)
 {
-    if (gKonfiguracja.Foldery.PlikUstawien.isEmpty()) {
-        return;
-    }
-    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
-    const Rezultat<> wczytany = ini.load();
-    const Rezultat<> hasla = UstawieniaIni::ZapiszHasla(ini, gKonfiguracja);
-    // A file that cannot be read is not replaced: its other keys would be lost.
-    Rezultat<> zapisany = wczytany;
-    if (wczytany) {
-        UstawieniaIni::Zapisz(ini, gKonfiguracja);
-        zapisany = UstawieniaIni::ZapiszPlik(ini);
-    }
+    const UstawieniaIni::ZapisWszystkich zapis = UstawieniaIni::ZapiszWszystkie(gKonfiguracja);
     if (!zglaszajBledy) {
         return;
     }
-    // A file unreadable since the start stays as it was; the user heard about it then.
-    const bool zgloszonyPrzyStarcie = !wczytany && gKonfiguracja.Foldery.UstawieniaNieodczytane;
-    if (!zapisany && !zgloszonyPrzyStarcie) {
-        DialogService::warning(
-            this, UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien, zapisany.blad()));
+    if (!zapis.plik && !zapis.nieodczytanyOdStartu) {
+        DialogService::warning(this, zapis.plik.blad());
     }
-    if (!hasla) {
-        DialogService::warning(this, hasla.blad());
+    if (!zapis.hasla) {
+        DialogService::warning(this, zapis.hasla.blad());
     }
 }
 
@@ -530,12 +516,15 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     }
     if (QFile::exists(plik)) {
         gKonfiguracja.BazaDanych.DataFile = plik;
-    } else if (QFile::copy(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("tempdb"), plik)) {
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    } else if (const Rezultat<> kopia = UkladFolderow::UtworzZSzablonu(gKonfiguracja.Foldery.FolderProgramu, plik);
+               kopia) {
         gKonfiguracja.BazaDanych.DataFile = plik;
         DialogService::information(this,
                                    QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
                                        + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
+    } else {
+        // The previous data file stays the one in use and is opened again below.
+        DialogService::warning(this, kopia.blad());
     }
     if (const Rezultat<> zapis =
             UstawieniaIni::ZapiszOdRazu(gKonfiguracja, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));

@@ -250,11 +250,17 @@ void TFormUstawieniaProgramu::ButtonZapiszClick()
         UstawSzablonyEwus(UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia),
                           UstawieniaProgramu::LogowanieEwus(gKonfiguracja.Ustawienia) != ewusPrzed);
     zapiszZestaw();
-    // The close leaves a settings file it could not read at start as it was.
-    if (gKonfiguracja.Foldery.UstawieniaNieodczytane)
+    // Written now, as the close writes them, so a program that is killed keeps what was saved.
+    const UstawieniaIni::ZapisWszystkich zapis = UstawieniaIni::ZapiszWszystkie(gKonfiguracja);
+    if (zapis.nieodczytanyOdStartu)
         DialogService::warning(this, UstawieniaProgramu::TylkoDoZamkniecia(gKonfiguracja.Foldery.PlikUstawien));
-    // On the overprint page several sets may be saved one after another.
-    if (ui->PageControl1->currentWidget() != ui->TabSheetNadruk)
+    else if (!zapis.plik)
+        DialogService::warning(this, zapis.plik.blad());
+    if (!zapis.hasla)
+        DialogService::warning(this, zapis.hasla.blad());
+    // A file that could not be written keeps the window open, so "Zapisz" can be tried again. On the
+    // overprint page several sets may be saved one after another.
+    if ((zapis.plik || zapis.nieodczytanyOdStartu) && ui->PageControl1->currentWidget() != ui->TabSheetNadruk)
         accept();
 }
 

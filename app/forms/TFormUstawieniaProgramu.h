@@ -17,8 +17,8 @@ namespace Ui {
 class TFormUstawieniaProgramu;
 }
 
-// "Ustawienia programu": edits the program-wide settings in memory and the three overprint
-// dimension sets. Nothing is written to disk here; the main window writes the INI file at close.
+// "Ustawienia programu": edits the program-wide settings and the three overprint dimension sets;
+// "Zapisz" writes them to the INI file at once, as the main window's close does.
 class TFormUstawieniaProgramu final : public QDialog
 {
     Q_OBJECT

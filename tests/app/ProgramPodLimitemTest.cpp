@@ -13,34 +13,36 @@
 #include <csignal>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A watch on one folder that reports the removal of a file whose name starts with the given text.
-class UsuniecieWFolderze
+// A watch on one folder that reports the events given (IN_DELETE, IN_CREATE …) on a file whose name
+// starts with the given text.
+class ZdarzenieWFolderze
 {
 public:
-    UsuniecieWFolderze(const QString &folder, const QString &poczatekNazwy)
+    ZdarzenieWFolderze(const QString &folder, const QString &poczatekNazwy, uint32_t zdarzenia)
         : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
         , m_poczatek(QFile::encodeName(poczatekNazwy))
     {
         if (m_fd >= 0)
-            m_dziala = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_DELETE) >= 0;
+            m_dziala = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), zdarzenia) >= 0;
     }
-    ~UsuniecieWFolderze()
+    ~ZdarzenieWFolderze()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    UsuniecieWFolderze(const UsuniecieWFolderze &) = delete;
-    UsuniecieWFolderze &operator=(const UsuniecieWFolderze &) = delete;
+    ZdarzenieWFolderze(const ZdarzenieWFolderze &) = delete;
+    ZdarzenieWFolderze &operator=(const ZdarzenieWFolderze &) = delete;
 
     bool dziala() const { return m_dziala; }
     int fd() const { return m_fd; }
 
-    // Reads the events that came; true when one of them removed such a file.
-    bool usunieto()
+    // Reads the events that came; true when one of them concerned such a file.
+    bool zaszlo()
     {
         alignas(inotify_event) char bufor[4096];
         bool jest = false;
@@ -82,18 +84,49 @@ struct KardeloNaNowymKoncie {
         return env;
     }
 
-    void uruchom(QProcess &proces, qint64 limit) const
+    // The folders of a fresh home, the runtime folder its owner's only.
+    bool przygotuj() const
+    {
+        for (const char *folder :
+             {"home/.config", "home/.local/share", "home/.cache", "runtime", "home/Documents/Kardelo"}) {
+            if (!QDir().mkpath(sciezka(folder)))
+                return false;
+        }
+        return QFile::setPermissions(sciezka("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Starts Kardelo with the per-file size limit and the umask a user's shell gave it.
+    void uruchom(QProcess &proces, rlim_t limit, mode_t umaska = 022) const
     {
         proces.setProcessEnvironment(srodowisko());
         proces.setWorkingDirectory(sciezka("home"));
-        proces.setChildProcessModifier([limit] {
+        proces.setChildProcessModifier([limit, umaska] {
             rlimit r{};
             ::getrlimit(RLIMIT_FSIZE, &r);
-            r.rlim_cur = rlim_t(limit);
+            r.rlim_cur = limit;
             ::setrlimit(RLIMIT_FSIZE, &r);
             ::signal(SIGXFSZ, SIG_DFL);
+            ::umask(umaska);
         });
         proces.start(TestSupport::binPath(QStringLiteral("Kardelo")), {});
+    }
+
+    // Waits until the watch reports its event, or Kardelo ends, or two minutes pass.
+    static bool czekajNa(ZdarzenieWFolderze &zdarzenie, QProcess &proces)
+    {
+        QEventLoop petla;
+        bool zaszlo = false;
+        QSocketNotifier zdarzenia(zdarzenie.fd(), QSocketNotifier::Read);
+        QObject::connect(&zdarzenia, &QSocketNotifier::activated, &petla, [&] {
+            if (zdarzenie.zaszlo()) {
+                zaszlo = true;
+                petla.quit();
+            }
+        });
+        QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
+        QTimer::singleShot(120000, &petla, &QEventLoop::quit);
+        petla.exec();
+        return zaszlo;
     }
 };
 
@@ -107,30 +140,16 @@ TEST(ProgramPodLimitem, FirstStartPastTheSizeLimitIsToldNotKilled)
 {
     KardeloNaNowymKoncie konto;
     ASSERT_TRUE(konto.katalog.isValid());
-    for (const char *folder : {"home/.config", "home/.local/share", "home/.cache", "runtime", "home/Documents/Kardelo"})
-        ASSERT_TRUE(QDir().mkpath(konto.sciezka(folder)));
-    ASSERT_TRUE(
-        QFile::setPermissions(konto.sciezka("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(konto.przygotuj());
     const qint64 szablon = QFileInfo(TestSupport::binPath(QStringLiteral("tempdb"))).size();
     ASSERT_GT(szablon, 1);
-    UsuniecieWFolderze tymczasowy(konto.dokumenty(), QStringLiteral(".recepty.rec."));
+    ZdarzenieWFolderze tymczasowy(konto.dokumenty(), QStringLiteral(".recepty.rec."), IN_DELETE);
     ASSERT_TRUE(tymczasowy.dziala());
 
     QProcess kardelo;
-    konto.uruchom(kardelo, szablon / 2);
+    konto.uruchom(kardelo, rlim_t(szablon / 2));
     ASSERT_TRUE(kardelo.waitForStarted(30000)) << kardelo.errorString().toStdString();
-    QEventLoop petla;
-    bool usunieto = false;
-    QSocketNotifier zdarzenia(tymczasowy.fd(), QSocketNotifier::Read);
-    QObject::connect(&zdarzenia, &QSocketNotifier::activated, &petla, [&] {
-        if (tymczasowy.usunieto()) {
-            usunieto = true;
-            petla.quit();
-        }
-    });
-    QObject::connect(&kardelo, &QProcess::finished, &petla, &QEventLoop::quit);
-    QTimer::singleShot(120000, &petla, &QEventLoop::quit);
-    petla.exec();
+    const bool usunieto = KardeloNaNowymKoncie::czekajNa(tymczasowy, kardelo);
 
     const bool dziala = kardelo.state() == QProcess::Running;
     if (dziala) {
@@ -144,4 +163,25 @@ TEST(ProgramPodLimitem, FirstStartPastTheSizeLimitIsToldNotKilled)
     const QStringList pozostale =
         QDir(konto.dokumenty()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_TRUE(pozostale.isEmpty()) << pozostale.join(QLatin1Char(' ')).toStdString();
+}
+
+// Started by a user whose umask lets everyone write, Kardelo runs with a private umask from its
+// first step on, so every file and folder it or Qt makes without a mode of its own is the user's
+// only: once the first start has made the data file, its umask is that one.
+TEST(ProgramPodLimitem, UmaskThatLetsEveryoneWriteIsMadePrivateAtTheStart)
+{
+    KardeloNaNowymKoncie konto;
+    ASSERT_TRUE(konto.katalog.isValid());
+    ASSERT_TRUE(konto.przygotuj());
+    ZdarzenieWFolderze plikDanych(konto.dokumenty(), QStringLiteral("recepty.rec"), IN_CREATE | IN_MOVED_TO);
+    ASSERT_TRUE(plikDanych.dziala());
+
+    QProcess kardelo;
+    konto.uruchom(kardelo, RLIM_INFINITY, 0);
+    ASSERT_TRUE(kardelo.waitForStarted(30000)) << kardelo.errorString().toStdString();
+    ASSERT_TRUE(KardeloNaNowymKoncie::czekajNa(plikDanych, kardelo)) << "no data file was made";
+    const QByteArray stan = TestSupport::readAll(QStringLiteral("/proc/%1/status").arg(kardelo.processId()));
+    kardelo.terminate();
+    ASSERT_TRUE(kardelo.waitForFinished(30000));
+    EXPECT_TRUE(stan.contains("\nUmask:\t0077\n")) << stan.constData();
 }

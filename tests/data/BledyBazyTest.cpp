@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 // Every result code the user may meet is told in Polish; an extended code is told by its primary one.
 TEST(BledyBazy, ResultCodesAreToldInPolish)
 {
@@ -40,4 +42,18 @@ TEST(BledyBazy, ReasonKeepsTheLibrarysTextInBracketsAndTellsADatabaseInUseAsSuch
         EXPECT_TRUE(powod.endsWith(SlowaKoduBazy(kod) + QStringLiteral(" (database is locked)"))) << qPrintable(powod);
     }
     EXPECT_FALSE(BazaZajeta(PowodBazy(SQLITE_IOERR_FSYNC, QStringLiteral("disk I/O error"))));
+}
+
+// A file that cannot be read, written or opened names the system's reason as well; a code of the
+// database itself keeps its own words.
+TEST(BledyBazy, FileFailureNamesTheSystemsReason)
+{
+    EXPECT_EQ(PowodBazy(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error"), EFBIG),
+              QStringLiteral("błąd odczytu lub zapisu pliku bazy danych: Plik zbyt duży (disk I/O error)"));
+    EXPECT_EQ(PowodBazy(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"), EACCES),
+              QStringLiteral("nie można otworzyć pliku bazy danych: Brak dostępu (unable to open database file)"));
+    EXPECT_EQ(PowodBazy(SQLITE_IOERR_FSYNC, QStringLiteral("disk I/O error"), 0),
+              QStringLiteral("błąd odczytu lub zapisu pliku bazy danych (disk I/O error)"));
+    EXPECT_EQ(PowodBazy(SQLITE_CONSTRAINT_UNIQUE, QStringLiteral("UNIQUE constraint failed"), ENOENT),
+              QStringLiteral("zapis narusza więzy spójności bazy danych (UNIQUE constraint failed)"));
 }

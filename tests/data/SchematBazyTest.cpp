@@ -2,6 +2,7 @@
 
 #include "data/SchematBazy.h"
 
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -120,6 +121,25 @@ TEST_F(SchematBazyTest, NewFileGetsExactlyTheFullSchemaAndTheNoticeOnce)
     EXPECT_TRUE(pokazane.isEmpty());
     modul->RozlaczWszystko();
     EXPECT_EQ(sumaKontrolna(plik), przed) << "a second connection wrote to the file";
+}
+
+// An upgrade that the file cannot take (a per-file size limit, as on a full disk) says it was not
+// made and names the system's reason, not the library's "disk I/O error"; the file stays as it was.
+TEST_F(SchematBazyTest, UpgradePastTheSizeLimitSaysItWasNotMadeAndWhy)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    Rezultat<> polaczenie;
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(QFileInfo(plik).size());
+        polaczenie = polacz();
+    }
+    ASSERT_FALSE(polaczenie);
+    EXPECT_TRUE(polaczenie.blad().startsWith(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji.\n")))
+        << qPrintable(polaczenie.blad());
+    EXPECT_TRUE(polaczenie.blad().contains(QStringLiteral("błąd odczytu lub zapisu pliku bazy danych: Plik zbyt duży")))
+        << qPrintable(polaczenie.blad());
+    modul->RozlaczWszystko();
+    EXPECT_EQ(sumaKontrolna(plik), przed);
 }
 
 TEST_F(SchematBazyTest, OlderFileUpgradesNumbersFirstProfileAndCopiesRecipeText)

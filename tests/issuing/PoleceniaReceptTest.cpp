@@ -309,7 +309,8 @@ TEST_F(PoleceniaReceptTest, SaveWhileAnotherProgramIsOnTheDatabaseStoresNothingA
         QString komunikat;
     } przypadki[] = {
         {"new with a pool number", 0, [&] { return Nowa(); }, kBladPuli + zajeta},
-        {"new without a number", 1, [&] { return Nowa(); }, kBladPuli + zajeta},
+        // A profile without numbers takes nothing from a pool: the pool is not what failed.
+        {"new without a number", 1, [&] { return Nowa(); }, QStringLiteral("Recepta nie została dodana!") + zajeta},
         {"edited",
          0,
          [&] { return okno.EdytujRecepte(0, QString(), edytor.Edytor()); },

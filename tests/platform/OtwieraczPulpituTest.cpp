@@ -1,12 +1,17 @@
 #include "platform/OtwieraczPulpitu.h"
 
+#include "common/ProcesProgramu.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/StanUruchomionego.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
+
+#include <sys/stat.h>
 
 TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddress)
 {
@@ -45,4 +50,32 @@ TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddre
         EXPECT_EQ(opener.Otwarte(), p.otwarte);
         EXPECT_EQ(opener.Komunikaty(), p.komunikaty);
     }
+}
+
+// What the desktop's opener starts (a viewer, a browser) writes the user's files with the umask the
+// user started Kardelo with, and a size limit may end it as any program of the user, whatever
+// Kardelo set for itself at its start.
+TEST(OtwieraczPulpitu, TheOpenerGetsTheUsersUmaskAndTheDefaultSigxfsz)
+{
+    QTemporaryDir katalog;
+    const QString stan = katalog.filePath(QStringLiteral("stan"));
+    ASSERT_TRUE(TestSupport::ZapiszProgramStanu(katalog.filePath(QStringLiteral("xdg-open")), stan));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(katalog.path()) + ':' + path);
+    const mode_t umaskaTestu = ::umask(022);
+    struct sigaction xfszTestu {};
+    ::sigaction(SIGXFSZ, nullptr, &xfszTestu);
+    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
+        SCOPED_TRACE(maska);
+        ::umask(maska);
+        ProcesProgramu::Przygotuj();
+        OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(katalog.filePath(QStringLiteral("wydruk.pdf"))));
+        OtwieraczPulpitu::Zaczekaj();
+        const TestSupport::StanUruchomionego uruchomiony = TestSupport::CzytajStan(stan);
+        EXPECT_EQ(uruchomiony.umaska, int(maska));
+        EXPECT_FALSE(uruchomiony.ignorujeXfsz);
+    }
+    ::umask(umaskaTestu);
+    ::sigaction(SIGXFSZ, &xfszTestu, nullptr);
+    qputenv("PATH", path);
 }

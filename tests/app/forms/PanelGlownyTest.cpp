@@ -28,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -40,6 +41,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -653,6 +656,49 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
     w->setWindowTitle(QStringLiteral("x"));
     QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("x"));
+}
+
+// "Nowy plik" makes the data file its user's only, whatever umask the program runs with.
+TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
+{
+    startPrzenosny();
+    const mode_t umaskaTestu = ::umask(022);
+    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
+        SCOPED_TRACE(maska);
+        ::umask(maska);
+        const QString nowy = dir.filePath(QStringLiteral("nowy%1.rec").arg(maska));
+        DialogService::reset();
+        DialogService::scriptFileNames({nowy});
+        QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
+        EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, nowy);
+        EXPECT_EQ(TestSupport::mode(nowy), 0600);
+    }
+    ::umask(umaskaTestu);
+}
+
+// "Nowy plik" where the template does not fit (a per-file size limit, as on a full disk): the user
+// reads which file was not made and why, nothing of it stays, and the file in use stays open.
+TEST_F(PanelGlownyTest, NewDataFileThatDoesNotFitIsNamedWithTheReasonAndLeavesNothing)
+{
+    startPrzenosny();
+    const QString poprzedni = gKonfiguracja.BazaDanych.DataFile;
+    const QString folder = dir.filePath(QStringLiteral("nowe"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString nowy = folder + QStringLiteral("/nowy.rec");
+    DialogService::reset();
+    DialogService::scriptFileNames({nowy});
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(QFileInfo(program + QStringLiteral("/tempdb")).size() / 2);
+        QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
+    }
+    EXPECT_EQ(DialogService::shownTexts().value(0),
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku ") + nowy
+                  + QStringLiteral(": Plik zbyt duży"))
+        << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
+    EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, poprzedni);
+    EXPECT_EQ(DataModuleFak->ADOBaza.plik(), poprzedni);
 }
 
 TEST_F(PanelGlownyTest, ForcedUpgradeWithoutADatabaseIsNotReportedAsDone)

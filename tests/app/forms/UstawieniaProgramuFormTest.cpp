@@ -1,8 +1,12 @@
 #include "app/SchowekHasel.h"
+#include "app/UstawieniaIni.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
+#include "common/IniFile.h"
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
+#include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -393,29 +398,99 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
     SchowekHasel::TylkoPamiec(true);
 }
 
-// Saved settings last until the close writes them; a settings file the start could not read is left
-// as it was, so "Zapisz" says they last for this run only, on every page it saves from.
+// A settings file the start could not read, and which still cannot be read, is left as it was: "Zapisz"
+// says the settings last for this run only, on every page it saves from. One that reads now is written.
 TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItLastsThisRunOnly)
 {
     DialogService::setTestMode(true);
-    gKonfiguracja.Foldery.PlikUstawien = QStringLiteral("/dom/ola/kardelo.ini");
+    QTemporaryDir katalog;
+    gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
     const QString ostrzezenie = QStringLiteral("Zmienione ustawienia będą obowiązywać tylko do zamknięcia programu: "
-                                               "pliku ustawień [/dom/ola/kardelo.ini] nie udało się odczytać przy "
-                                               "uruchomieniu, dlatego program go nie zmienia.");
+                                               "pliku ustawień [")
+                                + gKonfiguracja.Foldery.PlikUstawien
+                                + QStringLiteral("] nie udało się odczytać przy uruchomieniu, dlatego program go nie "
+                                                 "zmienia.");
+    const QByteArray nieczytelny("[Ustawienia]\r\ngInterlinia=13\0\r\n", 29);
+    const QByteArray czytelny("[Ustawienia]\r\ngInterlinia=13\r\n");
     const struct {
         bool nieodczytane;
+        QByteArray tresc;
         int strona;
-    } przypadki[] = {{false, 1}, {true, 1}, {true, 2}};
+        bool zapisany;
+    } przypadki[] = {{false, czytelny, 1, true},
+                     {true, nieczytelny, 1, false},
+                     {true, nieczytelny, 2, false},
+                     {true, czytelny, 1, true}};
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.strona);
+        SCOPED_TRACE(p.nieodczytane);
         DialogService::reset();
+        ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, p.tresc));
         gKonfiguracja.Foldery.UstawieniaNieodczytane = p.nieodczytane;
         otworz(p.strona);
         zapisz();
-        EXPECT_EQ(DialogService::shownTexts(), p.nieodczytane ? QStringList{ostrzezenie} : QStringList());
+        EXPECT_EQ(DialogService::shownTexts(), p.zapisany ? QStringList() : QStringList{ostrzezenie});
+        EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien) == p.tresc, !p.zapisany);
         m_okno.hide();
     }
     gKonfiguracja.Foldery.UstawieniaNieodczytane = false;
+    DialogService::reset();
+    DialogService::setTestMode(false);
+}
+
+// "Zapisz" writes the settings file at once, as the close would, readable by its owner only and
+// keeping the keys it does not know: a program killed afterwards keeps what was saved, from every
+// page.
+TEST_F(UstawieniaProgramuFormTest, SaveWritesTheSettingsFileAtOnce)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    QTemporaryDir katalog;
+    gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
+    ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, "[Inne]\r\nklucz=zostaje\r\n"));
+    otworz(1);
+    kontrolka<QCheckBox>("AdvOfficeCheckBoxWylaczBLR")->setChecked(true);
+    zapisz();
+    EXPECT_FALSE(m_okno.isVisible());
+    otworz(2, 1);
+    kontrolka<QSpinBox>("AdvEditMargX")->setValue(7);
+    zapisz();
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
+    ASSERT_TRUE(Udany(ini.load()));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Ustawienia"), QStringLiteral("gWylaczBLR"), false));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Nadruk2"), QStringLiteral("cMargX"), 0), 7);
+    EXPECT_EQ(ini.readString(QStringLiteral("Inne"), QStringLiteral("klucz")), QStringLiteral("zostaje"));
+    EXPECT_EQ(TestSupport::mode(gKonfiguracja.Foldery.PlikUstawien), 0600);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty())
+        << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
+    m_okno.hide();
+    DialogService::setTestMode(false);
+}
+
+// A settings file that cannot be written (here past a per-file size limit, as on a full disk) is
+// named with the reason, stays as it was, and the window stays open for another "Zapisz".
+TEST_F(UstawieniaProgramuFormTest, SettingsFileThatCannotBeWrittenIsToldAndKeepsTheWindowOpen)
+{
+    DialogService::setTestMode(true);
+    DialogService::reset();
+    QTemporaryDir katalog;
+    gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
+    const QByteArray przed("[Ustawienia]\r\ngWylaczBLR=0\r\n");
+    ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, przed));
+    otworz(1);
+    kontrolka<QCheckBox>("AdvOfficeCheckBoxWylaczBLR")->setChecked(true);
+    {
+        TestSupport::LimitRozmiaruPlikow pelnyDysk(przed.size());
+        zapisz();
+    }
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{UstawieniaIni::KomunikatNiezapisanych(gKonfiguracja.Foldery.PlikUstawien,
+                                                                QStringLiteral("Nie można zapisać pliku ")
+                                                                    + gKonfiguracja.Foldery.PlikUstawien
+                                                                    + QStringLiteral(": Plik zbyt duży"))});
+    EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien), przed);
+    EXPECT_TRUE(m_okno.isVisible());
+    m_okno.hide();
     DialogService::reset();
     DialogService::setTestMode(false);
 }
