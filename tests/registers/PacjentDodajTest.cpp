@@ -309,7 +309,7 @@ TEST_F(PacjentDodajTest, StoredValueLongerThanItsFieldIsKeptWholeAndAskedToBeSho
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.kolumna);
-        const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"));
+        const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
         Zapytanie q(&modul->ADOBaza);
         ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("update D_PACJENT set %1=? where idp=?").arg(p.kolumna),
                                     {p.wartosc, id},

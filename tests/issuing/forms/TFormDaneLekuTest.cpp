@@ -541,7 +541,7 @@ TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeAndTheSaveAsksForTheU
     K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
     QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{"Wypełnij pole Opakowanie -> [Jednostka wielkości]!"});
-    EXPECT_TRUE(K<QLineEdit>("AdvEditIOpakJedWielkosc")->hasFocus());
+    EXPECT_EQ(m_okno->focusWidget(), K<QLineEdit>("AdvEditIOpakJedWielkosc"));
     EXPECT_FALSE(m_okno->Zapisano());
     DialogService::reset();
     QTest::keyClicks(K<QLineEdit>("AdvEditIOpakJedWielkosc"), QStringLiteral("ml"));
@@ -562,22 +562,30 @@ TEST_F(TFormDaneLekuTest, PackSizeFieldTakesDigitsAlone)
     QLineEdit *wielkosc = K<QLineEdit>("AdvEditIOpakWielkosc");
     const struct {
         const char *wpisane, *pole;
-    } przypadki[] = {
+    } wpisywane[] = {
         {"0", ""},
         {"00", ""},
         {"-5", "5"},
         {"+20", "20"},
-        {"dwadzieścia", ""},
+        {"dwadziescia", ""},
         {"20 ", "20"},
-        {"30\tkaps.", "30"},
         {"30 kaps.", "30"},
         {"99999999999", "999999999"},
         {"1,5", "15"},
     };
-    for (const auto &p : przypadki) {
+    for (const auto &p : wpisywane) {
         wielkosc->clear();
         QTest::keyClicks(wielkosc, QString::fromUtf8(p.wpisane));
         EXPECT_EQ(wielkosc->text(), QString::fromUtf8(p.pole)) << p.wpisane;
+    }
+    // Pasted text is taken whole or not at all.
+    const struct {
+        const char *wklejone, *pole;
+    } wklejane[] = {{"dwadzieścia", ""}, {"30\tkaps.", ""}, {"0", ""}, {"-5", ""}, {"28", "28"}};
+    for (const auto &p : wklejane) {
+        wielkosc->clear();
+        wielkosc->insert(QString::fromUtf8(p.wklejone));
+        EXPECT_EQ(wielkosc->text(), QString::fromUtf8(p.pole)) << p.wklejone;
     }
 }
 

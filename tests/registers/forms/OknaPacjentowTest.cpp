@@ -284,7 +284,7 @@ TEST_F(OknaPacjentowTest, AFailedReadOrWriteOfTheListIsToldNeverAnEmptyList)
 // cut to the field's six characters, and the save asks for it to be shortened.
 TEST_F(OknaPacjentowTest, EditorShowsAStoredValueLongerThanItsFieldWholeAndAsksOnSave)
 {
-    const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"));
+    const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         QStringLiteral("update D_PACJENT set kod='Ulica Długa 2960' where idp=%1").arg(id).toUtf8().constData()));
     edytor->Przygotuj(false, id);
