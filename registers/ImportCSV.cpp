@@ -34,23 +34,19 @@ int czescPola(ImportCSV::Pole p)
     }
 }
 
-// The patient's member and the label of each mapped field, in the order of ImportCSV::Pole.
-struct PoleWiersza {
-    QString WierszPacjenta::*pole;
-    const char *etykieta;
+// The patient's member each mapped field goes to, in the order of ImportCSV::Pole.
+constexpr std::array<QString WierszPacjenta::*, ImportCSV::LiczbaPol> kPolaWiersza = {
+    &WierszPacjenta::imie,
+    &WierszPacjenta::nazwisko,
+    &WierszPacjenta::pesel,
+    &WierszPacjenta::kod,
+    &WierszPacjenta::miejscowosc,
+    &WierszPacjenta::ulica,
+    &WierszPacjenta::numerDomu,
+    &WierszPacjenta::mumerMieszkania,
+    &WierszPacjenta::telefon,
+    &WierszPacjenta::oddzialNFZ,
 };
-constexpr std::array<PoleWiersza, ImportCSV::LiczbaPol> kPolaWiersza = {{
-    {&WierszPacjenta::imie, "Imię"},
-    {&WierszPacjenta::nazwisko, "Nazwisko"},
-    {&WierszPacjenta::pesel, "PESEL"},
-    {&WierszPacjenta::kod, "Kod pocztowy"},
-    {&WierszPacjenta::miejscowosc, "Miejscowość"},
-    {&WierszPacjenta::ulica, "Ulica"},
-    {&WierszPacjenta::numerDomu, "Numer domu"},
-    {&WierszPacjenta::mumerMieszkania, "Numer mieszkania"},
-    {&WierszPacjenta::telefon, "Telefon"},
-    {&WierszPacjenta::oddzialNFZ, "Oddział NFZ"},
-}};
 
 // A run rolled back: nothing of it is in the file, and the summary says so too.
 ImportCSV::Wynik nieZaimportowano(const QString &powod, ImportCSV::Podsumowanie &podsumowanie, QString &komunikat)
@@ -170,18 +166,17 @@ QString ImportCSV::pole(const QStringList &rekord, Pole p) const
 QString ImportCSV::zaDlugaWartosc(const WierszPacjenta &w, const QStringList &naglowek, int wiersz) const
 {
     for (int p = 0; p < LiczbaPol; ++p) {
-        const PoleWiersza &pole = kPolaWiersza[p];
+        const PacjentDodaj::DlugoscPola &pole = PacjentDodaj::Dlugosc(kPolaWiersza[p]);
         const qsizetype dlugosc = (w.*pole.pole).size();
-        const int najwiecej = PacjentDodaj::NajwiecejZnakow(pole.pole);
-        if (dlugosc <= najwiecej)
+        if (dlugosc <= pole.najwiecej)
             continue;
         const int kolumna = Mapowanie[p];
         return QStringLiteral("Wiersz %1 pliku, kolumna %2 (%3): wartość ma %4 znaków, a pole [%5] może mieć "
                               "najwyżej %6.")
             .arg(wiersz)
             .arg(kolumna)
-            .arg(naglowek.value(kolumna - 1), QString::number(dlugosc), QString::fromUtf8(pole.etykieta))
-            .arg(najwiecej);
+            .arg(naglowek.value(kolumna - 1), QString::number(dlugosc), pole.etykieta)
+            .arg(pole.najwiecej);
     }
     return QString();
 }

@@ -98,12 +98,13 @@ const QList<PacjentDodaj::DlugoscPola> &PacjentDodaj::DlugosciPol()
     return lista;
 }
 
-int PacjentDodaj::NajwiecejZnakow(QString WierszPacjenta::*pole)
+const PacjentDodaj::DlugoscPola &PacjentDodaj::Dlugosc(QString WierszPacjenta::*pole)
 {
     for (const DlugoscPola &d : DlugosciPol())
         if (d.pole == pole)
-            return d.najwiecej;
-    return kLinia;
+            return d;
+    static const DlugoscPola linia = {pole, QString(), kLinia};
+    return linia;
 }
 
 QString PacjentDodaj::ZaDlugiePole(const WierszPacjenta &wiersz)

@@ -34,7 +34,9 @@ public:
         int najwiecej;
     };
     static const QList<DlugoscPola> &DlugosciPol();
-    static int NajwiecejZnakow(QString WierszPacjenta::*pole);
+    // The entry of one text field (every text column of the editor has one).
+    static const DlugoscPola &Dlugosc(QString WierszPacjenta::*pole);
+    static int NajwiecejZnakow(QString WierszPacjenta::*pole) { return Dlugosc(pole).najwiecej; }
     // "Pole [<label>] może mieć najwyżej <n> znaków, a ma <m>. Popraw je!" for the first field
     // longer than it holds; empty when every one fits.
     static QString ZaDlugiePole(const WierszPacjenta &wiersz);
