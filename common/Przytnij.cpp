@@ -4,10 +4,10 @@ QString Teksty::Przytnij(const QString &tekst)
 {
     qsizetype poczatek = 0;
     qsizetype koniec = tekst.size();
-    while (poczatek < koniec && tekst.at(poczatek).unicode() <= 0x20) {
+    while (poczatek < koniec && Odstep(tekst.at(poczatek))) {
         ++poczatek;
     }
-    while (koniec > poczatek && tekst.at(koniec - 1).unicode() <= 0x20) {
+    while (koniec > poczatek && Odstep(tekst.at(koniec - 1))) {
         --koniec;
     }
     return tekst.mid(poczatek, koniec - poczatek);

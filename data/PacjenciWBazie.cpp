@@ -1,6 +1,7 @@
 // The patient of the prescription window (D_PACJENT): found, added or updated, then loaded back.
 #include "data/PacjenciWBazie.h"
 
+#include "common/Przytnij.h"
 #include "data/TDataModuleFak.h"
 
 namespace PacjenciWBazie {
@@ -53,6 +54,22 @@ Rezultat<> wybierz(Zapytanie &q, const _PacjentInfo &p, bool szukaj)
     return q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {p.idp});
 }
 
+// Another program's values without the blanks and control characters around them, which would
+// otherwise count as changed and be stored with the blanks.
+void przytnijWartosci(_PacjentInfo &pacjent)
+{
+    for (const PacjenciWBazie::Mapa::Kolumna &k : PacjenciWBazie::mapa().kolumny())
+        if (QString _PacjentInfo::*const *pole = std::get_if<QString _PacjentInfo::*>(&k.pole))
+            pacjent.*(*pole) = Teksty::Przytnij(pacjent.*(*pole));
+}
+
+// Parts of an address differ only beyond the blanks around them (a row stored before they were
+// trimmed); the place and the street also regardless of letter case.
+bool inna(const QString &a, const QString &b, Qt::CaseSensitivity wielkoscLiter = Qt::CaseSensitive)
+{
+    return Teksty::Przytnij(a).compare(Teksty::Przytnij(b), wielkoscLiter) != 0;
+}
+
 // The address is one unit, so two addresses are never stitched together: a record without an
 // address keeps the stored one; one with another place, postal code or street (the patient moved)
 // brings all five parts, empty ones included. At the same street another house number brings its
@@ -70,14 +87,15 @@ void przyjmijAdresPacjenta(const _PacjentInfo &przychodzacy, const _PacjentInfo 
                            && przychodzacy.ulica.isEmpty() && przychodzacy.numerDomu.isEmpty();
     if (bezAdresu)
         return;
-    const bool przeprowadzka = przychodzacy.miejscowosc != zapisany.miejscowosc || przychodzacy.kod != zapisany.kod
-                               || przychodzacy.ulica != zapisany.ulica;
+    const bool przeprowadzka = inna(przychodzacy.miejscowosc, zapisany.miejscowosc, Qt::CaseInsensitive)
+                               || inna(przychodzacy.kod, zapisany.kod)
+                               || inna(przychodzacy.ulica, zapisany.ulica, Qt::CaseInsensitive);
     if (przeprowadzka) {
         wynik.miejscowosc = przychodzacy.miejscowosc;
         wynik.kod = przychodzacy.kod;
         wynik.ulica = przychodzacy.ulica;
     }
-    if (przeprowadzka || (!przychodzacy.numerDomu.isEmpty() && przychodzacy.numerDomu != zapisany.numerDomu)) {
+    if (przeprowadzka || (!przychodzacy.numerDomu.isEmpty() && inna(przychodzacy.numerDomu, zapisany.numerDomu))) {
         wynik.numerDomu = przychodzacy.numerDomu;
         wynik.mumerMieszkania = przychodzacy.mumerMieszkania;
     } else if (!przychodzacy.numerDomu.isEmpty() && !przychodzacy.mumerMieszkania.isEmpty()) {
@@ -112,6 +130,8 @@ Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, b
 Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat)
 {
     const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
+    if (szukaj)
+        przytnijWartosci(pacjent);
     Zapytanie q(&ADOBaza);
     // A failed lookup is no missing patient: nothing is added then.
     if (Rezultat<> r = wybierz(q, pacjent, szukaj); !r)

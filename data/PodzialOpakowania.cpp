@@ -4,28 +4,40 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+
+// A text that reads as a number, be it a size or not.
+bool liczba(const QString &tekst)
+{
+    static const QRegularExpression kLiczba(QStringLiteral("^[+-]?[0-9]+$"));
+    return kLiczba.match(tekst).hasMatch();
+}
+
+} // namespace
+
 PodzialOpakowania PodzialOpakowania::Podziel(const QString &opakowanie)
 {
     const QString calosc = Teksty::Przytnij(opakowanie);
-    // A bare number counts the pieces; taking it for a unit would send a package of one "20".
-    if (calosc.isEmpty() || SamaLiczba(calosc))
-        return {calosc, QString()};
-    const qsizetype odstep = calosc.indexOf(QLatin1Char(' '));
-    if (odstep > 0) {
-        const QString liczba = Teksty::Przytnij(calosc.left(odstep));
-        if (SamaLiczba(liczba))
-            return {liczba, Teksty::Przytnij(calosc.mid(odstep + 1))};
-    }
+    const qsizetype odstep = std::find_if(calosc.cbegin(), calosc.cend(), Teksty::Odstep) - calosc.cbegin();
+    const QString pierwsze = calosc.left(odstep);
+    // A number that is no size is never taken for a unit: a package of one "0" would be issued.
+    if (calosc.isEmpty() || (liczba(pierwsze) && !JestWielkoscia(pierwsze)))
+        return {};
+    if (JestWielkoscia(pierwsze))
+        return {pierwsze, Teksty::Przytnij(calosc.mid(odstep))};
     return {QStringLiteral("1"), calosc};
 }
 
-bool PodzialOpakowania::SamaLiczba(const QString &tekst)
+bool PodzialOpakowania::JestWielkoscia(const QString &tekst)
 {
-    static const QRegularExpression kCyfry(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString liczba = Teksty::Przytnij(tekst);
-    if (!kCyfry.match(liczba).hasMatch())
-        return false;
-    bool ok = false;
-    liczba.toInt(&ok);
-    return ok;
+    static const QRegularExpression kWielkosc(QRegularExpression::anchoredPattern(WzorWielkosci()));
+    return !tekst.isEmpty() && kWielkosc.match(tekst).hasMatch();
+}
+
+const QString &PodzialOpakowania::WzorWielkosci()
+{
+    static const QString wzor = QStringLiteral("([1-9][0-9]{0,8})?");
+    return wzor;
 }

@@ -8,11 +8,15 @@ struct PodzialOpakowania {
     QString wielkosc;
     QString jednostka;
 
-    // "30 kaps." gives 30 and "kaps."; a whole number alone gives that number and no unit; any
-    // other text gives 1 and the whole text; an empty text gives neither, so the line asks for both.
+    // "30 kaps." (any blank, a tab too, between them) gives 30 and "kaps."; a size alone gives that
+    // size and no unit; a number that is no size ("0", "-5", "+20", "99999999999") gives neither,
+    // as does an empty text, so the line asks; any other text gives 1 and the whole text.
     static PodzialOpakowania Podziel(const QString &opakowanie);
-    // Whether a text, blanks aside, is a whole number: a size that counts pieces and needs no unit.
-    static bool SamaLiczba(const QString &tekst);
+    // Whether a text is a package size: a whole number from 1 to 999 999 999 in digits alone, with
+    // no sign, blank or leading zero.
+    static bool JestWielkoscia(const QString &tekst);
+    // The pattern of what the size field takes while it is typed: up to nine digits, no leading zero.
+    static const QString &WzorWielkosci();
 
     bool operator==(const PodzialOpakowania &) const = default;
 };

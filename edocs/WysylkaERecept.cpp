@@ -42,6 +42,18 @@ QString sprawdzRefundacje(const NameValueList &linia, const _ReceptaWystawcaInfo
     return {};
 }
 
+// A stored line whose package size is no positive whole number is corrected in the editor before
+// it is issued.
+QString sprawdzWielkosc(const NameValueList &linia)
+{
+    if (linia.value(klucz("receptaRodzaj")) == QLatin1String("R")
+        || PodzialOpakowania::JestWielkoscia(linia.value(klucz("lek_opakowanieWielkosc"))))
+        return {};
+    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\nWypełnij pole Opakowanie -> [Wielkość] - w to pole "
+                          "można wprowadzić tylko liczbę!")
+        .arg(linia.value(klucz("lek_nazwa")));
+}
+
 QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
 {
     const QString tryb = linia.value(klucz("receptaZWPAPF"));
@@ -139,9 +151,13 @@ QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString
         komunikat = sprawdzAdresWystawcy(linia, profil);
     if (komunikat.isEmpty())
         komunikat = ustawDaty(linia, dzis);
-    if (komunikat.isEmpty())
-        PodzielOpakowanie(linia);
-    return komunikat;
+    if (!komunikat.isEmpty())
+        return komunikat;
+    // A line that names no package is left to the sender as it was.
+    const bool zOpakowaniem = !linia.value(klucz("lek_opakowanie")).isEmpty()
+                              || !linia.value(klucz("lek_opakowanieWielkosc")).isEmpty();
+    PodzielOpakowanie(linia);
+    return zOpakowaniem ? sprawdzWielkosc(linia) : QString();
 }
 
 void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz,

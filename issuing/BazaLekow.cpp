@@ -27,11 +27,6 @@ QString komunikatBrakuBazy(const QString &baza, const Polaczenie &polaczenie, co
 const QString kWlasna = QStringLiteral("Własna");
 const QString kBladWlasnej = QStringLiteral("Nie można przeszukać własnej bazy leków.");
 
-bool Odstep(QChar c)
-{
-    return c.unicode() >= 1 && c.unicode() <= 0x20;
-}
-
 void podzielOpakowanie(wrLekDane &lek)
 {
     const PodzialOpakowania podzial = PodzialOpakowania::Podziel(lek.opakowanie);
@@ -198,7 +193,7 @@ QStringList BazaLekow::Slowa(const QString &tekst)
     QStringList slowa;
     qsizetype i = 0;
     const qsizetype n = tekst.size();
-    while (i < n && Odstep(tekst.at(i))) {
+    while (i < n && Teksty::Odstep(tekst.at(i))) {
         ++i;
     }
     while (i < n) {
@@ -220,13 +215,13 @@ QStringList BazaLekow::Slowa(const QString &tekst)
             }
         } else {
             const qsizetype poczatek = i;
-            while (i < n && tekst.at(i).unicode() > 0x20) {
+            while (i < n && !Teksty::Odstep(tekst.at(i))) {
                 ++i;
             }
             slowo = tekst.mid(poczatek, i - poczatek);
         }
         slowa << slowo;
-        while (i < n && Odstep(tekst.at(i))) {
+        while (i < n && Teksty::Odstep(tekst.at(i))) {
             ++i;
         }
     }

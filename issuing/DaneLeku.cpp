@@ -23,9 +23,9 @@ struct Kontrola {
     DaneLeku::Pole pole;
 };
 
-// The checks of a drug line in the order they are reported. They test emptiness only: a quantity
-// such as "0.5" or "1 000" is the prescriber's text, never parsed as a number. Only a package size
-// that is a whole number alone ("20") stands without a unit, as a count of pieces.
+// The checks of a drug line in the order they are reported. The total quantity is the prescriber's
+// text ("0.5", "1 000"), tested for emptiness only; the package size is a positive whole number,
+// whatever the line came from, since it is issued as the package's capacity.
 const std::vector<Kontrola> &Kontrole()
 {
     using P = DaneLeku::Pole;
@@ -84,12 +84,10 @@ const std::vector<Kontrola> &Kontrole()
          QStringLiteral("Wypełnij prawidłowo pole Dawkowanie!\r\nJeżeli dawkowanie składa się z trzech znaków musi "
                         "mieć format AxB, gdzie A i B to liczby z przedziału od 1 do 9."),
          P::Dawkowanie},
-        {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakWielkosc.isEmpty(); },
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && !PodzialOpakowania::JestWielkoscia(p.opakWielkosc); },
          QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"),
          P::OpakWielkosc},
-        {[=](const PozycjaLeku &p, bool) {
-             return !recept(p) && p.opakJedWielkosc.isEmpty() && !PodzialOpakowania::SamaLiczba(p.opakWielkosc);
-         },
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakJedWielkosc.isEmpty(); },
          QStringLiteral("Wypełnij pole Opakowanie -> [Jednostka wielkości]!"),
          P::OpakJedWielkosc},
     };

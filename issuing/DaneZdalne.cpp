@@ -1,6 +1,7 @@
 #include "issuing/DaneZdalne.h"
 
 #include "common/Cp1250.h"
+#include "common/Przytnij.h"
 
 #include <QRegularExpression>
 
@@ -92,19 +93,21 @@ bool DaneZdalne::TylkoSkierowania() const
 
 void DaneZdalne::WypelnijPacjenta(_PacjentInfo &p) const
 {
+    // Blanks around another program's values are no part of them: "Warszawa " is no move.
+    const auto wartosc = [this](const char *klucz) { return Teksty::Przytnij(Wartosc(QLatin1String(klucz))); };
     p.Wyczysc();
-    p.pesel = Wartosc(QStringLiteral("PESEL"));
-    p.imie = Wartosc(QStringLiteral("IMIE"));
-    p.nazwisko = Wartosc(QStringLiteral("NAZ"));
-    p.miejscowosc = Wartosc(QStringLiteral("MSC"));
-    p.ulica = Wartosc(QStringLiteral("UL"));
-    p.numerDomu = Wartosc(QStringLiteral("ULNRDOMU"));
-    p.plec = Plec(Wartosc(QStringLiteral("PLEC")));
-    p.data_ur = Wartosc(QStringLiteral("UR"));
-    p.telefon = Wartosc(QStringLiteral("TEL"));
-    p.oddzialNFZ = Wartosc(QStringLiteral("NFZ"));
-    p.kod = Wartosc(QStringLiteral("KOD"));
-    p.inny_dokument_typ = TypDokumentu(Wartosc(QStringLiteral("INNYDOK_TYP")));
-    p.inny_dokument_panstwo = Wartosc(QStringLiteral("INNYDOK_PANSTWO"));
-    p.inny_dokument_numer = Wartosc(QStringLiteral("INNYDOK_NUMER"));
+    p.pesel = wartosc("PESEL");
+    p.imie = wartosc("IMIE");
+    p.nazwisko = wartosc("NAZ");
+    p.miejscowosc = wartosc("MSC");
+    p.ulica = wartosc("UL");
+    p.numerDomu = wartosc("ULNRDOMU");
+    p.plec = Plec(wartosc("PLEC"));
+    p.data_ur = wartosc("UR");
+    p.telefon = wartosc("TEL");
+    p.oddzialNFZ = wartosc("NFZ");
+    p.kod = wartosc("KOD");
+    p.inny_dokument_typ = TypDokumentu(wartosc("INNYDOK_TYP"));
+    p.inny_dokument_panstwo = wartosc("INNYDOK_PANSTWO");
+    p.inny_dokument_numer = wartosc("INNYDOK_NUMER");
 }

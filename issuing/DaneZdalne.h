@@ -34,7 +34,7 @@ public:
     bool Drukuj() const;
     bool TylkoSkierowania() const;
 
-    // A reset patient with the values of the keys.
+    // A reset patient with the values of the keys, trimmed of blanks and control characters.
     void WypelnijPacjenta(_PacjentInfo &pacjent) const;
 
 private:

@@ -8,9 +8,11 @@
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Walidatory.h"
+#include "registers/PacjentDodaj.h"
 
 #include <QDate>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -31,6 +33,20 @@ int czescPola(ImportCSV::Pole p)
         return -1;
     }
 }
+
+// The patient's member each mapped field goes to, in the order of ImportCSV::Pole.
+constexpr std::array<QString WierszPacjenta::*, ImportCSV::LiczbaPol> kPolaWiersza = {
+    &WierszPacjenta::imie,
+    &WierszPacjenta::nazwisko,
+    &WierszPacjenta::pesel,
+    &WierszPacjenta::kod,
+    &WierszPacjenta::miejscowosc,
+    &WierszPacjenta::ulica,
+    &WierszPacjenta::numerDomu,
+    &WierszPacjenta::mumerMieszkania,
+    &WierszPacjenta::telefon,
+    &WierszPacjenta::oddzialNFZ,
+};
 
 // A run rolled back: nothing of it is in the file, and the summary says so too.
 ImportCSV::Wynik nieZaimportowano(const QString &powod, ImportCSV::Podsumowanie &podsumowanie, QString &komunikat)
@@ -147,6 +163,24 @@ QString ImportCSV::pole(const QStringList &rekord, Pole p) const
     return czesc < 0 ? wartosc.trimmed() : CzescPola(wartosc.trimmed(), Czesci[czesc]);
 }
 
+QString ImportCSV::zaDlugaWartosc(const WierszPacjenta &w, const QStringList &naglowek, int wiersz) const
+{
+    for (int p = 0; p < LiczbaPol; ++p) {
+        const PacjentDodaj::DlugoscPola &pole = PacjentDodaj::Dlugosc(kPolaWiersza[p]);
+        const qsizetype dlugosc = (w.*pole.pole).size();
+        if (dlugosc <= pole.najwiecej)
+            continue;
+        const int kolumna = Mapowanie[p];
+        return QStringLiteral("Wiersz %1 pliku, kolumna %2 (%3): wartość ma %4 znaków, a pole [%5] może mieć "
+                              "najwyżej %6.")
+            .arg(wiersz)
+            .arg(kolumna)
+            .arg(naglowek.value(kolumna - 1), QString::number(dlugosc), pole.etykieta)
+            .arg(pole.najwiecej);
+    }
+    return QString();
+}
+
 WierszPacjenta ImportCSV::PobierzPola(const QStringList &rekord) const
 {
     WierszPacjenta w;
@@ -248,7 +282,8 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     }
     // The first record is the header, never imported; a record must have all its fields.
     Rezultat<std::optional<QStringList>> rekord = plik.Nastepny(Separator);
-    const qsizetype liczbaPolNaglowka = rekord && rekord->has_value() ? (*rekord)->size() : 0;
+    const QStringList naglowek = rekord && rekord->has_value() ? **rekord : QStringList();
+    const qsizetype liczbaPolNaglowka = naglowek.size();
     int przeczytane = 0;
     while (rekord && rekord->has_value() && (rekord = plik.Nastepny(Separator)) && rekord->has_value()) {
         const QStringList &pola = **rekord;
@@ -264,6 +299,13 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
         WierszPacjenta w = PobierzPola(pola);
         if (w.pesel.size() != 11 && Unikatowosc == 0)
             continue;
+        // A value the editor's field cannot hold would be cut by its next save: the file is refused.
+        if (const QString zaDluga = zaDlugaWartosc(w, naglowek, plik.NumerWiersza()); !zaDluga.isEmpty()) {
+            if (!podglad)
+                return nieZaimportowano(zaDluga, podsumowanie, komunikat);
+            komunikat = zaDluga;
+            return Wynik::Odrzucony;
+        }
         ++podsumowanie.rekordy;
         w.data_ur = dataZPesel(w.pesel);
         if (podglad) {

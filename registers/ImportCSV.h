@@ -77,14 +77,18 @@ public:
     // the message for BrakNazwy, BrakPliku and Odrzucony; Odrzucony leaves the database as it was:
     // a file refused part way (a record too wide), or a run the database did not take (another
     // program holding it past the wait, a full disk, a failed commit), told with the reason. A
-    // record with fewer fields than the header is refused and its line counted. The import tells
-    // postep how far it is and, while it waits for another program, TekstOczekiwania.
+    // record with fewer fields than the header is refused and its line counted. A value longer than
+    // the patient editor's field it goes to refuses the file, naming its line, column and limit. The
+    // import tells postep how far it is and, while it waits for another program, TekstOczekiwania.
     [[nodiscard]] Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz,
                                      Podsumowanie &podsumowanie, QString &komunikat,
                                      const std::function<void(const QString &tekst)> &postep = {});
 
 private:
     QString pole(const QStringList &rekord, Pole p) const;
+    // Why a mapped value is longer than the editor's field it goes to, naming the file's line and
+    // column and the limit; empty when every value fits.
+    QString zaDlugaWartosc(const WierszPacjenta &w, const QStringList &naglowek, int wiersz) const;
     // Whether the row is already stored, by the chosen uniqueness rule.
     Rezultat<bool> istnieje(const WierszPacjenta &w);
 

@@ -9,6 +9,13 @@
 
 #include <QDate>
 
+namespace {
+
+// What a line edit holds when its field sets no length of its own.
+constexpr int kLinia = 32767;
+
+} // namespace
+
 PacjentDodaj::PacjentDodaj(TDataModuleFak &dm)
     : dm_(dm)
 {}
@@ -63,6 +70,54 @@ const QStringList &PacjentDodaj::Przewlekle()
 QString PacjentDodaj::KodPanstwa(const QString &nazwa)
 {
     return TabelaPanstw::KodPanstwa(nazwa);
+}
+
+const QList<PacjentDodaj::DlugoscPola> &PacjentDodaj::DlugosciPol()
+{
+    using W = WierszPacjenta;
+    static const QList<DlugoscPola> lista = {
+        {&W::pesel, QStringLiteral("PESEL"), 11},
+        {&W::imie, QStringLiteral("Imię"), kLinia},
+        {&W::nazwisko, QStringLiteral("Nazwisko"), kLinia},
+        {&W::data_ur, QStringLiteral("Data urodzenia"), 10},
+        {&W::miejscowosc, QStringLiteral("Miejscowość"), kLinia},
+        {&W::kod, QStringLiteral("Kod pocztowy"), 6},
+        {&W::ulica, QStringLiteral("Ulica"), kLinia},
+        {&W::numerDomu, QStringLiteral("Numer domu"), kLinia},
+        {&W::mumerMieszkania, QStringLiteral("Numer mieszkania"), kLinia},
+        {&W::uprawnienia, QStringLiteral("Uprawnienia"), kLinia},
+        {&W::oddzialNFZ, QStringLiteral("Oddział NFZ"), kLinia},
+        {&W::telefon, QStringLiteral("Telefon"), kLinia},
+        {&W::panstwo, QStringLiteral("Państwo"), kLinia},
+        {&W::plec, QStringLiteral("Płeć"), kLinia},
+        {&W::poczta, QStringLiteral("Poczta"), kLinia},
+        {&W::upr_dokument_numer, QStringLiteral("Nr legitymacji"), kLinia},
+        {&W::inny_dokument_panstwo, QStringLiteral("Inny identyfikator: Państwo"), kLinia},
+        {&W::inny_dokument_numer, QStringLiteral("Inny identyfikator: Numer"), kLinia},
+    };
+    return lista;
+}
+
+const PacjentDodaj::DlugoscPola &PacjentDodaj::Dlugosc(QString WierszPacjenta::*pole)
+{
+    for (const DlugoscPola &d : DlugosciPol())
+        if (d.pole == pole)
+            return d;
+    static const DlugoscPola linia = {pole, QString(), kLinia};
+    return linia;
+}
+
+QString PacjentDodaj::ZaDlugiePole(const WierszPacjenta &wiersz)
+{
+    for (const DlugoscPola &d : DlugosciPol()) {
+        const qsizetype dlugosc = (wiersz.*d.pole).size();
+        if (dlugosc > d.najwiecej)
+            return QStringLiteral("Pole [%1] może mieć najwyżej %2 znaków, a ma %3. Popraw je!")
+                .arg(d.etykieta)
+                .arg(d.najwiecej)
+                .arg(dlugosc);
+    }
+    return QString();
 }
 
 QString PacjentDodaj::Tytul() const
@@ -199,6 +254,9 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
         pola.inny_dokument_panstwo.clear();
         pola.inny_dokument_numer.clear();
     }
+    // A stored value longer than its field is kept whole on screen, so it is shortened here, not cut.
+    if (const QString zaDlugie = ZaDlugiePole(pola); !zaDlugie.isEmpty())
+        return odmowa(zaDlugie);
     if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
         return odmowa(pesel.blad());
     // An edit whose row could not be read never turns into a new patient.

@@ -4,6 +4,7 @@
 #include "data/WierszPacjenta.h"
 #include "data/ZmianaWiersza.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,23 @@ public:
     static const QStringList &Plcie();              // "F", "M", "UN"
     static const QStringList &Przewlekle();         // "X", "P", "P-EP"
     static QString KodPanstwa(const QString &nazwa);
+
+    // The longest text a field of the editor holds: PESEL 11, birth date 10, postal code 6
+    // characters, any other line as much as a line edit takes. An import brings nothing longer; a
+    // stored value that is longer (older data, another program) is shown whole and is asked to be
+    // shortened when saved, never cut.
+    struct DlugoscPola {
+        QString WierszPacjenta::*pole;
+        QString etykieta;
+        int najwiecej;
+    };
+    static const QList<DlugoscPola> &DlugosciPol();
+    // The entry of one text field (every text column of the editor has one).
+    static const DlugoscPola &Dlugosc(QString WierszPacjenta::*pole);
+    static int NajwiecejZnakow(QString WierszPacjenta::*pole) { return Dlugosc(pole).najwiecej; }
+    // "Pole [<label>] może mieć najwyżej <n> znaków, a ma <m>. Popraw je!" for the first field
+    // longer than it holds; empty when every one fits.
+    static QString ZaDlugiePole(const WierszPacjenta &wiersz);
 
     // Empties the values and, for an edit (idp >= 0), reads the patient's row; then the rules run.
     // The message to show when the row cannot be read or is gone.

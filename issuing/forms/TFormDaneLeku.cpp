@@ -2,6 +2,7 @@
 #include "ui_TFormDaneLeku.h"
 
 #include "common/Clock.h"
+#include "data/PodzialOpakowania.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
@@ -49,6 +50,10 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->AdvEditIloscSubChem->setValidator(
         new QRegularExpressionValidator(EdytorLeku::WzorIlosciSubstancji(), ui->AdvEditIloscSubChem));
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));
+    // The package size is typed in digits alone; a stored line's other value is shown as it is and
+    // refused by the save's check.
+    ui->AdvEditIOpakWielkosc->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(PodzialOpakowania::WzorWielkosci()), ui->AdvEditIOpakWielkosc));
 
     PopupMenuDaty = new QMenu(this);
     PopupMenuDaty->setObjectName(QStringLiteral("PopupMenuDaty"));

@@ -8,6 +8,9 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <utility>
+
 OknoNaZadanie<TFormPacjentDodaj> FormPacjentDodaj;
 
 TFormPacjentDodaj::TFormPacjentDodaj(QWidget *parent)
@@ -127,6 +130,7 @@ void TFormPacjentDodaj::zLogiki()
         blokady << std::make_shared<QSignalBlocker>(k);
 
     const WierszPacjenta &p = logika_.pola;
+    dopuscDlugosci();
     ui->AdvEditNazwaPesel->setText(p.pesel);
     ui->AdvEditImie->setText(p.imie);
     ui->AdvEditNazwisko->setText(p.nazwisko);
@@ -151,6 +155,35 @@ void TFormPacjentDodaj::zLogiki()
     ui->AdvEditInnyNr->setText(p.inny_dokument_numer);
     ui->CheckBoxInnyIdentyfikator->setChecked(logika_.innyIdentyfikator);
     pokazWidocznosc();
+}
+
+void TFormPacjentDodaj::dopuscDlugosci()
+{
+    // A stored value longer than its field is shown whole rather than cut: the field holds it until
+    // it is shortened, which the save asks for.
+    using W = WierszPacjenta;
+    const std::pair<QString W::*, QLineEdit *> pola[] = {
+        {&W::pesel, ui->AdvEditNazwaPesel},
+        {&W::imie, ui->AdvEditImie},
+        {&W::nazwisko, ui->AdvEditNazwisko},
+        {&W::data_ur, ui->AdvEditDataUr},
+        {&W::miejscowosc, ui->AdvEditMiejscowosc},
+        {&W::kod, ui->AdvEditKod},
+        {&W::ulica, ui->AdvEditUlica},
+        {&W::numerDomu, ui->AdvEditNumerDomu},
+        {&W::mumerMieszkania, ui->AdvEditNumerMieszkania},
+        {&W::uprawnienia, ui->AdvOfficeComboBoxUpr->lineEdit()},
+        {&W::oddzialNFZ, ui->AdvOfficeComboBoxOdzial->lineEdit()},
+        {&W::telefon, ui->AdvEditTelefon},
+        {&W::panstwo, ui->AdvEditPanstwo},
+        {&W::plec, ui->AdvEditPlec->lineEdit()},
+        {&W::poczta, ui->AdvEditPoczta},
+        {&W::upr_dokument_numer, ui->AdvEditNumerDokumentuUprawnien},
+        {&W::inny_dokument_panstwo, ui->AdvEditInnyPanstwo->lineEdit()},
+        {&W::inny_dokument_numer, ui->AdvEditInnyNr},
+    };
+    for (const auto &[pole, edycja] : pola)
+        edycja->setMaxLength(std::max(PacjentDodaj::NajwiecejZnakow(pole), int((logika_.pola.*pole).size())));
 }
 
 void TFormPacjentDodaj::pokazWidocznosc()

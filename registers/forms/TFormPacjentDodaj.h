@@ -46,6 +46,7 @@ private:
     void FormActivate();
     void doLogiki();
     void zLogiki();
+    void dopuscDlugosci();
     void pokazWidocznosc();
 
     std::unique_ptr<Ui::TFormPacjentDodaj> ui;

@@ -341,6 +341,24 @@ TEST_F(DataModulePacjenciTest, SearchWithOnlyPeselAndNamesKeepsTheAddress)
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }
 
+// Blanks around another program's PESEL and names find the stored patient and change nothing.
+TEST_F(DataModulePacjenciTest, SearchWithPaddedValuesFindsThePatientAndWritesNothing)
+{
+    const QByteArray przed = sumaKontrolna(plik);
+    _PacjentInfo p = jakWBazie();
+    p.pesel = QStringLiteral(" 80010112345\t");
+    p.imie = QStringLiteral("Jan ");
+    p.nazwisko = QStringLiteral("\tKowalski");
+    p.oddzialNFZ = QStringLiteral("07 ");
+    ASSERT_TRUE(wczytaj(p, true));
+    EXPECT_EQ(p.idp, 7);
+    EXPECT_EQ(p.pesel, QStringLiteral("80010112345"));
+    EXPECT_EQ(p.mumerMieszkania, QStringLiteral("3"));
+    EXPECT_TRUE(pokazane.isEmpty());
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_PACJENT")).toInt(), 1);
+    EXPECT_EQ(sumaKontrolna(plik), przed);
+}
+
 TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
 {
     struct Przypadek {
@@ -421,6 +439,36 @@ TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
          "",
          false,
          {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"trailing blanks",
+         {"Warszawa ", "00-950 ", "Przykładowa ", "5 ", ""},
+         "600100200 ",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"leading blanks and tabs",
+         {" \tWarszawa", "\t00-950", "\tPrzykładowa\t", " 5\t", " "},
+         "\t600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"place and street in other letter case",
+         {"WARSZAWA", "00-950", "przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"Polish capitals, padded",
+         {"warszawa ", "00-950", " PRZYKŁADOWA", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"}},
+        {"other letter case and a new house number",
+         {"WARSZAWA", "00-950", "PRZYKŁADOWA", "12 ", ""},
+         "600100200",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "12", "", "600100200"}},
+        {"padded move",
+         {" Kraków ", "30-001\t", " Długa ", "3 ", " 4 "},
+         " 600999888 ",
+         true,
+         {"Kraków", "30-001", "Długa", "3", "4", "600999888"}},
     };
     for (const Przypadek &przypadek : przypadki) {
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst(

@@ -8,10 +8,13 @@ TEST(PodzialOpakowania, PackageTextsGiveTheirSizeAndUnit)
         const char *tekst, *wielkosc, *jednostka;
     } przypadki[] = {
         {"20", "20", ""},
-        {"0", "0", ""},
         {"1000", "1000", ""},
         {" 28\t", "28", ""},
+        {"20 ", "20", ""},
+        {"999999999", "999999999", ""},
         {"30 kaps.", "30", "kaps."},
+        {"30\tkaps.", "30", "kaps."},
+        {"30\t kaps.", "30", "kaps."},
         {"20 szt", "20", "szt"},
         {"30 szt.", "30", "szt."},
         {"100  ml ", "100", "ml"},
@@ -20,8 +23,19 @@ TEST(PodzialOpakowania, PackageTextsGiveTheirSizeAndUnit)
         {"blister 10", "1", "blister 10"},
         {"duże op.", "1", "duże op."},
         {"20szt", "1", "20szt"},
-        {"99999999999", "1", "99999999999"},
+        {"dwadzieścia", "1", "dwadzieścia"},
+        // A number that is no package size gives neither, so the line asks for both.
+        {"0", "", ""},
+        {"00", "", ""},
+        {"-5", "", ""},
+        {"+20", "", ""},
+        {"020", "", ""},
+        {"99999999999", "", ""},
+        {"1000000000", "", ""},
+        {"0 kaps.", "", ""},
+        {"-5 ml", "", ""},
         {"", "", ""},
+        {" \t", "", ""},
     };
     for (const auto &p : przypadki) {
         const PodzialOpakowania podzial = PodzialOpakowania::Podziel(QString::fromUtf8(p.tekst));

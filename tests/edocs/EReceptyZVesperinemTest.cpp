@@ -182,7 +182,6 @@ TEST_F(EReceptyZVesperinemTest, PackageTextsReachTheDocumentAsSizeAndUnit)
         const char *rodzaj, *opakowanie, *element, *tekst;
     } przypadki[] = {
         {"G", "20", "<pharm:capacityQuantity value=\"20\"/>", "20"},
-        {"G", "0", "<pharm:capacityQuantity value=\"0\"/>", "0"},
         {"G", "1000", "<pharm:capacityQuantity value=\"1000\"/>", "1000"},
         {"G", "30 kaps.", "<pharm:capacityQuantity value=\"30\" unit=\"kaps.\"/>", "30 kaps."},
         {"G", "tuba", "<pharm:capacityQuantity value=\"1\" unit=\"tuba\"/>", "1 tuba"},

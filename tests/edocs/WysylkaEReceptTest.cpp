@@ -218,6 +218,8 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
     const QString zlaData =
         QStringLiteral("Recepta na lek: [X] ma nieprawidłową datę realizacji (data realizacji musi być "
                        "późniejsza niż dziś)!");
+    const QString bezWielkosci = QStringLiteral("Nie można wysłać leku [X].\r\n\r\nWypełnij pole Opakowanie -> "
+                                                 "[Wielkość] - w to pole można wprowadzić tylko liczbę!");
     const std::vector<PrzypadekLinii> przypadki = {
         {"refund R, payer X",
          QStringLiteral("lek_odplatnosc=R"),
@@ -287,6 +289,26 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
          QString(),
          {QStringLiteral("lek_opakowanieWielkosc=20")},
          {QStringLiteral("lek_opakowanie"), QStringLiteral("lek_opakowanieWielkoscJednostka")}},
+        {"package 0", QStringLiteral("lek_opakowanie=0"), QString(), bezWielkosci, {}, {}},
+        {"package -5 ml", QStringLiteral("lek_opakowanie=-5 ml"), QString(), bezWielkosci, {}, {}},
+        {"size in words",
+         QStringLiteral("lek_opakowanieWielkosc=dwadzieścia\r\nlek_opakowanieWielkoscJednostka=g"),
+         QString(),
+         bezWielkosci,
+         {},
+         {}},
+        {"size 99999999999",
+         QStringLiteral("lek_opakowanieWielkosc=99999999999\r\nlek_opakowanieWielkoscJednostka=g"),
+         QString(),
+         bezWielkosci,
+         {},
+         {}},
+        {"size of a compounded drug is not read",
+         QStringLiteral("receptaRodzaj=R\r\nlek_opakowanieWielkosc=0"),
+         QString(),
+         QString(),
+         {},
+         {}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -614,6 +614,8 @@ TEST(BazaLekowTekst, WordsAndParts)
     for (const auto &[tekst, oczekiwane] : slowa) {
         EXPECT_EQ(BazaLekow::Slowa(QString::fromUtf8(tekst)), oczekiwane) << tekst;
     }
+    // A NUL separates words like any other control character.
+    EXPECT_EQ(BazaLekow::Slowa(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), (QStringList{"a", "b"}));
     const std::vector<std::pair<const char *, QStringList>> czesci = {
         {"X#tabl.#10 mg#5 mg", {"X", "tabl.", "10 mg", "5 mg"}},
         {"##A##B#", {"A", "B"}},

@@ -147,28 +147,45 @@ TEST_F(DaneLekuTest, LegacyPackComesBackAsTwoKeys)
         const char *wielkosc;
         const char *jednostka;
     };
+    const auto tekst = [](const char *opakowanie) {
+        return QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\nlek_dawkowanie="
+                              "1x1\r\nlek_odplatnosc=100%\r\nlek_opakowanie=")
+               + QString::fromUtf8(opakowanie) + QStringLiteral("\r\n");
+    };
     for (const Przypadek &c : {Przypadek{"28 tabl.", "28", "tabl."},
+                               Przypadek{"30\tkaps.", "30", "kaps."},
                                Przypadek{"op.", "1", "op."},
-                               Przypadek{"duże op.", "1", "duże op."},
-                               Przypadek{"20", "20", ""},
-                               Przypadek{"1000", "1000", ""}}) {
+                               Przypadek{"duże op.", "1", "duże op."}}) {
         SCOPED_TRACE(c.opakowanie);
-        const QString tekst = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\nlek_dawkowanie="
-                                             "1x1\r\nlek_odplatnosc=100%\r\nlek_opakowanie=")
-                              + QString::fromUtf8(c.opakowanie) + QStringLiteral("\r\n");
-        const PozycjaLeku p = Wczytaj(tekst).pozycja;
+        const PozycjaLeku p = Wczytaj(tekst(c.opakowanie)).pozycja;
         EXPECT_EQ(p.opakWielkosc, QString::fromUtf8(c.wielkosc));
         EXPECT_EQ(p.opakJedWielkosc, QString::fromUtf8(c.jednostka));
         ASSERT_TRUE(m_edytor.ButtonZapiszClick(p).zapisano);
         EXPECT_FALSE(m_edytor.Rekord.contains("lek_opakowanie"));
         EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkosc"), QString::fromUtf8(c.wielkosc));
         EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkoscJednostka"), QString::fromUtf8(c.jednostka));
-        // A bare count is stored without a unit key and reads back the same.
-        EXPECT_EQ(m_edytor.Rekord.contains("lek_opakowanieWielkoscJednostka"), *c.jednostka != '\0');
         const QString zapisany = m_edytor.Rekord.text();
         const PozycjaLeku ponownie = Wczytaj(zapisany).pozycja;
         EXPECT_EQ(ponownie.opakWielkosc, QString::fromUtf8(c.wielkosc));
         EXPECT_EQ(ponownie.opakJedWielkosc, QString::fromUtf8(c.jednostka));
+    }
+    // A number alone is the size with no unit, and a number that is no size gives neither: the
+    // save asks for what is missing instead of guessing.
+    struct BezJednostki {
+        const char *opakowanie;
+        const char *wielkosc;
+        int kontrola;
+    };
+    for (const BezJednostki &c : {BezJednostki{"20", "20", 18},
+                                  BezJednostki{"1000", "1000", 18},
+                                  BezJednostki{"0", "", 17},
+                                  BezJednostki{"-5", "", 17}}) {
+        SCOPED_TRACE(c.opakowanie);
+        const PozycjaLeku p = Wczytaj(tekst(c.opakowanie)).pozycja;
+        EXPECT_EQ(p.opakWielkosc, QString::fromUtf8(c.wielkosc));
+        EXPECT_EQ(p.opakJedWielkosc, QString());
+        EXPECT_EQ(m_edytor.ButtonZapiszClick(p).kontrola, c.kontrola);
+        EXPECT_FALSE(m_edytor.Zapisano);
     }
 }
 
@@ -270,6 +287,15 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         "Wypełnij prawidłowo pole Dawkowanie!\r\nJeżeli dawkowanie składa się z trzech znaków musi mieć format AxB, "
         "gdzie A i B to liczby z przedziału od 1 do 9.");
     auto dawk = [](const char *d) { return [d](PozycjaLeku &p) { p.dawkowanie = QString::fromUtf8(d); }; };
+    auto wielkosc = [](const char *w, const char *j) {
+        return [w, j](PozycjaLeku &p) {
+            p.opakWielkosc = QString::fromUtf8(w);
+            p.opakJedWielkosc = QString::fromUtf8(j);
+        };
+    };
+    const QString pakWielkosc17 =
+        QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!");
+    const QString pakJednostka18 = QStringLiteral("Wypełnij pole Opakowanie -> [Jednostka wielkości]!");
     auto recept = [](std::function<void(PozycjaLeku &)> f) {
         return [f](PozycjaLeku &p) {
             p = LekRecepturowy();
@@ -408,25 +434,51 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          17,
          "Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!",
          P::OpakWielkosc},
-        {"pack unit",
+        {"pack unit", [](PozycjaLeku &p) { p.opakJedWielkosc.clear(); }, true, 18, pakJednostka18, P::OpakJedWielkosc},
+        {"pack unit of a medical device",
          [](PozycjaLeku &p) {
-             p.opakWielkosc = "ok. 2";
+             p.rodzaj = "W";
              p.opakJedWielkosc.clear();
          },
          true,
          18,
-         "Wypełnij pole Opakowanie -> [Jednostka wielkości]!",
+         pakJednostka18,
          P::OpakJedWielkosc},
-        {"pack unit of a size 1,5",
+        {"pack unit of a food",
          [](PozycjaLeku &p) {
-             p.opakWielkosc = "1,5";
+             p.rodzaj = "S";
+             p.opakWielkosc = "100";
              p.opakJedWielkosc.clear();
          },
          true,
          18,
-         "Wypełnij pole Opakowanie -> [Jednostka wielkości]!",
+         pakJednostka18,
          P::OpakJedWielkosc},
-        {"bare count without a unit", [](PozycjaLeku &p) { p.opakJedWielkosc.clear(); }, true, 0, "", P::Brak},
+        {"pack size 1", wielkosc("1", "szt."), true, 0, "", P::Brak},
+        {"pack size 999999999", wielkosc("999999999", "ml"), true, 0, "", P::Brak},
+        {"pack size 0", wielkosc("0", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size -5", wielkosc("-5", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size +20", wielkosc("+20", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 00", wielkosc("00", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 020", wielkosc("020", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 99999999999", wielkosc("99999999999", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 1000000000", wielkosc("1000000000", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size in words", wielkosc("dwadzieścia", "g"), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size with a blank", wielkosc("20 ", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size with a tab and unit", wielkosc("30\tkaps.", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size with its unit", wielkosc("30 kaps.", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size ok. 2", wielkosc("ok. 2", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 1,5", wielkosc("1,5", "g"), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size of a medical device",
+         [](PozycjaLeku &p) {
+             p.rodzaj = "W";
+             p.opakWielkosc = "0";
+         },
+         true,
+         17,
+         pakWielkosc17,
+         P::OpakWielkosc},
+        {"compounded drug without a pack", recept([](PozycjaLeku &p) { p.opakWielkosc = "0"; }), true, 0, "", P::Brak},
         {"unit only",
          recept([](PozycjaLeku &p) { p.skladniki[1].ilosc.clear(); }),
          true,
@@ -454,8 +506,8 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
     }
 }
 
-// Checks 1 and 17 ask for a value, whatever it holds: nothing is read as a number.
-TEST_F(DaneLekuTest, TotalQuantityAndPackSizeAreCheckedForEmptinessOnly)
+// Check 1 asks for a value, whatever it holds: the total quantity is never read as a number.
+TEST_F(DaneLekuTest, TotalQuantityIsCheckedForEmptinessOnly)
 {
     for (const char *wartosc : {"0.5", "1 000", "0,25", "ok. 2"}) {
         SCOPED_TRACE(wartosc);
@@ -463,17 +515,35 @@ TEST_F(DaneLekuTest, TotalQuantityAndPackSizeAreCheckedForEmptinessOnly)
         p.psychotrop = true;
         p.iloscSubChemT = QString::fromUtf8(wartosc);
         p.jednostka = QStringLiteral("g");
-        p.opakWielkosc = QString::fromUtf8(wartosc);
         const DaneLeku::WynikZapisu w = Zapisz(p);
         EXPECT_EQ(w.kontrola, 0) << qPrintable(w.komunikat);
         EXPECT_EQ(m_edytor.Rekord.value("receptaRpwISC"), wartosc);
-        EXPECT_EQ(m_edytor.Rekord.value("lek_opakowanieWielkosc"), wartosc);
 
         // A stored line holding such a value saves again unchanged.
         const QString zapisany = m_edytor.Rekord.text();
         const DaneLeku::WynikWczytania odczyt = Wczytaj(zapisany);
         EXPECT_EQ(m_edytor.ButtonZapiszClick(odczyt.pozycja).kontrola, 0);
         EXPECT_EQ(m_edytor.Rekord.text(), zapisany);
+    }
+}
+
+// A stored line whose package size is no positive whole number loads as it is, without a word, and
+// is asked to be corrected when it is saved.
+TEST_F(DaneLekuTest, StoredPackSizeThatIsNoSizeLoadsAsItIsAndIsAskedForOnSave)
+{
+    for (const char *wartosc : {"0", "-5", "+20", "00", "99999999999", "dwadzieścia", "20 ", "0.5", "ok. 2"}) {
+        SCOPED_TRACE(wartosc);
+        const QString zapisany = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\n"
+                                                "lek_dawkowanie=1x1\r\nlek_odplatnosc=100%\r\n"
+                                                "lek_opakowanieWielkosc=%1\r\nlek_opakowanieWielkoscJednostka=g\r\n")
+                                     .arg(QString::fromUtf8(wartosc));
+        const DaneLeku::WynikWczytania odczyt = Wczytaj(zapisany);
+        EXPECT_EQ(odczyt.pozycja.opakWielkosc, QString::fromUtf8(wartosc));
+        EXPECT_EQ(odczyt.ostrzezenie, QString());
+        const DaneLeku::WynikZapisu w = m_edytor.ButtonZapiszClick(odczyt.pozycja);
+        EXPECT_EQ(w.kontrola, 17);
+        EXPECT_EQ(w.pole, DaneLeku::Pole::OpakWielkosc);
+        EXPECT_FALSE(m_edytor.Zapisano);
     }
 }
 

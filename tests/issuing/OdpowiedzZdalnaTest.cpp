@@ -52,6 +52,23 @@ TEST(DaneZdalne, KeysIgnoreCaseAndTheFirstLineWins)
     EXPECT_EQ(p.idp, -1);
 }
 
+// Another program's values come without the blanks and control characters around them.
+TEST(DaneZdalne, PatientValuesAreTrimmed)
+{
+    const DaneZdalne dane(DaneZdalne::Linie(DaneZdalne::DekodujBase64(base64(QStringLiteral(
+        "PESEL= 80010112345 \r\nIMIE=\tJan\r\nNAZ=Kowalski  \r\nMSC=Warszawa \r\nUL= Przykładowa\t\r\n"
+        "ULNRDOMU=5 \r\nPLEC=M \r\nUR=01-01-1980 \r\nTEL= 600100200\r\nNFZ=07 \r\nKOD=00-950\t\r\n"
+        "INNYDOK_TYP= 2 \r\nINNYDOK_PANSTWO= Niemcy \r\nINNYDOK_NUMER=\tAB 12 \r\n")))));
+    _PacjentInfo p;
+    dane.WypelnijPacjenta(p);
+    EXPECT_EQ(QStringList({p.pesel, p.imie, p.nazwisko, p.miejscowosc, p.ulica, p.numerDomu, p.plec, p.data_ur,
+                           p.telefon, p.oddzialNFZ, p.kod, p.inny_dokument_panstwo, p.inny_dokument_numer})
+                  .join(u'|'),
+              QStringLiteral("80010112345|Jan|Kowalski|Warszawa|Przykładowa|5|M|01-01-1980|600100200|07|00-950|Niemcy|"
+                             "AB 12"));
+    EXPECT_EQ(p.inny_dokument_typ, 2);
+}
+
 TEST(DaneZdalne, SexDocumentTypeAndAuto)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "PacjenciTestowi.h"
 #include "common/Cp1250.h"
+#include "common/Przytnij.h"
 #include "registers/BazaPacjentow.h"
 #include "registers/EksportCSV.h"
 #include "support/BlokadaZapisu.h"
@@ -446,6 +447,85 @@ TEST_F(ImportCSVTest, TooLargeOrTooWideFileIsRefusedWithItsLimitAndChangesNothin
     zapisz(QByteArray(1000, ';'));
     EXPECT_EQ(import->WczytajNaglowek(naglowek, komunikat), ImportCSV::Naglowek::Odrzucony);
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Wiersz 1 pliku ma więcej niż 1000 pól")));
+}
+
+// A value longer than the patient editor's field it goes to refuses the whole file, naming the line,
+// the column and the limit; a value that fills its field exactly is imported.
+TEST_F(ImportCSVTest, ValueLongerThanItsFieldRefusesTheFileNamingLineColumnAndLimit)
+{
+    import->Unikatowosc = 1; // an over-long PESEL is not skipped then
+    mapuj({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    import->Czesci = {ImportCSV::CalePole, ImportCSV::CalePole, ImportCSV::CalePole, ImportCSV::CalePole};
+    const QStringList naglowek = {"Imię", "Nazwisko", "PESEL", "Kod", "Miasto", "Ulica", "Dom", "Lokal", "Tel", "NFZ"};
+    const QString dlugi(32768, QLatin1Char('x'));
+    const QStringList dobry = {"Zofia",
+                               "Żółkiewska",
+                               Pesel(QDate(1985, 1, 1), 123, 4),
+                               "90-001",
+                               "Łódź",
+                               "Ogrodowa",
+                               "1",
+                               "2",
+                               "600",
+                               "05"};
+    const struct {
+        int kolumna; // from 1
+        QString wartosc;
+        const char *pole;
+        int najwiecej;
+    } przypadki[] = {
+        {1, dlugi, "Imię", 32767},
+        {2, dlugi, "Nazwisko", 32767},
+        {3, Pesel(QDate(1986, 1, 1), 2, 5) + QStringLiteral("0"), "PESEL", 11},
+        {4, QStringLiteral("Ulica Długa 2960"), "Kod pocztowy", 6},
+        {4, QStringLiteral(" 00-9501 "), "Kod pocztowy", 6},
+        {5, dlugi, "Miejscowość", 32767},
+        {6, dlugi, "Ulica", 32767},
+        {7, dlugi, "Numer domu", 32767},
+        {8, dlugi, "Numer mieszkania", 32767},
+        {9, dlugi, "Telefon", 32767},
+        {10, dlugi, "Oddział NFZ", 32767},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        QStringList zly = dobry;
+        zly[1] = QStringLiteral("Nowak");
+        zly[2] = Pesel(QDate(1986, 1, 1), 2, 5);
+        zly[p.kolumna - 1] = p.wartosc;
+        zapisz(Cp1250::encode(naglowek.join(u';') + QStringLiteral("\r\n") + dobry.join(u';')
+                              + QStringLiteral("\r\n") + zly.join(u';') + QStringLiteral("\r\n")));
+        const QString powod = QStringLiteral("Wiersz 3 pliku, kolumna %1 (%2): wartość ma %3 znaków, a pole [%4] może "
+                                             "mieć najwyżej %5.")
+                                  .arg(p.kolumna)
+                                  .arg(naglowek.at(p.kolumna - 1))
+                                  .arg(Teksty::Przytnij(p.wartosc).size())
+                                  .arg(QString::fromUtf8(p.pole))
+                                  .arg(p.najwiecej);
+        ImportCSV::Podsumowanie podsumowanie;
+        QString komunikat;
+        EXPECT_EQ(import->ImportujDane(
+                      false, [](const QString &) { return true; }, podsumowanie, komunikat),
+                  ImportCSV::Wynik::Odrzucony);
+        EXPECT_EQ(komunikat, powod + QStringLiteral("\n\nNie zaimportowano żadnych danych."));
+        EXPECT_EQ(liczbaPacjentow(), 0) << "not even the good row before it";
+
+        komunikat.clear();
+        EXPECT_EQ(import->ImportujDane(
+                      true, [](const QString &) { return true; }, podsumowanie, komunikat),
+                  ImportCSV::Wynik::Odrzucony);
+        EXPECT_EQ(komunikat, powod);
+    }
+
+    // Values that fill their fields exactly are imported whole.
+    QStringList pelny = dobry;
+    pelny[0] = QString(32767, QLatin1Char('a'));
+    pelny[3] = QStringLiteral(" 00-950\t");
+    zapisz(Cp1250::encode(naglowek.join(u';') + QStringLiteral("\r\n") + pelny.join(u';') + QStringLiteral("\r\n")));
+    ImportCSV::Podsumowanie podsumowanie;
+    ASSERT_EQ(importuj(podsumowanie), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(podsumowanie.wstawione, 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select length(imie) || '|' || kod from D_PACJENT")).toString(),
+              QStringLiteral("32767|00-950"));
 }
 
 TEST_F(ImportCSVTest, FormulaNamesAreEscapedInTheExportAndComeBackUnchanged)

@@ -283,3 +283,46 @@ TEST_F(PacjentDodajTest, ProBoxesExcludeEachOther)
     EXPECT_FALSE(edytor->pola.proF);
     EXPECT_FALSE(edytor->pola.proA);
 }
+
+// A stored value longer than the editor's field (older data, another program) is kept whole and
+// refused by the save, naming the field and its length, until it is shortened.
+TEST_F(PacjentDodajTest, StoredValueLongerThanItsFieldIsKeptWholeAndAskedToBeShortened)
+{
+    const struct {
+        const char *kolumna;
+        QString wartosc;
+        QString WierszPacjenta::*pole;
+        QString komunikat;
+    } przypadki[] = {
+        {"kod",
+         QStringLiteral("Ulica Długa 2960"),
+         &WierszPacjenta::kod,
+         QStringLiteral("Pole [Kod pocztowy] może mieć najwyżej 6 znaków, a ma 16. Popraw je!")},
+        {"data_ur",
+         QStringLiteral("1980-02-01 00:00"),
+         &WierszPacjenta::data_ur,
+         QStringLiteral("Pole [Data urodzenia] może mieć najwyżej 10 znaków, a ma 16. Popraw je!")},
+        {"ulica",
+         QString(32768, QLatin1Char('u')),
+         &WierszPacjenta::ulica,
+         QStringLiteral("Pole [Ulica] może mieć najwyżej 32767 znaków, a ma 32768. Popraw je!")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.kolumna);
+        const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("update D_PACJENT set %1=? where idp=?").arg(p.kolumna),
+                                    {p.wartosc, id},
+                                    false)));
+        ASSERT_TRUE(Udany(edytor->Przygotuj(false, id)));
+        EXPECT_EQ(edytor->pola.*p.pole, p.wartosc);
+        const PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();
+        EXPECT_FALSE(wynik.zapisano);
+        EXPECT_EQ(wynik.komunikaty, QStringList{p.komunikat});
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=?").arg(p.kolumna), {id}).toString(),
+                  p.wartosc);
+
+        edytor->pola.*p.pole = (edytor->pola.*p.pole).left(PacjentDodaj::NajwiecejZnakow(p.pole));
+        ASSERT_TRUE(edytor->Zapisz().zapisano);
+    }
+}

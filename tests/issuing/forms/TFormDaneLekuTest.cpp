@@ -515,8 +515,9 @@ TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnno
     DataModuleFak = nullptr;
 }
 
-// An own-base drug whose package is a bare number comes in as that size with no unit and is saved so.
-TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeWithoutAUnit)
+// An own-base drug whose package is a bare number comes in as that size with no unit, and the save
+// asks for the unit instead of guessing one.
+TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeAndTheSaveAsksForTheUnit)
 {
     TDataModuleFak modul{gKonfiguracja.Ustawienia};
     const QString wlasna = m_katalog.filePath(QStringLiteral("wlasna.db"));
@@ -539,13 +540,86 @@ TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeWithoutAUnit)
     EXPECT_EQ(K<QLineEdit>("AdvEditIOpakJedWielkosc")->text(), "");
     K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1x1"));
     QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{"Wypełnij pole Opakowanie -> [Jednostka wielkości]!"});
+    EXPECT_EQ(m_okno->focusWidget(), K<QLineEdit>("AdvEditIOpakJedWielkosc"));
+    EXPECT_FALSE(m_okno->Zapisano());
+    DialogService::reset();
+    QTest::keyClicks(K<QLineEdit>("AdvEditIOpakJedWielkosc"), QStringLiteral("ml"));
+    QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
     ASSERT_TRUE(m_okno->Zapisano());
     EXPECT_EQ(m_okno->DaneLeku().value("lek_opakowanieWielkosc"), "20");
-    EXPECT_FALSE(m_okno->DaneLeku().contains("lek_opakowanieWielkoscJednostka"));
+    EXPECT_EQ(m_okno->DaneLeku().value("lek_opakowanieWielkoscJednostka"), "ml");
 
     FormBazaLekow = nullptr;
     DataModuleFak = nullptr;
+}
+
+// The size field takes a positive whole number in digits alone, however it is typed or pasted.
+TEST_F(TFormDaneLekuTest, PackSizeFieldTakesDigitsAlone)
+{
+    Otworz(QStringLiteral("G"));
+    QLineEdit *wielkosc = K<QLineEdit>("AdvEditIOpakWielkosc");
+    const struct {
+        const char *wpisane, *pole;
+    } wpisywane[] = {
+        {"0", ""},
+        {"00", ""},
+        {"-5", "5"},
+        {"+20", "20"},
+        {"dwadziescia", ""},
+        {"20 ", "20"},
+        {"30 kaps.", "30"},
+        {"99999999999", "999999999"},
+        {"1,5", "15"},
+    };
+    for (const auto &p : wpisywane) {
+        wielkosc->clear();
+        QTest::keyClicks(wielkosc, QString::fromUtf8(p.wpisane));
+        EXPECT_EQ(wielkosc->text(), QString::fromUtf8(p.pole)) << p.wpisane;
+    }
+    // Pasted text is taken whole or not at all.
+    const struct {
+        const char *wklejone, *pole;
+    } wklejane[] = {{"dwadzieścia", ""}, {"30\tkaps.", ""}, {"0", ""}, {"-5", ""}, {"28", "28"}};
+    for (const auto &p : wklejane) {
+        wielkosc->clear();
+        wielkosc->insert(QString::fromUtf8(p.wklejone));
+        EXPECT_EQ(wielkosc->text(), QString::fromUtf8(p.pole)) << p.wklejone;
+    }
+}
+
+// A stored line's size that is no positive whole number is shown as it is, can be corrected in
+// place, and is only asked for when the line is saved.
+TEST_F(TFormDaneLekuTest, StoredPackSizeThatIsNoSizeIsShownAsItIsAndAskedForOnSave)
+{
+    NameValueList rekord = RekordLeku::Zapisz(LekGotowy());
+    rekord.setValue(QStringLiteral("lek_opakowanieWielkosc"), QStringLiteral("dwadzieścia"));
+    m_okno->UstawJestKodPlatnika(true);
+    Edytuj(rekord);
+    QLineEdit *wielkosc = K<QLineEdit>("AdvEditIOpakWielkosc");
+    EXPECT_EQ(wielkosc->text(), "dwadzieścia");
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+
+    QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{"Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"});
+    EXPECT_TRUE(wielkosc->hasFocus());
+    EXPECT_FALSE(m_okno->Zapisano());
+    EXPECT_EQ(wielkosc->text(), "dwadzieścia");
+
+    // The stored text can be edited down, and the field then takes digits again.
+    QTest::keyClick(wielkosc, Qt::Key_End);
+    QTest::keyClick(wielkosc, Qt::Key_Backspace);
+    EXPECT_EQ(wielkosc->text(), "dwadzieści");
+    wielkosc->selectAll();
+    QTest::keyClicks(wielkosc, QStringLiteral("20"));
+    EXPECT_EQ(wielkosc->text(), "20");
+    DialogService::reset();
+    QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+    EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(m_okno->Zapisano());
+    EXPECT_EQ(m_okno->DaneLeku().value("lek_opakowanieWielkosc"), "20");
 }
 
 TEST_F(TFormDaneLekuTest, ReactivationKeepsTheFields)

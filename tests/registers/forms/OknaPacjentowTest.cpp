@@ -279,3 +279,27 @@ TEST_F(OknaPacjentowTest, AFailedReadOrWriteOfTheListIsToldNeverAnEmptyList)
         EXPECT_TRUE(komunikat.contains(QString::fromUtf8(p.powod))) << qPrintable(komunikat);
     }
 }
+
+// A stored postal code longer than its field (older data, another program) is shown whole, never
+// cut to the field's six characters, and the save asks for it to be shortened.
+TEST_F(OknaPacjentowTest, EditorShowsAStoredValueLongerThanItsFieldWholeAndAsksOnSave)
+{
+    const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
+        QStringLiteral("update D_PACJENT set kod='Ulica Długa 2960' where idp=%1").arg(id).toUtf8().constData()));
+    edytor->Przygotuj(false, id);
+    QLineEdit *kod = w<QLineEdit>(edytor, "AdvEditKod");
+    EXPECT_EQ(kod->text(), QStringLiteral("Ulica Długa 2960"));
+    const int wynik = pokazZ(*edytor, [&] {
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+        EXPECT_EQ(DialogService::shownTexts(),
+                  QStringList{"Pole [Kod pocztowy] może mieć najwyżej 6 znaków, a ma 16. Popraw je!"});
+        EXPECT_EQ(kod->text(), QStringLiteral("Ulica Długa 2960"));
+        kod->selectAll();
+        QTest::keyClicks(kod, QStringLiteral("00-950"));
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from D_PACJENT where idp=?"), {id}).toString(),
+              QStringLiteral("00-950"));
+}
