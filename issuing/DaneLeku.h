@@ -39,7 +39,7 @@ public:
         QString komunikat;
         Pole pole = Pole::Brak;
         // Once every check passed: how the store ended.
-        std::optional<Rezultat<ZmianaWiersza>> zapis;
+        std::optional<Rezultat<ZmianaWiersza>> zapis = std::nullopt;
     };
 
     struct WynikWczytania {
