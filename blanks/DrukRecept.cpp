@@ -193,11 +193,28 @@ _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
 
 Rezultat<> DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw)
 {
-    const Rezultat<> zapisano = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
-    if (zapisano || zapisano.blad().startsWith(ZestawyReceptWBazie::NiezapisanyZestaw()))
+    using ZestawyReceptWBazie::NieZapisano;
+    // Numbers another set holds are told here, under what was not saved; no other program can
+    // store such a set before the saver runs within this transaction.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
+    if (!t)
+        return NieZapisano(t.blad());
+    const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(dm_, zestaw, idz);
+    if (!naklada)
+        return NieZapisano(naklada.blad());
+    if (!naklada->isEmpty())
+        return Rezultat<>::Blad(ZestawyReceptWBazie::NiezapisanyZestaw() + QStringLiteral("\n\n") + *naklada);
+    if (const Rezultat<> zapisano = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true); !zapisano)
         return zapisano;
-    // The saver's own message (numbers already in the database) is followed by what it means.
-    return Rezultat<>::Blad(zapisano.blad() + QStringLiteral("\n\n") + ZestawyReceptWBazie::NiezapisanyZestaw());
+    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
+        return NieZapisano(zatwierdzono.blad());
+    return {};
+}
+
+ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz)
+{
+    return ReceptyZakres::ZapisZestawu(
+        [this, idz](_DaneRecepty &zestaw, SposobZapisu) { return ZapisBezWarunku(ZapiszZestaw(idz, zestaw)); });
 }
 
 QString DrukRecept::NieWczytanoZestawu(const QString &powod)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blanks/PamiecSwiadczeniodawcy.h"
+#include "blanks/ReceptyZakres.h"
 #include "blanks/ZestawyModel.h"
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
@@ -72,6 +73,8 @@ public:
     // Saves a set the editor returned (idz -1: a new one); a refusal gives one message that says
     // the set was not saved and why.
     Rezultat<> ZapiszZestaw(int idz, _DaneRecepty &zestaw);
+    // The set editor's store of the set idz (-1: a new one) through ZapiszZestaw.
+    ReceptyZakres::ZapisZestawu ZapisZestawu(int idz);
 
     // "Nie można wczytać zestawu recept z bazy danych" with the reader's reason under it.
     static QString NieWczytanoZestawu(const QString &powod);

@@ -41,10 +41,10 @@ void ReceptyZakres::ustawPieczatke(const QString &rtf, const QStringList &linie)
         TekstPieczatki::UstawRTF(Pieczatka, rtf, true);
 }
 
-void ReceptyZakres::WczytajZestaw(_DaneRecepty &z)
+void ReceptyZakres::WczytajZestaw(_DaneRecepty &z, ZapisZestawu zapis)
 {
     zestaw_ = &z;
-    zapis_ = nullptr;
+    zapis_.emplace(std::move(zapis));
     domyslnySwiadLekarza_.clear();
     PolaZestawu p;
     p.lek_nazwa = z.lek_nazwa;
@@ -176,10 +176,13 @@ QString ReceptyZakres::PytanieZapisu(int liczba)
            + QStringLiteral("\n\nZapisać zestaw recept?");
 }
 
-Rezultat<> ReceptyZakres::Zapisz(int liczba)
+Rezultat<ZmianaWiersza> ReceptyZakres::Zapisz(int liczba)
 {
     Zastosuj(liczba);
-    return zapis_ ? zapis_(*zestaw_) : Rezultat<>();
+    Rezultat<ZmianaWiersza> wynik = zapis_->Zapisz(*zestaw_);
+    if (wynik && *wynik == ZmianaWiersza::Zapisana)
+        Zapisany();
+    return wynik;
 }
 
 void ReceptyZakres::Zastosuj(int liczba)

@@ -2,12 +2,13 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
+#include "data/ZapisPrzedZamknieciem.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
 
-#include <functional>
+#include <optional>
 
 class TDataModuleFak;
 struct DaneLekarza;
@@ -55,12 +56,11 @@ public:
     PolaZestawu Pola;
     QTextDocument Pieczatka;
 
-    // Stores the set where the caller keeps it; the failure is the message to show.
-    using ZapisZestawu = std::function<Rezultat<>(_DaneRecepty &)>;
+    // Stores the set where the caller keeps it.
+    using ZapisZestawu = ZapisPrzedZamknieciem<_DaneRecepty>;
 
-    // Loads the set into the fields, with no store yet.
-    void WczytajZestaw(_DaneRecepty &zestaw);
-    void UstawZapis(ZapisZestawu zapis) { zapis_ = std::move(zapis); }
+    // Loads the set into the fields; "Zapisz" stores it through zapis.
+    void WczytajZestaw(_DaneRecepty &zestaw, ZapisZestawu zapis);
     _DaneRecepty *Zestaw() const { return zestaw_; }
 
     // What the window shows for the loaded set.
@@ -81,8 +81,12 @@ public:
     // The fields into the set (and its numbers when it is a range).
     void Zastosuj(int liczba);
     // "Zapisz" once its checks and questions passed: the fields into the set, then the set through
-    // the store. The store's message when it failed; the fields stay as typed.
-    [[nodiscard]] Rezultat<> Zapisz(int liczba);
+    // the store (the set as stored once it succeeded); the fields stay as typed.
+    [[nodiscard]] Rezultat<ZmianaWiersza> Zapisz(int liczba);
+    // The store of this opening, for what its outcome asks.
+    ZapisZestawu &ZapisOkna() { return *zapis_; }
+    // The set as stored once the store succeeded.
+    void Zapisany() { *zestaw_ = zapis_->Zapisany(); }
 
     // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
     static void WyznaczNumery(_DaneRecepty &zestaw);
@@ -110,6 +114,6 @@ private:
 
     TDataModuleFak &dm_;
     _DaneRecepty *zestaw_ = nullptr;
-    ZapisZestawu zapis_;
+    std::optional<ZapisZestawu> zapis_;
     QString domyslnySwiadLekarza_;
 };

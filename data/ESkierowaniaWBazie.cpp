@@ -70,6 +70,23 @@ Rezultat<> ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkie
                         {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
 }
 
+Rezultat<ZmianaWiersza> ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm,
+                                                                         const WierszSkierowania &wczytany,
+                                                                         const WierszSkierowania &wiersz,
+                                                                         std::optional<WierszSkierowania> &teraz)
+{
+    return ZapiszJesliNiezmieniony(
+        dm.ADOBaza,
+        std::optional<WierszSkierowania>(wczytany),
+        [&] {
+            Rezultat<std::optional<WierszSkierowania>> stan = Wczytaj(dm, wczytany.ider);
+            if (stan)
+                teraz = *stan;
+            return stan;
+        },
+        [&] { return ZapiszEdycje(dm, wiersz); });
+}
+
 Rezultat<> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
                                               const QString &klucz, const QDate &dzien)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QDate>
 #include <QString>
@@ -24,6 +25,8 @@ struct WierszSkierowania {
     QString nazwa;
     QString nfz;
     int typ = 0;
+
+    bool operator==(const WierszSkierowania &) const = default;
 };
 
 // Reads and writes of the e-referral rows (table eskierowania). Every value is bound; a failure
@@ -36,6 +39,11 @@ Rezultat<std::optional<WierszSkierowania>> Wczytaj(TDataModuleFak &dm, int ider)
 Rezultat<> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
 // An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
 Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
+// The edit of ZapiszEdycje, written only while the row reads as the editor loaded it (wczytany): a
+// row another program changed or deleted meanwhile is left as it is, and teraz gets it as stored.
+Rezultat<ZmianaWiersza> ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm, const WierszSkierowania &wczytany,
+                                                      const WierszSkierowania &wiersz,
+                                                      std::optional<WierszSkierowania> &teraz);
 // A send answered "OK"; a failure also when the row is gone.
 Rezultat<> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin, const QString &klucz,
                           const QDate &dzien);

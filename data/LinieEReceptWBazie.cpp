@@ -88,6 +88,24 @@ Rezultat<> LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QS
                             {nazwa, tresc, typ, ider});
 }
 
+Rezultat<ZmianaWiersza> LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(TDataModuleFak &dm,
+                                                                       const WierszERecepty &wczytany,
+                                                                       const QString &nazwa, const QString &tresc,
+                                                                       const QString &typ,
+                                                                       std::optional<WierszERecepty> &teraz)
+{
+    return ZapiszJesliNiezmieniony(
+        dm.ADOBaza,
+        std::optional<WierszERecepty>(wczytany),
+        [&] {
+            Rezultat<std::optional<WierszERecepty>> wiersz = Wczytaj(dm, wczytany.ider);
+            if (wiersz)
+                teraz = *wiersz;
+            return wiersz;
+        },
+        [&] { return ZmienTresc(dm, wczytany.ider, nazwa, tresc, typ); });
+}
+
 Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien)
 {
     Zapytanie q(&dm.ADOBaza);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QDate>
 #include <QList>
@@ -27,6 +28,8 @@ struct WierszERecepty {
     QString rodzaj;
     QString tresc;
     QString nazwa;
+
+    bool operator==(const WierszERecepty &) const = default;
 };
 
 // Reads and writes of the e-prescription lines (table erecepty3). Every value is bound; a failure
@@ -41,6 +44,11 @@ Rezultat<QList<WierszERecepty>> Wiersze(TDataModuleFak &dm, int idProfil, int id
 Rezultat<> Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz);
 // An edit: name, record and type replaced, status and pin emptied; the rest is kept.
 Rezultat<> ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ);
+// The edit of ZmienTresc, written only while the row reads as the editor loaded it (wczytany): a
+// row another program changed or deleted meanwhile is left as it is, and teraz gets it as stored.
+Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, const WierszERecepty &wczytany,
+                                                   const QString &nazwa, const QString &tresc, const QString &typ,
+                                                   std::optional<WierszERecepty> &teraz);
 // A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
 // the source row is gone.
 Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);

@@ -5,6 +5,7 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyLista.h"
 #include "data/TDataModuleFak.h"
+#include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 
 namespace ReceptyWBazie {
@@ -109,6 +110,45 @@ QString placeholders(qsizetype n)
     return p.join(QLatin1Char(','));
 }
 
+// The prescriptions of a select of D_RECEPTA joined with its D_LEKI rows, each with its drugs.
+Rezultat<_ReceptyLista> czytajRecepty(Polaczenie &polaczenie, const QString &sql, const QVariantList &parametry)
+{
+    Zapytanie q(&polaczenie);
+    if (Rezultat<> r = q.wykonaj(sql, parametry); !r)
+        return r.niepowodzenie();
+    _ReceptyLista lista;
+    for (; !q.eof(); q.next()) {
+        const int idr = q.liczba(QStringLiteral("idr"));
+        _ReceptaInfo *recepta = lista.Znajdz(idr);
+        if (!recepta) {
+            _ReceptaInfo nowa;
+            czytajRecepte(q, nowa);
+            lista.Dodaj(nowa);
+            recepta = &lista[lista.Liczba() - 1];
+        }
+        if (!q.isNull(QStringLiteral("idl"))) {
+            _LekInfo lek;
+            mapaLeku().czytaj(q, lek);
+            recepta->DodajLek(lek);
+        }
+    }
+    return lista;
+}
+
+// What an editor's save compares: every column of the prescription and of each of its drugs.
+struct StanRecepty {
+    QVariantList naglowek;
+    QList<QVariantList> leki;
+
+    explicit StanRecepty(const _ReceptaInfo &r)
+        : naglowek(mapaRecepty().wartosci(r, MapaRecepty::Wszedzie))
+    {
+        for (const _LekInfo &lek : r.leki)
+            leki << mapaLeku().wartosci(lek, MapaLeku::Wszedzie);
+    }
+    bool operator==(const StanRecepty &) const = default;
+};
+
 // Adds or updates the prescription row; gives its key.
 Rezultat<qint64> zapiszNaglowek(Zapytanie &q, int idPacjenta, const _ReceptaInfo &r)
 {
@@ -182,26 +222,7 @@ Rezultat<_ReceptyLista> TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, i
         parametry << od;
     }
     sql += QStringLiteral(" order by data desc, idr desc, idl asc");
-    Zapytanie q(&ADOBaza);
-    if (Rezultat<> r = q.wykonaj(sql, parametry); !r)
-        return Rezultat<_ReceptyLista>::Blad(r.blad());
-    _ReceptyLista lista;
-    for (; !q.eof(); q.next()) {
-        const int idr = q.liczba(QStringLiteral("idr"));
-        _ReceptaInfo *recepta = lista.Znajdz(idr);
-        if (!recepta) {
-            _ReceptaInfo nowa;
-            czytajRecepte(q, nowa);
-            lista.Dodaj(nowa);
-            recepta = &lista[lista.Liczba() - 1];
-        }
-        if (!q.isNull(QStringLiteral("idl"))) {
-            _LekInfo lek;
-            mapaLeku().czytaj(q, lek);
-            recepta->DodajLek(lek);
-        }
-    }
-    return lista;
+    return czytajRecepty(ADOBaza, sql, parametry);
 }
 
 Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta)
@@ -220,6 +241,29 @@ Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaI
     if (zapis)
         recepta.idr = static_cast<int>(*idr);
     return zapis;
+}
+
+Rezultat<ZmianaWiersza> ReceptyWBazie::ZapiszJesliNiezmieniona(TDataModuleFak &dane, int idPacjenta,
+                                                               const _ReceptaInfo &wczytana, _ReceptaInfo &recepta,
+                                                               std::optional<_ReceptaInfo> &teraz)
+{
+    return ZapiszJesliNiezmieniony(
+        dane.ADOBaza,
+        std::optional<StanRecepty>(StanRecepty(wczytana)),
+        [&]() -> Rezultat<std::optional<StanRecepty>> {
+            const Rezultat<_ReceptyLista> zapisane = czytajRecepty(
+                dane.ADOBaza,
+                QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
+                               "where idr = ? order by idl asc"),
+                {wczytana.idr});
+            if (!zapisane)
+                return zapisane.niepowodzenie();
+            if (zapisane->Liczba() == 0)
+                return std::optional<StanRecepty>();
+            teraz = (*zapisane)[0];
+            return std::optional<StanRecepty>(StanRecepty(*teraz));
+        },
+        [&] { return Zapisz(dane, idPacjenta, recepta); });
 }
 
 Rezultat<> TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)

@@ -6,6 +6,9 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaInfo.h"
+#include "data/ZmianaWiersza.h"
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -23,6 +26,13 @@ const MapaLeku &mapaLeku();
 
 // Saves as the data module's ZapiszRecepte does; a new prescription gets its idr.
 [[nodiscard]] Rezultat<> Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
+
+// The save of an edited prescription, written only while its row and drug rows read as the editor
+// loaded them (wczytana): a prescription another program changed or deleted meanwhile is left as it
+// is, and teraz gets it as stored.
+[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniona(TDataModuleFak &dane, int idPacjenta,
+                                                             const _ReceptaInfo &wczytana, _ReceptaInfo &recepta,
+                                                             std::optional<_ReceptaInfo> &teraz);
 
 // Takes the number and saves the new prescription with it in one transaction, giving it its
 // idr and number. Nothing is written when the pools give no number (the pool message comes back

@@ -16,3 +16,19 @@ void SlownikEdycja::Zapisz(SL_Item &pozycja, const QString &tekst, const QString
     pozycja.grupa = grupa;
     pozycja.typ.clear();
 }
+
+void SlownikEdycja::Przygotuj(SL_Item &pozycja, ZapisPozycji zapis)
+{
+    pozycja_ = &pozycja;
+    zapis_.emplace(std::move(zapis));
+}
+
+Rezultat<ZmianaWiersza> SlownikEdycja::Zapisz(const QString &tekst, const QString &grupa)
+{
+    SL_Item wiersz = *pozycja_;
+    Zapisz(wiersz, tekst, grupa);
+    Rezultat<ZmianaWiersza> wynik = zapis_->Zapisz(wiersz);
+    if (wynik && *wynik == ZmianaWiersza::Zapisana)
+        Zapisana();
+    return wynik;
+}

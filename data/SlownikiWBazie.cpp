@@ -4,6 +4,13 @@
 #include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/TDataModuleFak.h"
+#include "data/ZmianaWiersza.h"
+
+namespace {
+
+const QString kNieZapisanoPozycji = QStringLiteral("Nie udało się zapisać pozycji słownika.");
+
+} // namespace
 
 Rezultat<QList<SL_Item>> SlownikiWBazie::Pozycje(TDataModuleFak &dane, const QString &nazwa)
 {
@@ -52,9 +59,9 @@ Rezultat<> TDataModuleFak::ZapiszPozycjeSlownika(const SL_Item &pozycja, int idW
                 {pozycja.grupa, pozycja.nazwa, pozycja.kolor, pozycja.typ, pozycja.id},
                 false);
     if (!r)
-        return Rezultat<>::Blad(KomunikatBleduBazy(r.blad()));
+        return Rezultat<>::Blad(KomunikatZPowodem(kNieZapisanoPozycji, r.blad()));
     if (pozycja.id != -1 && q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(QStringLiteral("Pozycja słownika została usunięta z bazy danych."));
+        return Rezultat<>::Blad(KomunikatUsunieciaWMiedzyczasie(kNieZapisanoPozycji, false));
     return {};
 }
 

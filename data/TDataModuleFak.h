@@ -152,8 +152,8 @@ public:
     // --- dictionary rows (gSlownikList; SlownikiWBazie.h)
     // On failure gSlownikList is left empty and the reason comes back.
     [[nodiscard]] Rezultat<> WczytajSlownik(const QString &nazwa);
-    // Fails with the database message and its reason, or with "Pozycja słownika została usunięta z
-    // bazy danych." when the row to update is gone.
+    // Fails with what was not saved above the database message and its reason, or above the word
+    // that another program deleted the row to update.
     [[nodiscard]] Rezultat<> ZapiszPozycjeSlownika(const SL_Item &pozycja, int idWlasciciela);
     [[nodiscard]] Rezultat<> UsunPozycjeSlownika(int id);
     // Succeeds also for a dictionary without rows; a failed statement gives the database message.

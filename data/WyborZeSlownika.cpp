@@ -318,10 +318,7 @@ Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 
 Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
-    // The database's message comes from the data module already.
-    if (const Rezultat<> zapisano = dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu); !zapisano)
-        return Rezultat<>::Blad(QStringLiteral("Nie udało się zapisać pozycji słownika.\n\n") + zapisano.blad());
-    return {};
+    return dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu);
 }
 
 Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const

@@ -141,7 +141,8 @@ const QStringList &EdytorSkierowania::Ubezwlasnowolnienie()
     return lista;
 }
 
-void EdytorSkierowania::Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia)
+void EdytorSkierowania::Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                                  ZapisSkierowania zapis)
 {
     m_rodzaj = rodzaj;
     m_idRekordu = idRekordu;
@@ -150,7 +151,7 @@ void EdytorSkierowania::Przygotuj(int rodzaj, int idRekordu, int idProfilu, cons
     m_kopia = kopia;
     m_przygotowane = true;
     m_zapisano = false;
-    m_zapis = nullptr;
+    m_zapis.emplace(std::move(zapis));
 }
 
 bool EdytorSkierowania::ZdejmijPrzygotowanie()
@@ -180,23 +181,24 @@ RekordSkierowania EdytorSkierowania::RekordDoEdycji(const ListyKodowSkierowania 
     return r;
 }
 
-bool EdytorSkierowania::Zapisz(const RekordSkierowania &rekord, RekordSkierowania::Blad &blad)
+std::optional<Rezultat<ZmianaWiersza>> EdytorSkierowania::Zapisz(const RekordSkierowania &rekord,
+                                                                 RekordSkierowania::Blad &blad)
 {
     blad = rekord.Sprawdz(m_rodzaj);
     if (blad.jest())
-        return false;
-    const QString tekst = rekord.Zapisz(m_rodzaj);
-    if (m_zapis) {
-        const Zapis zapis{rekord.tytul, rekord.refundacja ? QStringLiteral("Tak") : QStringLiteral("Nie"), tekst};
-        if (const Rezultat<> zapisano = m_zapis(zapis); !zapisano) {
-            blad.numer = -1;
-            blad.komunikat = zapisano.blad();
-            return false;
-        }
-    }
-    m_tekstRekordu = tekst;
+        return std::nullopt;
+    const Zapis zapis{
+        rekord.tytul, rekord.refundacja ? QStringLiteral("Tak") : QStringLiteral("Nie"), rekord.Zapisz(m_rodzaj)};
+    Rezultat<ZmianaWiersza> wynik = m_zapis->Zapisz(zapis);
+    if (wynik && *wynik == ZmianaWiersza::Zapisana)
+        Zapisane();
+    return wynik;
+}
+
+void EdytorSkierowania::Zapisane()
+{
+    m_tekstRekordu = m_zapis->Zapisany().rekord;
     m_zapisano = true;
-    return true;
 }
 
 EdytorSkierowania::PanelRefundacji EdytorSkierowania::UstawPanelRefundacji(bool zaznaczona, bool platnikWidoczny,

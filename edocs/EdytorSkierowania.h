@@ -1,12 +1,13 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/ZapisPrzedZamknieciem.h"
 #include "edocs/RekordSkierowania.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 
 class ListyKodowSkierowania;
 
@@ -52,8 +53,8 @@ public:
         QString refundacja;
         QString rekord;
     };
-    // Stores a checked referral where the caller keeps it; the failure is the message to show.
-    using ZapisSkierowania = std::function<Rezultat<>(const Zapis &)>;
+    // Stores a checked referral where the caller keeps it.
+    using ZapisSkierowania = ZapisPrzedZamknieciem<Zapis>;
 
     // The caller's presets, put in before the set-up.
     QString PresetRozpoznanie1;
@@ -61,10 +62,10 @@ public:
     QString PresetTelefon;
 
     // Set-up for a new referral (rodzaj, -1, profil, "", false), a copy (its kind, -1, profil,
-    // its record, true) or an edit (its kind, its row, profil, its record, false).
-    // The set-up leaves no store: a save then only keeps the record.
-    void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia);
-    void UstawZapis(ZapisSkierowania zapis) { m_zapis = std::move(zapis); }
+    // its record, true) or an edit (its kind, its row, profil, its record, false), stored through
+    // zapis.
+    void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                   ZapisSkierowania zapis);
     // The first activation after a set-up loads; later ones (back from a picker) do not.
     bool ZdejmijPrzygotowanie();
 
@@ -74,9 +75,16 @@ public:
     // A new referral, not a copy: the unit picker opens by itself after the window shows.
     bool WyborJednostkiPoOtwarciu() const { return m_idRekordu == -1 && !m_kopia; }
 
-    // The save: the checks, then the record, stored through the store when there is one. False
-    // with the failed check, or with the store's message (numer -1), the record not taken.
-    [[nodiscard]] bool Zapisz(const RekordSkierowania &rekord, RekordSkierowania::Blad &blad);
+    // The save: the checks, then the record through the store. None with the failed check in blad;
+    // else how the store ended (Zapisane() once stored).
+    [[nodiscard]] std::optional<Rezultat<ZmianaWiersza>> Zapisz(const RekordSkierowania &rekord,
+                                                               RekordSkierowania::Blad &blad);
+    // The store of this set-up, for the questions after a row changed or deleted meanwhile.
+    ZapisSkierowania &ZapisOkna() { return *m_zapis; }
+    // The referral as stored once the store succeeded.
+    void Zapisane();
+    // The referral another program stored meanwhile, as the record to load.
+    void WczytajZapisane(const Zapis &zapis) { m_tekstRekordu = zapis.rekord; }
     void Anuluj() { m_zapisano = false; }
 
     int Rodzaj() const { return m_rodzaj; }
@@ -108,5 +116,5 @@ private:
     bool m_przygotowane = false;
     bool m_zapisano = false;
     QString m_tekstRekordu;
-    ZapisSkierowania m_zapis;
+    std::optional<ZapisSkierowania> m_zapis;
 };

@@ -86,6 +86,9 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
     return 0;
 }
 
+const QString ZakladkaERecept::kWyslanyWMiedzyczasie = QStringLiteral(
+    "\r\n\r\nInny program wysłał ten dokument do systemu P1 lub właśnie go wysyła, odkąd otwarto to okno. "
+    "Wysyłanego ani wysłanego dokumentu nie można zmienić.");
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
 const QString ZakladkaERecept::kRyzykoUsunieciaRecepty = QStringLiteral(
     "Poprzednia wysyłka tej recepty mogła zostać przyjęta przez platformę - recepta może być wystawiona w systemie "
@@ -123,15 +126,53 @@ Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const Sia
     return linia;
 }
 
-Rezultat<> ZakladkaERecept::ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ)
+DaneLeku::ZapisLinii ZakladkaERecept::ZapisNowejLinii(const QString &rodzaj, int &ider) const
 {
-    if (linia.rodzaj == QLatin1String("R"))
+    return DaneLeku::ZapisLinii(
+        [zakladka = *this, rodzaj, &ider](DaneLeku::Linia &linia, SposobZapisu) mutable {
+            return zakladka.DodajNowaLinie(rodzaj, linia, ider);
+        },
+        kNieZapisanoLinii);
+}
+
+DaneLeku::ZapisLinii ZakladkaERecept::ZapisEdycjiLinii(const WierszERecepty &linia, int &ider) const
+{
+    ider = linia.ider;
+    return DaneLeku::ZapisLinii(
+        [zakladka = *this, wczytany = linia, &ider](DaneLeku::Linia &l, SposobZapisu sposob) mutable {
+            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNowaLinie(wczytany.rodzaj, l, ider)
+                                                    : zakladka.ZmienLinie(wczytany, l);
+        },
+        kNieZapisanoLinii,
+        true);
+}
+
+Rezultat<ZmianaWiersza> ZakladkaERecept::DodajNowaLinie(const QString &rodzaj, const DaneLeku::Linia &linia, int &ider)
+{
+    const Rezultat<int> dodano = DodajLinie(rodzaj, linia.rekord, linia.typ);
+    if (!dodano)
+        return dodano.niepowodzenie();
+    ider = *dodano;
+    return ZmianaWiersza::Zapisana;
+}
+
+Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WierszERecepty &wczytany, DaneLeku::Linia &linia)
+{
+    if (wczytany.rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
-    const Rezultat<> zapisano = LinieEReceptWBazie::ZmienTresc(
-        dm_, linia.ider, rekord.value(QStringLiteral("lek_nazwa")).trimmed(), rekord.text(), typ);
-    if (!zapisano)
-        return Rezultat<>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zapisano.blad()));
-    return {};
+    std::optional<WierszERecepty> teraz;
+    const Rezultat<ZmianaWiersza> zmiana = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
+        dm_, wczytany, linia.rekord.value(QStringLiteral("lek_nazwa")).trimmed(), linia.rekord.text(), linia.typ, teraz);
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zmiana.blad()));
+    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
+        return zmiana;
+    // A status or key another program wrote is its send: such a line is no longer edited here.
+    if (teraz->status != wczytany.status || teraz->kluczPakiet != wczytany.kluczPakiet)
+        return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoLinii + kWyslanyWMiedzyczasie);
+    wczytany = *teraz;
+    linia = DaneLeku::Linia{NameValueList(teraz->tresc), teraz->typ};
+    return zmiana;
 }
 
 QString ZakladkaERecept::SzablonReceptury(const QString &tresc)

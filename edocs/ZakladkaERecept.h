@@ -3,6 +3,7 @@
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/LinieEReceptWBazie.h"
+#include "issuing/DaneLeku.h"
 #include "issuing/KomorkiEDokumentow.h"
 #include "issuing/KontekstEDokumentow.h"
 
@@ -65,7 +66,17 @@ public:
     // The unsent line behind a grid row, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone.
     Rezultat<std::optional<WierszERecepty>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
-    Rezultat<> ZapiszEdycje(const WierszERecepty &linia, const NameValueList &rekord, const QString &typ);
+    // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
+    DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
+    // The store of an edit of the line as loaded: written only while the row still reads so. A row
+    // another program changed is handed back for the editor to load or overwrite, unless it was
+    // sent or is being sent meanwhile (then refused); one deleted meanwhile may be saved as a new
+    // line, whose id goes to ider.
+    DaneLeku::ZapisLinii ZapisEdycjiLinii(const WierszERecepty &linia, int &ider) const;
+
+    // What a refused save says under what was not saved when another program sent the document,
+    // or began to, after its editor opened.
+    static const QString kWyslanyWMiedzyczasie;
 
     // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%. A failed
     // read leaves it empty and not loaded.
@@ -93,6 +104,10 @@ public:
     Rezultat<QString> DrukujReceptyElektroniczne(bool poPakiecie, const SiatkaEDokumentow &siatka, int wiersz);
 
 private:
+    // The line as it was loaded, changed only while the row still reads so; see ZapisEdycjiLinii.
+    Rezultat<ZmianaWiersza> ZmienLinie(WierszERecepty &wczytany, DaneLeku::Linia &linia);
+    Rezultat<ZmianaWiersza> DodajNowaLinie(const QString &rodzaj, const DaneLeku::Linia &linia, int &ider);
+
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
 };

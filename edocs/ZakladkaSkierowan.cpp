@@ -1,5 +1,7 @@
 #include "edocs/ZakladkaSkierowan.h"
 
+#include "edocs/ZakladkaERecept.h"
+
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
 #include "data/ICD9List.h"
@@ -148,18 +150,61 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(con
     return Wiersz(siatka.Id(wiersz));
 }
 
-Rezultat<> ZakladkaSkierowan::ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul,
-                                           const QString &refundacja, const QString &rekord)
+EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisNowegoSkierowania(int rodzaj, int &ider) const
 {
+    return EdytorSkierowania::ZapisSkierowania(
+        [zakladka = *this, rodzaj, &ider](EdytorSkierowania::Zapis &zapis, SposobZapisu) mutable {
+            return zakladka.DodajNoweSkierowanie(rodzaj, zapis, ider);
+        },
+        kNieZapisanoSkierowania);
+}
+
+EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisEdycjiSkierowania(const WierszSkierowania &skierowanie,
+                                                                             int &ider) const
+{
+    ider = skierowanie.ider;
+    return EdytorSkierowania::ZapisSkierowania(
+        [zakladka = *this, wczytany = skierowanie, &ider](EdytorSkierowania::Zapis &zapis,
+                                                            SposobZapisu sposob) mutable {
+            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNoweSkierowanie(wczytany.typ, zapis, ider)
+                                                    : zakladka.ZmienSkierowanie(wczytany, zapis);
+        },
+        kNieZapisanoSkierowania,
+        true);
+}
+
+Rezultat<ZmianaWiersza> ZakladkaSkierowan::DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis,
+                                                               int &ider)
+{
+    const Rezultat<int> dodano = DodajSkierowanie(rodzaj, zapis.tytul, zapis.refundacja, zapis.rekord);
+    if (!dodano)
+        return dodano.niepowodzenie();
+    ider = *dodano;
+    return ZmianaWiersza::Zapisana;
+}
+
+Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WierszSkierowania &wczytany, EdytorSkierowania::Zapis &zapis)
+{
+    WierszSkierowania skierowanie = wczytany;
     skierowanie.id_profil = kontekst_.Profil.ids;
     skierowanie.id_pacjent = kontekst_.Pacjent.idp;
     skierowanie.data = Clock::today();
-    skierowanie.nazwa = tytul.trimmed();
-    skierowanie.tresc = rekord;
-    skierowanie.nfz = refundacja;
-    if (const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszEdycje(dm_, skierowanie); !zapisano)
-        return Rezultat<>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, zapisano.blad()));
-    return {};
+    skierowanie.nazwa = zapis.tytul.trimmed();
+    skierowanie.tresc = zapis.rekord;
+    skierowanie.nfz = zapis.refundacja;
+    std::optional<WierszSkierowania> teraz;
+    const Rezultat<ZmianaWiersza> zmiana =
+        ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm_, wczytany, skierowanie, teraz);
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, zmiana.blad()));
+    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
+        return zmiana;
+    // A status or key another program wrote is its send: such a referral is no longer edited here.
+    if (teraz->status != wczytany.status || teraz->klucz != wczytany.klucz)
+        return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoSkierowania + ZakladkaERecept::kWyslanyWMiedzyczasie);
+    wczytany = *teraz;
+    zapis = EdytorSkierowania::Zapis{teraz->nazwa, teraz->nfz, teraz->tresc};
+    return zmiana;
 }
 
 Rezultat<bool> ZakladkaSkierowan::SkierowanieDrukuj(int ider)

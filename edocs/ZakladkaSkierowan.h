@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/ESkierowaniaWBazie.h"
+#include "edocs/EdytorSkierowania.h"
 #include "edocs/WymianaZNadawca.h"
 #include "issuing/KontekstEDokumentow.h"
 
@@ -74,8 +75,13 @@ public:
     // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
     Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
-    Rezultat<> ZapiszEdycje(WierszSkierowania skierowanie, const QString &tytul, const QString &refundacja,
-                            const QString &rekord);
+    // The referral editor's store of a new referral of that kind; ider gets its id once stored.
+    EdytorSkierowania::ZapisSkierowania ZapisNowegoSkierowania(int rodzaj, int &ider) const;
+    // The store of an edit of the referral as loaded: written only while the row still reads so. A
+    // row another program changed is handed back for the editor to load or overwrite, unless it
+    // was sent or is being sent meanwhile (then refused); one deleted meanwhile may be saved as a
+    // new referral, whose id goes to ider.
+    EdytorSkierowania::ZapisSkierowania ZapisEdycjiSkierowania(const WierszSkierowania &skierowanie, int &ider) const;
 
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
     Rezultat<bool> SkierowanieDrukuj(int ider);
@@ -90,6 +96,9 @@ public:
                                    const Interakcja &interakcja);
 
 private:
+    Rezultat<ZmianaWiersza> ZmienSkierowanie(WierszSkierowania &wczytany, EdytorSkierowania::Zapis &zapis);
+    Rezultat<ZmianaWiersza> DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis, int &ider);
+
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);

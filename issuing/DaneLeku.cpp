@@ -112,8 +112,10 @@ QString BladSkladnika(const PozycjaLeku::Skladnik &s)
 
 } // namespace
 
-void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, const std::optional<wrLekDane> &lek)
+void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, ZapisLinii zapis,
+                           const std::optional<wrLekDane> &lek)
 {
+    zapis_.emplace(std::move(zapis));
     ReceptaTyp = typ;
     ReceptaRodzaj = rodzaj;
     TrybEdycji = false;
@@ -123,8 +125,9 @@ void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, const std:
     Rekord.clear();
 }
 
-void DaneLeku::EdytujPozycje()
+void DaneLeku::EdytujPozycje(ZapisLinii zapis)
 {
+    zapis_.emplace(std::move(zapis));
     ReceptaTyp = Rekord.value(QStringLiteral("receptaTyp"));
     ReceptaRodzaj = Rekord.value(QStringLiteral("receptaRodzaj"));
     Zapisano = false;
@@ -138,6 +141,20 @@ std::optional<DaneLeku::Linia> DaneLeku::Wynik() const
         return std::nullopt;
     }
     return Linia{Rekord, ReceptaTyp};
+}
+
+void DaneLeku::Zapisana()
+{
+    Rekord = zapis_->Zapisany().rekord;
+    ReceptaTyp = zapis_->Zapisany().typ;
+    Zapisano = true;
+}
+
+void DaneLeku::WczytajZapisana(const Linia &linia)
+{
+    Rekord = linia.rekord;
+    ReceptaTyp = linia.typ;
+    ReceptaRodzaj = Rekord.value(QStringLiteral("receptaRodzaj"));
 }
 
 bool DaneLeku::JestRodzaj(QChar rodzaj) const
@@ -208,14 +225,10 @@ DaneLeku::WynikZapisu DaneLeku::ButtonZapiszClick(const PozycjaLeku &pozycja)
     }
     ReceptaTyp = p.JestRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp");
     Rekord = RekordLeku::Zapisz(p);
-    if (Zapis) {
-        if (const Rezultat<> zapisano = Zapis(Linia{Rekord, ReceptaTyp}); !zapisano) {
-            WynikZapisu odmowa;
-            odmowa.komunikat = zapisano.blad();
-            odmowa.niezapisana = true;
-            return odmowa;
-        }
+    WynikZapisu zapisany = wynik;
+    zapisany.zapis = zapis_->Zapisz(Linia{Rekord, ReceptaTyp});
+    if (*zapisany.zapis && **zapisany.zapis == ZmianaWiersza::Zapisana) {
+        Zapisana();
     }
-    Zapisano = true;
-    return wynik;
+    return zapisany;
 }

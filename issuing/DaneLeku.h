@@ -2,12 +2,12 @@
 
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
+#include "data/ZapisPrzedZamknieciem.h"
 #include "data/wrLekDane.h"
 #include "issuing/PozycjaLeku.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // The logic of the drug-line editor: the caller's protocol members, the loading of a stored
@@ -38,8 +38,8 @@ public:
         int kontrola = 0; // number of the failed check; 19 for an ingredient row
         QString komunikat;
         Pole pole = Pole::Brak;
-        // Every check passed but the line could not be stored; komunikat says why.
-        bool niezapisana = false;
+        // Once every check passed: how the store ended.
+        std::optional<Rezultat<ZmianaWiersza>> zapis = std::nullopt;
     };
 
     struct WynikWczytania {
@@ -52,9 +52,9 @@ public:
         NameValueList rekord;
         QString typ;
     };
-    // Stores a checked line where the caller keeps it; the failure is the message to show. The
-    // editor closes only after it succeeded, so a line that could not be stored stays on screen.
-    using ZapisLinii = std::function<Rezultat<>(const Linia &)>;
+    // Stores a checked line where the caller keeps it; the editor closes only once it is stored,
+    // so a line that could not be stored stays on screen.
+    using ZapisLinii = ZapisPrzedZamknieciem<Linia>;
 
     NameValueList Rekord; // the drug-line record ("DaneLeku" of the editor)
     QString ReceptaTyp = QStringLiteral("Rp");
@@ -65,18 +65,26 @@ public:
     bool TrybEdycji = false;
     bool DoPrzygotowania = false;
     std::optional<wrLekDane> WybranyLek; // the drug a new line is filled from
-    ZapisLinii Zapis;                    // none: the line is only handed back
     QString RodzajPokazany;              // the kind the editor was last prepared on screen for
 
     bool RpwMozliwa() const { return ReceptaRodzaj != QLatin1String("W"); }
     // The Rpw tick a line starts with on screen.
     bool TypRpw() const { return ReceptaTyp == QLatin1String("Rpw"); }
 
-    // A new line of that type and kind, filled from the chosen drug when there is one.
-    void NowaPozycja(const QString &typ, const QString &rodzaj, const std::optional<wrLekDane> &lek = std::nullopt);
-    void EdytujPozycje();
+    // A new line of that type and kind, filled from the chosen drug when there is one, stored
+    // through zapis.
+    void NowaPozycja(const QString &typ, const QString &rodzaj, ZapisLinii zapis,
+                     const std::optional<wrLekDane> &lek = std::nullopt);
+    // The stored line of Rekord, stored again through zapis.
+    void EdytujPozycje(ZapisLinii zapis);
     // The line after a save; none before.
     std::optional<Linia> Wynik() const;
+    // The store of this opening, for the questions after a row changed or deleted meanwhile.
+    ZapisLinii &Zapis() { return *zapis_; }
+    // The line as stored once the store succeeded.
+    void Zapisana();
+    // The line another program stored meanwhile, as the record to load.
+    void WczytajZapisana(const Linia &linia);
 
     // The kind flags (R, W, G, S) of the kind last prepared on screen.
     bool JestRodzaj(QChar rodzaj) const;
@@ -89,8 +97,11 @@ public:
     WynikWczytania WczytajDaneLeku() const;
 
     // Runs the checks on the editor's values and, when all pass, rebuilds Rekord, sets
-    // ReceptaTyp, stores the line through Zapis and then sets Zapisano.
+    // ReceptaTyp and stores the line through the store; Zapisana() once stored.
     WynikZapisu ButtonZapiszClick(const PozycjaLeku &pozycja);
 
     static WynikZapisu Sprawdz(const PozycjaLeku &pozycja, bool jestKodPlatnika);
+
+private:
+    std::optional<ZapisLinii> zapis_;
 };

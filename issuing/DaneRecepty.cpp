@@ -12,8 +12,9 @@ const QString k100 = QStringLiteral("100%");
 
 } // namespace
 
-void DaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien)
+void DaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien, ZapisRecepty zapis)
 {
+    zapis_.emplace(std::move(zapis));
     IdProfilu = idProfilu;
     Zmieniono = false;
     Zapisano = false;
@@ -51,18 +52,21 @@ void DaneRecepty::Zapisz(const Naglowek &naglowek)
     Zapisano = true;
 }
 
-Rezultat<> DaneRecepty::Przechowaj()
+Rezultat<ZmianaWiersza> DaneRecepty::Przechowaj()
 {
-    if (!Zapis)
-        return {};
     // The store works on a copy: keys a failed write gave the rows must not reach the next attempt.
-    _ReceptaInfo zapisywana = Recepta;
-    if (Rezultat<> zapisano = Zapis(zapisywana); !zapisano) {
+    Rezultat<ZmianaWiersza> wynik = zapis_->Zapisz(Recepta);
+    if (wynik && *wynik == ZmianaWiersza::Zapisana)
+        Zapisana();
+    else
         Zapisano = false;
-        return zapisano;
-    }
-    Recepta = zapisywana;
-    return {};
+    return wynik;
+}
+
+void DaneRecepty::Zapisana()
+{
+    Recepta = zapis_->Zapisany();
+    Zapisano = true;
 }
 
 RegulyLeku::Linia DaneRecepty::Kontekst(RegulyLeku::Linia linia, bool dodawanie) const

@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/ReceptaInfo.h"
+#include "data/ZapisPrzedZamknieciem.h"
 #include "issuing/RegulyLeku.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDataModuleFak;
 
@@ -31,9 +33,9 @@ public:
 
     // Asked when the patient has no refund rights; true for "Tak".
     using PytanieSto = std::function<bool()>;
-    // Stores the prescription where the caller keeps it (it may give it its key and number); the
-    // failure is the message to show. The editor closes only after it succeeded.
-    using ZapisRecepty = std::function<Rezultat<>(_ReceptaInfo &)>;
+    // Stores the prescription where the caller keeps it (it may give it its key and number). The
+    // editor closes only after it succeeded.
+    using ZapisRecepty = ZapisPrzedZamknieciem<_ReceptaInfo>;
 
     _ReceptaInfo Recepta;
     int IdProfilu = 0;
@@ -41,16 +43,23 @@ public:
     bool Zapisano = false;
     bool BlokadaSlownie = false;
     bool BrakUprawnien = false;
-    ZapisRecepty Zapis; // none: the prescription is only handed back
 
-    void Przygotuj(int idProfilu, bool brakUprawnien);
+    // Prepares the editing of Recepta, stored through zapis.
+    void Przygotuj(int idProfilu, bool brakUprawnien, ZapisRecepty zapis);
     // "Recepta [nowa]" or "Recepta [<numer>]".
     QString Tytul() const;
     Naglowek NaglowekRecepty() const;
     // The save: the header copied into Recepta, no checks.
     void Zapisz(const Naglowek &naglowek);
-    // Then Recepta through Zapis; a failure leaves Recepta as it was and the change unsaved.
-    [[nodiscard]] Rezultat<> Przechowaj();
+    // Then Recepta through the store; anything but Zapisana leaves Recepta as it was and the
+    // change unsaved.
+    [[nodiscard]] Rezultat<ZmianaWiersza> Przechowaj();
+    // The store of this opening, for the questions after a row changed or deleted meanwhile.
+    ZapisRecepty &ZapisOkna() { return *zapis_; }
+    // The prescription as stored once the store succeeded.
+    void Zapisana();
+    // The prescription another program stored meanwhile, in place of what was typed.
+    void WczytajZapisana(const _ReceptaInfo &recepta) { Recepta = recepta; }
     // Closing asks first only after an unsaved change.
     bool PytajPrzyZamknieciu() const { return Zmieniono && !Zapisano; }
     void OznaczZmiane() { Zmieniono = true; }
@@ -85,5 +94,7 @@ public:
     static QString SlownikDawkowania(int idProfilu);
 
 private:
+    std::optional<ZapisRecepty> zapis_;
+
     void SprawdzStoProcent(_LekInfo &lek, const PytanieSto &pytanie) const;
 };

@@ -686,6 +686,45 @@ Rezultat<> WystawRecepte::ZapiszZmiany(_ReceptaInfo &recepta)
     return {};
 }
 
+DaneRecepty::ZapisRecepty WystawRecepte::ZapisNowej()
+{
+    return DaneRecepty::ZapisRecepty([this](_ReceptaInfo &r, SposobZapisu) { return DodajRecepte(r); });
+}
+
+DaneRecepty::ZapisRecepty WystawRecepte::ZapisZmian(const _ReceptaInfo &wczytana)
+{
+    return DaneRecepty::ZapisRecepty(
+        [this, wczytana = wczytana](_ReceptaInfo &r, SposobZapisu sposob) mutable {
+            return sposob == SposobZapisu::JakoNowy ? DodajRecepte(r) : ZmienRecepte(wczytana, r);
+        },
+        kReceptaNiezapisana,
+        true);
+}
+
+Rezultat<ZmianaWiersza> WystawRecepte::DodajRecepte(_ReceptaInfo &recepta)
+{
+    // A prescription saved anew takes the next number of the pools, its drug lines rows of its own.
+    for (_LekInfo &lek : recepta.leki) {
+        lek.idl = -1;
+    }
+    return ZapisBezWarunku(ZapiszNowa(recepta));
+}
+
+Rezultat<ZmianaWiersza> WystawRecepte::ZmienRecepte(_ReceptaInfo &wczytana, _ReceptaInfo &recepta)
+{
+    std::optional<_ReceptaInfo> teraz;
+    const Rezultat<ZmianaWiersza> zmiana =
+        ReceptyWBazie::ZapiszJesliNiezmieniona(m_dm, Pacjent.idp, wczytana, recepta, teraz);
+    if (!zmiana) {
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kReceptaNiezapisana, zmiana.blad()));
+    }
+    if (*zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie) {
+        wczytana = *teraz;
+        recepta = *teraz;
+    }
+    return zmiana;
+}
+
 bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu,
                                 const QString &statusEwus, const EdytorRecepty &edytor)
 {
@@ -698,8 +737,7 @@ bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QStrin
     _ReceptaInfo recepta = NowyRekord(typ, statusEwus);
     const bool pokaz = !(zSzablonu && nazwaSzablonu == PustaRecepta);
     const std::optional<QString> szablon = zSzablonu ? std::optional<QString>(nazwaSzablonu) : std::nullopt;
-    const DaneRecepty::ZapisRecepty zapisz = [this](_ReceptaInfo &r) { return ZapiszNowa(r); };
-    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz, zapisz) == mrOk;
+    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), szablon, pokaz, ZapisNowej()) == mrOk;
 }
 
 bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
@@ -708,8 +746,7 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return false;
     }
     _ReceptaInfo recepta = ReceptyPapierowe[indeks];
-    const DaneRecepty::ZapisRecepty zapisz = [this](_ReceptaInfo &r) { return ZapiszZmiany(r); };
-    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, zapisz) == mrOk;
+    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian(recepta)) == mrOk;
 }
 
 bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
@@ -729,14 +766,13 @@ bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const E
         KopiaUtworzona = false;
         return false;
     }
-    // The number is spent, so the copy keeps whatever the editor holds: a shown editor stores it
-    // on "Zapisz" before it closes, anything else is stored here.
+    // The number is spent, so the copy keeps whatever the editor holds: the editor stores it on
+    // "Zapisz" (unshown: at once), a cancelled one is stored here.
     const bool pokaz = !TrybAuto;
-    DaneRecepty::ZapisRecepty zapisz;
-    if (pokaz) {
-        zapisz = [this](_ReceptaInfo &r) { return ZapiszZmiany(r); };
-    }
-    if (edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, pokaz, zapisz) != mrOk || !pokaz) {
+    // The copy is this command's own new row, written as it stands.
+    const DaneRecepty::ZapisRecepty zapisz(
+        [this](_ReceptaInfo &r, SposobZapisu) { return ZapisBezWarunku(ZapiszZmiany(r)); });
+    if (edytor.edytuj(kopia, BrakUprawnienEwus(statusEwus), std::nullopt, pokaz, zapisz) != mrOk && pokaz) {
         if (const Rezultat<> zapis = ZapiszZmiany(kopia); !zapis) {
             edytor.komunikat(zapis.blad());
         }

@@ -284,6 +284,12 @@ private:
     [[nodiscard]] Rezultat<> ZapiszNowa(_ReceptaInfo &recepta);
     // Stores an edited prescription; the message names what was not done.
     [[nodiscard]] Rezultat<> ZapiszZmiany(_ReceptaInfo &recepta);
+    // The editor's stores of a new prescription and of an edit of one as loaded (written only while
+    // its rows still read so; one another program deleted may be saved anew with the next number).
+    DaneRecepty::ZapisRecepty ZapisNowej();
+    DaneRecepty::ZapisRecepty ZapisZmian(const _ReceptaInfo &wczytana);
+    Rezultat<ZmianaWiersza> DodajRecepte(_ReceptaInfo &recepta);
+    Rezultat<ZmianaWiersza> ZmienRecepte(_ReceptaInfo &wczytana, _ReceptaInfo &recepta);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

@@ -1,25 +1,10 @@
 #include "issuing/Zalecenia.h"
 
-namespace {
-
-bool Pomijany(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-} // namespace
+#include "common/Przytnij.h"
 
 QString Zalecenia::PobierzTresc(const QString &tekst)
 {
-    qsizetype poczatek = 0;
-    qsizetype koniec = tekst.size();
-    while (poczatek < koniec && Pomijany(tekst.at(poczatek))) {
-        ++poczatek;
-    }
-    while (koniec > poczatek && Pomijany(tekst.at(koniec - 1))) {
-        --koniec;
-    }
-    return tekst.mid(poczatek, koniec - poczatek);
+    return Teksty::Przytnij(tekst);
 }
 
 int Zalecenia::PozycjaKursora(const QString &tekst)

@@ -411,7 +411,7 @@ void TFormDrukRecept::AdvOfficeCheckBoxDrukuNumerPWZClick()
 void TFormDrukRecept::ReceptyKodowaneClick(int rodzaj)
 {
     _DaneRecepty zestaw = DrukRecept::NowyZestaw(rodzaj);
-    if (FormReceptyZakres->Edytuj(zestaw, [this](_DaneRecepty &z) { return logika_->ZapiszZestaw(-1, z); }))
+    if (FormReceptyZakres->Edytuj(zestaw, logika_->ZapisZestawu(-1)))
         OdswiezListeZestawow(zestaw.idz);
 }
 
@@ -430,7 +430,7 @@ void TFormDrukRecept::ButtonEdytujClick()
         DialogService::warning(this, DrukRecept::NieWczytanoZestawu(wczytano.blad()));
         return;
     }
-    if (FormReceptyZakres->Edytuj(zestaw, [this, idz](_DaneRecepty &z) { return logika_->ZapiszZestaw(idz, z); }))
+    if (FormReceptyZakres->Edytuj(zestaw, logika_->ZapisZestawu(idz)))
         OdswiezListeZestawow(idz);
 }
 

@@ -4,6 +4,7 @@
 #include "data/DaneSwiadczeniodawcy.h"
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
+#include "data/forms/DokonczenieZapisu.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/NakladkiNumerow.h"
@@ -65,17 +66,13 @@ void TFormReceptyZakres::showEvent(QShowEvent *event)
 
 bool TFormReceptyZakres::Edytuj(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis)
 {
-    WczytajZestaw(zestaw);
-    logika_->UstawZapis(std::move(zapis));
-    const bool zapisano = exec() == QDialog::Accepted;
-    // The store belongs to this showing; what it refers to may be gone by the next.
-    logika_->UstawZapis(nullptr);
-    return zapisano;
+    WczytajZestaw(zestaw, std::move(zapis));
+    return exec() == QDialog::Accepted;
 }
 
-void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw)
+void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis)
 {
-    logika_->WczytajZestaw(zestaw);
+    logika_->WczytajZestaw(zestaw, std::move(zapis));
     pokazPola();
     const ReceptyZakres &l = *logika_;
     ui->AdvEditReceptaStart->setEnabled(l.NumeryDostepne());
@@ -178,11 +175,10 @@ void TFormReceptyZakres::ZapiszZestaw()
                               DialogService::Yes)
                != DialogService::Yes)
         return;
-    if (const Rezultat<> zapisano = logika_->Zapisz(liczba); !zapisano) {
-        DialogService::warning(this, zapisano.blad());
-        return;
+    if (DokonczZapis<_DaneRecepty>(this, logika_->ZapisOkna(), logika_->Zapisz(liczba), [](const _DaneRecepty &) {})) {
+        logika_->Zapisany();
+        accept();
     }
-    accept();
 }
 
 void TFormReceptyZakres::ButtonZapiszAktClick()

@@ -20,7 +20,8 @@ public:
     explicit TFormReceptyZakres(QWidget *parent = nullptr);
     ~TFormReceptyZakres() override;
 
-    void WczytajZestaw(_DaneRecepty &zestaw);
+    // Loads the set into the fields; "Zapisz" stores it through zapis.
+    void WczytajZestaw(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis);
     // Edits the set in place; true when its fields went into it and zapis stored it.
     bool Edytuj(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis);
     static void WyznaczNumery(_DaneRecepty &zestaw) { ReceptyZakres::WyznaczNumery(zestaw); }

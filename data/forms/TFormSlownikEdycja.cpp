@@ -1,6 +1,6 @@
 #include "data/forms/TFormSlownikEdycja.h"
 
-#include "platform/widgets/DialogService.h"
+#include "data/forms/DokonczenieZapisu.h"
 #include "ui_TFormSlownikEdycja.h"
 
 #include <QKeyEvent>
@@ -35,25 +35,20 @@ TFormSlownikEdycja::TFormSlownikEdycja(QWidget *parent)
 
 TFormSlownikEdycja::~TFormSlownikEdycja() = default;
 
-void TFormSlownikEdycja::Przygotuj(SL_Item &wiersz, const QStringList &grupy)
+void TFormSlownikEdycja::Przygotuj(SL_Item &wiersz, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis)
 {
     setWindowTitle(SlownikEdycja::Tytul(wiersz));
     ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(wiersz));
     ui->AdvComboBoxGrupa->clear();
     ui->AdvComboBoxGrupa->addItems(grupy);
     ui->AdvComboBoxGrupa->setEditText(wiersz.grupa);
-    pozycja = &wiersz;
-    zapis_ = nullptr;
+    m_logika.Przygotuj(wiersz, std::move(zapis));
 }
 
 bool TFormSlownikEdycja::Edytuj(SL_Item &wiersz, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis)
 {
-    Przygotuj(wiersz, grupy);
-    zapis_ = std::move(zapis);
-    const bool zapisano = exec() == QDialog::Accepted;
-    // The store belongs to this showing; what it refers to may be gone by the next.
-    zapis_ = nullptr;
-    return zapisano;
+    Przygotuj(wiersz, grupy, std::move(zapis));
+    return exec() == QDialog::Accepted;
 }
 
 void TFormSlownikEdycja::showEvent(QShowEvent *event)
@@ -81,16 +76,12 @@ void TFormSlownikEdycja::FormActivate()
 
 void TFormSlownikEdycja::Button2Click()
 {
-    if (pozycja) {
-        SlownikEdycja::Zapisz(*pozycja, ui->MemoNazwa->toPlainText(), ui->AdvComboBoxGrupa->currentText());
-        if (zapis_) {
-            if (const Rezultat<> zapisano = zapis_(*pozycja); !zapisano) {
-                DialogService::error(this, zapisano.blad());
-                return;
-            }
-        }
+    const Rezultat<ZmianaWiersza> wynik =
+        m_logika.Zapisz(ui->MemoNazwa->toPlainText(), ui->AdvComboBoxGrupa->currentText());
+    if (DokonczZapis<SL_Item>(this, m_logika.ZapisOkna(), wynik, [](const SL_Item &) {})) {
+        m_logika.Zapisana();
+        accept();
     }
-    accept();
 }
 
 void TFormSlownikEdycja::Button1Click()

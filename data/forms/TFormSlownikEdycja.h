@@ -25,8 +25,9 @@ public:
     explicit TFormSlownikEdycja(QWidget *parent = nullptr);
     ~TFormSlownikEdycja() override;
 
-    // Call before showing the window modally; the row must outlive the showing. No store.
-    void Przygotuj(SL_Item &pozycja, const QStringList &grupy);
+    // Call before showing the window modally; the row must outlive the showing. "Zapisz" stores
+    // it through zapis.
+    void Przygotuj(SL_Item &pozycja, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis);
     // Edits the row and stores it through zapis; true once stored.
     bool Edytuj(SL_Item &pozycja, const QStringList &grupy, SlownikEdycja::ZapisPozycji zapis);
 
@@ -41,8 +42,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFormSlownikEdycja> ui;
-    SL_Item *pozycja = nullptr;
-    SlownikEdycja::ZapisPozycji zapis_;
+    SlownikEdycja m_logika;
 };
 
 extern OknoNaZadanie<TFormSlownikEdycja> FormSlownikEdycja;

@@ -345,11 +345,11 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
 
 SlownikEdycja::ZapisPozycji TFormSlownikWybor::ZapisPozycji()
 {
-    return [this](const SL_Item &pozycja) {
+    return SlownikEdycja::ZapisPozycji([this](SL_Item &pozycja, SposobZapisu) {
         SL_Item wiersz = pozycja;
         wiersz.typ = m_logika.Typ();
-        return m_logika.ZapiszPozycje(*DataModuleFak, wiersz);
-    };
+        return ZapisBezWarunku(m_logika.ZapiszPozycje(*DataModuleFak, wiersz));
+    });
 }
 
 void TFormSlownikWybor::ListBoxGrupyClick()

@@ -4,6 +4,7 @@
 
 #include "data/Globals.h"
 #include "data/ICD9List.h"
+#include "data/forms/DokonczenieZapisu.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/ListyProfilu.h"
@@ -102,19 +103,17 @@ void TFormSkierowanie::UstawPresety(const QString &rozpoznanie1, const QString &
     m_logika.PresetTelefon = telefon;
 }
 
-void TFormSkierowanie::Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia)
+void TFormSkierowanie::Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                                 EdytorSkierowania::ZapisSkierowania zapis)
 {
-    m_logika.Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia);
+    m_logika.Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia, std::move(zapis));
 }
 
 bool TFormSkierowanie::Edytuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
                               EdytorSkierowania::ZapisSkierowania zapis)
 {
-    Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia);
-    m_logika.UstawZapis(std::move(zapis));
+    Przygotuj(rodzaj, idRekordu, idProfilu, tekstRekordu, kopia, std::move(zapis));
     exec();
-    // The store belongs to this showing; what it refers to may be gone by the next.
-    m_logika.UstawZapis(nullptr);
     return Zapisano();
 }
 
@@ -272,8 +271,16 @@ RekordSkierowania TFormSkierowanie::ZbierzRekord() const
 void TFormSkierowanie::ButtonZapiszClick()
 {
     RekordSkierowania::Blad blad;
-    if (m_logika.Zapisz(ZbierzRekord(), blad)) {
-        accept();
+    if (const std::optional<Rezultat<ZmianaWiersza>> wynik = m_logika.Zapisz(ZbierzRekord(), blad)) {
+        const bool zapisane = DokonczZapis<EdytorSkierowania::Zapis>(
+            this, m_logika.ZapisOkna(), *wynik, [this](const EdytorSkierowania::Zapis &zapis) {
+                m_logika.WczytajZapisane(zapis);
+                WczytajRekord();
+            });
+        if (zapisane) {
+            m_logika.Zapisane();
+            accept();
+        }
         return;
     }
     DialogService::warning(this, blad.komunikat);

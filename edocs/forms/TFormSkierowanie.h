@@ -33,7 +33,8 @@ public:
 
     // The preset diagnoses (remote start) and the patient's telephone, before the set-up.
     void UstawPresety(const QString &rozpoznanie1, const QString &rozpoznanie2, const QString &telefon);
-    void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia);
+    void Przygotuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
+                   EdytorSkierowania::ZapisSkierowania zapis);
     // Sets the editor up as Przygotuj does and shows it; true when the referral was stored.
     bool Edytuj(int rodzaj, int idRekordu, int idProfilu, const QString &tekstRekordu, bool kopia,
                 EdytorSkierowania::ZapisSkierowania zapis);

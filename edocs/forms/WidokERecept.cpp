@@ -298,13 +298,7 @@ void WidokERecept::DodajLekERecepty(const QString &typ, const QString &rodzaj, b
 {
     const bool kodPlatnika = !okno_.logika.Profil.BrakKoduPlatnika();
     int ider = -1;
-    DaneLeku::ZapisLinii dodaj = [this, &rodzaj, &ider](const DaneLeku::Linia &linia) -> Rezultat<> {
-        const Rezultat<int> dodano = Zakladka().DodajLinie(rodzaj, linia.rekord, linia.typ);
-        if (!dodano)
-            return Rezultat<>::Blad(dodano.blad());
-        ider = *dodano;
-        return {};
-    };
+    DaneLeku::ZapisLinii dodaj = Zakladka().ZapisNowejLinii(rodzaj, ider);
     const std::optional<DaneLeku::Linia> zapis =
         edycja ? FormDaneLeku->Edytuj(tekst, kodPlatnika, okno_.logika.IdProfilu, std::move(dodaj))
                : FormDaneLeku->Dodaj(
@@ -356,13 +350,13 @@ void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
     if (!doEdycji->has_value())
         return;
     const WierszERecepty linia = **doEdycji;
-    const std::optional<DaneLeku::Linia> zapis = FormDaneLeku->Edytuj(
-        linia.tresc,
-        !okno_.logika.Profil.BrakKoduPlatnika(),
-        okno_.logika.IdProfilu,
-        [this, &linia](const DaneLeku::Linia &l) { return Zakladka().ZapiszEdycje(linia, l.rekord, l.typ); });
+    int ider = -1;
+    const std::optional<DaneLeku::Linia> zapis = FormDaneLeku->Edytuj(linia.tresc,
+                                                                      !okno_.logika.Profil.BrakKoduPlatnika(),
+                                                                      okno_.logika.IdProfilu,
+                                                                      Zakladka().ZapisEdycjiLinii(linia, ider));
     if (zapis)
-        okno_.odswiezListeRecept(linia.ider);
+        okno_.odswiezListeRecept(ider);
 }
 
 void WidokERecept::MenuEdytuj1Click()

@@ -247,14 +247,7 @@ void WidokSkierowan::NoweSkierowanie(int rodzaj, int idProfilu, const QString &r
     const WystawRecepte &w = okno_.logika;
     edytor->UstawPresety(w.RozpoznanieZdalne1, w.RozpoznanieZdalne2, w.Pacjent.telefon);
     int ider = -1;
-    auto dodaj = [this, rodzaj, &ider](const EdytorSkierowania::Zapis &z) -> Rezultat<> {
-        const Rezultat<int> dodano = Zakladka().DodajSkierowanie(rodzaj, z.tytul, z.refundacja, z.rekord);
-        if (!dodano)
-            return Rezultat<>::Blad(dodano.blad());
-        ider = *dodano;
-        return {};
-    };
-    if (edytor->Edytuj(rodzaj, -1, idProfilu, rekord, kopia, dodaj))
+    if (edytor->Edytuj(rodzaj, -1, idProfilu, rekord, kopia, Zakladka().ZapisNowegoSkierowania(rodzaj, ider)))
         Odswiez(ider);
 }
 
@@ -275,11 +268,10 @@ void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
         return;
     const WierszSkierowania s = **doEdycji;
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
-    auto zapisz = [this, &s](const EdytorSkierowania::Zapis &z) {
-        return Zakladka().ZapiszEdycje(s, z.tytul, z.refundacja, z.rekord);
-    };
-    if (edytor->Edytuj(s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false, zapisz))
-        Odswiez(s.ider);
+    int ider = -1;
+    if (edytor->Edytuj(
+            s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false, Zakladka().ZapisEdycjiSkierowania(s, ider)))
+        Odswiez(ider);
 }
 
 void WidokSkierowan::ButtonSkierowanieKopiujClick()

@@ -3,6 +3,7 @@
 
 #include "common/Clock.h"
 #include "data/PodzialOpakowania.h"
+#include "data/forms/DokonczenieZapisu.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
@@ -127,9 +128,9 @@ std::optional<::DaneLeku::Linia> TFormDaneLeku::Dodaj(const QString &typ, const 
 {
     m_dane.JestKodPlatnika = kodPlatnika;
     m_dane.NumerSlownikaDawkowania = slownikDawkowania;
-    m_dane.NowaPozycja(typ, rodzaj, lek);
+    m_dane.NowaPozycja(typ, rodzaj, std::move(zapis), lek);
     UstawWidocznoscPoRodzaju();
-    return Pokaz(std::move(zapis));
+    return Pokaz();
 }
 
 std::optional<::DaneLeku::Linia> TFormDaneLeku::Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania,
@@ -138,16 +139,13 @@ std::optional<::DaneLeku::Linia> TFormDaneLeku::Edytuj(const QString &rekord, bo
     m_dane.Rekord.setText(rekord);
     m_dane.JestKodPlatnika = kodPlatnika;
     m_dane.NumerSlownikaDawkowania = slownikDawkowania;
-    EdytujPozycje();
-    return Pokaz(std::move(zapis));
+    EdytujPozycje(std::move(zapis));
+    return Pokaz();
 }
 
-std::optional<::DaneLeku::Linia> TFormDaneLeku::Pokaz(::DaneLeku::ZapisLinii zapis)
+std::optional<::DaneLeku::Linia> TFormDaneLeku::Pokaz()
 {
-    m_dane.Zapis = std::move(zapis);
     exec();
-    // The store belongs to this showing; what it refers to may be gone by the next.
-    m_dane.Zapis = nullptr;
     return m_dane.Wynik();
 }
 
@@ -222,15 +220,15 @@ void TFormDaneLeku::UstawPlikSurowcow(const QString &sciezka)
     m_surowce.reset();
 }
 
-void TFormDaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj)
+void TFormDaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, ::DaneLeku::ZapisLinii zapis)
 {
-    m_dane.NowaPozycja(typ, rodzaj);
+    m_dane.NowaPozycja(typ, rodzaj, std::move(zapis));
     UstawWidocznoscPoRodzaju();
 }
 
-void TFormDaneLeku::EdytujPozycje()
+void TFormDaneLeku::EdytujPozycje(::DaneLeku::ZapisLinii zapis)
 {
-    m_dane.EdytujPozycje();
+    m_dane.EdytujPozycje(std::move(zapis));
     UstawWidocznoscPoRodzaju();
 }
 
@@ -392,16 +390,20 @@ void TFormDaneLeku::WczytajDaneLeku()
 void TFormDaneLeku::ButtonZapiszClick()
 {
     const ::DaneLeku::WynikZapisu wynik = m_dane.ButtonZapiszClick(OdczytajKontrolki());
-    if (wynik.niezapisana) {
-        DialogService::error(this, wynik.komunikat);
-        return;
-    }
-    if (!wynik.zapisano) {
+    if (!wynik.zapis) {
         DialogService::information(this, wynik.komunikat);
         UstawFokus(wynik.pole);
         return;
     }
-    done(mrOk);
+    const bool zapisana =
+        DokonczZapis<::DaneLeku::Linia>(this, m_dane.Zapis(), *wynik.zapis, [this](const ::DaneLeku::Linia &linia) {
+            m_dane.WczytajZapisana(linia);
+            WczytajDaneLeku();
+        });
+    if (zapisana) {
+        m_dane.Zapisana();
+        done(mrOk);
+    }
 }
 
 void TFormDaneLeku::UstawFokus(::DaneLeku::Pole pole)

@@ -34,10 +34,10 @@ public:
     // is one); kodPlatnika: the profile has a payer code; slownikDawkowania: the profile's number.
     std::optional<::DaneLeku::Linia> Dodaj(const QString &typ, const QString &rodzaj,
                                            const std::optional<wrLekDane> &lek, bool kodPlatnika, int slownikDawkowania,
-                                           ::DaneLeku::ZapisLinii zapis = {});
+                                           ::DaneLeku::ZapisLinii zapis);
     // The stored line (its record text) to edit.
     std::optional<::DaneLeku::Linia> Edytuj(const QString &rekord, bool kodPlatnika, int slownikDawkowania,
-                                            ::DaneLeku::ZapisLinii zapis = {});
+                                            ::DaneLeku::ZapisLinii zapis);
 
     // The drug-line record: the caller's stored text before an edit, the saved one after a save.
     NameValueList &DaneLeku();
@@ -55,8 +55,8 @@ public:
     // The kind flags of the last preparation.
     bool JestRodzaj(QChar rodzaj) const;
 
-    void NowaPozycja(const QString &typ, const QString &rodzaj);
-    void EdytujPozycje();
+    void NowaPozycja(const QString &typ, const QString &rodzaj, ::DaneLeku::ZapisLinii zapis);
+    void EdytujPozycje(::DaneLeku::ZapisLinii zapis);
 
     // "Anuluj", Escape and closing the window: modal result mrCancel.
     void reject() override;
@@ -97,8 +97,8 @@ private:
     PozycjaLeku OdczytajKontrolki() const;
     void UstawKontrolki(const PozycjaLeku &p);
     void UstawFokus(::DaneLeku::Pole pole);
-    // Shows the window until it is closed, storing a saved line through zapis.
-    std::optional<::DaneLeku::Linia> Pokaz(::DaneLeku::ZapisLinii zapis);
+    // Shows the window until it is closed; the saved line, or none.
+    std::optional<::DaneLeku::Linia> Pokaz();
 
     std::unique_ptr<Ui::TFormDaneLeku> ui;
     QMenu *PopupMenuDaty = nullptr;

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
 #include "data/Globals.h"
+#include "data/forms/DokonczenieZapisu.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/BazaLekow.h"
@@ -115,33 +116,34 @@ int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUpra
                              const std::optional<QString> &szablon, bool pokaz, DaneRecepty::ZapisRecepty zapis)
 {
     m_dane.Recepta = recepta;
-    Przygotuj(idProfilu, brakUprawnien);
+    Przygotuj(idProfilu, brakUprawnien, std::move(zapis));
     if (szablon) {
         DodajLekiZGrupy(*szablon);
     }
-    m_dane.Zapis = std::move(zapis);
     const int wynik = pokaz ? exec() : (Przechowaj() ? int(mrOk) : int(mrCancel));
-    // The store belongs to this showing; what it refers to may be gone by the next.
-    m_dane.Zapis = nullptr;
     recepta = m_dane.Recepta;
     return wynik;
 }
 
 bool TFormDaneRecepty::Przechowaj()
 {
-    if (const Rezultat<> zapisano = m_dane.Przechowaj(); !zapisano) {
-        DialogService::error(this, zapisano.blad());
-        return false;
+    const bool zapisana = DokonczZapis<_ReceptaInfo>(
+        this, m_dane.ZapisOkna(), m_dane.Przechowaj(), [this](const _ReceptaInfo &recepta) {
+            m_dane.WczytajZapisana(recepta);
+            PokazRecepte();
+        });
+    if (zapisana) {
+        m_dane.Zapisana();
     }
-    return true;
+    return zapisana;
 }
 
-void TFormDaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien)
+void TFormDaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien, DaneRecepty::ZapisRecepty zapis)
 {
     m_dane.IdProfilu = idProfilu;
     WyczyscPolaLeku();
     PokazRecepte();
-    m_dane.Przygotuj(idProfilu, brakUprawnien);
+    m_dane.Przygotuj(idProfilu, brakUprawnien, std::move(zapis));
     ui->ButtonZapisz->setEnabled(false);
 }
 

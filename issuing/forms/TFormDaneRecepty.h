@@ -39,9 +39,9 @@ public:
     // open (unshown: is told and gives mrCancel). recepta holds the window's copy afterwards;
     // returns the modal result.
     int Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUprawnien, const std::optional<QString> &szablon,
-               bool pokaz, DaneRecepty::ZapisRecepty zapis = {});
+               bool pokaz, DaneRecepty::ZapisRecepty zapis);
 
-    void Przygotuj(int idProfilu, bool brakUprawnien);
+    void Przygotuj(int idProfilu, bool brakUprawnien, DaneRecepty::ZapisRecepty zapis);
     // Appends the lines of the template group, after the one 100% question.
     void DodajLekiZGrupy(const QString &nazwa);
 

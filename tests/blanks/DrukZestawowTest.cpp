@@ -12,6 +12,7 @@
 #include "printouts/Rendery.h"
 #include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
+#include "support/ZapisTestowy.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -174,7 +175,7 @@ TEST_F(DrukZestawowTest, SetEditorAndPrintRunTakeTheSameRegons)
         ReceptyZakres edytor(*modul);
         _DaneRecepty z;
         z.recepty_zakres = true;
-        edytor.WczytajZestaw(z);
+        edytor.WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
         edytor.Pola.sw_regon = regon;
         edytor.Pola.numerOd = Numer(seria);
         edytor.Pola.numerDo = Numer(seria + 1);

@@ -6,6 +6,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "registers/SwiadczeniodawcyModel.h"
 #include "registers/TekstPieczatki.h"
+#include "support/ZapisTestowy.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(ReceptyZakresTest, ChecksInOrderWithMessageAndFocus)
 {
     _DaneRecepty z;
     z.recepty_zakres = true;
-    edytor().WczytajZestaw(z);
+    edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     EXPECT_EQ(edytor().TypRecept(), QStringLiteral("Recepty kodowane - zakres numerów"));
     struct Przypadek {
         QString regon, pesel, od, doNumeru;
@@ -128,7 +129,7 @@ TEST_F(ReceptyZakresTest, UncodedKindsAndListSets)
     _DaneRecepty rp;
     rp.recepty_zakres = true;
     rp.recepty_puste = 1;
-    edytor().WczytajZestaw(rp);
+    edytor().WczytajZestaw(rp, ZapisBezBazy<_DaneRecepty>());
     EXPECT_EQ(edytor().Pola.liczba, 300);
     EXPECT_TRUE(edytor().RodzajeWidoczne());
     edytor().Pola.nrl = edytor().Pola.pielegniarki = true;
@@ -142,7 +143,7 @@ TEST_F(ReceptyZakresTest, UncodedKindsAndListSets)
     _DaneRecepty rpw;
     rpw.recepty_zakres = true;
     rpw.recepty_puste = 10;
-    edytor().WczytajZestaw(rpw);
+    edytor().WczytajZestaw(rpw, ZapisBezBazy<_DaneRecepty>());
     EXPECT_FALSE(edytor().RodzajeWidoczne());
     EXPECT_EQ(edytor().TypRecept(), QStringLiteral("Recepty niekodowane - bez numerów [Rpw]"));
     edytor().Pola.nrl = true;
@@ -159,7 +160,7 @@ TEST_F(ReceptyZakresTest, UncodedKindsAndListSets)
     plik.recepty_zakres = false;
     plik.recepty_lista = {numer(7), numer(9)};
     plik.lek_pesel = QStringLiteral("80010112345");
-    edytor().WczytajZestaw(plik);
+    edytor().WczytajZestaw(plik, ZapisBezBazy<_DaneRecepty>());
     EXPECT_FALSE(edytor().NumeryDostepne());
     EXPECT_EQ(edytor().TypRecept(), QStringLiteral("Recepty kodowane - z pliku XML lub XMZ"));
     ASSERT_TRUE(edytor().Sprawdz(komunikat, fokus, liczba));
@@ -173,7 +174,7 @@ TEST_F(ReceptyZakresTest, NineLineStampKeepsSevenLinesAndTheWholeRtf)
     _DaneRecepty z;
     z.recepty_zakres = true;
     z.recepty_puste = 1;
-    edytor().WczytajZestaw(z);
+    edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     QStringList linie;
     for (int i = 1; i <= 9; ++i)
         linie << QStringLiteral("Linia %1").arg(i);
@@ -189,7 +190,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
     const int stary = zestaw(zegar.now(), 100, 50);
     _DaneRecepty z;
     z.recepty_zakres = true;
-    edytor().WczytajZestaw(z);
+    edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     edytor().Pola.numerOd = numer(140);
     edytor().Pola.numerDo = numer(160);
     QString komunikat, fokus;
@@ -201,7 +202,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
     // The stored set itself may be edited without changing its numbers, and moved clear.
     _DaneRecepty zapisany;
     ASSERT_TRUE(modul->WczytajZestawRecept(stary, zapisany));
-    edytor().WczytajZestaw(zapisany);
+    edytor().WczytajZestaw(zapisany, ZapisBezBazy<_DaneRecepty>());
     ASSERT_TRUE(edytor().Sprawdz(komunikat, fokus, liczba)) << qPrintable(komunikat);
     edytor().Pola.numerOd = numer(120);
     edytor().Pola.numerDo = numer(130);
@@ -223,7 +224,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, inny.idj));
     _DaneRecepty z;
-    edytor().WczytajZestaw(z);
+    edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     edytor().Pola.sw_regon = QStringLiteral("12345678");
     EXPECT_FALSE(edytor().PytanieZapisuSwiadczeniodawcy());
     edytor().Pola.sw_regon = QStringLiteral("012345675");
@@ -282,7 +283,7 @@ TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
 
     _DaneRecepty z;
     z.recepty_zakres = true;
-    edytor().WczytajZestaw(z);
+    edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     struct Przypadek {
         qint64 od, doNumeru;
         bool nalozone;
@@ -302,7 +303,7 @@ TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
     const int stary = zestaw(zegar.now(), 150, 10);
     _DaneRecepty zapisany;
     ASSERT_TRUE(modul->WczytajZestawRecept(stary, zapisany));
-    edytor().WczytajZestaw(zapisany);
+    edytor().WczytajZestaw(zapisany, ZapisBezBazy<_DaneRecepty>());
     EXPECT_TRUE(WartoscRezultatu(edytor().NumeryWPulach()).isEmpty());
     edytor().Pola.numerDo = numer(170);
     EXPECT_EQ(WartoscRezultatu(edytor().NumeryWPulach()).size(), 1);
@@ -311,6 +312,6 @@ TEST_F(ReceptyZakresTest, TypedRangeThatAPoolHoldsIsNamed)
     _DaneRecepty niekodowany;
     niekodowany.recepty_zakres = true;
     niekodowany.recepty_puste = 1;
-    edytor().WczytajZestaw(niekodowany);
+    edytor().WczytajZestaw(niekodowany, ZapisBezBazy<_DaneRecepty>());
     EXPECT_TRUE(WartoscRezultatu(edytor().NumeryWPulach()).isEmpty());
 }

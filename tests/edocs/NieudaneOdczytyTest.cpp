@@ -321,11 +321,10 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "update",
      "erecepty3",
      [](const Srodowisko &t) {
-         WierszERecepty w;
-         w.ider = t.siatka.Id(0);
-         w.rodzaj = QStringLiteral("G");
-         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
-                          .ZapiszEdycje(w, NameValueList(QStringLiteral("lek_nazwa=Apap")), QStringLiteral("Rp")));
+         const WierszERecepty w = *WartoscRezultatu(LinieEReceptWBazie::Wczytaj(t.dm, t.siatka.Id(0)));
+         int ider = -1;
+         DaneLeku::ZapisLinii zapis = ZakladkaERecept(t.okno.Kontekst(), t.dm).ZapisEdycjiLinii(w, ider);
+         return powod(zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Apap")), QStringLiteral("Rp")}));
      }},
     {"CopiedELine",
      "insert",
@@ -370,10 +369,12 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "update",
      "eskierowania",
      [](const Srodowisko &t) {
-         WierszSkierowania w;
-         w.ider = skierowanieDoZapisu(t.dm, t, QString());
-         return powod(ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
-                          .ZapiszEdycje(w, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=2")));
+         const WierszSkierowania w =
+             *WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(t.dm, skierowanieDoZapisu(t.dm, t, QString())));
+         int ider = -1;
+         EdytorSkierowania::ZapisSkierowania zapis =
+             ZakladkaSkierowan(t.okno.Kontekst(), t.dm).ZapisEdycjiSkierowania(w, ider);
+         return powod(zapis.Zapisz({QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=2")}));
      }},
     {"SentReferralStored",
      "update",

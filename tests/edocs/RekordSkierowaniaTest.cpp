@@ -3,6 +3,7 @@
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/ListyKodowSkierowania.h"
 #include "support/TestSupport.h"
+#include "support/ZapisTestowy.h"
 
 #include <QTemporaryDir>
 
@@ -439,7 +440,7 @@ TEST(EdytorSkierowania, DefaultsPresetsAndPages)
     e.PresetRozpoznanie1 = QStringLiteral("I10 N");
     e.PresetTelefon = QStringLiteral("600");
 
-    e.Przygotuj(10, -1, 3, QString(), false);
+    e.Przygotuj(10, -1, 3, QString(), false, ZapisBezBazy<EdytorSkierowania::Zapis>());
     RekordSkierowania r = e.RekordDoEdycji(listy);
     EXPECT_EQ(r.tytul, QStringLiteral("Skierowanie do pracowni specjalistycznej"));
     EXPECT_EQ(r.tresc, QStringLiteral("Proszę o poradę specjalistyczną."));
@@ -449,20 +450,20 @@ TEST(EdytorSkierowania, DefaultsPresetsAndPages)
     EXPECT_TRUE(e.ZdejmijPrzygotowanie());
     EXPECT_FALSE(e.ZdejmijPrzygotowanie()) << "back from a picker nothing reloads";
 
-    e.Przygotuj(21, -1, 3, QString(), false);
+    e.Przygotuj(21, -1, 3, QString(), false, ZapisBezBazy<EdytorSkierowania::Zapis>());
     EXPECT_EQ(e.RekordDoEdycji(listy).kod, QStringLiteral("7100 Laboratorium"));
-    e.Przygotuj(52, -1, 3, QString(), false);
+    e.Przygotuj(52, -1, 3, QString(), false, ZapisBezBazy<EdytorSkierowania::Zapis>());
     EXPECT_EQ(e.RekordDoEdycji(listy).telPacjent, QStringLiteral("600"));
-    e.Przygotuj(32, -1, 3, QString(), false);
+    e.Przygotuj(32, -1, 3, QString(), false, ZapisBezBazy<EdytorSkierowania::Zapis>());
     EXPECT_EQ(e.RekordDoEdycji(listy).psychInfo, EdytorSkierowania::DomyslnePsychInfo());
 
     const QString zapisany = QStringLiteral("Title=Mój\r\nTresc=Moja\r\nRozpoznanie1=J00 K\r\n");
-    e.Przygotuj(10, -1, 3, zapisany, true);
+    e.Przygotuj(10, -1, 3, zapisany, true, ZapisBezBazy<EdytorSkierowania::Zapis>());
     r = e.RekordDoEdycji(listy);
     EXPECT_EQ(r.tytul, EdytorSkierowania::DomyslnyTytul(10)) << "a copy takes the kind's title and text";
     EXPECT_EQ(r.rozpoznanie1, QStringLiteral("J00 K")) << "and keeps the copied fields";
     EXPECT_FALSE(e.WyborJednostkiPoOtwarciu());
-    e.Przygotuj(10, 7, 3, zapisany, false);
+    e.Przygotuj(10, 7, 3, zapisany, false, ZapisBezBazy<EdytorSkierowania::Zapis>());
     EXPECT_EQ(e.RekordDoEdycji(listy).tytul, QStringLiteral("Mój"));
 
     using E = EdytorSkierowania;

@@ -306,8 +306,9 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     const WierszERecepty linia = **doEdycji;
-    ASSERT_TRUE(
-        Udany(zakladka->ZapiszEdycje(linia, NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw"))));
+    int ider = -1;
+    DaneLeku::ZapisLinii zapis = zakladka->ZapisEdycjiLinii(linia, ider);
+    ASSERT_TRUE(Udany(zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw")})));
     const Rezultat<std::optional<WierszERecepty>> wczytany = LinieEReceptWBazie::Wczytaj(*modul, stara);
     ASSERT_TRUE(wczytany && wczytany->has_value());
     const WierszERecepty &w = **wczytany;

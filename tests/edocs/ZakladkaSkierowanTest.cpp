@@ -498,7 +498,9 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const Rezultat<std::optional<WierszSkierowania>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     w = **doEdycji;
-    ASSERT_TRUE(Udany(zakladka->ZapiszEdycje(w, QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2"))));
+    int ider = -1;
+    EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(w, ider);
+    ASSERT_TRUE(Udany(zapis.Zapisz({QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2")})));
     w = wiersz(stare);
     EXPECT_EQ(w.data, kDzisSkierowan);
     EXPECT_EQ(w.typ, 30);

@@ -1,6 +1,7 @@
 #include "issuing/DaneLeku.h"
 #include "common/Clock.h"
 #include "issuing/RekordLeku.h"
+#include "support/ZapisTestowy.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
 
     DaneLeku::WynikZapisu Zapisz(const PozycjaLeku &p, bool kodPlatnika = true)
     {
-        m_edytor.NowaPozycja(p.typ, p.rodzaj);
+        m_edytor.NowaPozycja(p.typ, p.rodzaj, ZapisBezBazy<DaneLeku::Linia>());
         m_edytor.JestKodPlatnika = kodPlatnika;
         return m_edytor.ButtonZapiszClick(p);
     }
@@ -62,7 +63,7 @@ protected:
     DaneLeku::WynikWczytania Wczytaj(const QString &tekst)
     {
         m_edytor.Rekord.setText(tekst);
-        m_edytor.EdytujPozycje();
+        m_edytor.EdytujPozycje(ZapisBezBazy<DaneLeku::Linia>());
         return m_edytor.WczytajDaneLeku();
     }
 
@@ -601,7 +602,7 @@ TEST_F(DaneLekuTest, KindShownGivesItsFlagsPickerTypeAndDosageDictionary)
     }
     // The kind being prepared does not count until it was shown.
     m_edytor.RodzajPokazany.clear();
-    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("W"));
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("W"), ZapisBezBazy<DaneLeku::Linia>());
     EXPECT_EQ(m_edytor.TypWyboru(), 0);
 
     m_edytor.NumerSlownikaDawkowania = 7;
@@ -617,7 +618,7 @@ TEST_F(DaneLekuTest, NewLineKeepsTheChosenDrugAndHandsBackOnlyASavedLine)
 {
     wrLekDane lek;
     lek.nazwa = QStringLiteral("Apap");
-    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("G"), lek);
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("G"), ZapisBezBazy<DaneLeku::Linia>(), lek);
     EXPECT_EQ(m_edytor.WybranyLek, lek);
     EXPECT_FALSE(m_edytor.Wynik().has_value());
 
@@ -633,7 +634,7 @@ TEST_F(DaneLekuTest, NewLineKeepsTheChosenDrugAndHandsBackOnlyASavedLine)
     EXPECT_EQ(linia->typ, "Rp");
 
     // A line without a chosen drug (a compounded one) forgets the earlier drug.
-    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"));
+    m_edytor.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"), ZapisBezBazy<DaneLeku::Linia>());
     EXPECT_FALSE(m_edytor.WybranyLek.has_value());
     EXPECT_FALSE(m_edytor.Wynik().has_value());
 }

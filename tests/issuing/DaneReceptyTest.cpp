@@ -4,6 +4,7 @@
 #include "data/LekiWlasneWBazie.h"
 #include "data/SzablonLeku.h"
 #include "support/BazaTestowa.h"
+#include "support/ZapisTestowy.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(DaneRecepty, ComboItems)
 TEST(DaneRecepty, SaveCopiesTheHeaderAndEndsTheCloseQuestion)
 {
     DaneRecepty d;
-    d.Przygotuj(7, false);
+    d.Przygotuj(7, false, ZapisBezBazy<_ReceptaInfo>());
     EXPECT_FALSE(d.PytajPrzyZamknieciu());
     d.OznaczZmiane();
     EXPECT_TRUE(d.PytajPrzyZamknieciu());
@@ -92,7 +93,7 @@ TEST(DaneRecepty, SaveCopiesTheHeaderAndEndsTheCloseQuestion)
     EXPECT_EQ(d.Recepta.data_realizacji, QDate(2025, 2, 3));
     EXPECT_TRUE(d.Recepta.cykliczna);
     EXPECT_EQ(d.Recepta.data, QDate(2025, 2, 1));
-    d.Przygotuj(7, false);
+    d.Przygotuj(7, false, ZapisBezBazy<_ReceptaInfo>());
     EXPECT_FALSE(d.Zapisano);
     EXPECT_FALSE(d.Zmieniono);
 }
@@ -115,7 +116,7 @@ TEST(DaneRecepty, AddChangeAndRemoveLinesWithThe100PercentQuestion)
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.odplatnosc);
         DaneRecepty d;
-        d.Przygotuj(1, p.brakUprawnien);
+        d.Przygotuj(1, p.brakUprawnien, ZapisBezBazy<_ReceptaInfo>());
         int pytania = 0;
         const auto pytanie = [&] {
             ++pytania;
@@ -136,7 +137,7 @@ TEST(DaneRecepty, AddChangeAndRemoveLinesWithThe100PercentQuestion)
     }
 
     DaneRecepty d;
-    d.Przygotuj(1, false);
+    d.Przygotuj(1, false, ZapisBezBazy<_ReceptaInfo>());
     const auto nie = [] { return false; };
     ASSERT_EQ(d.Dodaj(Gotowy(QStringLiteral("A")), nie), "");
     ASSERT_EQ(d.Dodaj(Gotowy(QStringLiteral("B")), nie), "");
@@ -194,7 +195,7 @@ TEST_F(DaneReceptySzablonTest, TemplateLinesSkipTheRulesAndAskOnce)
     };
     for (const Przypadek &p : przypadki) {
         DaneRecepty d;
-        d.Przygotuj(1, p.brakUprawnien);
+        d.Przygotuj(1, p.brakUprawnien, ZapisBezBazy<_ReceptaInfo>());
         int pytania = 0;
         EXPECT_TRUE(d.DodajLekiZGrupy(*modul, QStringLiteral("Kardiologia"), [&] {
             ++pytania;

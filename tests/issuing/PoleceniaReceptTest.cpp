@@ -54,15 +54,15 @@ struct EdytorFake {
                 zmiana(r);
             }
             const int zamkniety = pokaz ? wynik : int(mrOk);
-            if (zamkniety != mrOk || !zapis) {
+            if (zamkniety != mrOk) {
                 return zamkniety;
             }
-            _ReceptaInfo zapisywana = r;
-            if (const Rezultat<> zapisano = zapis(zapisywana); !zapisano) {
+            DaneRecepty::ZapisRecepty przechowaj = zapis;
+            if (const Rezultat<ZmianaWiersza> zapisano = przechowaj.Zapisz(r); !zapisano) {
                 komunikaty << zapisano.blad();
                 return int(mrCancel);
             }
-            r = zapisywana;
+            r = przechowaj.Zapisany();
             return int(mrOk);
         };
         e.komunikat = [this](const QString &t) { komunikaty << t; };
@@ -376,6 +376,8 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
     EXPECT_EQ(r.Lek(0).nazwa, "Apap Extra");
     EXPECT_EQ(LiczbaRecept(), 1);
 
+    // The list is read again after a save, as the window does; an edit starts from the stored row.
+    okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
                                             "raise(abort, 'awaria'); end"));
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));

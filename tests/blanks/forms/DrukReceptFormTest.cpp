@@ -20,6 +20,7 @@
 #include "support/BlokadaZapisu.h"
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
+#include "support/ZapisTestowy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,7 +319,7 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     z.sw_regon = QStringLiteral("1234567851234X"); // longer than typing allows
     z.sw_skrot = QStringLiteral("Zdrowie");
     TFormReceptyZakres *e = FormReceptyZakres;
-    e->WczytajZestaw(z);
+    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     e->show();
     QApplication::setActiveWindow(e);
     ASSERT_TRUE(QTest::qWaitForWindowActive(e));

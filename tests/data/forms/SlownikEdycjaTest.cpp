@@ -1,4 +1,5 @@
 #include "data/forms/TFormSlownikEdycja.h"
+#include "support/ZapisTestowy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,10 +62,10 @@ TEST(SlownikEdycja, CaptionsFollowTheRow)
 {
     TFormSlownikEdycja okno;
     SL_Item nowy;
-    okno.Przygotuj(nowy, {});
+    okno.Przygotuj(nowy, {}, ZapisBezBazy<SL_Item>());
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Nowa pozycja"));
     SL_Item stary = Zapisany();
-    okno.Przygotuj(stary, {QString(), QStringLiteral("Krew")});
+    okno.Przygotuj(stary, {QString(), QStringLiteral("Krew")}, ZapisBezBazy<SL_Item>());
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Edycja pozycji"));
     EXPECT_EQ(memo(okno)->toPlainText(), QStringLiteral("Morfologia\nkrwi"));
     EXPECT_EQ(grupa(okno)->currentText(), QStringLiteral("Krew"));
@@ -77,7 +78,7 @@ TEST(SlownikEdycja, SaveTakesTextAsTypedAndNewGroup)
 {
     TFormSlownikEdycja okno;
     SL_Item pozycja = Zapisany();
-    okno.Przygotuj(pozycja, {QStringLiteral("Krew")});
+    okno.Przygotuj(pozycja, {QStringLiteral("Krew")}, ZapisBezBazy<SL_Item>());
     const int wynik = PokazZ(okno, [&] {
         EXPECT_EQ(okno.focusWidget(), memo(okno));
         memo(okno)->setPlainText(QStringLiteral("Próby\nwątrobowe"));
@@ -96,7 +97,7 @@ TEST(SlownikEdycja, CloseAndEscLeaveRowUnchanged)
 {
     TFormSlownikEdycja okno;
     SL_Item pozycja = Zapisany();
-    okno.Przygotuj(pozycja, {});
+    okno.Przygotuj(pozycja, {}, ZapisBezBazy<SL_Item>());
     const int wynik = PokazZ(okno, [&] {
         memo(okno)->setPlainText(QStringLiteral("inne"));
         grupa(okno)->setEditText(QStringLiteral("inna"));

@@ -8,6 +8,7 @@
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -74,7 +75,7 @@ protected:
     // Sets the editor up and runs its first activation as showing it does.
     void otworz(int rodzaj, int id, const QString &rekord, bool kopia)
     {
-        okno->Przygotuj(rodzaj, id, 5, rekord, kopia);
+        okno->Przygotuj(rodzaj, id, 5, rekord, kopia, ZapisBezBazy<EdytorSkierowania::Zapis>());
         okno->show();
     }
 

@@ -6,6 +6,7 @@
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
+#include "data/ZmianaWiersza.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/forms/TFormSkierowanie.h"
@@ -486,5 +487,218 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
         EXPECT_TRUE(komunikat.contains(KomunikatBazyZajetej())) << qPrintable(komunikat);
         EXPECT_TRUE(zamknietePoZapisie) << qPrintable(DialogService::shownTexts().join(QStringLiteral("\n---\n")));
         EXPECT_EQ(o.zapisane(), 1);
+    }
+}
+
+// "Zapisz" after another program changed the row: nothing is written over it, the window stays
+// with what was typed and asks; "Tak" writes what was typed, "Nie" loads the other program's row,
+// "Anuluj" goes back to the typing. After a deletion it says so and offers to save what was typed
+// as a new row: "Tak" does, "Nie" keeps the window as it was.
+TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
+{
+    // Another program: a connection of its own to the same file.
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    auto innyProgram = [&](const char *sql, const QVariantList &parametry) {
+        Zapytanie q(&inny);
+        EXPECT_TRUE(Udany(q.wykonaj(QString::fromLatin1(sql), parametry, false))) << sql;
+    };
+    auto wstaw = [&](const char *sql, const QVariantList &parametry) {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(q.wykonaj(QString::fromLatin1(sql), parametry, false)));
+        return int(q.ostatnieId());
+    };
+    // Each case starts from its own row alone.
+    auto wyczysc = [&] {
+        for (const char *sql : {"delete from erecepty3", "delete from eskierowania", "delete from D_LEKI",
+                                "delete from D_RECEPTA"})
+            innyProgram(sql, {});
+    };
+    wyczysc();
+    const int idProfilu = profil.ids;
+    const int pacjent = recepta->Logika().Pacjent.idp;
+    struct Edytor {
+        const char *opis;
+        std::function<QDialog *()> okno;
+        // Puts the row in, as stored before the editor opens; gives its id.
+        std::function<int()> wstawWiersz;
+        // The user's command that opens the editor on the row; it returns once the window is closed.
+        std::function<void(int)> otworz;
+        std::function<void(QDialog *)> wpisz;
+        const char *zapisz;
+        QString coNieZapisano;
+        // The other program's change of the row, and the control that then shows it once loaded.
+        std::function<void(int)> zmien;
+        const char *poleZmiany;
+        QString wartoscZmiany;
+        std::function<void(int)> usun;
+        // Rows holding what was typed; those holding the other program's change.
+        std::function<int()> wpisane;
+        std::function<int()> zmienione;
+    };
+    const Edytor edytory[] = {
+        {"drug line",
+         []() -> QDialog * { return FormDaneLeku; },
+         [&] {
+             return wstaw("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, nazwa, tresc, "
+                          "pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')",
+                          {idProfilu,
+                           pacjent,
+                           kDzienZapisow,
+                           QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawkowanie=1x1\r\n"
+                                          "lek_opakowanieWielkosc=30\r\nlek_opakowanieWielkoscJednostka=kaps.\r\n"
+                                          "lek_odplatnosc=100%\r\n")});
+         },
+         [&](int id) {
+             recepta->OdswiezListeRecept(id);
+             dwuklik("AdvStringGridRecepty", id);
+         },
+         [](QDialog *d) { c<QLineEdit>(d, "AdvEditNazwa")->setText(QStringLiteral("Apap forte")); },
+         "ButtonZapisz",
+         QStringLiteral("Nie udało się zapisać pozycji e-recepty."),
+         [&](int id) {
+             innyProgram("update erecepty3 set nazwa = 'Apap extra', tresc = replace(tresc, "
+                                        "'lek_nazwa=Apap', 'lek_nazwa=Apap extra') where ider = ?",
+                         {id});
+         },
+         "AdvEditNazwa",
+         QStringLiteral("Apap extra"),
+         [&](int id) { innyProgram("delete from erecepty3 where ider = ?", {id}); },
+         [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap forte'"); },
+         [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap extra'"); }},
+        {"referral",
+         []() -> QDialog * { return FormSkierowanie; },
+         [&] {
+             return wstaw("insert into eskierowania (id_profil, id_pacjent, data, status, tresc, nazwa, nfz, typ) "
+                          "values (?, ?, ?, '', ?, 'Konsultacja', 'Nie', 10)",
+                          {idProfilu,
+                           pacjent,
+                           kDzienZapisow,
+                           QStringLiteral("Title=Konsultacja\r\nCode=1000 Poradnia Chorób Wewnętrznych\r\n"
+                                          "Rozpoznanie1=I10 Nadciśnienie tętnicze (samoistne)\r\n"
+                                          "Tresc=Proszę o konsultację.\r\nrefundacja=Nie\r\n")});
+         },
+         [&](int id) {
+             recepta->OdswiezListeSkierowan(id);
+             dwuklik("AdvStringGridSkierowania", id);
+         },
+         [](QDialog *d) { c<QLineEdit>(d, "AdvEdittTytul")->setText(QStringLiteral("Konsultacja pilna")); },
+         "ButtonZapisz",
+         QStringLiteral("Nie udało się zapisać skierowania."),
+         [&](int id) {
+             innyProgram("update eskierowania set nazwa = 'Kontrola', tresc = replace(tresc, "
+                                        "'Title=Konsultacja', 'Title=Kontrola') where ider = ?",
+                         {id});
+         },
+         "AdvEdittTytul",
+         QStringLiteral("Kontrola"),
+         [&](int id) { innyProgram("delete from eskierowania where ider = ?", {id}); },
+         [&] { return liczba("select count(*) from eskierowania where nazwa = 'Konsultacja pilna'"); },
+         [&] { return liczba("select count(*) from eskierowania where nazwa = 'Kontrola'"); }},
+        {"paper prescription",
+         []() -> QDialog * { return FormDaneRecepty; },
+         [&] {
+             _ReceptaInfo papierowa;
+             papierowa.typRecepty = QStringLiteral("Rp");
+             papierowa.numer = numerBlankietu(50);
+             papierowa.data = kDzienZapisow;
+             papierowa.oddzialNFZ = QStringLiteral("12 - Śląski");
+             _LekInfo lek;
+             lek.nazwa = QStringLiteral("Witamina C");
+             lek.Dawakowanie = QStringLiteral("1x1");
+             papierowa.DodajLek(lek);
+             EXPECT_TRUE(Udany(ReceptyWBazie::Zapisz(*modul, pacjent, papierowa)));
+             return papierowa.idr;
+         },
+         [&](int) {
+             recepta->OdswiezListeRecept(-1);
+             auto *lista = c<QAbstractItemView>(recepta, "ListViewRecepty");
+             lista->selectionModel()->select(lista->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             c<QPushButton>(recepta, "AdvGlowButtonEdytuj")->click();
+         },
+         [](QDialog *d) {
+             c<QLineEdit>(d, "AdvEditNazwa")->setText(QStringLiteral("Rutinoscorbin"));
+             c<QLineEdit>(d, "AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("2x1"));
+             c<QPushButton>(d, "BitBtnDodaj")->click();
+         },
+         "ButtonZapisz",
+         QStringLiteral("Nie udało się zapisać recepty."),
+         [&](int id) {
+             innyProgram("update D_RECEPTA set oddzialNFZ = '07 - Mazowiecki' where idr = ?", {id});
+         },
+         "AdvOfficeComboBoxOdzial",
+         QStringLiteral("07 - Mazowiecki"),
+         [&](int id) {
+             innyProgram("delete from D_LEKI where id_recepta = ?", {id});
+             innyProgram("delete from D_RECEPTA where idr = ?", {id});
+         },
+         [&] { return liczba("select count(*) from D_LEKI where nazwa = 'Rutinoscorbin'"); },
+         [&] { return liczba("select count(*) from D_RECEPTA where oddzialNFZ = '07 - Mazowiecki'"); }},
+    };
+    struct Przypadek {
+        const char *opis;
+        bool usunieta; // else changed
+        DialogService::Button odpowiedz;
+        bool zamkniete;
+        int wpisane;    // rows holding what was typed afterwards
+        int zmienione;  // rows holding the other program's change afterwards
+        bool wczytane;  // the window shows the other program's row
+    };
+    const Przypadek przypadki[] = {
+        {"changed, Anuluj", false, DialogService::Cancel, false, 0, 1, false},
+        {"changed, Nie", false, DialogService::No, false, 0, 1, true},
+        {"changed, Tak", false, DialogService::Yes, true, 1, 0, false},
+        {"deleted, Nie", true, DialogService::No, false, 0, 0, false},
+        {"deleted, Tak", true, DialogService::Yes, true, 1, 0, false},
+    };
+    for (const Edytor &e : edytory) {
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(e.opis);
+            SCOPED_TRACE(p.opis);
+            DialogService::reset();
+            const int id = e.wstawWiersz();
+            bool pokazane = false;
+            bool otwarte = false;
+            QStringList przed;
+            QStringList po;
+            QString pole;
+            gdyPokazany(e.okno, [&](QDialog *d) {
+                pokazane = true;
+                e.wpisz(d);
+                przed = stan(d);
+                if (p.usunieta)
+                    e.usun(id);
+                else
+                    e.zmien(id);
+                DialogService::reset();
+                DialogService::scriptAnswers({p.odpowiedz});
+                QTest::mouseClick(c<QPushButton>(d, e.zapisz), Qt::LeftButton);
+                otwarte = d->isVisible();
+                po = stan(d);
+                pole = c<QWidget>(d, e.poleZmiany)->property("text").toString();
+                if (pole.isEmpty())
+                    pole = c<QComboBox>(d, e.poleZmiany)->currentText();
+                if (d->isVisible())
+                    d->done(QDialog::Rejected);
+            });
+            e.otworz(id);
+            ASSERT_TRUE(pokazane);
+            EXPECT_EQ(otwarte, !p.zamkniete);
+            const QStringList pokazaneTeksty = DialogService::shownTexts();
+            ASSERT_FALSE(pokazaneTeksty.isEmpty());
+            EXPECT_EQ(pokazaneTeksty.first(),
+                      p.usunieta ? KomunikatUsunieciaWMiedzyczasie(e.coNieZapisano, true)
+                                 : PytanieOZmianieWMiedzyczasie(e.coNieZapisano));
+            if (!p.zamkniete && !p.wczytane) {
+                EXPECT_EQ(po, przed) << "everything typed stays";
+            }
+            if (p.wczytane) {
+                EXPECT_EQ(pole, e.wartoscZmiany) << "the other program's row is loaded";
+            }
+            EXPECT_EQ(e.wpisane(), p.wpisane);
+            EXPECT_EQ(e.zmienione(), p.zmienione);
+            wyczysc();
+        }
     }
 }

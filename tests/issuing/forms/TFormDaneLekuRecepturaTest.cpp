@@ -5,6 +5,7 @@
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -36,7 +37,7 @@ protected:
         plik.close();
         m_okno.UstawPlikSurowcow(plik.fileName());
         m_okno.resize(900, 700);
-        m_okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"));
+        m_okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"), ZapisBezBazy<DaneLeku::Linia>());
         m_okno.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
         m_tester = std::make_unique<QAbstractItemModelTester>(Siatka()->model(),
@@ -263,7 +264,7 @@ TEST_F(TFormDaneLekuRecepturaTest, MissingListLeavesTheSearchEmptyAndAddsFreeTex
 {
     TFormDaneLeku okno;
     okno.UstawPlikSurowcow(m_katalog.filePath(QStringLiteral("brak.txt")));
-    okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"));
+    okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"), ZapisBezBazy<DaneLeku::Linia>());
     okno.show();
     auto *szukaj = okno.findChild<QLineEdit *>(QStringLiteral("AdvEditSurowiecSzukaj"));
     auto *lista = okno.findChild<QListWidget *>(QStringLiteral("ListBoxLookup"));

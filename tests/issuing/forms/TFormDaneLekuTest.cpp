@@ -15,6 +15,7 @@
 #include "platform/widgets/PoleKalkulatora.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -81,7 +82,7 @@ protected:
 
     void Otworz(const QString &rodzaj, const QString &typ = QStringLiteral("Rp"))
     {
-        m_okno->NowaPozycja(typ, rodzaj);
+        m_okno->NowaPozycja(typ, rodzaj, ZapisBezBazy<DaneLeku::Linia>());
         m_okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
     }
@@ -89,7 +90,7 @@ protected:
     void Edytuj(const NameValueList &rekord)
     {
         m_okno->DaneLeku() = rekord;
-        m_okno->EdytujPozycje();
+        m_okno->EdytujPozycje(ZapisBezBazy<DaneLeku::Linia>());
         m_okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
     }
@@ -433,7 +434,7 @@ TEST_F(TFormDaneLekuTest, EntryPointsFillFromTheChosenDrugAndReturnOnlyASavedLin
         if (m_okno->isVisible())
             m_okno->reject();
     });
-    const std::optional<DaneLeku::Linia> linia = m_okno->Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), lek, true, 7);
+    const std::optional<DaneLeku::Linia> linia = m_okno->Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), lek, true, 7, ZapisBezBazy<DaneLeku::Linia>());
     EXPECT_EQ(nazwa, "Apap");
     ASSERT_TRUE(linia.has_value()) << DialogService::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(linia->typ, "Rp");
@@ -448,7 +449,7 @@ TEST_F(TFormDaneLekuTest, EntryPointsFillFromTheChosenDrugAndReturnOnlyASavedLin
         nazwa = K<QLineEdit>("AdvEditNazwa")->text();
         m_okno->reject();
     });
-    EXPECT_FALSE(m_okno->Edytuj(linia->rekord.text(), false, 3).has_value());
+    EXPECT_FALSE(m_okno->Edytuj(linia->rekord.text(), false, 3, ZapisBezBazy<DaneLeku::Linia>()).has_value());
     EXPECT_EQ(nazwa, "Apap");
     EXPECT_TRUE(m_okno->TrybEdycji());
     EXPECT_FALSE(m_okno->JestKodPlatnika());
@@ -698,7 +699,7 @@ TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
             zRamka = okno.geometry().marginsAdded(ramka);
             okno.reject();
         });
-        (void)okno.Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0);
+        (void)okno.Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0, ZapisBezBazy<DaneLeku::Linia>());
         ASSERT_FALSE(zRamka.isNull());
         EXPECT_EQ(okno.windowTitle(), QStringLiteral("Lek gotowy"));
         EXPECT_GE(zRamka.top(), obszar.top());

@@ -14,6 +14,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKalkulatora.h"
 #include "platform/widgets/PoleKalkulatora.h"
+#include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -81,7 +82,7 @@ protected:
     void Otworz(const _ReceptaInfo &recepta, bool brakUprawnien = false)
     {
         m_okno->Recepta() = recepta;
-        m_okno->Przygotuj(7, brakUprawnien);
+        m_okno->Przygotuj(7, brakUprawnien, ZapisBezBazy<_ReceptaInfo>());
         m_okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
     }
