@@ -102,6 +102,7 @@ protected:
         const int id = int(q.ostatnieId());
         siatka.dodajRecepte(id, status, data.toString(QStringLiteral("dd-MM-yyyy")));
         siatka.wiersze.last().komorki << pakiet;
+        siatka.wiersze.last().klucz = pakiet;
         return id;
     }
     WierszERecepty wiersz(int ider)
@@ -398,6 +399,9 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         }
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        // The list as refilled after the send.
+        siatka.wiersze[wybrany].klucz = wiersz(id).kluczPakiet;
+        siatka.wiersze[wybrany].niepewny = p.mogloPrzyjac;
         wyslij(Tryb::WyslijJedna, wybrany);
         EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
         EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
@@ -406,7 +410,8 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
 
 // The sender could not write the result of an accepted send and printed its keys on the error output: they
 // are stored on the lines as from a result file (the document numbers from its placeholder), the lines
-// show as sent with their access code, and the user is told the result file could not be written.
+// show as sent with their access code, and the user is told the result file could not be written. A line
+// whose key the keys line lacks stays uncertain and is named.
 TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -424,18 +429,24 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_TRUE(bledy.isEmpty());
     EXPECT_EQ(
         komunikaty,
-        QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
-                    + WymianaZNadawca::kKluczeBezPlikuWyniku});
-    for (const auto &[id, numer, klucz] : {std::tuple{a, "N1", ""}, std::tuple{b, "N2", "K2"}}) {
-        const WierszERecepty w = wiersz(id);
-        EXPECT_EQ(w.status, QStringLiteral("OK"));
-        EXPECT_EQ(w.pin, QStringLiteral("987654"));
-        EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
-        EXPECT_EQ(w.KluczRecepty, QLatin1String(klucz));
-        EXPECT_EQ(w.idrecepty, QLatin1String(numer));
-        EXPECT_EQ(w.data, kDzisWysylki);
-        EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("9876"));
-    }
+        (QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
+                         + WymianaZNadawca::kKluczeBezPlikuWyniku,
+                     WysylkaERecept::kBezKluczaRecepty + QStringLiteral("\r\n\r\nPierwszy 1 mg, 1 op. po , Odpłatność: "
+                                                                         "100%\r\nNumer recepty: N1\r\n\r\n")
+                         + WysylkaERecept::kSprawdzBezKlucza}))
+        << komunikaty.join(u'|').toStdString();
+    const WierszERecepty w = wiersz(b);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.pin, QStringLiteral("987654"));
+    EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
+    EXPECT_EQ(w.KluczRecepty, QStringLiteral("K2"));
+    EXPECT_EQ(w.idrecepty, QStringLiteral("N2"));
+    EXPECT_EQ(w.data, kDzisWysylki);
+    EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("9876"));
+    const WierszERecepty bezKlucza = wiersz(a);
+    EXPECT_TRUE(bezKlucza.status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(bezKlucza));
+    EXPECT_EQ(okno.WynikiZdalne.count(a), 0u);
     EXPECT_EQ(odswiezenia, QList<int>{a});
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
@@ -527,7 +538,7 @@ TEST_F(WysylkaEReceptTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRaw
                 zUwaga ? QString(uwaga).replace(QStringLiteral("\r\n"), QStringLiteral("#$#")) : QString();
             odpowiedzNadawcy(Cp1250::encode(QStringLiteral("[Answer]\r\nStatus=OK\r\nStatusInfo=%1\r\n"
                                                            "KluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n"
-                                                           "[Answer_1]\r\nNumerRecepty=N1\r\n")
+                                                           "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n")
                                                 .arg(statusInfo)));
             const bool anuluj = p.operacja == Operacja::Anuluj;
             dodajLinie(lek(QStringLiteral("A")), anuluj ? QStringLiteral("OK") : QString());
