@@ -13,6 +13,7 @@
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
+#include "issuing/KomorkiEDokumentow.h"
 
 #include <QDir>
 #include <QFile>
@@ -582,6 +583,152 @@ TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyReques
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
         EXPECT_EQ(wiersz(wyslana).status, QStringLiteral("OK"));
         EXPECT_TRUE(odswiezenia.isEmpty());
+    }
+}
+
+// Another program on the same data file: a second data module on the file, with a list of its own filled
+// before the first program began.
+class DrugiProgram
+{
+public:
+    DrugiProgram(WystawRecepte &okno, const QString &plik, const SiatkaTestowa &lista)
+        : siatka(lista)
+        , okno_(okno)
+    {
+        EXPECT_TRUE(Udany(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [this](const QString &t) {
+            pytania << t;
+            return true;
+        };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
+            komunikaty << status;
+        };
+        interakcja.wybierzPacjenta = [] {};
+        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
+    }
+
+    void wyslij(WysylkaERecept::Tryb tryb)
+    {
+        WysylkaERecept(okno_.Kontekst(), modul).ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
+    }
+    void anuluj() { WysylkaERecept(okno_.Kontekst(), modul).ButtonAnulujRecepteClick(siatka, 0, interakcja); }
+    void usun()
+    {
+        const Rezultat<> usunieto =
+            ZakladkaERecept(okno_.Kontekst(), modul)
+                .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, siatka, 0, [](const QString &) { return true; });
+        komunikaty << (usunieto ? QString() : usunieto.blad());
+    }
+
+    Konfiguracja::SekcjaUstawienia ustawienia;
+    TDataModuleFak modul{ustawienia};
+    SiatkaTestowa siatka;
+    WysylkaERecept::Interakcja interakcja;
+    QStringList komunikaty, pytania;
+    QList<int> odswiezenia;
+
+private:
+    WystawRecepte &okno_;
+};
+
+// Two programs on one data file send, cancel and delete the same line, one while the other's sender runs or
+// after it has ended, with a list filled before. The line is claimed before the sender starts, so the
+// second program never sends, cancels or deletes it again: it says so and refills its list. The first
+// program's result is stored once.
+TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
+{
+    enum class Akcja { WyslijJedna, WyslijWszystkie, Anuluj, Usun };
+    const struct {
+        const char *opis;
+        QString status;    // of the line before
+        QString klucz;     // its key column before
+        Akcja pierwszy;    // the first program's command, answered OK
+        Akcja drugi;       // the second program's
+        bool wTrakcie;     // while the first program's sender runs, else after it ended
+        QString komunikat; // what the second program is told
+        QString statusPo;
+    } przypadki[] = {
+        {"send, and send one meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::WyslijJedna, true,
+         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"send, and send all meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::WyslijWszystkie, true,
+         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"send, and delete meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::Usun, true,
+         ZakladkaERecept::kUsuniecieWInnymProgramie, QStringLiteral("OK")},
+        {"send all, and send one after", QString(), QString(), Akcja::WyslijWszystkie, Akcja::WyslijJedna, false,
+         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"send, and delete after", QString(), QString(), Akcja::WyslijJedna, Akcja::Usun, false,
+         ZakladkaERecept::kUsuniecieWInnymProgramie, QStringLiteral("OK")},
+        {"uncertain line sent again by both", QString(), NiepewneWysylkiWBazie::kZnacznik, Akcja::WyslijJedna,
+         Akcja::WyslijJedna, true, WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"delete, and send after", QString(), QString(), Akcja::Usun, Akcja::WyslijJedna, false,
+         WysylkaERecept::kWysylkaWInnymProgramie, QString()},
+        {"cancel, and cancel meanwhile", QStringLiteral("OK"), QStringLiteral("PAK"), Akcja::Anuluj, Akcja::Anuluj,
+         true, WysylkaERecept::kAnulowanieWInnymProgramie, QStringLiteral("Anulowana")},
+        {"cancel, and cancel after", QStringLiteral("OK"), QStringLiteral("PAK"), Akcja::Anuluj, Akcja::Anuluj, false,
+         WysylkaERecept::kAnulowanieWInnymProgramie, QStringLiteral("Anulowana")},
+    };
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK-A\r\nKodPakietuRecept=4321\r\n"
+                     "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K-A\r\n");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        siatka.wiersze.clear();
+        komunikaty.clear();
+        const int id = dodajLinie(lek(QStringLiteral("A")), p.status, kDzisWysylki, p.klucz);
+        siatka.wiersze[0].niepewny = NiepewneWysylkiWBazie::Niepewna(p.status, p.klucz);
+        DrugiProgram drugi(okno, plik, siatka);
+        const auto wykonaj = [&](Akcja a, DrugiProgram *program) {
+            SiatkaTestowa &s = program ? program->siatka : siatka;
+            switch (a) {
+            case Akcja::WyslijJedna:
+            case Akcja::WyslijWszystkie: {
+                const Tryb tryb = a == Akcja::WyslijJedna ? Tryb::WyslijJedna : Tryb::WyslijWszystkie;
+                program ? program->wyslij(tryb) : wyslij(tryb, 0);
+                break;
+            }
+            case Akcja::Anuluj:
+                program ? program->anuluj()
+                        : WysylkaERecept(okno.Kontekst(), *modul).ButtonAnulujRecepteClick(s, 0, interakcja);
+                break;
+            case Akcja::Usun:
+                if (program) {
+                    program->usun();
+                } else {
+                    EXPECT_TRUE(Udany(ZakladkaERecept(okno.Kontekst(), *modul)
+                                          .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, [](const QString &) {
+                                              return true;
+                                          })));
+                }
+                break;
+            }
+        };
+        int uruchomienia = 0;
+        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+            if (!widoczne || ++uruchomienia > 1 || !p.wTrakcie)
+                return;
+            // While the sender runs, the line is marked in the file: a program killed now leaves it so.
+            const std::optional<WierszERecepty> teraz = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi.modul, id));
+            ASSERT_TRUE(teraz.has_value());
+            EXPECT_TRUE(p.pierwszy == Akcja::Anuluj ? NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status)
+                                                    : NiepewneWysylkiWBazie::Niepewna(*teraz));
+            wykonaj(p.drugi, &drugi);
+        };
+        wykonaj(p.pierwszy, nullptr);
+        if (!p.wTrakcie)
+            wykonaj(p.drugi, &drugi);
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        EXPECT_EQ(uruchomienia, p.pierwszy == Akcja::Usun ? 0 : 1) << "the second program sent nothing";
+        EXPECT_EQ(drugi.komunikaty, QStringList{p.komunikat});
+        EXPECT_EQ(drugi.odswiezenia.size(), p.drugi == Akcja::Usun ? 0 : 1) << "its list is refilled";
+        const Rezultat<std::optional<WierszERecepty>> po = LinieEReceptWBazie::Wczytaj(*modul, id);
+        ASSERT_TRUE(po);
+        EXPECT_EQ(po->has_value(), !p.statusPo.isEmpty());
+        if (po->has_value()) {
+            EXPECT_EQ((*po)->status, p.statusPo);
+            if (p.status.isEmpty()) {
+                EXPECT_EQ((*po)->KluczRecepty, QStringLiteral("K-A"));
+            }
+        }
     }
 }
 

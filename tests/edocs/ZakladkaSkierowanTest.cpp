@@ -508,4 +508,72 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0)).has_value());
 }
 
+// A successful answer without the referral's key: the referral is not stored as sent; it stays marked as an
+// uncertain send, and the message names it.
+TEST_F(ZakladkaSkierowanTest, ASendAnsweredWithoutTheKeyLeavesTheReferralUncertain)
+{
+    const int id = dodajSkierowanie(10);
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nDocumentNumer=ABC123\r\nKodPakietuRecept=7788\r\n");
+    arkusz();
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{ZakladkaSkierowan::kBezKluczaSkierowania.arg(QStringLiteral("ABC123"))});
+    const WierszSkierowania w = wiersz(id);
+    EXPECT_TRUE(w.status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(w));
+    EXPECT_EQ(odswiezenia, QList<int>{-1});
+}
+
+// Two programs on one data file send or cancel the same referral, the second while the first one's sender
+// runs, with a list filled before: the referral is claimed before the sender starts (a program killed then
+// leaves it marked), so the second program sends and cancels nothing, says so and refills its list.
+TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
+{
+    const struct {
+        const char *opis;
+        TrybSkierowan tryb;
+        QString status; // before
+        QString komunikat;
+        QString statusPo;
+    } przypadki[] = {
+        {"send", TrybSkierowan::Wyslij, QString(), ZakladkaSkierowan::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"cancellation",
+         TrybSkierowan::Anuluj,
+         QStringLiteral("OK"),
+         ZakladkaSkierowan::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
+    };
+    odpowiedz = true;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodajSkierowanie(10, p.status);
+        odpowiedzNadawcy(wynikOK());
+        arkusz();
+        const SiatkaTestowa lista = SiatkaTestowa::Skierowanie(*modul, id);
+        Konfiguracja::SekcjaUstawienia ustawienia;
+        TDataModuleFak drugi(ustawienia);
+        ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+        QStringList komunikatyDrugiego;
+        QList<int> odswiezeniaDrugiego;
+        ZakladkaSkierowan::Interakcja interakcjaDrugiego = interakcja;
+        interakcjaDrugiego.komunikat = [&komunikatyDrugiego](const QString &t) { komunikatyDrugiego << t; };
+        interakcjaDrugiego.odswiezListe = [&odswiezeniaDrugiego](int ider) { odswiezeniaDrugiego << ider; };
+        int uruchomienia = 0;
+        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+            if (!widoczne || ++uruchomienia > 1)
+                return;
+            const std::optional<WierszSkierowania> teraz = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
+            ASSERT_TRUE(teraz.has_value());
+            EXPECT_TRUE(p.tryb == TrybSkierowan::Wyslij ? NiepewneWysylkiWBazie::Niepewna(*teraz)
+                                                         : NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status));
+            ZakladkaSkierowan(okno.Kontekst(), drugi).SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
+        };
+        zakladka->SkierowanieWyslij(p.tryb, lista, 0, interakcja);
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        EXPECT_EQ(uruchomienia, 1);
+        EXPECT_EQ(komunikatyDrugiego, QStringList{p.komunikat});
+        EXPECT_EQ(odswiezeniaDrugiego, QList<int>{id});
+        EXPECT_EQ(wiersz(id).status, p.statusPo);
+    }
+}
+
 } // namespace
