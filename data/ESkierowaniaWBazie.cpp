@@ -19,7 +19,8 @@ Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantLi
     if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
         return r;
     if (q.liczbaZmian() == 0)
-        return Rezultat<>::Blad(QStringLiteral("Brak skierowania w bazie danych lub zostało już zapisane jako wysłane."));
+        return Rezultat<>::Blad(
+            QStringLiteral("Brak skierowania w bazie danych lub zostało już zapisane jako wysłane."));
     return {};
 }
 

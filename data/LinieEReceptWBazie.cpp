@@ -104,11 +104,11 @@ Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idPro
 Rezultat<bool> LinieEReceptWBazie::UsunNiewyslana(TDataModuleFak &dm, int ider, const QString &kluczPakiet)
 {
     Zapytanie q(&dm.ADOBaza);
-    const Rezultat<> usunieto = wykonajPolecenie(
-        q,
-        QStringLiteral("delete from erecepty3 where ider = ? and coalesce(status, '') = '' and "
-                       "coalesce(kluczPakiet, '') = ?"),
-        {ider, kluczPakiet});
+    const Rezultat<> usunieto =
+        wykonajPolecenie(q,
+                         QStringLiteral("delete from erecepty3 where ider = ? and coalesce(status, '') = '' and "
+                                        "coalesce(kluczPakiet, '') = ?"),
+                         {ider, kluczPakiet});
     if (!usunieto)
         return usunieto.niepowodzenie();
     return Rezultat<bool>(q.liczbaZmian() > 0);

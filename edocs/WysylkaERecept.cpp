@@ -126,8 +126,7 @@ const QString WysylkaERecept::kNieWyslano = QStringLiteral("Nie wysłano recept.
 const QString WysylkaERecept::kWysylkaWInnymProgramie =
     QStringLiteral("Nie wysłano recept.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub właśnie "
                    "wysyła receptę z tej wysyłki (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
-const QString WysylkaERecept::kBezKluczaRecepty =
-    QStringLiteral("Wynik wysyłki nie zawiera klucza recepty:");
+const QString WysylkaERecept::kBezKluczaRecepty = QStringLiteral("Wynik wysyłki nie zawiera klucza recepty:");
 const QString WysylkaERecept::kSprawdzBezKlucza =
     QStringLiteral("Recepta mogła zostać wystawiona - sprawdź ją w systemie P1. Na liście ma status [Wysyłka "
                    "niepewna].");
@@ -287,8 +286,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     if (!wynik || wynik->Status != kOK) {
         if (!wynik)
             interakcja.komunikat(wynik.blad());
-        PoNieudanej(wysylka && !ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, idWybranego,
-                    interakcja);
+        PoNieudanej(wysylka && !ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, idWybranego, interakcja);
     }
     if (!wynik)
         return;
@@ -330,8 +328,8 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     for (qsizetype i = 0; i < linie.size(); ++i) {
         const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
         if (d.KluczRecepty.trimmed().isEmpty()) {
-            bezKlucza += linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty
-                         + QStringLiteral("\r\n\r\n");
+            bezKlucza +=
+                linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty + QStringLiteral("\r\n\r\n");
             continue;
         }
         zKluczem << linie[i];

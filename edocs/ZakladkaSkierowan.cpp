@@ -271,7 +271,8 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
     if (!wczytany->has_value())
         return;
     const WierszSkierowania &w = **wczytany;
-    const bool zmiana = tryb != Tryb::Podglad && (w.status != status || (tryb == Tryb::Wyslij && w.klucz != siatka.Klucz(wiersz)));
+    const bool zmiana =
+        tryb != Tryb::Podglad && (w.status != status || (tryb == Tryb::Wyslij && w.klucz != siatka.Klucz(wiersz)));
     if (zmiana) {
         interakcja.komunikat(tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie);
         interakcja.odswiezListe(w.ider);
@@ -308,8 +309,9 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
     // A preview issues nothing, so it claims nothing.
     std::optional<ZajecieWierszy> zajecie;
     if (tryb != Tryb::Podglad) {
-        zajecie.emplace(dm_, tryb == Tryb::Wyslij ? ZajecieWierszy::Rodzaj::WysylkaSkierowania
-                                                  : ZajecieWierszy::Rodzaj::AnulowanieSkierowania);
+        zajecie.emplace(dm_,
+                        tryb == Tryb::Wyslij ? ZajecieWierszy::Rodzaj::WysylkaSkierowania
+                                             : ZajecieWierszy::Rodzaj::AnulowanieSkierowania);
         zajecie->Dodaj(w.ider, tryb == Tryb::Wyslij ? w.klucz : w.status);
         if (const Rezultat<bool> zajete = zajecie->Zajmij(); !zajete || !*zajete) {
             const QString nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano;

@@ -1,9 +1,9 @@
 #include "data/NiepewneWysylkiWBazie.h"
 
-#include "support/BazaTestowa.h"
-#include "support/RezultatTestu.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/LinieEReceptWBazie.h"
+#include "support/BazaTestowa.h"
+#include "support/RezultatTestu.h"
 
 namespace {
 

@@ -609,7 +609,8 @@ TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedStaysUncertainAndIsN
     EXPECT_EQ(wiersz(b).status, QStringLiteral("OK"));
     EXPECT_EQ(wiersz(b).KluczRecepty, QStringLiteral("KLUCZ-2"));
     ASSERT_EQ(komunikaty.size(), 2) << komunikaty.join(u'\n').toStdString();
-    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("E-recepty zostały wystawiona"))) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("E-recepty zostały wystawiona")))
+        << komunikaty[0].toStdString();
     EXPECT_TRUE(komunikaty[1].startsWith(WysylkaERecept::kBezKluczaRecepty + QStringLiteral("\r\n\r\nPolopiryna S")))
         << komunikaty[1].toStdString();
     EXPECT_TRUE(komunikaty[1].endsWith(WysylkaERecept::kSprawdzBezKlucza)) << komunikaty[1].toStdString();

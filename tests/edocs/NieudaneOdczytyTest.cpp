@@ -380,12 +380,12 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "eskierowania",
      [](const Srodowisko &t) {
          const int ider = skierowanieDoZapisu(t.dm, t, QString());
-         wynikNadawcyTestowego(
-             QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"
-                            "KluczPakietuRecept=KL-2\r\n"));
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"
+                                              "KluczPakietuRecept=KL-2\r\n"));
          InterakcjaWysylkiSkierowan i;
          ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
-             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
+             .SkierowanieWyslij(
+                 ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ReferralSendThatMayHaveGoneOutMarked",
@@ -396,7 +396,8 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylkiSkierowan i;
          ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
-             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
+             .SkierowanieWyslij(
+                 ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ESendThatMayHaveGoneOutMarked",

@@ -40,7 +40,11 @@ public:
     void dodajRecepte(int id, const QString &status, const QString &data = QStringLiteral("01-03-2027"),
                       const QString &liczba = QStringLiteral("1"))
     {
-        wiersze << Wiersz{id, {QString(), QString(), QString(), liczba, QString(), QString(), status, QString(), data}, 6, false, QString()};
+        wiersze << Wiersz{id,
+                          {QString(), QString(), QString(), liczba, QString(), QString(), status, QString(), data},
+                          6,
+                          false,
+                          QString()};
     }
     // A referral row: the name cell with its markup, and the status.
     void dodajSkierowanie(int id, const QString &nazwa, const QString &status)

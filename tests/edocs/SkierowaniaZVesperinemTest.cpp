@@ -272,7 +272,8 @@ TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferral
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     int zabite = 0;
     serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
-    ZakladkaSkierowan(okno.Kontekst(), *modul).SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
+    ZakladkaSkierowan(okno.Kontekst(), *modul)
+        .SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(zabite, 1);
     EXPECT_EQ(serwer.zakoncz(), 1);
     ASSERT_EQ(komunikaty.size(), 1);

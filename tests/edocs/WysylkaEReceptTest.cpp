@@ -9,11 +9,11 @@
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
+#include "issuing/KomorkiEDokumentow.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
-#include "issuing/KomorkiEDokumentow.h"
 
 #include <QDir>
 #include <QFile>
@@ -432,8 +432,9 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
         komunikaty,
         (QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
                          + WymianaZNadawca::kKluczeBezPlikuWyniku,
-                     WysylkaERecept::kBezKluczaRecepty + QStringLiteral("\r\n\r\nPierwszy 1 mg, 1 op. po , Odpłatność: "
-                                                                         "100%\r\nNumer recepty: N1\r\n\r\n")
+                     WysylkaERecept::kBezKluczaRecepty
+                         + QStringLiteral("\r\n\r\nPierwszy 1 mg, 1 op. po , Odpłatność: "
+                                          "100%\r\nNumer recepty: N1\r\n\r\n")
                          + WysylkaERecept::kSprawdzBezKlucza}))
         << komunikaty.join(u'|').toStdString();
     const WierszERecepty w = wiersz(b);
@@ -649,24 +650,78 @@ TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
         QString komunikat; // what the second program is told
         QString statusPo;
     } przypadki[] = {
-        {"send, and send one meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::WyslijJedna, true,
-         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
-        {"send, and send all meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::WyslijWszystkie, true,
-         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
-        {"send, and delete meanwhile", QString(), QString(), Akcja::WyslijJedna, Akcja::Usun, true,
-         ZakladkaERecept::kUsuniecieWInnymProgramie, QStringLiteral("OK")},
-        {"send all, and send one after", QString(), QString(), Akcja::WyslijWszystkie, Akcja::WyslijJedna, false,
-         WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
-        {"send, and delete after", QString(), QString(), Akcja::WyslijJedna, Akcja::Usun, false,
-         ZakladkaERecept::kUsuniecieWInnymProgramie, QStringLiteral("OK")},
-        {"uncertain line sent again by both", QString(), NiepewneWysylkiWBazie::kZnacznik, Akcja::WyslijJedna,
-         Akcja::WyslijJedna, true, WysylkaERecept::kWysylkaWInnymProgramie, QStringLiteral("OK")},
-        {"delete, and send after", QString(), QString(), Akcja::Usun, Akcja::WyslijJedna, false,
-         WysylkaERecept::kWysylkaWInnymProgramie, QString()},
-        {"cancel, and cancel meanwhile", QStringLiteral("OK"), QStringLiteral("PAK"), Akcja::Anuluj, Akcja::Anuluj,
-         true, WysylkaERecept::kAnulowanieWInnymProgramie, QStringLiteral("Anulowana")},
-        {"cancel, and cancel after", QStringLiteral("OK"), QStringLiteral("PAK"), Akcja::Anuluj, Akcja::Anuluj, false,
-         WysylkaERecept::kAnulowanieWInnymProgramie, QStringLiteral("Anulowana")},
+        {"send, and send one meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::WyslijJedna,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and send all meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::WyslijWszystkie,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and delete meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::Usun,
+         true,
+         ZakladkaERecept::kUsuniecieWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send all, and send one after",
+         QString(),
+         QString(),
+         Akcja::WyslijWszystkie,
+         Akcja::WyslijJedna,
+         false,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and delete after",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::Usun,
+         false,
+         ZakladkaERecept::kUsuniecieWInnymProgramie,
+         QStringLiteral("OK")},
+        {"uncertain line sent again by both",
+         QString(),
+         NiepewneWysylkiWBazie::kZnacznik,
+         Akcja::WyslijJedna,
+         Akcja::WyslijJedna,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"delete, and send after",
+         QString(),
+         QString(),
+         Akcja::Usun,
+         Akcja::WyslijJedna,
+         false,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QString()},
+        {"cancel, and cancel meanwhile",
+         QStringLiteral("OK"),
+         QStringLiteral("PAK"),
+         Akcja::Anuluj,
+         Akcja::Anuluj,
+         true,
+         WysylkaERecept::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
+        {"cancel, and cancel after",
+         QStringLiteral("OK"),
+         QStringLiteral("PAK"),
+         Akcja::Anuluj,
+         Akcja::Anuluj,
+         false,
+         WysylkaERecept::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
     };
     odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK-A\r\nKodPakietuRecept=4321\r\n"
                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K-A\r\n");
@@ -694,10 +749,11 @@ TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
                 if (program) {
                     program->usun();
                 } else {
-                    EXPECT_TRUE(Udany(ZakladkaERecept(okno.Kontekst(), *modul)
-                                          .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, [](const QString &) {
-                                              return true;
-                                          })));
+                    EXPECT_TRUE(
+                        Udany(ZakladkaERecept(okno.Kontekst(), *modul)
+                                  .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, [](const QString &) {
+                                      return true;
+                                  })));
                 }
                 break;
             }

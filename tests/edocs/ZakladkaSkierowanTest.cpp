@@ -235,7 +235,8 @@ TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKin
     for (const auto &p : przypadki) {
         komunikaty.clear();
         odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=ERROR\r\n"));
-        zakladka->SkierowanieWyslij(p.tryb, SiatkaTestowa::Skierowanie(*modul, dodajSkierowanie(p.typ, QString(), zRefundacja)), 0, interakcja);
+        zakladka->SkierowanieWyslij(
+            p.tryb, SiatkaTestowa::Skierowanie(*modul, dodajSkierowanie(p.typ, QString(), zRefundacja)), 0, interakcja);
         EXPECT_EQ(nadawcaUruchomiony(), p.uruchomiony) << p.typ;
         EXPECT_EQ(komunikaty, p.uruchomiony ? QStringList() : QStringList{ZakladkaSkierowan::kBrakUmowy});
         zapytanie();
@@ -564,7 +565,7 @@ TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
             const std::optional<WierszSkierowania> teraz = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
             ASSERT_TRUE(teraz.has_value());
             EXPECT_TRUE(p.tryb == TrybSkierowan::Wyslij ? NiepewneWysylkiWBazie::Niepewna(*teraz)
-                                                         : NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status));
+                                                        : NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status));
             ZakladkaSkierowan(okno.Kontekst(), drugi).SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
         };
         zakladka->SkierowanieWyslij(p.tryb, lista, 0, interakcja);
