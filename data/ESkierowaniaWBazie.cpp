@@ -11,15 +11,16 @@ Rezultat<> wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantLi
     return q.wykonaj(sql, parametry, false);
 }
 
-// An update of one row: a row that is gone counts as a failure too, since what was to be stored
-// would be lost without a word.
+// An update of one row: a row that is gone (or, for a send, stored as sent by another program) counts
+// as a failure too, since what was to be stored would be lost without a word.
 Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
 {
     Zapytanie q(&dm.ADOBaza);
     if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
         return r;
     if (q.liczbaZmian() == 0)
-        return Rezultat<>::Blad(QStringLiteral("Brak skierowania w bazie danych."));
+        return Rezultat<>::Blad(
+            QStringLiteral("Brak skierowania w bazie danych lub zostało już zapisane jako wysłane."));
     return {};
 }
 
@@ -92,7 +93,7 @@ Rezultat<> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, cons
 {
     return zapiszWiersz(dm,
                         QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, "
-                                       "status = 'OK' where ider = ?"),
+                                       "status = 'OK' where ider = ? and coalesce(status, '') = ''"),
                         {numer, pin, klucz, dzien, ider});
 }
 
@@ -104,7 +105,14 @@ Rezultat<> ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, co
                         {dzien, ider});
 }
 
-Rezultat<> ESkierowaniaWBazie::Usun(TDataModuleFak &dm, int ider)
+Rezultat<bool> ESkierowaniaWBazie::UsunNiewyslane(TDataModuleFak &dm, int ider, const QString &klucz)
 {
-    return wykonajZapis(dm, QStringLiteral("delete from eskierowania where ider = ?"), {ider});
+    Zapytanie q(&dm.ADOBaza);
+    const Rezultat<> usunieto = q.wykonaj(QStringLiteral("delete from eskierowania where ider = ? and "
+                                                         "coalesce(status, '') = '' and coalesce(klucz, '') = ?"),
+                                          {ider, klucz},
+                                          false);
+    if (!usunieto)
+        return usunieto.niepowodzenie();
+    return Rezultat<bool>(q.liczbaZmian() > 0);
 }

@@ -119,10 +119,17 @@ Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idPro
     return q.liczbaZmian() > 0 ? static_cast<int>(q.ostatnieId()) : -1;
 }
 
-Rezultat<> LinieEReceptWBazie::Usun(TDataModuleFak &dm, int ider)
+Rezultat<bool> LinieEReceptWBazie::UsunNiewyslana(TDataModuleFak &dm, int ider, const QString &kluczPakiet)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(q, QStringLiteral("delete from erecepty3 where ider = ?"), {ider});
+    const Rezultat<> usunieto =
+        wykonajPolecenie(q,
+                         QStringLiteral("delete from erecepty3 where ider = ? and coalesce(status, '') = '' and "
+                                        "coalesce(kluczPakiet, '') = ?"),
+                         {ider, kluczPakiet});
+    if (!usunieto)
+        return usunieto.niepowodzenie();
+    return Rezultat<bool>(q.liczbaZmian() > 0);
 }
 
 Rezultat<QList<QPair<QString, QString>>> LinieEReceptWBazie::LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile,
@@ -156,7 +163,7 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
         const Rezultat<> zapisano = wykonajPolecenie(
             q,
             QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
-                           "KluczRecepty = ?, data = ?, status = 'OK' where ider = ?"),
+                           "KluczRecepty = ?, data = ?, status = 'OK' where ider = ? and coalesce(status, '') = ''"),
             {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider});
         if (!zapisano)
             return Rezultat<QList<int>>::Blad(zapisano.blad());

@@ -52,7 +52,9 @@ Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, const Wi
 // A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
 // the source row is gone.
 Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);
-Rezultat<> Usun(TDataModuleFak &dm, int ider);
+// Deletes the line while it is unsent with the key column as read; false when another program sent,
+// claimed, changed or deleted it meanwhile.
+Rezultat<bool> UsunNiewyslana(TDataModuleFak &dm, int ider, const QString &kluczPakiet);
 
 // What P1 gave one prescription of a sent package.
 struct WyslanaLinia {
@@ -62,8 +64,8 @@ struct WyslanaLinia {
     QString KluczRecepty;
 };
 // Stores the answer of a send in one transaction: numbers, keys, the package's access code and key,
-// the date and status "OK". Gives the ids whose row is gone; a failure when the transaction fails
-// (nothing stored).
+// the date and status "OK". Gives the ids whose row is gone or was stored as sent meanwhile (by
+// another program); a failure when the transaction fails (nothing stored).
 Rezultat<QList<int>> ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
                                     const QString &kluczPakiet, const QDate &dzien);
 // A cancellation answered "OK": access code emptied, status "Anulowana".

@@ -4,34 +4,91 @@
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 
-Rezultat<> NiepewneWysylkiWBazie::OznaczLinie(TDataModuleFak &dm, const QList<int> &idery)
+#include <QUuid>
+
+namespace {
+
+using NiepewneWysylkiWBazie::Zajecie;
+
+bool wysylka(Zajecie zajecie)
+{
+    return zajecie == Zajecie::WysylkaLinii || zajecie == Zajecie::WysylkaSkierowania;
+}
+
+// Sets the marked column of the row from one value to another; false when it did not hold the first.
+Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QString &z, const QString &na)
+{
+    QString sql;
+    switch (zajecie) {
+    case Zajecie::WysylkaLinii:
+        sql = QStringLiteral("update erecepty3 set kluczPakiet = ? where ider = ? and coalesce(status, '') = '' "
+                             "and coalesce(kluczPakiet, '') = ?");
+        break;
+    case Zajecie::WysylkaSkierowania:
+        sql = QStringLiteral("update eskierowania set klucz = ? where ider = ? and coalesce(status, '') = '' "
+                             "and coalesce(klucz, '') = ?");
+        break;
+    case Zajecie::AnulowanieLinii:
+        sql = QStringLiteral("update erecepty3 set status = ? where ider = ? and coalesce(status, '') = ?");
+        break;
+    case Zajecie::AnulowanieSkierowania:
+        sql = QStringLiteral("update eskierowania set status = ? where ider = ? and coalesce(status, '') = ?");
+        break;
+    }
+    Zapytanie q(&dm.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(sql, {na, ider, z}, false); !r)
+        return r.niepowodzenie();
+    return Rezultat<bool>(q.liczbaZmian() > 0);
+}
+
+} // namespace
+
+QString NiepewneWysylkiWBazie::WartoscZajecia(Zajecie zajecie, const QString &odczytana)
+{
+    const QString &znacznik = wysylka(zajecie) ? kZnacznik : kAnulowanieNiepewne;
+    if (!odczytana.startsWith(znacznik))
+        return znacznik;
+    return znacznik + QLatin1Char(':') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie zajecie, QList<ZajetyWiersz> &wiersze)
 {
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
-        return Rezultat<>::Blad(t.blad());
-    for (const int ider : idery) {
-        Zapytanie q(&dm.ADOBaza);
-        Rezultat<> r = q.wykonaj(
-            QStringLiteral("update erecepty3 set kluczPakiet = ? where ider = ? and coalesce(status, '') = ''"),
-            {kZnacznik, ider},
-            false);
-        if (!r)
-            return r;
+        return t.niepowodzenie();
+    QList<int> zajete;
+    for (ZajetyWiersz &w : wiersze) {
+        w.zajeta = WartoscZajecia(zajecie, w.odczytana);
+        const Rezultat<bool> zajety = przestaw(dm, zajecie, w.ider, w.odczytana, w.zajeta);
+        if (!zajety)
+            return zajety.niepowodzenie();
+        if (!*zajety)
+            zajete << w.ider;
+    }
+    // The transaction is undone when it goes out of scope uncommitted.
+    if (!zajete.isEmpty())
+        return zajete;
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return zajete;
+}
+
+Rezultat<> NiepewneWysylkiWBazie::Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    for (const ZajetyWiersz &w : wiersze) {
+        // A row another program claimed or stored meanwhile is its own.
+        if (const Rezultat<bool> r = przestaw(dm, zajecie, w.ider, w.zajeta, w.odczytana); !r)
+            return r.niepowodzenie();
     }
     return t->zatwierdz();
 }
 
-Rezultat<> NiepewneWysylkiWBazie::OznaczSkierowanie(TDataModuleFak &dm, int ider)
-{
-    Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("update eskierowania set klucz = ? where ider = ? and coalesce(status, '') = ''"),
-                     {kZnacznik, ider},
-                     false);
-}
-
 bool NiepewneWysylkiWBazie::Niepewna(const QString &status, const QString &klucz)
 {
-    return status.isEmpty() && klucz == kZnacznik;
+    return status.isEmpty() && klucz.startsWith(kZnacznik);
 }
 
 bool NiepewneWysylkiWBazie::Niepewna(const WierszERecepty &wiersz)
@@ -42,4 +99,9 @@ bool NiepewneWysylkiWBazie::Niepewna(const WierszERecepty &wiersz)
 bool NiepewneWysylkiWBazie::Niepewna(const WierszSkierowania &wiersz)
 {
     return Niepewna(wiersz.status, wiersz.klucz);
+}
+
+bool NiepewneWysylkiWBazie::AnulowanieNiepewne(const QString &status)
+{
+    return status.startsWith(kAnulowanieNiepewne);
 }

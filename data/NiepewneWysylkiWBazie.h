@@ -9,23 +9,47 @@
 
 class TDataModuleFak;
 
-// The mark of a send whose connection broke after the documents had gone out: the platform may
-// have taken them, so sending the row again could issue it twice. The mark stands in the key
-// column of the unsent row (erecepty3.kluczPakiet, eskierowania.klucz), which only a successful
-// send fills and nothing reads while the row is unsent; edits keep it, copies start without it,
-// and the send that succeeds writes the real key over it.
+// The claim of a row that an exchange with the platform works on, which is also the mark of one that may
+// have been taken. Another program may have the same data file open: before the sender starts, the rows
+// are claimed by an update that takes each only while it reads as it was read, and the claim stands until
+// the result is definite (keys stored, or nothing sent for sure), so a program killed meanwhile leaves its
+// rows marked, never plain. The columns are those every release reads:
+// - a send marks the key column of the unsent row (erecepty3.kluczPakiet, eskierowania.klucz), which only
+//   a successful send fills and nothing reads while the row is unsent; edits keep it, copies start
+//   without it, and the send that succeeds writes the real key over it;
+// - a cancellation marks the status of the sent row, so its keys stay where they are.
 namespace NiepewneWysylkiWBazie {
 
 inline const QString kZnacznik = QStringLiteral("WYSYLKA_NIEPEWNA");
+// The status of a sent row while its cancellation runs, and after one whose result is not known.
+inline const QString kAnulowanieNiepewne = QStringLiteral("Anulowanie niepewne");
 
-// Marks the unsent e-prescription lines; rows sent or gone meanwhile are left as they are.
-Rezultat<> OznaczLinie(TDataModuleFak &dm, const QList<int> &idery);
-// Marks the unsent referral.
-Rezultat<> OznaczSkierowanie(TDataModuleFak &dm, int ider);
+enum class Zajecie { WysylkaLinii, WysylkaSkierowania, AnulowanieLinii, AnulowanieSkierowania };
 
-// True for an unsent row whose last send was uncertain: its status and the content of its key column.
+// One claimed row: its marked column as read, and as the claim wrote it.
+struct ZajetyWiersz {
+    int ider = -1;
+    QString odczytana;
+    QString zajeta;
+};
+
+// The value a claim writes over the one read: the mark, or, over a row that holds a mark already (its
+// last run ended without a definite result), the mark with a suffix of its own, so that two claims of the
+// same row never write the same value.
+QString WartoscZajecia(Zajecie zajecie, const QString &odczytana);
+
+// Claims the rows in one transaction, filling each one's `zajeta`: a send takes an unsent row whose key
+// reads as `odczytana`, a cancellation a row whose status does. Gives the ids of the rows that did not
+// read so (another program sent, claimed, changed or deleted them meanwhile); then none is claimed.
+Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, QList<ZajetyWiersz> &wiersze);
+// After a run that sent nothing: each row as it was read again, where it still holds this claim.
+Rezultat<> Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze);
+
+// An unsent row whose last send may have been taken: its status and the content of its key column.
 bool Niepewna(const QString &status, const QString &klucz);
 bool Niepewna(const WierszERecepty &wiersz);
 bool Niepewna(const WierszSkierowania &wiersz);
+// A sent row whose cancellation runs or may have been taken.
+bool AnulowanieNiepewne(const QString &status);
 
 } // namespace NiepewneWysylkiWBazie

@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the e-document tabs read of a grid, whatever model fills it: its data rows (from 0), the
-// shown text of a cell, the database id and the status the row stands for, and the removal of one row.
+// shown text of a cell, the database id, status and key column the row stands for, and the removal of
+// one row.
 class SiatkaEDokumentow
 {
 public:
@@ -17,6 +18,9 @@ public:
     virtual QString Status(int wiersz) const = 0;
     // An unsent row whose last send may have been taken by the platform.
     virtual bool Niepewny(int wiersz) const = 0;
+    // The row's key column as read (the package or referral key; while unsent, the mark of a send that
+    // may have been taken), which a send or a delete expects to find unchanged.
+    virtual QString Klucz(int wiersz) const = 0;
     virtual void UsunWiersz(int wiersz) = 0;
 
     // The row to make current after a refill: the row of the id when it is still listed, else the

@@ -37,6 +37,11 @@ bool SiatkaModelu::Niepewny(int wiersz) const
     return model_ && model_->index(wiersz, 0).data(SiatkaEDokumentowModel::RolaNiepewny).toBool();
 }
 
+QString SiatkaModelu::Klucz(int wiersz) const
+{
+    return model_ ? model_->index(wiersz, 0).data(SiatkaEDokumentowModel::RolaKlucza).toString() : QString();
+}
+
 void SiatkaModelu::UsunWiersz(int wiersz)
 {
     if (usun_)

@@ -6,9 +6,9 @@
 
 class QAbstractItemModel;
 
-// An e-document grid read through its table model: the shown text of a cell, the row's id, status and
-// uncertain send under the roles of column 0 (SiatkaEDokumentowModel), and a removal the model's owner
-// performs.
+// An e-document grid read through its table model: the shown text of a cell, the row's id, status,
+// uncertain send and key column under the roles of column 0 (SiatkaEDokumentowModel), and a removal the
+// model's owner performs.
 class SiatkaModelu final : public SiatkaEDokumentow
 {
 public:
@@ -19,6 +19,7 @@ public:
     int Id(int wiersz) const override;
     QString Status(int wiersz) const override;
     bool Niepewny(int wiersz) const override;
+    QString Klucz(int wiersz) const override;
     void UsunWiersz(int wiersz) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
+#include "edocs/ZajecieWierszy.h"
 
 #include <algorithm>
 
@@ -94,6 +95,21 @@ QString ustawDaty(NameValueList &linia, const QDate &dzis)
     return {};
 }
 
+// Whether a line the grid shows unsent (the chosen one, or every one for wiersz -1) reads otherwise
+// now: another program sent, claimed, changed or deleted it since the list was filled.
+bool zmienioneWMiedzyczasie(const SiatkaEDokumentow &siatka, int wiersz, const QList<WierszERecepty> &wiersze)
+{
+    for (int i = 0; i < siatka.LiczbaWierszy(); ++i) {
+        if ((wiersz >= 0 && i != wiersz) || !siatka.Status(i).isEmpty())
+            continue;
+        const auto w = std::find_if(
+            wiersze.cbegin(), wiersze.cend(), [&siatka, i](const WierszERecepty &w) { return w.ider == siatka.Id(i); });
+        if (w == wiersze.cend() || !w->status.isEmpty() || w->kluczPakiet != siatka.Klucz(i))
+            return true;
+    }
+    return false;
+}
+
 // The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
 Rezultat<QList<WierszERecepty>> linieDoWyslania(TDataModuleFak &dm, const KontekstEDokumentow &kontekst, bool wszystkie,
                                                 int idWybranego)
@@ -118,6 +134,20 @@ const QString WysylkaERecept::kTylkoWyslana =
     QStringLiteral("Anulować można tylko receptę, która została wysłana do systemu P1!");
 const QString WysylkaERecept::kPytanieAnulowania =
     QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
+const QString WysylkaERecept::kNieWyslano = QStringLiteral("Nie wysłano recept.");
+const QString WysylkaERecept::kWysylkaWInnymProgramie =
+    QStringLiteral("Nie wysłano recept.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub właśnie "
+                   "wysyła receptę z tej wysyłki (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
+const QString WysylkaERecept::kBezKluczaRecepty = QStringLiteral("Wynik wysyłki nie zawiera klucza recepty:");
+const QString WysylkaERecept::kSprawdzBezKlucza =
+    QStringLiteral("Recepta mogła zostać wystawiona - sprawdź ją w systemie P1. Na liście ma status [Wysyłka "
+                   "niepewna].");
+const QString WysylkaERecept::kNieAnulowano = QStringLiteral("Nie anulowano recepty.");
+const QString WysylkaERecept::kAnulowanieWInnymProgramie =
+    QStringLiteral("Nie anulowano recepty.\r\n\r\nInny program korzystający z tej samej bazy danych anulował lub "
+                   "właśnie anuluje tę receptę (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
+const QString WysylkaERecept::kPytanieNiepewnegoAnulowania =
+    QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
 const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
@@ -203,6 +233,12 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(KomunikatBleduBazy(wiersze.blad()));
         return;
     }
+    const bool wysylka = tryb != Tryb::Weryfikuj;
+    if (wysylka && zmienioneWMiedzyczasie(siatka, tryb == Tryb::WyslijWszystkie ? -1 : wiersz, *wiersze)) {
+        interakcja.komunikat(kWysylkaWInnymProgramie);
+        interakcja.odswiezListe(idWybranego);
+        return;
+    }
     const QDate dzis = Clock::today();
     QList<Linia> linie;
     for (const WierszERecepty &w : *wiersze) {
@@ -216,7 +252,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         linie.append({w.ider,
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false),
-                      NiepewneWysylkiWBazie::Niepewna(w)});
+                      w.kluczPakiet});
         const Rezultat<std::optional<QString>> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
         if (!idrl) {
             interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
@@ -235,29 +271,42 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
         return;
     }
-    const bool wysylka = tryb != Tryb::Weryfikuj;
-    const bool ponowna = std::any_of(linie.cbegin(), linie.cend(), [](const Linia &l) { return l.niepewna; });
+    const bool ponowna = std::any_of(linie.cbegin(), linie.cend(), [](const Linia &l) {
+        return NiepewneWysylkiWBazie::Niepewna(QString(), l.klucz);
+    });
     if (wysylka && ponowna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
         return;
     zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
+    // A verification issues nothing, so it claims nothing.
+    ZajecieWierszy zajecie(dm_, ZajecieWierszy::Rodzaj::WysylkaLinii);
+    for (const Linia &l : std::as_const(linie))
+        zajecie.Dodaj(l.ider, l.klucz);
+    if (wysylka) {
+        if (const Rezultat<bool> zajete = zajecie.Zajmij(); !zajete || !*zajete) {
+            interakcja.komunikat(zajete ? kWysylkaWInnymProgramie : KomunikatZPowodem(kNieWyslano, zajete.blad()));
+            if (zajete)
+                interakcja.odswiezListe(idWybranego);
+            return;
+        }
+    }
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, int(linie.size()));
+    const QString niezwolnione = wysylka ? zajecie.PoWymianie(wynik, wymiana) : QString();
     if (!wynik && wysylka && wymiana.WynikZBledow()) {
         ZapiszWyslanie(linie, *wymiana.WynikZBledow(), interakcja, WymianaZNadawca::kKluczeBezPlikuWyniku);
         interakcja.odswiezListe(idWybranego);
         return;
     }
-    if (!wynik) {
-        interakcja.komunikat(wynik.blad());
-        if (wysylka && wymiana.MogloPrzyjac())
-            OznaczNiepewne(linie, idWybranego, interakcja);
-        return;
+    if (!wynik || wynik->Status != kOK) {
+        if (!wynik)
+            interakcja.komunikat(wynik.blad());
+        PoNieudanej(wysylka && !ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, idWybranego, interakcja);
     }
+    if (!wynik)
+        return;
     if (wynik->Status != kOK) {
-        if (wysylka && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
-            OznaczNiepewne(linie, idWybranego, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
         if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
@@ -277,19 +326,38 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     interakcja.odswiezListe(idWybranego);
 }
 
+void WysylkaERecept::PoNieudanej(bool niepewna, const QString &niezwolnione, int idWybranego,
+                                 const Interakcja &interakcja)
+{
+    if (!niezwolnione.isEmpty())
+        interakcja.komunikat(niezwolnione);
+    // The lines stay marked: the list shows them so, and the next send asks.
+    if (niepewna || !niezwolnione.isEmpty())
+        interakcja.odswiezListe(idWybranego);
+}
+
 void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik,
                                     const Interakcja &interakcja, const QString &uwaga)
 {
+    // A line whose key the answer lacks is not stored as issued: it stays marked as uncertain.
+    QList<Linia> zKluczem;
     QList<LinieEReceptWBazie::WyslanaLinia> wyslane;
+    QString bezKlucza;
     for (qsizetype i = 0; i < linie.size(); ++i) {
         const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
+        if (d.KluczRecepty.trimmed().isEmpty()) {
+            bezKlucza +=
+                linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty + QStringLiteral("\r\n\r\n");
+            continue;
+        }
+        zKluczem << linie[i];
         wyslane.append({linie[i].ider, d.NumerRecepty, d.NumerReceptyWPakiecie, d.KluczRecepty});
     }
     const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
         dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
     const QList<int> brakujace = zapisano ? *zapisano : QList<int>();
     if (zapisano && kontekst_.TrybZdalny) {
-        for (const Linia &l : linie) {
+        for (const Linia &l : std::as_const(zKluczem)) {
             if (!brakujace.contains(l.ider))
                 DodajDaneLek(kontekst_.WynikiZdalne, l.ider, l.opis, l.opisLinia, wynik.KodPakietuRecept);
         }
@@ -297,11 +365,13 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     interakcja.komunikat(QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: ") + wynik.KluczPakietuRecept
                          + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
                          + (uwaga.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + uwaga));
+    if (!bezKlucza.isEmpty())
+        interakcja.komunikat(kBezKluczaRecepty + QStringLiteral("\r\n\r\n") + bezKlucza + kSprawdzBezKlucza);
     QString niezapisane;
-    for (qsizetype i = 0; i < linie.size(); ++i) {
-        if (zapisano && !brakujace.contains(linie[i].ider))
+    for (qsizetype i = 0; i < wyslane.size(); ++i) {
+        if (zapisano && !brakujace.contains(wyslane[i].ider))
             continue;
-        niezapisane += linie[i].opisLinia + QStringLiteral("Numer recepty: ") + wyslane[i].idrecepty
+        niezapisane += zKluczem[i].opisLinia + QStringLiteral("Numer recepty: ") + wyslane[i].idrecepty
                        + QStringLiteral("\r\nKlucz recepty: ") + wyslane[i].KluczRecepty + QStringLiteral("\r\n\r\n");
     }
     if (niezapisane.isEmpty())
@@ -316,30 +386,20 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     interakcja.komunikat(tekst);
 }
 
-void WysylkaERecept::OznaczNiepewne(const QList<Linia> &linie, int idWybranego, const Interakcja &interakcja)
-{
-    QList<int> idery;
-    for (const Linia &l : linie)
-        idery << l.ider;
-    const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczLinie(dm_, idery);
-    if (!oznaczono) {
-        interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
-        return;
-    }
-    interakcja.odswiezListe(idWybranego);
-}
-
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
 {
     const bool wybrany = wiersz >= 0 && wiersz < siatka.LiczbaWierszy();
-    if (wybrany && siatka.Status(wiersz) != kOK) {
+    const QString status = wybrany ? siatka.Status(wiersz) : QString();
+    // A cancellation that left no definite result may be repeated, after its own question.
+    const bool niepewne = NiepewneWysylkiWBazie::AnulowanieNiepewne(status);
+    if (wybrany && status != kOK && !niepewne) {
         interakcja.komunikat(kTylkoWyslana);
         return;
     }
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    if (!interakcja.pytanie(kPytanieAnulowania))
+    if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
@@ -359,6 +419,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     const WierszERecepty &w = **wczytana;
+    if (w.status != status) {
+        interakcja.komunikat(kAnulowanieWInnymProgramie);
+        interakcja.odswiezListe(ider);
+        return;
+    }
     // An empty key would go out as the cancelled prescription's key.
     if (w.KluczRecepty.trimmed().isEmpty()) {
         interakcja.komunikat(kBrakKluczaRecepty);
@@ -378,12 +443,24 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(klucz("anulowanaReceptaDataDisplay"), w.data.toString(QStringLiteral("dd-MM-yyyy")));
     zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
     zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
-    QString sciezka;
-    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
-    if (!wynik) {
-        interakcja.komunikat(wynik.blad());
+    ZajecieWierszy zajecie(dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
+    zajecie.Dodaj(ider, w.status);
+    if (const Rezultat<bool> zajete = zajecie.Zajmij(); !zajete || !*zajete) {
+        interakcja.komunikat(zajete ? kAnulowanieWInnymProgramie : KomunikatZPowodem(kNieAnulowano, zajete.blad()));
+        if (zajete)
+            interakcja.odswiezListe(ider);
         return;
     }
+    QString sciezka;
+    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
+    const QString niezwolnione = zajecie.PoWymianie(wynik, wymiana);
+    if (!wynik || wynik->Status != kOK) {
+        if (!wynik)
+            interakcja.komunikat(wynik.blad());
+        PoNieudanej(!ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, ider, interakcja);
+    }
+    if (!wynik)
+        return;
     if (wynik->Status != kOK) {
         interakcja.pokazBlad(
             wynik->Status, wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania, true));

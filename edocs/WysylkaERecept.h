@@ -33,8 +33,18 @@ public:
     static const QString kZweryfikowana;
     static const QString kTylkoWyslana;
     static const QString kPytanieAnulowania;
-    // A sent row without its prescription key (the send's result lacked it) is not cancelled.
+    // A sent row without its prescription key (kept from older results that lacked it) is not cancelled.
     static const QString kBrakKluczaRecepty;
+    static const QString kNieWyslano;
+    // Another program sent, claimed, changed or deleted a line of the send since the list was filled.
+    static const QString kWysylkaWInnymProgramie;
+    // Over and under the lines a successful answer holds no key for: they stay uncertain.
+    static const QString kBezKluczaRecepty;
+    static const QString kSprawdzBezKlucza;
+    static const QString kNieAnulowano;
+    static const QString kAnulowanieWInnymProgramie;
+    // Asked before a cancellation that left no definite result is repeated ("Nie" preselected).
+    static const QString kPytanieNiepewnegoAnulowania;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -52,17 +62,18 @@ public:
 private:
     struct Linia {
         int ider = -1;
-        QString opis;          // several lines
-        QString opisLinia;     // one line
-        bool niepewna = false; // its last send may have reached the platform
+        QString opis;      // several lines
+        QString opisLinia; // one line
+        QString klucz;     // the key column as read: the mark of an uncertain last send
     };
 
-    // Stores the answer on the rows and tells it; uwaga, when given, follows the success message.
+    // Stores the answer on the rows and tells it; uwaga, when given, follows the success message. A line
+    // whose key the answer lacks stays uncertain and is named.
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja,
                         const QString &uwaga = QString());
-    // The lines of a send that may have reached the platform are marked, so the next send asks, and the
-    // list shows them so.
-    void OznaczNiepewne(const QList<Linia> &linie, int idWybranego, const Interakcja &interakcja);
+    // After a failed exchange: tells rows that could not be given back, and refreshes the list where
+    // rows stay marked (niepewna: the platform may have them).
+    static void PoNieudanej(bool niepewna, const QString &niezwolnione, int idWybranego, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

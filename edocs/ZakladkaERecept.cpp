@@ -4,6 +4,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
@@ -48,7 +49,8 @@ ZakladkaERecept::StanPrzyciskow ZakladkaERecept::UstawPrzyciskiERecept(const Sia
         const bool niewyslana = status.isEmpty();
         const bool wyslana = status == kStatusWyslanej;
         s.wyslijJedna = s.weryfikacja = s.edytuj = s.usun = niewyslana;
-        s.anuluj = s.drukuj = s.drukujPakiet = wyslana;
+        s.anuluj = wyslana || NiepewneWysylkiWBazie::AnulowanieNiepewne(status);
+        s.drukuj = s.drukujPakiet = wyslana;
         s.powiel = true;
         if (wyslana)
             kontekst_.DataDoPowielenia = siatka.Tekst(wiersz, kKolumnaDaty);
@@ -90,6 +92,9 @@ const QString ZakladkaERecept::kWyslanyWMiedzyczasie = QStringLiteral(
     "\r\n\r\nInny program wysłał ten dokument do systemu P1 lub właśnie go wysyła, odkąd otwarto to okno. "
     "Wysyłanego ani wysłanego dokumentu nie można zmienić.");
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
+const QString ZakladkaERecept::kUsuniecieWInnymProgramie =
+    QStringLiteral("Nie usunięto pozycji.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub "
+                   "właśnie wysyła tę pozycję (albo ją zmienił lub usunął). Lista zostanie odświeżona.");
 const QString ZakladkaERecept::kRyzykoUsunieciaRecepty = QStringLiteral(
     "Poprzednia wysyłka tej recepty mogła zostać przyjęta przez platformę - recepta może być wystawiona w systemie "
     "P1, a po usunięciu z listy program nie będzie o niej wiedział. Przed usunięciem sprawdź ją w systemie P1.");
@@ -209,15 +214,15 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
     if (id == -1)
         return Rezultat<bool>(false);
     const bool niepewny = wiersze.Niepewny(wiersz);
-    Rezultat<> usunieto;
+    Rezultat<bool> usunieto(false);
     if (siatka == Siatka::Recepty) {
         if (!pytanie(pytanieUsuniecia(niepewny,
                                       kRyzykoUsunieciaRecepty,
                                       QStringLiteral("wybraną pozycję z listy [")
                                           + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?"))))
             return Rezultat<bool>(false);
-        usunieto = LinieEReceptWBazie::Usun(dm_, id);
-        if (usunieto)
+        usunieto = LinieEReceptWBazie::UsunNiewyslana(dm_, id, wiersze.Klucz(wiersz));
+        if (usunieto && *usunieto)
             kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
         if (!pytanie(
@@ -226,11 +231,13 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
                                  QStringLiteral("skierowanie?\r\n\r\n")
                                      + ZnacznikiKomorek::ZwyklyTekst(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania)))))
             return Rezultat<bool>(false);
-        usunieto = ESkierowaniaWBazie::Usun(dm_, id);
+        usunieto = ESkierowaniaWBazie::UsunNiewyslane(dm_, id, wiersze.Klucz(wiersz));
     }
     if (!usunieto)
         return Rezultat<bool>::Blad(
             KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."), usunieto.blad()));
+    if (!*usunieto)
+        return Rezultat<bool>::Blad(kUsuniecieWInnymProgramie);
     if (usun)
         wiersze.UsunWiersz(wiersz);
     return Rezultat<bool>(true);

@@ -42,6 +42,8 @@ public:
 
     enum class WynikPowielenia { Brak, Odmowa, Powielono };
     static const QString kBrakDoPowielenia;
+    // A delete refused since another program sent, claimed, changed or deleted the row meanwhile.
+    static const QString kUsuniecieWInnymProgramie;
     // Put before the delete question of a row whose last send may have been taken by the platform.
     static const QString kRyzykoUsunieciaRecepty;
     static const QString kRyzykoUsunieciaSkierowania;
@@ -85,8 +87,9 @@ public:
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
     // that row is taken whatever row was given. A row whose last send may have been taken is asked
-    // about with that risk named first. True when deleted, false when there is no row or
-    // the answer was "Nie"; fails with the message when the database refused the delete.
+    // about with that risk named first. Only a row still unsent with the key column the grid read is
+    // deleted. True when deleted, false when there is no row or the answer was "Nie"; fails with the
+    // message when the database refused the delete or the row changed meanwhile (kUsuniecieWInnymProgramie).
     Rezultat<bool> UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
                                       const Pytanie &pytanie);
     // The grid's delete key: deletes an unsent row; the grid itself never removes one.

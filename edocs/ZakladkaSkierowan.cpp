@@ -14,6 +14,7 @@
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
+#include "edocs/ZajecieWierszy.h"
 
 #include <QFile>
 
@@ -70,6 +71,20 @@ const QString ZakladkaSkierowan::kBrakDoWydruku = QStringLiteral("Brak skierowa�
 const QString ZakladkaSkierowan::kBrakKluczaSkierowania =
     QStringLiteral("Nie można anulować skierowania - w programie nie zapisano jego klucza z systemu P1 (wynik "
                    "wysyłki go nie zawierał).\r\nSprawdź skierowanie w systemie P1.");
+const QString ZakladkaSkierowan::kNieWyslano = QStringLiteral("Nie wysłano skierowania.");
+const QString ZakladkaSkierowan::kWysylkaWInnymProgramie =
+    QStringLiteral("Nie wysłano skierowania.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub "
+                   "właśnie wysyła to skierowanie (albo je zmienił lub usunął). Lista skierowań zostanie odświeżona.");
+const QString ZakladkaSkierowan::kNieAnulowano = QStringLiteral("Nie anulowano skierowania.");
+const QString ZakladkaSkierowan::kAnulowanieWInnymProgramie =
+    QStringLiteral("Nie anulowano skierowania.\r\n\r\nInny program korzystający z tej samej bazy danych anulował "
+                   "lub właśnie anuluje to skierowanie (albo je zmienił lub usunął). Lista skierowań zostanie "
+                   "odświeżona.");
+const QString ZakladkaSkierowan::kPytanieNiepewnegoAnulowania =
+    QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
+const QString ZakladkaSkierowan::kBezKluczaSkierowania =
+    QStringLiteral("Wynik wysyłki nie zawiera klucza skierowania (numer skierowania: %1).\r\n\r\nSkierowanie mogło "
+                   "zostać wystawione - sprawdź je w systemie P1. Na liście ma status [Wysyłka niepewna].");
 const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
     "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
 const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
@@ -88,7 +103,8 @@ ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(con
         return s;
     const QString status = siatka.Status(wiersz);
     s.wyslij = s.edytuj = s.usun = status.isEmpty();
-    s.anuluj = s.drukuj = status == kStatusOK;
+    s.anuluj = status == kStatusOK || NiepewneWysylkiWBazie::AnulowanieNiepewne(status);
+    s.drukuj = status == kStatusOK;
     s.kopiuj = true;
     return s;
 }
@@ -282,19 +298,31 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
     return z;
 }
 
-void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja)
+void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz,
+                                          const Interakcja &interakcja)
 {
     QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
-    if (tryb == Tryb::Anuluj && !interakcja.pytanie(kPytanieAnulowania))
+    const QString status = siatka.Status(wiersz);
+    // A cancellation that left no definite result may be repeated, after its own question.
+    if (tryb == Tryb::Anuluj
+        && !interakcja.pytanie(NiepewneWysylkiWBazie::AnulowanieNiepewne(status) ? kPytanieNiepewnegoAnulowania
+                                                                                 : kPytanieAnulowania))
         return;
-    const Rezultat<std::optional<WierszSkierowania>> wiersz = Wiersz(ider);
-    if (!wiersz) {
-        interakcja.komunikat(wiersz.blad());
+    const Rezultat<std::optional<WierszSkierowania>> wczytany = Wiersz(siatka.Id(wiersz));
+    if (!wczytany) {
+        interakcja.komunikat(wczytany.blad());
         return;
     }
-    if (!wiersz->has_value())
+    if (!wczytany->has_value())
         return;
-    const WierszSkierowania &w = **wiersz;
+    const WierszSkierowania &w = **wczytany;
+    const bool zmiana =
+        tryb != Tryb::Podglad && (w.status != status || (tryb == Tryb::Wyslij && w.klucz != siatka.Klucz(wiersz)));
+    if (zmiana) {
+        interakcja.komunikat(tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie);
+        interakcja.odswiezListe(w.ider);
+        return;
+    }
     // An empty key would go out as the cancelled referral's key.
     if (tryb == Tryb::Anuluj && w.klucz.trimmed().isEmpty()) {
         interakcja.komunikat(kBrakKluczaSkierowania);
@@ -323,8 +351,25 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         interakcja.komunikat(kBrakUmowy);
         return;
     }
+    // A preview issues nothing, so it claims nothing.
+    std::optional<ZajecieWierszy> zajecie;
+    if (tryb != Tryb::Podglad) {
+        zajecie.emplace(dm_,
+                        tryb == Tryb::Wyslij ? ZajecieWierszy::Rodzaj::WysylkaSkierowania
+                                             : ZajecieWierszy::Rodzaj::AnulowanieSkierowania);
+        zajecie->Dodaj(w.ider, tryb == Tryb::Wyslij ? w.klucz : w.status);
+        if (const Rezultat<bool> zajete = zajecie->Zajmij(); !zajete || !*zajete) {
+            const QString nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano;
+            const QString wInnym = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie;
+            interakcja.komunikat(zajete ? wInnym : KomunikatZPowodem(nieZrobiono, zajete.blad()));
+            if (zajete)
+                interakcja.odswiezListe(w.ider);
+            return;
+        }
+    }
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka);
+    const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana) : QString();
     if (!wynik && tryb == Tryb::Wyslij && wymiana.WynikZBledow()) {
         const WymianaZNadawca::Wynik &klucze = *wymiana.WynikZBledow();
         interakcja.komunikat(WymianaZNadawca::kKluczeBezPlikuWyniku + QStringLiteral("\r\n\r\nKlucz skierowania: ")
@@ -333,15 +378,18 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
         Sukces(tryb, w, klucze, interakcja);
         return;
     }
-    if (!wynik) {
-        interakcja.komunikat(wynik.blad());
-        if (tryb == Tryb::Wyslij && wymiana.MogloPrzyjac())
-            OznaczNiepewne(w.ider, interakcja);
-        return;
+    if (!wynik || wynik->Status != kStatusOK) {
+        if (!wynik)
+            interakcja.komunikat(wynik.blad());
+        if (!niezwolnione.isEmpty())
+            interakcja.komunikat(niezwolnione);
+        // The referral stays marked: the list shows it so, and the next send or cancellation asks.
+        if (zajecie && (!ZajecieWierszy::NicNieWyslano(wynik, wymiana) || !niezwolnione.isEmpty()))
+            interakcja.odswiezListe(-1);
     }
+    if (!wynik)
+        return;
     if (wynik->Status != kStatusOK) {
-        if (tryb == Tryb::Wyslij && WymianaZNadawca::PrzerwanePoWyslaniu(*wynik))
-            OznaczNiepewne(w.ider, interakcja);
         interakcja.pokazBlad(wynik->Status,
                              wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
         if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
@@ -356,16 +404,6 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, int ider, const Interakcja 
     Sukces(tryb, w, *wynik, interakcja);
 }
 
-void ZakladkaSkierowan::OznaczNiepewne(int ider, const Interakcja &interakcja)
-{
-    const Rezultat<> oznaczono = NiepewneWysylkiWBazie::OznaczSkierowanie(dm_, ider);
-    if (!oznaczono) {
-        interakcja.komunikat(KomunikatBleduBazy(oznaczono.blad()));
-        return;
-    }
-    interakcja.odswiezListe(-1);
-}
-
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                                const Interakcja &interakcja)
 {
@@ -378,6 +416,11 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
     case Tryb::Wyslij: {
         const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
         PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
+        // A referral whose key the answer lacks is not stored as issued: it stays uncertain.
+        if (wynik.KluczPakietuRecept.trimmed().isEmpty()) {
+            interakcja.komunikat(kBezKluczaSkierowania.arg(wynik.DocumentNumer));
+            break;
+        }
         const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(
             dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
         if (!zapisano) {

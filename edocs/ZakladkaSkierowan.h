@@ -52,8 +52,17 @@ public:
     static const QString kPytanieAnulowania;
     static const QString kBrakUmowy;
     static const QString kBrakDoWydruku;
-    // A sent referral without its key (the send's result lacked it) is not cancelled.
+    // A sent referral without its key (kept from older results that lacked it) is not cancelled.
     static const QString kBrakKluczaSkierowania;
+    static const QString kNieWyslano;
+    static const QString kNieAnulowano;
+    // Another program sent, cancelled, claimed, changed or deleted the referral since the list was filled.
+    static const QString kWysylkaWInnymProgramie;
+    static const QString kAnulowanieWInnymProgramie;
+    // Asked before a cancellation that left no definite result is repeated ("Nie" preselected).
+    static const QString kPytanieNiepewnegoAnulowania;
+    // A successful answer without the referral's key (%1: its number): it stays uncertain.
+    static const QString kBezKluczaSkierowania;
 
     ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -86,8 +95,10 @@ public:
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
     Rezultat<bool> SkierowanieDrukuj(int ider);
 
-    // The exchange in one of its three modes for the referral ider.
-    void SkierowanieWyslij(Tryb tryb, int ider, const Interakcja &interakcja);
+    // The exchange in one of its three modes for the referral of the grid row. A send or a cancellation
+    // claims the row only while it reads as the grid shows it, so two programs never send or cancel it
+    // at once.
+    void SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
     // "skierowanie_<DocumentNumer>.html" of the exchange folder; characters other than letters,
     // digits, "-" and "_" of the number become "_".
     static QString StronaSkierowania(const Konfiguracja::SekcjaFoldery &foldery, const QString &numerDokumentu);
@@ -102,9 +113,6 @@ private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const Interakcja &interakcja);
-    // The next send of this referral asks first, as the platform may have it already, and the list shows
-    // it so.
-    void OznaczNiepewne(int ider, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

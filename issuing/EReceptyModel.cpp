@@ -36,7 +36,7 @@ QString EReceptyModel::Komorka(const Wiersz &w, int kolumna)
         return w.odplatnosc == QLatin1String("100%") ? QStringLiteral("-")
                                                      : Tekst(w.odplatnosc) + NowaLinia + Tekst(w.uprawnienie);
     case KolumnaStatus:
-        return Tekst(w.niepewny ? KomorkiEDokumentow::kWysylkaNiepewna : w.status);
+        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny));
     case KolumnaPin:
         return Tekst(w.pin.left(4));
     case KolumnaDataUkryta:

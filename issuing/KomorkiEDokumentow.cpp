@@ -1,12 +1,21 @@
 #include "issuing/KomorkiEDokumentow.h"
 
+#include "data/NiepewneWysylkiWBazie.h"
+
 #include <QGuiApplication>
 #include <QPalette>
+
+QString KomorkiEDokumentow::TekstStatusu(const QString &status, bool niepewny)
+{
+    if (niepewny)
+        return kWysylkaNiepewna;
+    return NiepewneWysylkiWBazie::AnulowanieNiepewne(status) ? NiepewneWysylkiWBazie::kAnulowanieNiepewne : status;
+}
 
 QColor KomorkiEDokumentow::KolorTekstu(Siatka, int wiersz, int, const QString &status, bool niepewny)
 {
     if (wiersz > 0) {
-        if (niepewny)
+        if (niepewny || NiepewneWysylkiWBazie::AnulowanieNiepewne(status))
             return QColor(204, 102, 0);
         if (status == QLatin1String("OK"))
             return QColor(0, 128, 0);

@@ -14,8 +14,14 @@ enum class Siatka { Recepty, Skierowania };
 // What the status cell of an unsent row says when its last send may have been taken by the platform.
 inline const QString kWysylkaNiepewna = QStringLiteral("Wysyłka niepewna");
 
+// What the status cell says: kWysylkaNiepewna for an unsent row whose last send may have been taken
+// (niepewny), "Anulowanie niepewne" for a sent row whose cancellation runs or may have been taken, else
+// the stored status.
+QString TekstStatusu(const QString &status, bool niepewny);
+
 // Window text for the header and unsent rows, green for "OK", red for a status beginning "Anul", dark
-// orange for an unsent row whose last send may have been taken (niepewny).
+// orange for an unsent row whose last send may have been taken (niepewny) and for an uncertain
+// cancellation.
 QColor KolorTekstu(Siatka siatka, int wiersz, int kolumna, const QString &status, bool niepewny = false);
 
 // Horizontal alignment (vertically centred).

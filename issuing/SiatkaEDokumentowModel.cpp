@@ -20,6 +20,9 @@ QVariant SiatkaEDokumentowModel::data(const QModelIndex &index, int role) const
         if (role == RolaNiepewny && index.column() == 0) {
             return NiepewnyWiersz(index.row());
         }
+        if (role == RolaKlucza && index.column() == 0) {
+            return KluczWiersza(index.row());
+        }
         if (role == Qt::TextAlignmentRole) {
             return int(KomorkiEDokumentow::WyrownanieKomorek(m_siatka, index.row() + 1, index.column()));
         }

@@ -8,8 +8,8 @@
 
 // A text grid of e-documents (e-prescriptions, e-referrals): the text colour follows each row's status,
 // the alignment is that of the e-document grids, and a deleted row leaves without a refill. Column 0
-// also gives the row's stored status and whether its last send may have been taken, which the status
-// cell shows as text.
+// also gives the row's stored status and key column and whether its last send may have been taken,
+// which the status cell shows as text.
 class SiatkaEDokumentowModel : public SiatkaTekstowaModel
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ class SiatkaEDokumentowModel : public SiatkaTekstowaModel
 public:
     static constexpr int RolaStatusu = RolaId + 1;
     static constexpr int RolaNiepewny = RolaId + 2;
+    static constexpr int RolaKlucza = RolaId + 3;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -29,6 +30,8 @@ protected:
 
     virtual QString StatusWiersza(int wiersz) const = 0;
     virtual bool NiepewnyWiersz(int wiersz) const = 0;
+    // The key column as read, also while the row is unsent.
+    virtual QString KluczWiersza(int wiersz) const = 0;
     virtual void UsunWiersze(int wiersz, int liczba) = 0;
 
 private:

@@ -33,7 +33,7 @@ QString SkierowaniaModel::Komorka(const Wiersz &w, int kolumna)
     case KolumnaRefundacja:
         return Tekst(w.nfz);
     case KolumnaStatus:
-        return Tekst(w.niepewny ? KomorkiEDokumentow::kWysylkaNiepewna : w.status);
+        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny));
     case KolumnaPin:
         return Tekst(w.pin.left(4));
     case KolumnaDataUkryta:

@@ -49,4 +49,5 @@ public:
 
 private:
     QString TekstKomorki(int wiersz, int kolumna) const override { return Komorka(WierszNr(wiersz), kolumna); }
+    QString KluczWiersza(int wiersz) const override { return WierszNr(wiersz).klucz; }
 };

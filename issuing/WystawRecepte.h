@@ -79,9 +79,6 @@ public:
     QString TypNowegoLeku = QStringLiteral("Rp");
     int LiczbaNiewyslanych = 0;
     QString DataDoPowielenia;
-    int KolumnaStatusuERecept = 6;
-    int KolumnaStatusuSkierowan = 3;
-    bool UsuwajPlikiWymiany = true;
     QStringList BuforSkierowania;
 
     // The lists the window shows.

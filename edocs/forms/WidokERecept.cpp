@@ -101,7 +101,7 @@ void WidokERecept::Odswiez(int ider)
 void WidokERecept::Aktywuj()
 {
     QTableView *siatka = ui->AdvStringGridRecepty;
-    const int status = okno_.logika.KolumnaStatusuERecept;
+    const int status = EReceptyModel::KolumnaStatus;
     const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
     for (const auto &[kolumna, szerokosc] : std::initializer_list<std::pair<int, int>>{
              {0, 90}, {1, 40}, {2, 50}, {3, 30}, {5, 60}, {status, 90}, {7, 90}, {8, 0}, {4, siatka->width() - 480}}) {
@@ -201,7 +201,7 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (const Rezultat<> usunieto =
                 Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), pytanieTakNie());
             !usunieto)
-            DialogService::information(okno_.okno, usunieto.blad());
+            OdmowaUsuniecia(usunieto.blad());
         return true;
     }
     return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
@@ -370,7 +370,14 @@ void WidokERecept::UsunWybranaPozycje(int wiersz, bool usun)
     if (const Rezultat<bool> usunieto =
             Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, pytanieTakNie());
         !usunieto)
-        DialogService::information(okno_.okno, usunieto.blad());
+        OdmowaUsuniecia(usunieto.blad());
+}
+
+void WidokERecept::OdmowaUsuniecia(const QString &blad)
+{
+    DialogService::information(okno_.okno, blad);
+    // What another program did with the row shows in the list as stored now.
+    okno_.odswiezListeRecept(-1);
 }
 
 void WidokERecept::UsunZListy()

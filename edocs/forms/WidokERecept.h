@@ -37,6 +37,8 @@ public:
     // The id of the grid's current row; -1 with none.
     int BiezaceId() const;
     void UsunWybranaPozycje(int wiersz, bool usun);
+    // Tells a refused delete and refills the list.
+    void OdmowaUsuniecia(const QString &blad);
     void AdvComboBoxFiltrDataChange();
     void DodajLekERecepty(const QString &typ, const QString &rodzaj, bool edycja, const QString &tekst);
 

@@ -107,7 +107,7 @@ bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (const Rezultat<> usunieto = UsuwanieWierszy().UsunKlawiszem(
                 ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), pytanieSkierowan);
             !usunieto)
-            DialogService::information(okno_.okno, usunieto.blad());
+            OdmowaUsuniecia(usunieto.blad());
         return true;
     }
     return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
@@ -134,10 +134,10 @@ void WidokSkierowan::Odswiez(int ider)
 void WidokSkierowan::Aktywuj()
 {
     QTableView *siatka = ui->AdvStringGridSkierowania;
-    const int status = okno_.logika.KolumnaStatusuSkierowan;
+    const int status = SkierowaniaModel::KolumnaStatus;
     const int kolumny = siatka->model() ? siatka->model()->columnCount() : 0;
     for (const auto &[kolumna, szerokosc] : std::initializer_list<std::pair<int, int>>{
-             {0, 90}, {2, 60}, {status, 90}, {status + 1, 90}, {1, siatka->width() - 360}}) {
+             {0, 90}, {2, 60}, {status, 90}, {SkierowaniaModel::KolumnaPin, 90}, {1, siatka->width() - 360}}) {
         if (kolumna < kolumny) {
             siatka->setColumnWidth(kolumna, szerokosc);
         }
@@ -289,7 +289,14 @@ void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
     if (const Rezultat<bool> usunieto = UsuwanieWierszy().UsunWybranaPozycje(
             ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, pytanieSkierowan);
         !usunieto)
-        DialogService::information(okno_.okno, usunieto.blad());
+        OdmowaUsuniecia(usunieto.blad());
+}
+
+void WidokSkierowan::OdmowaUsuniecia(const QString &blad)
+{
+    DialogService::information(okno_.okno, blad);
+    // What another program did with the row shows in the list as stored now.
+    Odswiez(-1);
 }
 
 void WidokSkierowan::SkierowanieUsun()
@@ -315,7 +322,7 @@ void WidokSkierowan::SkierowanieDrukuj()
 
 void WidokSkierowan::SkierowanieWyslij(ZakladkaSkierowan::Tryb tryb)
 {
-    Zakladka().SkierowanieWyslij(tryb, BiezaceId(), Interakcja());
+    Zakladka().SkierowanieWyslij(tryb, Wiersze(), BiezacyWiersz(), Interakcja());
 }
 
 void WidokSkierowan::ButtonPodgladClick()

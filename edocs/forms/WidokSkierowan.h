@@ -42,6 +42,8 @@ public:
     void AdvStringGridSkierowaniaDblClickCell(int wiersz);
     void ButtonSkierowanieKopiujClick();
     void UsunWybranaPozycje(int wiersz, bool usun);
+    // Tells a refused delete and refills the list.
+    void OdmowaUsuniecia(const QString &blad);
     void SkierowanieUsun();
     void SkierowanieDrukuj();
     void SkierowanieWyslij(ZakladkaSkierowan::Tryb tryb);

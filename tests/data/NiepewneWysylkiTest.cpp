@@ -1,8 +1,9 @@
 #include "data/NiepewneWysylkiWBazie.h"
 
-#include "support/BazaTestowa.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/LinieEReceptWBazie.h"
+#include "support/BazaTestowa.h"
+#include "support/RezultatTestu.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ protected:
         return w && w->has_value() ? **w : WierszSkierowania();
     }
 
+    // Claims one row for a send as read with an empty key column; the ids not claimed.
+    QList<int> zajmij(NiepewneWysylkiWBazie::Zajecie zajecie, int ider, const QString &odczytana = QString())
+    {
+        QList<NiepewneWysylkiWBazie::ZajetyWiersz> wiersze{{ider, odczytana, QString()}};
+        return WartoscRezultatu(NiepewneWysylkiWBazie::Zajmij(*modul, zajecie, wiersze));
+    }
+
     int pacjent = -1;
 };
 
@@ -60,7 +68,8 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
 {
     const int niewyslana = linia(QString());
     const int wyslana = linia(QStringLiteral("OK"));
-    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczLinie(*modul, {niewyslana, wyslana}).ok());
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, niewyslana), QList<int>());
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, wyslana), QList<int>{wyslana});
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(wyslana)));
     EXPECT_EQ(wczytajLinie(wyslana).kluczPakiet, QStringLiteral("PAKIET"));
@@ -97,7 +106,7 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
     const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(*modul, w);
     ASSERT_TRUE(dodano) << dodano.blad().toStdString();
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
-    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczSkierowanie(*modul, w.ider).ok());
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaSkierowania, w.ider), QList<int>());
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
     w.tresc = QStringLiteral("Title=Konsultacja pilna");
     ASSERT_TRUE(ESkierowaniaWBazie::ZapiszEdycje(*modul, w));
@@ -108,6 +117,6 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
     const WierszSkierowania wyslane = wczytajSkierowanie(w.ider);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wyslane));
     EXPECT_EQ(wyslane.klucz, QStringLiteral("KLUCZ"));
-    ASSERT_TRUE(NiepewneWysylkiWBazie::OznaczSkierowanie(*modul, w.ider).ok());
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaSkierowania, w.ider), QList<int>{w.ider});
     EXPECT_EQ(wczytajSkierowanie(w.ider).klucz, QStringLiteral("KLUCZ")) << "a sent referral keeps its key";
 }

@@ -150,7 +150,12 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
              return bezWartosciBlokady(
                  LinieEReceptWBazie::ZapiszWyslanie(*modul, {l}, QStringLiteral("1234"), QStringLiteral("k"), {}));
          }},
-        {"e-prescription lines marked uncertain", [&] { return NiepewneWysylkiWBazie::OznaczLinie(*modul, {1}); }},
+        {"e-prescription lines claimed for a send",
+         [&] {
+             QList<NiepewneWysylkiWBazie::ZajetyWiersz> wiersze{{1, QString(), QString()}};
+             return bezWartosciBlokady(
+                 NiepewneWysylkiWBazie::Zajmij(*modul, NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, wiersze));
+         }},
         {"the schema upgrade", [&] { return SchematBazy::aktualizuj(modul->ADOBaza); }},
     };
     const QByteArray przed = sumaKontrolna(plik);

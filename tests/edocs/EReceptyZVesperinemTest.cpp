@@ -82,7 +82,7 @@ protected:
                 wierszeBledu << w.etykieta + QLatin1Char('=') + w.tekst;
         };
         interakcja.wybierzPacjenta = [] {};
-        interakcja.odswiezListe = [](int) {};
+        interakcja.odswiezListe = [this](int) { siatka.OdswiezERecepty(*modul); };
     }
 
     int dodajLinie(const QString &nazwa, const QString &tresc = QString())
@@ -421,6 +421,7 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
     };
     interakcja.odswiezListe = [this](int ider) {
         EXPECT_TRUE(Udany(okno.OdswiezERecepty(ider, WystawRecepte::FiltrWszystkie)));
+        siatka.OdswiezERecepty(*modul);
     };
     const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
     for (const auto &p : przypadki) {
@@ -560,7 +561,8 @@ TEST_F(EReceptyZVesperinemTest, SuccessWhoseWarningsCouldNotBeKeptSaysSoAndWhy)
 
 // The real sender killed while the platform holds the answer of a verification or of a cancellation: the
 // message tells what the operation may have done. A verification issued nothing and marks nothing; a
-// cancellation may have cancelled the prescription, which stays sent until it is checked in P1.
+// cancellation may have cancelled the prescription, which shows as an uncertain cancellation with its key
+// kept, so it is checked in P1 before it is cancelled again.
 TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsToldByItsOperation)
 {
     const struct {
@@ -568,12 +570,14 @@ TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsTo
         const char *akcja;
         QString status;
         QString los;
+        QString statusPo;
     } przypadki[] = {
-        {"verification", "urn:weryfikacjaPakietuRecept", QString(), WymianaZNadawca::kWeryfikacjaNieznana},
+        {"verification", "urn:weryfikacjaPakietuRecept", QString(), WymianaZNadawca::kWeryfikacjaNieznana, QString()},
         {"cancellation",
          "urn:zapisDokumentuAnulowaniaRecepty",
          QStringLiteral("OK"),
-         WymianaZNadawca::kAnulowanieReceptyNieznane},
+         WymianaZNadawca::kAnulowanieReceptyNieznane,
+         NiepewneWysylkiWBazie::kAnulowanieNiepewne},
     };
     QStringList pytania;
     interakcja.pytanie = [&pytania](const QString &t) {
@@ -609,16 +613,17 @@ TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsTo
             << komunikaty[0].toStdString();
         EXPECT_FALSE(komunikaty[0].contains(WymianaZNadawca::kMogloPrzyjac));
         const WierszERecepty w = wiersz(id);
-        EXPECT_EQ(w.status, p.status);
+        EXPECT_EQ(w.status, p.statusPo);
         EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(w));
         EXPECT_EQ(w.KluczRecepty, QStringLiteral("KLUCZ-1"));
         EXPECT_EQ(pytania, p.status.isEmpty() ? QStringList() : QStringList{WysylkaERecept::kPytanieAnulowania});
     }
 }
 
-// The platform's answer lacks the key of one prescription of the package: that line is stored as sent
-// without a key and its cancellation is refused before any request; the other line is cancelled as usual.
-TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedIsNeverCancelledWithAnEmptyKey)
+// The platform's answer lacks the key of one prescription of the package: that line is never stored as
+// issued. It stays marked as uncertain, the message names it, and a cancellation is not offered for it;
+// the other line is stored and cancelled as usual.
+TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedStaysUncertainAndIsNamed)
 {
     const int a = dodajLinie(QStringLiteral("Polopiryna S"));
     const int b = dodajLinie(QStringLiteral("Apap"));
@@ -636,18 +641,27 @@ TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedIsNeverCancelledWith
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     WysylkaERecept wysylka(okno.Kontekst(), *modul);
     wysylka.ButtonSendEReceptaClick(Tryb::WyslijWszystkie, siatka, 0, interakcja);
-    ASSERT_EQ(wiersz(a).status, QStringLiteral("OK")) << komunikaty.join(u'\n').toStdString();
-    EXPECT_TRUE(wiersz(a).KluczRecepty.isEmpty());
+    const WierszERecepty bezKlucza = wiersz(a);
+    EXPECT_TRUE(bezKlucza.status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(bezKlucza));
+    EXPECT_TRUE(bezKlucza.KluczRecepty.isEmpty());
+    EXPECT_EQ(wiersz(b).status, QStringLiteral("OK"));
     EXPECT_EQ(wiersz(b).KluczRecepty, QStringLiteral("KLUCZ-2"));
+    ASSERT_EQ(komunikaty.size(), 2) << komunikaty.join(u'\n').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(QStringLiteral("E-recepty zostały wystawiona")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[1].startsWith(WysylkaERecept::kBezKluczaRecepty + QStringLiteral("\r\n\r\nPolopiryna S")))
+        << komunikaty[1].toStdString();
+    EXPECT_TRUE(komunikaty[1].endsWith(WysylkaERecept::kSprawdzBezKlucza)) << komunikaty[1].toStdString();
+    EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Apap"))) << komunikaty[1].toStdString();
     EXPECT_EQ(serwer.liczbaZapytan(), 1);
 
     komunikaty.clear();
-    for (auto &w : siatka.wiersze)
-        w.komorki[6] = QStringLiteral("OK");
+    EXPECT_EQ(siatka.Status(0), QString());
+    EXPECT_TRUE(siatka.Niepewny(0)) << "the refilled list shows it as an uncertain send";
     wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
-    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kBrakKluczaRecepty});
+    EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kTylkoWyslana});
     EXPECT_EQ(serwer.liczbaZapytan(), 1) << "nothing was posted";
-    EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
 
     komunikaty.clear();
     wysylka.ButtonAnulujRecepteClick(siatka, 1, interakcja);

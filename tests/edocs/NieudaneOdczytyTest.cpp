@@ -340,7 +340,8 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "delete",
      "erecepty3",
      [](const Srodowisko &t) {
-         SiatkaTestowa siatka = t.siatka;
+         SiatkaTestowa siatka;
+         siatka.dodajRecepte(liniaDoWyslania(t.dm, t), QString());
          return powod(
              ZakladkaERecept(t.okno.Kontekst(), t.dm)
                  .UsunWybranaPozycje(
@@ -350,8 +351,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "delete",
      "eskierowania",
      [](const Srodowisko &t) {
-         SiatkaTestowa siatka;
-         siatka.dodajSkierowanie(skierowanieDoZapisu(t.dm, t, QString()), QStringLiteral("Poradnia"), QString());
+         SiatkaTestowa siatka = SiatkaTestowa::Skierowanie(t.dm, skierowanieDoZapisu(t.dm, t, QString()));
          return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
                           .UsunKlawiszem(KomorkiEDokumentow::Siatka::Skierowania, siatka, 0, [](const QString &) {
                               return true;
@@ -377,15 +377,16 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          return powod(zapis.Zapisz({QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=2")}));
      }},
     {"SentReferralStored",
-     "update",
+     "update of status",
      "eskierowania",
      [](const Srodowisko &t) {
          const int ider = skierowanieDoZapisu(t.dm, t, QString());
-         wynikNadawcyTestowego(
-             QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"));
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"
+                                              "KluczPakietuRecept=KL-2\r\n"));
          InterakcjaWysylkiSkierowan i;
          ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
-             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
+             .SkierowanieWyslij(
+                 ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ReferralSendThatMayHaveGoneOutMarked",
@@ -396,30 +397,33 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylkiSkierowan i;
          ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
-             .SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, ider, i.interakcja());
+             .SkierowanieWyslij(
+                 ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ESendThatMayHaveGoneOutMarked",
      "update",
      "erecepty3",
      [](const Srodowisko &t) {
-         liniaDoWyslania(t.dm, t);
+         SiatkaTestowa siatka;
+         siatka.dodajRecepte(liniaDoWyslania(t.dm, t), QString());
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm)
-             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, -1, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"SentELineStored",
-     "update",
+     "update of status",
      "erecepty3",
      [](const Srodowisko &t) {
-         liniaDoWyslania(t.dm, t);
-         wynikNadawcyTestowego(
-             QStringLiteral("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n"));
+         SiatkaTestowa siatka;
+         siatka.dodajRecepte(liniaDoWyslania(t.dm, t), QString());
+         wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321"
+                                              "\r\n[Answer_1]\r\nKluczRecepty=K1\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm)
-             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
+             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, -1, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"CancelledELineStored",

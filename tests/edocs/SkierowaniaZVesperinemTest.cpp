@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/NadawcaTestowy.h"
+#include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
@@ -110,7 +111,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
 
-    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     ASSERT_EQ(otwarte,
@@ -118,7 +119,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     EXPECT_TRUE(TestSupport::readAll(otwarte[0]).contains("Kowalski"));
     EXPECT_TRUE(wiersz().status.isEmpty());
 
-    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     WierszSkierowania w = wiersz();
     EXPECT_EQ(w.status, QStringLiteral("OK"));
@@ -132,7 +133,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
     EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("7777"));
     EXPECT_EQ(otwarte.size(), 1);
 
-    zakladka.SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     w = wiersz();
     EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
@@ -161,14 +162,14 @@ TEST_F(SkierowaniaZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksF
         FakeP1Serwer obcy({{}, 1, false, true}); // a server certificate nobody trusts: nothing goes out
         ASSERT_TRUE(obcy.dziala());
         KonfiguracjaNadawcy konfiguracja(obcy.host());
-        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_EQ(obcy.liczbaZapytan(), 0);
     }
     {
         FakeP1Serwer przerwany({{{wysylka, QStringLiteral("!hangup")}}});
         ASSERT_TRUE(przerwany.dziala());
         KonfiguracjaNadawcy konfiguracja(przerwany.host());
-        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_TRUE(pytania.isEmpty()) << "a send that never went out is no reason to ask";
         EXPECT_EQ(przerwany.zakoncz(), 1);
     }
@@ -182,15 +183,15 @@ TEST_F(SkierowaniaZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksF
     FakeP1Serwer serwer({{{wysylka, fixtureSkierowania("skierowanie_ok.xml")}}, 1});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_TRUE(pytania.isEmpty()) << "a preview sends nothing";
-    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
     EXPECT_EQ(serwer.liczbaZapytan(), 0) << "\"Nie\" sends nothing";
     EXPECT_TRUE(wiersz().status.isEmpty());
 
     odpowiedz = true;
-    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(pytania.size(), 2);
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
     EXPECT_EQ(wiersz().status, QStringLiteral("OK"));
@@ -217,7 +218,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         KonfiguracjaNadawcy konfiguracja(serwer.host());
         int zabite = 0;
         serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
-        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_EQ(zabite, 1);
         EXPECT_EQ(serwer.zakoncz(), 1);
     }
@@ -242,7 +243,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     const LimitPodczasWysylki limit(8192);
-    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka.SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
     EXPECT_EQ(komunikaty,
               QStringList{WymianaZNadawca::kKluczeBezPlikuWyniku + QStringLiteral("\r\n\r\nKlucz skierowania: ") + klucz
@@ -258,8 +259,8 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
 }
 
 // The real sender killed while the platform holds the answer of a referral's cancellation: the platform may
-// have cancelled it, so the message says to check it in P1 before cancelling again; the referral stays sent
-// and nothing is marked.
+// have cancelled it, so the message says to check it in P1 before cancelling again; the referral shows as an
+// uncertain cancellation and keeps its key and access code.
 TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferralMayBeCancelled)
 {
     jednaWartosc(QStringLiteral("update eskierowania set status = 'OK', klucz = 'KLUCZSKIER', numer = 'NR-1', "
@@ -271,7 +272,8 @@ TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferral
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     int zabite = 0;
     serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
-    ZakladkaSkierowan(okno.Kontekst(), *modul).SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    ZakladkaSkierowan(okno.Kontekst(), *modul)
+        .SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(zabite, 1);
     EXPECT_EQ(serwer.zakoncz(), 1);
     ASSERT_EQ(komunikaty.size(), 1);
@@ -279,7 +281,7 @@ TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferral
                                          + WymianaZNadawca::kAnulowanieSkierowaniaNieznane))
         << komunikaty[0].toStdString();
     const WierszSkierowania w = wiersz();
-    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.status, NiepewneWysylkiWBazie::kAnulowanieNiepewne);
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZSKIER"));
     EXPECT_EQ(w.pin, QStringLiteral("7777"));
 }

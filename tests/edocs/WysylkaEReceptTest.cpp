@@ -9,6 +9,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
+#include "issuing/KomorkiEDokumentow.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
@@ -102,6 +103,7 @@ protected:
         const int id = int(q.ostatnieId());
         siatka.dodajRecepte(id, status, data.toString(QStringLiteral("dd-MM-yyyy")));
         siatka.wiersze.last().komorki << pakiet;
+        siatka.wiersze.last().klucz = pakiet;
         return id;
     }
     WierszERecepty wiersz(int ider)
@@ -420,6 +422,9 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         }
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        // The list as refilled after the send.
+        siatka.wiersze[wybrany].klucz = wiersz(id).kluczPakiet;
+        siatka.wiersze[wybrany].niepewny = p.mogloPrzyjac;
         wyslij(Tryb::WyslijJedna, wybrany);
         EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
         EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
@@ -428,7 +433,8 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
 
 // The sender could not write the result of an accepted send and printed its keys on the error output: they
 // are stored on the lines as from a result file (the document numbers from its placeholder), the lines
-// show as sent with their access code, and the user is told the result file could not be written.
+// show as sent with their access code, and the user is told the result file could not be written. A line
+// whose key the keys line lacks stays uncertain and is named.
 TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -446,18 +452,25 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_TRUE(bledy.isEmpty());
     EXPECT_EQ(
         komunikaty,
-        QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
-                    + WymianaZNadawca::kKluczeBezPlikuWyniku});
-    for (const auto &[id, numer, klucz] : {std::tuple{a, "N1", ""}, std::tuple{b, "N2", "K2"}}) {
-        const WierszERecepty w = wiersz(id);
-        EXPECT_EQ(w.status, QStringLiteral("OK"));
-        EXPECT_EQ(w.pin, QStringLiteral("987654"));
-        EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
-        EXPECT_EQ(w.KluczRecepty, QLatin1String(klucz));
-        EXPECT_EQ(w.idrecepty, QLatin1String(numer));
-        EXPECT_EQ(w.data, kDzisWysylki);
-        EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("9876"));
-    }
+        (QStringList{QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: PAK\r\nKod dostępu: 987654\r\n\r\n")
+                         + WymianaZNadawca::kKluczeBezPlikuWyniku,
+                     WysylkaERecept::kBezKluczaRecepty
+                         + QStringLiteral("\r\n\r\nPierwszy 1 mg, 1 op. po , Odpłatność: "
+                                          "100%\r\nNumer recepty: N1\r\n\r\n")
+                         + WysylkaERecept::kSprawdzBezKlucza}))
+        << komunikaty.join(u'|').toStdString();
+    const WierszERecepty w = wiersz(b);
+    EXPECT_EQ(w.status, QStringLiteral("OK"));
+    EXPECT_EQ(w.pin, QStringLiteral("987654"));
+    EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
+    EXPECT_EQ(w.KluczRecepty, QStringLiteral("K2"));
+    EXPECT_EQ(w.idrecepty, QStringLiteral("N2"));
+    EXPECT_EQ(w.data, kDzisWysylki);
+    EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("9876"));
+    const WierszERecepty bezKlucza = wiersz(a);
+    EXPECT_TRUE(bezKlucza.status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(bezKlucza));
+    EXPECT_EQ(okno.WynikiZdalne.count(a), 0u);
     EXPECT_EQ(odswiezenia, QList<int>{a});
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
@@ -549,7 +562,7 @@ TEST_F(WysylkaEReceptTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRaw
                 zUwaga ? QString(uwaga).replace(QStringLiteral("\r\n"), QStringLiteral("#$#")) : QString();
             odpowiedzNadawcy(Cp1250::encode(QStringLiteral("[Answer]\r\nStatus=OK\r\nStatusInfo=%1\r\n"
                                                            "KluczPakietuRecept=PAK\r\nKodPakietuRecept=4321\r\n"
-                                                           "[Answer_1]\r\nNumerRecepty=N1\r\n")
+                                                           "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n")
                                                 .arg(statusInfo)));
             const bool anuluj = p.operacja == Operacja::Anuluj;
             dodajLinie(lek(QStringLiteral("A")), anuluj ? QStringLiteral("OK") : QString());
@@ -593,6 +606,207 @@ TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyReques
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
         EXPECT_EQ(wiersz(wyslana).status, QStringLiteral("OK"));
         EXPECT_TRUE(odswiezenia.isEmpty());
+    }
+}
+
+// Another program on the same data file: a second data module on the file, with a list of its own filled
+// before the first program began.
+class DrugiProgram
+{
+public:
+    DrugiProgram(WystawRecepte &okno, const QString &plik, const SiatkaTestowa &lista)
+        : siatka(lista)
+        , okno_(okno)
+    {
+        EXPECT_TRUE(Udany(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
+        interakcja.pytanie = [this](const QString &t) {
+            pytania << t;
+            return true;
+        };
+        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
+            komunikaty << status;
+        };
+        interakcja.wybierzPacjenta = [] {};
+        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
+    }
+
+    void wyslij(WysylkaERecept::Tryb tryb)
+    {
+        WysylkaERecept(okno_.Kontekst(), modul).ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
+    }
+    void anuluj() { WysylkaERecept(okno_.Kontekst(), modul).ButtonAnulujRecepteClick(siatka, 0, interakcja); }
+    void usun()
+    {
+        const Rezultat<> usunieto =
+            ZakladkaERecept(okno_.Kontekst(), modul)
+                .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, siatka, 0, [](const QString &) { return true; });
+        komunikaty << (usunieto ? QString() : usunieto.blad());
+    }
+
+    Konfiguracja::SekcjaUstawienia ustawienia;
+    TDataModuleFak modul{ustawienia};
+    SiatkaTestowa siatka;
+    WysylkaERecept::Interakcja interakcja;
+    QStringList komunikaty, pytania;
+    QList<int> odswiezenia;
+
+private:
+    WystawRecepte &okno_;
+};
+
+// Two programs on one data file send, cancel and delete the same line, one while the other's sender runs or
+// after it has ended, with a list filled before. The line is claimed before the sender starts, so the
+// second program never sends, cancels or deletes it again: it says so and refills its list. The first
+// program's result is stored once.
+TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
+{
+    enum class Akcja { WyslijJedna, WyslijWszystkie, Anuluj, Usun };
+    const struct {
+        const char *opis;
+        QString status;    // of the line before
+        QString klucz;     // its key column before
+        Akcja pierwszy;    // the first program's command, answered OK
+        Akcja drugi;       // the second program's
+        bool wTrakcie;     // while the first program's sender runs, else after it ended
+        QString komunikat; // what the second program is told
+        QString statusPo;
+    } przypadki[] = {
+        {"send, and send one meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::WyslijJedna,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and send all meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::WyslijWszystkie,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and delete meanwhile",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::Usun,
+         true,
+         ZakladkaERecept::kUsuniecieWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send all, and send one after",
+         QString(),
+         QString(),
+         Akcja::WyslijWszystkie,
+         Akcja::WyslijJedna,
+         false,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"send, and delete after",
+         QString(),
+         QString(),
+         Akcja::WyslijJedna,
+         Akcja::Usun,
+         false,
+         ZakladkaERecept::kUsuniecieWInnymProgramie,
+         QStringLiteral("OK")},
+        {"uncertain line sent again by both",
+         QString(),
+         NiepewneWysylkiWBazie::kZnacznik,
+         Akcja::WyslijJedna,
+         Akcja::WyslijJedna,
+         true,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QStringLiteral("OK")},
+        {"delete, and send after",
+         QString(),
+         QString(),
+         Akcja::Usun,
+         Akcja::WyslijJedna,
+         false,
+         WysylkaERecept::kWysylkaWInnymProgramie,
+         QString()},
+        {"cancel, and cancel meanwhile",
+         QStringLiteral("OK"),
+         QStringLiteral("PAK"),
+         Akcja::Anuluj,
+         Akcja::Anuluj,
+         true,
+         WysylkaERecept::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
+        {"cancel, and cancel after",
+         QStringLiteral("OK"),
+         QStringLiteral("PAK"),
+         Akcja::Anuluj,
+         Akcja::Anuluj,
+         false,
+         WysylkaERecept::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
+    };
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK-A\r\nKodPakietuRecept=4321\r\n"
+                     "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K-A\r\n");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        siatka.wiersze.clear();
+        komunikaty.clear();
+        const int id = dodajLinie(lek(QStringLiteral("A")), p.status, kDzisWysylki, p.klucz);
+        siatka.wiersze[0].niepewny = NiepewneWysylkiWBazie::Niepewna(p.status, p.klucz);
+        DrugiProgram drugi(okno, plik, siatka);
+        const auto wykonaj = [&](Akcja a, DrugiProgram *program) {
+            SiatkaTestowa &s = program ? program->siatka : siatka;
+            switch (a) {
+            case Akcja::WyslijJedna:
+            case Akcja::WyslijWszystkie: {
+                const Tryb tryb = a == Akcja::WyslijJedna ? Tryb::WyslijJedna : Tryb::WyslijWszystkie;
+                program ? program->wyslij(tryb) : wyslij(tryb, 0);
+                break;
+            }
+            case Akcja::Anuluj:
+                program ? program->anuluj()
+                        : WysylkaERecept(okno.Kontekst(), *modul).ButtonAnulujRecepteClick(s, 0, interakcja);
+                break;
+            case Akcja::Usun:
+                if (program) {
+                    program->usun();
+                } else {
+                    EXPECT_TRUE(
+                        Udany(ZakladkaERecept(okno.Kontekst(), *modul)
+                                  .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, [](const QString &) {
+                                      return true;
+                                  })));
+                }
+                break;
+            }
+        };
+        int uruchomienia = 0;
+        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+            if (!widoczne || ++uruchomienia > 1 || !p.wTrakcie)
+                return;
+            // While the sender runs, the line is marked in the file: a program killed now leaves it so.
+            const std::optional<WierszERecepty> teraz = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi.modul, id));
+            ASSERT_TRUE(teraz.has_value());
+            EXPECT_TRUE(p.pierwszy == Akcja::Anuluj ? NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status)
+                                                    : NiepewneWysylkiWBazie::Niepewna(*teraz));
+            wykonaj(p.drugi, &drugi);
+        };
+        wykonaj(p.pierwszy, nullptr);
+        if (!p.wTrakcie)
+            wykonaj(p.drugi, &drugi);
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        EXPECT_EQ(uruchomienia, p.pierwszy == Akcja::Usun ? 0 : 1) << "the second program sent nothing";
+        EXPECT_EQ(drugi.komunikaty, QStringList{p.komunikat});
+        EXPECT_EQ(drugi.odswiezenia.size(), p.drugi == Akcja::Usun ? 0 : 1) << "its list is refilled";
+        const Rezultat<std::optional<WierszERecepty>> po = LinieEReceptWBazie::Wczytaj(*modul, id);
+        ASSERT_TRUE(po);
+        EXPECT_EQ(po->has_value(), !p.statusPo.isEmpty());
+        if (po->has_value()) {
+            EXPECT_EQ((*po)->status, p.statusPo);
+            if (p.status.isEmpty()) {
+                EXPECT_EQ((*po)->KluczRecepty, QStringLiteral("K-A"));
+            }
+        }
     }
 }
 

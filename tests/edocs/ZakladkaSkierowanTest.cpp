@@ -188,7 +188,7 @@ TEST_F(ZakladkaSkierowanTest, PreviewOfAnUnsentReferralMakesAndOpensThePageAndCh
         dodajSkierowanie(10, QString(), QStringLiteral("  Title=Konsultacja\r\nOpis=a#$#b\r\nrefundacja=Nie\r\n\r\n"));
     odpowiedzNadawcy(wynikOK(QString()));
     arkusz();
-    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     const NameValueList z = zapytanie();
     EXPECT_TRUE(z.contains(QStringLiteral("numerDokumentu")));
     EXPECT_EQ(z.value(QStringLiteral("numerDokumentu")), QString());
@@ -214,7 +214,7 @@ TEST_F(ZakladkaSkierowanTest, PreviewPageThatCannotBeOpenedIsNamedWithItsPath)
     arkusz();
     OtwieraczTestowy opener(3); // the desktop has no application for the page
     interakcja.otworzStrone = [](const QString &s) { OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(s)); };
-    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     const QString strona = wymiana(QStringLiteral("skierowanie.html"));
     EXPECT_EQ(opener.Otwarte(), QStringList{strona});
     EXPECT_EQ(opener.Komunikaty(),
@@ -235,7 +235,8 @@ TEST_F(ZakladkaSkierowanTest, RefundedReferralNeedsAContractExceptForHospitalKin
     for (const auto &p : przypadki) {
         komunikaty.clear();
         odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=ERROR\r\n"));
-        zakladka->SkierowanieWyslij(p.tryb, dodajSkierowanie(p.typ, QString(), zRefundacja), interakcja);
+        zakladka->SkierowanieWyslij(
+            p.tryb, SiatkaTestowa::Skierowanie(*modul, dodajSkierowanie(p.typ, QString(), zRefundacja)), 0, interakcja);
         EXPECT_EQ(nadawcaUruchomiony(), p.uruchomiony) << p.typ;
         EXPECT_EQ(komunikaty, p.uruchomiony ? QStringList() : QStringList{ZakladkaSkierowan::kBrakUmowy});
         zapytanie();
@@ -248,7 +249,7 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
     const int id = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK(QStringLiteral("AB/../12")));
     arkusz();
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     const NameValueList z = zapytanie();
     EXPECT_EQ(z.value(QStringLiteral("1_data_wystawienia")), QStringLiteral("20270310"));
     EXPECT_FALSE(z.contains(QStringLiteral("GenerowaniePodglad")));
@@ -282,7 +283,7 @@ TEST_F(ZakladkaSkierowanTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesThe
                      + Cp1250::encode(QString(uwaga).replace(QStringLiteral("\r\n"), QStringLiteral("#$#"))) + "\r\n");
     TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odpowiedz/>");
     arkusz();
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(komunikaty, QStringList{uwaga});
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
     EXPECT_EQ(wiersz(id).klucz, QStringLiteral("KLUCZ-1"));
@@ -315,7 +316,7 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         if (!p.wynik.isEmpty())
             odpowiedzNadawcy(p.wynik, false);
         const int id = dodajSkierowanie(10);
-        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
         const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
         EXPECT_EQ(komunikaty, QStringList{WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los});
@@ -325,7 +326,7 @@ TEST_F(ZakladkaSkierowanTest, SendThatLeftNoFinalResultMarksTheReferralOnlyWhenI
         EXPECT_EQ(odswiezenia, p.mogloPrzyjac ? QList<int>{-1} : QList<int>());
 
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+        zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
         EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
     }
@@ -344,7 +345,7 @@ TEST_F(ZakladkaSkierowanTest, KeyAndAccessCodeOnTheErrorOutputAreStoredOnTheRefe
     klucze.kluczPakietu = QStringLiteral("KLUCZ-S");
     klucze.kodDostepu = QStringLiteral("5566");
     TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), klucze.linia().toUtf8() + "\n");
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_TRUE(bledy.isEmpty());
     EXPECT_EQ(komunikaty,
               QStringList{WymianaZNadawca::kKluczeBezPlikuWyniku
@@ -364,7 +365,7 @@ TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated
 {
     const int id = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK());
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Brak pliku [CDA_PL_IG_1.3.1.xsl]")});
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
 
@@ -373,7 +374,7 @@ TEST_F(ZakladkaSkierowanTest, MissingStylesheetAfterASendIsNamedAndTheRowUpdated
     arkusz();
     const int drugi = dodajSkierowanie(10);
     odpowiedzNadawcy(wynikOK(QStringLiteral("N2")), false);
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, drugi, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, drugi), 0, interakcja);
     EXPECT_EQ(wiersz(drugi).status, QStringLiteral("OK"));
     EXPECT_FALSE(QFile::exists(ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("N2"))));
     EXPECT_TRUE(komunikaty.isEmpty());
@@ -386,10 +387,10 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     const int a = dodajSkierowanie(10);
     const int b = dodajSkierowanie(20);
     odpowiedzNadawcy(wynikOK(QStringLiteral("N1")));
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, a, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, a), 0, interakcja);
     EXPECT_EQ(zapytanie().value(QStringLiteral("zapiszRecepte")), QStringLiteral("Tak"));
     odpowiedzNadawcy(wynikOK(QStringLiteral("N2")));
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, b, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, b), 0, interakcja);
     ASSERT_EQ(okno.WynikiZdalne.size(), 2u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst1, QStringLiteral("Konsultacja"));
     EXPECT_EQ(okno.WynikiZdalne.at(a).Tekst2,
@@ -399,7 +400,7 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("7788"));
 
     odpowiedzNadawcy(QByteArray("[Answer]\r\nStatus=OK\r\n"));
-    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, a, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, a), 0, interakcja);
     EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
     const NameValueList z = zapytanie();
     EXPECT_EQ(z.value(QStringLiteral("anulowanaReceptaKlucz")), QStringLiteral("KLUCZ-1"));
@@ -419,8 +420,8 @@ TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
     const int id = dodajSkierowanie(10, QStringLiteral("OK"));
     odpowiedzNadawcy(wynikOK());
     odpowiedz = false;
-    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
-    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, id + 100, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id + 100), 0, interakcja);
     EXPECT_FALSE(nadawcaUruchomiony());
     EXPECT_TRUE(komunikaty.isEmpty());
     EXPECT_EQ(wiersz(id).status, QStringLiteral("OK"));
@@ -432,7 +433,7 @@ TEST_F(ZakladkaSkierowanTest, CancelOfASentReferralWithoutItsKeyIsRefusedBeforeA
     const int id = dodajSkierowanie(10, QStringLiteral("OK"));
     jednaWartosc(QStringLiteral("update eskierowania set klucz = '' where ider = ?"), {id});
     odpowiedzNadawcy(wynikOK());
-    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, id, interakcja);
+    zakladka->SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(pytania, QStringList{ZakladkaSkierowan::kPytanieAnulowania});
     EXPECT_EQ(komunikaty, QStringList{ZakladkaSkierowan::kBrakKluczaSkierowania});
     EXPECT_FALSE(nadawcaUruchomiony());
@@ -458,7 +459,7 @@ TEST_F(ZakladkaSkierowanTest, UnsafeOrBrokenStylesheetGivesNoPageAndNoMessage)
     for (const QByteArray &tekst : przypadki) {
         arkusz(tekst);
         odpowiedzNadawcy(wynikOK(QString()));
-        zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, id, interakcja);
+        zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
         EXPECT_FALSE(QFile::exists(wymiana(QStringLiteral("skierowanie.html")))) << tekst.constData();
     }
     EXPECT_FALSE(QFile::exists(zapis));
@@ -508,6 +509,74 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_TRUE(w.pin.isEmpty());
     siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
     EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0)).has_value());
+}
+
+// A successful answer without the referral's key: the referral is not stored as sent; it stays marked as an
+// uncertain send, and the message names it.
+TEST_F(ZakladkaSkierowanTest, ASendAnsweredWithoutTheKeyLeavesTheReferralUncertain)
+{
+    const int id = dodajSkierowanie(10);
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nDocumentNumer=ABC123\r\nKodPakietuRecept=7788\r\n");
+    arkusz();
+    zakladka->SkierowanieWyslij(TrybSkierowan::Wyslij, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
+    EXPECT_EQ(komunikaty, QStringList{ZakladkaSkierowan::kBezKluczaSkierowania.arg(QStringLiteral("ABC123"))});
+    const WierszSkierowania w = wiersz(id);
+    EXPECT_TRUE(w.status.isEmpty());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(w));
+    EXPECT_EQ(odswiezenia, QList<int>{-1});
+}
+
+// Two programs on one data file send or cancel the same referral, the second while the first one's sender
+// runs, with a list filled before: the referral is claimed before the sender starts (a program killed then
+// leaves it marked), so the second program sends and cancels nothing, says so and refills its list.
+TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
+{
+    const struct {
+        const char *opis;
+        TrybSkierowan tryb;
+        QString status; // before
+        QString komunikat;
+        QString statusPo;
+    } przypadki[] = {
+        {"send", TrybSkierowan::Wyslij, QString(), ZakladkaSkierowan::kWysylkaWInnymProgramie, QStringLiteral("OK")},
+        {"cancellation",
+         TrybSkierowan::Anuluj,
+         QStringLiteral("OK"),
+         ZakladkaSkierowan::kAnulowanieWInnymProgramie,
+         QStringLiteral("Anulowana")},
+    };
+    odpowiedz = true;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodajSkierowanie(10, p.status);
+        odpowiedzNadawcy(wynikOK());
+        arkusz();
+        const SiatkaTestowa lista = SiatkaTestowa::Skierowanie(*modul, id);
+        Konfiguracja::SekcjaUstawienia ustawienia;
+        TDataModuleFak drugi(ustawienia);
+        ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+        QStringList komunikatyDrugiego;
+        QList<int> odswiezeniaDrugiego;
+        ZakladkaSkierowan::Interakcja interakcjaDrugiego = interakcja;
+        interakcjaDrugiego.komunikat = [&komunikatyDrugiego](const QString &t) { komunikatyDrugiego << t; };
+        interakcjaDrugiego.odswiezListe = [&odswiezeniaDrugiego](int ider) { odswiezeniaDrugiego << ider; };
+        int uruchomienia = 0;
+        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+            if (!widoczne || ++uruchomienia > 1)
+                return;
+            const std::optional<WierszSkierowania> teraz = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
+            ASSERT_TRUE(teraz.has_value());
+            EXPECT_TRUE(p.tryb == TrybSkierowan::Wyslij ? NiepewneWysylkiWBazie::Niepewna(*teraz)
+                                                        : NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status));
+            ZakladkaSkierowan(okno.Kontekst(), drugi).SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
+        };
+        zakladka->SkierowanieWyslij(p.tryb, lista, 0, interakcja);
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        EXPECT_EQ(uruchomienia, 1);
+        EXPECT_EQ(komunikatyDrugiego, QStringList{p.komunikat});
+        EXPECT_EQ(odswiezeniaDrugiego, QList<int>{id});
+        EXPECT_EQ(wiersz(id).status, p.statusPo);
+    }
 }
 
 } // namespace

@@ -88,9 +88,6 @@ TEST_F(WystawRecepteTest, InitialStateOfTheMembers)
     EXPECT_EQ(w.Profil.ids, -1);
     EXPECT_EQ(w.IdProfilu, -1);
     EXPECT_EQ(w.TypNowegoLeku, QStringLiteral("Rp"));
-    EXPECT_EQ(w.KolumnaStatusuERecept, 6);
-    EXPECT_EQ(w.KolumnaStatusuSkierowan, 3);
-    EXPECT_TRUE(w.UsuwajPlikiWymiany);
     EXPECT_FALSE(w.Aktywowano);
     EXPECT_FALSE(w.HistoriaReceptur.Wczytano);
     EXPECT_EQ(w.LiczbaNiewyslanych, 0);

@@ -3,6 +3,7 @@
 #include "app/SprawdzanieWersji.h"
 #include "app/forms/StartProgramu.h"
 #include "data/Globals.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "platform/widgets/DialogService.h"
@@ -170,19 +171,22 @@ TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNa
         const char *status;
         const char *naglowek;
         const char *numer, *kod, *klucz;
+        QString statusPo; // the row is not stored, and its claim stands
     } przypadki[] = {
         {"ButtonWyslijSkierowanie",
          "",
          "Nie udało się zapisać w bazie danych wyniku wysłanego skierowania:",
          "P1-NR-77",
          "4321",
-         "KL-77"},
+         "KL-77",
+         QString()},
         {"ButtonAnulujSkierowanie",
          "OK",
          "Nie udało się zapisać w bazie danych anulowania skierowania:",
          "P1-NR-88",
          "5678",
-         "KL-88"},
+         "KL-88",
+         NiepewneWysylkiWBazie::kAnulowanieNiepewne},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.przycisk);
@@ -195,8 +199,9 @@ TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNa
         okno->OdswiezListeSkierowan(id);
         auto *siatka = c<QTableView>("AdvStringGridSkierowania");
         ASSERT_EQ(siatka->currentIndex().data(Qt::UserRole).toInt(), id);
-        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on eskierowania begin "
-                                                "select raise(abort, 'awaria'); end"));
+        // The store of the answer fails; the claim before the send, which writes no access code, does not.
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update of pin on eskierowania "
+                                                "begin select raise(abort, 'awaria'); end"));
         DialogService::reset();
         DialogService::scriptAnswers({DialogService::Yes});
         c<QPushButton>(p.przycisk)->click();
@@ -205,7 +210,7 @@ TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNa
         for (const QString &dana : {numer, kod, klucz})
             EXPECT_TRUE(tekst.contains(dana)) << qPrintable(dana) << " " << qPrintable(tekst);
         EXPECT_EQ(jednaWartosc(QStringLiteral("select status from eskierowania where ider = ?"), {id}).toString(),
-                  QString::fromLatin1(p.status));
+                  p.statusPo);
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("drop trigger awaria"));
     }
 }
