@@ -2,7 +2,7 @@
 
 namespace {
 
-const char *const kNaglowki[LekarzeModel::LiczbaKolumn] = {"",
+const char *const kNaglowkiLekarzy[LekarzeModel::LiczbaKolumn] = {"",
                                                            "ID",
                                                            "Domyślny świadcz.",
                                                            "PESEL",
@@ -10,18 +10,18 @@ const char *const kNaglowki[LekarzeModel::LiczbaKolumn] = {"",
                                                            "Specjalizacja",
                                                            "Nr prawa wyk. zawodu",
                                                            "Numer telefonu"};
-const char *const kPola[LekarzeModel::LiczbaKolumn] = {
+const char *const kPolaLekarzy[LekarzeModel::LiczbaKolumn] = {
     "", "idl", "domyslnySwiad", "kodLekarza", "nazwa1", "nazwa2", "numer_umowy", "lek_telefon"};
 
 } // namespace
 
 LekarzeModel::LekarzeModel(QObject *parent)
-    : ModelRejestru(kNaglowki, parent)
+    : ModelRejestru(kNaglowkiLekarzy, parent)
 {}
 
 QString LekarzeModel::poleKolumny(int kolumna)
 {
-    return pole(kPola, kolumna);
+    return pole(kPolaLekarzy, kolumna);
 }
 
 QVariant LekarzeModel::data(const QModelIndex &index, int role) const

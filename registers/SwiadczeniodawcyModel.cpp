@@ -5,20 +5,20 @@
 
 namespace {
 
-const char *const kNaglowki[SwiadczeniodawcyModel::LiczbaKolumn] = {
+const char *const kNaglowkiSwiadczeniodawcow[SwiadczeniodawcyModel::LiczbaKolumn] = {
     "", "Domyślny", "REGON", "Kod miejsca", "Nazwa skrócona", "Nazwa świadczeniodawcy", "Pieczątka"};
-const char *const kPola[SwiadczeniodawcyModel::LiczbaKolumn] = {
+const char *const kPolaSwiadczeniodawcow[SwiadczeniodawcyModel::LiczbaKolumn] = {
     "", "kod", "umowa", "kod_miejsca", "nazwa_skrot", "nazwa1", "logo"};
 
 } // namespace
 
 SwiadczeniodawcyModel::SwiadczeniodawcyModel(QObject *parent)
-    : ModelRejestru(kNaglowki, parent)
+    : ModelRejestru(kNaglowkiSwiadczeniodawcow, parent)
 {}
 
 QString SwiadczeniodawcyModel::poleKolumny(int kolumna)
 {
-    return pole(kPola, kolumna);
+    return pole(kPolaSwiadczeniodawcow, kolumna);
 }
 
 QString SwiadczeniodawcyModel::nazwaZLinii(const DaneSwiadczeniodawcy &s)
