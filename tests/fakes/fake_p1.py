@@ -10,7 +10,8 @@ The route value "!endless" answers with a chunked body that never ends (until th
 connection after reading the request, without an answer; "!czekaj" answers nothing until the client hangs
 up. Once a request is saved, "ZAPYTANIE <k>" goes to the output. GET requests are
 answered like POSTs (the route is the path; the body is empty).
-The server ends after --max-requests requests or --timeout seconds, whichever comes first.
+The server ends after --max-requests requests or --timeout seconds, whichever comes first, or with the program
+that started it.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
 """
 import argparse
@@ -24,7 +25,7 @@ import threading
 import time
 from http.server import HTTPServer
 
-from loopback_https import QuietHandler
+from loopback_https import QuietHandler, end_with_parent
 
 WSU = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd"
 
@@ -131,6 +132,7 @@ def main():
     p.add_argument("--timeout", type=float, default=30)
     p.add_argument("--verify-cert")
     a = p.parse_args()
+    end_with_parent()
 
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(a.cert, a.key)
