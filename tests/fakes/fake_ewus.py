@@ -9,7 +9,7 @@ file (JSON) is a list of answers given in turn, whatever the path; the last one 
 Other paths answer 404. Every request is appended to the log file as one JSON line with its path,
 Content-Type, SOAPAction and body; a body that is not well-formed XML is marked "xml_ok": false.
 The chosen port is printed on stdout. The server ends after --max-requests requests or --timeout
-seconds, whichever comes first.
+seconds, whichever comes first, or with the program that started it.
 """
 import argparse
 import json
@@ -40,7 +40,7 @@ def main():
     parser.add_argument("--scenario", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--max-requests", type=int, default=20)
-    parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--timeout", type=float, default=3600.0)
     args = parser.parse_args()
 
     with open(args.scenario, encoding="utf-8") as f:

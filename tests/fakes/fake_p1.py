@@ -12,7 +12,8 @@ up; "!ponad:<file>" answers the file followed by 200 MB more of the same length 
 announces the whole file, sends its first n bytes and closes the connection; "!reset:<n>:<file>" does the
 same but ends with a TCP reset. Once a request is saved, "ZAPYTANIE <k>" goes to the output. GET requests are
 answered like POSTs (the route is the path; the body is empty).
-The server ends after --max-requests requests or --timeout seconds, whichever comes first.
+The server ends after --max-requests requests or --timeout seconds, whichever comes first, or with the program
+that started it.
 With --verify-cert the envelope is checked with `xmlsec1 --verify` against that certificate.
 """
 import argparse
@@ -28,7 +29,7 @@ import threading
 import time
 from http.server import HTTPServer
 
-from loopback_https import QuietHandler
+from loopback_https import QuietHandler, end_with_parent
 
 WSU = "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd"
 
@@ -175,6 +176,7 @@ def main():
     p.add_argument("--timeout", type=float, default=30)
     p.add_argument("--verify-cert")
     a = p.parse_args()
+    end_with_parent()
 
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(a.cert, a.key)

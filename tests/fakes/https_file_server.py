@@ -9,7 +9,7 @@ routes file (JSON) maps a path to a list of answers, used in turn (the last one 
 "cut" sends only that many bytes of the body (Content-Length still announces all of it) and
 closes the connection. Unknown paths answer 404. Every request path is appended to the log file.
 The chosen port is printed on stdout. The server ends after --max-requests requests or
---timeout seconds, whichever comes first.
+--timeout seconds, whichever comes first, or with the program that started it.
 """
 import argparse
 import json
@@ -24,7 +24,7 @@ def main():
     parser.add_argument("--routes", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--max-requests", type=int, default=20)
-    parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--timeout", type=float, default=3600.0)
     args = parser.parse_args()
 
     with open(args.routes, encoding="utf-8") as f:

@@ -1,11 +1,26 @@
-"""What the loopback HTTPS fakes share: a quiet request handler and, for the one-shot ones, the serving loop.
+"""What the loopback HTTPS fakes share: a quiet request handler, the end with the test program and, for the
+one-shot ones, the serving loop.
 
 serve() listens on 127.0.0.1 at a free port with the given certificate and key, prints the port on
 stdout, and ends after max_requests requests or timeout seconds, whichever comes first.
 """
 import http.server
+import os
 import ssl
+import threading
 import time
+
+
+def end_with_parent():
+    """Ends the process once the program that started it has ended, killed at its time limit or crashed."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
 
 
 class QuietHandler(http.server.BaseHTTPRequestHandler):
@@ -29,6 +44,7 @@ class QuietHandler(http.server.BaseHTTPRequestHandler):
 
 
 def serve(handler, cert, key, max_requests, timeout):
+    end_with_parent()
     server = http.server.HTTPServer(("127.0.0.1", 0), handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)

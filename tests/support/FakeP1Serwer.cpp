@@ -7,7 +7,16 @@
 #include <QDir>
 #include <QJsonDocument>
 
+namespace {
+
+// The server ends after its requests or with the test program; its own limit only ends one left
+// behind otherwise, so it is longer than any test may run.
+constexpr int kZycieSerweraSek = 3600;
+
+} // namespace
+
 FakeP1Serwer::FakeP1Serwer(const Opcje &opcje)
+    : m_maksZapytan(opcje.maksZapytan)
 {
     QJsonObject trasy;
     for (auto it = opcje.trasy.begin(); it != opcje.trasy.end(); ++it) {
@@ -30,12 +39,12 @@ FakeP1Serwer::FakeP1Serwer(const Opcje &opcje)
                      QStringLiteral("--max-requests"),
                      QString::number(opcje.maksZapytan),
                      QStringLiteral("--timeout"),
-                     QStringLiteral("60")};
+                     QString::number(kZycieSerweraSek)};
     if (opcje.weryfikujKoperte) {
         args << QStringLiteral("--verify-cert") << TestowePki::plik(QStringLiteral("wss.pem"));
     }
     m_proces.start(QStringLiteral("python3"), args);
-    if (m_proces.waitForReadyRead(20000)) {
+    if (m_proces.waitForReadyRead(TestSupport::kCzekanieMs)) {
         const QByteArray linia = m_proces.readLine().trimmed();
         if (linia.startsWith("PORT ")) {
             m_port = linia.mid(5).toInt();
@@ -61,7 +70,9 @@ FakeP1Serwer::~FakeP1Serwer()
 
 int FakeP1Serwer::zakoncz()
 {
-    m_proces.waitForFinished(30000);
+    // With fewer requests saved none is coming: the exchange that would send it is over.
+    if (liczbaZapytan() >= m_maksZapytan)
+        m_proces.waitForFinished(TestSupport::kCzekanieMs);
     return liczbaZapytan();
 }
 

@@ -24,7 +24,7 @@ public:
 
     bool dziala() const { return m_port > 0; }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    // Waits until the server ended by itself (after its requests) and returns how many it saved.
+    // Waits until the server ended by itself after its last request and returns how many it saved.
     int zakoncz();
     int liczbaZapytan() const;
     QByteArray koperta(int k) const; // body of request k (1-based)
@@ -35,6 +35,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_proces;
+    int m_maksZapytan;
     int m_port = 0;
     std::function<void(int)> m_przyZapytaniu;
 };

@@ -29,10 +29,10 @@ int SerwerLoopback::uruchom(QProcess &proces, const QString &skrypt, const QStri
 {
     proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces.start(QStringLiteral("python3"), QStringList{TestSupport::fakesPath(skrypt)} + argumenty);
-    if (!proces.waitForStarted(60000)) {
+    if (!proces.waitForStarted(TestSupport::kCzekanieMs)) {
         return 0;
     }
-    while (!proces.canReadLine() && proces.waitForReadyRead(60000)) {
+    while (!proces.canReadLine() && proces.waitForReadyRead(TestSupport::kCzekanieMs)) {
     }
     return proces.readLine().trimmed().toInt();
 }

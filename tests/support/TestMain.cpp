@@ -1,16 +1,18 @@
-#include <QApplication>
+#include "support/AplikacjaTestowa.h"
+
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-// Every test executable runs inside one QApplication, headless unless a display is asked for.
+// Every window test executable runs inside one application, headless unless a display is asked for,
+// where a modal window the test did not arrange to close fails the test at once.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    AplikacjaTestowa app(argc, argv);
     // Parts of one executable run side by side as separate ctest entries: each keeps its own data folders.
     const QString czesc = qEnvironmentVariable("KARDELO_TEST_CZESC");
     if (!czesc.isEmpty()) {

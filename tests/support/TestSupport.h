@@ -6,6 +6,11 @@
 // Small helpers shared by the test executables.
 namespace TestSupport {
 
+// The longest a test waits for a helper process or a fake (the test PKI, a server's start or end): no
+// sanitized run on a busy machine comes near it, and it stays below ctest's limit for one test entry,
+// so only a hang reaches it and the test itself says what hung.
+constexpr int kCzekanieMs = 600000;
+
 QString sourcePath(const QString &relative); // a file of the source tree
 QString fakesPath(const QString &relative);  // a file of tests/fakes
 QString binPath(const QString &relative);    // a file beside the built executables

@@ -14,7 +14,8 @@ QString folder()
         QProcess p;
         p.start(QStringLiteral("sh"),
                 {TestSupport::fakesPath(QStringLiteral("make_test_pki.sh")), dir.path(), haslo()});
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(TestSupport::kCzekanieMs) && p.exitStatus() == QProcess::NormalExit
+               && p.exitCode() == 0;
     }();
     return ok ? dir.path() : QString();
 }

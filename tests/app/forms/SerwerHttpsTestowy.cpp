@@ -26,9 +26,7 @@ SerwerHttpsTestowy::SerwerHttpsTestowy(const QJsonObject &trasy, int maxZapytan)
                                       QStringLiteral("--log"),
                                       m_katalog.filePath(QStringLiteral("requests.log")),
                                       QStringLiteral("--max-requests"),
-                                      QString::number(maxZapytan),
-                                      QStringLiteral("--timeout"),
-                                      QStringLiteral("30")});
+                                      QString::number(maxZapytan)});
 }
 
 SerwerHttpsTestowy::~SerwerHttpsTestowy()

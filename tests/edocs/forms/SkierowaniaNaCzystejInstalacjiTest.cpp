@@ -17,6 +17,7 @@
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/FakeP1Serwer.h"
+#include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
 
 #include <QComboBox>
@@ -272,6 +273,9 @@ protected:
     QString folderLekow;
     OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
+    // The steps in the picker and in the editor wait until their window shows.
+    const OczekiwaneOkno picker{TFormSlownikWybor::staticMetaObject};
+    const OczekiwaneOkno edytor{TFormSkierowanie::staticMetaObject};
 };
 
 TEST_F(SkierowaniaNaCzystejInstalacjiTest, EveryKindIsSavedWithAPickedUnitSentAndCancelled)

@@ -2,6 +2,7 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
+#include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
 
 #include <QAbstractItemModelTester>
@@ -51,6 +52,7 @@ public:
     bool Wykonane() const { return kroki.isEmpty(); }
 
 private:
+    const OczekiwaneOkno pytanie{TFormPytanie::staticMetaObject};
     QList<std::function<void()>> kroki;
     QTimer zegar;
 };
