@@ -3,7 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/forms/ZapisEdytora.h"
+#include "data/forms/ZapisEdytora.h"
 #include "ui_TFormLekDodaj.h"
 
 OknoNaZadanie<TFormLekDodaj> FormLekDodaj;

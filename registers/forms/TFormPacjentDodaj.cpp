@@ -4,7 +4,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
-#include "registers/forms/ZapisEdytora.h"
+#include "data/forms/ZapisEdytora.h"
 
 #include <QSignalBlocker>
 

@@ -18,7 +18,7 @@
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
-#include "registers/forms/ZapisEdytora.h"
+#include "data/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
 #include <QDir>

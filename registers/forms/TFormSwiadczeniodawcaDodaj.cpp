@@ -4,7 +4,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/TekstPieczatki.h"
 #include "registers/forms/EdytorPieczatki.h"
-#include "registers/forms/ZapisEdytora.h"
+#include "data/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawcaDodaj.h"
 
 #include <QFileInfo>

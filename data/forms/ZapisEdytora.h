@@ -11,7 +11,7 @@ class QDialog;
 class QWidget;
 
 // What "Zapisz" of an editor of one row does when another program changed or deleted the row since
-// the editor read it: the user is asked, and the answer is carried out. Used by the register editors.
+// the editor read it: the user is asked, and the answer is carried out.
 namespace ZapisEdytora {
 
 // How the editor goes on: closes after a save, shows the stored row it reloaded, or stays open with

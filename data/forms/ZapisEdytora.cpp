@@ -1,4 +1,4 @@
-#include "registers/forms/ZapisEdytora.h"
+#include "data/forms/ZapisEdytora.h"
 
 #include "platform/widgets/DialogService.h"
 
