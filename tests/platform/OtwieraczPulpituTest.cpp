@@ -1,6 +1,5 @@
 #include "platform/OtwieraczPulpitu.h"
 
-#include "common/ProcesProgramu.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/StanUruchomionego.h"
 
@@ -8,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-
-#include <sys/stat.h>
 
 TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddress)
 {
@@ -62,20 +58,9 @@ TEST(OtwieraczPulpitu, TheOpenerGetsTheUsersUmaskAndTheDefaultSigxfsz)
     ASSERT_TRUE(TestSupport::ZapiszProgramStanu(katalog.filePath(QStringLiteral("xdg-open")), stan));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(katalog.path()) + ':' + path);
-    const mode_t umaskaTestu = ::umask(022);
-    struct sigaction xfszTestu {};
-    ::sigaction(SIGXFSZ, nullptr, &xfszTestu);
-    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
-        SCOPED_TRACE(maska);
-        ::umask(maska);
-        ProcesProgramu::Przygotuj();
+    TestSupport::SprawdzStanPotomnego(stan, [&] {
         OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(katalog.filePath(QStringLiteral("wydruk.pdf"))));
         OtwieraczPulpitu::Zaczekaj();
-        const TestSupport::StanUruchomionego uruchomiony = TestSupport::CzytajStan(stan);
-        EXPECT_EQ(uruchomiony.umaska, int(maska));
-        EXPECT_FALSE(uruchomiony.ignorujeXfsz);
-    }
-    ::umask(umaskaTestu);
-    ::sigaction(SIGXFSZ, &xfszTestu, nullptr);
+    });
     qputenv("PATH", path);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "common/ProcesProgramu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
+
+#include <sys/stat.h>
 
 // A stand-in for a program that Kardelo or Vesperin starts (the desktop's opener, the sender): a
 // shell script that writes down what it was started with. Header-only, for any test executable.
@@ -41,6 +46,28 @@ inline StanUruchomionego CzytajStan(const QString &plikStanu)
     stan.umaska = linie[0].toInt(nullptr, 8);
     stan.ignorujeXfsz = (linie[1].toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1;
     return stan;
+}
+
+// Under the user's umasks 022 and 000, each time after the program's own start
+// (ProcesProgramu::Przygotuj), uruchom starts the stand-in, which must have had the user's umask and
+// the default SIGXFSZ. The test's own umask and SIGXFSZ come back afterwards.
+template <typename Uruchom>
+void SprawdzStanPotomnego(const QString &plikStanu, Uruchom uruchom)
+{
+    const mode_t umaskaTestu = ::umask(022);
+    struct sigaction xfszTestu {};
+    ::sigaction(SIGXFSZ, nullptr, &xfszTestu);
+    for (const mode_t maska : {mode_t(022), mode_t(0)}) {
+        SCOPED_TRACE(maska);
+        ::umask(maska);
+        ProcesProgramu::Przygotuj();
+        uruchom();
+        const StanUruchomionego uruchomiony = CzytajStan(plikStanu);
+        EXPECT_EQ(uruchomiony.umaska, int(maska));
+        EXPECT_FALSE(uruchomiony.ignorujeXfsz);
+    }
+    ::umask(umaskaTestu);
+    ::sigaction(SIGXFSZ, &xfszTestu, nullptr);
 }
 
 } // namespace TestSupport
