@@ -103,8 +103,24 @@ void przyjmijAdresPacjenta(const _PacjentInfo &przychodzacy, const _PacjentInfo 
     }
 }
 
-// Brings the stored row up to date with the incoming record: its address as one unit, its other
-// non-empty values; zmieniono tells whether a stored value changed.
+// The code of a health-fund branch: the text before its dash ("07" of "07 - Mazowiecki"), or the
+// whole text of one without a dash, trimmed.
+QString kodOddzialu(const QString &oddzial)
+{
+    return Teksty::Przytnij(oddzial.section(QLatin1Char('-'), 0, 0));
+}
+
+// A branch is the same when its code is: another program's "07" keeps the stored "07 - Mazowiecki"
+// as the editor wrote it.
+void przyjmijOddzial(const _PacjentInfo &przychodzacy, const _PacjentInfo &zapisany, _PacjentInfo &wynik)
+{
+    if (kodOddzialu(przychodzacy.oddzialNFZ).compare(kodOddzialu(zapisany.oddzialNFZ), Qt::CaseInsensitive) == 0)
+        wynik.oddzialNFZ = zapisany.oddzialNFZ;
+}
+
+// Brings the stored row up to date with the incoming record: its address as one unit, its branch
+// unless only its text differs, its other non-empty values; zmieniono tells whether a stored value
+// changed.
 Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
 {
     using PacjenciWBazie::Mapa;
@@ -114,6 +130,7 @@ Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, b
     _PacjentInfo nowy = zapisany;
     mapa.uzupelnij(przychodzacy, nowy, Mapa::Zmiana);
     przyjmijAdresPacjenta(przychodzacy, zapisany, nowy);
+    przyjmijOddzial(przychodzacy, zapisany, nowy);
     zmieniono = false;
     if (mapa.wartosci(nowy, Mapa::Zmiana) == mapa.wartosci(zapisany, Mapa::Zmiana))
         return {};

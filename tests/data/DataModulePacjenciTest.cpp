@@ -367,6 +367,9 @@ TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
         QString telefon;
         bool komunikat;
         QStringList oczekiwany; // the same five columns and telefon, as stored afterwards
+        QString oddzial = QStringLiteral("07");       // the branch as the record brings it
+        QString oddzialWBazie = QStringLiteral("07"); // the branch stored before
+        QString oddzialPo = QStringLiteral("07");     // and afterwards
     };
     const QList<Przypadek> przypadki = {
         {"moved to a village without a street",
@@ -469,13 +472,81 @@ TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
          " 600999888 ",
          true,
          {"Kraków", "30-001", "Długa", "3", "4", "600999888"}},
+        // The branch is the same when its code is; the stored text stays.
+        {"branch by its code",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "07",
+         "07 - Mazowiecki",
+         "07 - Mazowiecki"},
+        {"branch code with a blank",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "07 ",
+         "07 - Mazowiecki",
+         "07 - Mazowiecki"},
+        {"branch with its name",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "07 - Mazowiecki",
+         "07 - Mazowiecki",
+         "07 - Mazowiecki"},
+        {"branch stored as its code, brought with its name",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "07 - Mazowiecki",
+         "07",
+         "07"},
+        {"branch by its code and a new phone",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600999888",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600999888"},
+         "07",
+         "07 - Mazowiecki",
+         "07 - Mazowiecki"},
+        {"another branch's code",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "14",
+         "07 - Mazowiecki",
+         "14"},
+        {"another branch with its name",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         true,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "01 - Dolnośląski",
+         "07 - Mazowiecki",
+         "01 - Dolnośląski"},
+        {"no branch",
+         {"Warszawa", "00-950", "Przykładowa", "5", ""},
+         "600100200",
+         false,
+         {"Warszawa", "00-950", "Przykładowa", "5", "7", "600100200"},
+         "",
+         "07 - Mazowiecki",
+         "07 - Mazowiecki"},
     };
     for (const Przypadek &przypadek : przypadki) {
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
             "update D_PACJENT set miejscowosc='Warszawa', kod='00-950', ulica='Przykładowa', numerDomu='5', "
             "mumerMieszkania='7', telefon='600100200' where idp=7"));
+        ASSERT_TRUE(modul->WykonajSQL(
+            QStringLiteral("update D_PACJENT set oddzialNFZ=? where idp=7"), false, {przypadek.oddzialWBazie}));
         pokazane.clear();
         _PacjentInfo p = jakWBazie();
+        p.oddzialNFZ = przypadek.oddzial;
         p.miejscowosc = przypadek.adres[0];
         p.kod = przypadek.adres[1];
         p.ulica = przypadek.adres[2];
@@ -494,6 +565,8 @@ TEST_F(DataModulePacjenciTest, AnotherProgramsAddressIsTakenAsOneUnit)
                   wBazie.join(u'|'))
             << przypadek.opis;
         EXPECT_EQ(pokazane, przypadek.komunikat ? QStringList{kAktualizacja} : QStringList()) << przypadek.opis;
+        EXPECT_EQ(kolumna("oddzialNFZ"), przypadek.oddzialPo) << przypadek.opis;
+        EXPECT_EQ(p.oddzialNFZ, przypadek.oddzialPo) << przypadek.opis;
         EXPECT_EQ(kolumna("imie"), QStringLiteral("Jan")) << przypadek.opis;
     }
 }
