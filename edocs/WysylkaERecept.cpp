@@ -12,6 +12,8 @@
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
 #include "edocs/ZajecieWierszy.h"
+#include "issuing/DaneLeku.h"
+#include "issuing/RekordLeku.h"
 
 #include <algorithm>
 
@@ -53,6 +55,17 @@ QString sprawdzWielkosc(const NameValueList &linia)
     return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\nWypełnij pole Opakowanie -> [Wielkość] - w to pole "
                           "można wprowadzić tylko liczbę!")
         .arg(linia.value(klucz("lek_nazwa")));
+}
+
+// A stored line whose number of packages is no number greater than zero is corrected in the editor
+// before it is issued; a compounded drug gives its number of containers instead.
+QString sprawdzLiczbe(const NameValueList &linia)
+{
+    if (linia.value(klucz("receptaRodzaj")) == QLatin1String("R")
+        || RekordLeku::JestLiczbaOpakowan(linia.value(klucz("lek_liczba"))))
+        return {};
+    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\n").arg(linia.value(klucz("lek_nazwa")))
+           + DaneLeku::kLiczbaOpakowan;
 }
 
 QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
@@ -187,7 +200,8 @@ QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString
     const bool zOpakowaniem = !linia.value(klucz("lek_opakowanie")).isEmpty()
                               || !linia.value(klucz("lek_opakowanieWielkosc")).isEmpty();
     PodzielOpakowanie(linia);
-    return zOpakowaniem ? sprawdzWielkosc(linia) : QString();
+    komunikat = zOpakowaniem ? sprawdzWielkosc(linia) : QString();
+    return komunikat.isEmpty() ? sprawdzLiczbe(linia) : komunikat;
 }
 
 void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz,

@@ -25,7 +25,9 @@ struct Kontrola {
 
 // The checks of a drug line in the order they are reported. The total quantity is the prescriber's
 // text ("0.5", "1 000"), tested for emptiness only; the package size is a positive whole number,
-// whatever the line came from, since it is issued as the package's capacity.
+// whatever the line came from, since it is issued as the package's capacity, and the number of
+// packages a number greater than zero, since it is issued as the quantity (a compounded drug gives
+// its number of containers instead).
 const std::vector<Kontrola> &Kontrole()
 {
     using P = DaneLeku::Pole;
@@ -90,6 +92,9 @@ const std::vector<Kontrola> &Kontrole()
         {[=](const PozycjaLeku &p, bool) { return !recept(p) && p.opakJedWielkosc.isEmpty(); },
          QStringLiteral("Wypełnij pole Opakowanie -> [Jednostka wielkości]!"),
          P::OpakJedWielkosc},
+        {[=](const PozycjaLeku &p, bool) { return !recept(p) && !RekordLeku::JestLiczbaOpakowan(p.ilosc); },
+         DaneLeku::kLiczbaOpakowan,
+         P::Ilosc},
     };
     return lista;
 }
@@ -111,6 +116,9 @@ QString BladSkladnika(const PozycjaLeku::Skladnik &s)
 }
 
 } // namespace
+
+const QString DaneLeku::kLiczbaOpakowan =
+    QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko liczbę większą od zera!");
 
 void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, ZapisLinii zapis,
                            const std::optional<wrLekDane> &lek)

@@ -31,11 +31,15 @@ public:
         Dawkowanie,
         OpakWielkosc,
         OpakJedWielkosc,
+        Ilosc,
     };
+
+    // The refusal of a number of packages that is no number greater than zero.
+    static const QString kLiczbaOpakowan;
 
     struct WynikZapisu {
         bool zapisano = false;
-        int kontrola = 0; // number of the failed check; 19 for an ingredient row
+        int kontrola = 0; // number of the failed check; 20 for an ingredient row
         QString komunikat;
         Pole pole = Pole::Brak;
         // Once every check passed: how the store ended.

@@ -314,3 +314,10 @@ NameValueList RekordLeku::Zapisz(const PozycjaLeku &p)
     }
     return r;
 }
+
+bool RekordLeku::JestLiczbaOpakowan(const QString &tekst)
+{
+    static const QRegularExpression kLiczba(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    static const QRegularExpression kNiezerowa(QStringLiteral("[1-9]"));
+    return kLiczba.match(tekst).hasMatch() && kNiezerowa.match(tekst).hasMatch();
+}

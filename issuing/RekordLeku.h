@@ -35,4 +35,8 @@ public:
 
     // Writes the record of a line that passed the editor's checks, keys in their fixed order.
     static NameValueList Zapisz(const PozycjaLeku &pozycja);
+
+    // Whether a text is a line's number of packages: a number greater than zero in digits, with a
+    // decimal comma or point ("2", "1,5"; the send turns the comma into a point) and nothing else.
+    static bool JestLiczbaOpakowan(const QString &tekst);
 };

@@ -452,6 +452,9 @@ void TFormDaneLeku::UstawFokus(::DaneLeku::Pole pole)
     case P::OpakJedWielkosc:
         cel = ui->AdvEditIOpakJedWielkosc;
         break;
+    case P::Ilosc:
+        cel = ui->AdvEditIlosc;
+        break;
     }
     if (cel->isVisible() && cel->isEnabled()) {
         cel->setFocus();

@@ -263,11 +263,14 @@ int skierowanieDoZapisu(TDataModuleFak &dm, const Srodowisko &t, const QString &
 int liniaDoWyslania(TDataModuleFak &dm, const Srodowisko &t)
 {
     Zapytanie q(&dm.ADOBaza);
-    EXPECT_TRUE(Udany(q.wykonaj(
-        QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
-                       "nazwa, tresc, pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')"),
-        {t.okno.Profil.ids, t.okno.Pacjent.idp, kDzien, QStringLiteral("lek_nazwa=Apap\r\nlek_odplatnosc=100%\r\n")},
-        false)));
+    EXPECT_TRUE(
+        Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                                       "nazwa, tresc, pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')"),
+                        {t.okno.Profil.ids,
+                         t.okno.Pacjent.idp,
+                         kDzien,
+                         QStringLiteral("lek_nazwa=Apap\r\nlek_liczba=1\r\nlek_odplatnosc=100%\r\n")},
+                        false)));
     return int(q.ostatnieId());
 }
 

@@ -314,8 +314,9 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
-        NameValueList linia(QStringLiteral("lek_nazwa=X\r\nlek_odplatnosc=100%\r\nlek_ean=5909990733620\r\n")
-                            + p.dodatki);
+        NameValueList linia(
+            QStringLiteral("lek_nazwa=X\r\nlek_liczba=1\r\nlek_odplatnosc=100%\r\nlek_ean=5909990733620\r\n")
+            + p.dodatki);
         if (p.dodatki.startsWith(QLatin1String("lek_odplatnosc")))
             linia.setValue(QStringLiteral("lek_odplatnosc"),
                            NameValueList(p.dodatki).value(QStringLiteral("lek_odplatnosc")));
@@ -332,6 +333,63 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
             EXPECT_EQ(linia.value(QStringLiteral("dbid")), QStringLiteral("7"));
             EXPECT_EQ(linia.value(QStringLiteral("lek_idrl")), QStringLiteral("IDRL"));
         }
+    }
+}
+
+// A stored line whose number of packages is no number greater than zero is refused at the send and
+// at the verification, as one with no package size is, before any request goes out; a compounded
+// drug gives its number of containers instead and is not read for it.
+TEST_F(WysylkaEReceptTest, StoredNumberOfPackagesThatIsNoNumberIsRefusedAtSendAndVerification)
+{
+    const QString odmowa = QStringLiteral("Nie można wysłać leku [X].\r\n\r\nWypełnij pole Liczba opakowań - w to pole "
+                                          "można wprowadzić tylko liczbę większą od zera!");
+    const struct {
+        const char *rodzaj;
+        const char *liczba; // nullptr: no lek_liczba line at all
+        bool przyjeta;
+    } przypadki[] = {
+        {"G", "1", true},
+        {"G", "3", true},
+        {"G", "1,5", true},
+        {"W", "2", true},
+        {"S", "0,5", true},
+        {"G", "0", false},
+        {"G", "-1", false},
+        {"G", "0,0", false},
+        {"G", "abc", false},
+        {"G", "1 op.", false},
+        {"G", "", false},
+        {"G", "kaps.", false},
+        {"W", "0", false},
+        {"S", "kaps.", false},
+        {"G", nullptr, false},
+        {"R", "", true},
+        {"R", "kaps.", true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.rodzaj) + " [" + (p.liczba ? p.liczba : "none") + "]");
+        QString tresc = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=%1\r\nlek_nazwa=X\r\nlek_odplatnosc=100%\r\n"
+                                       "lek_ean=\r\n")
+                            .arg(QLatin1String(p.rodzaj));
+        if (p.liczba)
+            tresc += QStringLiteral("lek_liczba=%1\r\n").arg(QString::fromUtf8(p.liczba));
+        NameValueList linia(tresc);
+        EXPECT_EQ(WysylkaERecept::ZmienLinie(linia, 7, QString(), okno.Profil, okno.Pacjent, kDzisWysylki),
+                  p.przyjeta ? QString() : odmowa);
+        if (p.przyjeta)
+            continue;
+        siatka.wiersze.clear();
+        const int id = dodajLinie(tresc);
+        for (const Tryb tryb : {Tryb::WyslijJedna, Tryb::Weryfikuj, Tryb::WyslijWszystkie}) {
+            komunikaty.clear();
+            wyslij(tryb, 0);
+            EXPECT_EQ(komunikaty, QStringList{odmowa});
+            EXPECT_FALSE(nadawcaUruchomiony());
+            EXPECT_TRUE(wiersz(id).status.isEmpty());
+            EXPECT_TRUE(wiersz(id).kluczPakiet.isEmpty());
+        }
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(q.wykonaj(QStringLiteral("delete from erecepty3 where ider = ?"), {id}, false));
     }
 }
 

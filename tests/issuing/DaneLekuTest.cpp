@@ -1,5 +1,6 @@
 #include "issuing/DaneLeku.h"
 #include "common/Clock.h"
+#include "issuing/EdytorLeku.h"
 #include "issuing/RekordLeku.h"
 #include "support/ZapisTestowy.h"
 
@@ -149,7 +150,7 @@ TEST_F(DaneLekuTest, LegacyPackComesBackAsTwoKeys)
         const char *jednostka;
     };
     const auto tekst = [](const char *opakowanie) {
-        return QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\nlek_dawkowanie="
+        return QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Lek\r\nlek_liczba=1\r\nlek_dawkowanie="
                               "1x1\r\nlek_odplatnosc=100%\r\nlek_opakowanie=")
                + QString::fromUtf8(opakowanie) + QStringLiteral("\r\n");
     };
@@ -483,13 +484,13 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         {"unit only",
          recept([](PozycjaLeku &p) { p.skladniki[1].ilosc.clear(); }),
          true,
-         19,
+         20,
          "Dla surowca Vaselinum album podano tylko jednostkę. Należy podać także ilość!",
          P::Brak},
         {"quantity only",
          recept([](PozycjaLeku &p) { p.skladniki[0].jednostka.clear(); }),
          true,
-         19,
+         20,
          "Dla surowca Acidum salicylicum podano tylko ilość. Należy podać także jednostkę!",
          P::Brak},
     };
@@ -505,6 +506,64 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         EXPECT_EQ(m_edytor.Zapisano, c.kontrola == 0);
         EXPECT_EQ(m_edytor.Rekord.isEmpty(), c.kontrola != 0);
     }
+}
+
+// The number of packages goes out as the line's quantity: a number greater than zero, with a decimal
+// comma (the send makes it a point) or point, and nothing else; a compounded drug, whose editor
+// hides the field, gives its number of containers instead.
+TEST_F(DaneLekuTest, NumberOfPackagesIsANumberGreaterThanZero)
+{
+    const QString komunikat =
+        QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko liczbę większą od zera!");
+    const struct {
+        const char *ilosc;
+        bool przyjeta;
+    } przypadki[] = {
+        {"1", true},    {"2", true},      {"12", true},     {"1,5", true},    {"0,5", true},  {"2.5", true},
+        {"01", true},   {"0", false},     {"-1", false},    {"0,0", false},   {"00", false},  {"0.00", false},
+        {"abc", false}, {"1 op.", false}, {"", false},      {"kaps.", false}, {" 1", false},  {"1 ", false},
+        {"1,", false},  {",5", false},    {"1,5,0", false}, {"+1", false},    {"1e3", false}, {"1 000", false},
+    };
+    for (const char *rodzaj : {"G", "W", "S", "R"}) {
+        for (const auto &c : przypadki) {
+            SCOPED_TRACE(std::string(rodzaj) + " [" + c.ilosc + "]");
+            PozycjaLeku p = QByteArray(rodzaj) == "R" ? LekRecepturowy() : LekGotowy();
+            p.rodzaj = QString::fromLatin1(rodzaj);
+            p.ilosc = QString::fromUtf8(c.ilosc);
+            const DaneLeku::WynikZapisu w = Zapisz(p);
+            const bool przyjeta = c.przyjeta || p.rodzaj == QLatin1String("R");
+            EXPECT_EQ(w.zapisano, przyjeta) << qPrintable(w.komunikat);
+            EXPECT_EQ(w.kontrola, przyjeta ? 0 : 19);
+            EXPECT_EQ(w.komunikat, przyjeta ? QString() : komunikat);
+            EXPECT_EQ(w.pole, przyjeta ? DaneLeku::Pole::Brak : DaneLeku::Pole::Ilosc);
+            EXPECT_EQ(m_edytor.Rekord.value("lek_liczba"), przyjeta ? p.ilosc : QString());
+            EXPECT_EQ(RekordLeku::JestLiczbaOpakowan(p.ilosc), c.przyjeta);
+        }
+    }
+}
+
+// An own-base drug whose default quantity is a word ("kaps.") fills the field with it, and the save
+// asks for a number instead of storing a line that would go out with that quantity.
+TEST_F(DaneLekuTest, OwnBaseDrugWithAWordForItsQuantityIsAskedForANumber)
+{
+    wrLekDane lek;
+    lek.baza = QStringLiteral("Własna");
+    lek.nazwa = QStringLiteral("Apap");
+    lek.wielkosc = QStringLiteral("30");
+    lek.jednostkaWielkosci = QStringLiteral("kaps.");
+    lek.dawkowanie = QStringLiteral("2x1");
+    lek.ilosc = QStringLiteral("kaps.");
+    PozycjaLeku p;
+    EXPECT_EQ(EdytorLeku::WczytajWybranyLek(p, lek), QString());
+    EXPECT_EQ(p.ilosc, QStringLiteral("kaps."));
+    const DaneLeku::WynikZapisu w = Zapisz(p);
+    EXPECT_EQ(w.kontrola, 19);
+    EXPECT_EQ(w.pole, DaneLeku::Pole::Ilosc);
+    EXPECT_FALSE(m_edytor.Zapisano);
+
+    p.ilosc = QStringLiteral("2");
+    EXPECT_TRUE(Zapisz(p).zapisano);
+    EXPECT_EQ(m_edytor.Rekord.value("lek_liczba"), QStringLiteral("2"));
 }
 
 // Check 1 asks for a value, whatever it holds: the total quantity is never read as a number.

@@ -52,7 +52,7 @@ namespace {
 const QDate kDzienZapisow(2027, 3, 10);
 
 // A stored ready-drug line that passes the editor's checks.
-const QString kLiniaLeku = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\n"
+const QString kLiniaLeku = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_liczba=1\r\n"
                                           "lek_dawkowanie=1x1\r\nlek_opakowanieWielkosc=30\r\n"
                                           "lek_opakowanieWielkoscJednostka=kaps.\r\nlek_odplatnosc=100%\r\n");
 
@@ -547,6 +547,7 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
                            kDzienZapisow,
                            QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawkowanie=1x1\r\n"
                                           "lek_opakowanieWielkosc=30\r\nlek_opakowanieWielkoscJednostka=kaps.\r\n"
+                                          "lek_liczba=1\r\n"
                                           "lek_odplatnosc=100%\r\n")});
          },
          [&](int id) {
