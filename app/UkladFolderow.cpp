@@ -2,8 +2,9 @@
 
 #include "app/UstawieniaIni.h"
 #include "common/AtomicFile.h"
-#include "data/Globals.h"
 #include "common/OdczytPliku.h"
+#include "data/Globals.h"
+#include "data/SchematBazy.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,13 +107,21 @@ QString UkladFolderow::DataFileStartu(const QString &folderProgramu, const Konfi
     return JestPrzenosny(folderProgramu) ? dataFilePrzenosny(folderProgramu) : wczytane.BazaDanych.DataFile;
 }
 
-Rezultat<> UkladFolderow::UtworzZSzablonu(const QString &folderProgramu, const QString &plik)
+Rezultat<> UkladFolderow::UtworzZSzablonu(const QString &folderProgramu, const QString &plik, const QString &haslo)
 {
     const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(zUkosnikiem(folderProgramu) + QStringLiteral("tempdb"));
+    // The tables are set up before the file takes its name, so a file that could not get them all
+    // (a full disk, a size limit, a key that does not open it) never becomes the data file.
+    const auto tabele = [&plik, &haslo](const QString &tymczasowy) -> Rezultat<> {
+        if (const Rezultat<> schemat = SchematBazy::ustawNowyPlik(tymczasowy, haslo); !schemat)
+            return Rezultat<>::Blad(
+                QStringLiteral("Nie można utworzyć tabel bazy danych w pliku %1: %2").arg(plik, schemat.blad()));
+        return {};
+    };
     // Patient data: readable by its owner only from the first byte, put in place only whole, and
     // never written over a file that appeared meanwhile.
     const Rezultat<> kopia =
-        dane ? AtomicFile::create(plik, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
+        dane ? AtomicFile::create(plik, *dane, AtomicFile::Mode::Private, tabele) : Rezultat<>::Blad(dane.blad());
     if (!kopia)
         return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
                                 + kopia.blad());
@@ -123,7 +132,9 @@ Rezultat<> UkladFolderow::PrzygotujDataFile(Konfiguracja &ustawienia)
 {
     const QString cel = ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
     if (!QFile::exists(cel)) {
-        if (const Rezultat<> kopia = UtworzZSzablonu(ustawienia.Foldery.FolderProgramu, cel); !kopia)
+        if (const Rezultat<> kopia =
+                UtworzZSzablonu(ustawienia.Foldery.FolderProgramu, cel, ustawienia.BazaDanych.HasloBazyDanych);
+            !kopia)
             return kopia;
     }
     ustawienia.BazaDanych.DataFile = cel;

@@ -37,11 +37,14 @@ public:
     // The data file the first activation opens: the portable one, else the one the settings read
     // from PlikUstawien name.
     static QString DataFileStartu(const QString &folderProgramu, const Konfiguracja &wczytane);
-    // A new data file at plik, a copy of "tempdb" in the program folder: made readable by its owner
-    // only from its first byte and put in place only whole, never over a file of that name. Fails
-    // with "Nie utworzono pliku z danymi z szablonu bazy danych." and the reason under it (the
-    // template that cannot be read, or the file that cannot be written, by path), leaving nothing.
-    [[nodiscard]] static Rezultat<> UtworzZSzablonu(const QString &folderProgramu, const QString &plik);
+    // A new data file at plik, a copy of "tempdb" in the program folder with its tables set up at
+    // the current version under the database password haslo: made readable by its owner only from
+    // its first byte and put in place only whole, never over a file of that name. Fails with "Nie
+    // utworzono pliku z danymi z szablonu bazy danych." and the reason under it (the template that
+    // cannot be read, the file that cannot be written or whose tables cannot be set up, by path),
+    // leaving nothing.
+    [[nodiscard]] static Rezultat<> UtworzZSzablonu(const QString &folderProgramu, const QString &plik,
+                                                    const QString &haslo);
     // Installed layout with no data file set: "recepty.rec" in the documents folder, made from
     // "tempdb" unless it exists (UtworzZSzablonu); written to the INI at once. Fails when no file
     // could be made from the template, DataFile then empty; and when the file was set but the INI

@@ -68,6 +68,7 @@ public:
     }
 
     int fd() const { return m_fd; }
+    QString name() const { return QFile::decodeName(m_name); }
 
     int close()
     {
@@ -167,7 +168,10 @@ int syncFolderOf(const QString &file)
 
 enum class Placing { Replace, NewOnly };
 
-Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Placing placing)
+using Preparation = std::function<Rezultat<>(const QString &temporary)>;
+
+Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Placing placing,
+                     const Preparation &prepare = {})
 {
     const QString target = finalPath(path);
     Permissions permissions;
@@ -185,6 +189,11 @@ Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Pla
     }
     if (const int failed = writeAll(file.fd(), data)) {
         return fail(path, failed);
+    }
+    if (prepare) {
+        if (Rezultat<> prepared = prepare(file.name()); !prepared) {
+            return prepared;
+        }
     }
     // The data must be on the disk before the rename: a failure that only the sync reports would
     // otherwise rename a cut file over the whole one.
@@ -221,6 +230,11 @@ Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
 Rezultat<> create(const QString &path, const QByteArray &data, Mode mode)
 {
     return writeFile(path, data, mode, Placing::NewOnly);
+}
+
+Rezultat<> create(const QString &path, const QByteArray &data, Mode mode, const Preparation &prepare)
+{
+    return writeFile(path, data, mode, Placing::NewOnly, prepare);
 }
 
 Rezultat<> syncFolder(const QString &file)

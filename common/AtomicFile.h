@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace AtomicFile {
 
 enum class Mode { Normal, Private }; // Private: 0600, for files with personal data or secrets
@@ -21,6 +23,12 @@ Rezultat<> write(const QString &path, const QByteArray &data, Mode mode = Mode::
 // The same for a file that must be new: it is put in place only when no file of its name is there
 // (else the reason of EEXIST), never over one that appeared meanwhile.
 Rezultat<> create(const QString &path, const QByteArray &data, Mode mode = Mode::Normal);
+
+// The same as create, with one more step run on the written temporary file (given by its path)
+// before it is synced and put in place, such as a database set up in it. A failure of the step
+// leaves nothing and is returned as the step gave it.
+Rezultat<> create(const QString &path, const QByteArray &data, Mode mode,
+                  const std::function<Rezultat<>(const QString &temporary)> &prepare);
 
 // Syncs the folder that holds the file, after a rename made elsewhere; the system's reason in
 // Polish when it fails. File systems that cannot sync count as done.

@@ -4,6 +4,8 @@
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 
+#include <QFile>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
@@ -245,6 +247,23 @@ Rezultat<> SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
         if (Rezultat<> r = polaczenie.wykonajTekst(sql); !r)
             return r;
     return {};
+}
+
+Rezultat<> SchematBazy::ustawNowyPlik(const QString &plik, const QString &klucz)
+{
+    Rezultat<> wynik;
+    {
+        Polaczenie polaczenie;
+        wynik = polaczenie.otworz(plik, klucz, false);
+        if (wynik)
+            wynik = aktualizuj(polaczenie);
+        if (wynik)
+            wynik = utworzIndeksyPacjentow(polaczenie);
+    }
+    // A rollback that could not finish leaves its journal, which would outlive the file.
+    if (!wynik)
+        QFile::remove(plik + QStringLiteral("-journal"));
+    return wynik;
 }
 
 QList<QPair<QString, QStringList>> SchematBazy::pelnySchemat()

@@ -26,6 +26,10 @@ public:
     // older file.
     [[nodiscard]] static Rezultat<> aktualizuj(Polaczenie &polaczenie, int doKroku = LiczbaKrokow);
 
+    // Sets up the tables and indexes of a new file at the current version: opens it with the key,
+    // runs every step and closes it. A failure leaves no journal beside the file and says why.
+    [[nodiscard]] static Rezultat<> ustawNowyPlik(const QString &plik, const QString &klucz);
+
     // Indexes of the patients register and of the lookups of its editor and import; created when
     // missing (also in files made before they existed), leaving the rows as they are.
     [[nodiscard]] static Rezultat<> utworzIndeksyPacjentow(Polaczenie &polaczenie);

@@ -516,15 +516,21 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton3Click(QObject *sender)
     }
     if (QFile::exists(plik)) {
         gKonfiguracja.BazaDanych.DataFile = plik;
-    } else if (const Rezultat<> kopia = UkladFolderow::UtworzZSzablonu(gKonfiguracja.Foldery.FolderProgramu, plik);
+    } else if (const Rezultat<> kopia = UkladFolderow::UtworzZSzablonu(
+                   gKonfiguracja.Foldery.FolderProgramu, plik, gKonfiguracja.BazaDanych.HasloBazyDanych);
                kopia) {
         gKonfiguracja.BazaDanych.DataFile = plik;
         DialogService::information(this,
                                    QStringLiteral("Utworzono nowy plik z danymi.\n\nNazwa pliku: [")
                                        + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]!"));
     } else {
-        // The previous data file stays the one in use and is opened again below.
+        // The previous data file stays set and open as it is; the first activation, which has none
+        // open, goes on to open the databases.
         DialogService::warning(this, kopia.blad());
+        if (!sender) {
+            PolaczZBazami();
+        }
+        return;
     }
     if (const Rezultat<> zapis =
             UstawieniaIni::ZapiszOdRazu(gKonfiguracja, QStringLiteral("BazaDanych"), QStringLiteral("DataFile"));

@@ -5,15 +5,20 @@
 #include "data/Globals.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/Polaczenie.h"
+#include "data/SchematBazy.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +44,13 @@ TEST(StartNazwyBazLekow, PeriodStartsInTheOddMonth)
 class StartUkladFolderowTest : public ::testing::Test
 {
 protected:
+    // Every name in the folder, hidden ones too, in order.
+    static QStringList wpisyFolderu(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -121,13 +133,19 @@ TEST_F(StartUkladFolderowTest, ChosenDrugFolderAlwaysGetsASeparator)
     EXPECT_EQ(UkladFolderow::FolderLekow(ustawienia, QStringLiteral("/d/")), QStringLiteral("/leki//"));
 }
 
-TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
+// The data file of a first start is the template with its tables set up at the current version,
+// under the database password of the settings.
+TEST_F(StartUkladFolderowTest, FirstStartMakesTheDataFileWithItsTablesAndRecordsIt)
 {
-    TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
     ASSERT_TRUE(UkladFolderow::PrzygotujDataFile(ustawienia));
     EXPECT_EQ(ustawienia.BazaDanych.DataFile, ustawienia.Foldery.FolderDokumentow + QStringLiteral("recepty.rec"));
-    EXPECT_EQ(TestSupport::readAll(ustawienia.BazaDanych.DataFile), QByteArray("TEMPLATE"));
+    Polaczenie baza;
+    ASSERT_TRUE(Udany(baza.otworz(ustawienia.BazaDanych.DataFile, ustawienia.BazaDanych.HasloBazyDanych, true)));
+    EXPECT_TRUE(SchematBazy::sondaUdana(baza));
+    baza.zamknij();
+    EXPECT_EQ(wpisyFolderu(ustawienia.Foldery.FolderDokumentow), QStringList{QStringLiteral("recepty.rec")});
     EXPECT_EQ(QFile::permissions(ustawienia.BazaDanych.DataFile) & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
     IniFile ini(ustawienia.Foldery.PlikUstawien);
@@ -137,7 +155,7 @@ TEST_F(StartUkladFolderowTest, FirstStartCopiesTheTemplateAndRecordsIt)
 
 TEST_F(StartUkladFolderowTest, DataFileTheSettingsCannotKeepIsStillUsedAndSaysWhy)
 {
-    TestSupport::writeAll(program + QStringLiteral("/tempdb"), "TEMPLATE");
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
     UkladFolderow::UstawZainstalowany(ustawienia, program, dane, dokumenty);
     ustawienia.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(ustawienia);
@@ -188,6 +206,99 @@ TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSays
         EXPECT_FALSE(QFile::exists(u.Foldery.FolderDokumentow + QStringLiteral("recepty.rec")));
         EXPECT_FALSE(QFile::exists(u.Foldery.PlikUstawien));
     }
+}
+
+// A data file whose tables cannot all be set up (a size limit, as on a full disk; a template that is
+// no database; a password that does not open it) is not made: the failure names the file and says
+// why, nothing of it stays beside it, and nothing is recorded.
+TEST_F(StartUkladFolderowTest, DataFileWhoseTablesCannotBeSetUpIsNotMadeAndSaysWhy)
+{
+    const QString szablon = program + QStringLiteral("/tempdb");
+    const qint64 rozmiarSzablonu = QFileInfo(TestSupport::binPath(QStringLiteral("tempdb"))).size();
+    const struct {
+        const char *opis;
+        QByteArray szablon; // empty: the built template
+        qint64 limit;       // a per-file size limit while it is made, 0: none
+        QString haslo;
+        const char *powod;
+    } przypadki[] = {
+        {"a size limit above the template",
+         QByteArray(),
+         rozmiarSzablonu + 1024,
+         QString::fromLatin1(kDomyslneHasloBazy),
+         "Plik zbyt duży"},
+        {"a template that is no database",
+         QByteArray(4096, 'x'),
+         0,
+         QString::fromLatin1(kDomyslneHasloBazy),
+         "plik nie jest bazą danych programu albo klucz bazy jest błędny"},
+        {"another database password", QByteArray(), 0, QStringLiteral("inne"), "klucz bazy jest błędny"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(szablon);
+        if (p.szablon.isEmpty())
+            ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), szablon));
+        else
+            ASSERT_TRUE(TestSupport::writeAll(szablon, p.szablon));
+        Konfiguracja u;
+        UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
+        u.BazaDanych.HasloBazyDanych = p.haslo;
+        const QString cel = u.Foldery.FolderDokumentow + QStringLiteral("recepty.rec");
+        Rezultat<> plik;
+        {
+            std::optional<TestSupport::LimitRozmiaruPlikow> limit;
+            if (p.limit > 0)
+                limit.emplace(p.limit);
+            plik = UkladFolderow::PrzygotujDataFile(u);
+        }
+        ASSERT_FALSE(plik);
+        const QString poczatek =
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można utworzyć tabel bazy danych "
+                           "w pliku %1: ")
+                .arg(cel);
+        EXPECT_TRUE(plik.blad().startsWith(poczatek)) << qPrintable(plik.blad());
+        EXPECT_TRUE(plik.blad().contains(QString::fromUtf8(p.powod))) << qPrintable(plik.blad());
+        EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
+        EXPECT_EQ(wpisyFolderu(u.Foldery.FolderDokumentow), QStringList());
+        EXPECT_FALSE(QFile::exists(u.Foldery.PlikUstawien));
+    }
+}
+
+// A new data file is never made over a file of its name, one that appeared meanwhile included.
+TEST_F(StartUkladFolderowTest, NewDataFileIsNotMadeOverAnExistingOne)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
+    const QString cel = dir.filePath(QStringLiteral("moje.rec"));
+    ASSERT_TRUE(TestSupport::writeAll(cel, "MINE"));
+    const Rezultat<> plik = UkladFolderow::UtworzZSzablonu(program, cel, QString::fromLatin1(kDomyslneHasloBazy));
+    ASSERT_FALSE(plik);
+    EXPECT_EQ(plik.blad(),
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku %1: Plik "
+                             "istnieje")
+                  .arg(cel));
+    EXPECT_EQ(TestSupport::readAll(cel), QByteArray("MINE"));
+    EXPECT_EQ(wpisyFolderu(dir.path()), (QStringList{QStringLiteral("moje.rec"), QStringLiteral("program")}));
+}
+
+// A folder the user may not write in takes no new data file and keeps nothing of it.
+TEST_F(StartUkladFolderowTest, NewDataFileInAReadOnlyFolderIsNotMadeAndSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in a read-only folder";
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
+    const QString folder = dir.filePath(QStringLiteral("tylkoOdczyt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString cel = folder + QStringLiteral("/nowy.rec");
+    const Rezultat<> plik = UkladFolderow::UtworzZSzablonu(program, cel, QString::fromLatin1(kDomyslneHasloBazy));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(plik);
+    EXPECT_EQ(plik.blad(),
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku %1: Brak "
+                             "dostępu")
+                  .arg(cel));
+    EXPECT_EQ(wpisyFolderu(folder), QStringList());
 }
 
 TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpens)

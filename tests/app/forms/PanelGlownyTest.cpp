@@ -141,10 +141,10 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
                           QByteArray());
     w->FormActivate(nullptr);
     const QString plik = dokumenty + QStringLiteral("/Kardelo/recepty.rec");
-    // A file just made from the template has no tables yet: the upgrade that makes them is announced once.
+    // The file is made with its tables at the current version: its opening has nothing to upgrade.
     EXPECT_EQ(DialogService::shownTexts().count(
                   QStringLiteral("Baza danych zostanie zaktualizowana do nowej wersji. Kliknij OK, aby rozpocząć")),
-              1)
+              0)
         << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_FALSE(gKonfiguracja.Foldery.WersjaPrzenosna);
     EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, plik);
@@ -676,29 +676,49 @@ TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
     ::umask(umaskaTestu);
 }
 
-// "Nowy plik" where the template does not fit (a per-file size limit, as on a full disk): the user
-// reads which file was not made and why, nothing of it stays, and the file in use stays open.
+// "Nowy plik" where the template or its tables do not fit (a per-file size limit, as on a full
+// disk): the user reads which file was not made and why, nothing of it stays, and the file in use
+// stays set and open, in the settings file too.
 TEST_F(PanelGlownyTest, NewDataFileThatDoesNotFitIsNamedWithTheReasonAndLeavesNothing)
 {
     startPrzenosny();
     const QString poprzedni = gKonfiguracja.BazaDanych.DataFile;
+    const qint64 rozmiarSzablonu = QFileInfo(program + QStringLiteral("/tempdb")).size();
     const QString folder = dir.filePath(QStringLiteral("nowe"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString nowy = folder + QStringLiteral("/nowy.rec");
-    DialogService::reset();
-    DialogService::scriptFileNames({nowy});
-    {
-        TestSupport::LimitRozmiaruPlikow pelnyDysk(QFileInfo(program + QStringLiteral("/tempdb")).size() / 2);
-        QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
+    const struct {
+        const char *opis;
+        qint64 limit;
+        QString powod; // the beginning of the text under the first line
+    } przypadki[] = {
+        {"the template", rozmiarSzablonu / 2, QStringLiteral("Nie można zapisać pliku %1: Plik zbyt duży").arg(nowy)},
+        {"its tables",
+         rozmiarSzablonu + 1024,
+         QStringLiteral("Nie można utworzyć tabel bazy danych w pliku %1: ").arg(nowy)},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        DialogService::reset();
+        DialogService::scriptFileNames({nowy});
+        {
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(p.limit);
+            QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
+        }
+        const QStringList pokazane = DialogService::shownTexts();
+        EXPECT_EQ(pokazane.size(), 1) << qPrintable(pokazane.join(QLatin1Char('|')));
+        EXPECT_TRUE(pokazane.value(0).startsWith(
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n") + p.powod))
+            << qPrintable(pokazane.join(QLatin1Char('|')));
+        EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, poprzedni);
+        EXPECT_TRUE(DataModuleFak->ADOBaza.polaczona());
+        EXPECT_EQ(DataModuleFak->ADOBaza.plik(), poprzedni);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kardelo [") + poprzedni + QStringLiteral("]"));
+        IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
+        ASSERT_TRUE(ini.load());
+        EXPECT_NE(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")), nowy);
     }
-    EXPECT_EQ(DialogService::shownTexts().value(0),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku ") + nowy
-                  + QStringLiteral(": Plik zbyt duży"))
-        << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
-    EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, poprzedni);
-    EXPECT_EQ(DataModuleFak->ADOBaza.plik(), poprzedni);
 }
 
 TEST_F(PanelGlownyTest, ForcedUpgradeWithoutADatabaseIsNotReportedAsDone)
