@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+// Keeps every window of the program (each dialog and main window) whole on the screen it opens on,
+// a small laptop's too. A window is fitted as it is shown and again whenever it grows while shown:
+// one larger than the room the screen's available area leaves, once a title bar and borders are
+// counted, takes that room, and its contents scroll within it while its row of buttons at the
+// bottom stays in view; its frame is placed whole on the area. What the window holds is unchanged,
+// and a window that fits looks as it was drawn.
+class DopasowanieDoEkranu final : public QObject
+{
+public:
+    // The start-up fits every window from here on; Odinstaluj stops it (the program's end, tests).
+    static void Zainstaluj();
+    static void Odinstaluj();
+
+    // Fits the window to its screen now; przedPokazaniem: it is about to show, and a dialog that
+    // was not placed by the program is centred over its owner as Qt would have it.
+    static void Dopasuj(QWidget *okno, bool przedPokazaniem = false);
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    // Dialogs placed here before Qt would centre them, to be centred afresh at their next opening.
+    std::vector<QPointer<QWidget>> umieszczone_;
+    bool wDopasowaniu_ = false;
+};
