@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QMainWindow>
@@ -13,9 +12,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -96,11 +97,8 @@ ObszarDopasowania *ObszarOkna(const QWidget *okno)
 }
 
 // The program's own windows and dialogs; not menus, lists that drop down, tips or splash screens.
-bool JestOknem(const QObject *obiekt)
+bool JestOknem(const QWidget *okno)
 {
-    if (!obiekt->isWidgetType())
-        return false;
-    const auto *okno = static_cast<const QWidget *>(obiekt);
     const Qt::WindowType typ = okno->windowType();
     return okno->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)
            && !(okno->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
@@ -204,12 +202,66 @@ void UstawMiejsceObszaru(QWidget *okno, ObszarDopasowania *obszar, const QSize &
     uklad->activate();
 }
 
-// The top-left corner of the window's contents where Qt centres a dialog: over its owner's window,
-// or in the middle of the screen's area.
-QPoint Wysrodkowane(const QWidget *okno, const QRect &obszar)
+// The screen's room for a window: its available area and the frame counted around the window.
+struct Ekran {
+    QRect obszar;
+    QMargins zmierzona;
+    QMargins ramka;
+    QSize miejsce;
+};
+
+std::optional<Ekran> EkranOkna(const QWidget *okno)
 {
-    const QRect nad = okno->parentWidget() ? okno->parentWidget()->window()->geometry() : obszar;
-    return nad.center() - QPoint(okno->width() / 2, okno->height() / 2);
+    const QScreen *ekran = okno->screen();
+    if (!ekran)
+        return std::nullopt;
+    Ekran e;
+    e.obszar = ekran->availableGeometry();
+    e.zmierzona = ZmierzonaRamka(okno);
+    e.ramka = MiejsceNaEkranie::Ramka(e.zmierzona);
+    e.miejsce = MiejsceNaEkranie::Miejsce(e.obszar, e.ramka);
+    return e;
+}
+
+// Takes the room: contents that need more scroll, a least size the window was given (a fixed
+// size) gives way, and so does the window's size.
+void DopasujRozmiar(QWidget *okno, const Ekran &e)
+{
+    ObszarDopasowania *obszarTresci = ObszarOkna(okno);
+    if (!obszarTresci && okno->layout()) {
+        okno->layout()->activate();
+        if (!Miesci(okno->layout()->totalMinimumSize(), e.miejsce))
+            obszarTresci = PrzewijanaTresc(okno);
+    }
+    if (obszarTresci)
+        UstawMiejsceObszaru(okno, obszarTresci, e.miejsce);
+    if (!Miesci(okno->minimumSize(), e.miejsce))
+        okno->setMinimumSize(okno->minimumSize().boundedTo(e.miejsce));
+    if (!Miesci(okno->size(), e.miejsce))
+        okno->resize(okno->size().boundedTo(e.miejsce));
+}
+
+// Moves the window, with its frame, whole onto the area, as little as it can. A dialog Qt centred
+// is still centred afresh at its next opening.
+void Umiesc(QWidget *okno, const Ekran &e)
+{
+    const QPoint polozenie = MiejsceNaEkranie::Polozenie(e.obszar, okno->geometry(), e.ramka);
+    if (polozenie == okno->geometry().topLeft())
+        return;
+    const bool przesuniete = okno->testAttribute(Qt::WA_Moved);
+    // move() places the frame as far as the platform has measured it.
+    okno->move(polozenie - QPoint(e.zmierzona.left(), e.zmierzona.top()));
+    okno->setAttribute(Qt::WA_Moved, przesuniete);
+}
+
+// The program's window whose native window this is.
+QWidget *OknoNatywnego(const QObject *natywne)
+{
+    for (QWidget *okno : QApplication::topLevelWidgets()) {
+        if (okno->windowHandle() == natywne)
+            return okno;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -227,70 +279,38 @@ void DopasowanieDoEkranu::Odinstaluj()
     Zainstalowane().reset();
 }
 
-void DopasowanieDoEkranu::Dopasuj(QWidget *okno, bool przedPokazaniem)
+void DopasowanieDoEkranu::Dopasuj(QWidget *okno)
 {
-    const QScreen *ekran = okno->screen();
-    if (!ekran)
-        return;
-    const QRect obszar = ekran->availableGeometry();
-    const QMargins zmierzona = ZmierzonaRamka(okno);
-    const QMargins ramka = MiejsceNaEkranie::Ramka(zmierzona);
-    const QSize miejsce = MiejsceNaEkranie::Miejsce(obszar, ramka);
-
-    ObszarDopasowania *obszarTresci = ObszarOkna(okno);
-    if (!obszarTresci && okno->layout()) {
-        okno->layout()->activate();
-        if (!Miesci(okno->layout()->totalMinimumSize(), miejsce))
-            obszarTresci = PrzewijanaTresc(okno);
+    if (const std::optional<Ekran> e = EkranOkna(okno)) {
+        DopasujRozmiar(okno, *e);
+        Umiesc(okno, *e);
     }
-    if (obszarTresci)
-        UstawMiejsceObszaru(okno, obszarTresci, miejsce);
-    // A least size the window was given (a fixed size) gives way to the room.
-    if (!Miesci(okno->minimumSize(), miejsce))
-        okno->setMinimumSize(okno->minimumSize().boundedTo(miejsce));
-    if (!Miesci(okno->size(), miejsce))
-        okno->resize(okno->size().boundedTo(miejsce));
-
-    auto *dialog = qobject_cast<QDialog *>(okno);
-    const bool doWysrodkowania = przedPokazaniem && dialog && !okno->testAttribute(Qt::WA_Moved);
-    const QRect wnetrze(doWysrodkowania ? Wysrodkowane(okno, obszar) : okno->geometry().topLeft(), okno->size());
-    const QPoint polozenie = MiejsceNaEkranie::Polozenie(obszar, wnetrze, ramka);
-    if (!doWysrodkowania && polozenie == okno->geometry().topLeft())
-        return;
-    const bool przesuniete = okno->testAttribute(Qt::WA_Moved);
-    // move() places the frame as far as the platform has measured it.
-    okno->move(polozenie - QPoint(zmierzona.left(), zmierzona.top()));
-    okno->setAttribute(Qt::WA_Moved, przesuniete || doWysrodkowania);
-    if (doWysrodkowania && Zainstalowane())
-        Zainstalowane()->umieszczone_.emplace_back(okno);
 }
 
 bool DopasowanieDoEkranu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     const QEvent::Type typ = zdarzenie->type();
-    if ((typ != QEvent::Show && typ != QEvent::Resize && typ != QEvent::ShowToParent) || !JestOknem(obiekt)
-        || wDopasowaniu_)
+    if ((typ != QEvent::Show && typ != QEvent::Resize) || zdarzenie->spontaneous() || wDopasowaniu_)
         return false;
-    auto *okno = static_cast<QWidget *>(obiekt);
-    if (typ == QEvent::ShowToParent) {
-        // Qt centres the dialog afresh at its next opening, as after its own placement.
-        const auto umieszczone = std::find(umieszczone_.begin(), umieszczone_.end(), okno);
-        if (umieszczone != umieszczone_.end()) {
-            okno->setAttribute(Qt::WA_Moved, false);
-            umieszczone_.erase(umieszczone);
-        }
+    // The native window shows after the window's own showEvent (where Qt centres a dialog and a
+    // window may lay itself out afresh) and before the screen has it: the place is settled here.
+    QWidget *okno = obiekt->isWindowType() ? OknoNatywnego(obiekt) : qobject_cast<QWidget *>(obiekt);
+    if (!okno || !JestOknem(okno))
         return false;
-    }
     if (typ == QEvent::Resize) {
-        // Only a window that grew while shown is fitted again; the person's own resizing is left be.
+        // Only a window that grew while shown is fitted again; a person's own resizing is left be.
         const auto *zmiana = static_cast<QResizeEvent *>(zdarzenie);
-        if (!okno->isVisible() || Miesci(zmiana->size(), zmiana->oldSize()))
+        if (obiekt != okno || !okno->isVisible() || Miesci(zmiana->size(), zmiana->oldSize()))
             return false;
-    } else if (zdarzenie->spontaneous()) {
-        return false;
     }
+    const std::optional<Ekran> e = EkranOkna(okno);
+    if (!e)
+        return false;
     wDopasowaniu_ = true;
-    Dopasuj(okno, typ == QEvent::Show);
+    if (obiekt == okno)
+        DopasujRozmiar(okno, *e);
+    if (obiekt != okno || typ == QEvent::Resize)
+        Umiesc(okno, *e);
     wDopasowaniu_ = false;
     return false;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
-
-#include <vector>
 
 // Keeps every window of the program (each dialog and main window) whole on the screen it opens on,
 // a small laptop's too. A window is fitted as it is shown and again whenever it grows while shown:
@@ -19,15 +16,12 @@ public:
     static void Zainstaluj();
     static void Odinstaluj();
 
-    // Fits the window to its screen now; przedPokazaniem: it is about to show, and a dialog that
-    // was not placed by the program is centred over its owner as Qt would have it.
-    static void Dopasuj(QWidget *okno, bool przedPokazaniem = false);
+    // Fits the window to its screen now.
+    static void Dopasuj(QWidget *okno);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    // Dialogs placed here before Qt would centre them, to be centred afresh at their next opening.
-    std::vector<QPointer<QWidget>> umieszczone_;
     bool wDopasowaniu_ = false;
 };

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -96,11 +97,13 @@ QRect Osiagalny(const QAbstractButton *przycisk, const QWidget *okno, std::strin
     return miejsce;
 }
 
-void SprawdzPrzyciski(QWidget *okno, const QRect &obszar)
+// Each button is told once, on the first page of tabs it shows on.
+void SprawdzPrzyciski(QWidget *okno, const QRect &obszar, QSet<const QAbstractButton *> &sprawdzone)
 {
     for (const QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(okno))
+        if (!b->isVisibleTo(okno) || sprawdzone.contains(b))
             continue;
+        sprawdzone.insert(b);
         std::string powod;
         const QRect miejsce = Osiagalny(b, okno, powod);
         const std::string opis = Nazwa(b) + " \"" + b->text().toStdString() + "\" of " + Tekst(NaEkranie(b));
@@ -128,7 +131,8 @@ void SprawdzOkno(QWidget *okno)
         EXPECT_TRUE(obszar.contains(geometria.marginsAdded(ramka)))
             << Nazwa(okno) << " with its frame: " << Tekst(geometria.marginsAdded(ramka));
     }
-    SprawdzPrzyciski(okno, obszar);
+    QSet<const QAbstractButton *> sprawdzone;
+    SprawdzPrzyciski(okno, obszar, sprawdzone);
     for (QTabWidget *zakladki : okno->findChildren<QTabWidget *>()) {
         if (!zakladki->isVisibleTo(okno))
             continue;
@@ -139,7 +143,7 @@ void SprawdzOkno(QWidget *okno)
             zakladki->setCurrentIndex(i);
             Uloz();
             SCOPED_TRACE("page \"" + zakladki->tabText(i).toStdString() + "\"");
-            SprawdzPrzyciski(okno, obszar);
+            SprawdzPrzyciski(okno, obszar, sprawdzone);
         }
         zakladki->setCurrentIndex(biezaca);
     }
