@@ -180,10 +180,3 @@ QRegularExpression EdytorLeku::WzorIlosciSubstancji()
     return QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$"));
 }
 
-QPoint EdytorLeku::PolozenieNaEkranie(const QRect &obszar, const QRect &okno, const QMargins &ramka)
-{
-    const QRect zRamka = okno.marginsAdded(ramka);
-    const int x = std::max(std::min(zRamka.left(), obszar.left() + obszar.width() - zRamka.width()), obszar.left());
-    const int y = std::max(std::min(zRamka.top(), obszar.top() + obszar.height() - zRamka.height()), obszar.top());
-    return {x + ramka.left(), y + ramka.top()};
-}

@@ -4,9 +4,6 @@
 #include "issuing/PozycjaLeku.h"
 
 #include <QDate>
-#include <QMargins>
-#include <QPoint>
-#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 
@@ -77,11 +74,6 @@ public:
     // The calculator's value in its shortest form, a decimal comma and at most 5 decimals;
     // empty for a text that is no number.
     static QString TekstKalkulatora(const QString &tekst);
-
-    // The top-left corner of the window's client area that keeps the window, with its frame,
-    // whole within the screen's area, as near to where it is as it can; a window larger than the
-    // area starts at the area's top or left edge.
-    static QPoint PolozenieNaEkranie(const QRect &obszar, const QRect &okno, const QMargins &ramka);
 
     // What the total-quantity box takes while typing: up to 12 digits and, after a decimal
     // comma, up to 5 more.

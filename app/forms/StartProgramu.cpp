@@ -27,6 +27,7 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/OtwieraczPulpitu.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DopasowanieDoEkranu.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
 #include "printouts/TFormCreateWydruk.h"
@@ -211,6 +212,8 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();
+    // Every window opens whole on the screen, a small laptop's too.
+    DopasowanieDoEkranu::Zainstaluj();
     TFormPrzelew::Podglad = &PokazPodgladPrzelewu;
     PolaczOknaProgramu();
 
@@ -248,6 +251,7 @@ void StartProgramu::ZwolnijOkna()
     FormPanelGlownyWystawianie = nullptr;
     delete DataModuleFak;
     DataModuleFak = nullptr;
+    DopasowanieDoEkranu::Odinstaluj();
 }
 
 int StartProgramu::Uruchom(int argc, char *argv[])

@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -249,35 +248,6 @@ void TFormDaneLeku::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormActivate();
-    UmiescNaEkranie();
-}
-
-// Qt centres the window on its owner counting only the frame it has measured, which can be far
-// less than a real title bar: a window manager then pushes the window down past the screen's
-// bottom. The frame is counted as at least what the 1280 x 800 window check allows for.
-void TFormDaneLeku::UmiescNaEkranie()
-{
-    const QScreen *ekran = screen();
-    if (!ekran)
-        return;
-    const QRect okno = geometry();
-    const QRect zRamka = frameGeometry();
-    const QMargins zmierzona(okno.left() - zRamka.left(),
-                             okno.top() - zRamka.top(),
-                             zRamka.right() - okno.right(),
-                             zRamka.bottom() - okno.bottom());
-    const QMargins najmniejsza(4, 36, 4, 4); // 8 px in width and 40 px in height in all
-    const QMargins ramka(std::max(zmierzona.left(), najmniejsza.left()),
-                         std::max(zmierzona.top(), najmniejsza.top()),
-                         std::max(zmierzona.right(), najmniejsza.right()),
-                         std::max(zmierzona.bottom(), najmniejsza.bottom()));
-    const QPoint polozenie = EdytorLeku::PolozenieNaEkranie(ekran->availableGeometry(), okno, ramka);
-    if (polozenie == okno.topLeft())
-        return;
-    // Qt places the window afresh at its next opening, as after its own placement.
-    const bool przesuniete = testAttribute(Qt::WA_Moved);
-    move(polozenie - QPoint(zmierzona.left(), zmierzona.top()));
-    setAttribute(Qt::WA_Moved, przesuniete);
 }
 
 void TFormDaneLeku::FormActivate()

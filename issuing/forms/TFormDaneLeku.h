@@ -70,8 +70,6 @@ protected:
 
 private:
     void FormActivate();
-    // Keeps the window, with its frame, whole on its screen.
-    void UmiescNaEkranie();
     void UstawWidocznoscPoRodzaju();
     void WczytajWybranyLek();
     void WczytajDaneLeku();

@@ -285,30 +285,3 @@ TEST(EdytorLeku, TotalQuantityTakesTwelveDigitsAndFiveDecimalsAfterAComma)
         EXPECT_EQ(wzor.match(QString::fromLatin1(p.tekst)).hasMatch(), p.przyjety) << p.tekst;
 }
 
-// The window of 820 x 760 px on the 1280 x 800 screen, with a frame of 40 px in height and 8 px in width.
-TEST(EdytorLeku, WindowWithItsFrameIsPlacedWholeOnTheScreen)
-{
-    const QRect ekran(0, 0, 1280, 800);
-    const QMargins ramka(4, 36, 4, 4);
-    const struct {
-        const char *opis;
-        QRect okno;
-        QPoint oczekiwane;
-    } przypadki[] = {
-        {"centred without its frame", QRect(230, 20, 820, 760), QPoint(230, 36)},
-        {"past the bottom", QRect(230, 300, 820, 760), QPoint(230, 36)},
-        {"past the right edge", QRect(700, 36, 820, 760), QPoint(456, 36)},
-        {"past the left edge", QRect(-50, 36, 820, 760), QPoint(4, 36)},
-        {"where it fits", QRect(100, 50, 600, 400), QPoint(100, 50)},
-        {"taller than the screen", QRect(100, 200, 600, 900), QPoint(100, 36)},
-    };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.opis);
-        const QPoint polozenie = EdytorLeku::PolozenieNaEkranie(ekran, p.okno, ramka);
-        EXPECT_EQ(polozenie, p.oczekiwane);
-        const QRect zRamka = QRect(polozenie, p.okno.size()).marginsAdded(ramka);
-        if (zRamka.height() <= ekran.height()) {
-            EXPECT_TRUE(ekran.contains(zRamka));
-        }
-    }
-}

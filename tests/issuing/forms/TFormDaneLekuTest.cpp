@@ -11,6 +11,7 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DopasowanieDoEkranu.h"
 #include "platform/widgets/OknoKalkulatora.h"
 #include "platform/widgets/PoleKalkulatora.h"
 #include "support/RezultatTestu.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -679,11 +681,14 @@ TEST_F(TFormDaneLekuTest, FailedCheckShowsItsMessageAndFocusesTheField)
 } // namespace
 
 // The window owned by a main window in the middle of the screen stays whole on the screen each time
-// it opens, counting a title bar and borders as the 1280 x 800 window check does (40 px in height,
-// 8 px in width), not only the frame this platform draws.
+// it opens, fitted as the start-up has every window fitted, counting a title bar and borders as the
+// 1280 x 800 window check does (40 px in height, 8 px in width), not only the frame this platform
+// draws; a screen narrower than the window leaves it narrower.
 TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
 {
     m_okno.reset();
+    DopasowanieDoEkranu::Zainstaluj();
+    const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
     QWidget glowne;
     glowne.resize(1000, 600);
     glowne.move(glowne.screen()->availableGeometry().center() - glowne.rect().center());
@@ -696,19 +701,14 @@ TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
         SCOPED_TRACE(otwarcie);
         QRect zRamka;
         QTimer::singleShot(0, &okno, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             zRamka = okno.geometry().marginsAdded(ramka);
             okno.reject();
         });
         (void)okno.Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0, ZapisBezBazy<DaneLeku::Linia>());
         ASSERT_FALSE(zRamka.isNull());
         EXPECT_EQ(okno.windowTitle(), QStringLiteral("Lek gotowy"));
-        EXPECT_GE(zRamka.top(), obszar.top());
-        EXPECT_LE(zRamka.bottom(), obszar.bottom());
-        if (zRamka.width() <= obszar.width()) {
-            EXPECT_GE(zRamka.left(), obszar.left());
-            EXPECT_LE(zRamka.right(), obszar.right());
-        } else {
-            EXPECT_EQ(zRamka.left(), obszar.left()) << "a window wider than the screen starts at its left edge";
-        }
+        EXPECT_TRUE(obszar.contains(zRamka)) << zRamka.x() << "," << zRamka.y() << " " << zRamka.width() << "x"
+                                             << zRamka.height();
     }
 }
