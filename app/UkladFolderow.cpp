@@ -4,6 +4,7 @@
 #include "common/AtomicFile.h"
 #include "data/Globals.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,8 +115,8 @@ Rezultat<> UkladFolderow::UtworzZSzablonu(const QString &folderProgramu, const Q
     const Rezultat<> kopia =
         dane ? AtomicFile::create(plik, *dane, AtomicFile::Mode::Private) : Rezultat<>::Blad(dane.blad());
     if (!kopia)
-        return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
-                                + kopia.blad());
+        return Rezultat<>::Blad(
+            ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."), kopia.blad()));
     return {};
 }
 

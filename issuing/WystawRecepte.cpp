@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/NameValueList.h"
 #include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/ListyEDokumentowWBazie.h"
@@ -602,8 +603,9 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe;
     }
     if (!zapisano) {
-        wynik.komunikaty << QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
-                                + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!\n\n") + zapisano.blad();
+        wynik.komunikaty << ZPowodem(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
+                                         + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!"),
+                                     zapisano.blad());
     }
     return wynik;
 }
@@ -676,7 +678,7 @@ Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
         return {};
     }
     if (const Rezultat<> pule = PrzeladujPule(); !pule) {
-        komunikat += QStringLiteral("\n\n") + KomunikatBleduBazy(pule.blad());
+        komunikat = KomunikatZPowodem(komunikat, pule.blad());
     }
     return Rezultat<>::Blad(komunikat);
 }

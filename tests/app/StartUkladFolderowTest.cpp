@@ -181,7 +181,7 @@ TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSays
         ASSERT_FALSE(plik);
         EXPECT_EQ(
             plik.blad().toStdString(),
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można odczytać pliku %1: %2")
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można odczytać pliku %1: %2")
                 .arg(szablon, QString::fromUtf8(p.powod))
                 .toStdString());
         EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());

@@ -209,7 +209,7 @@ TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
     EXPECT_FALSE(podglad.Wydrukowano);
     EXPECT_TRUE(fake->zadania.isEmpty());
     // The disk's reason is told under the message.
-    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano: Nie można zapisać pliku ")))
+    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku ")))
         << qPrintable(wydrukowane.blad());
     EXPECT_TRUE(wydrukowane.blad().contains(BladSystemu::opis(EFBIG))) << qPrintable(wydrukowane.blad());
 }

@@ -168,7 +168,7 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_GE(teksty.size(), 2);
     EXPECT_EQ(teksty.at(0),
-              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n"
+              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n\n"
                              "Nie można odczytać pliku %1/tempdb: Nie ma takiego pliku ani katalogu")
                   .arg(program));
     EXPECT_EQ(teksty.at(1), QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
@@ -692,7 +692,7 @@ TEST_F(PanelGlownyTest, NewDataFileThatDoesNotFitIsNamedWithTheReasonAndLeavesNo
         QTest::mouseClick(przycisk("AdvToolBarButton3"), Qt::LeftButton);
     }
     EXPECT_EQ(DialogService::shownTexts().value(0),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku ") + nowy
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można zapisać pliku ") + nowy
                   + QStringLiteral(": Plik zbyt duży"))
         << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
     EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));

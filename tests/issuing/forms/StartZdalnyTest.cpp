@@ -212,7 +212,7 @@ TEST_F(StartZdalnyTest, AnswerThatCannotReachTheClipboardIsTold)
     uruchom({QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))});
     SchowekZewnetrzny::UstawProgram(QString());
     const QString komunikat =
-        WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\nBrak programu [/nonexistent/KardeloSchowek].");
+        WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\n\nBrak programu [/nonexistent/KardeloSchowek].");
     EXPECT_TRUE(DialogService::shownTexts().contains(komunikat))
         << DialogService::shownTexts().join(QLatin1Char('|')).toStdString();
 }

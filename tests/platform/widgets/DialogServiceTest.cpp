@@ -175,7 +175,7 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
     const Rezultat<> anulowany = DrukarkiBackend::Biezacy().Drukuj(zadanie);
     EXPECT_FALSE(anulowany);
     EXPECT_EQ(DrukarkiBackend::NieWydrukowano(anulowany.blad()),
-              QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF."));
+              QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF."));
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
     DrukDoPliku::WybierzPlik = nullptr;
     FolderyPlikow::Wyczysc();
