@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -95,7 +98,7 @@ TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
         SCOPED_TRACE(maska);
         QDir(dir.filePath(QStringLiteral("home"))).removeRecursively();
         QDir(program + QStringLiteral("/inne")).removeRecursively();
-        const mode_t umaska = ::umask(maska);
+        std::optional<TestSupport::Umaska> umaska(std::in_place, maska);
         for (const auto &p : przypadki) {
             SCOPED_TRACE(p.uklad);
             Konfiguracja u;
@@ -106,7 +109,7 @@ TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
             EXPECT_EQ(TestSupport::mode(u.Foldery.FolderUstawien), 0700);
             EXPECT_EQ(TestSupport::mode(u.Foldery.FolderDokumentow), 0700);
         }
-        ::umask(umaska);
+        umaska.reset();
         EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis")), 0700);
         EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis/kardelo/bazalekow")), 0700);
     }

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -181,7 +182,7 @@ TEST_F(ZapisPlikowTest, FilesAreTheOwnersOnlyUnderAnyUmask)
     for (const mode_t maska : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(maska);
         QDir(sciezka(QStringLiteral("pliki_xml"))).removeRecursively();
-        const mode_t umaska = ::umask(maska);
+        std::optional<TestSupport::Umaska> umaska(std::in_place, maska);
         for (const Zapis &z : zapisy()) {
             SCOPED_TRACE(z.nazwa);
             QFile::remove(z.plik);
@@ -189,7 +190,7 @@ TEST_F(ZapisPlikowTest, FilesAreTheOwnersOnlyUnderAnyUmask)
             EXPECT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
             EXPECT_EQ(TestSupport::mode(z.plik), 0600);
         }
-        ::umask(umaska);
+        umaska.reset();
         EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
     }
 }

@@ -662,10 +662,10 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
 TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
 {
     startPrzenosny();
-    const mode_t umaskaTestu = ::umask(022);
+    TestSupport::Umaska umaska(022);
     for (const mode_t maska : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(maska);
-        ::umask(maska);
+        umaska.Ustaw(maska);
         const QString nowy = dir.filePath(QStringLiteral("nowy%1.rec").arg(maska));
         DialogService::reset();
         DialogService::scriptFileNames({nowy});
@@ -673,7 +673,6 @@ TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
         EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, nowy);
         EXPECT_EQ(TestSupport::mode(nowy), 0600);
     }
-    ::umask(umaskaTestu);
 }
 
 // "Nowy plik" where the template does not fit (a per-file size limit, as on a full disk): the user
@@ -750,7 +749,7 @@ TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
         DialogService::reset();
         QLocalSocket gniazdo;
         gniazdo.connectToServer(nazwa);
-        ASSERT_TRUE(gniazdo.waitForConnected(1000));
+        ASSERT_TRUE(gniazdo.waitForConnected(TestSupport::kCzekanieMs));
         gniazdo.write(p.dane);
         gniazdo.flush();
         const QDeadlineTimer koniec(3000);

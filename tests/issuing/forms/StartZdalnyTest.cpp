@@ -159,7 +159,7 @@ public:
     // The texts handed so far, waiting a while for the holders still writing.
     QStringList Odpowiedzi(int liczba)
     {
-        const QDeadlineTimer termin(10000);
+        const QDeadlineTimer termin(TestSupport::kCzekanieMs);
         QString tekst = QString::fromUtf8(TestSupport::readAll(plik_));
         while (tekst.count(QLatin1Char('|')) < liczba && !termin.hasExpired()) {
             QThread::msleep(20);
