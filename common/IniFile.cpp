@@ -3,7 +3,6 @@
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
 #include "common/Cp1250.h"
-#include "common/Przytnij.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -235,7 +234,7 @@ void IniFile::setText(const QString &text)
         const qsizetype eq = row.indexOf(QLatin1Char('='));
         if (eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
             line.key = trimmedName(row.left(eq));
-            line.value = Teksty::Przytnij(row.mid(eq + 1));
+            line.value = row.mid(eq + 1).trimmed();
         }
         m_sections.last().lines.append(line);
     }
@@ -306,7 +305,7 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
         return defaultValue;
     }
     bool ok = false;
-    const QString value = Teksty::Przytnij(line->value);
+    const QString value = line->value.trimmed();
     const int number =
         value.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? value.mid(2).toInt(&ok, 16) : value.toInt(&ok);
     return ok ? number : defaultValue;
