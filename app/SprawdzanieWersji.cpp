@@ -3,6 +3,7 @@
 #include "app/UstawieniaIni.h"
 #include "common/Clock.h"
 #include "common/PolaczenieHttps.h"
+#include "common/Przytnij.h"
 #include "data/Konfiguracja.h"
 #include "platform/OtwieraczPulpitu.h"
 
@@ -75,7 +76,7 @@ Rezultat<bool> SprawdzanieWersji::SprawdzWersjeWSieci(Konfiguracja &ustawienia)
     const QString odpowiedz = QString::fromUtf8(*pobrana);
     if (odpowiedz.size() <= 3 || !odpowiedz.startsWith(QStringLiteral("OK:")))
         return Rezultat<bool>(false);
-    const QString wersja = odpowiedz.mid(3, 100).trimmed();
+    const QString wersja = Teksty::Przytnij(odpowiedz.mid(3, 100));
     if (wersja.isEmpty() || wersja == ustawienia.Foldery.WersjaProgramu)
         return Rezultat<bool>(false);
     ustawDzienSprawdzenia(ustawienia, NumerDnia(Clock::today()) + 7);

@@ -3,6 +3,7 @@
 #include "app/UstawieniaIni.h"
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/SchematBazy.h"
 
@@ -123,8 +124,8 @@ Rezultat<> UkladFolderow::UtworzZSzablonu(const QString &folderProgramu, const Q
     const Rezultat<> kopia =
         dane ? AtomicFile::create(plik, *dane, AtomicFile::Mode::Private, tabele) : Rezultat<>::Blad(dane.blad());
     if (!kopia)
-        return Rezultat<>::Blad(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n")
-                                + kopia.blad());
+        return Rezultat<>::Blad(
+            ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."), kopia.blad()));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "app/SchowekHasel.h"
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
+#include "common/ZPowodem.h"
 #include "data/Konfiguracja.h"
 #include "data/ReceptyWymiary.h"
 
@@ -380,7 +381,7 @@ Rezultat<> UstawieniaIni::ZapiszPlik(const IniFile &ini)
 
 QString UstawieniaIni::KomunikatNiezapisanych(const QString &plik, const QString &powod)
 {
-    return QStringLiteral("Nie można zapisać ustawień programu w pliku [") + plik + QStringLiteral("]!\n\n") + powod;
+    return ZPowodem(QStringLiteral("Nie można zapisać ustawień programu w pliku [") + plik + QStringLiteral("]!"), powod);
 }
 
 QString UstawieniaIni::KomunikatOdmowyKeyringu()

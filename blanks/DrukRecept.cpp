@@ -2,12 +2,12 @@
 
 #include "blanks/ReceptyZakres.h"
 #include "common/Clock.h"
+#include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
-#include "data/ZestawyReceptWBazie.h"
 #include "platform/FolderyPlikow.h"
 
 #include <QDir>
@@ -193,22 +193,8 @@ _DaneRecepty DrukRecept::NowyZestaw(int rodzaj)
 
 Rezultat<> DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw)
 {
-    using ZestawyReceptWBazie::NieZapisano;
-    // Numbers another set holds are told here, under what was not saved; no other program can
-    // store such a set before the saver runs within this transaction.
-    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_.ADOBaza);
-    if (!t)
-        return NieZapisano(t.blad());
-    const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(dm_, zestaw, idz);
-    if (!naklada)
-        return NieZapisano(naklada.blad());
-    if (!naklada->isEmpty())
-        return Rezultat<>::Blad(ZestawyReceptWBazie::NiezapisanyZestaw() + QStringLiteral("\n\n") + *naklada);
-    if (const Rezultat<> zapisano = dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true); !zapisano)
-        return zapisano;
-    if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
-        return NieZapisano(zatwierdzono.blad());
-    return {};
+    // The saver itself tells numbers another set holds, checked within its own transaction.
+    return dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
 }
 
 ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz)
@@ -219,7 +205,7 @@ ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz)
 
 QString DrukRecept::NieWczytanoZestawu(const QString &powod)
 {
-    return QStringLiteral("Nie można wczytać zestawu recept z bazy danych") + QLatin1Char('\n') + powod;
+    return ZPowodem(QStringLiteral("Nie można wczytać zestawu recept z bazy danych"), powod);
 }
 
 QString DrukRecept::PytaniePodzialu(int liczba)
@@ -283,8 +269,8 @@ Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaz
         return QString();
     _DaneRecepty kopia;
     if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(IdKopiowanegoZestawu, kopia); !wczytano) {
-        return Rezultat<QString>::Blad(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych")
-                                       + QLatin1Char('\n') + wczytano.blad());
+        return Rezultat<QString>::Blad(ZPowodem(
+            QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"), wczytano.blad()));
     }
     QList<int> wiersze;
     for (const int wiersz : zaznaczone) {

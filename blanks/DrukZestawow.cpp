@@ -4,6 +4,7 @@
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
@@ -99,8 +100,8 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
         _DaneRecepty zestaw;
         if (const Rezultat<> wczytano = dm.WczytajZestawRecept(w.idz, zestaw); !wczytano) {
             // The reader's reason goes under the fixed text.
-            Komunikat(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w) + QLatin1Char('\n')
-                      + wczytano.blad());
+            Komunikat(
+                ZPowodem(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w), wczytano.blad()));
             return false;
         }
         if (!PoprawnyRegon(zestaw.sw_regon)) {

@@ -150,6 +150,8 @@ inline constexpr QLatin1String tel_praktyki{"tel_praktyki"};
 inline constexpr QLatin1String specjalizacja_1{"specjalizacja_1"};
 inline constexpr QLatin1String specjalizacja_2{"specjalizacja_2"};
 inline constexpr QLatin1String specjalizacja_3{"specjalizacja_3"};
+// The referral text of older referral records; their next save moves it to Tresc.
+inline constexpr QLatin1String Cel{"Cel"};
 
 inline constexpr QLatin1String wszystkie[] = {weryfikacja,
                                               anulowanieRecepty,
@@ -317,6 +319,26 @@ inline constexpr QLatin1String receptaRpwJednostka{"receptaRpwJednostka"};
 inline constexpr QLatin1String receptaZWPAPF{"receptaZWPAPF"};
 inline constexpr QLatin1String lek_receptura_liczba{"lek_receptura_liczba"};
 inline constexpr QLatin1String lek_receptura_podsumuj{"lek_receptura_podsumuj"};
+
+// Keys of Kardelo's drug-line record that Vesperin does not read: whether the line is valid for 365
+// days, and the single package text of older lines, split into size and unit before a line is sent.
+inline constexpr QLatin1String recepta365{"recepta365"};
+inline constexpr QLatin1String lek_opakowanie{"lek_opakowanie"};
+
+// The fields of ingredient k (k = 1..lek_receptura_liczba) of a compounded drug, read by the document
+// filler from the list itself under "lek_receptura_sub_<k>_<field>".
+namespace Skladnik {
+inline constexpr QLatin1String nazwa{"nazwa"};
+inline constexpr QLatin1String uwaga{"uwaga"};
+inline constexpr QLatin1String ilosc{"ilosc"};
+inline constexpr QLatin1String jednostka{"jednostka"};
+inline constexpr QLatin1String id{"id"};
+} // namespace Skladnik
+
+inline QString kluczSkladnika(int numer, QLatin1String pole)
+{
+    return QStringLiteral("lek_receptura_sub_") + QString::number(numer) + QLatin1Char('_') + pole;
+}
 
 inline QString klucz(int numer, QLatin1String nazwa)
 {

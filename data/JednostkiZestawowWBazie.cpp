@@ -54,8 +54,8 @@ Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiZestawowWBazie::Domyslny(
 Rezultat<int> JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const QString &regon)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(kZRegonem, {DokladnieLike(regon)}))
-        return Rezultat<int>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
+    if (const Rezultat<> r = q.wykonaj(kZRegonem, {DokladnieLike(regon)}); !r)
+        return Rezultat<int>::Blad(KomunikatBleduBazy(r.blad()));
     int liczba = 0;
     for (; !q.eof(); q.next())
         ++liczba;
@@ -69,8 +69,8 @@ Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneS
     if (!t)
         return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, t.blad()));
     Zapytanie q(&dm.ADOBaza);
-    if (!q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}))
-        return Rezultat<>::Blad(QStringLiteral("Błąd wykonania zapytania bazy danych:") + kZRegonem);
+    if (const Rezultat<> r = q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}); !r)
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
     QList<int> wiersze;
     for (; !q.eof(); q.next())
         wiersze << q.liczba(QStringLiteral("idj"));

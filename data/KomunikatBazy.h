@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ZPowodem.h"
+
 #include <QString>
 
 // What the user is told when another program holds the practice database longer than this one
@@ -39,9 +41,9 @@ inline QString KomunikatBleduBazy(const QString &powod = QString())
     return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\n') + powod;
 }
 
-// A failed database read or write told with what was not done, then the program's database message
-// with the database's reason.
+// A failed database read or write told as every failure is (ZPowodem): what was not done, then the
+// program's database message with the database's reason.
 inline QString KomunikatZPowodem(const QString &coNieZrobiono, const QString &powod)
 {
-    return coNieZrobiono + QStringLiteral("\n\n") + KomunikatBleduBazy(powod);
+    return ZPowodem(coNieZrobiono, KomunikatBleduBazy(powod));
 }

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "data/LiniaCSV.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -58,8 +59,7 @@ Rezultat<bool> PlikCSV::Otworz(const QString &plik)
     // No more than the size checked, should the file grow meanwhile.
     const Rezultat<QByteArray> dane = OdczytPliku::Czytaj(plik, MaksRozmiar);
     if (!dane)
-        return Rezultat<bool>::Blad(QStringLiteral("Nie można otworzyć pliku: ") + plik + QLatin1Char('\n')
-                                    + dane.blad());
+        return Rezultat<bool>::Blad(ZPowodem(QStringLiteral("Nie można otworzyć pliku: ") + plik, dane.blad()));
     if (const Rezultat<> ustawiono = Ustaw(*dane); !ustawiono)
         return Rezultat<bool>::Blad(ustawiono.blad());
     return Rezultat<bool>(true);

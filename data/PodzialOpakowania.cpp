@@ -15,6 +15,19 @@ bool liczba(const QString &tekst)
     return kLiczba.match(tekst).hasMatch();
 }
 
+// The size a text of digits alone reads as, its leading zeros dropped ("020" is 20); empty when the
+// text is no whole number from 1 to 999 999 999 in digits alone.
+QString wielkoscBezZer(const QString &tekst)
+{
+    static const QRegularExpression kCyfry(QStringLiteral("^[0-9]+$"));
+    if (!kCyfry.match(tekst).hasMatch())
+        return {};
+    const qsizetype poczatek = std::find_if(tekst.cbegin(), tekst.cend(), [](QChar c) { return c != u'0'; })
+                               - tekst.cbegin();
+    const QString cyfry = tekst.mid(poczatek);
+    return cyfry.isEmpty() || cyfry.size() > 9 ? QString() : cyfry;
+}
+
 } // namespace
 
 PodzialOpakowania PodzialOpakowania::Podziel(const QString &opakowanie)
@@ -23,17 +36,17 @@ PodzialOpakowania PodzialOpakowania::Podziel(const QString &opakowanie)
     const qsizetype odstep = std::find_if(calosc.cbegin(), calosc.cend(), Teksty::Odstep) - calosc.cbegin();
     const QString pierwsze = calosc.left(odstep);
     // A number that is no size is never taken for a unit: a package of one "0" would be issued.
-    if (calosc.isEmpty() || (liczba(pierwsze) && !JestWielkoscia(pierwsze)))
+    const QString rozmiar = wielkoscBezZer(pierwsze);
+    if (calosc.isEmpty() || (liczba(pierwsze) && rozmiar.isEmpty()))
         return {};
-    if (JestWielkoscia(pierwsze))
-        return {pierwsze, Teksty::Przytnij(calosc.mid(odstep))};
+    if (!rozmiar.isEmpty())
+        return {rozmiar, Teksty::Przytnij(calosc.mid(odstep))};
     return {QStringLiteral("1"), calosc};
 }
 
 bool PodzialOpakowania::JestWielkoscia(const QString &tekst)
 {
-    static const QRegularExpression kWielkosc(QRegularExpression::anchoredPattern(WzorWielkosci()));
-    return !tekst.isEmpty() && kWielkosc.match(tekst).hasMatch();
+    return !wielkoscBezZer(tekst).isEmpty();
 }
 
 const QString &PodzialOpakowania::WzorWielkosci()

@@ -1,5 +1,6 @@
 #include "data/TDataModuleFak.h"
 
+#include "common/ZPowodem.h"
 #include "data/BazaLekowSzukaj.h"
 #include "data/DomyslneHasloBazy.h"
 #include "data/Globals.h"
@@ -107,7 +108,7 @@ Rezultat<> TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualiza
     if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
     if (const Rezultat<> schemat = SchematBazy::aktualizuj(ADOBaza); !schemat)
-        return Rezultat<>::Blad(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji.\n") + schemat.blad());
+        return Rezultat<>::Blad(ZPowodem(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji."), schemat.blad()));
     return {};
 }
 

@@ -141,7 +141,8 @@ public:
     // --- blank-form sets (ZestawyReceptWBazie.h)
     // Whether a stored set begins or ends with either number.
     [[nodiscard]] Rezultat<bool> ZestawReceptIstnieje(const QString &pierwszy, const QString &ostatni);
-    // Fills the set of idZestawu; a missing row fails as well.
+    // Fills the set of idZestawu; a missing row fails as well. The failure is a sentence the user can read
+    // under what was not done (the database message with its reason, or the removed set).
     [[nodiscard]] Rezultat<> WczytajZestawRecept(int idZestawu, _DaneRecepty &zestaw);
     // Fails with the overlap message when a new numbered set overlaps a stored one, else with
     // "Zestaw nie został zapisany do bazy danych! " and the reason under it.

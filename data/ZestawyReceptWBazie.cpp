@@ -194,7 +194,7 @@ Rezultat<> TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
 {
     Zapytanie q(&ADOBaza);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from ZESTAWY_RECEPT  where idz=?"), {idZestawu}); !r)
-        return r;
+        return Rezultat<>::Blad(KomunikatBleduBazy(r.blad()));
     if (q.eof())
         return Rezultat<>::Blad(kZestawUsuniety);
     ZestawyReceptWBazie::mapa().czytaj(q, z);
@@ -319,7 +319,7 @@ Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bo
         !r)
         return NieZapisano(r.blad());
     if (q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(ZestawyReceptWBazie::NiezapisanyZestaw() + QLatin1Char('\n') + kZestawUsuniety);
+        return Rezultat<>::Blad(ZPowodem(ZestawyReceptWBazie::NiezapisanyZestaw(), kZestawUsuniety));
     if (const Rezultat<> r = t->zatwierdz(); !r)
         return NieZapisano(r.blad());
     z.idz = int(idz);

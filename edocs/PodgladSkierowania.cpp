@@ -1,6 +1,7 @@
 #include "edocs/PodgladSkierowania.h"
 
 #include "common/AtomicFile.h"
+#include "common/ZPowodem.h"
 #include "edocs/WymianaZNadawca.h"
 
 #include <QFile>
@@ -259,7 +260,7 @@ Rezultat<bool> PodgladSkierowania::Renderuj(const Konfiguracja::SekcjaFoldery &f
     if (html.isEmpty())
         return Rezultat<bool>(false);
     if (const Rezultat<> zapisano = AtomicFile::write(cel, html, AtomicFile::Mode::Private); !zapisano)
-        return Rezultat<bool>::Blad(QStringLiteral("Nie można zapisać pliku [") + cel + QStringLiteral("]\n")
-                                    + zapisano.blad());
+        return Rezultat<bool>::Blad(ZPowodem(QStringLiteral("Nie można zapisać pliku [") + cel + QLatin1Char(']'),
+                                             zapisano.blad()));
     return Rezultat<bool>(true);
 }

@@ -1,11 +1,14 @@
 #include "edocs/RekordSkierowania.h"
 
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kNowaLinia = QStringLiteral("#$#");
 
@@ -75,67 +78,65 @@ const QStringList &RekordSkierowania::RodzajeOdbiorcy()
 QString RekordSkierowania::Zapisz(int rodzaj) const
 {
     NameValueList r;
-    const auto dodaj = [&r](const char *klucz, const QString &wartosc) { r.append(QLatin1String(klucz), wartosc); };
-    const auto koduj = [&r](const char *klucz, const QString &memo) {
-        r.append(QLatin1String(klucz), KodujNowaLinie(memo));
-    };
+    const auto dodaj = [&r](QLatin1String klucz, const QString &wartosc) { r.append(klucz, wartosc); };
+    const auto koduj = [&r](QLatin1String klucz, const QString &memo) { r.append(klucz, KodujNowaLinie(memo)); };
 
     if (pilne)
-        dodaj("Pilne", QStringLiteral("Tak"));
-    dodaj("Code", kod);
-    dodaj("Title", tytul);
-    dodaj("Rozpoznanie1", rozpoznanie1);
-    dodaj("Rozpoznanie2", rozpoznanie2);
-    dodaj("Rozpoznanie1Strona", QString::number(strona1));
-    dodaj("Rozpoznanie2Strona", QString::number(strona2));
+        dodaj(Z::Pilne, QStringLiteral("Tak"));
+    dodaj(Z::Code, kod);
+    dodaj(Z::Title, tytul);
+    dodaj(Z::Rozpoznanie1, rozpoznanie1);
+    dodaj(Z::Rozpoznanie2, rozpoznanie2);
+    dodaj(Z::Rozpoznanie1Strona, QString::number(strona1));
+    dodaj(Z::Rozpoznanie2Strona, QString::number(strona2));
     if (!odbiorcaNazwa.isEmpty() && rodzajOdbiorcy >= 0) {
-        dodaj("OdbiorcaPodmiotKod", rodzajOdbiorcy == 0 ? KodPodmiotuLeczniczego() : izba.trimmed());
-        dodaj("OdbiorcaPodmiotName", odbiorcaNazwa);
-        dodaj("OdbiorcaPodmiotNumerKsiegi", odbiorcaNumerKsiegi);
-        dodaj("OdbiorcaPodmiotTel", odbiorcaTel);
-        dodaj("OdbiorcaOsobaPrefix", osobaPrefix);
-        dodaj("OdbiorcaOsobaImie", osobaImie);
-        dodaj("OdbiorcaOsobaNazwisko", osobaNazwisko);
+        dodaj(Z::OdbiorcaPodmiotKod, rodzajOdbiorcy == 0 ? KodPodmiotuLeczniczego() : izba.trimmed());
+        dodaj(Z::OdbiorcaPodmiotName, odbiorcaNazwa);
+        dodaj(Z::OdbiorcaPodmiotNumerKsiegi, odbiorcaNumerKsiegi);
+        dodaj(Z::OdbiorcaPodmiotTel, odbiorcaTel);
+        dodaj(Z::OdbiorcaOsobaPrefix, osobaPrefix);
+        dodaj(Z::OdbiorcaOsobaImie, osobaImie);
+        dodaj(Z::OdbiorcaOsobaNazwisko, osobaNazwisko);
     }
-    koduj("Tresc", tresc);
-    koduj("Badania", badania);
-    koduj("CelPorady", celPorady);
-    koduj("BadaniaWykonane", badaniaWykonane);
-    koduj("WynikiBadan", wynikiBadan);
-    koduj("Zalaczniki", zalaczniki);
+    koduj(Z::Tresc, tresc);
+    koduj(Z::Badania, badania);
+    koduj(Z::CelPorady, celPorady);
+    koduj(Z::BadaniaWykonane, badaniaWykonane);
+    koduj(Z::WynikiBadan, wynikiBadan);
+    koduj(Z::Zalaczniki, zalaczniki);
     if (rodzaj == 51) {
-        koduj("UzdrSzkola", uzdrSzkola);
-        koduj("UzdrWywiad", uzdrWywiad);
-        koduj("UzdroBadPrzed", uzdroBadPrzed);
-        koduj("UzdroInfoDodad", uzdroInfoDodad);
+        koduj(Z::UzdrSzkola, uzdrSzkola);
+        koduj(Z::UzdrWywiad, uzdrWywiad);
+        koduj(Z::UzdroBadPrzed, uzdroBadPrzed);
+        koduj(Z::UzdroInfoDodad, uzdroInfoDodad);
     }
     if (rodzaj == 52) {
-        koduj("OpieDotLecz", opieDotLecz);
-        dodaj("OpieDotSkalaBarthel", opieDotSkalaBarthel);
-        koduj("OpieInfoDodatk", opieInfoDodatk);
-        dodaj("telPacjent", telPacjent);
+        koduj(Z::OpieDotLecz, opieDotLecz);
+        dodaj(Z::OpieDotSkalaBarthel, opieDotSkalaBarthel);
+        koduj(Z::OpieInfoDodatk, opieInfoDodatk);
+        dodaj(Z::telPacjent, telPacjent);
     }
     if (rodzaj == 53) {
-        koduj("OpDlugWywiad", opDlugWywiad);
-        koduj("OpDlugBadaniePrzed", opDlugBadaniePrzed);
+        koduj(Z::OpDlugWywiad, opDlugWywiad);
+        koduj(Z::OpDlugBadaniePrzed, opDlugBadaniePrzed);
     }
     if (rodzaj == 32) {
-        koduj("PsychInfo", psychInfo);
-        dodaj("PsychUbez", psychUbez);
-        dodaj("PsychOsoba", psychOsoba);
-        dodaj("PsychPrzedUstaw", psychPrzedUstaw);
-        dodaj("PsychMiejsceUrodzenia", psychMiejsceUrodzenia);
+        koduj(Z::PsychInfo, psychInfo);
+        dodaj(Z::PsychUbez, psychUbez);
+        dodaj(Z::PsychOsoba, psychOsoba);
+        dodaj(Z::PsychPrzedUstaw, psychPrzedUstaw);
+        dodaj(Z::PsychMiejsceUrodzenia, psychMiejsceUrodzenia);
     }
     if (refundacja) {
-        dodaj("refundacja", QStringLiteral("Tak"));
-        dodaj("refundacja_powod", Kod(Platnicy(), platnik, 3));
-        dodaj("refundacja_uprawnienia", Kod(Uprawnienia(), uprawnienia, 2));
-        dodaj("refundacja_dokument", dokument);
-        dodaj("refundacja_dokument_typ", QString::number(dokumentTyp));
+        dodaj(Z::refundacja, QStringLiteral("Tak"));
+        dodaj(Z::refundacja_powod, Kod(Platnicy(), platnik, 3));
+        dodaj(Z::refundacja_uprawnienia, Kod(Uprawnienia(), uprawnienia, 2));
+        dodaj(Z::refundacja_dokument, dokument);
+        dodaj(Z::refundacja_dokument_typ, QString::number(dokumentTyp));
     } else {
-        dodaj("refundacja", QStringLiteral("Nie"));
-        for (const char *klucz :
-             {"refundacja_powod", "refundacja_uprawnienia", "refundacja_dokument", "refundacja_dokument_typ"})
+        dodaj(Z::refundacja, QStringLiteral("Nie"));
+        for (QLatin1String klucz :
+             {Z::refundacja_powod, Z::refundacja_uprawnienia, Z::refundacja_dokument, Z::refundacja_dokument_typ})
             dodaj(klucz, QString());
     }
     return r.text();
@@ -144,57 +145,57 @@ QString RekordSkierowania::Zapisz(int rodzaj) const
 RekordSkierowania RekordSkierowania::Wczytaj(const QString &tekst)
 {
     const NameValueList z(tekst);
-    const auto v = [&z](const char *klucz) { return z.value(QLatin1String(klucz)); };
-    const auto d = [&v](const char *klucz) { return DekodujNowaLinie(v(klucz)); };
+    const auto v = [&z](QLatin1String klucz) { return z.value(klucz); };
+    const auto d = [&v](QLatin1String klucz) { return DekodujNowaLinie(v(klucz)); };
 
     RekordSkierowania r;
-    r.pilne = v("Pilne") == QLatin1String("Tak");
-    r.kod = v("Code");
-    r.tytul = v("Title");
-    r.rozpoznanie1 = v("Rozpoznanie1");
-    r.rozpoznanie2 = v("Rozpoznanie2");
-    r.strona1 = Indeks(v("Rozpoznanie1Strona"), Strony().size());
-    r.strona2 = Indeks(v("Rozpoznanie2Strona"), Strony().size());
+    r.pilne = v(Z::Pilne) == QLatin1String("Tak");
+    r.kod = v(Z::Code);
+    r.tytul = v(Z::Title);
+    r.rozpoznanie1 = v(Z::Rozpoznanie1);
+    r.rozpoznanie2 = v(Z::Rozpoznanie2);
+    r.strona1 = Indeks(v(Z::Rozpoznanie1Strona), Strony().size());
+    r.strona2 = Indeks(v(Z::Rozpoznanie2Strona), Strony().size());
 
-    const QString kodOdbiorcy = v("OdbiorcaPodmiotKod");
+    const QString kodOdbiorcy = v(Z::OdbiorcaPodmiotKod);
     r.rodzajOdbiorcy = kodOdbiorcy.isEmpty() ? -1 : (kodOdbiorcy == KodPodmiotuLeczniczego() ? 0 : 1);
     r.izba = r.rodzajOdbiorcy == 1 ? kodOdbiorcy : QString();
-    r.odbiorcaNazwa = v("OdbiorcaPodmiotName");
-    r.odbiorcaNumerKsiegi = v("OdbiorcaPodmiotNumerKsiegi");
-    r.odbiorcaTel = v("OdbiorcaPodmiotTel");
-    r.osobaPrefix = v("OdbiorcaOsobaPrefix");
-    r.osobaImie = v("OdbiorcaOsobaImie");
-    r.osobaNazwisko = v("OdbiorcaOsobaNazwisko");
+    r.odbiorcaNazwa = v(Z::OdbiorcaPodmiotName);
+    r.odbiorcaNumerKsiegi = v(Z::OdbiorcaPodmiotNumerKsiegi);
+    r.odbiorcaTel = v(Z::OdbiorcaPodmiotTel);
+    r.osobaPrefix = v(Z::OdbiorcaOsobaPrefix);
+    r.osobaImie = v(Z::OdbiorcaOsobaImie);
+    r.osobaNazwisko = v(Z::OdbiorcaOsobaNazwisko);
 
     // Older records kept the text under Cel; a save moves it to Tresc.
-    r.tresc = v("Cel").isEmpty() ? d("Tresc") : d("Cel");
-    r.badania = d("Badania");
-    r.celPorady = d("CelPorady");
-    r.badaniaWykonane = d("BadaniaWykonane");
-    r.wynikiBadan = d("WynikiBadan");
-    r.zalaczniki = d("Zalaczniki");
-    r.uzdrSzkola = d("UzdrSzkola");
-    r.uzdrWywiad = d("UzdrWywiad");
-    r.uzdroBadPrzed = d("UzdroBadPrzed");
-    r.uzdroInfoDodad = d("UzdroInfoDodad");
-    r.opieDotLecz = d("OpieDotLecz");
-    r.opieDotSkalaBarthel = v("OpieDotSkalaBarthel");
-    r.opieInfoDodatk = d("OpieInfoDodatk");
-    r.telPacjent = v("telPacjent");
-    r.opDlugWywiad = d("OpDlugWywiad");
-    r.opDlugBadaniePrzed = d("OpDlugBadaniePrzed");
-    r.psychInfo = d("PsychInfo");
-    r.psychUbez = v("PsychUbez");
-    r.psychOsoba = v("PsychOsoba");
-    r.psychPrzedUstaw = v("PsychPrzedUstaw");
-    r.psychMiejsceUrodzenia = v("PsychMiejsceUrodzenia");
+    r.tresc = v(Z::Cel).isEmpty() ? d(Z::Tresc) : d(Z::Cel);
+    r.badania = d(Z::Badania);
+    r.celPorady = d(Z::CelPorady);
+    r.badaniaWykonane = d(Z::BadaniaWykonane);
+    r.wynikiBadan = d(Z::WynikiBadan);
+    r.zalaczniki = d(Z::Zalaczniki);
+    r.uzdrSzkola = d(Z::UzdrSzkola);
+    r.uzdrWywiad = d(Z::UzdrWywiad);
+    r.uzdroBadPrzed = d(Z::UzdroBadPrzed);
+    r.uzdroInfoDodad = d(Z::UzdroInfoDodad);
+    r.opieDotLecz = d(Z::OpieDotLecz);
+    r.opieDotSkalaBarthel = v(Z::OpieDotSkalaBarthel);
+    r.opieInfoDodatk = d(Z::OpieInfoDodatk);
+    r.telPacjent = v(Z::telPacjent);
+    r.opDlugWywiad = d(Z::OpDlugWywiad);
+    r.opDlugBadaniePrzed = d(Z::OpDlugBadaniePrzed);
+    r.psychInfo = d(Z::PsychInfo);
+    r.psychUbez = v(Z::PsychUbez);
+    r.psychOsoba = v(Z::PsychOsoba);
+    r.psychPrzedUstaw = v(Z::PsychPrzedUstaw);
+    r.psychMiejsceUrodzenia = v(Z::PsychMiejsceUrodzenia);
 
-    r.refundacja = v("refundacja") == QLatin1String("Tak");
+    r.refundacja = v(Z::refundacja) == QLatin1String("Tak");
     if (r.refundacja) {
-        r.platnik = IndeksKodu(Platnicy(), v("refundacja_powod"), 3, -1);
-        r.uprawnienia = IndeksKodu(Uprawnienia(), v("refundacja_uprawnienia"), 2, 0);
-        r.dokument = v("refundacja_dokument");
-        r.dokumentTyp = Indeks(v("refundacja_dokument_typ"), TypyDokumentu().size());
+        r.platnik = IndeksKodu(Platnicy(), v(Z::refundacja_powod), 3, -1);
+        r.uprawnienia = IndeksKodu(Uprawnienia(), v(Z::refundacja_uprawnienia), 2, 0);
+        r.dokument = v(Z::refundacja_dokument);
+        r.dokumentTyp = Indeks(v(Z::refundacja_dokument_typ), TypyDokumentu().size());
     } else {
         r.platnik = 0;
     }

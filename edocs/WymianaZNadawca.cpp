@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 #include "common/ProcesProgramu.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/Walidatory.h"
 #include "registers/TabelaPanstw.h"
@@ -177,7 +178,7 @@ Rezultat<> usunWszystkie(const QStringList &sciezki)
 // A failed clean-up told under the message it follows.
 QString zDopiskiem(const QString &komunikat, const Rezultat<> &sprzatanie)
 {
-    return sprzatanie ? komunikat : komunikat + QStringLiteral("\r\n\r\n") + sprzatanie.blad();
+    return sprzatanie ? komunikat : ZPowodem(komunikat, sprzatanie.blad());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "edocs/ZakladkaERecept.h"
 
 #include "common/Clock.h"
+#include "common/PlikiWymiany.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
@@ -11,6 +12,8 @@
 #include "platform/ZnacznikiKomorek.h"
 
 namespace {
+
+namespace D = PlikiWymiany::Dokument;
 
 const QString kStatusWyslanej = QStringLiteral("OK");
 constexpr int kKolumnaLiczby = 3;
@@ -111,7 +114,7 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     w.data = Clock::today();
     w.typ = typ;
     w.rodzaj = rodzaj;
-    w.nazwa = rekord.value(QStringLiteral("lek_nazwa")).trimmed();
+    w.nazwa = rekord.value(D::lek_nazwa).trimmed();
     w.tresc = rekord.text();
     if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano)
         return Rezultat<int>::Blad(KomunikatZPowodem(kNieZapisanoLinii, dodano.blad()));
@@ -167,7 +170,7 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WierszERecepty &wczytany, Da
         kontekst_.HistoriaReceptur.Clear();
     std::optional<WierszERecepty> teraz;
     const Rezultat<ZmianaWiersza> zmiana = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
-        dm_, wczytany, linia.rekord.value(QStringLiteral("lek_nazwa")).trimmed(), linia.rekord.text(), linia.typ, teraz);
+        dm_, wczytany, linia.rekord.value(D::lek_nazwa).trimmed(), linia.rekord.text(), linia.typ, teraz);
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zmiana.blad()));
     if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
@@ -183,11 +186,11 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WierszERecepty &wczytany, Da
 QString ZakladkaERecept::SzablonReceptury(const QString &tresc)
 {
     NameValueList rekord(tresc);
-    rekord.setValue(QStringLiteral("lek_odplatnosc"), QStringLiteral("100%"));
-    rekord.setValue(QStringLiteral("lek_refundacja_powod"), QString());
-    rekord.setValue(QStringLiteral("lek_refundacja_uprawnienia"), QString());
-    rekord.setValue(QStringLiteral("lek_refundacja_dokument"), QString());
-    rekord.setValue(QStringLiteral("lek_refundacja_dokument_typ"), QStringLiteral("0"));
+    rekord.setValue(D::lek_odplatnosc, QStringLiteral("100%"));
+    rekord.setValue(D::lek_refundacja_powod, QString());
+    rekord.setValue(D::lek_refundacja_uprawnienia, QString());
+    rekord.setValue(D::lek_refundacja_dokument, QString());
+    rekord.setValue(D::lek_refundacja_dokument_typ, QStringLiteral("0"));
     return rekord.text();
 }
 
@@ -312,9 +315,9 @@ Rezultat<QString> ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, c
                              w.pin,
                              w.data.toString(QStringLiteral("yyyyMMdd")),
                              data,
-                             linia.value(QStringLiteral("data_realizacji")).trimmed(),
-                             linia.value(QStringLiteral("recepta365")) == QLatin1String("T"),
-                             linia.value(QStringLiteral("receptaZWPAPF")),
+                             linia.value(D::data_realizacji).trimmed(),
+                             linia.value(D::recepta365) == QLatin1String("T"),
+                             linia.value(D::receptaZWPAPF),
                              OpisyLekow::OpisLeku(linia, false, true, true),
                              w.KluczRecepty,
                              w.typ);

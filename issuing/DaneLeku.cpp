@@ -1,6 +1,7 @@
 #include "issuing/DaneLeku.h"
 
 #include "common/Clock.h"
+#include "common/PlikiWymiany.h"
 #include "data/PodzialOpakowania.h"
 #include "issuing/RekordLeku.h"
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+namespace D = PlikiWymiany::Dokument;
 
 const QString kRpwPole = QStringLiteral("Dla recepty Rpw lub dla leku psychotropowego należy wypełnić pole: ");
 
@@ -136,8 +139,8 @@ void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, ZapisLinii
 void DaneLeku::EdytujPozycje(ZapisLinii zapis)
 {
     zapis_.emplace(std::move(zapis));
-    ReceptaTyp = Rekord.value(QStringLiteral("receptaTyp"));
-    ReceptaRodzaj = Rekord.value(QStringLiteral("receptaRodzaj"));
+    ReceptaTyp = Rekord.value(D::receptaTyp);
+    ReceptaRodzaj = Rekord.value(D::receptaRodzaj);
     Zapisano = false;
     TrybEdycji = true;
     DoPrzygotowania = true;
@@ -162,7 +165,7 @@ void DaneLeku::WczytajZapisana(const Linia &linia)
 {
     Rekord = linia.rekord;
     ReceptaTyp = linia.typ;
-    ReceptaRodzaj = Rekord.value(QStringLiteral("receptaRodzaj"));
+    ReceptaRodzaj = Rekord.value(D::receptaRodzaj);
 }
 
 bool DaneLeku::JestRodzaj(QChar rodzaj) const

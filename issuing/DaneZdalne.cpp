@@ -71,7 +71,7 @@ QString DaneZdalne::Plec(const QString &wartosc)
 int DaneZdalne::TypDokumentu(const QString &wartosc)
 {
     bool ok = false;
-    const int typ = wartosc.trimmed().toInt(&ok);
+    const int typ = Teksty::Przytnij(wartosc).toInt(&ok);
     return ok ? typ : 0;
 }
 

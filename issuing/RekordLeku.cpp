@@ -1,5 +1,6 @@
 #include "issuing/RekordLeku.h"
 
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "data/PodzialOpakowania.h"
 
@@ -7,21 +8,11 @@
 
 namespace {
 
-const QString kRpwIsc = QStringLiteral("receptaRpwISC");
-const QString kRpwJednostka = QStringLiteral("receptaRpwJednostka");
-const QString kOpakowanie = QStringLiteral("lek_opakowanie");
-const QString kDokumentTyp = QStringLiteral("lek_refundacja_dokument_typ");
-const QString kDataRealizacji = QStringLiteral("data_realizacji");
-const QString kRecepturaLiczba = QStringLiteral("lek_receptura_liczba");
+namespace D = PlikiWymiany::Dokument;
 
 QString TakNie(bool wartosc)
 {
     return wartosc ? QStringLiteral("T") : QStringLiteral("N");
-}
-
-QString KluczSkladnika(int numer, const char *pole)
-{
-    return QStringLiteral("lek_receptura_sub_%1_%2").arg(numer).arg(QLatin1String(pole));
 }
 
 bool JestLiczbaCalkowita(const QString &tekst, int *wynik)
@@ -54,14 +45,14 @@ void CzytajRefundacje(const NameValueList &r, PozycjaLeku &p, QStringList &bledn
     if (!p.Refundowany()) {
         return;
     }
-    p.powod = RekordLeku::IndeksPlatnika(r.value(QStringLiteral("lek_refundacja_powod")));
-    p.uprawnienia = RekordLeku::IndeksUprawnienia(r.value(QStringLiteral("lek_refundacja_uprawnienia")));
-    p.numerDokumentu = r.value(QStringLiteral("lek_refundacja_dokument"));
-    const QString typ = r.value(kDokumentTyp);
+    p.powod = RekordLeku::IndeksPlatnika(r.value(D::lek_refundacja_powod));
+    p.uprawnienia = RekordLeku::IndeksUprawnienia(r.value(D::lek_refundacja_uprawnienia));
+    p.numerDokumentu = r.value(D::lek_refundacja_dokument);
+    const QString typ = r.value(D::lek_refundacja_dokument_typ);
     int indeks = 0;
     if (!typ.isEmpty()
         && (!JestLiczbaCalkowita(typ, &indeks) || indeks < 0 || indeks >= RekordLeku::TypyDokumentu().size())) {
-        bledne << kDokumentTyp;
+        bledne << D::lek_refundacja_dokument_typ;
         indeks = 0;
     }
     p.typDokumentu = indeks;
@@ -69,10 +60,10 @@ void CzytajRefundacje(const NameValueList &r, PozycjaLeku &p, QStringList &bledn
 
 void CzytajDateRealizacji(const NameValueList &r, PozycjaLeku &p, const QDate &dzisiaj, QStringList &bledne)
 {
-    const QString tekst = r.value(kDataRealizacji);
+    const QString tekst = r.value(D::data_realizacji);
     const QDate data = DataZTekstu(tekst);
     if (!tekst.isEmpty() && !data.isValid()) {
-        bledne << kDataRealizacji;
+        bledne << D::data_realizacji;
     }
     p.dataRealizacji = data.isValid();
     p.data = data.isValid() ? data : dzisiaj;
@@ -80,31 +71,31 @@ void CzytajDateRealizacji(const NameValueList &r, PozycjaLeku &p, const QDate &d
 
 void CzytajSkladniki(const NameValueList &r, PozycjaLeku &p, QStringList &bledne)
 {
-    const QString tekst = r.value(kRecepturaLiczba);
+    const QString tekst = r.value(D::lek_receptura_liczba);
     int n = 0;
     if (!tekst.isEmpty() && (!JestLiczbaCalkowita(tekst, &n) || n < 0)) {
-        bledne << kRecepturaLiczba;
+        bledne << D::lek_receptura_liczba;
         n = 0;
     }
     for (int i = 1; i <= n; ++i) {
-        p.skladniki.append({r.value(KluczSkladnika(i, "nazwa")),
-                            r.value(KluczSkladnika(i, "uwaga")),
-                            r.value(KluczSkladnika(i, "ilosc")),
-                            r.value(KluczSkladnika(i, "jednostka")),
-                            r.value(KluczSkladnika(i, "id"))});
+        p.skladniki.append({r.value(D::kluczSkladnika(i, D::Skladnik::nazwa)),
+                            r.value(D::kluczSkladnika(i, D::Skladnik::uwaga)),
+                            r.value(D::kluczSkladnika(i, D::Skladnik::ilosc)),
+                            r.value(D::kluczSkladnika(i, D::Skladnik::jednostka)),
+                            r.value(D::kluczSkladnika(i, D::Skladnik::id))});
     }
 }
 
 void ZapiszRefundacje(const PozycjaLeku &p, NameValueList &r)
 {
     const bool refundowany = p.Refundowany();
-    r.append(QStringLiteral("lek_refundacja_powod"), refundowany ? RekordLeku::KodPlatnika(p.powod) : QString());
+    r.append(D::lek_refundacja_powod, refundowany ? RekordLeku::KodPlatnika(p.powod) : QString());
     // A hidden entitlement box holds a stale choice; none applies then.
     const QString uprawnienia =
         p.UprawnieniaWidoczne() ? RekordLeku::KodUprawnienia(p.uprawnienia) : QStringLiteral("X");
-    r.append(QStringLiteral("lek_refundacja_uprawnienia"), refundowany ? uprawnienia : QString());
-    r.append(QStringLiteral("lek_refundacja_dokument"), refundowany ? p.numerDokumentu : QString());
-    r.append(kDokumentTyp, refundowany ? QString::number(p.typDokumentu) : QString());
+    r.append(D::lek_refundacja_uprawnienia, refundowany ? uprawnienia : QString());
+    r.append(D::lek_refundacja_dokument, refundowany ? p.numerDokumentu : QString());
+    r.append(D::lek_refundacja_dokument_typ, refundowany ? QString::number(p.typDokumentu) : QString());
 }
 
 } // namespace
@@ -225,46 +216,46 @@ RekordLeku::Odczyt RekordLeku::Czytaj(const NameValueList &r, const QDate &dzisi
 {
     Odczyt wynik;
     PozycjaLeku &p = wynik.pozycja;
-    p.typ = r.value(QStringLiteral("receptaTyp"));
-    p.rodzaj = r.value(QStringLiteral("receptaRodzaj"));
+    p.typ = r.value(D::receptaTyp);
+    p.rodzaj = r.value(D::receptaRodzaj);
     p.rpwWidoczny = p.RpwMozliwa();
     p.psychotropWidoczny = p.rodzaj == QLatin1String("G");
 
-    p.iloscSubChemT = r.value(kRpwIsc);
-    p.jednostka = r.value(kRpwJednostka);
+    p.iloscSubChemT = r.value(D::receptaRpwISC);
+    p.jednostka = r.value(D::receptaRpwJednostka);
     p.rpw = p.typ == QLatin1String("Rpw");
     p.psychotrop =
-        !p.rpw && p.rodzaj == QLatin1String("G") && r.value(QStringLiteral("lek_psychotropowy")) == QLatin1String("T");
-    p.wazna365 = r.value(QStringLiteral("recepta365")) == QLatin1String("T");
-    p.nieZamieniac = r.value(QStringLiteral("lek_NZ")) == QLatin1String("T");
-    const QString zwpapf = r.value(QStringLiteral("receptaZWPAPF"));
+        !p.rpw && p.rodzaj == QLatin1String("G") && r.value(D::lek_psychotropowy) == QLatin1String("T");
+    p.wazna365 = r.value(D::recepta365) == QLatin1String("T");
+    p.nieZamieniac = r.value(D::lek_NZ) == QLatin1String("T");
+    const QString zwpapf = r.value(D::receptaZWPAPF);
     p.rodzajRecepty = zwpapf == QLatin1String("1") ? 1 : zwpapf == QLatin1String("2") ? 2 : 0;
 
-    p.ean = r.value(QStringLiteral("lek_ean"));
-    p.nazwa = r.value(QStringLiteral("lek_nazwa"));
-    p.postac = r.value(QStringLiteral("lek_postac"));
-    p.dawka = r.value(QStringLiteral("lek_dawka"));
-    p.opakJedWielkosc = r.value(QStringLiteral("lek_opakowanieWielkoscJednostka"));
-    p.opakWielkosc = r.value(QStringLiteral("lek_opakowanieWielkosc"));
-    const QString opakowanie = r.value(kOpakowanie);
+    p.ean = r.value(D::lek_ean);
+    p.nazwa = r.value(D::lek_nazwa);
+    p.postac = r.value(D::lek_postac);
+    p.dawka = r.value(D::lek_dawka);
+    p.opakJedWielkosc = r.value(D::lek_opakowanieWielkoscJednostka);
+    p.opakWielkosc = r.value(D::lek_opakowanieWielkosc);
+    const QString opakowanie = r.value(D::lek_opakowanie);
     if (!opakowanie.isEmpty() && p.opakJedWielkosc.isEmpty()) {
         const PodzialOpakowania podzial = PodzialOpakowania::Podziel(opakowanie);
         p.opakWielkosc = podzial.wielkosc;
         p.opakJedWielkosc = podzial.jednostka;
     }
-    p.ilosc = r.value(QStringLiteral("lek_liczba"));
-    p.dawkowanie = r.value(QStringLiteral("lek_dawkowanie"));
+    p.ilosc = r.value(D::lek_liczba);
+    p.dawkowanie = r.value(D::lek_dawkowanie);
 
-    p.odplatnosc = r.value(QStringLiteral("lek_odplatnosc"));
+    p.odplatnosc = r.value(D::lek_odplatnosc);
     CzytajRefundacje(r, p, wynik.bledneKlucze);
     CzytajDateRealizacji(r, p, dzisiaj, wynik.bledneKlucze);
 
-    p.recepturaIlosc = r.value(QStringLiteral("lek_receptura_ilosc"));
-    p.recepturaJednostka = r.value(QStringLiteral("lek_receptura_jednostka"));
-    p.recepturaOpakowanie = r.value(QStringLiteral("lek_receptura_opakowanie"));
-    p.recepturaOpakowanieIlosc = r.value(QStringLiteral("lek_receptura_opakowanie_ilosc"));
-    p.recepturaPodsumuj = r.value(QStringLiteral("lek_receptura_podsumuj"));
-    p.informacjaDlaOsobyWydajacej = r.value(QStringLiteral("lek_informacja_dla_osoby_wydajacej"));
+    p.recepturaIlosc = r.value(D::lek_receptura_ilosc);
+    p.recepturaJednostka = r.value(D::lek_receptura_jednostka);
+    p.recepturaOpakowanie = r.value(D::lek_receptura_opakowanie);
+    p.recepturaOpakowanieIlosc = r.value(D::lek_receptura_opakowanie_ilosc);
+    p.recepturaPodsumuj = r.value(D::lek_receptura_podsumuj);
+    p.informacjaDlaOsobyWydajacej = r.value(D::lek_informacja_dla_osoby_wydajacej);
     CzytajSkladniki(r, p, wynik.bledneKlucze);
     return wynik;
 }
@@ -273,44 +264,44 @@ NameValueList RekordLeku::Zapisz(const PozycjaLeku &p)
 {
     NameValueList r;
     const bool rpwLubPsychotrop = p.JestRpw() || p.JestPsychotropem();
-    r.append(QStringLiteral("receptaTyp"), p.JestRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp"));
-    r.append(QStringLiteral("receptaRodzaj"), p.rodzaj);
-    r.append(QStringLiteral("receptaZWPAPF"), QString::number(p.rodzajRecepty));
-    r.append(kRpwIsc, rpwLubPsychotrop ? p.iloscSubChemT : QString());
-    r.append(kRpwJednostka, rpwLubPsychotrop ? p.jednostka : QString());
-    r.append(kDataRealizacji, p.dataRealizacji ? p.data.toString(QStringLiteral("yyyyMMdd")) : QString());
-    r.append(QStringLiteral("data_realizacji_display"), p.dataRealizacji ? DataSlownie(p.data) : QString());
-    r.append(QStringLiteral("lek_psychotropowy"), TakNie(p.JestPsychotropem()));
-    r.append(QStringLiteral("recepta365"), TakNie(p.wazna365));
-    r.append(QStringLiteral("lek_NZ"), TakNie(p.NieZamieniacWidoczne() && p.nieZamieniac));
-    r.append(QStringLiteral("lek_ean"), p.ean);
-    r.append(QStringLiteral("lek_nazwa"), p.nazwa);
-    r.append(QStringLiteral("lek_postac"), p.postac);
-    r.append(QStringLiteral("lek_dawka"), p.dawka);
+    r.append(D::receptaTyp, p.JestRpw() ? QStringLiteral("Rpw") : QStringLiteral("Rp"));
+    r.append(D::receptaRodzaj, p.rodzaj);
+    r.append(D::receptaZWPAPF, QString::number(p.rodzajRecepty));
+    r.append(D::receptaRpwISC, rpwLubPsychotrop ? p.iloscSubChemT : QString());
+    r.append(D::receptaRpwJednostka, rpwLubPsychotrop ? p.jednostka : QString());
+    r.append(D::data_realizacji, p.dataRealizacji ? p.data.toString(QStringLiteral("yyyyMMdd")) : QString());
+    r.append(D::data_realizacji_display, p.dataRealizacji ? DataSlownie(p.data) : QString());
+    r.append(D::lek_psychotropowy, TakNie(p.JestPsychotropem()));
+    r.append(D::recepta365, TakNie(p.wazna365));
+    r.append(D::lek_NZ, TakNie(p.NieZamieniacWidoczne() && p.nieZamieniac));
+    r.append(D::lek_ean, p.ean);
+    r.append(D::lek_nazwa, p.nazwa);
+    r.append(D::lek_postac, p.postac);
+    r.append(D::lek_dawka, p.dawka);
     if (!p.opakWielkosc.isEmpty()) {
-        r.append(QStringLiteral("lek_opakowanieWielkosc"), p.opakWielkosc);
+        r.append(D::lek_opakowanieWielkosc, p.opakWielkosc);
     }
     if (!p.opakJedWielkosc.isEmpty()) {
-        r.append(QStringLiteral("lek_opakowanieWielkoscJednostka"), p.opakJedWielkosc);
+        r.append(D::lek_opakowanieWielkoscJednostka, p.opakJedWielkosc);
     }
-    r.append(QStringLiteral("lek_liczba"), p.ilosc);
-    r.append(QStringLiteral("lek_dawkowanie"), p.dawkowanie);
-    r.append(QStringLiteral("lek_odplatnosc"), p.odplatnosc);
+    r.append(D::lek_liczba, p.ilosc);
+    r.append(D::lek_dawkowanie, p.dawkowanie);
+    r.append(D::lek_odplatnosc, p.odplatnosc);
     ZapiszRefundacje(p, r);
-    r.append(QStringLiteral("lek_receptura_ilosc"), p.recepturaIlosc);
-    r.append(QStringLiteral("lek_receptura_jednostka"), p.recepturaJednostka);
-    r.append(QStringLiteral("lek_receptura_opakowanie"), p.recepturaOpakowanie);
-    r.append(QStringLiteral("lek_receptura_opakowanie_ilosc"), p.recepturaOpakowanieIlosc);
-    r.append(QStringLiteral("lek_receptura_podsumuj"), p.recepturaPodsumuj);
-    r.append(QStringLiteral("lek_informacja_dla_osoby_wydajacej"), p.informacjaDlaOsobyWydajacej);
-    r.append(kRecepturaLiczba, QString::number(p.skladniki.size()));
+    r.append(D::lek_receptura_ilosc, p.recepturaIlosc);
+    r.append(D::lek_receptura_jednostka, p.recepturaJednostka);
+    r.append(D::lek_receptura_opakowanie, p.recepturaOpakowanie);
+    r.append(D::lek_receptura_opakowanie_ilosc, p.recepturaOpakowanieIlosc);
+    r.append(D::lek_receptura_podsumuj, p.recepturaPodsumuj);
+    r.append(D::lek_informacja_dla_osoby_wydajacej, p.informacjaDlaOsobyWydajacej);
+    r.append(D::lek_receptura_liczba, QString::number(p.skladniki.size()));
     for (int i = 0; i < p.skladniki.size(); ++i) {
         const PozycjaLeku::Skladnik &s = p.skladniki.at(i);
-        r.append(KluczSkladnika(i + 1, "nazwa"), s.nazwa);
-        r.append(KluczSkladnika(i + 1, "uwaga"), s.uwaga);
-        r.append(KluczSkladnika(i + 1, "ilosc"), s.ilosc);
-        r.append(KluczSkladnika(i + 1, "jednostka"), s.jednostka);
-        r.append(KluczSkladnika(i + 1, "id"), s.id);
+        r.append(D::kluczSkladnika(i + 1, D::Skladnik::nazwa), s.nazwa);
+        r.append(D::kluczSkladnika(i + 1, D::Skladnik::uwaga), s.uwaga);
+        r.append(D::kluczSkladnika(i + 1, D::Skladnik::ilosc), s.ilosc);
+        r.append(D::kluczSkladnika(i + 1, D::Skladnik::jednostka), s.jednostka);
+        r.append(D::kluczSkladnika(i + 1, D::Skladnik::id), s.id);
     }
     return r;
 }

@@ -2,6 +2,8 @@
 
 #include "common/Clock.h"
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/ListyEDokumentowWBazie.h"
@@ -28,6 +30,8 @@
 
 namespace {
 
+namespace D = PlikiWymiany::Dokument;
+
 const QString kBrakProfili =
     QStringLiteral("W programie Kardelo nie zdefiniowano profili.\n\nUruchom program Kardelo i utwórz profil.");
 
@@ -43,12 +47,12 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.dzien = WystawRecepte::DzienWzgledny(r.data);
     w.typ = r.typ;
     w.rodzaj = r.rodzaj;
-    w.liczba = lek.value(QStringLiteral("lek_liczba"));
+    w.liczba = lek.value(D::lek_liczba);
     w.nazwa = r.nazwa;
-    w.dawka = lek.value(QStringLiteral("lek_dawka"));
-    w.odplatnosc = lek.value(QStringLiteral("lek_odplatnosc"));
-    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(QStringLiteral("lek_refundacja_uprawnienia")),
-                                                  lek.value(QStringLiteral("lek_refundacja_powod")));
+    w.dawka = lek.value(D::lek_dawka);
+    w.odplatnosc = lek.value(D::lek_odplatnosc);
+    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
+                                                  lek.value(D::lek_refundacja_powod));
     w.status = r.status;
     w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.pin = r.pin;
@@ -433,8 +437,8 @@ Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
         w.ider = r.ider;
         w.data = r.data;
         w.dzien = DzienWzgledny(r.data);
-        w.tytul = rekord.value(QStringLiteral("Title"));
-        w.kod = rekord.value(QStringLiteral("Code"));
+        w.tytul = rekord.value(PlikiWymiany::Zapytanie::Title);
+        w.kod = rekord.value(PlikiWymiany::Zapytanie::Code);
         w.nfz = r.nfz;
         w.status = r.status;
         w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
@@ -599,8 +603,9 @@ WystawRecepte::SprawdzenieEwus WystawRecepte::SprawdzEwus(eWUS &klient) const
         wynik.komunikaty << QStringLiteral("Informacja dodatkowa: ") + klient.informacjeDodatkowe;
     }
     if (!zapisano) {
-        wynik.komunikaty << QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
-                                + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!\n\n") + zapisano.blad();
+        wynik.komunikaty << ZPowodem(QStringLiteral("Nie można zapisać odpowiedzi eWUŚ w folderze [")
+                                         + m_ustawienia.Ustawienia.EwusFolder + QStringLiteral("]!"),
+                                     zapisano.blad());
     }
     return wynik;
 }
@@ -673,7 +678,7 @@ Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
         return {};
     }
     if (const Rezultat<> pule = PrzeladujPule(); !pule) {
-        komunikat += QStringLiteral("\n\n") + KomunikatBleduBazy(pule.blad());
+        komunikat = KomunikatZPowodem(komunikat, pule.blad());
     }
     return Rezultat<>::Blad(komunikat);
 }

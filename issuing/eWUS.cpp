@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/Clock.h"
 #include "common/PolaczenieHttps.h"
+#include "common/Przytnij.h"
 #include "data/Globals.h"
 
 #include <QDir>
@@ -302,8 +303,8 @@ void eWUS::ZalogujDoEwus()
         token = identyfikatorPo(odpowiedz, t, 22);
         const QString otwarcie =
             QStringLiteral("<ns1:loginReturn xmlns:ns1=\"%1\">").arg(przestrzen("/ws/kaas/login_types"));
-        loginTekst =
-            WytnijMiedzyZnacznikami(odpowiedz, otwarcie, QStringLiteral("</ns1:loginReturn>")).mid(5, 1023).trimmed();
+        loginTekst = Teksty::Przytnij(
+            WytnijMiedzyZnacznikami(odpowiedz, otwarcie, QStringLiteral("</ns1:loginReturn>")).mid(5, 1023));
     }
     if (sesja.isEmpty() || token.isEmpty()) {
         sesja.clear();

@@ -1,5 +1,6 @@
 #include "platform/DrukarkiBackend.h"
 
+#include "common/ZPowodem.h"
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkiCups.h"
 
@@ -101,7 +102,14 @@ std::optional<UstawieniaDrukarki> &drukarka()
 
 QString DrukarkiBackend::NieWydrukowano(const QString &powod)
 {
-    return QStringLiteral("Nie wydrukowano: ") + powod + QLatin1Char('.');
+    // The backends' reasons are phrases ("nie wybrano drukarki"); told under the message, each is a sentence.
+    QString zdanie = powod;
+    if (!zdanie.isEmpty()) {
+        zdanie[0] = zdanie.at(0).toUpper();
+        if (!zdanie.endsWith(QLatin1Char('.')) && !zdanie.endsWith(QLatin1Char('!')))
+            zdanie += QLatin1Char('.');
+    }
+    return ZPowodem(QStringLiteral("Nie wydrukowano."), zdanie);
 }
 
 DrukarkiBackend &DrukarkiBackend::Biezacy()

@@ -32,7 +32,7 @@ public:
     // Hands the job over; the reason (for NieWydrukowano) when it was not accepted.
     virtual Rezultat<> Drukuj(const ZadanieDruku &zadanie) = 0;
 
-    // The message of a job that was not printed: "Nie wydrukowano: <reason>."
+    // The message of a job that was not printed: "Nie wydrukowano." with the reason, made a sentence, under it.
     static QString NieWydrukowano(const QString &powod);
 
     // The backend in use: CUPS unless another was installed, with the file entry.

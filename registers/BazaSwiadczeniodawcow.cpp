@@ -46,7 +46,7 @@ Rezultat<QString> BazaSwiadczeniodawcow::UstawDomyslny(int w)
             KomunikatZPowodem(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy."), ustawiono.blad()));
     const QString zmieniono = QStringLiteral("Zmieniono domyślnego świadczeniodawcę.");
     if (const Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
-        return Rezultat<QString>::Blad(zmieniono + QStringLiteral("\n\n") + KomunikatBleduBazy(odczyt.blad()));
+        return Rezultat<QString>::Blad(KomunikatZPowodem(zmieniono, odczyt.blad()));
     return zmieniono;
 }
 

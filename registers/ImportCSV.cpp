@@ -1,5 +1,6 @@
 #include "registers/ImportCSV.h"
 
+#include "common/Przytnij.h"
 #include "data/KomunikatBazy.h"
 #include "data/LiniaCSV.h"
 #include "data/PacjenciRejestrWBazie.h"
@@ -147,8 +148,8 @@ QString ImportCSV::CzescPola(const QString &wartosc, int opcja)
     if (opcja == CalePole || spacja < 0)
         return wartosc;
     if (opcja == PrzedSpacja)
-        return wartosc.left(spacja).trimmed();
-    return wartosc.mid(spacja + 1, 1024).trimmed();
+        return Teksty::Przytnij(wartosc.left(spacja));
+    return Teksty::Przytnij(wartosc.mid(spacja + 1, 1024));
 }
 
 QString ImportCSV::pole(const QStringList &rekord, Pole p) const
@@ -160,7 +161,8 @@ QString ImportCSV::pole(const QStringList &rekord, Pole p) const
     if (p == Pesel)
         return wartosc;
     const int czesc = czescPola(p);
-    return czesc < 0 ? wartosc.trimmed() : CzescPola(wartosc.trimmed(), Czesci[czesc]);
+    const QString przyciete = Teksty::Przytnij(wartosc);
+    return czesc < 0 ? przyciete : CzescPola(przyciete, Czesci[czesc]);
 }
 
 QString ImportCSV::zaDlugaWartosc(const WierszPacjenta &w, const QStringList &naglowek, int wiersz) const

@@ -57,7 +57,7 @@ void czytajLiczbe(const xmlNode *n, const char *nazwaAtrybutu, int &pole)
     if (!czytaj(n, nazwaAtrybutu, tekst))
         return;
     bool ok = false;
-    const int wartosc = tekst.trimmed().toInt(&ok);
+    const int wartosc = Teksty::Przytnij(tekst).toInt(&ok);
     if (!ok)
         throw BladLiczby(tekst);
     pole = wartosc;

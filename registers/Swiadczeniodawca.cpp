@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/PlikZestawow.h"
@@ -228,9 +229,9 @@ Rezultat<QString> Swiadczeniodawca::KopiujObraz(const QString &zrodlo, const QSt
     // disk, no right to the folder) go under the message.
     const Rezultat<QByteArray> obraz = OdczytPliku::Czytaj(zrodlo);
     if (!obraz)
-        return Rezultat<QString>::Blad(nieSkopiowano + QLatin1Char('\n') + obraz.blad());
+        return Rezultat<QString>::Blad(ZPowodem(nieSkopiowano, obraz.blad()));
     if (const Rezultat<> zapis = AtomicFile::write(cel, *obraz, AtomicFile::Mode::Private); !zapis)
-        return Rezultat<QString>::Blad(nieSkopiowano + QLatin1Char('\n') + zapis.blad());
+        return Rezultat<QString>::Blad(ZPowodem(nieSkopiowano, zapis.blad()));
     return plik.fileName();
 }
 

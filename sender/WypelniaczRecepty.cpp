@@ -423,12 +423,13 @@ Rezultat<QString> WypelniaczRecepty::materialRecepturowy()
     const QString wciecie(3, QLatin1Char(' '));
     m_listaSkladnikow = QStringLiteral("<list ID=\"SBADM_1\" styleCode=\"Disc\" listType=\"unordered\">");
     for (int j = 1; j <= count; ++j) {
-        const QString sub = QStringLiteral("lek_receptura_sub_") + QString::number(j);
-        const QString id = klucz(sub + QStringLiteral("_id"));
-        const QString nazwaPelna = klucz(sub + QStringLiteral("_nazwa"));
-        const QString ilosc = zPunktem(klucz(sub + QStringLiteral("_ilosc")));
-        const QString jednostka = klucz(sub + QStringLiteral("_jednostka"));
-        const QString uwaga = klucz(sub + QStringLiteral("_uwaga")).trimmed();
+        namespace D = PlikiWymiany::Dokument;
+        const auto pole = [&](QLatin1String nazwa) { return klucz(D::kluczSkladnika(j, nazwa)); };
+        const QString id = pole(D::Skladnik::id);
+        const QString nazwaPelna = pole(D::Skladnik::nazwa);
+        const QString ilosc = zPunktem(pole(D::Skladnik::ilosc));
+        const QString jednostka = pole(D::Skladnik::jednostka);
+        const QString uwaga = pole(D::Skladnik::uwaga).trimmed();
         const QString iloscTekst = (ilosc + QLatin1Char(' ') + jednostka).trimmed();
 
         QString pierwsza = nazwaPelna.trimmed();

@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
@@ -374,7 +375,7 @@ void TFormWystawRecepte::done(int wynik)
 void TFormWystawRecepte::PrzekazOdpowiedz(const QString &odpowiedz)
 {
     if (const Rezultat<> przekazanie = SchowekZewnetrzny::Przekaz(odpowiedz); !przekazanie)
-        DialogService::warning(this, WystawRecepte::kOdpowiedzNiePrzekazana + QLatin1Char('\n') + przekazanie.blad());
+        DialogService::warning(this, ZPowodem(WystawRecepte::kOdpowiedzNiePrzekazana, przekazanie.blad()));
 }
 
 bool TFormWystawRecepte::StartZdalny()

@@ -86,7 +86,7 @@ void wyslij(const QString &nazwa, const QByteArray &dane)
 {
     QLocalSocket gniazdo;
     gniazdo.connectToServer(nazwa);
-    ASSERT_TRUE(gniazdo.waitForConnected(1000));
+    ASSERT_TRUE(gniazdo.waitForConnected(TestSupport::kCzekanieMs));
     gniazdo.write(dane);
     gniazdo.flush();
     const QDeadlineTimer koniec(3000);

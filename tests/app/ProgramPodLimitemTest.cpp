@@ -148,13 +148,13 @@ TEST(ProgramPodLimitem, FirstStartPastTheSizeLimitIsToldNotKilled)
 
     QProcess kardelo;
     konto.uruchom(kardelo, rlim_t(szablon / 2));
-    ASSERT_TRUE(kardelo.waitForStarted(30000)) << kardelo.errorString().toStdString();
+    ASSERT_TRUE(kardelo.waitForStarted(TestSupport::kCzekanieMs)) << kardelo.errorString().toStdString();
     const bool usunieto = KardeloNaNowymKoncie::czekajNa(tymczasowy, kardelo);
 
     const bool dziala = kardelo.state() == QProcess::Running;
     if (dziala) {
         kardelo.terminate();
-        ASSERT_TRUE(kardelo.waitForFinished(30000));
+        ASSERT_TRUE(kardelo.waitForFinished(TestSupport::kCzekanieMs));
     }
     EXPECT_TRUE(usunieto) << "the temporary copy of the template was not removed";
     EXPECT_TRUE(dziala) << "Kardelo ended before telling, "
@@ -178,10 +178,10 @@ TEST(ProgramPodLimitem, UmaskThatLetsEveryoneWriteIsMadePrivateAtTheStart)
 
     QProcess kardelo;
     konto.uruchom(kardelo, RLIM_INFINITY, 0);
-    ASSERT_TRUE(kardelo.waitForStarted(30000)) << kardelo.errorString().toStdString();
+    ASSERT_TRUE(kardelo.waitForStarted(TestSupport::kCzekanieMs)) << kardelo.errorString().toStdString();
     ASSERT_TRUE(KardeloNaNowymKoncie::czekajNa(plikDanych, kardelo)) << "no data file was made";
     const QByteArray stan = TestSupport::readAll(QStringLiteral("/proc/%1/status").arg(kardelo.processId()));
     kardelo.terminate();
-    ASSERT_TRUE(kardelo.waitForFinished(30000));
+    ASSERT_TRUE(kardelo.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_TRUE(stan.contains("\nUmask:\t0077\n")) << stan.constData();
 }

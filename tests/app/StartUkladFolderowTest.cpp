@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -107,7 +108,7 @@ TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
         SCOPED_TRACE(maska);
         QDir(dir.filePath(QStringLiteral("home"))).removeRecursively();
         QDir(program + QStringLiteral("/inne")).removeRecursively();
-        const mode_t umaska = ::umask(maska);
+        std::optional<TestSupport::Umaska> umaska(std::in_place, maska);
         for (const auto &p : przypadki) {
             SCOPED_TRACE(p.uklad);
             Konfiguracja u;
@@ -118,7 +119,7 @@ TEST_F(StartUkladFolderowTest, FoldersMadeForSettingsAndDocumentsAreTheUsersOwn)
             EXPECT_EQ(TestSupport::mode(u.Foldery.FolderUstawien), 0700);
             EXPECT_EQ(TestSupport::mode(u.Foldery.FolderDokumentow), 0700);
         }
-        ::umask(umaska);
+        umaska.reset();
         EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis")), 0700);
         EXPECT_EQ(TestSupport::mode(dane + QStringLiteral("/Ambrelis/kardelo/bazalekow")), 0700);
     }
@@ -199,7 +200,7 @@ TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSays
         ASSERT_FALSE(plik);
         EXPECT_EQ(
             plik.blad().toStdString(),
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można odczytać pliku %1: %2")
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można odczytać pliku %1: %2")
                 .arg(szablon, QString::fromUtf8(p.powod))
                 .toStdString());
         EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
@@ -254,7 +255,7 @@ TEST_F(StartUkladFolderowTest, DataFileWhoseTablesCannotBeSetUpIsNotMadeAndSaysW
         }
         ASSERT_FALSE(plik);
         const QString poczatek =
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można utworzyć tabel bazy danych "
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można utworzyć tabel bazy danych "
                            "w pliku %1: ")
                 .arg(cel);
         EXPECT_TRUE(plik.blad().startsWith(poczatek)) << qPrintable(plik.blad());
@@ -274,7 +275,7 @@ TEST_F(StartUkladFolderowTest, NewDataFileIsNotMadeOverAnExistingOne)
     const Rezultat<> plik = UkladFolderow::UtworzZSzablonu(program, cel, QString::fromLatin1(kDomyslneHasloBazy));
     ASSERT_FALSE(plik);
     EXPECT_EQ(plik.blad(),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku %1: Plik "
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można zapisać pliku %1: Plik "
                              "istnieje")
                   .arg(cel));
     EXPECT_EQ(TestSupport::readAll(cel), QByteArray("MINE"));
@@ -295,7 +296,7 @@ TEST_F(StartUkladFolderowTest, NewDataFileInAReadOnlyFolderIsNotMadeAndSaysWhy)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_FALSE(plik);
     EXPECT_EQ(plik.blad(),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\nNie można zapisać pliku %1: Brak "
+              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można zapisać pliku %1: Brak "
                              "dostępu")
                   .arg(cel));
     EXPECT_EQ(wpisyFolderu(folder), QStringList());

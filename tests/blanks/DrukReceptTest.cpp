@@ -278,7 +278,7 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     ASSERT_TRUE(Udany(d.Usun({d.Model().wierszZestawu(wzor.idz)})));
     // The reader's reason goes under the message.
     EXPECT_EQ(Odmowa(d.Wklej(true, {1})),
-              QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych\n"
+              QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych\n\n"
                              "Zestaw recept został usunięty z bazy danych."));
 }
 
@@ -385,7 +385,7 @@ TEST_F(DrukReceptTest, PasteNamesASetItCouldNotWriteWithItsReason)
     EXPECT_EQ(WartoscRezultatu(d.Wklej(true, {0, 1, 2})),
               QStringLiteral("Liczba zestawów zmodyfikowanych: 1\n\nNie zmieniono zestawów:\n") + numer(2000)
                   + QStringLiteral(" - ") + numer(2009)
-                  + QStringLiteral(": Cel B\n\nZestaw nie został zapisany do bazy danych! \n"
+                  + QStringLiteral(": Cel B\n\nZestaw nie został zapisany do bazy danych! \n\n"
                                    "Zestaw recept został usunięty z bazy danych."));
     EXPECT_EQ(pole(a, "sw_nazwa").toString(), QStringLiteral("Wzór Świadczeniodawca"));
 }

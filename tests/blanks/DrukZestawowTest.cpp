@@ -137,7 +137,7 @@ TEST_F(DrukZestawowTest, BadInputEndsTheRunBeforeThePreview)
         {{}, QStringLiteral("Brak recept do wydruku")},
         {{wydrukowany}, QStringLiteral("Brak recept do wydruku")},
         {{dobry, brak},
-         QStringLiteral("Nie można wczytać zestawu z bazy danych: [Nikt Nigdzie]\n"
+         QStringLiteral("Nie można wczytać zestawu z bazy danych: [Nikt Nigdzie]\n\n"
                         "Zestaw recept został usunięty z bazy danych.")},
         {{dobry, regon14}, QStringLiteral("Błędny numer REGON z zestawie: [Jan Lis Przychodnia]")},
         {{zly, dobry}, QStringLiteral("Błędny numer REGON z zestawie: [Olga Wik Przychodnia]")},

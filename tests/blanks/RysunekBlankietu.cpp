@@ -2,6 +2,7 @@
 
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "data/Globals.h"
+#include "support/TestSupport.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,7 +15,7 @@ QString Uruchom(const QString &program, const QStringList &argumenty)
 {
     QProcess proces;
     proces.start(program, argumenty);
-    proces.waitForFinished(60000);
+    proces.waitForFinished(TestSupport::kCzekanieMs);
     return QString::fromUtf8(proces.readAllStandardOutput());
 }
 

@@ -1,6 +1,7 @@
 #include "common/ProcesProgramu.h"
 
 #include "support/StanUruchomionego.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ TestSupport::StanUruchomionego stanUruchomionego(const QTemporaryDir &katalog, b
     if (przywroc)
         ProcesProgramu::PrzywrocDomyslneDlaPotomnego(proces);
     proces.start(program, {});
-    EXPECT_TRUE(proces.waitForFinished(60000));
+    EXPECT_TRUE(proces.waitForFinished(TestSupport::kCzekanieMs));
     return TestSupport::CzytajStan(stan);
 }
 

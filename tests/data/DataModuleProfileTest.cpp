@@ -7,6 +7,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
 #include "data/ReceptyWBazie.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -267,7 +268,7 @@ TEST_F(DataModuleProfileTest, TwoProgramsNeverShareANumber)
     }
     QSet<QString> numery;
     for (QProcess *p : procesy) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(TestSupport::kCzekanieMs));
         const QByteArray wyjscie = p->readAllStandardOutput();
         EXPECT_EQ(p->exitCode(), 0) << wyjscie.right(2000).constData();
         for (const QByteArray &linia : wyjscie.split('\n'))

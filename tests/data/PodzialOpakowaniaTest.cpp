@@ -24,15 +24,22 @@ TEST(PodzialOpakowania, PackageTextsGiveTheirSizeAndUnit)
         {"duże op.", "1", "duże op."},
         {"20szt", "1", "20szt"},
         {"dwadzieścia", "1", "dwadzieścia"},
+        // Leading zeros of an older drug base are read as the number.
+        {"020", "20", ""},
+        {"020 tabl.", "20", "tabl."},
+        {"0000000007\tamp.", "7", "amp."},
+        {"0999999999", "999999999", ""},
         // A number that is no package size gives neither, so the line asks for both.
         {"0", "", ""},
         {"00", "", ""},
         {"-5", "", ""},
         {"+20", "", ""},
-        {"020", "", ""},
+        {"-020 tabl.", "", ""},
         {"99999999999", "", ""},
         {"1000000000", "", ""},
         {"0 kaps.", "", ""},
+        {"000 tabl.", "", ""},
+        {"01000000000", "", ""},
         {"-5 ml", "", ""},
         {"", "", ""},
         {" \t", "", ""},
@@ -42,4 +49,20 @@ TEST(PodzialOpakowania, PackageTextsGiveTheirSizeAndUnit)
         EXPECT_EQ(podzial.wielkosc, QString::fromUtf8(p.wielkosc)) << p.tekst;
         EXPECT_EQ(podzial.jednostka, QString::fromUtf8(p.jednostka)) << p.tekst;
     }
+}
+
+TEST(PodzialOpakowania, OnlyAWholePositiveNumberInDigitsIsASize)
+{
+    const struct {
+        const char *tekst;
+        bool wielkosc;
+    } przypadki[] = {
+        {"20", true},         {"1", true},      {"999999999", true}, {"020", true},     {"0020", true},
+        {"0999999999", true}, {"", false},      {"0", false},        {"000", false},    {"+20", false},
+        {"-20", false},       {"+020", false},  {"2,5", false},      {"2.5", false},    {"020,5", false},
+        {"1/2", false},       {" 20", false},   {"20 ", false},      {"dwa", false},    {"20szt", false},
+        {"1000000000", false}, {"01000000000", false},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(PodzialOpakowania::JestWielkoscia(QString::fromUtf8(p.tekst)), p.wielkosc) << p.tekst;
 }

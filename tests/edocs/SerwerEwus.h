@@ -72,7 +72,7 @@ public:
     {
         if (serwer_.state() != QProcess::NotRunning) {
             serwer_.kill();
-            serwer_.waitForFinished(5000);
+            serwer_.waitForFinished(TestSupport::kCzekanieMs);
         }
     }
 

@@ -696,7 +696,7 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const Rezultat<> uruchomiony = wymiana.UruchomNadawce(zapytanie);
     ASSERT_FALSE(uruchomiony);
-    EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy + QStringLiteral("\r\n\r\n")
+    EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy + QStringLiteral("\n\n")
                                       + WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie))
                                       + powod);
     QDir(odpowiedz).removeRecursively();

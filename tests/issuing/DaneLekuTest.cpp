@@ -462,7 +462,7 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         {"pack size -5", wielkosc("-5", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
         {"pack size +20", wielkosc("+20", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
         {"pack size 00", wielkosc("00", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
-        {"pack size 020", wielkosc("020", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
+        {"pack size 020 of an older drug base", wielkosc("020", "tabl."), true, 0, "", P::Brak},
         {"pack size 99999999999", wielkosc("99999999999", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
         {"pack size 1000000000", wielkosc("1000000000", ""), true, 17, pakWielkosc17, P::OpakWielkosc},
         {"pack size in words", wielkosc("dwadzieścia", "g"), true, 17, pakWielkosc17, P::OpakWielkosc},

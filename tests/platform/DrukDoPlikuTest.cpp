@@ -103,16 +103,16 @@ TEST_F(DrukDoPlikuTest, JobsThatAreNotPrintedSayWhy)
         bool odrzucaj;
         QString komunikat;
     } przypadki[] = {
-        {kPlik, {}, false, QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF.")},
+        {kPlik, {}, false, QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF.")},
         {kPlik,
          {bezFolderu},
          false,
-         QStringLiteral("Nie wydrukowano: Nie można zapisać pliku %1: %2.").arg(bezFolderu, BladSystemu::opis(ENOENT))},
+         QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku %1: %2.").arg(bezFolderu, BladSystemu::opis(ENOENT))},
         {QStringLiteral("Biuro"),
          {},
          true,
-         QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone).")},
-        {QString(), {}, false, QStringLiteral("Nie wydrukowano: nie wybrano drukarki.")},
+         QStringLiteral("Nie wydrukowano.\n\nDrukarka [Biuro] nie przyjęła zadania (odrzucone).")},
+        {QString(), {}, false, QStringLiteral("Nie wydrukowano.\n\nNie wybrano drukarki.")},
     };
     for (const auto &p : przypadki) {
         odpowiedzi = p.odpowiedzi;

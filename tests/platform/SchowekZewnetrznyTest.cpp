@@ -51,7 +51,7 @@ TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard
     x.setProcessEnvironment(srodowisko);
     x.start(QStringLiteral("xvfb-run"),
             {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kSkrypt)});
-    ASSERT_TRUE(x.waitForFinished(120000)) << "the holder did not end";
+    ASSERT_TRUE(x.waitForFinished(TestSupport::kCzekanieMs)) << "the holder did not end";
     EXPECT_EQ(QString::fromUtf8(TestSupport::readAll(katalog.filePath(QStringLiteral("utf8")))), odpowiedz);
     EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("cp1250"))),
               QByteArray("Apap 500 mg\r\nPIN: 1234\r\nZALECENIA\r\n\xaf\xf3\xb3\xe6\r\n"));
@@ -89,10 +89,10 @@ TEST(SchowekZewnetrzny, HolderOutlivesAFullErrorLogUnderASizeLimit)
         ::signal(SIGXFSZ, SIG_DFL);
     });
     schowek.start(TestSupport::binPath(QStringLiteral("KardeloSchowek")), {});
-    ASSERT_TRUE(schowek.waitForStarted(30000)) << schowek.errorString().toStdString();
+    ASSERT_TRUE(schowek.waitForStarted(TestSupport::kCzekanieMs)) << schowek.errorString().toStdString();
     schowek.write("Apap 500 mg");
     schowek.closeWriteChannel();
-    ASSERT_TRUE(schowek.waitForFinished(60000));
+    ASSERT_TRUE(schowek.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_EQ(schowek.exitStatus(), QProcess::NormalExit) << "ended by signal " << schowek.exitCode();
     EXPECT_EQ(schowek.exitCode(), 0);
     EXPECT_EQ(QFileInfo(log).size(), kLimit);

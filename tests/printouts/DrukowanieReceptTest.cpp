@@ -230,7 +230,7 @@ TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
     EXPECT_FALSE(d.Wydrukowano);
     EXPECT_EQ(pytania, 0);
     EXPECT_EQ(komunikaty,
-              QStringList{QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone).")});
+              QStringList{QStringLiteral("Nie wydrukowano.\n\nDrukarka [Biuro] nie przyjęła zadania (odrzucone).")});
 }
 
 TEST_F(DrukowanieReceptTest, TrayOfTheRunIsChosenAndPutBack)
@@ -295,7 +295,7 @@ TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
         EXPECT_FALSE(d.Wydrukowano);
         EXPECT_EQ(pytania, 0);
         ASSERT_EQ(komunikaty.size(), 1);
-        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie wydrukowano: "))) << qPrintable(komunikaty[0]);
+        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie wydrukowano.\n\n"))) << qPrintable(komunikaty[0]);
     }
     EXPECT_FALSE(QFile::exists(plik));
     DrukDoPliku::WybierzPlik = nullptr;

@@ -150,7 +150,7 @@ TEST_F(PodgladStronTest, RangesPrintTheirPagesAsOneJobAndOnlyATakenJobCountsAsPr
     const Rezultat<> odrzucony = podglad.Drukuj(1, 1, 1);
     EXPECT_FALSE(odrzucony);
     EXPECT_FALSE(podglad.Wydrukowano);
-    EXPECT_EQ(odrzucony.blad(), QStringLiteral("Nie wydrukowano: drukarka [Biuro] nie przyjęła zadania (odrzucone)."));
+    EXPECT_EQ(odrzucony.blad(), QStringLiteral("Nie wydrukowano.\n\nDrukarka [Biuro] nie przyjęła zadania (odrzucone)."));
 }
 
 TEST_F(PodgladStronTest, ExportGoesByTheExtensionAndOpensWhatItWrote)

@@ -1,4 +1,5 @@
 #include "Rendery.h"
+#include "support/TestSupport.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -18,7 +19,7 @@ QString Uruchom(const QString &program, const QStringList &argumenty)
 {
     QProcess proces;
     proces.start(program, argumenty);
-    proces.waitForFinished(60000);
+    proces.waitForFinished(TestSupport::kCzekanieMs);
     return QString::fromUtf8(proces.readAllStandardOutput());
 }
 

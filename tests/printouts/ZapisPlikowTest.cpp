@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -181,7 +182,7 @@ TEST_F(ZapisPlikowTest, FilesAreTheOwnersOnlyUnderAnyUmask)
     for (const mode_t maska : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(maska);
         QDir(sciezka(QStringLiteral("pliki_xml"))).removeRecursively();
-        const mode_t umaska = ::umask(maska);
+        std::optional<TestSupport::Umaska> umaska(std::in_place, maska);
         for (const Zapis &z : zapisy()) {
             SCOPED_TRACE(z.nazwa);
             QFile::remove(z.plik);
@@ -189,7 +190,7 @@ TEST_F(ZapisPlikowTest, FilesAreTheOwnersOnlyUnderAnyUmask)
             EXPECT_TRUE(z.zapisz(z.plik, komunikat)) << komunikat.toStdString();
             EXPECT_EQ(TestSupport::mode(z.plik), 0600);
         }
-        ::umask(umaska);
+        umaska.reset();
         EXPECT_EQ(TestSupport::mode(sciezka(QStringLiteral("pliki_xml"))), 0700);
     }
 }
@@ -209,7 +210,7 @@ TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
     EXPECT_FALSE(podglad.Wydrukowano);
     EXPECT_TRUE(fake->zadania.isEmpty());
     // The disk's reason is told under the message.
-    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano: Nie można zapisać pliku ")))
+    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku ")))
         << qPrintable(wydrukowane.blad());
     EXPECT_TRUE(wydrukowane.blad().contains(BladSystemu::opis(EFBIG))) << qPrintable(wydrukowane.blad());
 }

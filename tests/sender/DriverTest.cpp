@@ -4,6 +4,7 @@
 
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,12 +36,12 @@ struct Program {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.start(TestSupport::binPath(QStringLiteral("Vesperin")), argumenty);
-        if (!p.waitForStarted(10000)) {
+        if (!p.waitForStarted(TestSupport::kCzekanieMs)) {
             return false;
         }
         p.write(stdinDane);
         p.closeWriteChannel();
-        const bool ok = p.waitForFinished(60000);
+        const bool ok = p.waitForFinished(TestSupport::kCzekanieMs);
         kod = p.exitCode();
         return ok;
     }

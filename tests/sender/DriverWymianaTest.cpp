@@ -4,6 +4,7 @@
 
 #include "sender/WymianaP1.h"
 #include "sender/XmlDokument.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ bool weryfikujDokument(const QByteArray &dok)
              QStringLiteral("--id-attr:Id"),
              QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"),
              plik});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(TestSupport::kCzekanieMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // One exchange in this process against the fake server (or against `host` when given).
@@ -249,7 +250,7 @@ TEST(DriverWymiana, PreviewSendsNothingAndWritesItsFiles)
     EXPECT_EQ(serwer.liczbaZapytan(), 0);
     QProcess xslt;
     xslt.start(QStringLiteral("xsltproc"), {xsl, dok});
-    ASSERT_TRUE(xslt.waitForFinished(30000));
+    ASSERT_TRUE(xslt.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_EQ(xslt.exitCode(), 0);
     EXPECT_TRUE(xslt.readAllStandardOutput().contains("<html"));
 }

@@ -40,7 +40,7 @@ TEST(OdpornoscProgramu, TricklingStandardInputDoesNotHoldTheRun)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForStarted(TestSupport::kCzekanieMs));
     constexpr int kBajty = 30;
     int wyslane = 0;
     while (wyslane < kBajty && !p.waitForFinished(1000)) {
@@ -48,7 +48,7 @@ TEST(OdpornoscProgramu, TricklingStandardInputDoesNotHoldTheRun)
         ++wyslane;
     }
     p.closeWriteChannel();
-    ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(60000));
+    ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_LT(wyslane, kBajty);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{P}.out"))));
 }
@@ -66,8 +66,8 @@ TEST(OdpornoscProgramu, UnreadableStandardInputIsTold)
     p.setProcessEnvironment(env);
     p.setStandardInputFile(config.path());
     p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForStarted(TestSupport::kCzekanieMs));
+    ASSERT_TRUE(p.waitForFinished(TestSupport::kCzekanieMs));
     const QString bledy = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(bledy.startsWith(QStringLiteral("Nie można odczytać haseł ze standardowego wejścia: ")))
         << bledy.toStdString();
@@ -87,9 +87,9 @@ TEST(OdpornoscProgramu, WithoutADisplayTheClientRunsOffscreen)
     }
     p.setProcessEnvironment(env);
     p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForStarted(TestSupport::kCzekanieMs));
     p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     const QByteArray out = TestSupport::readAll(dir.filePath(QStringLiteral("{P}.out")));

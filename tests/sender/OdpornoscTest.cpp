@@ -17,6 +17,7 @@
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 #include "common/PolaczenieHttps.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ QString zrobPfx(const QTemporaryDir &dir, const QString &klucz, int iteracje = 0
                  plik);
     QProcess sh;
     sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), skrypt});
-    return sh.waitForFinished(60000) && sh.exitCode() == 0 ? plik : QString();
+    return sh.waitForFinished(TestSupport::kCzekanieMs) && sh.exitCode() == 0 ? plik : QString();
 }
 
 // One exchange in this process, its request "{X}.txt" in a folder of its own.

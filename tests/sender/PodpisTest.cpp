@@ -34,7 +34,7 @@ bool xmlsecVerify(const QByteArray &tekst, const QStringList &opcje)
     TestSupport::writeAll(plik, tekst);
     QProcess p;
     p.start(QStringLiteral("xmlsec1"), QStringList{QStringLiteral("--verify")} + opcje + QStringList{plik});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(TestSupport::kCzekanieMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QStringList opcjeDokumentu()

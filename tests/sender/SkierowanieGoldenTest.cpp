@@ -2,6 +2,7 @@
 #include "SchematCda.h"
 
 #include "sender/TFormSkierowanie.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ QString html(const QString &path)
                    {QStringLiteral("--nonet"),
                     TestSupport::sourcePath(QStringLiteral("sender/templates/CDA_PL_IG_1.3.1.xsl")),
                     path});
-    EXPECT_TRUE(xsltproc.waitForFinished(20000));
+    EXPECT_TRUE(xsltproc.waitForFinished(TestSupport::kCzekanieMs));
     EXPECT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
     return QString::fromUtf8(xsltproc.readAllStandardOutput());
 }

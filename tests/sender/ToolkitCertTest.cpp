@@ -20,7 +20,7 @@ QString openssl(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("openssl"), args);
-    p.waitForFinished(10000);
+    p.waitForFinished(TestSupport::kCzekanieMs);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

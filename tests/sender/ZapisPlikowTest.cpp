@@ -11,6 +11,7 @@
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "common/KluczeWysylki.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,11 +89,11 @@ struct ProgramZLimitem {
                  TestSupport::binPath(QStringLiteral("Vesperin")),
                  QStringLiteral("client"),
                  plik("{Z}.txt")});
-        if (!p.waitForStarted(10000)) {
+        if (!p.waitForStarted(TestSupport::kCzekanieMs)) {
             return false;
         }
         p.closeWriteChannel();
-        const bool ok = p.waitForFinished(60000);
+        const bool ok = p.waitForFinished(TestSupport::kCzekanieMs);
         kod = p.exitCode();
         bledy = p.readAllStandardError();
         return ok;
@@ -154,7 +155,7 @@ struct ProgramNaMalymDysku {
                  QStringLiteral("--"),
                  TestSupport::binPath(QStringLiteral("Vesperin")),
                  QStringLiteral("client")});
-        const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+        const bool ok = p.waitForFinished(TestSupport::kCzekanieMs) && p.exitCode() == 0;
         if (!ok) {
             bledy = p.readAllStandardError();
             return false;

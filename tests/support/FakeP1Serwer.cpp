@@ -64,7 +64,7 @@ FakeP1Serwer::~FakeP1Serwer()
 {
     if (m_proces.state() != QProcess::NotRunning) {
         m_proces.kill();
-        m_proces.waitForFinished(5000);
+        m_proces.waitForFinished(TestSupport::kCzekanieMs);
     }
 }
 

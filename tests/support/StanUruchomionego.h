@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -54,20 +55,19 @@ inline StanUruchomionego CzytajStan(const QString &plikStanu)
 template <typename Uruchom>
 void SprawdzStanPotomnego(const QString &plikStanu, Uruchom uruchom)
 {
-    const mode_t umaskaTestu = ::umask(022);
+    TestSupport::Umaska umaska(022);
     struct sigaction xfszTestu {};
     ::sigaction(SIGXFSZ, nullptr, &xfszTestu);
+    const auto xfsz = qScopeGuard([&xfszTestu] { ::sigaction(SIGXFSZ, &xfszTestu, nullptr); });
     for (const mode_t maska : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(maska);
-        ::umask(maska);
+        umaska.Ustaw(maska);
         ProcesProgramu::Przygotuj();
         uruchom();
         const StanUruchomionego uruchomiony = CzytajStan(plikStanu);
         EXPECT_EQ(uruchomiony.umaska, int(maska));
         EXPECT_FALSE(uruchomiony.ignorujeXfsz);
     }
-    ::umask(umaskaTestu);
-    ::sigaction(SIGXFSZ, &xfszTestu, nullptr);
 }
 
 } // namespace TestSupport

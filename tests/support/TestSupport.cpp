@@ -60,4 +60,19 @@ LimitRozmiaruPlikow::~LimitRozmiaruPlikow()
     std::signal(SIGXFSZ, poprzedniaObsluga_);
 }
 
+Umaska::Umaska(mode_t maska)
+    : poprzednia_(::umask(maska))
+{
+}
+
+Umaska::~Umaska()
+{
+    ::umask(poprzednia_);
+}
+
+void Umaska::Ustaw(mode_t maska)
+{
+    ::umask(maska);
+}
+
 } // namespace TestSupport

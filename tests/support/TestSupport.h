@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 // Small helpers shared by the test executables.
 namespace TestSupport {
 
@@ -32,6 +34,23 @@ public:
 private:
     qint64 poprzedni_ = -1;
     void (*poprzedniaObsluga_)(int) = nullptr;
+};
+
+// While it lives, the process creates files under the given umask; its end gives back the umask it
+// found, whatever the test did meanwhile (a failed assertion leaves the test through it).
+class Umaska
+{
+public:
+    explicit Umaska(mode_t maska);
+    ~Umaska();
+    Umaska(const Umaska &) = delete;
+    Umaska &operator=(const Umaska &) = delete;
+
+    // Another umask for the next scenario; the end still gives back the first one found.
+    void Ustaw(mode_t maska);
+
+private:
+    mode_t poprzednia_;
 };
 
 } // namespace TestSupport

@@ -168,7 +168,7 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_GE(teksty.size(), 2);
     EXPECT_EQ(teksty.at(0),
-              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n"
+              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n\n"
                              "Nie można odczytać pliku %1/tempdb: Nie ma takiego pliku ani katalogu")
                   .arg(program));
     EXPECT_EQ(teksty.at(1), QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));
@@ -662,10 +662,10 @@ TEST_F(PanelGlownyTest, OpenExistingFileCopiesNothingAndNewNameIsMadeFromTheTemp
 TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
 {
     startPrzenosny();
-    const mode_t umaskaTestu = ::umask(022);
+    TestSupport::Umaska umaska(022);
     for (const mode_t maska : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(maska);
-        ::umask(maska);
+        umaska.Ustaw(maska);
         const QString nowy = dir.filePath(QStringLiteral("nowy%1.rec").arg(maska));
         DialogService::reset();
         DialogService::scriptFileNames({nowy});
@@ -673,7 +673,6 @@ TEST_F(PanelGlownyTest, NewDataFileIsTheUsersOwnUnderAnyUmask)
         EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, nowy);
         EXPECT_EQ(TestSupport::mode(nowy), 0600);
     }
-    ::umask(umaskaTestu);
 }
 
 // "Nowy plik" where the template or its tables do not fit (a per-file size limit, as on a full
@@ -708,7 +707,7 @@ TEST_F(PanelGlownyTest, NewDataFileThatDoesNotFitIsNamedWithTheReasonAndLeavesNo
         const QStringList pokazane = DialogService::shownTexts();
         EXPECT_EQ(pokazane.size(), 1) << qPrintable(pokazane.join(QLatin1Char('|')));
         EXPECT_TRUE(pokazane.value(0).startsWith(
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n") + p.powod))
+            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\n") + p.powod))
             << qPrintable(pokazane.join(QLatin1Char('|')));
         EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_EQ(gKonfiguracja.BazaDanych.DataFile, poprzedni);
@@ -770,7 +769,7 @@ TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
         DialogService::reset();
         QLocalSocket gniazdo;
         gniazdo.connectToServer(nazwa);
-        ASSERT_TRUE(gniazdo.waitForConnected(1000));
+        ASSERT_TRUE(gniazdo.waitForConnected(TestSupport::kCzekanieMs));
         gniazdo.write(p.dane);
         gniazdo.flush();
         const QDeadlineTimer koniec(3000);

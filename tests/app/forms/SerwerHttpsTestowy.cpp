@@ -33,7 +33,7 @@ SerwerHttpsTestowy::~SerwerHttpsTestowy()
 {
     if (m_proces.state() != QProcess::NotRunning) {
         m_proces.kill();
-        m_proces.waitForFinished(5000);
+        m_proces.waitForFinished(TestSupport::kCzekanieMs);
     }
 }
 

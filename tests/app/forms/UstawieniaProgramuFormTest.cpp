@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogService.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <variant>
 
 namespace {
@@ -149,6 +151,8 @@ protected:
     bool m_przenosna = false;
     QList<std::pair<bool, bool>> m_szablony;
     std::function<void(bool, bool)> m_ustawSzablony;
+    // Dialog test mode for the tests that read the messages; the fixture's end switches it back.
+    std::optional<TrybTestowyDialogow> m_dialogi;
 };
 
 TEST_F(UstawieniaProgramuFormTest, EveryControlRoundTripsItsSetting)
@@ -402,7 +406,7 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
 // says the settings last for this run only, on every page it saves from. One that reads now is written.
 TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItLastsThisRunOnly)
 {
-    DialogService::setTestMode(true);
+    m_dialogi.emplace();
     QTemporaryDir katalog;
     gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
     const QString ostrzezenie = QStringLiteral("Zmienione ustawienia będą obowiązywać tylko do zamknięcia programu: "
@@ -433,9 +437,6 @@ TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItL
         EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien) == p.tresc, !p.zapisany);
         m_okno.hide();
     }
-    gKonfiguracja.Foldery.UstawieniaNieodczytane = false;
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 // "Zapisz" writes the settings file at once, as the close would, readable by its owner only and
@@ -443,8 +444,7 @@ TEST_F(UstawieniaProgramuFormTest, SavingWhileTheSettingsFileIsUnreadableSaysItL
 // page.
 TEST_F(UstawieniaProgramuFormTest, SaveWritesTheSettingsFileAtOnce)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    m_dialogi.emplace();
     QTemporaryDir katalog;
     gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
     ASSERT_TRUE(TestSupport::writeAll(gKonfiguracja.Foldery.PlikUstawien, "[Inne]\r\nklucz=zostaje\r\n"));
@@ -464,15 +464,13 @@ TEST_F(UstawieniaProgramuFormTest, SaveWritesTheSettingsFileAtOnce)
     EXPECT_TRUE(DialogService::shownTexts().isEmpty())
         << qPrintable(DialogService::shownTexts().join(QLatin1Char('|')));
     m_okno.hide();
-    DialogService::setTestMode(false);
 }
 
 // A settings file that cannot be written (here past a per-file size limit, as on a full disk) is
 // named with the reason, stays as it was, and the window stays open for another "Zapisz".
 TEST_F(UstawieniaProgramuFormTest, SettingsFileThatCannotBeWrittenIsToldAndKeepsTheWindowOpen)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    m_dialogi.emplace();
     QTemporaryDir katalog;
     gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
     const QByteArray przed("[Ustawienia]\r\ngWylaczBLR=0\r\n");
@@ -491,6 +489,4 @@ TEST_F(UstawieniaProgramuFormTest, SettingsFileThatCannotBeWrittenIsToldAndKeeps
     EXPECT_EQ(TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien), przed);
     EXPECT_TRUE(m_okno.isVisible());
     m_okno.hide();
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/DialogService.h"
 #include "printouts/forms/TFormPostepWydruku.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,8 +35,7 @@ T *Pole(TFormPostepWydruku &okno, const char *nazwa)
 
 TEST(TFormPostepWydruku, RangeOfAFivePagePreview)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     TFormPostepWydruku okno;
     okno.LiczbaStron = 5;
     auto *od = Pole<QSpinBox>(okno, "AdvSpinEditOd");
@@ -75,13 +75,11 @@ TEST(TFormPostepWydruku, RangeOfAFivePagePreview)
         QTest::mouseClick(Pole<QPushButton>(okno, "Button4"), Qt::LeftButton);
     });
     EXPECT_EQ(okno.Zakres, 2) << "Anuluj changes nothing";
-    DialogService::setTestMode(false);
 }
 
 TEST(TFormPostepWydruku, ChooseRangeGivesTheRangeOrNothing)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     TFormPostepWydruku okno;
     QTimer::singleShot(0, &okno, [&] {
         QTest::mouseClick(Pole<QRadioButton>(okno, "AdvOfficeRadioButtonWybranyZakres"), Qt::LeftButton);
@@ -97,5 +95,4 @@ TEST(TFormPostepWydruku, ChooseRangeGivesTheRangeOrNothing)
 
     QTimer::singleShot(0, &okno, [&] { QTest::mouseClick(Pole<QPushButton>(okno, "Button4"), Qt::LeftButton); });
     EXPECT_FALSE(okno.WybierzZakres(3).has_value());
-    DialogService::setTestMode(false);
 }

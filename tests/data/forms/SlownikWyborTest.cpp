@@ -83,7 +83,7 @@ protected:
             okno->reject();
         });
         QTimer::singleShot(0, okno.get(), [&] {
-            straz.start(10000);
+            straz.start(TestSupport::kCzekanieMs);
             kroki();
         });
         okno->WybierzDoKontrolki(wielokrotny, typ, QStringLiteral("Tytuł"), cel);

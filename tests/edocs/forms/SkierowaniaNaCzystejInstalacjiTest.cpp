@@ -19,8 +19,10 @@
 #include "support/FakeP1Serwer.h"
 #include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -116,14 +118,18 @@ protected:
         return k;
     }
 
-    // Runs kroki once warunek holds, checking from the event loop of whatever modal window is open.
-    void gdy(const std::function<bool()> &warunek, const std::function<void()> &kroki)
+    // Runs kroki once warunek holds, checking from the event loop of whatever modal window is open; a
+    // condition that does not hold within the suite's wait fails the test and the steps never run.
+    void gdy(const std::function<bool()> &warunek, const std::function<void()> &kroki,
+             const QDeadlineTimer &termin = QDeadlineTimer(TestSupport::kCzekanieMs))
     {
-        QTimer::singleShot(5, okna.Wlasciciel(), [this, warunek, kroki] {
+        QTimer::singleShot(5, okna.Wlasciciel(), [this, warunek, kroki, termin] {
             if (warunek())
                 kroki();
+            else if (termin.hasExpired())
+                ADD_FAILURE() << "the awaited window did not show";
             else
-                gdy(warunek, kroki);
+                gdy(warunek, kroki, termin);
         });
     }
     static bool pickerOtwarty() { return FormSlownikWybor->isVisible(); }
@@ -213,7 +219,7 @@ protected:
                 }
             }
         });
-        straznik.start(60000);
+        straznik.start(TestSupport::kCzekanieMs);
         gdy(pickerOtwarty, [&] {
             for (int i = 0; i < gICD9Lista.Liczba(); ++i)
                 oferowane << gICD9Lista.Pozycja(i).KodINazwa();

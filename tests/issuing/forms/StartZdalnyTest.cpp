@@ -159,7 +159,7 @@ public:
     // The texts handed so far, waiting a while for the holders still writing.
     QStringList Odpowiedzi(int liczba)
     {
-        const QDeadlineTimer termin(10000);
+        const QDeadlineTimer termin(TestSupport::kCzekanieMs);
         QString tekst = QString::fromUtf8(TestSupport::readAll(plik_));
         while (tekst.count(QLatin1Char('|')) < liczba && !termin.hasExpired()) {
             QThread::msleep(20);
@@ -212,7 +212,7 @@ TEST_F(StartZdalnyTest, AnswerThatCannotReachTheClipboardIsTold)
     uruchom({QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))});
     SchowekZewnetrzny::UstawProgram(QString());
     const QString komunikat =
-        WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\nBrak programu [/nonexistent/KardeloSchowek].");
+        WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\n\nBrak programu [/nonexistent/KardeloSchowek].");
     EXPECT_TRUE(DialogService::shownTexts().contains(komunikat))
         << DialogService::shownTexts().join(QLatin1Char('|')).toStdString();
 }

@@ -16,6 +16,7 @@
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ protected:
             ADD_FAILURE() << "the window stayed open";
             d.done(-1);
         });
-        straznik.start(20000);
+        straznik.start(TestSupport::kCzekanieMs);
         return d.exec();
     }
     // The nested dialog is handled by kroki once it is shown.

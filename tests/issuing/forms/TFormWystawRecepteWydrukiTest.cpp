@@ -194,7 +194,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     EXPECT_EQ(
         DialogService::shownTexts(),
         QStringList{
-            QStringLiteral("Nie wydrukowano: Nie można zapisać pliku %1: %2.").arg(brak, BladSystemu::opis(ENOENT))});
+            QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku %1: %2.").arg(brak, BladSystemu::opis(ENOENT))});
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
 
     // The file is written before the question, and "Tak" marks the prescription as a printer's job would.

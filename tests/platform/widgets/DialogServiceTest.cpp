@@ -5,20 +5,44 @@
 #include "platform/FolderyPlikow.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test body that fails an assertion while the dialog test mode is on and a message is recorded.
+void NieudanyWTrybieTestowym()
+{
+    const TrybTestowyDialogow trybTestowy;
+    DialogService::warning(nullptr, QStringLiteral("Brak pliku"), QStringLiteral("Uwaga"));
+    ASSERT_TRUE(DialogService::shown().isEmpty()) << "an assertion failed";
+}
+
+} // namespace
+
+// The test mode a test switches on is off again after it, with nothing left recorded, even when a
+// failed assertion ended the test early.
+TEST(DialogService, TestModeIsSwitchedBackWhateverTheTestDid)
+{
+    ASSERT_FALSE(DialogService::testMode());
+    EXPECT_FATAL_FAILURE(NieudanyWTrybieTestowym(), "an assertion failed");
+    EXPECT_FALSE(DialogService::testMode());
+    EXPECT_TRUE(DialogService::shown().isEmpty());
+}
 
 TEST(DialogService, TestModeRecordsMessagesAndAnswersFromScript)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
 
     DialogService::warning(nullptr, QStringLiteral("Brak pliku"), QStringLiteral("Uwaga"));
     DialogService::scriptAnswers({DialogService::No});
@@ -38,13 +62,11 @@ TEST(DialogService, TestModeRecordsMessagesAndAnswersFromScript)
     EXPECT_EQ(DialogService::shown().at(0).icon, DialogService::Icon::Warning);
     EXPECT_EQ(DialogService::shownTexts(),
               (QStringList{QStringLiteral("Brak pliku"), QStringLiteral("Usunąć?"), QStringLiteral("Zapisać?")}));
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, YesNoQuestionCountsOnlyYes)
 {
-    DialogService::setTestMode(true);
+    const TrybTestowyDialogow trybTestowy;
     const QList<QPair<QList<DialogService::Button>, bool>> przypadki = {
         {{DialogService::Yes}, true}, {{DialogService::No}, false}, {{DialogService::Cancel}, false}, {{}, false}};
     for (const auto &[odpowiedzi, wynik] : przypadki) {
@@ -57,14 +79,11 @@ TEST(DialogService, YesNoQuestionCountsOnlyYes)
     }
     DialogService::reset();
     EXPECT_TRUE(DialogService::ZapytajTakNie(QStringLiteral("Dalej?"), 0)) << "default button is Tak with flag 0";
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, ColourAndFontDialogsTakeScriptedAnswers)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     QColor kolor(Qt::black);
     EXPECT_FALSE(DialogService::chooseColor(nullptr, kolor));
     EXPECT_EQ(kolor, QColor(Qt::black));
@@ -79,8 +98,6 @@ TEST(DialogService, ColourAndFontDialogsTakeScriptedAnswers)
     EXPECT_TRUE(DialogService::chooseFont(nullptr, czcionka));
     EXPECT_EQ(czcionka.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(czcionka.pointSize(), 72);
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, PrinterSetupTakesTheScriptedPrinterWithItsOwnSettings)
@@ -88,7 +105,7 @@ TEST(DialogService, PrinterSetupTakesTheScriptedPrinterWithItsOwnSettings)
     DrukarkiFake &fake = DrukarkiFake::Zainstaluj();
     fake.drukarki[1].domyslne.rozdzielczosc = 600;
     DrukarkaProgramu().orientacja = QPageLayout::Landscape;
-    DialogService::setTestMode(true);
+    const TrybTestowyDialogow trybTestowy;
     DialogService::scriptPrinters({QStringLiteral("Gabinet")});
     EXPECT_TRUE(DialogService::printerSetup(nullptr));
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
@@ -96,8 +113,6 @@ TEST(DialogService, PrinterSetupTakesTheScriptedPrinterWithItsOwnSettings)
     EXPECT_EQ(DrukarkaProgramu().orientacja, QPageLayout::Portrait);
     EXPECT_FALSE(DialogService::printerSetup(nullptr)); // nothing scripted: cancelled
     EXPECT_EQ(DrukarkaProgramu().nazwa, QStringLiteral("Gabinet"));
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, PrinterSetupListsTheQueuesAndTheFileEntry)
@@ -160,9 +175,12 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
 {
     DrukarkiFake::Zainstaluj({});
     FolderyPlikow::Wyczysc();
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     DialogService::connectPrintToFile();
+    const auto sprzatanie = qScopeGuard([] {
+        DrukDoPliku::WybierzPlik = nullptr;
+        FolderyPlikow::Wyczysc();
+    });
     QTemporaryDir katalog;
     const QString strony = katalog.filePath(QStringLiteral("strony.pdf"));
     ASSERT_TRUE(TestSupport::writeAll(strony, "%PDF-1.4 strony"));
@@ -175,18 +193,13 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
     const Rezultat<> anulowany = DrukarkiBackend::Biezacy().Drukuj(zadanie);
     EXPECT_FALSE(anulowany);
     EXPECT_EQ(DrukarkiBackend::NieWydrukowano(anulowany.blad()),
-              QStringLiteral("Nie wydrukowano: nie wybrano pliku PDF."));
+              QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF."));
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
-    DrukDoPliku::WybierzPlik = nullptr;
-    FolderyPlikow::Wyczysc();
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(DialogService, PickListTakesScriptedPositions)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     const QStringList pozycje = {QStringLiteral("Gabinet"), QStringLiteral("Poradnia")};
     DialogService::scriptChoices({1, -1, 5});
     EXPECT_EQ(
@@ -202,6 +215,4 @@ TEST(DialogService, PickListTakesScriptedPositions)
     EXPECT_EQ(
         DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
         -1);
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }

@@ -1,4 +1,5 @@
 #include "support/OczekiwaneOkno.h"
+#include "support/TestSupport.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -26,7 +27,7 @@ namespace {
 
 // Only a window left waiting is closed by this: the watch of the test application closes an
 // unarranged one at its loop's first turn, long before.
-constexpr int kZapasMs = 20000;
+constexpr int kZapasMs = TestSupport::kCzekanieMs;
 
 // What one exec() of a window gave: its result, the failures it reported and whether the run had to
 // close the window itself.

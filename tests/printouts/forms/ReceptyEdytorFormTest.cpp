@@ -4,6 +4,7 @@
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -108,8 +109,7 @@ protected:
 
 TEST(Pytanie, OkNeedsATextAndEscapeCancels)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     TFormPytanie prompt;
     EXPECT_EQ(prompt.size(), QSize(369, 134));
     QLineEdit *edycja = Kontrolka<QLineEdit>(prompt, "AdvEditText");
@@ -144,7 +144,6 @@ TEST(Pytanie, OkNeedsATextAndEscapeCancels)
         edycja->setText(QStringLiteral("Gabinet zabiegowy"));
         prompt.grab().save(qEnvironmentVariable("KARDELO_ZRZUT_PYTANIA"));
     }
-    DialogService::setTestMode(false);
 }
 
 TEST_F(ReceptyEdytorForm, OpensOnTheSetOrDomyslnyAndFillsAtActivation)

@@ -5,6 +5,7 @@
 #include "data/KomunikatBazy.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ protected:
             ADD_FAILURE() << "the window stayed open";
             okno.done(-1);
         });
-        straznik.start(20000);
+        straznik.start(TestSupport::kCzekanieMs);
         return okno.exec();
     }
 

@@ -1,6 +1,7 @@
 #include "registers/forms/TFormPodsumowanieW.h"
 
 #include "platform/widgets/DialogService.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -31,8 +32,7 @@ void wypelnij(TFormPodsumowanieW &okno)
 
 TEST(TFormPodsumowanieWTest, ChooseNeedsATickedLine)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     TFormPodsumowanieW okno;
     wypelnij(okno);
     auto *lista = okno.findChild<QListWidget *>(QStringLiteral("CheckListBoxBloczki"));
@@ -58,14 +58,11 @@ TEST(TFormPodsumowanieWTest, ChooseNeedsATickedLine)
     EXPECT_FALSE(okno.CzyZaznaczony(1));
     okno.DodajBloczek(QString(), 0, 0, true, QString());
     EXPECT_EQ(lista->count(), 0);
-    DialogService::reset();
-    DialogService::setTestMode(false);
 }
 
 TEST(TFormPodsumowanieWTest, ChooseGivesTheTickedLinesOrNothing)
 {
-    DialogService::setTestMode(true);
-    DialogService::reset();
+    const TrybTestowyDialogow trybTestowy;
     TFormPodsumowanieW okno;
     ImportPul::Podsumowanie p;
     p.nazwa = QStringLiteral("Gabinet");
@@ -87,5 +84,4 @@ TEST(TFormPodsumowanieWTest, ChooseGivesTheTickedLinesOrNothing)
 
     QTimer::singleShot(0, &okno, [&] { okno.reject(); });
     EXPECT_FALSE(okno.Wybierz(p).has_value());
-    DialogService::setTestMode(false);
 }
