@@ -4,6 +4,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QList>
@@ -111,8 +112,9 @@ private:
     Rezultat<ZmianaWiersza> DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis, int &ider);
 
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
+    // After a success: the preview opened, or the store's outcome told (it runs in the exchange sequence).
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
-                const Interakcja &interakcja);
+                const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -470,8 +470,13 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
             << komunikaty[0].toStdString();
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.wyslano);
-        // A marked line is shown so at once: the list is refilled after the mark.
-        EXPECT_EQ(komorkaStatusu(id), p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna) : std::nullopt);
+        // A marked line is shown so at once, with the number of the document it went out as: the list is
+        // refilled after the mark.
+        EXPECT_EQ(wiersz(id).idrecepty.isEmpty(), !p.wyslano);
+        EXPECT_EQ(komorkaStatusu(id),
+                  p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna + QStringLiteral("<br>")
+                                            + wiersz(id).idrecepty)
+                            : std::nullopt);
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.out")}),
                   QStringList());
 

@@ -7,6 +7,7 @@
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
+#include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
 #include "issuing/KomorkiEDokumentow.h"
@@ -475,6 +476,8 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
 
+// A row deleted while its send ran cannot take its keys: the others are stored, and the user is told the
+// document may be issued twice, with it named and the result kept on disk.
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -490,11 +493,16 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     wyslij(Tryb::WyslijWszystkie, 0);
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
     ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_TRUE(komunikaty[1].startsWith(PrzebiegWymiany::kDwukrotnie)) << komunikaty[1].toStdString();
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Drugi 1 mg")));
-    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Numer recepty: N2")));
-    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Klucz recepty: K2")));
+    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N2"), QStringLiteral("K2"))));
+    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDokumentUsuniety)));
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Kod dostępu: 987654")));
     EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Pierwszy")));
+    const QStringList zachowane =
+        QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.zajecie")});
+    ASSERT_EQ(zachowane.size(), 1);
+    EXPECT_TRUE(komunikaty[1].endsWith(zachowane[0])) << komunikaty[1].toStdString();
     ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
 }
