@@ -165,7 +165,11 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(con
 {
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
         return std::optional<WierszSkierowania>();
-    return Wiersz(siatka.Id(wiersz));
+    Rezultat<std::optional<WierszSkierowania>> w = Wiersz(siatka.Id(wiersz));
+    // A referral being sent, or whose last send may have been taken, is not edited.
+    if (w && w->has_value() && NiepewneWysylkiWBazie::Niepewna(**w))
+        return Rezultat<std::optional<WierszSkierowania>>::Blad(ZakladkaERecept::NiepewnyNieDoEdycji((*w)->numer));
+    return w;
 }
 
 EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisNowegoSkierowania(int rodzaj, int &ider) const

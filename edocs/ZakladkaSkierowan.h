@@ -82,7 +82,8 @@ public:
     // A saved editor's referral as a new unsent row dated today; gives its id. A failed write says
     // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
-    // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
+    // The unsent referral behind a grid row, read for editing or copying; none for a sent row. One being
+    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji.
     Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     // The referral editor's store of a new referral of that kind; ider gets its id once stored.

@@ -84,12 +84,14 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
     ASSERT_TRUE(kopia);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(*kopia)));
 
-    ASSERT_TRUE(LinieEReceptWBazie::ZapiszWyslanie(
+    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
         *modul,
-        {{niewyslana, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
+        {{niewyslana, NiepewneWysylkiWBazie::kZnacznik, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
         QStringLiteral("1234"),
         QStringLiteral("PAKIET-2"),
-        QDate(2027, 3, 2)));
+        QDate(2027, 3, 2));
+    ASSERT_TRUE(zapisano);
+    EXPECT_EQ(*zapisano, QList<int>());
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
     EXPECT_EQ(wczytajLinie(niewyslana).kluczPakiet, QStringLiteral("PAKIET-2"));
 }
@@ -112,8 +114,14 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
     ASSERT_TRUE(ESkierowaniaWBazie::ZapiszEdycje(*modul, w));
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
 
-    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszWyslanie(
-        *modul, w.ider, QStringLiteral("NR"), QStringLiteral("7777"), QStringLiteral("KLUCZ"), QDate(2027, 3, 2)));
+    const Rezultat<bool> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(*modul,
+                                                                       w.ider,
+                                                                       NiepewneWysylkiWBazie::kZnacznik,
+                                                                       QStringLiteral("NR"),
+                                                                       QStringLiteral("7777"),
+                                                                       QStringLiteral("KLUCZ"),
+                                                                       QDate(2027, 3, 2));
+    ASSERT_TRUE(zapisano && *zapisano);
     const WierszSkierowania wyslane = wczytajSkierowanie(w.ider);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wyslane));
     EXPECT_EQ(wyslane.klucz, QStringLiteral("KLUCZ"));
