@@ -25,8 +25,7 @@
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
 const QString WymianaP1::kPrzerwanePoWyslaniu = PlikiWymiany::Wynik::przerwanePoWyslaniu();
-const QString WymianaP1::kBezWynikuOperacji =
-    QStringLiteral("Odpowiedź serwera nie jest odpowiedzią systemu P1, z której można odczytać wynik operacji.");
+const QString WymianaP1::kBezWynikuOperacji = PlikiWymiany::Wynik::bezWynikuOperacji();
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)

@@ -507,6 +507,42 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
 }
 
+// "Nie" to the question about a line whose last send may have been taken, in a send of every line: the other
+// lines go without it, and the user is told which line was left out.
+TEST_F(WysylkaEReceptTest, NoToTheResendQuestionSendsTheOtherLinesAndNamesTheOneLeftOut)
+{
+    const int niepewna = dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzisWysylki,
+                                    NiepewneWysylkiWBazie::kZnacznik);
+    siatka.wiersze.last().niepewny = true;
+    jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N0' where ider = ?"), {niepewna});
+    const int zwykla = dodajLinie(lek(QStringLiteral("Zwykly")));
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+                     "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n");
+    odpowiedz = false;
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    ASSERT_FALSE(komunikaty.isEmpty());
+    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kPominieteNiepewne + QStringLiteral("\r\n\r\nNiepewny")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Numer recepty: N0")));
+    EXPECT_FALSE(komunikaty[0].contains(QStringLiteral("Zwykly")));
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("1"));
+    EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(zwykla));
+    EXPECT_EQ(wiersz(zwykla).status, QStringLiteral("OK"));
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(niepewna)));
+    EXPECT_EQ(wiersz(niepewna).kluczPakiet, NiepewneWysylkiWBazie::kZnacznik);
+
+    // The only line left out: nothing is sent, and nothing is said beyond the question.
+    komunikaty.clear();
+    pytania.clear();
+    siatka.wiersze.removeLast();
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_FALSE(nadawcaUruchomiony());
+}
+
 TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
 {
     dodajLinie(lek(QStringLiteral("A")));
