@@ -38,8 +38,10 @@ QString dokumentDrugiejWysylki(TDataModuleFak &dm, ZajecieWierszy::Rodzaj rodzaj
     }
     if (!jest)
         return PrzebiegWymiany::kDokumentUsuniety;
-    return numer.isEmpty() || status.isEmpty() ? PrzebiegWymiany::kDrugaWysylkaTrwa + (numer.isEmpty() ? QString() : QStringLiteral(" (") + numer + QLatin1Char(')'))
-                                               : numer;
+    return numer.isEmpty() || status.isEmpty()
+               ? PrzebiegWymiany::kDrugaWysylkaTrwa
+                     + (numer.isEmpty() ? QString() : QStringLiteral(" (") + numer + QLatin1Char(')'))
+               : numer;
 }
 
 } // namespace
@@ -53,7 +55,8 @@ const QString PrzebiegWymiany::kDwukrotnie =
                    "wysyłki nie zapisano w bazie danych. Sprawdź oba dokumenty w systemie P1:");
 const QString PrzebiegWymiany::kDokumentTejWysylki = QStringLiteral("Dokument tej wysyłki: numer %1, klucz %2");
 const QString PrzebiegWymiany::kDokumentDrugiejWysylki = QStringLiteral("Dokument drugiej wysyłki: %1");
-const QString PrzebiegWymiany::kDrugaWysylkaTrwa = QStringLiteral("numer jeszcze nieznany - wysyłka trwa lub jej wynik nie jest znany");
+const QString PrzebiegWymiany::kDrugaWysylkaTrwa =
+    QStringLiteral("numer jeszcze nieznany - wysyłka trwa lub jej wynik nie jest znany");
 const QString PrzebiegWymiany::kDokumentUsuniety = QStringLiteral("brak - dokument usunięto z listy");
 const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
@@ -156,9 +159,9 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     if (!wynik)
         return;
     if (wynik->Status != kOK) {
-        interakcja.pokazBlad(wynik->Status,
-                             wymiana_.WierszeBledu(sciezka, *wynik, operacja.etykietaParametrow,
-                                                   operacja.pustaLiniaPrzedParametrami));
+        interakcja.pokazBlad(
+            wynik->Status,
+            wymiana_.WierszeBledu(sciezka, *wynik, operacja.etykietaParametrow, operacja.pustaLiniaPrzedParametrami));
         if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
             interakcja.komunikat(sprzatane.blad());
         return;

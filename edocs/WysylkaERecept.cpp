@@ -293,12 +293,11 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         for (const Linia &l : std::as_const(linie))
             zajecie->Dodaj(l.ider, l.klucz, l.opisLinia);
     }
-    PrzebiegWymiany::Operacja operacja;
-    operacja.nieZrobiono = kNieWyslano;
-    operacja.wInnymProgramie = kWysylkaWInnymProgramie;
-    operacja.etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki;
-    operacja.liczbaDokumentow = int(linie.size());
-    operacja.idOdswiezenia = idWybranego;
+    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieWyslano,
+                                             .wInnymProgramie = kWysylkaWInnymProgramie,
+                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki,
+                                             .liczbaDokumentow = int(linie.size()),
+                                             .idOdswiezenia = idWybranego};
     PrzebiegWymiany(dm_, wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,
@@ -449,12 +448,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
     std::optional<ZajecieWierszy> zajecie(std::in_place, dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
     zajecie->Dodaj(ider, w.status, w.nazwa + QStringLiteral(" (numer recepty: ") + w.idrecepty + QLatin1Char(')'));
-    PrzebiegWymiany::Operacja operacja;
-    operacja.nieZrobiono = kNieAnulowano;
-    operacja.wInnymProgramie = kAnulowanieWInnymProgramie;
-    operacja.etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania;
-    operacja.pustaLiniaPrzedParametrami = true;
-    operacja.idOdswiezenia = ider;
+    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieAnulowano,
+                                             .wInnymProgramie = kAnulowanieWInnymProgramie,
+                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
+                                             .pustaLiniaPrzedParametrami = true,
+                                             .idOdswiezenia = ider};
     PrzebiegWymiany(dm_, wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,

@@ -5,8 +5,8 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
-#include "data/Transakcja.h"
 #include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,8 +169,8 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
                             d.KluczRecepty});
             miejsca << i;
         }
-        const Rezultat<QList<int>> brak = LinieEReceptWBazie::ZapiszWyslanie(
-            *dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, dzien);
+        const Rezultat<QList<int>> brak =
+            LinieEReceptWBazie::ZapiszWyslanie(*dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, dzien);
         if (!brak)
             return brak.niepowodzenie();
         for (qsizetype k = 0; k < wyslane.size(); ++k)
@@ -213,8 +213,7 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
 QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
 {
     const qsizetype kropka = sciezkaZapytania.lastIndexOf(QLatin1Char('.'));
-    return (kropka > sciezkaZapytania.lastIndexOf(QLatin1Char('/')) ? sciezkaZapytania.left(kropka)
-                                                                      : sciezkaZapytania)
+    return (kropka > sciezkaZapytania.lastIndexOf(QLatin1Char('/')) ? sciezkaZapytania.left(kropka) : sciezkaZapytania)
            + kRozszerzenie;
 }
 
@@ -225,7 +224,8 @@ Rezultat<> ZajecieWierszy::Zachowaj(const QString &sciezkaZapytania)
     blokada_->setStaleLockTime(0);
     if (!blokada_->tryLock(0)) {
         blokada_.reset();
-        return Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik_)));
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik_)));
     }
     return ZapiszPlik();
 }
@@ -297,8 +297,8 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))
         return Rezultat<std::optional<ZajecieWierszy>>::Blad(
-            QStringLiteral("Nie można odczytać pliku [%1]!").arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n")
-            + f.errorString());
+            QStringLiteral("Nie można odczytać pliku [%1]!").arg(QDir::toNativeSeparators(plik))
+            + QStringLiteral("\r\n") + f.errorString());
     const NameValueList d(QString::fromUtf8(f.readAll()));
     bool ok = false;
     const int rodzaj = d.value(nazwa("Rodzaj")).toInt(&ok);
@@ -309,8 +309,9 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
             QStringLiteral("Plik [%1] nie jest zapisem wysyłki programu Kardelo.").arg(QDir::toNativeSeparators(plik)));
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     for (int i = 0; i < liczba; ++i) {
-        z.wiersze_.append({{d.value(pole(i, "ider")).toInt(), d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))},
-                           d.value(pole(i, "opis"))});
+        z.wiersze_.append(
+            {{d.value(pole(i, "ider")).toInt(), d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))},
+             d.value(pole(i, "opis"))});
         if (d.value(pole(i, "zgloszony")) == kTak)
             z.zgloszone_ << i;
     }

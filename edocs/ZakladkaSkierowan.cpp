@@ -372,11 +372,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                        tryb == Tryb::Wyslij ? w.klucz : w.status,
                        w.nazwa + (w.numer.isEmpty() ? QString() : QStringLiteral(" (numer skierowania: ") + w.numer + QLatin1Char(')')));
     }
-    PrzebiegWymiany::Operacja operacja;
-    operacja.nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano;
-    operacja.wInnymProgramie = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie;
-    operacja.etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania;
-    operacja.idOdswiezenia = tryb == Tryb::Podglad ? w.ider : -1;
+    const PrzebiegWymiany::Operacja operacja{
+        .nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano,
+        .wInnymProgramie = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie,
+        .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
+        .idOdswiezenia = -1};
     PrzebiegWymiany(dm_, wymiana)
         .Wykonaj(std::move(zajecie),
                  z,

@@ -64,13 +64,14 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
                        const std::function<void(const QString &)> &komunikat)
 {
     const bool koncowy = wynik && wynik->Status != QLatin1String("INIT");
-    const bool mogloPrzyjac = koncowy ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)
-                                      : (wynik ? wynik->Wysylanie
-                                               : QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie)));
+    const bool mogloPrzyjac =
+        koncowy ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)
+                : (wynik ? wynik->Wysylanie : QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie)));
     if (!wynik && mogloPrzyjac) {
         // A result that cannot be read is kept and named; nothing is stored from it.
-        komunikat(ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
-                  + QStringLiteral("\r\n") + wynik.blad());
+        komunikat(
+            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
+            + QStringLiteral("\r\n") + wynik.blad());
         if (const Rezultat<> usunieto = z.Usun(); !usunieto)
             komunikat(usunieto.blad());
         (void)QFile::remove(zapytanie); // what is left is told by the exchange that finds it next
@@ -95,7 +96,8 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         QString opisy;
         for (const ZajecieWierszy::Wiersz &w : z.wiersze())
             opisy += w.opis + QStringLiteral("\r\n");
-        komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n") + opisy + QStringLiteral("\r\n")
+        komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n") + opisy
+                  + QStringLiteral("\r\n")
                   + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz)));
     }
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)

@@ -29,7 +29,7 @@ const QDate kDzienZaleglych(2027, 3, 10);
 using Rodzaj = ZajecieWierszy::Rodzaj;
 
 const QString kLekZaleglych = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawka=1 mg\r\n"
-                                    "lek_liczba=1\r\nlek_odplatnosc=100%\r\nlek_ean=\r\n");
+                                             "lek_liczba=1\r\nlek_odplatnosc=100%\r\nlek_ean=\r\n");
 
 // One of the four operations that claim rows, with the result its sender gives and the row it leaves.
 struct OperacjaZalegla {
@@ -105,21 +105,30 @@ protected:
         const QString status = jestWysylka(r) ? QString() : QStringLiteral("OK");
         Zapytanie q(&modul->ADOBaza);
         if (jestLinia(r))
-            EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
-                                                 "rodzaj, nazwa, tresc, pin, kluczPakiet, KluczRecepty, idrecepty) "
-                                                 "values (?, ?, ?, ?, 'Rp', 'G', 'Apap', ?, '', ?, ?, '')"),
-                                  {okno.Profil.ids, okno.Pacjent.idp, kDzienZaleglych, status, kLekZaleglych,
-                                   jestWysylka(r) ? QString() : QStringLiteral("PAK0"),
-                                   jestWysylka(r) ? QString() : QStringLiteral("KR0")},
-                                  false)));
+            EXPECT_TRUE(
+                Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
+                                               "rodzaj, nazwa, tresc, pin, kluczPakiet, KluczRecepty, idrecepty) "
+                                               "values (?, ?, ?, ?, 'Rp', 'G', 'Apap', ?, '', ?, ?, '')"),
+                                {okno.Profil.ids,
+                                 okno.Pacjent.idp,
+                                 kDzienZaleglych,
+                                 status,
+                                 kLekZaleglych,
+                                 jestWysylka(r) ? QString() : QStringLiteral("PAK0"),
+                                 jestWysylka(r) ? QString() : QStringLiteral("KR0")},
+                                false)));
         else
-            EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, "
-                                                 "nfz, tresc, status, pin, klucz, numer) values (?, ?, ?, 30, "
-                                                 "'Konsultacja', '', 'Title=Konsultacja', ?, '', ?, ?)"),
-                                  {okno.Profil.ids, okno.Pacjent.idp, kDzienZaleglych, status,
-                                   jestWysylka(r) ? QString() : QStringLiteral("KS0"),
-                                   jestWysylka(r) ? QString() : QStringLiteral("NS0")},
-                                  false)));
+            EXPECT_TRUE(
+                Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, "
+                                               "nfz, tresc, status, pin, klucz, numer) values (?, ?, ?, 30, "
+                                               "'Konsultacja', '', 'Title=Konsultacja', ?, '', ?, ?)"),
+                                {okno.Profil.ids,
+                                 okno.Pacjent.idp,
+                                 kDzienZaleglych,
+                                 status,
+                                 jestWysylka(r) ? QString() : QStringLiteral("KS0"),
+                                 jestWysylka(r) ? QString() : QStringLiteral("NS0")},
+                                false)));
         return int(q.ostatnieId());
     }
     // The row's status and its marked column (the key of an unsent row).
@@ -213,7 +222,7 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
         ASSERT_EQ(komunikaty.size(), 1);
         EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
-                                                                : ZalegleWyniki::kZapisanoAnulowanie))
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie))
             << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -232,16 +241,19 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
         EXPECT_EQ(stan(o.rodzaj, drugi), zajetyPrzezDruga);
         ASSERT_EQ(komunikaty.size(), 1);
         EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? PrzebiegWymiany::kDwukrotnie
-                                                                : PrzebiegWymiany::kAnulowanieNiezapisane))
+                                                                   : PrzebiegWymiany::kAnulowanieNiezapisane))
             << komunikaty[0].toStdString();
         if (jestWysylka(o.rodzaj)) {
-            EXPECT_TRUE(komunikaty[0].contains(PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDrugaWysylkaTrwa)))
+            EXPECT_TRUE(komunikaty[0].contains(
+                PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDrugaWysylkaTrwa)))
                 << komunikaty[0].toStdString();
-            EXPECT_TRUE(komunikaty[0].contains(o.rodzaj == Rodzaj::WysylkaLinii
-                                                   ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
-                                                   : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
+            EXPECT_TRUE(komunikaty[0].contains(
+                o.rodzaj == Rodzaj::WysylkaLinii
+                    ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
+                    : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
         }
-        EXPECT_TRUE(komunikaty[0].endsWith(QDir::toNativeSeparators(folder + QStringLiteral("{%1}.zajecie").arg(drugi))));
+        EXPECT_TRUE(
+            komunikaty[0].endsWith(QDir::toNativeSeparators(folder + QStringLiteral("{%1}.zajecie").arg(drugi))));
         EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(drugi)));
         // Told once; kept until the row takes it.
         EXPECT_FALSE(dokoncz());
@@ -291,7 +303,7 @@ TEST_F(ZalegleWynikiTest, AResultThatCameWhileTheDataFileWasLockedIsStoredBefore
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
         ASSERT_EQ(komunikaty.size(), 1);
         EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
-                                                                : ZalegleWyniki::kZapisanoAnulowanie));
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
     }
 }
