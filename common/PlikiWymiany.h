@@ -419,6 +419,12 @@ inline QString przerwanePoWyslaniu()
     return QStringLiteral("Połączenie zostało przerwane po wysłaniu danych. Platforma mogła przyjąć dokumenty — "
                           "sprawdź je przed ponownym wysłaniem.");
 }
+
+// The reason under that mark when the answer came whole but names no outcome (empty, not XML, no P1 answer).
+inline QString bezWynikuOperacji()
+{
+    return QStringLiteral("Odpowiedź serwera nie jest odpowiedzią systemu P1, z której można odczytać wynik operacji.");
+}
 } // namespace Wynik
 
 } // namespace PlikiWymiany

@@ -11,19 +11,6 @@ Rezultat<> wykonajZapis(TDataModuleFak &dm, const QString &sql, const QVariantLi
     return q.wykonaj(sql, parametry, false);
 }
 
-// An update of one row: a row that is gone (or, for a send, stored as sent by another program) counts
-// as a failure too, since what was to be stored would be lost without a word.
-Rezultat<> zapiszWiersz(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
-{
-    Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
-        return r;
-    if (q.liczbaZmian() == 0)
-        return Rezultat<>::Blad(
-            QStringLiteral("Brak skierowania w bazie danych lub zostało już zapisane jako wysłane."));
-    return {};
-}
-
 } // namespace
 
 Rezultat<std::optional<WierszSkierowania>> ESkierowaniaWBazie::Wczytaj(TDataModuleFak &dm, int ider)
@@ -88,21 +75,39 @@ Rezultat<ZmianaWiersza> ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(TDataM
         [&] { return ZapiszEdycje(dm, wiersz); });
 }
 
-Rezultat<> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin,
-                                              const QString &klucz, const QDate &dzien)
+Rezultat<bool> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &zajeta,
+                                                  const QString &numer, const QString &pin, const QString &klucz,
+                                                  const QDate &dzien)
 {
-    return zapiszWiersz(dm,
-                        QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, data = ?, "
-                                       "status = 'OK' where ider = ? and coalesce(status, '') = ''"),
-                        {numer, pin, klucz, dzien, ider});
+    Zapytanie q(&dm.ADOBaza);
+    const Rezultat<> zapisano = q.wykonaj(QStringLiteral("update eskierowania set numer = ?, pin = ?, klucz = ?, "
+                                                         "data = ?, status = 'OK' where ider = ? and "
+                                                         "coalesce(status, '') = '' and coalesce(klucz, '') = ?"),
+                                          {numer, pin, klucz, dzien, ider, zajeta},
+                                          false);
+    if (!zapisano)
+        return zapisano.niepowodzenie();
+    return Rezultat<bool>(q.liczbaZmian() > 0);
 }
 
-Rezultat<> ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien)
+Rezultat<bool> ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta,
+                                                    const QDate &dzien)
 {
-    return zapiszWiersz(dm,
-                        QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', "
-                                       "data_anulowania = ? where ider = ?"),
-                        {dzien, ider});
+    const Rezultat<std::optional<WierszSkierowania>> wiersz = Wczytaj(dm, ider);
+    if (!wiersz)
+        return wiersz.niepowodzenie();
+    if (!wiersz->has_value() || (*wiersz)->status != zajeta)
+        return Rezultat<bool>(false);
+    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
+        dm.ADOBaza, *wiersz, [&dm, ider] { return Wczytaj(dm, ider); }, [&dm, ider, &dzien] {
+            return wykonajZapis(dm,
+                                QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', "
+                                               "data_anulowania = ? where ider = ?"),
+                                {dzien, ider});
+        });
+    if (!zmiana)
+        return zmiana.niepowodzenie();
+    return Rezultat<bool>(*zmiana == ZmianaWiersza::Zapisana);
 }
 
 Rezultat<bool> ESkierowaniaWBazie::UsunNiewyslane(TDataModuleFak &dm, int ider, const QString &klucz)

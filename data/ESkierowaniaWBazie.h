@@ -44,11 +44,13 @@ Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
 Rezultat<ZmianaWiersza> ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm, const WierszSkierowania &wczytany,
                                                       const WierszSkierowania &wiersz,
                                                       std::optional<WierszSkierowania> &teraz);
-// A send answered "OK"; a failure also when the row is gone or was stored as sent meanwhile.
-Rezultat<> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &numer, const QString &pin, const QString &klucz,
-                          const QDate &dzien);
-// A cancellation answered "OK"; a failure also when the row is gone.
-Rezultat<> ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QDate &dzien);
+// A send answered "OK", stored only over a row still unsent and holding the send's claim (zajeta) in
+// its key column; false when it is gone, sent or claimed by another run meanwhile.
+Rezultat<bool> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &zajeta, const QString &numer,
+                              const QString &pin, const QString &klucz, const QDate &dzien);
+// A cancellation answered "OK", written through the guarded store only while the row holds the
+// cancellation's claim in its status; false when it does not.
+Rezultat<bool> ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta, const QDate &dzien);
 // Deletes the referral while it is unsent with the key column as read; false when another program
 // sent, claimed, changed or deleted it meanwhile.
 Rezultat<bool> UsunNiewyslane(TDataModuleFak &dm, int ider, const QString &klucz);

@@ -163,8 +163,9 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
         const Rezultat<> zapisano = wykonajPolecenie(
             q,
             QStringLiteral("update erecepty3 set idrecepty = ?, nrrecepty = ?, pin = ?, kluczPakiet = ?, "
-                           "KluczRecepty = ?, data = ?, status = 'OK' where ider = ? and coalesce(status, '') = ''"),
-            {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider});
+                           "KluczRecepty = ?, data = ?, status = 'OK' where ider = ? and coalesce(status, '') = '' "
+                           "and coalesce(kluczPakiet, '') = ?"),
+            {l.idrecepty, l.nrrecepty, pin, kluczPakiet, l.KluczRecepty, dzien, l.ider, l.zajeta});
         if (!zapisano)
             return Rezultat<QList<int>>::Blad(zapisano.blad());
         if (q.liczbaZmian() == 0)
@@ -175,9 +176,20 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
     return brak;
 }
 
-Rezultat<> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider)
+Rezultat<bool> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta)
 {
-    Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(
-        q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});
+    const Rezultat<std::optional<WierszERecepty>> wiersz = Wczytaj(dm, ider);
+    if (!wiersz)
+        return wiersz.niepowodzenie();
+    if (!wiersz->has_value() || (*wiersz)->status != zajeta)
+        return Rezultat<bool>(false);
+    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
+        dm.ADOBaza, *wiersz, [&dm, ider] { return Wczytaj(dm, ider); }, [&dm, ider] {
+            Zapytanie q(&dm.ADOBaza);
+            return wykonajPolecenie(
+                q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});
+        });
+    if (!zmiana)
+        return zmiana.niepowodzenie();
+    return Rezultat<bool>(*zmiana == ZmianaWiersza::Zapisana);
 }

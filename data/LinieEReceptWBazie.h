@@ -56,20 +56,23 @@ Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, 
 // claimed, changed or deleted it meanwhile.
 Rezultat<bool> UsunNiewyslana(TDataModuleFak &dm, int ider, const QString &kluczPakiet);
 
-// What P1 gave one prescription of a sent package.
+// What P1 gave one prescription of a sent package, and the claim its send wrote on the row.
 struct WyslanaLinia {
     int ider = -1;
+    QString zajeta;
     QString idrecepty;
     QString nrrecepty;
     QString KluczRecepty;
 };
 // Stores the answer of a send in one transaction: numbers, keys, the package's access code and key,
-// the date and status "OK". Gives the ids whose row is gone or was stored as sent meanwhile (by
-// another program); a failure when the transaction fails (nothing stored).
+// the date and status "OK", each only over a row still unsent and holding its send's claim. Gives the
+// ids whose row is gone, was sent or claimed by another run meanwhile; a failure when the transaction
+// fails (nothing stored).
 Rezultat<QList<int>> ZapiszWyslanie(TDataModuleFak &dm, const QList<WyslanaLinia> &linie, const QString &pin,
                                     const QString &kluczPakiet, const QDate &dzien);
-// A cancellation answered "OK": access code emptied, status "Anulowana".
-Rezultat<> ZapiszAnulowanie(TDataModuleFak &dm, int ider);
+// A cancellation answered "OK": access code emptied, status "Anulowana", written through the guarded
+// store only while the row holds the cancellation's claim in its status; false when it does not.
+Rezultat<bool> ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta);
 // (nazwa, tresc) of every compounded line ("R") by name: of every profile, or of the one given.
 Rezultat<QList<QPair<QString, QString>>> LinieRecepturowe(TDataModuleFak &dm, bool wszystkieProfile, int idProfil);
 

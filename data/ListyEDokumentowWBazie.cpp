@@ -43,6 +43,7 @@ Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> ListyEDokumentowWBazie::
             w.rodzaj = q.tekst(QStringLiteral("rodzaj"));
             w.nazwa = q.tekst(QStringLiteral("nazwa"));
             w.kluczPakiet = q.tekst(QStringLiteral("kluczPakiet"));
+            w.idrecepty = q.tekst(QStringLiteral("idrecepty"));
         });
 }
 
@@ -58,6 +59,7 @@ ListyEDokumentowWBazie::Skierowania(TDataModuleFak &dm, int idProfilu, int idPac
         [](const Zapytanie &q, WierszSkierowania &w) {
             w.data_anulowania = q.data(QStringLiteral("data_anulowania"));
             w.klucz = q.tekst(QStringLiteral("klucz"));
+            w.numer = q.tekst(QStringLiteral("numer"));
             w.nfz = q.tekst(QStringLiteral("nfz"));
         });
 }

@@ -21,7 +21,8 @@ struct WierszERecepty {
     QString status;
     QString pin;
     QString kluczPakiet;
-    QString tresc; // the drug-line record
+    QString idrecepty; // of an unsent row: the numbers of the documents its uncertain sends went out as
+    QString tresc;     // the drug-line record
 };
 
 struct WierszSkierowania {
@@ -31,6 +32,7 @@ struct WierszSkierowania {
     QString status;
     QString pin;
     QString klucz;
+    QString numer; // of an unsent row: the numbers of the documents its uncertain sends went out as
     QString nfz;
     QString tresc; // the referral record
 };

@@ -86,6 +86,24 @@ Rezultat<> NiepewneWysylkiWBazie::Zwolnij(TDataModuleFak &dm, Zajecie zajecie, c
     return t->zatwierdz();
 }
 
+Rezultat<> NiepewneWysylkiWBazie::DopiszNumer(TDataModuleFak &dm, Zajecie zajecie, const ZajetyWiersz &wiersz,
+                                              const QString &numer)
+{
+    if (!wysylka(zajecie) || numer.trimmed().isEmpty())
+        return {};
+    const bool linia = zajecie == Zajecie::WysylkaLinii;
+    const QString tabela = linia ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania");
+    const QString numery = linia ? QStringLiteral("idrecepty") : QStringLiteral("numer");
+    const QString klucz = linia ? QStringLiteral("kluczPakiet") : QStringLiteral("klucz");
+    const QString sql =
+        QStringLiteral("update %1 set %2 = case when coalesce(%2, '') = '' then ? when instr(', ' || %2 || ', ', "
+                       "', ' || ? || ', ') > 0 then %2 else %2 || ', ' || ? end where ider = ? and "
+                       "coalesce(status, '') = '' and coalesce(%3, '') = ?")
+            .arg(tabela, numery, klucz);
+    Zapytanie q(&dm.ADOBaza);
+    return q.wykonaj(sql, {numer, numer, numer, wiersz.ider, wiersz.zajeta}, false);
+}
+
 bool NiepewneWysylkiWBazie::Niepewna(const QString &status, const QString &klucz)
 {
     return status.isEmpty() && klucz.startsWith(kZnacznik);

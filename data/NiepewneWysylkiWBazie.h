@@ -45,6 +45,11 @@ Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, QList<ZajetyWie
 // After a run that sent nothing: each row as it was read again, where it still holds this claim.
 Rezultat<> Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze);
 
+// Adds the number of the document a send went out as to the row it claimed (erecepty3.idrecepty,
+// eskierowania.numer, which a successful send overwrites), while the row is unsent and holds that claim:
+// a possibly-taken row names the documents to check in P1. A number already there is not repeated.
+Rezultat<> DopiszNumer(TDataModuleFak &dm, Zajecie zajecie, const ZajetyWiersz &wiersz, const QString &numer);
+
 // An unsent row whose last send may have been taken: its status and the content of its key column.
 bool Niepewna(const QString &status, const QString &klucz);
 bool Niepewna(const WierszERecepty &wiersz);

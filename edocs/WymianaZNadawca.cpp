@@ -380,12 +380,18 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
 {
     m_mogloPrzyjac = false;
     m_wynikZBledow.reset();
+    m_wynikZastepczy.reset();
     const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie);
     if (!zapisane) {
         sciezkaZapytania->clear();
         return Rezultat<Wynik>::Blad(zapisane.blad());
     }
     *sciezkaZapytania = *zapisane;
+    if (m_przedUruchomieniem) {
+        if (const Rezultat<> krok = m_przedUruchomieniem(*sciezkaZapytania); !krok) {
+            return Rezultat<Wynik>::Blad(zDopiskiem(krok.blad(), usunJesliJest(*sciezkaZapytania)));
+        }
+    }
     if (const Rezultat<> uruchomiony = UruchomNadawce(*sciezkaZapytania); !uruchomiony) {
         return Rezultat<Wynik>::Blad(uruchomiony.blad());
     }
@@ -398,6 +404,9 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     // without the mark (or without a result file) stopped before its post. Keys on its error output come
     // from an answer it could not store; a result file that cannot be read may hide the mark.
     const std::optional<KluczeWysylki> klucze = KluczeWysylki::zWyjsciaBledow(m_bledyNadawcy);
+    if (wynik) {
+        m_wynikZastepczy = *wynik;
+    }
     m_mogloPrzyjac = klucze.has_value() || (wynik ? wynik->Wysylanie : jestPlikWyniku);
     if (klucze) {
         m_wynikZBledow = WynikZKluczy(wynik ? *wynik : Wynik(), *klucze, liczbaDokumentow);

@@ -120,6 +120,12 @@ public:
     // the only copy of the keys: it stays and the message names it. A file the clean-up could not delete
     // is told at the message's end.
     Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
+    // Runs once the request is saved and before the sender starts, with the request's path; when it
+    // fails, the sender is not started and Wymien fails with its message.
+    void PrzedUruchomieniem(std::function<Rezultat<>(const QString &sciezkaZapytania)> krok)
+    {
+        m_przedUruchomieniem = std::move(krok);
+    }
 
     // The answer was not taken after the request had gone out (the connection broke, or the answer ran past
     // the sender's size cap): the platform may have taken the documents.
@@ -129,6 +135,8 @@ public:
     // The last Wymien left no final result, but the sender named the keys of the accepted send on its error
     // output: they, over what its placeholder held (the document numbers).
     const std::optional<Wynik> &WynikZBledow() const { return m_wynikZBledow; }
+    // The last Wymien left no final result but the sender's placeholder (it names the documents' numbers).
+    const std::optional<Wynik> &WynikZastepczy() const { return m_wynikZastepczy; }
 
     // Failure display: the rows of the result window, in order, the empty ones left out. The description
     // names the raw answer that SprzatajPoBledzie keeps.
@@ -173,4 +181,6 @@ private:
     QString m_bledyNadawcy; // the end of the last run's error output
     bool m_mogloPrzyjac = false;
     std::optional<Wynik> m_wynikZBledow;
+    std::optional<Wynik> m_wynikZastepczy;
+    std::function<Rezultat<>(const QString &)> m_przedUruchomieniem;
 };

@@ -11,6 +11,8 @@
 #include "edocs/OpisyLekow.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
+#include "edocs/PrzebiegWymiany.h"
+#include "edocs/ZalegleWyniki.h"
 #include "edocs/ZajecieWierszy.h"
 #include "issuing/DaneLeku.h"
 #include "issuing/RekordLeku.h"
@@ -161,6 +163,9 @@ const QString WysylkaERecept::kAnulowanieWInnymProgramie =
                    "właśnie anuluje tę receptę (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
 const QString WysylkaERecept::kPytanieNiepewnegoAnulowania =
     QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
+const QString WysylkaERecept::kPominieteNiepewne =
+    QStringLiteral("Recepty, których poprzednia wysyłka mogła zostać przyjęta przez platformę, nie zostaną wysłane "
+                   "ponownie. Pominięto:");
 const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
@@ -227,6 +232,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(nadawca.blad());
         return;
     }
+    if (DokonczZalegle(wybrany ? siatka.Id(wiersz) : -1, interakcja))
+        return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
     QStringList komunikaty;
@@ -254,10 +261,15 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         return;
     }
     const QDate dzis = Clock::today();
-    QList<Linia> linie;
+    QList<WierszERecepty> doWyslania;
     for (const WierszERecepty &w : *wiersze) {
-        if (!w.status.isEmpty())
-            continue;
+        if (w.status.isEmpty())
+            doWyslania << w;
+    }
+    if (wysylka && !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, interakcja))
+        return;
+    QList<Linia> linie;
+    for (const WierszERecepty &w : std::as_const(doWyslania)) {
         if (linie.size() == kMaksLinii) {
             interakcja.komunikat(kPonadPiec);
             break;
@@ -285,119 +297,108 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
         return;
     }
-    const bool ponowna = std::any_of(linie.cbegin(), linie.cend(), [](const Linia &l) {
-        return NiepewneWysylkiWBazie::Niepewna(QString(), l.klucz);
-    });
-    if (wysylka && ponowna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
-        return;
     zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
     zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
     // A verification issues nothing, so it claims nothing.
-    ZajecieWierszy zajecie(dm_, ZajecieWierszy::Rodzaj::WysylkaLinii);
-    for (const Linia &l : std::as_const(linie))
-        zajecie.Dodaj(l.ider, l.klucz);
+    std::optional<ZajecieWierszy> zajecie;
     if (wysylka) {
-        if (const Rezultat<bool> zajete = zajecie.Zajmij(); !zajete || !*zajete) {
-            interakcja.komunikat(zajete ? kWysylkaWInnymProgramie : KomunikatZPowodem(kNieWyslano, zajete.blad()));
-            if (zajete)
-                interakcja.odswiezListe(idWybranego);
-            return;
-        }
+        zajecie.emplace(dm_, ZajecieWierszy::Rodzaj::WysylkaLinii);
+        for (const Linia &l : std::as_const(linie))
+            zajecie->Dodaj(l.ider, l.klucz, l.opisLinia);
     }
-    QString sciezka;
-    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka, int(linie.size()));
-    const QString niezwolnione = wysylka ? zajecie.PoWymianie(wynik, wymiana) : QString();
-    if (!wynik && wysylka && wymiana.WynikZBledow()) {
-        ZapiszWyslanie(linie, *wymiana.WynikZBledow(), interakcja, WymianaZNadawca::kKluczeBezPlikuWyniku);
-        interakcja.odswiezListe(idWybranego);
-        return;
-    }
-    if (!wynik || wynik->Status != kOK) {
-        if (!wynik)
-            interakcja.komunikat(wynik.blad());
-        PoNieudanej(wysylka && !ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, idWybranego, interakcja);
-    }
-    if (!wynik)
-        return;
-    if (wynik->Status != kOK) {
-        interakcja.pokazBlad(wynik->Status,
-                             wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowWysylki));
-        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
-            interakcja.komunikat(sprzatane.blad());
-        return;
-    }
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
-        interakcja.komunikat(sprzatane.blad());
-    // A StatusInfo beside success says what the result could not keep.
-    if (tryb == Tryb::Weryfikuj) {
-        interakcja.komunikat(
-            kZweryfikowana
-            + (wynik->StatusInfo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + wynik->StatusInfo));
-        return;
-    }
-    ZapiszWyslanie(linie, *wynik, interakcja, wynik->StatusInfo);
-    interakcja.odswiezListe(idWybranego);
+    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieWyslano,
+                                             .wInnymProgramie = kWysylkaWInnymProgramie,
+                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki,
+                                             .liczbaDokumentow = int(linie.size()),
+                                             .idOdswiezenia = idWybranego};
+    PrzebiegWymiany(dm_, wymiana)
+        .Wykonaj(std::move(zajecie),
+                 zapytanie,
+                 operacja,
+                 Przebieg(interakcja),
+                 [&](const WymianaZNadawca::Wynik &wynik,
+                     const QString &uwaga,
+                     const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis) {
+                     // A StatusInfo beside success says what the result could not keep.
+                     if (!zapis)
+                         interakcja.komunikat(kZweryfikowana
+                                              + (uwaga.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + uwaga));
+                     else
+                         ZapiszWyslanie(linie, wynik, interakcja, uwaga, *zapis);
+                 });
 }
 
-void WysylkaERecept::PoNieudanej(bool niepewna, const QString &niezwolnione, int idWybranego,
-                                 const Interakcja &interakcja)
+bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja)
 {
-    if (!niezwolnione.isEmpty())
-        interakcja.komunikat(niezwolnione);
-    // The lines stay marked: the list shows them so, and the next send asks.
-    if (niepewna || !niezwolnione.isEmpty())
-        interakcja.odswiezListe(idWybranego);
+    const auto niepewna = [](const WierszERecepty &w) { return NiepewneWysylkiWBazie::Niepewna(w); };
+    if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), niepewna))
+        return true;
+    if (interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return true;
+    if (!wszystkie)
+        return false;
+    // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
+    QString pominiete;
+    for (const WierszERecepty &w : std::as_const(doWyslania)) {
+        if (niepewna(w))
+            pominiete += OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false)
+                         + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
+                         + QStringLiteral("\r\n");
+    }
+    doWyslania.removeIf(niepewna);
+    if (!doWyslania.isEmpty())
+        interakcja.komunikat(kPominieteNiepewne + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
+    return !doWyslania.isEmpty();
+}
+
+bool WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
+{
+    if (!ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat))
+        return false;
+    interakcja.odswiezListe(idWybranego);
+    return true;
+}
+
+PrzebiegWymiany::Interakcja WysylkaERecept::Przebieg(const Interakcja &interakcja)
+{
+    return {interakcja.komunikat, interakcja.pokazBlad, interakcja.odswiezListe};
 }
 
 void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik,
-                                    const Interakcja &interakcja, const QString &uwaga)
+                                    const Interakcja &interakcja, const QString &uwaga,
+                                    const Rezultat<ZajecieWierszy::Zapis> &zapis)
 {
-    // A line whose key the answer lacks is not stored as issued: it stays marked as uncertain.
-    QList<Linia> zKluczem;
-    QList<LinieEReceptWBazie::WyslanaLinia> wyslane;
-    QString bezKlucza;
-    for (qsizetype i = 0; i < linie.size(); ++i) {
-        const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
-        if (d.KluczRecepty.trimmed().isEmpty()) {
-            bezKlucza +=
-                linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty + QStringLiteral("\r\n\r\n");
-            continue;
-        }
-        zKluczem << linie[i];
-        wyslane.append({linie[i].ider, d.NumerRecepty, d.NumerReceptyWPakiecie, d.KluczRecepty});
-    }
-    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
-        dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
-    const QList<int> brakujace = zapisano ? *zapisano : QList<int>();
-    if (zapisano && kontekst_.TrybZdalny) {
-        for (const Linia &l : std::as_const(zKluczem)) {
-            if (!brakujace.contains(l.ider))
-                DodajDaneLek(kontekst_.WynikiZdalne, l.ider, l.opis, l.opisLinia, wynik.KodPakietuRecept);
-        }
+    if (zapis && kontekst_.TrybZdalny) {
+        for (const int i : zapis->zapisane)
+            DodajDaneLek(kontekst_.WynikiZdalne, linie[i].ider, linie[i].opis, linie[i].opisLinia,
+                         wynik.KodPakietuRecept);
     }
     interakcja.komunikat(QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: ") + wynik.KluczPakietuRecept
                          + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
                          + (uwaga.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + uwaga));
+    // A line whose key the answer lacks is not stored as issued: it stays marked as uncertain.
+    QString bezKlucza;
+    QString niezapisane;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
+        if (d.KluczRecepty.trimmed().isEmpty())
+            bezKlucza +=
+                linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty + QStringLiteral("\r\n\r\n");
+        else if (!zapis)
+            niezapisane += linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty
+                           + QStringLiteral("\r\nKlucz recepty: ") + d.KluczRecepty + QStringLiteral("\r\n\r\n");
+    }
     if (!bezKlucza.isEmpty())
         interakcja.komunikat(kBezKluczaRecepty + QStringLiteral("\r\n\r\n") + bezKlucza + kSprawdzBezKlucza);
-    QString niezapisane;
-    for (qsizetype i = 0; i < wyslane.size(); ++i) {
-        if (zapisano && !brakujace.contains(wyslane[i].ider))
-            continue;
-        niezapisane += zKluczem[i].opisLinia + QStringLiteral("Numer recepty: ") + wyslane[i].idrecepty
-                       + QStringLiteral("\r\nKlucz recepty: ") + wyslane[i].KluczRecepty + QStringLiteral("\r\n\r\n");
-    }
+    // Rows another run claimed or stored meanwhile are told by the sequence; a failed write here.
     if (niezapisane.isEmpty())
         return;
-    QString tekst = QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
-                    + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
-                    + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
-                    + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1.");
-    // Rows gone meanwhile need no reason; a failed write does.
-    if (!zapisano)
-        tekst += QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(zapisano.blad());
-    interakcja.komunikat(tekst);
+    interakcja.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
+                         + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
+                         + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
+                         + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1.")
+                         + QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(zapis.blad()));
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
@@ -413,6 +414,8 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
+    if (DokonczZalegle(ider, interakcja))
+        return;
     if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
@@ -457,40 +460,26 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(klucz("anulowanaReceptaDataDisplay"), w.data.toString(QStringLiteral("dd-MM-yyyy")));
     zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
     zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
-    ZajecieWierszy zajecie(dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
-    zajecie.Dodaj(ider, w.status);
-    if (const Rezultat<bool> zajete = zajecie.Zajmij(); !zajete || !*zajete) {
-        interakcja.komunikat(zajete ? kAnulowanieWInnymProgramie : KomunikatZPowodem(kNieAnulowano, zajete.blad()));
-        if (zajete)
-            interakcja.odswiezListe(ider);
-        return;
-    }
-    QString sciezka;
-    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(zapytanie, &sciezka);
-    const QString niezwolnione = zajecie.PoWymianie(wynik, wymiana);
-    if (!wynik || wynik->Status != kOK) {
-        if (!wynik)
-            interakcja.komunikat(wynik.blad());
-        PoNieudanej(!ZajecieWierszy::NicNieWyslano(wynik, wymiana), niezwolnione, ider, interakcja);
-    }
-    if (!wynik)
-        return;
-    if (wynik->Status != kOK) {
-        interakcja.pokazBlad(
-            wynik->Status, wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania, true));
-        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
-            interakcja.komunikat(sprzatane.blad());
-        return;
-    }
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
-        interakcja.komunikat(sprzatane.blad());
-    if (!wynik->StatusInfo.isEmpty())
-        interakcja.komunikat(wynik->StatusInfo);
-    if (const Rezultat<> zapisano = LinieEReceptWBazie::ZapiszAnulowanie(dm_, ider); !zapisano) {
-        interakcja.komunikat(KomunikatBleduBazy(zapisano.blad()));
-        return;
-    }
-    if (kontekst_.TrybZdalny)
-        UsunDaneLek(kontekst_.WynikiZdalne, ider);
-    interakcja.odswiezListe(ider);
+    std::optional<ZajecieWierszy> zajecie(std::in_place, dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
+    zajecie->Dodaj(ider, w.status, w.nazwa + QStringLiteral(" (numer recepty: ") + w.idrecepty + QLatin1Char(')'));
+    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieAnulowano,
+                                             .wInnymProgramie = kAnulowanieWInnymProgramie,
+                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
+                                             .pustaLiniaPrzedParametrami = true,
+                                             .idOdswiezenia = ider};
+    PrzebiegWymiany(dm_, wymiana)
+        .Wykonaj(std::move(zajecie),
+                 zapytanie,
+                 operacja,
+                 Przebieg(interakcja),
+                 [&](const WymianaZNadawca::Wynik &,
+                     const QString &uwaga,
+                     const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis) {
+                     if (!uwaga.isEmpty())
+                         interakcja.komunikat(uwaga);
+                     if (!*zapis)
+                         interakcja.komunikat(KomunikatBleduBazy(zapis->blad()));
+                     else if (kontekst_.TrybZdalny && !(*zapis)->zapisane.isEmpty())
+                         UsunDaneLek(kontekst_.WynikiZdalne, ider);
+                 });
 }

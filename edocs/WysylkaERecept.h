@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/NameValueList.h"
+#include "edocs/PrzebiegWymiany.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QDate>
@@ -45,6 +47,9 @@ public:
     static const QString kAnulowanieWInnymProgramie;
     // Asked before a cancellation that left no definite result is repeated ("Nie" preselected).
     static const QString kPytanieNiepewnegoAnulowania;
+    // Over the lines "Wyślij wszystkie" left out after "Nie" to the question about a send that may have
+    // been taken.
+    static const QString kPominieteNiepewne;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -67,13 +72,17 @@ private:
         QString klucz;     // the key column as read: the mark of an uncertain last send
     };
 
-    // Stores the answer on the rows and tells it; uwaga, when given, follows the success message. A line
-    // whose key the answer lacks stays uncertain and is named.
+    // Tells how the answer's store went: the success, the lines whose key the answer lacks (they stay
+    // uncertain) and, when the write failed, the keys; uwaga, when given, follows the success message.
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja,
-                        const QString &uwaga = QString());
-    // After a failed exchange: tells rows that could not be given back, and refreshes the list where
-    // rows stay marked (niepewna: the platform may have them).
-    static void PoNieudanej(bool niepewna, const QString &niezwolnione, int idWybranego, const Interakcja &interakcja);
+                        const QString &uwaga, const Rezultat<ZajecieWierszy::Zapis> &zapis);
+    // Asks before lines whose last send may have been taken go again. "Nie" to a send of every line
+    // leaves those out and tells them; false when nothing is left to send.
+    static bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja);
+    static PrzebiegWymiany::Interakcja Przebieg(const Interakcja &interakcja);
+    // Stores what earlier runs left unstored before anything is asked or sent; true when a row changed
+    // (the list is refilled and the click ends: the rows are no longer as the list showed them).
+    bool DokonczZalegle(int idWybranego, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -1,26 +1,88 @@
 #include "edocs/ZajecieWierszy.h"
 
+#include "common/AtomicFile.h"
+#include "common/BladSystemu.h"
+#include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kRozszerzenie = QStringLiteral(".zajecie");
+const QString kTak = QStringLiteral("Tak");
+
+QString pole(int i, const char *nazwa)
+{
+    return QString::number(i + 1) + QLatin1Char('_') + QLatin1String(nazwa);
+}
+
+QString nazwa(const char *n)
+{
+    return QString::fromLatin1(n);
+}
+
+QString bezPodzialow(QString tekst)
+{
+    return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The sender of the request still runs: it holds its room reserve (.<result>.rezerwa) locked until its end.
+bool nadawcaPracuje(const QString &sciezkaZapytania)
+{
+    const QFileInfo wynik(WymianaZNadawca::SciezkaWyniku(sciezkaZapytania));
+    const QString rezerwa = wynik.path() + QStringLiteral("/.") + wynik.fileName() + QStringLiteral(".rezerwa");
+    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool zajeta = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return zajeta;
+}
+
+QString sciezkaZapytaniaZajecia(const QString &plik)
+{
+    return plik.left(plik.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
+}
+
+} // namespace
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
                    "pozostają oznaczone jako niepewne.");
 
 ZajecieWierszy::ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj)
-    : dm_(dm)
+    : dm_(&dm)
     , rodzaj_(rodzaj)
 {}
 
-void ZajecieWierszy::Dodaj(int ider, const QString &odczytana)
+ZajecieWierszy::~ZajecieWierszy() = default;
+ZajecieWierszy::ZajecieWierszy(ZajecieWierszy &&) noexcept = default;
+
+void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &opis)
 {
-    wiersze_.append({ider, odczytana, QString()});
+    wiersze_.append({{ider, odczytana, QString()}, bezPodzialow(opis).trimmed()});
 }
 
 Rezultat<bool> ZajecieWierszy::Zajmij()
 {
-    const Rezultat<QList<int>> niezajete = NiepewneWysylkiWBazie::Zajmij(dm_, rodzaj_, wiersze_);
+    QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete;
+    for (const Wiersz &w : std::as_const(wiersze_))
+        zajete << w.zajety;
+    const Rezultat<QList<int>> niezajete = NiepewneWysylkiWBazie::Zajmij(*dm_, rodzaj_, zajete);
     if (!niezajete)
         return niezajete.niepowodzenie();
+    for (qsizetype i = 0; i < wiersze_.size(); ++i)
+        wiersze_[i].zajety.zajeta = zajete[i].zajeta;
     return Rezultat<bool>(niezajete->isEmpty());
 }
 
@@ -31,10 +93,241 @@ bool ZajecieWierszy::NicNieWyslano(const Rezultat<WymianaZNadawca::Wynik> &wynik
     return wynik->Status != QLatin1String("OK") && !WymianaZNadawca::PrzerwanePoWyslaniu(*wynik);
 }
 
+Rezultat<> ZajecieWierszy::Zwolnij()
+{
+    QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete;
+    for (const Wiersz &w : std::as_const(wiersze_))
+        zajete << w.zajety;
+    return NiepewneWysylkiWBazie::Zwolnij(*dm_, rodzaj_, zajete);
+}
+
 QString ZajecieWierszy::PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana)
 {
-    if (!NicNieWyslano(wynik, wymiana))
+    if (!NicNieWyslano(wynik, wymiana)) {
+        const std::optional<WymianaZNadawca::Wynik> &zBledow = wymiana.WynikZBledow();
+        const std::optional<WymianaZNadawca::Wynik> zrodlo =
+            wynik ? std::optional(*wynik) : (zBledow ? zBledow : wymiana.WynikZastepczy());
+        QList<int> wszystkie;
+        for (int i = 0; i < wiersze_.size(); ++i)
+            wszystkie << i;
+        // Without the numbers the row is still marked and named by the run's messages.
+        if (zrodlo)
+            (void)DopiszNumery(*zrodlo, wszystkie);
         return QString();
-    const Rezultat<> zwolniono = NiepewneWysylkiWBazie::Zwolnij(dm_, rodzaj_, wiersze_);
+    }
+    const Rezultat<> zwolniono = Zwolnij();
     return zwolniono ? QString() : KomunikatZPowodem(kNieZwolniono, zwolniono.blad());
+}
+
+Rezultat<> ZajecieWierszy::DopiszNumery(const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
+{
+    for (const int i : ktore) {
+        if (const Rezultat<> r =
+                NiepewneWysylkiWBazie::DopiszNumer(*dm_, rodzaj_, wiersze_[i].zajety, NumerDokumentu(wynik, i));
+            !r)
+            return r;
+    }
+    return {};
+}
+
+QString ZajecieWierszy::NumerDokumentu(const WymianaZNadawca::Wynik &wynik, int i) const
+{
+    switch (rodzaj_) {
+    case Rodzaj::WysylkaLinii:
+        return wynik.Dokumenty.value(i).NumerRecepty;
+    case Rodzaj::WysylkaSkierowania:
+        return wynik.DocumentNumer;
+    default:
+        return QString();
+    }
+}
+
+QString ZajecieWierszy::KluczDokumentu(const WymianaZNadawca::Wynik &wynik, int i) const
+{
+    return rodzaj_ == Rodzaj::WysylkaLinii ? wynik.Dokumenty.value(i).KluczRecepty : wynik.KluczPakietuRecept;
+}
+
+Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawca::Wynik &wynik, const QDate &dzien)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm_->ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    Zapis zapis;
+    if (rodzaj_ == Rodzaj::WysylkaLinii) {
+        QList<LinieEReceptWBazie::WyslanaLinia> wyslane;
+        QList<int> miejsca;
+        for (int i = 0; i < wiersze_.size(); ++i) {
+            const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
+            if (d.KluczRecepty.trimmed().isEmpty()) {
+                zapis.bezKlucza << i;
+                continue;
+            }
+            wyslane.append({wiersze_[i].zajety.ider,
+                            wiersze_[i].zajety.zajeta,
+                            d.NumerRecepty,
+                            d.NumerReceptyWPakiecie,
+                            d.KluczRecepty});
+            miejsca << i;
+        }
+        const Rezultat<QList<int>> brak =
+            LinieEReceptWBazie::ZapiszWyslanie(*dm_, wyslane, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, dzien);
+        if (!brak)
+            return brak.niepowodzenie();
+        for (qsizetype k = 0; k < wyslane.size(); ++k)
+            (brak->contains(wyslane[k].ider) ? zapis.cudze : zapis.zapisane) << miejsca[k];
+    } else {
+        for (int i = 0; i < wiersze_.size(); ++i) {
+            const NiepewneWysylkiWBazie::ZajetyWiersz &w = wiersze_[i].zajety;
+            if (rodzaj_ == Rodzaj::WysylkaSkierowania && wynik.KluczPakietuRecept.trimmed().isEmpty()) {
+                zapis.bezKlucza << i;
+                continue;
+            }
+            Rezultat<bool> zapisany(false);
+            switch (rodzaj_) {
+            case Rodzaj::WysylkaSkierowania:
+                zapisany = ESkierowaniaWBazie::ZapiszWyslanie(*dm_,
+                                                              w.ider,
+                                                              w.zajeta,
+                                                              wynik.DocumentNumer,
+                                                              wynik.KodPakietuRecept,
+                                                              wynik.KluczPakietuRecept,
+                                                              dzien);
+                break;
+            case Rodzaj::AnulowanieLinii:
+                zapisany = LinieEReceptWBazie::ZapiszAnulowanie(*dm_, w.ider, w.zajeta);
+                break;
+            default:
+                zapisany = ESkierowaniaWBazie::ZapiszAnulowanie(*dm_, w.ider, w.zajeta, dzien);
+                break;
+            }
+            if (!zapisany)
+                return zapisany.niepowodzenie();
+            (*zapisany ? zapis.zapisane : zapis.cudze) << i;
+        }
+    }
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return zapis;
+}
+
+QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
+{
+    const qsizetype kropka = sciezkaZapytania.lastIndexOf(QLatin1Char('.'));
+    return (kropka > sciezkaZapytania.lastIndexOf(QLatin1Char('/')) ? sciezkaZapytania.left(kropka) : sciezkaZapytania)
+           + kRozszerzenie;
+}
+
+Rezultat<> ZajecieWierszy::Zachowaj(const QString &sciezkaZapytania)
+{
+    plik_ = SciezkaZajecia(sciezkaZapytania);
+    blokada_ = std::make_unique<QLockFile>(plik_ + QStringLiteral(".lock"));
+    blokada_->setStaleLockTime(0);
+    if (!blokada_->tryLock(0)) {
+        blokada_.reset();
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik_)));
+    }
+    return ZapiszPlik();
+}
+
+Rezultat<> ZajecieWierszy::ZachowajWynik(const WymianaZNadawca::Wynik &wynik)
+{
+    wynik_ = wynik;
+    return ZapiszPlik();
+}
+
+Rezultat<> ZajecieWierszy::OznaczZgloszone(const QList<int> &ktore)
+{
+    for (const int i : ktore) {
+        if (!zgloszone_.contains(i))
+            zgloszone_ << i;
+    }
+    return ZapiszPlik();
+}
+
+Rezultat<> ZajecieWierszy::ZapiszPlik() const
+{
+    NameValueList d;
+    d.append(nazwa("Rodzaj"), QString::number(int(rodzaj_)));
+    d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
+        d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
+        d.append(pole(i, "zajeta"), wiersze_[i].zajety.zajeta);
+        d.append(pole(i, "opis"), wiersze_[i].opis);
+        d.append(pole(i, "zgloszony"), zgloszone_.contains(i) ? kTak : QString());
+    }
+    if (wynik_) {
+        d.append(nazwa("Wynik"), kTak);
+        d.append(nazwa("Status"), wynik_->Status);
+        d.append(nazwa("KluczPakietuRecept"), wynik_->KluczPakietuRecept);
+        d.append(nazwa("KodPakietuRecept"), wynik_->KodPakietuRecept);
+        d.append(nazwa("DocumentNumer"), wynik_->DocumentNumer);
+        for (int i = 0; i < wiersze_.size(); ++i) {
+            const WymianaZNadawca::WynikDokumentu &dok = wynik_->Dokumenty.value(i);
+            d.append(pole(i, "NumerRecepty"), dok.NumerRecepty);
+            d.append(pole(i, "NumerReceptyWPakiecie"), dok.NumerReceptyWPakiecie);
+            d.append(pole(i, "KluczRecepty"), dok.KluczRecepty);
+        }
+    }
+    const Rezultat<> zapisano = AtomicFile::write(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
+    if (!zapisano)
+        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_))
+                                + QStringLiteral("\r\n") + zapisano.blad());
+    return {};
+}
+
+Rezultat<> ZajecieWierszy::Usun()
+{
+    if (plik_.isEmpty())
+        return {};
+    if (!QFile::remove(plik_) && QFileInfo::exists(plik_))
+        return Rezultat<>::Blad(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik_))
+                                + QStringLiteral("\r\n") + BladSystemu::opis(errno));
+    blokada_.reset();
+    return {};
+}
+
+Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &dm, const QString &plik)
+{
+    auto blokada = std::make_unique<QLockFile>(plik + QStringLiteral(".lock"));
+    blokada->setStaleLockTime(0);
+    if (!blokada->tryLock(0) || nadawcaPracuje(sciezkaZapytaniaZajecia(plik)))
+        return std::optional<ZajecieWierszy>();
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return Rezultat<std::optional<ZajecieWierszy>>::Blad(
+            QStringLiteral("Nie można odczytać pliku [%1]!").arg(QDir::toNativeSeparators(plik))
+            + QStringLiteral("\r\n") + f.errorString());
+    const NameValueList d(QString::fromUtf8(f.readAll()));
+    bool ok = false;
+    const int rodzaj = d.value(nazwa("Rodzaj")).toInt(&ok);
+    bool okLiczba = false;
+    const int liczba = d.value(nazwa("Liczba")).toInt(&okLiczba);
+    if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
+        return Rezultat<std::optional<ZajecieWierszy>>::Blad(
+            QStringLiteral("Plik [%1] nie jest zapisem wysyłki programu Kardelo.").arg(QDir::toNativeSeparators(plik)));
+    ZajecieWierszy z(dm, Rodzaj(rodzaj));
+    for (int i = 0; i < liczba; ++i) {
+        z.wiersze_.append(
+            {{d.value(pole(i, "ider")).toInt(), d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))},
+             d.value(pole(i, "opis"))});
+        if (d.value(pole(i, "zgloszony")) == kTak)
+            z.zgloszone_ << i;
+    }
+    if (d.value(nazwa("Wynik")) == kTak) {
+        WymianaZNadawca::Wynik w;
+        w.Status = d.value(nazwa("Status"));
+        w.KluczPakietuRecept = d.value(nazwa("KluczPakietuRecept"));
+        w.KodPakietuRecept = d.value(nazwa("KodPakietuRecept"));
+        w.DocumentNumer = d.value(nazwa("DocumentNumer"));
+        for (int i = 0; i < liczba; ++i)
+            w.Dokumenty.append({d.value(pole(i, "NumerRecepty")),
+                                d.value(pole(i, "NumerReceptyWPakiecie")),
+                                d.value(pole(i, "KluczRecepty"))});
+        z.wynik_ = w;
+    }
+    z.plik_ = plik;
+    z.blokada_ = std::move(blokada);
+    return std::optional<ZajecieWierszy>(std::move(z));
 }

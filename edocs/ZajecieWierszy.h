@@ -1,11 +1,16 @@
 #pragma once
 
+#include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/WymianaZNadawca.h"
 
+#include <QDate>
 #include <QList>
+#include <QLockFile>
 #include <QString>
+
+#include <memory>
 
 class TDataModuleFak;
 
@@ -13,7 +18,11 @@ class TDataModuleFak;
 // so that another program on the same data file neither sends nor cancels them at the same time. The
 // claim stands until the result is definite: a run that sent nothing for sure gives the rows back as they
 // were read; any other leaves them marked (the list shows the send or the cancellation as uncertain)
-// until keys or a cancellation are stored over the mark.
+// until keys or a cancellation are stored over the mark, and only over this claim.
+//
+// While the sender runs the claim is also on disk, beside the request (<stem>.zajecie, locked while its
+// run lives): the kind, and each row's id, value read, claim and description. A result that could not be
+// stored at once (Kardelo ended, the data file was locked) is stored from it later (ZalegleWyniki).
 class ZajecieWierszy
 {
 public:
@@ -22,10 +31,32 @@ public:
     // Put after what was not done when the rows could not be given back.
     static const QString kNieZwolniono;
 
+    // One claimed row and the one-line description its messages name it by.
+    struct Wiersz {
+        NiepewneWysylkiWBazie::ZajetyWiersz zajety;
+        QString opis;
+    };
+
+    // How the store of a definite result over the claimed rows went, by place in wiersze().
+    struct Zapis {
+        QList<int> zapisane;
+        QList<int> bezKlucza; // the answer holds no key for it: it stays marked
+        QList<int> cudze;     // it no longer holds this claim: another run claimed or stored it, or it is gone
+    };
+
     ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj);
+    ~ZajecieWierszy();
+    ZajecieWierszy(ZajecieWierszy &&) noexcept;
+    ZajecieWierszy &operator=(ZajecieWierszy &&) = delete;
+    ZajecieWierszy(const ZajecieWierszy &) = delete;
+    ZajecieWierszy &operator=(const ZajecieWierszy &) = delete;
+
+    Rodzaj rodzaj() const { return rodzaj_; }
+    bool wysylka() const { return rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::WysylkaSkierowania; }
+    const QList<Wiersz> &wiersze() const { return wiersze_; }
 
     // A row to claim with its marked column (a send: the key; a cancellation: the status) as read.
-    void Dodaj(int ider, const QString &odczytana);
+    void Dodaj(int ider, const QString &odczytana, const QString &opis = QString());
     // Claims every row added in one transaction. False when another program sent, claimed, changed or
     // deleted one of them meanwhile (none is claimed then); a failure gives the database's reason.
     Rezultat<bool> Zajmij();
@@ -33,12 +64,50 @@ public:
     // Whether a finished exchange certainly sent nothing: no final result of a run whose post never
     // began, or an error result other than a connection broken after the post.
     static bool NicNieWyslano(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana);
-    // After the exchange: gives the rows back when nothing was sent. What to tell when they could not be
-    // given back (they stay marked), else empty.
+    // After the exchange: gives the rows back when nothing was sent; otherwise rows that stay marked get
+    // the numbers of the documents the run sent. What to tell when the rows could not be given back
+    // (they stay marked), else empty.
     QString PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana);
+    // Gives the rows back as they were read, where they still hold this claim.
+    Rezultat<> Zwolnij();
+    // The document numbers of the run kept on the rows that stay marked (a send only).
+    Rezultat<> DopiszNumery(const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore);
+
+    // Stores a definite success in one transaction, each row only while it holds this claim: a send's
+    // numbers and keys (a row whose key the answer lacks stays marked), a cancellation's status. A failure
+    // stores nothing.
+    Rezultat<Zapis> ZapiszWynik(const WymianaZNadawca::Wynik &wynik, const QDate &dzien);
+
+    // The document number and key a row went out as in the result.
+    QString NumerDokumentu(const WymianaZNadawca::Wynik &wynik, int i) const;
+    QString KluczDokumentu(const WymianaZNadawca::Wynik &wynik, int i) const;
+
+    // The claim on disk beside the request, locked while this object lives.
+    static QString SciezkaZajecia(const QString &sciezkaZapytania);
+    Rezultat<> Zachowaj(const QString &sciezkaZapytania);
+    // Adds a success whose store did not end (or that holds keys of rows another run claimed) to the
+    // claim on disk: it is stored from there later.
+    Rezultat<> ZachowajWynik(const WymianaZNadawca::Wynik &wynik);
+    // Marks the rows whose trouble was told, so a later store does not tell them again.
+    Rezultat<> OznaczZgloszone(const QList<int> &ktore);
+    bool Zgloszony(int i) const { return zgloszone_.contains(i); }
+    // Removes the claim from disk: what it names is stored or marked.
+    Rezultat<> Usun();
+    const QString &PlikZajecia() const { return plik_; }
+
+    // The claim a run left on disk, when no live run holds it: its rows and, where one was kept, its
+    // result. None when a live run holds it; a failure when it cannot be read.
+    static Rezultat<std::optional<ZajecieWierszy>> Wczytaj(TDataModuleFak &dm, const QString &plik);
+    const std::optional<WymianaZNadawca::Wynik> &ZachowanyWynik() const { return wynik_; }
 
 private:
-    TDataModuleFak &dm_;
+    Rezultat<> ZapiszPlik() const;
+
+    TDataModuleFak *dm_;
     Rodzaj rodzaj_;
-    QList<NiepewneWysylkiWBazie::ZajetyWiersz> wiersze_;
+    QList<Wiersz> wiersze_;
+    QString plik_;
+    std::unique_ptr<QLockFile> blokada_;
+    std::optional<WymianaZNadawca::Wynik> wynik_;
+    QList<int> zgloszone_;
 };

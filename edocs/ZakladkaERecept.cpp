@@ -94,6 +94,11 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
 const QString ZakladkaERecept::kWyslanyWMiedzyczasie = QStringLiteral(
     "\r\n\r\nInny program wysłał ten dokument do systemu P1 lub właśnie go wysyła, odkąd otwarto to okno. "
     "Wysyłanego ani wysłanego dokumentu nie można zmienić.");
+const QString ZakladkaERecept::kNiepewnyNieDoEdycji =
+    QStringLiteral("Tego dokumentu nie można teraz zmienić - jest właśnie wysyłany do systemu P1 albo jego "
+                   "poprzednia wysyłka mogła zostać przyjęta przez platformę (status [Wysyłka niepewna]). Zmiana "
+                   "sprawiłaby, że zapisany dokument różniłby się od wystawionego.\r\n\r\nSprawdź dokument w "
+                   "systemie P1%1.");
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
 const QString ZakladkaERecept::kUsuniecieWInnymProgramie =
     QStringLiteral("Nie usunięto pozycji.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub "
@@ -131,7 +136,14 @@ Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const Sia
     Rezultat<std::optional<WierszERecepty>> linia = LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz));
     if (!linia)
         return Rezultat<std::optional<WierszERecepty>>::Blad(KomunikatBleduBazy(linia.blad()));
+    if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna(**linia))
+        return Rezultat<std::optional<WierszERecepty>>::Blad(NiepewnyNieDoEdycji((*linia)->idrecepty));
     return linia;
+}
+
+QString ZakladkaERecept::NiepewnyNieDoEdycji(const QString &numery)
+{
+    return kNiepewnyNieDoEdycji.arg(numery.isEmpty() ? QString() : QStringLiteral(" (numer: ") + numery + QLatin1Char(')'));
 }
 
 DaneLeku::ZapisLinii ZakladkaERecept::ZapisNowejLinii(const QString &rodzaj, int &ider) const

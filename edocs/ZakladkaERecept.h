@@ -66,7 +66,8 @@ public:
     // empties the history. Writes that fail say that the line was not saved, with the reason.
     Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
     // The unsent line behind a grid row, read for editing; none for the header, a sent or
-    // cancelled row and a row that is gone.
+    // cancelled row and a row that is gone. A line being sent, or whose last send may have been
+    // taken, is not edited: it fails with kNiepewnyNieDoEdycji and the editor does not open.
     Rezultat<std::optional<WierszERecepty>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
     DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
@@ -79,6 +80,10 @@ public:
     // What a refused save says under what was not saved when another program sent the document,
     // or began to, after its editor opened.
     static const QString kWyslanyWMiedzyczasie;
+    // Why a line or referral that is being sent or may have been taken is not opened for editing (%1:
+    // the numbers of the documents it went out as, when known).
+    static const QString kNiepewnyNieDoEdycji;
+    static QString NiepewnyNieDoEdycji(const QString &numery);
 
     // Fills HistoriaReceptur once: every compounded line by name, refund reset to 100%. A failed
     // read leaves it empty and not loaded.

@@ -13,6 +13,8 @@
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/PodgladSkierowania.h"
 #include "edocs/SiatkaEDokumentow.h"
+#include "edocs/PrzebiegWymiany.h"
+#include "edocs/ZalegleWyniki.h"
 #include "edocs/WynikiZdalne.h"
 #include "edocs/ZajecieWierszy.h"
 
@@ -163,7 +165,11 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(con
 {
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
         return std::optional<WierszSkierowania>();
-    return Wiersz(siatka.Id(wiersz));
+    Rezultat<std::optional<WierszSkierowania>> w = Wiersz(siatka.Id(wiersz));
+    // A referral being sent, or whose last send may have been taken, is not edited.
+    if (w && w->has_value() && NiepewneWysylkiWBazie::Niepewna(**w))
+        return Rezultat<std::optional<WierszSkierowania>>::Blad(ZakladkaERecept::NiepewnyNieDoEdycji((*w)->numer));
+    return w;
 }
 
 EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisNowegoSkierowania(int rodzaj, int &ider) const
@@ -302,6 +308,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                                           const Interakcja &interakcja)
 {
     QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
+    // What earlier runs left unstored is stored before anything is asked or sent.
+    if (tryb != Tryb::Podglad && ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat)) {
+        interakcja.odswiezListe(siatka.Id(wiersz));
+        return;
+    }
     const QString status = siatka.Status(wiersz);
     // A cancellation that left no definite result may be repeated, after its own question.
     if (tryb == Tryb::Anuluj
@@ -357,86 +368,60 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         zajecie.emplace(dm_,
                         tryb == Tryb::Wyslij ? ZajecieWierszy::Rodzaj::WysylkaSkierowania
                                              : ZajecieWierszy::Rodzaj::AnulowanieSkierowania);
-        zajecie->Dodaj(w.ider, tryb == Tryb::Wyslij ? w.klucz : w.status);
-        if (const Rezultat<bool> zajete = zajecie->Zajmij(); !zajete || !*zajete) {
-            const QString nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano;
-            const QString wInnym = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie;
-            interakcja.komunikat(zajete ? wInnym : KomunikatZPowodem(nieZrobiono, zajete.blad()));
-            if (zajete)
-                interakcja.odswiezListe(w.ider);
-            return;
-        }
+        zajecie->Dodaj(w.ider,
+                       tryb == Tryb::Wyslij ? w.klucz : w.status,
+                       w.nazwa + (w.numer.isEmpty() ? QString() : QStringLiteral(" (numer skierowania: ") + w.numer + QLatin1Char(')')));
     }
-    QString sciezka;
-    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana.Wymien(z, &sciezka);
-    const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana) : QString();
-    if (!wynik && tryb == Tryb::Wyslij && wymiana.WynikZBledow()) {
-        const WymianaZNadawca::Wynik &klucze = *wymiana.WynikZBledow();
-        interakcja.komunikat(WymianaZNadawca::kKluczeBezPlikuWyniku + QStringLiteral("\r\n\r\nKlucz skierowania: ")
-                             + klucze.KluczPakietuRecept + QStringLiteral("\r\nKod dostępu: ")
-                             + klucze.KodPakietuRecept);
-        Sukces(tryb, w, klucze, interakcja);
-        return;
-    }
-    if (!wynik || wynik->Status != kStatusOK) {
-        if (!wynik)
-            interakcja.komunikat(wynik.blad());
-        if (!niezwolnione.isEmpty())
-            interakcja.komunikat(niezwolnione);
-        // The referral stays marked: the list shows it so, and the next send or cancellation asks.
-        if (zajecie && (!ZajecieWierszy::NicNieWyslano(wynik, wymiana) || !niezwolnione.isEmpty()))
-            interakcja.odswiezListe(-1);
-    }
-    if (!wynik)
-        return;
-    if (wynik->Status != kStatusOK) {
-        interakcja.pokazBlad(wynik->Status,
-                             wymiana.WierszeBledu(sciezka, *wynik, WymianaZNadawca::kEtykietaParametrowAnulowania));
-        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
-            interakcja.komunikat(sprzatane.blad());
-        return;
-    }
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
-        interakcja.komunikat(sprzatane.blad());
-    // A StatusInfo beside success says what the result could not keep.
-    if (!wynik->StatusInfo.isEmpty())
-        interakcja.komunikat(wynik->StatusInfo);
-    Sukces(tryb, w, *wynik, interakcja);
+    const PrzebiegWymiany::Operacja operacja{
+        .nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano,
+        .wInnymProgramie = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie,
+        .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
+        .idOdswiezenia = -1};
+    PrzebiegWymiany(dm_, wymiana)
+        .Wykonaj(std::move(zajecie),
+                 z,
+                 operacja,
+                 {interakcja.komunikat, interakcja.pokazBlad, interakcja.odswiezListe},
+                 [&](const WymianaZNadawca::Wynik &wynik,
+                     const QString &uwaga,
+                     const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis) {
+                     if (uwaga == WymianaZNadawca::kKluczeBezPlikuWyniku)
+                         interakcja.komunikat(uwaga + QStringLiteral("\r\n\r\nKlucz skierowania: ")
+                                              + wynik.KluczPakietuRecept + QStringLiteral("\r\nKod dostępu: ")
+                                              + wynik.KodPakietuRecept);
+                     // A StatusInfo beside success says what the result could not keep.
+                     else if (!uwaga.isEmpty())
+                         interakcja.komunikat(uwaga);
+                     Sukces(tryb, w, wynik, zapis, interakcja);
+                 });
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
+                               const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis,
                                const Interakcja &interakcja)
 {
     const QString folder = WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery);
-    switch (tryb) {
-    case Tryb::Podglad:
+    if (tryb == Tryb::Podglad) {
         if (QFile::exists(folder + PodgladSkierowania::kDokument))
             PodgladSkierowania(kontekst_.Ustawienia.Foldery, true, QString(), interakcja);
         return;
-    case Tryb::Wyslij: {
-        const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
-        PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
-        // A referral whose key the answer lacks is not stored as issued: it stays uncertain.
-        if (wynik.KluczPakietuRecept.trimmed().isEmpty()) {
-            interakcja.komunikat(kBezKluczaSkierowania.arg(wynik.DocumentNumer));
-            break;
-        }
-        const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(
-            dm_, w.ider, wynik.DocumentNumer, wynik.KodPakietuRecept, wynik.KluczPakietuRecept, Clock::today());
-        if (!zapisano) {
-            interakcja.komunikat(NiezapisaneWyslanie(
-                wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, zapisano.blad()));
-        } else if (kontekst_.TrybZdalny) {
-            DodajDaneLek(kontekst_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
-        }
-        break;
     }
-    case Tryb::Anuluj:
-        if (const Rezultat<> zapisano = ESkierowaniaWBazie::ZapiszAnulowanie(dm_, w.ider, Clock::today()); !zapisano)
-            interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, zapisano.blad()));
-        else if (kontekst_.TrybZdalny)
+    const bool zapisane = *zapis && !(*zapis)->zapisane.isEmpty();
+    if (tryb == Tryb::Anuluj) {
+        if (!*zapis)
+            interakcja.komunikat(NiezapisaneAnulowanie(w.numer, w.klucz, w.pin, zapis->blad()));
+        else if (zapisane && kontekst_.TrybZdalny)
             UsunDaneLek(kontekst_.WynikiZdalne, w.ider);
-        break;
+        return;
     }
-    interakcja.odswiezListe(-1);
+    const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
+    PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
+    // A referral whose key the answer lacks is not stored as issued: it stays uncertain.
+    if (wynik.KluczPakietuRecept.trimmed().isEmpty())
+        interakcja.komunikat(kBezKluczaSkierowania.arg(wynik.DocumentNumer));
+    else if (!*zapis)
+        interakcja.komunikat(NiezapisaneWyslanie(
+            wynik.DocumentNumer, wynik.KluczPakietuRecept, wynik.KodPakietuRecept, zapis->blad()));
+    else if (zapisane && kontekst_.TrybZdalny)
+        DodajDaneLek(kontekst_.WynikiZdalne, w.ider, w.nazwa, strona, wynik.KodPakietuRecept);
 }

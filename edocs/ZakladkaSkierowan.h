@@ -4,6 +4,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QList>
@@ -81,7 +82,8 @@ public:
     // A saved editor's referral as a new unsent row dated today; gives its id. A failed write says
     // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
-    // The unsent referral behind a grid row, read for editing or copying; none for a sent row.
+    // The unsent referral behind a grid row, read for editing or copying; none for a sent row. One being
+    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji.
     Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     // The referral editor's store of a new referral of that kind; ider gets its id once stored.
@@ -111,8 +113,9 @@ private:
     Rezultat<ZmianaWiersza> DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis, int &ider);
 
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
+    // After a success: the preview opened, or the store's outcome told (it runs in the exchange sequence).
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
-                const Interakcja &interakcja);
+                const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -19,6 +19,7 @@ struct WierszSiatkiERecept {
     QString uprawnienie; // the short code under the refund level
     QString status;
     bool niepewny = false; // unsent, its last send may have been taken
+    QString numery;        // of such a row: the documents it went out as
     QString pin;
     QString kluczPakiet;
 };

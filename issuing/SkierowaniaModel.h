@@ -14,6 +14,7 @@ struct WierszSiatkiSkierowan {
     QString nfz;
     QString status;
     bool niepewny = false; // unsent, its last send may have been taken
+    QString numery;        // of such a row: the documents it went out as
     QString pin;
     QString klucz;
     QDate dataAnulowania;

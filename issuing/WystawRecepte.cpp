@@ -55,6 +55,7 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
                                                   lek.value(D::lek_refundacja_powod));
     w.status = r.status;
     w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
+    w.numery = w.niepewny ? r.idrecepty : QString();
     w.pin = r.pin;
     w.kluczPakiet = r.kluczPakiet;
     return w;
@@ -442,6 +443,7 @@ Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
         w.nfz = r.nfz;
         w.status = r.status;
         w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
+        w.numery = w.niepewny ? r.numer : QString();
         w.pin = r.pin;
         w.klucz = r.klucz;
         w.dataAnulowania = r.data_anulowania;

@@ -111,18 +111,19 @@ void AnalizaOdpowiedzi::dodajLogSekcja(QStringList &log, const QString &naglowek
     }
 }
 
-void AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji &op, WynikWymiany &wynik,
+bool AnalizaOdpowiedzi::analizuj(const QString &odpowiedz, const RodzajOperacji &op, WynikWymiany &wynik,
                                  QStringList &log)
 {
     XmlDokument xml;
     const Rezultat<> wczytana = xml.wczytaj(odpowiedz);
-    analizuj(xml, op, wynik, log);
+    const bool rozpoznana = analizuj(xml, op, wynik, log);
     if (xml.odrzucony()) {
         wynik.Komunikat = wczytana.blad();
     }
+    return rozpoznana;
 }
 
-void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &op, WynikWymiany &wynik,
+bool AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &op, WynikWymiany &wynik,
                                  QStringList &log)
 {
     const QString soapFault = xml.tekst(QStringLiteral("soap:Body|soap:Fault|faultstring"));
@@ -167,13 +168,13 @@ void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &o
         wynik.blad(QStringLiteral("soap:Fault"));
         // The fault text is the only reason the user gets for a rejected call.
         wynik.Komunikat = soapFault;
-        return;
+        return true;
     }
     if (!soapenvFault.isEmpty()) {
         wynik.blad(QStringLiteral("soapenv:Fault"));
         wynik.Komunikat = faultKod;
         wynik.Informacje = faultOpis;
-        return;
+        return true;
     }
     if (major == kSukces) {
         dodajLogSekcja(log, QStringLiteral("Wynik: "), major);
@@ -207,4 +208,5 @@ void AnalizaOdpowiedzi::analizuj(const XmlDokument &xml, const RodzajOperacji &o
         dodajLogSekcja(log, QStringLiteral("Kody i opis błędów: "), bledy);
         wynik.Informacje = bledy;
     }
+    return !major.isEmpty();
 }

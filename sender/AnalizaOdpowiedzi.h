@@ -22,12 +22,14 @@ class AnalizaOdpowiedzi
 {
 public:
     // `log` receives the run-log entries the parser writes (the log is emptied before them by the caller).
-    // An answer refused unread (a DOCTYPE, too many attributes) gets the reason as its Komunikat.
-    static void analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
+    // An answer refused unread (a DOCTYPE, too many attributes) gets the reason as its Komunikat. False
+    // when the answer names no outcome (no fault, no result code): it says neither that the platform took
+    // the documents nor that it refused them.
+    static bool analizuj(const QString &odpowiedz, const RodzajOperacji &operacja, WynikWymiany &wynik,
                          QStringList &log);
     // The same over an answer already loaded (an empty document when it was no XML); the caller tells why
     // an answer was refused.
-    static void analizuj(const XmlDokument &xml, const RodzajOperacji &operacja, WynikWymiany &wynik, QStringList &log);
+    static bool analizuj(const XmlDokument &xml, const RodzajOperacji &operacja, WynikWymiany &wynik, QStringList &log);
 
     // One run-log block: an empty line, "---> " + caption and the value; an empty value adds nothing.
     static void dodajLogSekcja(QStringList &log, const QString &naglowek, const QString &wartosc);

@@ -25,6 +25,7 @@
 
 const QString WymianaP1::kArkusz = QStringLiteral("CDA_PL_IG_1.3.1.xsl");
 const QString WymianaP1::kPrzerwanePoWyslaniu = PlikiWymiany::Wynik::przerwanePoWyslaniu();
+const QString WymianaP1::kBezWynikuOperacji = PlikiWymiany::Wynik::bezWynikuOperacji();
 
 WymianaP1::WymianaP1(const UstawieniaNadawcy &ustawienia)
     : m_ustawienia(ustawienia)
@@ -409,10 +410,15 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     op.weryfikacja = m_pola.weryfikacja;
     op.liczbaDokumentow = m_pola.recepty_ilosc;
     m_log.clear();
-    AnalizaOdpowiedzi::analizuj(xml, op, wynik, m_log);
+    const bool rozpoznana = AnalizaOdpowiedzi::analizuj(xml, op, wynik, m_log);
     if (xml.odrzucony()) {
         // An answer refused unread says nothing itself: the user is told why it was refused.
         wynik.Komunikat = wczytana.blad();
+    }
+    if (!rozpoznana) {
+        // Neither a success nor a refusal came back after the post: the platform may have taken the documents,
+        // as when the connection breaks; the answer stays as the raw answer.
+        wynik.Informacje = kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + kBezWynikuOperacji;
     }
     // What cannot be had again is on disk before the copies take any of the folder's room.
     zachowajWynik(we, wynik);

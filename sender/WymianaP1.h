@@ -71,6 +71,8 @@ public:
     // The diagnostic text of an answer not taken after the request went out (the connection broke, or the
     // answer ran past the size cap, whose reason then follows on the next line).
     static const QString kPrzerwanePoWyslaniu;
+    // Follows the mark when the answer came whole but names no outcome (empty, not XML, no P1 answer).
+    static const QString kBezWynikuOperacji;
 
 private:
     // The steps below fail with the StatusInfo text of the result; the diagnostic text, where they have

@@ -5,6 +5,7 @@
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/ZakladkaERecept.h"
+#include "edocs/ZalegleWyniki.h"
 #include "edocs/forms/PobierzPlik.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
@@ -125,6 +126,10 @@ SiatkaModelu WidokSkierowan::Wiersze() const
 void WidokSkierowan::Odswiez(int ider)
 {
     const int id = ider >= 0 ? ider : BiezaceId();
+    // Results runs could not store are stored before the list shows the rows.
+    (void)ZalegleWyniki::Dokoncz(*DataModuleFak, okno_.logika.Kontekst().Ustawienia.Foldery, [this](const QString &t) {
+        DialogService::information(okno_.okno, t);
+    });
     const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id);
     UstawBiezacyWiersz(id);
     if (!odswiezono)

@@ -84,12 +84,14 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
     ASSERT_TRUE(kopia);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(*kopia)));
 
-    ASSERT_TRUE(LinieEReceptWBazie::ZapiszWyslanie(
+    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
         *modul,
-        {{niewyslana, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
+        {{niewyslana, NiepewneWysylkiWBazie::kZnacznik, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
         QStringLiteral("1234"),
         QStringLiteral("PAKIET-2"),
-        QDate(2027, 3, 2)));
+        QDate(2027, 3, 2));
+    ASSERT_TRUE(zapisano);
+    EXPECT_EQ(*zapisano, QList<int>());
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
     EXPECT_EQ(wczytajLinie(niewyslana).kluczPakiet, QStringLiteral("PAKIET-2"));
 }
@@ -112,11 +114,49 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
     ASSERT_TRUE(ESkierowaniaWBazie::ZapiszEdycje(*modul, w));
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
 
-    ASSERT_TRUE(ESkierowaniaWBazie::ZapiszWyslanie(
-        *modul, w.ider, QStringLiteral("NR"), QStringLiteral("7777"), QStringLiteral("KLUCZ"), QDate(2027, 3, 2)));
+    const Rezultat<bool> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(*modul,
+                                                                       w.ider,
+                                                                       NiepewneWysylkiWBazie::kZnacznik,
+                                                                       QStringLiteral("NR"),
+                                                                       QStringLiteral("7777"),
+                                                                       QStringLiteral("KLUCZ"),
+                                                                       QDate(2027, 3, 2));
+    ASSERT_TRUE(zapisano && *zapisano);
     const WierszSkierowania wyslane = wczytajSkierowanie(w.ider);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wyslane));
     EXPECT_EQ(wyslane.klucz, QStringLiteral("KLUCZ"));
     EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaSkierowania, w.ider), QList<int>{w.ider});
     EXPECT_EQ(wczytajSkierowanie(w.ider).klucz, QStringLiteral("KLUCZ")) << "a sent referral keeps its key";
 }
+
+namespace {
+
+// A run's keys land only on a row that still holds its own claim: once a second run re-claimed the row (after
+// "Tak" to the re-send question), the first run's keys and its cancellation store nothing.
+TEST_F(NiepewneWysylkiTest, KeysAndCancellationsAreStoredOnlyOverTheRunsOwnClaim)
+{
+    const int id = linia(QString());
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, id), QList<int>());
+    const QString pierwsza = wczytajLinie(id).kluczPakiet;
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, id, pierwsza), QList<int>());
+    const QString druga = wczytajLinie(id).kluczPakiet;
+    ASSERT_NE(druga, pierwsza);
+    const auto zapisz = [&](const QString &zajeta) {
+        return WartoscRezultatu(LinieEReceptWBazie::ZapiszWyslanie(
+            *modul, {{id, zajeta, QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("K")}},
+            QStringLiteral("1234"), QStringLiteral("PAK"), QDate(2027, 3, 2)));
+    };
+    EXPECT_EQ(zapisz(pierwsza), QList<int>{id});
+    EXPECT_EQ(wczytajLinie(id).kluczPakiet, druga);
+    EXPECT_EQ(zapisz(druga), QList<int>());
+    EXPECT_EQ(wczytajLinie(id).status, QStringLiteral("OK"));
+
+    EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::AnulowanieLinii, id, QStringLiteral("OK")), QList<int>());
+    const QString anulowanie = wczytajLinie(id).status;
+    EXPECT_FALSE(WartoscRezultatu(LinieEReceptWBazie::ZapiszAnulowanie(*modul, id, QStringLiteral("OK"))));
+    EXPECT_EQ(wczytajLinie(id).status, anulowanie);
+    EXPECT_TRUE(WartoscRezultatu(LinieEReceptWBazie::ZapiszAnulowanie(*modul, id, anulowanie)));
+    EXPECT_EQ(wczytajLinie(id).status, QStringLiteral("Anulowana"));
+}
+
+} // namespace

@@ -302,6 +302,59 @@ TEST_F(EReceptyZVesperinemTest, AnAnswerNotTakenAfterThePostStaysNamedAndTheLine
     }
 }
 
+// The platform answers HTTP 200 with a body that is no P1 answer the sender can read: the sender marks it as
+// a connection broken after the post (Status and StatusInfo as for any unread answer), keeps the body byte for
+// byte as the raw answer, and Kardelo leaves the line possibly taken and names the raw answer.
+TEST_F(EReceptyZVesperinemTest, AnAnswerThatIsNoP1AnswerLeavesTheLinePossiblyTakenAndIsKept)
+{
+    const QByteArray klucz = "KLUCZPAKIETU123";
+    const struct {
+        const char *nazwa;
+        QByteArray tresc;
+    } przypadki[] = {
+        {"empty", QByteArray()},
+        {"41 bytes, not XML", QByteArray("Service Temporarily Unavailable - retry!!")},
+        {"an HTML error page", QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>")},
+        {"XML that is no P1 answer", QByteArray("<?xml version=\"1.0\"?><odpowiedz><klucz>") + klucz
+                                         + "</klucz></odpowiedz>"},
+        {"1 MiB, not XML, holding the package key", QByteArray(512 * 1024, 'x') + klucz + QByteArray(512 * 1024, 'y')},
+    };
+    const QString folderZapytan = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        bledy.clear();
+        wierszeBledu.clear();
+        komunikaty.clear();
+        QDir(folderZapytan).removeRecursively();
+        const QString plik = folder.filePath(QStringLiteral("odpowiedz.bin"));
+        ASSERT_TRUE(TestSupport::writeAll(plik, p.tresc));
+        const int id = dodajLinie(QStringLiteral("Polopiryna S"));
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), plik}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        WysylkaERecept(okno.Kontekst(), *modul)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, int(siatka.wiersze.size()) - 1, interakcja);
+        EXPECT_EQ(serwer.zakoncz(), 1);
+        EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+        // The StatusInfo of an unread answer, " []", reads back trimmed.
+        EXPECT_TRUE(wierszeBledu.contains(QStringLiteral("Szczegóły=[]"))) << wierszeBledu.join(u'\n').left(600).toStdString();
+        const QString opis = wierszeBledu.filter(QRegularExpression(QStringLiteral("^Opis="))).join(QString());
+        EXPECT_TRUE(opis.startsWith(QStringLiteral("Opis=") + PlikiWymiany::Wynik::przerwanePoWyslaniu()
+                                    + QStringLiteral("\r\n") + PlikiWymiany::Wynik::bezWynikuOperacji()))
+            << opis.left(600).toStdString();
+        EXPECT_TRUE(wiersz(id).status.isEmpty());
+        EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(id)));
+        const QStringList pozostale = QDir(folderZapytan).entryList({QStringLiteral("*_odpP1.txt")}, QDir::Files);
+        ASSERT_EQ(pozostale.size(), 1);
+        EXPECT_TRUE(opis.endsWith(WymianaZNadawca::kZachowanaOdpowiedz.arg(
+            QDir::toNativeSeparators(folderZapytan + pozostale[0]))))
+            << opis.right(300).toStdString();
+        if (!p.tresc.startsWith("<")) {
+            EXPECT_EQ(TestSupport::readAll(folderZapytan + pozostale[0]), p.tresc);
+        }
+    }
+}
+
 TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirstAndNoSendsNothing)
 {
     const int a = dodajLinie(QStringLiteral("Polopiryna S"));
@@ -470,8 +523,13 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
             << komunikaty[0].toStdString();
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.wyslano);
-        // A marked line is shown so at once: the list is refilled after the mark.
-        EXPECT_EQ(komorkaStatusu(id), p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna) : std::nullopt);
+        // A marked line is shown so at once, with the number of the document it went out as: the list is
+        // refilled after the mark.
+        EXPECT_EQ(wiersz(id).idrecepty.isEmpty(), !p.wyslano);
+        EXPECT_EQ(komorkaStatusu(id),
+                  p.wyslano ? std::optional(KomorkiEDokumentow::kWysylkaNiepewna + QStringLiteral("<br>")
+                                            + wiersz(id).idrecepty)
+                            : std::nullopt);
         EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.out")}),
                   QStringList());
 

@@ -228,10 +228,11 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
         << komunikaty[0].toStdString();
     EXPECT_TRUE(wiersz().status.isEmpty());
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz()));
-    // The list is refilled and shows the referral as maybe taken.
+    // The list is refilled and shows the referral as maybe taken, with the number of the document it went out as.
     ASSERT_EQ(okno.ModelSkierowan.rowCount(), 1);
+    EXPECT_FALSE(wiersz().numer.isEmpty());
     EXPECT_EQ(okno.ModelSkierowan.index(0, SkierowaniaModel::KolumnaStatus).data().toString(),
-              KomorkiEDokumentow::kWysylkaNiepewna);
+              KomorkiEDokumentow::kWysylkaNiepewna + QStringLiteral("<br>") + wiersz().numer);
     komunikaty.clear();
 
     const QString klucz(9000, QLatin1Char('K'));

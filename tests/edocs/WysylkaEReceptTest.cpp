@@ -7,6 +7,7 @@
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
+#include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
 #include "issuing/KomorkiEDokumentow.h"
@@ -533,6 +534,8 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
 
+// A row deleted while its send ran cannot take its keys: the others are stored, and the user is told the
+// document may be issued twice, with it named and the result kept on disk.
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -548,13 +551,54 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     wyslij(Tryb::WyslijWszystkie, 0);
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
     ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_TRUE(komunikaty[1].startsWith(PrzebiegWymiany::kDwukrotnie)) << komunikaty[1].toStdString();
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Drugi 1 mg")));
-    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Numer recepty: N2")));
-    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Klucz recepty: K2")));
+    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N2"), QStringLiteral("K2"))));
+    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDokumentUsuniety)));
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Kod dostępu: 987654")));
     EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Pierwszy")));
+    const QStringList zachowane =
+        QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.zajecie")});
+    ASSERT_EQ(zachowane.size(), 1);
+    EXPECT_TRUE(komunikaty[1].endsWith(zachowane[0])) << komunikaty[1].toStdString();
     ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
+}
+
+// "Nie" to the question about a line whose last send may have been taken, in a send of every line: the other
+// lines go without it, and the user is told which line was left out.
+TEST_F(WysylkaEReceptTest, NoToTheResendQuestionSendsTheOtherLinesAndNamesTheOneLeftOut)
+{
+    const int niepewna = dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzisWysylki,
+                                    NiepewneWysylkiWBazie::kZnacznik);
+    siatka.wiersze.last().niepewny = true;
+    jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N0' where ider = ?"), {niepewna});
+    const int zwykla = dodajLinie(lek(QStringLiteral("Zwykly")));
+    odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+                     "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n");
+    odpowiedz = false;
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    ASSERT_FALSE(komunikaty.isEmpty());
+    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kPominieteNiepewne + QStringLiteral("\r\n\r\nNiepewny")))
+        << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Numer recepty: N0")));
+    EXPECT_FALSE(komunikaty[0].contains(QStringLiteral("Zwykly")));
+    const NameValueList z = zapytanie();
+    EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("1"));
+    EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(zwykla));
+    EXPECT_EQ(wiersz(zwykla).status, QStringLiteral("OK"));
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(niepewna)));
+    EXPECT_EQ(wiersz(niepewna).kluczPakiet, NiepewneWysylkiWBazie::kZnacznik);
+
+    // The only line left out: nothing is sent, and nothing is said beyond the question.
+    komunikaty.clear();
+    pytania.clear();
+    siatka.wiersze.removeLast();
+    wyslij(Tryb::WyslijWszystkie, 0);
+    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_FALSE(nadawcaUruchomiony());
 }
 
 TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)

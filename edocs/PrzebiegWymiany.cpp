@@ -1,0 +1,172 @@
+#include "edocs/PrzebiegWymiany.h"
+
+#include "common/Clock.h"
+#include "data/ESkierowaniaWBazie.h"
+#include "data/KomunikatBazy.h"
+#include "data/LinieEReceptWBazie.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kOK = QStringLiteral("OK");
+
+// The document the row holds now, when another run claimed or stored it: its number once sent, the
+// numbers of its uncertain sends, or why there is none.
+QString dokumentDrugiejWysylki(TDataModuleFak &dm, ZajecieWierszy::Rodzaj rodzaj, int ider)
+{
+    QString status, numer;
+    bool jest = false;
+    if (rodzaj == ZajecieWierszy::Rodzaj::WysylkaLinii) {
+        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(dm, ider);
+        if (!w)
+            return KomunikatBleduBazy(w.blad());
+        jest = w->has_value();
+        if (jest) {
+            status = (*w)->status;
+            numer = (*w)->idrecepty;
+        }
+    } else {
+        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(dm, ider);
+        if (!w)
+            return KomunikatBleduBazy(w.blad());
+        jest = w->has_value();
+        if (jest) {
+            status = (*w)->status;
+            numer = (*w)->numer;
+        }
+    }
+    if (!jest)
+        return PrzebiegWymiany::kDokumentUsuniety;
+    return numer.isEmpty() || status.isEmpty()
+               ? PrzebiegWymiany::kDrugaWysylkaTrwa
+                     + (numer.isEmpty() ? QString() : QStringLiteral(" (") + numer + QLatin1Char(')'))
+               : numer;
+}
+
+} // namespace
+
+const QString PrzebiegWymiany::kZapiszePozniej =
+    QStringLiteral("Wynik zachowano w pliku:\r\n%1\r\nProgram zapisze go w bazie danych przy najbliższym "
+                   "odświeżeniu listy lub przed ponowną wysyłką.");
+const QString PrzebiegWymiany::kDwukrotnie =
+    QStringLiteral("Dokument mógł zostać wystawiony dwukrotnie - w czasie tej wysyłki inny program korzystający z "
+                   "tej samej bazy danych wysłał go ponownie, właśnie go wysyła albo go usunął, dlatego wyniku tej "
+                   "wysyłki nie zapisano w bazie danych. Sprawdź oba dokumenty w systemie P1:");
+const QString PrzebiegWymiany::kDokumentTejWysylki = QStringLiteral("Dokument tej wysyłki: numer %1, klucz %2");
+const QString PrzebiegWymiany::kDokumentDrugiejWysylki = QStringLiteral("Dokument drugiej wysyłki: %1");
+const QString PrzebiegWymiany::kDrugaWysylkaTrwa =
+    QStringLiteral("numer jeszcze nieznany - wysyłka trwa lub jej wynik nie jest znany");
+const QString PrzebiegWymiany::kDokumentUsuniety = QStringLiteral("brak - dokument usunięto z listy");
+const QString PrzebiegWymiany::kAnulowanieNiezapisane =
+    QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
+                   "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
+const QString PrzebiegWymiany::kWynikWPliku = QStringLiteral("Wynik zachowano w pliku:\r\n%1");
+
+PrzebiegWymiany::PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana)
+    : dm_(dm)
+    , wymiana_(wymiana)
+{}
+
+QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+                                   const Rezultat<ZajecieWierszy::Zapis> &zapis)
+{
+    const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
+    if (!zapis || !zapis->cudze.isEmpty()) {
+        if (const Rezultat<> zachowano = zajecie.ZachowajWynik(wynik); !zachowano)
+            return zachowano.blad();
+    }
+    if (!zapis)
+        return kZapiszePozniej.arg(plik);
+    QList<int> nowe;
+    for (const int i : zapis->cudze) {
+        if (!zajecie.Zgloszony(i))
+            nowe << i;
+    }
+    if (zapis->cudze.isEmpty()) {
+        const Rezultat<> usunieto = zajecie.Usun();
+        return usunieto ? QString() : usunieto.blad();
+    }
+    if (nowe.isEmpty())
+        return QString();
+    QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
+    tekst += QStringLiteral("\r\n\r\n");
+    for (const int i : std::as_const(nowe)) {
+        const ZajecieWierszy::Wiersz &w = zajecie.wiersze()[i];
+        tekst += w.opis + QStringLiteral("\r\n");
+        if (zajecie.wysylka())
+            tekst += kDokumentTejWysylki.arg(zajecie.NumerDokumentu(wynik, i), zajecie.KluczDokumentu(wynik, i))
+                     + QStringLiteral("\r\n")
+                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(dm, zajecie.rodzaj(), w.zajety.ider))
+                     + QStringLiteral("\r\n");
+        tekst += QStringLiteral("\r\n");
+    }
+    if (zajecie.wysylka())
+        tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
+    tekst += kWynikWPliku.arg(plik);
+    if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(nowe); !oznaczono)
+        tekst += QStringLiteral("\r\n\r\n") + oznaczono.blad();
+    return tekst;
+}
+
+void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie,
+                              const Operacja &operacja, const Interakcja &interakcja, const Sukces &sukces)
+{
+    if (zajecie) {
+        if (const Rezultat<bool> zajete = zajecie->Zajmij(); !zajete || !*zajete) {
+            interakcja.komunikat(zajete ? operacja.wInnymProgramie
+                                        : KomunikatZPowodem(operacja.nieZrobiono, zajete.blad()));
+            if (zajete)
+                interakcja.odswiezListe(operacja.idOdswiezenia);
+            return;
+        }
+        wymiana_.PrzedUruchomieniem([&zajecie](const QString &sciezka) { return zajecie->Zachowaj(sciezka); });
+    }
+    QString sciezka;
+    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow);
+    wymiana_.PrzedUruchomieniem(nullptr);
+    const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana_) : QString();
+    const auto zapisz = [&](const WymianaZNadawca::Wynik &w, const QString &uwaga) {
+        std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
+        if (zajecie)
+            zapis = zajecie->ZapiszWynik(w, Clock::today());
+        sukces(w, uwaga, zapis);
+        if (zapis) {
+            if (const QString dalej = PoZapisie(dm_, *zajecie, w, *zapis); !dalej.isEmpty())
+                interakcja.komunikat(dalej);
+        }
+        if (zajecie)
+            interakcja.odswiezListe(operacja.idOdswiezenia);
+    };
+    if (!wynik && zajecie && zajecie->wysylka() && wymiana_.WynikZBledow()) {
+        zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku);
+        return;
+    }
+    if (!wynik || wynik->Status != kOK) {
+        if (!wynik)
+            interakcja.komunikat(wynik.blad());
+        if (!niezwolnione.isEmpty())
+            interakcja.komunikat(niezwolnione);
+        // The rows stay marked: the list shows them so, and the next send or cancellation asks.
+        if (zajecie && (!ZajecieWierszy::NicNieWyslano(wynik, wymiana_) || !niezwolnione.isEmpty()))
+            interakcja.odswiezListe(operacja.idOdswiezenia);
+        // The rows are given back or marked: the claim on disk has done its work.
+        if (zajecie) {
+            if (const Rezultat<> usunieto = zajecie->Usun(); !usunieto)
+                interakcja.komunikat(usunieto.blad());
+        }
+    }
+    if (!wynik)
+        return;
+    if (wynik->Status != kOK) {
+        interakcja.pokazBlad(
+            wynik->Status,
+            wymiana_.WierszeBledu(sciezka, *wynik, operacja.etykietaParametrow, operacja.pustaLiniaPrzedParametrami));
+        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
+            interakcja.komunikat(sprzatane.blad());
+        return;
+    }
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
+        interakcja.komunikat(sprzatane.blad());
+    zapisz(*wynik, wynik->StatusInfo);
+}

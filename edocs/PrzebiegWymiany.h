@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/NameValueList.h"
+#include "common/Rezultat.h"
+#include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+class TDataModuleFak;
+
+// The one sequence around an exchange with the platform, used by the send and the cancellation of
+// e-prescriptions and e-referrals (and, without a claim, by the verification and the preview): the rows
+// claimed, the exchange, the rows given back or left marked, the keys or the cancellation stored over
+// this run's own claim, the result window and the clean-up. A success that could not be stored, or whose
+// rows another run claimed meanwhile, stays on disk and is stored later (ZalegleWyniki).
+class PrzebiegWymiany
+{
+public:
+    struct Interakcja {
+        std::function<void(const QString &tekst)> komunikat;
+        std::function<void(const QString &status, const QVector<WymianaZNadawca::Wiersz> &wiersze)> pokazBlad;
+        std::function<void(int ider)> odswiezListe;
+    };
+
+    struct Operacja {
+        QString nieZrobiono;     // what was not done, when the claim failed
+        QString wInnymProgramie; // another program sent, claimed, changed or deleted a row meanwhile
+        QString etykietaParametrow;
+        bool pustaLiniaPrzedParametrami = false;
+        int liczbaDokumentow = 0; // Answer_<i> sections to read
+        int idOdswiezenia = -1;   // the row the refilled list selects
+    };
+
+    // A definite success, or the keys of an accepted send taken from the sender's error output (uwaga
+    // then kKluczeBezPlikuWyniku, else the result's StatusInfo), with how its store went (none when the
+    // operation claims nothing). The operation tells its own success and its remote results here.
+    using Sukces = std::function<void(const WymianaZNadawca::Wynik &wynik, const QString &uwaga,
+                                      const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis)>;
+
+    // Said when keys or a cancellation could not be stored at once (%1: the file they are kept in).
+    static const QString kZapiszePozniej;
+    // A send whose row another run claimed or stored meanwhile: it may now be issued twice.
+    static const QString kDwukrotnie;
+    static const QString kDokumentTejWysylki;
+    static const QString kDokumentDrugiejWysylki;
+    static const QString kDrugaWysylkaTrwa;
+    static const QString kDokumentUsuniety;
+    // A cancellation whose row another run changed meanwhile.
+    static const QString kAnulowanieNiezapisane;
+    static const QString kWynikWPliku;
+
+    PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana);
+
+    // Runs the sequence; zajecie holds the rows to claim (none: nothing is claimed).
+    void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
+                 const Interakcja &interakcja, const Sukces &sukces);
+
+    // Over a success stored: keeps on disk what could not be stored and tells the rows another run
+    // claimed; removes the claim from disk once every row is settled. What to tell, or empty.
+    static QString PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+                             const Rezultat<ZajecieWierszy::Zapis> &zapis);
+
+private:
+    TDataModuleFak &dm_;
+    WymianaZNadawca &wymiana_;
+};

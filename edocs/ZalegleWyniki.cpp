@@ -1,0 +1,159 @@
+#include "edocs/ZalegleWyniki.h"
+
+#include "common/Clock.h"
+#include "data/KomunikatBazy.h"
+#include "edocs/PrzebiegWymiany.h"
+#include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Wynik = WymianaZNadawca::Wynik;
+
+QString sciezkaZapytania(const QString &plikZajecia)
+{
+    return QFileInfo(plikZajecia).path() + QLatin1Char('/') + QFileInfo(plikZajecia).completeBaseName()
+           + QStringLiteral(".txt");
+}
+
+// The rows stored, each with the document it went out as.
+QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &ktore)
+{
+    QString tekst;
+    for (const int i : ktore) {
+        tekst += z.wiersze()[i].opis + QStringLiteral("\r\n");
+        if (z.wysylka())
+            tekst += QStringLiteral("Numer: ") + z.NumerDokumentu(wynik, i) + QStringLiteral("\r\nKlucz: ")
+                     + z.KluczDokumentu(wynik, i) + QStringLiteral("\r\n");
+        tekst += QStringLiteral("\r\n");
+    }
+    if (z.wysylka())
+        tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+    return tekst.trimmed();
+}
+
+// A success: stored over the rows that still hold the claim.
+bool dokonczSukces(TDataModuleFak &dm, ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
+                   const std::function<void(const QString &)> &komunikat)
+{
+    const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
+    const QString dalej = PrzebiegWymiany::PoZapisie(dm, z, wynik, zapis);
+    if (!zapis) {
+        komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n") + dalej);
+        return false;
+    }
+    // Rows whose key the answer lacks stay uncertain with the numbers to check.
+    if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
+        komunikat(KomunikatBleduBazy(numery.blad()));
+    if (!zapis->zapisane.isEmpty())
+        komunikat((z.wysylka() ? ZalegleWyniki::kZapisanoWysylke : ZalegleWyniki::kZapisanoAnulowanie)
+                  + QStringLiteral("\r\n\r\n") + zapisane(z, wynik, zapis->zapisane));
+    if (!dalej.isEmpty())
+        komunikat(dalej);
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik); !sprzatane)
+        komunikat(sprzatane.blad());
+    return !zapis->zapisane.isEmpty();
+}
+
+// No success: a run that sent nothing for sure gives its rows back; one that may have been taken leaves
+// them marked with the numbers of its documents, and what arrived of the answer stays, named.
+bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
+                       const std::function<void(const QString &)> &komunikat)
+{
+    const bool koncowy = wynik && wynik->Status != QLatin1String("INIT");
+    const bool mogloPrzyjac =
+        koncowy ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)
+                : (wynik ? wynik->Wysylanie : QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie)));
+    if (!wynik && mogloPrzyjac) {
+        // A result that cannot be read is kept and named; nothing is stored from it.
+        komunikat(
+            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
+            + QStringLiteral("\r\n") + wynik.blad());
+        if (const Rezultat<> usunieto = z.Usun(); !usunieto)
+            komunikat(usunieto.blad());
+        (void)QFile::remove(zapytanie); // what is left is told by the exchange that finds it next
+        return false;
+    }
+    if (!mogloPrzyjac) {
+        if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
+            komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
+            return false;
+        }
+        if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
+            komunikat(sprzatane.blad());
+        return true;
+    }
+    QList<int> wszystkie;
+    for (int i = 0; i < z.wiersze().size(); ++i)
+        wszystkie << i;
+    if (const Rezultat<> numery = z.DopiszNumery(*wynik, wszystkie); !numery)
+        komunikat(KomunikatBleduBazy(numery.blad()));
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    if (QFileInfo::exists(odpowiedz)) {
+        QString opisy;
+        for (const ZajecieWierszy::Wiersz &w : z.wiersze())
+            opisy += w.opis + QStringLiteral("\r\n");
+        komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n") + opisy
+                  + QStringLiteral("\r\n")
+                  + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz)));
+    }
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+        komunikat(sprzatane.blad());
+    return true;
+}
+
+} // namespace
+
+const QString ZalegleWyniki::kZapisanoWysylke =
+    QStringLiteral("Zapisano w bazie danych wynik wysyłki do systemu P1, którego nie udało się zapisać po jej "
+                   "zakończeniu (program został zamknięty albo baza danych była zajęta):");
+const QString ZalegleWyniki::kZapisanoAnulowanie =
+    QStringLiteral("Zapisano w bazie danych anulowanie w systemie P1, którego nie udało się zapisać po jego "
+                   "zakończeniu (program został zamknięty albo baza danych była zajęta):");
+const QString ZalegleWyniki::kNieZapisano =
+    QStringLiteral("Nie udało się zapisać w bazie danych wyniku wysyłki do systemu P1, który nie został zapisany "
+                   "po jej zakończeniu.");
+const QString ZalegleWyniki::kNieczytelnyWynik =
+    QStringLiteral("Nie można odczytać pliku wyniku wysyłki do systemu P1 [%1] - nic z niego nie zapisano, a "
+                   "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne. Plik zachowano.");
+const QString ZalegleWyniki::kOdpowiedzNieznanegoWyniku =
+    QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - platforma mogła przyjąć dokumenty. Na liście są "
+                   "oznaczone jako niepewne:");
+
+bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
+                            const std::function<void(const QString &)> &komunikat)
+{
+    const QDir folder(WymianaZNadawca::FolderZapytan(foldery));
+    bool zmiana = false;
+    for (const QString &nazwa : folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files, QDir::Name)) {
+        const QString plik = folder.filePath(nazwa);
+        Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
+        if (!zajecie) {
+            komunikat(zajecie.blad());
+            continue;
+        }
+        if (!zajecie->has_value())
+            continue;
+        ZajecieWierszy &z = **zajecie;
+        const QString zapytanie = sciezkaZapytania(plik);
+        if (z.ZachowanyWynik()) {
+            zmiana |= dokonczSukces(dm, z, *z.ZachowanyWynik(), zapytanie, komunikat);
+            continue;
+        }
+        const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
+        const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
+        if (wynik && wynik->Status == QLatin1String("OK")) {
+            zmiana |= dokonczSukces(dm, z, *wynik, zapytanie, komunikat);
+            continue;
+        }
+        if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))
+            continue;
+        zmiana = true;
+        if (const Rezultat<> usunieto = z.Usun(); !usunieto)
+            komunikat(usunieto.blad());
+    }
+    return zmiana;
+}

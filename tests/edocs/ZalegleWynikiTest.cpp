@@ -1,0 +1,340 @@
+#include "edocs/ZalegleWyniki.h"
+
+#include "common/Clock.h"
+#include "data/ESkierowaniaWBazie.h"
+#include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
+#include "edocs/PrzebiegWymiany.h"
+#include "edocs/SiatkaTestowa.h"
+#include "edocs/WysylkaERecept.h"
+#include "edocs/ZajecieWierszy.h"
+#include "edocs/ZakladkaERecept.h"
+#include "edocs/ZakladkaSkierowan.h"
+#include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
+#include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDzienZaleglych(2027, 3, 10);
+using Rodzaj = ZajecieWierszy::Rodzaj;
+
+const QString kLekZaleglych = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawka=1 mg\r\n"
+                                             "lek_liczba=1\r\nlek_odplatnosc=100%\r\nlek_ean=\r\n");
+
+// One of the four operations that claim rows, with the result its sender gives and the row it leaves.
+struct OperacjaZalegla {
+    const char *nazwa;
+    Rodzaj rodzaj;
+    QByteArray wynik;
+    QString statusPo; // the row's status once the result is stored
+};
+
+const OperacjaZalegla kOperacjeZalegle[] = {
+    {"e-prescription send",
+     Rodzaj::WysylkaLinii,
+     "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n[Answer_1]\r\n"
+     "NumerRecepty=N1\r\nKluczRecepty=K1\r\n",
+     QStringLiteral("OK")},
+    {"e-prescription cancellation", Rodzaj::AnulowanieLinii, "[Answer]\r\nStatus=OK\r\n", QStringLiteral("Anulowana")},
+    {"referral send",
+     Rodzaj::WysylkaSkierowania,
+     "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=KS\r\nKodPakietuRecept=1111\r\nDocumentNumer=NS\r\n",
+     QStringLiteral("OK")},
+    {"referral cancellation", Rodzaj::AnulowanieSkierowania, "[Answer]\r\nStatus=OK\r\n", QStringLiteral("Anulowana")},
+};
+
+bool jestWysylka(Rodzaj r)
+{
+    return r == Rodzaj::WysylkaLinii || r == Rodzaj::WysylkaSkierowania;
+}
+
+bool jestLinia(Rodzaj r)
+{
+    return r == Rodzaj::WysylkaLinii || r == Rodzaj::AnulowanieLinii;
+}
+
+class ZalegleWynikiTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
+        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n");
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(
+            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
+        okno.Pacjent.idp = int(q.ostatnieId());
+        okno.Pacjent.pesel = QStringLiteral("44051401359");
+        okno.Pacjent.imie = QStringLiteral("Anna");
+        okno.Pacjent.nazwisko = QStringLiteral("Kos");
+        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
+        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+        folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    void TearDown() override
+    {
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
+
+    // A row the operation works on: unsent for a send, sent with its key for a cancellation.
+    int dodaj(Rodzaj r)
+    {
+        const QString status = jestWysylka(r) ? QString() : QStringLiteral("OK");
+        Zapytanie q(&modul->ADOBaza);
+        if (jestLinia(r))
+            EXPECT_TRUE(
+                Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
+                                               "rodzaj, nazwa, tresc, pin, kluczPakiet, KluczRecepty, idrecepty) "
+                                               "values (?, ?, ?, ?, 'Rp', 'G', 'Apap', ?, '', ?, ?, '')"),
+                                {okno.Profil.ids,
+                                 okno.Pacjent.idp,
+                                 kDzienZaleglych,
+                                 status,
+                                 kLekZaleglych,
+                                 jestWysylka(r) ? QString() : QStringLiteral("PAK0"),
+                                 jestWysylka(r) ? QString() : QStringLiteral("KR0")},
+                                false)));
+        else
+            EXPECT_TRUE(
+                Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, "
+                                               "nfz, tresc, status, pin, klucz, numer) values (?, ?, ?, 30, "
+                                               "'Konsultacja', '', 'Title=Konsultacja', ?, '', ?, ?)"),
+                                {okno.Profil.ids,
+                                 okno.Pacjent.idp,
+                                 kDzienZaleglych,
+                                 status,
+                                 jestWysylka(r) ? QString() : QStringLiteral("KS0"),
+                                 jestWysylka(r) ? QString() : QStringLiteral("NS0")},
+                                false)));
+        return int(q.ostatnieId());
+    }
+    // The row's status and its marked column (the key of an unsent row).
+    QPair<QString, QString> stan(Rodzaj r, int id)
+    {
+        if (jestLinia(r)) {
+            const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+            return w && w->has_value() ? qMakePair((*w)->status, (*w)->kluczPakiet) : QPair<QString, QString>();
+        }
+        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*modul, id);
+        return w && w->has_value() ? qMakePair((*w)->status, (*w)->klucz) : QPair<QString, QString>();
+    }
+    // Runs the operation on the row through its button.
+    void uruchom(Rodzaj r, int id)
+    {
+        WysylkaERecept::Interakcja i;
+        i.komunikat = [this](const QString &t) { komunikaty << t; };
+        i.pytanie = [this](const QString &t) {
+            pytania << t;
+            return true;
+        };
+        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) { bledy << s; };
+        i.wybierzPacjenta = [] {};
+        i.odswiezListe = [](int) {};
+        if (jestLinia(r)) {
+            SiatkaTestowa siatka;
+            siatka.dodajRecepte(id, stan(r, id).first);
+            siatka.wiersze.last().klucz = stan(r, id).second;
+            WysylkaERecept w(okno.Kontekst(), *modul);
+            if (jestWysylka(r))
+                w.ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
+            else
+                w.ButtonAnulujRecepteClick(siatka, 0, i);
+            return;
+        }
+        ZakladkaSkierowan::Interakcja s;
+        s.komunikat = i.komunikat;
+        s.pytanie = i.pytanie;
+        s.pokazBlad = i.pokazBlad;
+        s.otworzStrone = [](const QString &) {};
+        s.odswiezListe = [](int) {};
+        ZakladkaSkierowan(okno.Kontekst(), *modul)
+            .SkierowanieWyslij(jestWysylka(r) ? ZakladkaSkierowan::Tryb::Wyslij : ZakladkaSkierowan::Tryb::Anuluj,
+                               SiatkaTestowa::Skierowanie(*modul, id),
+                               0,
+                               s);
+    }
+    bool dokoncz()
+    {
+        return ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+    }
+    // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
+    std::optional<ZajecieWierszy> porzuconaWysylka(Rodzaj r, int id, const QByteArray &wynik)
+    {
+        std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
+        const QPair<QString, QString> s = stan(r, id);
+        z->Dodaj(id, jestWysylka(r) ? s.second : s.first, QStringLiteral("Dokument %1").arg(id));
+        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
+        const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
+        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), wynik));
+        return z;
+    }
+
+    FixedClock zegar{QDateTime(kDzienZaleglych, QTime(9, 0))};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
+    QString folder;
+    QStringList komunikaty, pytania, bledy;
+};
+
+// A run whose program ended while the sender ran (its claim and the sender's result are on disk): a live run's
+// claim is left alone; once nobody holds it, the result is stored over the rows, the user is told, and the
+// request, result and claim go. The same store over a row another run claimed since stores nothing, tells that
+// the document may be issued twice (naming both), keeps the result and tells it once.
+TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        EXPECT_FALSE(dokoncz()) << "a live run's claim is its own";
+        EXPECT_NE(stan(o.rodzaj, id).first, o.statusPo);
+        zajecie.reset();
+        // The killed program's lock names a process that is gone.
+        const QString zajecieNaDysku = folder + QStringLiteral("{%1}.zajecie").arg(id);
+        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku + QStringLiteral(".lock"),
+                                          "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie))
+            << komunikaty[0].toStdString();
+        EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        // Another run claimed the row after this one: this run's result is not stored over that claim.
+        komunikaty.clear();
+        const int drugi = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> pierwsza = porzuconaWysylka(o.rodzaj, drugi, o.wynik);
+        const QString przedDruga = stan(o.rodzaj, drugi).first;
+        ZajecieWierszy druga(*modul, o.rodzaj);
+        druga.Dodaj(drugi, jestWysylka(o.rodzaj) ? stan(o.rodzaj, drugi).second : przedDruga);
+        ASSERT_TRUE(WartoscRezultatu(druga.Zajmij()));
+        const QPair<QString, QString> zajetyPrzezDruga = stan(o.rodzaj, drugi);
+        pierwsza.reset();
+        EXPECT_FALSE(dokoncz());
+        EXPECT_EQ(stan(o.rodzaj, drugi), zajetyPrzezDruga);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? PrzebiegWymiany::kDwukrotnie
+                                                                   : PrzebiegWymiany::kAnulowanieNiezapisane))
+            << komunikaty[0].toStdString();
+        if (jestWysylka(o.rodzaj)) {
+            EXPECT_TRUE(komunikaty[0].contains(
+                PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDrugaWysylkaTrwa)))
+                << komunikaty[0].toStdString();
+            EXPECT_TRUE(komunikaty[0].contains(
+                o.rodzaj == Rodzaj::WysylkaLinii
+                    ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
+                    : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
+        }
+        EXPECT_TRUE(
+            komunikaty[0].endsWith(QDir::toNativeSeparators(folder + QStringLiteral("{%1}.zajecie").arg(drugi))));
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(drugi)));
+        // Told once; kept until the row takes it.
+        EXPECT_FALSE(dokoncz());
+        EXPECT_EQ(komunikaty.size(), 1);
+        // The second run sent nothing: the row is this run's again and takes its result.
+        ASSERT_TRUE(Udany(druga.Zwolnij()));
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(o.rodzaj, drugi).first, o.statusPo);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// The data file is locked by another program when the answer comes: nothing is stored, the user is told the
+// result is kept and where, and the next click stores it before anything is asked or sent.
+TEST_F(ZalegleWynikiTest, AResultThatCameWhileTheDataFileWasLockedIsStoredBeforeTheNextQuestion)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        pytania.clear();
+        bledy.clear();
+        const int id = dodaj(o.rodzaj);
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), o.wynik));
+        std::optional<BlokadaZapisu> blokada;
+        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+            if (widoczne)
+                blokada.emplace(modul->ADOBaza, plik);
+        };
+        uruchom(o.rodzaj, id);
+        WymianaZNadawca::OknoOczekiwania = nullptr;
+        blokada.reset();
+        EXPECT_TRUE(bledy.isEmpty());
+        EXPECT_NE(stan(o.rodzaj, id).first, o.statusPo);
+        const QStringList zachowane = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+        ASSERT_EQ(zachowane.size(), 1);
+        ASSERT_FALSE(komunikaty.isEmpty());
+        EXPECT_EQ(komunikaty.last(),
+                  PrzebiegWymiany::kZapiszePozniej.arg(QDir::toNativeSeparators(folder + zachowane[0])));
+
+        komunikaty.clear();
+        pytania.clear();
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        uruchom(o.rodzaj, id);
+        EXPECT_TRUE(pytania.isEmpty()) << pytania.join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(prog(QStringLiteral("zapytanie.bin")))) << "nothing is sent again";
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+}
+
+// A line or referral being sent, or whose last send may have been taken, is not opened for editing.
+TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
+{
+    for (const Rodzaj r : {Rodzaj::WysylkaLinii, Rodzaj::WysylkaSkierowania}) {
+        const int id = dodaj(r);
+        ZajecieWierszy z(*modul, r);
+        z.Dodaj(id, QString());
+        ASSERT_TRUE(WartoscRezultatu(z.Zajmij()));
+        WymianaZNadawca::Wynik wynik;
+        wynik.DocumentNumer = QStringLiteral("NS");
+        wynik.Dokumenty.append({QStringLiteral("N1"), QString(), QString()});
+        ASSERT_TRUE(Udany(z.DopiszNumery(wynik, {0})));
+        SiatkaTestowa siatka;
+        if (jestLinia(r)) {
+            siatka.dodajRecepte(id, QString());
+            const Rezultat<std::optional<WierszERecepty>> doEdycji =
+                ZakladkaERecept(okno.Kontekst(), *modul).LiniaDoEdycji(siatka, 0);
+            ASSERT_FALSE(doEdycji);
+            EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("N1")));
+        } else {
+            siatka = SiatkaTestowa::Skierowanie(*modul, id);
+            const Rezultat<std::optional<WierszSkierowania>> doEdycji =
+                ZakladkaSkierowan(okno.Kontekst(), *modul).WierszDoEdycji(siatka, 0);
+            ASSERT_FALSE(doEdycji);
+            EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("NS")));
+        }
+    }
+}
+
+} // namespace
