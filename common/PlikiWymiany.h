@@ -321,9 +321,11 @@ inline constexpr QLatin1String lek_receptura_liczba{"lek_receptura_liczba"};
 inline constexpr QLatin1String lek_receptura_podsumuj{"lek_receptura_podsumuj"};
 
 // Keys of Kardelo's drug-line record that Vesperin does not read: whether the line is valid for 365
-// days, and the single package text of older lines, split into size and unit before a line is sent.
+// days, the single package text of older lines, split into size and unit before a line is sent, and
+// the line's row in Kardelo's database, which the send adds to each document.
 inline constexpr QLatin1String recepta365{"recepta365"};
 inline constexpr QLatin1String lek_opakowanie{"lek_opakowanie"};
+inline constexpr QLatin1String dbid{"dbid"};
 
 // The fields of ingredient k (k = 1..lek_receptura_liczba) of a compounded drug, read by the document
 // filler from the list itself under "lek_receptura_sub_<k>_<field>".

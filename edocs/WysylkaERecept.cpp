@@ -1,6 +1,7 @@
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-const QString kOK = QStringLiteral("OK");
+namespace D = PlikiWymiany::Dokument;
+namespace Z = PlikiWymiany::Zapytanie;
 
-QString klucz(const char *nazwa)
-{
-    return QString::fromLatin1(nazwa);
-}
+const QString kOK = QStringLiteral("OK");
 
 QString dataZapytania(const QDate &d)
 {
@@ -35,7 +34,7 @@ QString dataZapytania(const QDate &d)
 
 QString sprawdzRefundacje(const NameValueList &linia, const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent)
 {
-    if (linia.value(klucz("lek_odplatnosc")) == QLatin1String("100%"))
+    if (linia.value(D::lek_odplatnosc) == QLatin1String("100%"))
         return {};
     if (profil.BrakKoduPlatnika())
         return QStringLiteral("Recepta ma odpłatność inną niż 100% a w ustawieniach profilu nie określono Oddziału NFZ "
@@ -51,37 +50,37 @@ QString sprawdzRefundacje(const NameValueList &linia, const _ReceptaWystawcaInfo
 // it is issued.
 QString sprawdzWielkosc(const NameValueList &linia)
 {
-    if (linia.value(klucz("receptaRodzaj")) == QLatin1String("R")
-        || PodzialOpakowania::JestWielkoscia(linia.value(klucz("lek_opakowanieWielkosc"))))
+    if (linia.value(D::receptaRodzaj) == QLatin1String("R")
+        || PodzialOpakowania::JestWielkoscia(linia.value(D::lek_opakowanieWielkosc)))
         return {};
     return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\nWypełnij pole Opakowanie -> [Wielkość] - w to pole "
                           "można wprowadzić tylko liczbę!")
-        .arg(linia.value(klucz("lek_nazwa")));
+        .arg(linia.value(D::lek_nazwa));
 }
 
 // A stored line whose number of packages is no number greater than zero is corrected in the editor
 // before it is issued; a compounded drug gives its number of containers instead.
 QString sprawdzLiczbe(const NameValueList &linia)
 {
-    if (linia.value(klucz("receptaRodzaj")) == QLatin1String("R")
-        || RekordLeku::JestLiczbaOpakowan(linia.value(klucz("lek_liczba"))))
+    if (linia.value(D::receptaRodzaj) == QLatin1String("R")
+        || RekordLeku::JestLiczbaOpakowan(linia.value(D::lek_liczba)))
         return {};
-    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\n").arg(linia.value(klucz("lek_nazwa")))
+    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\n").arg(linia.value(D::lek_nazwa))
            + DaneLeku::kLiczbaOpakowan;
 }
 
 QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
 {
-    const QString tryb = linia.value(klucz("receptaZWPAPF"));
+    const QString tryb = linia.value(D::receptaZWPAPF);
     if (tryb != QLatin1String("1") && tryb != QLatin1String("2"))
         return {};
     const NameValueList ustawienia(profil.ereceptadane);
-    for (const char *k : {"miasto_zamieszkania_wystawcy",
-                          "kod_pocztowy_zamieszkania_wystawcy",
-                          "ulica_zamieszkania_wystawcy",
-                          "numerDomu_zamieszkania_wystawcy",
-                          "numerTelefonu_zamieszkania_wystawcy"}) {
-        if (ustawienia.value(klucz(k)).isEmpty())
+    for (const QLatin1String k : {Z::miasto_zamieszkania_wystawcy,
+                                  Z::kod_pocztowy_zamieszkania_wystawcy,
+                                  Z::ulica_zamieszkania_wystawcy,
+                                  Z::numerDomu_zamieszkania_wystawcy,
+                                  Z::numerTelefonu_zamieszkania_wystawcy}) {
+        if (ustawienia.value(k).isEmpty())
             return QStringLiteral("Dla recept [pro auctore | pro familiae] wymagane jest podanie adresu zamieszkania "
                                   "wystawcy recepty oraz numeru telefonu.\r\n\r\nWypełnij sekcje [Adres zamieszkania "
                                   "wystawcy recept] w ustawieniach profilu!");
@@ -92,21 +91,21 @@ QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaI
 // Sets the issue and validity dates; the message when the realisation date is not after today.
 QString ustawDaty(NameValueList &linia, const QDate &dzis)
 {
-    linia.setValue(klucz("data_wystawienia"), dataZapytania(dzis));
-    const bool dni365 = linia.value(klucz("recepta365")) == QLatin1String("T");
+    linia.setValue(D::data_wystawienia, dataZapytania(dzis));
+    const bool dni365 = linia.value(D::recepta365) == QLatin1String("T");
     QDate koniec = dzis.addDays(365);
-    const QString realizacja = linia.value(klucz("data_realizacji"));
+    const QString realizacja = linia.value(D::data_realizacji);
     if (!realizacja.isEmpty()) {
         const QDate data = QDate::fromString(realizacja, QStringLiteral("yyyyMMdd"));
         if (!data.isValid() || data <= dzis)
-            return QStringLiteral("Recepta na lek: [") + linia.value(klucz("lek_nazwa"))
+            return QStringLiteral("Recepta na lek: [") + linia.value(D::lek_nazwa)
                    + QStringLiteral(
                        "] ma nieprawidłową datę realizacji (data realizacji musi być późniejsza niż dziś)!");
         if (dni365)
             koniec = data.addDays(365);
     }
-    linia.setValue(klucz("data_realizacji_do"), dni365 ? dataZapytania(koniec) : QString());
-    linia.setValue(klucz("data_realizacji_do_display"), DataSlownie(koniec));
+    linia.setValue(D::data_realizacji_do, dni365 ? dataZapytania(koniec) : QString());
+    linia.setValue(D::data_realizacji_do_display, DataSlownie(koniec));
     return {};
 }
 
@@ -177,23 +176,23 @@ WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleF
 
 void WysylkaERecept::PodzielOpakowanie(NameValueList &linia)
 {
-    const QString opakowanie = linia.value(klucz("lek_opakowanie"));
-    if (opakowanie.isEmpty() || !linia.value(klucz("lek_opakowanieWielkoscJednostka")).isEmpty())
+    const QString opakowanie = linia.value(D::lek_opakowanie);
+    if (opakowanie.isEmpty() || !linia.value(D::lek_opakowanieWielkoscJednostka).isEmpty())
         return;
     const PodzialOpakowania podzial = PodzialOpakowania::Podziel(opakowanie);
-    linia.setValue(klucz("lek_opakowanie"), QString());
-    linia.setValue(klucz("lek_opakowanieWielkoscJednostka"), podzial.jednostka);
-    linia.setValue(klucz("lek_opakowanieWielkosc"), podzial.wielkosc);
+    linia.setValue(D::lek_opakowanie, QString());
+    linia.setValue(D::lek_opakowanieWielkoscJednostka, podzial.jednostka);
+    linia.setValue(D::lek_opakowanieWielkosc, podzial.wielkosc);
 }
 
 QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString &idrl,
                                    const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, const QDate &dzis)
 {
-    linia.append(klucz("dbid"), QString::number(ider));
-    if (linia.value(klucz("lek_ean")).isEmpty())
-        linia.setValue(klucz("lek_ean"), QStringLiteral("0000000000000"));
+    linia.append(D::dbid, QString::number(ider));
+    if (linia.value(D::lek_ean).isEmpty())
+        linia.setValue(D::lek_ean, QStringLiteral("0000000000000"));
     else if (!idrl.isEmpty())
-        linia.append(klucz("lek_idrl"), idrl);
+        linia.append(D::lek_idrl, idrl);
     QString komunikat = sprawdzRefundacje(linia, profil, pacjent);
     if (komunikat.isEmpty())
         komunikat = sprawdzAdresWystawcy(linia, profil);
@@ -202,8 +201,8 @@ QString WysylkaERecept::ZmienLinie(NameValueList &linia, int ider, const QString
     if (!komunikat.isEmpty())
         return komunikat;
     // A line that names no package is left to the sender as it was.
-    const bool zOpakowaniem = !linia.value(klucz("lek_opakowanie")).isEmpty()
-                              || !linia.value(klucz("lek_opakowanieWielkosc")).isEmpty();
+    const bool zOpakowaniem = !linia.value(D::lek_opakowanie).isEmpty()
+                              || !linia.value(D::lek_opakowanieWielkosc).isEmpty();
     PodzielOpakowanie(linia);
     komunikat = zOpakowaniem ? sprawdzWielkosc(linia) : QString();
     return komunikat.isEmpty() ? sprawdzLiczbe(linia) : komunikat;
@@ -279,7 +278,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false),
                       w.kluczPakiet});
-        const Rezultat<std::optional<QString>> idrl = dm_.IdLekuPoEAN(linia.value(klucz("lek_ean")));
+        const Rezultat<std::optional<QString>> idrl = dm_.IdLekuPoEAN(linia.value(D::lek_ean));
         if (!idrl) {
             interakcja.komunikat(KomunikatBleduBazy(idrl.blad()));
             return;
@@ -297,8 +296,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(QStringLiteral("Brak recept do wysłania lub weryfikacji!"));
         return;
     }
-    zapytanie.append(klucz("recepty_ilosc"), QString::number(linie.size()));
-    zapytanie.append(klucz("weryfikacja"), tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
+    zapytanie.append(Z::recepty_ilosc, QString::number(linie.size()));
+    zapytanie.append(Z::weryfikacja, tryb == Tryb::Weryfikuj ? QStringLiteral("Tak") : QStringLiteral("Nie"));
 
     // A verification issues nothing, so it claims nothing.
     std::optional<ZajecieWierszy> zajecie;
@@ -452,14 +451,14 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     const NameValueList linia(w.tresc);
-    zapytanie.append(klucz("1_data_wystawienia"), dataZapytania(Clock::today()));
-    zapytanie.append(klucz("1_receptaZWPAPF"), linia.value(klucz("receptaZWPAPF")));
-    zapytanie.append(klucz("recepty_ilosc"), QStringLiteral("1"));
-    zapytanie.append(klucz("anulowanieRecepty"), QStringLiteral("Tak"));
-    zapytanie.append(klucz("anulowanaReceptaKlucz"), w.KluczRecepty);
-    zapytanie.append(klucz("anulowanaReceptaDataDisplay"), w.data.toString(QStringLiteral("dd-MM-yyyy")));
-    zapytanie.append(klucz("anulowanaReceptaData"), dataZapytania(w.data));
-    zapytanie.append(klucz("anulowanaReceptaNumer"), w.idrecepty);
+    zapytanie.append(D::klucz(1, D::data_wystawienia), dataZapytania(Clock::today()));
+    zapytanie.append(D::klucz(1, D::receptaZWPAPF), linia.value(D::receptaZWPAPF));
+    zapytanie.append(Z::recepty_ilosc, QStringLiteral("1"));
+    zapytanie.append(Z::anulowanieRecepty, QStringLiteral("Tak"));
+    zapytanie.append(Z::anulowanaReceptaKlucz, w.KluczRecepty);
+    zapytanie.append(Z::anulowanaReceptaDataDisplay, w.data.toString(QStringLiteral("dd-MM-yyyy")));
+    zapytanie.append(Z::anulowanaReceptaData, dataZapytania(w.data));
+    zapytanie.append(Z::anulowanaReceptaNumer, w.idrecepty);
     std::optional<ZajecieWierszy> zajecie(std::in_place, dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
     zajecie->Dodaj(ider, w.status, w.nazwa + QStringLiteral(" (numer recepty: ") + w.idrecepty + QLatin1Char(')'));
     const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieAnulowano,

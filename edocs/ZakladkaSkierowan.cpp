@@ -22,6 +22,7 @@
 
 namespace {
 
+namespace D = PlikiWymiany::Dokument;
 namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kStatusOK = QStringLiteral("OK");
@@ -282,8 +283,8 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
     if (kontekst_.TrybZdalny)
         z.setValue(Z::zapiszRecepte, kTakSkierowania);
     z.append(Z::skierowanie, kTakSkierowania);
-    z.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
-    z.append(QStringLiteral("1_data_wystawienia"),
+    z.append(Z::recepty_ilosc, QStringLiteral("1"));
+    z.append(D::klucz(1, D::data_wystawienia),
              dataZapytaniaSkierowan(tryb == Tryb::Podglad ? w.data : Clock::today()));
     z.append(Z::szablonSkierowania, QString::number(w.typ));
     if (tryb == Tryb::Podglad) {
@@ -292,10 +293,10 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
     }
     if (tryb == Tryb::Anuluj) {
         z.append(Z::skierowanieAnulowanie, kTakSkierowania);
-        z.append(QStringLiteral("anulowanaReceptaKlucz"), w.klucz);
-        z.append(QStringLiteral("anulowanaReceptaDataDisplay"), dataWyswietlana(w.data));
-        z.append(QStringLiteral("anulowanaReceptaData"), dataZapytaniaSkierowan(w.data));
-        z.append(QStringLiteral("anulowanaReceptaNumer"), w.numer);
+        z.append(Z::anulowanaReceptaKlucz, w.klucz);
+        z.append(Z::anulowanaReceptaDataDisplay, dataWyswietlana(w.data));
+        z.append(Z::anulowanaReceptaData, dataZapytaniaSkierowan(w.data));
+        z.append(Z::anulowanaReceptaNumer, w.numer);
     } else {
         const NameValueList rekord(w.tresc.trimmed());
         for (const QString &linia : rekord.lines())
@@ -357,7 +358,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
     }
     const NameValueList z = Zapytanie(tryb, w, poczatek);
     const QString szablon = z.value(Z::szablonSkierowania);
-    if (z.value(Z::refundacja) == kTakSkierowania && z.value(QStringLiteral("refundacja_umowa_skierowanie")).isEmpty()
+    if (z.value(Z::refundacja) == kTakSkierowania && z.value(Z::refundacja_umowa_skierowanie).isEmpty()
         && szablon != QLatin1String("31") && szablon != QLatin1String("32")) {
         interakcja.komunikat(kBrakUmowy);
         return;
