@@ -3,7 +3,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure configure-asan build run test test-asan check bench clean
+CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+
+.PHONY: deps configure configure-asan build build-asan run test test-asan check bench clean
 
 deps:
 	scripts/install-deps
@@ -21,19 +23,24 @@ run: configure
 	$(BUILD)/bin/Kardelo
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+	cd $(BUILD) && $(CTEST)
 
 configure-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARDELO_ASAN=ON
 
 # The suite again, built in a folder of its own under AddressSanitizer, LeakSanitizer and UBSan
 # (the benchmarks are left out of that build).
-test-asan: configure-asan
+build-asan: configure-asan
 	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
-# What CI runs: the suite, then the suite under the sanitizers.
-check: test test-asan
+test-asan: build-asan
+	cd $(ASAN_BUILD) && $(CTEST)
+
+# What CI runs: the suite, then the suite under the sanitizers. The sanitizer build compiles while
+# the first pass runs; the output of each is shown whole when it ends.
+check: build configure-asan
+	$(MAKE) --no-print-directory --output-sync=target -j2 test build-asan
+	$(MAKE) --no-print-directory test-asan
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
