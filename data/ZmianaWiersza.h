@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/StanWiersza.h"
 #include "data/Transakcja.h"
 
 #include <QString>
@@ -14,14 +15,46 @@ class Polaczenie;
 // can keep what was typed and ask what to do.
 enum class ZmianaWiersza { Zapisana, ZmienionaWMiedzyczasie, UsunietaWMiedzyczasie };
 
-// Writes the row only while it reads as it did when the editor loaded it. Within one transaction
-// (BEGIN IMMEDIATE, so no other program writes between the read and the write) the row is read
-// again: none → deleted meanwhile; another value than `wczytany` → changed meanwhile; otherwise
-// `zapisz` runs and the transaction is committed. Without `wczytany` (the user chose to overwrite)
-// only a deleted row stops the write.
+// The one way a row read before is written. Within one transaction (BEGIN IMMEDIATE, so no other
+// program writes between the read and the write) the row's columns are read again as stored: none
+// → deleted meanwhile; another state than `wczytany` → changed meanwhile; otherwise `zapisz` runs
+// (within the transaction, so it may read the row as stored too) and the transaction is committed.
+// Without `wczytany` (the user chose to overwrite) only a deleted row stops the write. poZapisie,
+// when given, takes the row's state as written, for the next save to compare with.
 //
-//   czytaj: () -> Rezultat<std::optional<Rekord>>   the row as stored now
-//   zapisz: () -> Rezultat<>                        the UPDATE of the row
+//   zapisz: () -> Rezultat<>   the UPDATE of the row
+template <typename Zapisz>
+Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const WierszTabeli &wiersz,
+                                                const std::optional<StanWiersza> &wczytany, Zapisz zapisz,
+                                                StanWiersza *poZapisie = nullptr)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(polaczenie);
+    if (!t)
+        return t.niepowodzenie();
+    const Rezultat<std::optional<StanWiersza>> teraz = StanWiersza::Czytaj(polaczenie, wiersz);
+    if (!teraz)
+        return teraz.niepowodzenie();
+    if (!teraz->has_value())
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
+    if (wczytany && !(**teraz == *wczytany))
+        return ZmianaWiersza::ZmienionaWMiedzyczasie;
+    if (const Rezultat<> zapis = zapisz(); !zapis)
+        return zapis.niepowodzenie();
+    if (poZapisie) {
+        const Rezultat<std::optional<StanWiersza>> zapisany = StanWiersza::Czytaj(polaczenie, wiersz);
+        if (!zapisany)
+            return zapisany.niepowodzenie();
+        if (zapisany->has_value())
+            *poZapisie = **zapisany;
+    }
+    if (const Rezultat<> zatwierdzona = t->zatwierdz(); !zatwierdzona)
+        return zatwierdzona.niepowodzenie();
+    return ZmianaWiersza::Zapisana;
+}
+
+// The same for a row whose editor keeps the record it loaded rather than its state: the row as
+// stored now (czytaj: () -> Rezultat<std::optional<Rekord>>) is compared with `wczytany` as the
+// record reads it.
 template <typename Rekord, typename Czytaj, typename Zapisz>
 Rezultat<ZmianaWiersza>
 ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const std::optional<Rekord> &wczytany, Czytaj czytaj, Zapisz zapisz)
@@ -44,8 +77,8 @@ ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const std::optional<Rekord> &wcz
 }
 
 // The question when another program changed the row meanwhile, what was not saved above it. Asked
-// with "Tak" (overwrite: save what was typed over the other program's change), "Nie" (default:
-// load the stored row into the editor) and "Anuluj" (back to the typed values, nothing saved).
+// with "Tak" (overwrite: save what was typed over the other program's change), "Nie" (load the
+// stored row into the editor) and "Anuluj" (default: back to the typed values, nothing saved).
 inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
 {
     return coNieZapisano
