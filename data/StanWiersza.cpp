@@ -1,7 +1,6 @@
 #include "data/StanWiersza.h"
 
 #include "data/Zapytanie.h"
-#include "data/ZmianaWiersza.h"
 
 Rezultat<std::optional<StanWiersza>> StanWiersza::Czytaj(const Polaczenie &polaczenie, const WierszTabeli &wiersz)
 {
@@ -39,15 +38,4 @@ bool StanWiersza::Pole::operator==(const Pole &inne) const
     if (typ == QLatin1String("blob"))
         return wartosc.toByteArray() == inne.wartosc.toByteArray();
     return wartosc.toString() == inne.wartosc.toString();
-}
-
-Rezultat<ZmianaWiersza> StanNowego(const Polaczenie &polaczenie, const WierszTabeli &wiersz, StanWiersza &stan)
-{
-    const Rezultat<std::optional<StanWiersza>> teraz = StanWiersza::Czytaj(polaczenie, wiersz);
-    if (!teraz)
-        return teraz.niepowodzenie();
-    if (!teraz->has_value())
-        return ZmianaWiersza::UsunietaWMiedzyczasie;
-    stan = **teraz;
-    return ZmianaWiersza::Zapisana;
 }

@@ -11,8 +11,6 @@
 
 class Polaczenie;
 
-enum class ZmianaWiersza;
-
 // One row of a table as a store of an existing row names it: the table, its key column, the key
 // and the columns the store writes.
 struct WierszTabeli {
@@ -70,8 +68,3 @@ Rezultat<std::optional<WczytanyWiersz<Rekord>>> WczytajZeStanem(const Polaczenie
         return Wynik();
     return Wynik(WczytanyWiersz<Rekord>{std::move(**rekord), std::move(**stan)});
 }
-
-// The state of a row just added, for the editor's next save to compare with: Zapisana with stan
-// filled, UsunietaWMiedzyczasie when another program deleted it already.
-[[nodiscard]] Rezultat<ZmianaWiersza> StanNowego(const Polaczenie &polaczenie, const WierszTabeli &wiersz,
-                                                 StanWiersza &stan);

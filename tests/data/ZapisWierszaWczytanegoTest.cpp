@@ -1,5 +1,10 @@
+#include "data/JednostkiWBazie.h"
+#include "data/LekarzeWBazie.h"
+#include "data/LekiWlasneWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/ProfilZapisWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
 #include "data/PuleWBazie.h"
 #include "data/ZmianaWiersza.h"
@@ -72,6 +77,72 @@ QList<Zapis> zapisy()
          "imie",
          QStringLiteral("Ewa"),
          "telefon",
+         QStringLiteral("222")},
+        {"doctor editor",
+         "LEKARZE",
+         "idl",
+         "insert into LEKARZE (nazwa1, lek_telefon, lek_drukuj_zakres) values ('Jan Lekarz', '111', 0)",
+         [](TDataModuleFak &dm, int id) { return stan(LekarzeWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             DaneLekarza l;
+             l.idl = id;
+             l.nazwa1 = QStringLiteral("Jan Zmieniony");
+             return LekarzeWBazie::ZapiszZmiany(dm, l, wczytany);
+         },
+         "nazwa1",
+         QStringLiteral("Jan Zmieniony"),
+         "lek_telefon",
+         QStringLiteral("222")},
+        {"provider editor",
+         "DANE_JEDNOSTKI",
+         "idj",
+         "insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, kod_miejsca) values (0, 'Zdrowie', 'Przychodnia', '01')",
+         [](TDataModuleFak &dm, int id) { return stan(JednostkiWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             DaneSwiadczeniodawcy j;
+             j.idj = id;
+             j.nazwa_skrot = QStringLiteral("Zdrowie Plus");
+             return JednostkiWBazie::ZapiszZmiany(dm, j, wczytany);
+         },
+         "nazwa_skrot",
+         QStringLiteral("Zdrowie Plus"),
+         "kod_miejsca",
+         QStringLiteral("02")},
+        {"own-base drug editor",
+         "D_LEKI_BAZA",
+         "idbl",
+         "insert into D_LEKI_BAZA (receptura, nazwa, Dawka, ean) values (0, 'Ibuprom', '200 mg', '590')",
+         [](TDataModuleFak &dm, int id) { return stan(LekiWlasneWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             SzablonLeku lek;
+             lek.idbl = id;
+             lek.nazwa = QStringLiteral("Ibuprom Max");
+             return LekiWlasneWBazie::ZapiszZmiany(dm, lek, true, wczytany);
+         },
+         "nazwa",
+         QStringLiteral("Ibuprom Max"),
+         "Dawka",
+         QStringLiteral("400 mg")},
+        {"profile editor",
+         "D_SWIAD",
+         "ids",
+         "insert into D_SWIAD (PROFIL_NAZWA, pass, nazwa1, LekarzTelefon) values ('Poradnia', '', 'Poradnia', '111')",
+         [](TDataModuleFak &dm, int id) {
+             _ReceptaWystawcaInfo profil;
+             EXPECT_TRUE(Udany(dm.WczytajProfil(profil, id, false)));
+             const auto wczytany = ProfilZapisWBazie::StanOtwartego(dm, profil);
+             EXPECT_TRUE(Udany(wczytany));
+             return wczytany ? *wczytany : std::nullopt;
+         },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _ReceptaWystawcaInfo profil;
+             profil.ids = id;
+             profil.nazwa1 = QStringLiteral("Przychodnia");
+             return ProfilZapisWBazie::ZapiszProfil(dm, profil, false, wczytany);
+         },
+         "nazwa1",
+         QStringLiteral("Przychodnia"),
+         "LekarzTelefon",
          QStringLiteral("222")},
     };
 }

@@ -254,12 +254,7 @@ protected:
             d->findChild<QLineEdit *>(e.naszaKontrolka)->setText(e.wpisane);
             p.przed = kontrolki(d);
             innyProgram();
-            DialogService::scriptAnswers(odpowiedzi);
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
-            p.komunikaty = DialogService::shownTexts();
-            p.otwarte = d->isVisible();
-            if (p.otwarte)
-                p.po = kontrolki(d);
+            kliknijZapisz(d, odpowiedzi, p);
             if (p.otwarte && drugiZapis) {
                 QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
                 p.otwartePoDrugim = d->isVisible();
@@ -269,6 +264,17 @@ protected:
         });
         e.otworz(id);
         return p;
+    }
+
+    // "Zapisz" with the answers scripted; what it showed and how it left the window go to p.
+    static void kliknijZapisz(QDialog *d, const QList<DialogService::Button> &odpowiedzi, PrzebiegZapisu &p)
+    {
+        DialogService::scriptAnswers(odpowiedzi);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+        p.komunikaty = DialogService::shownTexts();
+        p.otwarte = d->isVisible();
+        if (p.otwarte)
+            p.po = kontrolki(d);
     }
 
     void poPokazaniu(const std::function<QDialog *()> &okno, const std::function<void(QDialog *)> &kroki)
@@ -410,12 +416,7 @@ TEST_F(ZmianyWMiedzyczasieTest, PoolEditorAsksAndNeverRewindsTheLastUsedNumber)
             d->findChild<QCheckBox *>(QStringLiteral("AdvOfficeCheckBoxAktywna"))->setChecked(false);
             p.przed = kontrolki(d);
             wInnymProgramie(QStringLiteral("update D_PULE set numerB = ? where idpuli = ?"), {numer(4), id});
-            DialogService::scriptAnswers(odpowiedzi);
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
-            p.komunikaty = DialogService::shownTexts();
-            p.otwarte = d->isVisible();
-            if (p.otwarte)
-                p.po = kontrolki(d);
+            kliknijZapisz(d, odpowiedzi, p);
             if (d->isVisible())
                 d->reject();
         });
