@@ -20,6 +20,14 @@ Rezultat<std::optional<StanWiersza>> StanWiersza::Czytaj(const Polaczenie &polac
     return std::optional<StanWiersza>(stan);
 }
 
+StanWiersza StanWiersza::Teksty(const QStringList &teksty)
+{
+    StanWiersza stan;
+    for (const QString &tekst : teksty)
+        stan.pola_ << Pole{QStringLiteral("text"), tekst};
+    return stan;
+}
+
 bool StanWiersza::operator==(const StanWiersza &inny) const
 {
     return pola_ == inny.pola_;

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] static Rezultat<std::optional<StanWiersza>> Czytaj(const Polaczenie &polaczenie,
                                                                      const WierszTabeli &wiersz);
 
+    // The state of columns that hold these texts, for a write that checked them as texts.
+    static StanWiersza Teksty(const QStringList &teksty);
+
     bool operator==(const StanWiersza &inny) const;
 
 private:

@@ -91,6 +91,16 @@ inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
                             "Anuluj - wróć do edycji bez zapisywania.");
 }
 
+// What a write that asks nothing says of a row another program changed or deleted meanwhile: it
+// was not written.
+inline QString KomunikatZmianyWMiedzyczasie(const QString &coNieZapisano, ZmianaWiersza zmiana)
+{
+    return coNieZapisano
+           + (zmiana == ZmianaWiersza::UsunietaWMiedzyczasie
+                  ? QStringLiteral("\r\n\r\nInny program usunął ten rekord w międzyczasie.")
+                  : QStringLiteral("\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
+}
+
 // The message when another program deleted the row meanwhile. Where the list takes new rows it is a
 // question: "Tak" saves what was typed as a new row, "Nie" (default) keeps the editor open as typed.
 inline QString KomunikatUsunieciaWMiedzyczasie(const QString &coNieZapisano, bool moznaZapisacJakoNowy)

@@ -1,8 +1,11 @@
 #include "data/JednostkiWBazie.h"
+#include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeWBazie.h"
+#include "data/LekarzeZestawowWBazie.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/ProfilZapisWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
@@ -123,6 +126,49 @@ QList<Zapis> zapisy()
          QStringLiteral("Ibuprom Max"),
          "Dawka",
          QStringLiteral("400 mg")},
+        {"doctor's name written from a set",
+         "LEKARZE",
+         "idl",
+         "insert into LEKARZE (nazwa1, numer_umowy, lek_telefon) values ('Jan Lekarz', '123', '111')",
+         [](TDataModuleFak &dm, int id) { return stan(LekarzeWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             return LekarzeZestawowWBazie::ZmienNazwe(dm, id, QStringLiteral("Jan Nowak"), wczytany, nullptr);
+         },
+         "nazwa1",
+         QStringLiteral("Jan Nowak"),
+         "lek_telefon",
+         QStringLiteral("222")},
+        {"doctor's contract number written from a set",
+         "LEKARZE",
+         "idl",
+         "insert into LEKARZE (nazwa1, numer_umowy, lek_telefon) values ('Jan Lekarz', '123', '111')",
+         [](TDataModuleFak &dm, int id) { return stan(LekarzeWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             return LekarzeZestawowWBazie::ZmienNumerPWZ(dm, id, QStringLiteral("456"), wczytany, nullptr);
+         },
+         "numer_umowy",
+         QStringLiteral("456"),
+         "nazwa1",
+         QStringLiteral("Jan Inny")},
+        {"default provider written from a set",
+         "DANE_JEDNOSTKI",
+         "idj",
+         "insert into DANE_JEDNOSTKI (kod, umowa, nazwa_skrot, kod_miejsca) values (0, '123456785', 'Zdrowie', '01')",
+         [](TDataModuleFak &dm, int id) { return stan(JednostkiWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) -> Rezultat<ZmianaWiersza> {
+             DaneSwiadczeniodawcy s;
+             s.umowa = QStringLiteral("123456785");
+             s.nazwa_skrot = QStringLiteral("Zdrowie Plus");
+             const Rezultat<ZmianaWiersza> wynik = JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm, s, id, wczytany);
+             // Gone, the row with the REGON is added anew: for this table that is the deleted row's answer.
+             if (wynik && *wynik == ZmianaWiersza::Zapisana && s.idj != id)
+                 return ZmianaWiersza::UsunietaWMiedzyczasie;
+             return wynik;
+         },
+         "nazwa_skrot",
+         QStringLiteral("Zdrowie Plus"),
+         "nazwa1",
+         QStringLiteral("Inna")},
         {"profile editor",
          "D_SWIAD",
          "ids",
@@ -333,4 +379,31 @@ TEST_F(ZapisWierszaWczytanegoTest, ValueChangedToOneThatConvertsAlikeReadsAsChan
         EXPECT_EQ(jednaWartosc(QStringLiteral("select imie from D_PACJENT where idp = ?"), {id}).toString(),
                   QStringLiteral("Anna"));
     }
+}
+
+// The hash of a profile's password after a log-in is stored only while the password is still the
+// one the log-in checked.
+TEST_F(ZapisWierszaWczytanegoTest, PasswordHashIsStoredOnlyOverThePasswordChecked)
+{
+    const int id = wstaw("insert into D_SWIAD (PROFIL_NAZWA, pass) values ('Gabinet', 'tajne')");
+    wInnymProgramie(QStringLiteral("update D_SWIAD set pass = 'inne' where ids = ?"), {id});
+    const Rezultat<ZmianaWiersza> zmienione =
+        ProfilePuleWBazie::ZapiszHasloProfilu(*modul, id, QStringLiteral("skrot"), QStringLiteral("tajne"));
+    ASSERT_TRUE(Udany(zmienione));
+    EXPECT_EQ(*zmienione, ZmianaWiersza::ZmienionaWMiedzyczasie);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select pass from D_SWIAD where ids = ?"), {id}).toString(),
+              QStringLiteral("inne"));
+
+    const Rezultat<ZmianaWiersza> zapisane =
+        ProfilePuleWBazie::ZapiszHasloProfilu(*modul, id, QStringLiteral("skrot"), QStringLiteral("inne"));
+    ASSERT_TRUE(Udany(zapisane));
+    EXPECT_EQ(*zapisane, ZmianaWiersza::Zapisana);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select pass from D_SWIAD where ids = ?"), {id}).toString(),
+              QStringLiteral("skrot"));
+
+    wInnymProgramie(QStringLiteral("delete from D_SWIAD where ids = ?"), {id});
+    const Rezultat<ZmianaWiersza> usuniete =
+        ProfilePuleWBazie::ZapiszHasloProfilu(*modul, id, QStringLiteral("skrot2"), QStringLiteral("skrot"));
+    ASSERT_TRUE(Udany(usuniete));
+    EXPECT_EQ(*usuniete, ZmianaWiersza::UsunietaWMiedzyczasie);
 }
