@@ -10,6 +10,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
 #include "data/PuleWBazie.h"
+#include "data/SlownikiWBazie.h"
 #include "data/ZmianaWiersza.h"
 #include "support/BazaTestowa.h"
 
@@ -190,6 +191,24 @@ QList<Zapis> zapisy()
          QStringLiteral("Przychodnia"),
          "LekarzTelefon",
          QStringLiteral("222")},
+        {"dictionary item editor",
+         "sl_opisy_form",
+         "id",
+         "insert into sl_opisy_form (idst, pozycja, grupa, nazwa, kolor, typ) values (1, 1, 'Krew', 'Morfologia', "
+         "16777215, 'LAB')",
+         [](TDataModuleFak &dm, int id) { return stan(SlownikiWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             SL_Item pozycja;
+             pozycja.id = id;
+             pozycja.grupa = QStringLiteral("Krew");
+             pozycja.nazwa = QStringLiteral("Morfologia krwi");
+             pozycja.typ = QStringLiteral("LAB");
+             return SlownikiWBazie::ZapiszZmiany(dm, pozycja, wczytany);
+         },
+         "nazwa",
+         QStringLiteral("Morfologia krwi"),
+         "kolor",
+         1193046},
     };
 }
 
