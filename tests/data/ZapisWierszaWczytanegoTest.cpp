@@ -1,3 +1,4 @@
+#include "data/BadaniaTypWBazie.h"
 #include "data/JednostkiWBazie.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeWBazie.h"
@@ -209,6 +210,26 @@ QList<Zapis> zapisy()
          QStringLiteral("Morfologia krwi"),
          "kolor",
          1193046},
+        {"examination-type template editor",
+         "D_BADANIA_TYP",
+         "idbadtyp",
+         "insert into D_BADANIA_TYP (id_profil, nazwaSkrot, nazwa, pole1, zdjecia, aktywne) values (1, 'USG', "
+         "'Badanie USG', 'Opis', 1, 1)",
+         [](TDataModuleFak &dm, int id) { return stan(BadaniaTypWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _BadaniaTyp szablon;
+             szablon.idbadtyp = id;
+             szablon.nazwaSkrot = QStringLiteral("USG");
+             szablon.nazwa = QStringLiteral("USG jamy brzusznej");
+             szablon.pole1 = QStringLiteral("Opis");
+             szablon.zdjecia = true;
+             szablon.aktywne = true;
+             return BadaniaTypWBazie::ZapiszZmiany(dm, szablon, wczytany);
+         },
+         "nazwa",
+         QStringLiteral("USG jamy brzusznej"),
+         "aktywne",
+         0},
     };
 }
 
