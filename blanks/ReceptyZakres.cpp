@@ -46,6 +46,17 @@ void ReceptyZakres::WczytajZestaw(_DaneRecepty &z, ZapisZestawu zapis)
 {
     zestaw_ = &z;
     zapis_.emplace(std::move(zapis));
+    wczytajPola(z);
+}
+
+void ReceptyZakres::WczytajZapisany()
+{
+    Zapisany();
+    wczytajPola(*zestaw_);
+}
+
+void ReceptyZakres::wczytajPola(const _DaneRecepty &z)
+{
     domyslnySwiadLekarza_.clear();
     PolaZestawu p;
     p.lek_nazwa = z.lek_nazwa;

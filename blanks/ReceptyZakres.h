@@ -88,6 +88,8 @@ public:
     ZapisZestawu &ZapisOkna() { return *zapis_; }
     // The set as stored once the store succeeded.
     void Zapisany() { *zestaw_ = zapis_->Zapisany(); }
+    // After "Nie" to a change meanwhile: the set as stored now into the set and the fields.
+    void WczytajZapisany();
 
     // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
     static void WyznaczNumery(_DaneRecepty &zestaw);
@@ -118,6 +120,8 @@ private:
     TDataModuleFak &dm_;
     int idjWczytanego_ = -1;                     // the provider loaded into the fields
     std::optional<StanWiersza> stanWczytanego_; // and its row's state as loaded
+    void wczytajPola(const _DaneRecepty &z);
+
     _DaneRecepty *zestaw_ = nullptr;
     std::optional<ZapisZestawu> zapis_;
     QString domyslnySwiadLekarza_;

@@ -12,6 +12,7 @@
 #include "data/Polaczenie.h"
 #include "data/PuleWBazie.h"
 #include "data/SlownikiWBazie.h"
+#include "data/ZestawyReceptWBazie.h"
 #include "data/ZmianaWiersza.h"
 #include "support/BazaTestowa.h"
 
@@ -230,6 +231,29 @@ QList<Zapis> zapisy()
          QStringLiteral("USG jamy brzusznej"),
          "aktywne",
          0},
+        {"blank-form set editor",
+         "ZESTAWY_RECEPT",
+         "idz",
+         "insert into ZESTAWY_RECEPT (lek_nazwa, recepty_start, recepty_end, recepty_puste, recepty_ilosc, druk) "
+         "values ('Jan Lekarz', '', '', 1, 20, 0)",
+         [](TDataModuleFak &dm, int id) -> std::optional<StanWiersza> {
+             const Rezultat<WczytanyWiersz<_DaneRecepty>> wczytany = ZestawyReceptWBazie::WczytajZeStanem(dm, id);
+             EXPECT_TRUE(wczytany) << qPrintable(wczytany.blad());
+             return wczytany ? std::optional<StanWiersza>(wczytany->stan) : std::nullopt;
+         },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _DaneRecepty z;
+             z.recepty_puste = 1;
+             z.recepty_ilosc = 20;
+             z.lek_nazwa = QStringLiteral("Jan Nowak");
+             return ZapiszJesliNiezmieniony(dm.ADOBaza, ZestawyReceptWBazie::Wiersz(id), wczytany, [&] {
+                 return dm.ZapiszZestawRecept(id, z, false, true, true, true);
+             });
+         },
+         "lek_nazwa",
+         QStringLiteral("Jan Nowak"),
+         "druk",
+         1},
     };
 }
 
