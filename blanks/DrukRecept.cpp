@@ -197,10 +197,31 @@ Rezultat<> DrukRecept::ZapiszZestaw(int idz, _DaneRecepty &zestaw)
     return dm_.ZapiszZestawRecept(idz, zestaw, false, true, true, true);
 }
 
-ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz)
+ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz, std::optional<StanWiersza> wczytany)
 {
     return ReceptyZakres::ZapisZestawu(
-        [this, idz](_DaneRecepty &zestaw, SposobZapisu) { return ZapisBezWarunku(ZapiszZestaw(idz, zestaw)); });
+        [this, idz, wczytany = std::move(wczytany)](_DaneRecepty &zestaw, SposobZapisu) mutable {
+            if (wczytany)
+                return zmienZestaw(idz, zestaw, *wczytany);
+            return ZapisBezWarunku(ZapiszZestaw(idz, zestaw));
+        },
+        ZestawyReceptWBazie::NiezapisanyZestaw().trimmed());
+}
+
+Rezultat<ZmianaWiersza> DrukRecept::zmienZestaw(int idz, _DaneRecepty &zestaw, StanWiersza &wczytany)
+{
+    StanWiersza zapisany;
+    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
+        dm_.ADOBaza, ZestawyReceptWBazie::Wiersz(idz), wczytany, [&] { return ZapiszZestaw(idz, zestaw); }, &zapisany);
+    if (!zmiana)
+        return zmiana.niepowodzenie();
+    if (*zmiana == ZmianaWiersza::Zapisana)
+        wczytany = zapisany;
+    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
+        return zmiana;
+    if (const Rezultat<> wczytano = WczytajZestaw(idz, zestaw, wczytany); !wczytano)
+        return ZestawyReceptWBazie::NieZapisano(wczytano.blad()).niepowodzenie();
+    return zmiana;
 }
 
 QString DrukRecept::NieWczytanoZestawu(const QString &powod)
@@ -215,9 +236,14 @@ QString DrukRecept::PytaniePodzialu(int liczba)
            + QString::number(liczba - kCzescPierwsza) + QStringLiteral(" recept");
 }
 
-Rezultat<> DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw) const
+Rezultat<> DrukRecept::WczytajZestaw(int idz, _DaneRecepty &zestaw, StanWiersza &stan) const
 {
-    return dm_.WczytajZestawRecept(idz, zestaw);
+    Rezultat<WczytanyWiersz<_DaneRecepty>> wczytany = ZestawyReceptWBazie::WczytajZeStanem(dm_, idz);
+    if (!wczytany)
+        return wczytany.niepowodzenie();
+    zestaw = std::move(wczytany->rekord);
+    stan = std::move(wczytany->stan);
+    return {};
 }
 
 Rezultat<bool> DrukRecept::Podziel(int wiersz)

@@ -6,11 +6,14 @@
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/Konfiguracja.h"
+#include "data/StanWiersza.h"
 #include "data/ZestawyListaWBazie.h"
 #include "registers/Wniosek.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -68,13 +71,14 @@ public:
 
     // A new set of the kind, with the defaults the editor starts from.
     static _DaneRecepty NowyZestaw(int rodzaj);
-    // The stored set for the editor.
-    [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw) const;
+    // The stored set for the editor, with its row's state for the editor's store.
+    [[nodiscard]] Rezultat<> WczytajZestaw(int idz, _DaneRecepty &zestaw, StanWiersza &stan) const;
     // Saves a set the editor returned (idz -1: a new one); a refusal gives one message that says
     // the set was not saved and why.
     Rezultat<> ZapiszZestaw(int idz, _DaneRecepty &zestaw);
-    // The set editor's store of the set idz (-1: a new one) through ZapiszZestaw.
-    ReceptyZakres::ZapisZestawu ZapisZestawu(int idz);
+    // The set editor's store of the set idz (-1: a new one) through ZapiszZestaw; a stored set
+    // loaded with the state wczytany is written only while its row is stored so.
+    ReceptyZakres::ZapisZestawu ZapisZestawu(int idz, std::optional<StanWiersza> wczytany = std::nullopt);
 
     // "Nie można wczytać zestawu recept z bazy danych" with the reader's reason under it.
     static QString NieWczytanoZestawu(const QString &powod);
@@ -102,6 +106,9 @@ public:
     static QString CyfraKontrolnaNumeru(const QString &cyfry);
 
 private:
+    // The stored set idz written only while its row is stored as wczytany; on a change meanwhile
+    // the set and wczytany take the row as stored now, for the next save to compare with.
+    Rezultat<ZmianaWiersza> zmienZestaw(int idz, _DaneRecepty &zestaw, StanWiersza &wczytany);
     TDataModuleFak &dm_;
     ZestawyModel model_;
 };

@@ -4,6 +4,7 @@
 #include "blanks/ReceptyZakres.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/KomunikatBazy.h"
+#include "data/LekarzeWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/RejestryNumerowWBazie.h"
@@ -14,6 +15,18 @@
 #include "registers/Wniosek.h"
 
 #include <QTextDocument>
+
+namespace {
+
+// What the user is told of a doctor's update from the file that was not stored.
+QString nieZaktualizowano(const Rezultat<ZmianaWiersza> &zmiana)
+{
+    if (!zmiana)
+        return KomunikatBleduBazy(zmiana.blad());
+    return KomunikatZmianyWMiedzyczasie(QStringLiteral("Nie zaktualizowano danych lekarza w bazie danych."), *zmiana);
+}
+
+} // namespace
 
 ImportZestawow::ImportZestawow(TDataModuleFak &dm, Okna &okna, _Wniosek &wniosek, PamiecSwiadczeniodawcy &pamiec)
     : dm_(dm)
@@ -203,6 +216,16 @@ bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
         }
         DaneLekarza l = **wiersz;
         if (ProponujAktualizacje && !nowy) {
+            // The row as stored now, and its state, so that an update writes over nothing another
+            // program stored after the question showed the values.
+            const auto zapisany = LekarzeWBazie::WczytajZeStanem(dm_, l.idl);
+            if (!zapisany)
+                return przerwij(KomunikatBleduBazy(zapisany.blad()));
+            std::optional<StanWiersza> stan;
+            if (zapisany->has_value()) {
+                l = (*zapisany)->rekord;
+                stan = (*zapisany)->stan;
+            }
             const QString plik = (b.imiona + QLatin1Char(' ') + b.nazwisko).toUpper();
             const QString baza = l.nazwa1.toUpper();
             const QString pwz = b.nrPrawa.toUpper();
@@ -214,22 +237,24 @@ bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
                     QStringLiteral("Dane lekarza/pielęgniarki/położnej są inne niż w bazie danych!\n\nWniosek: ") + plik
                     + QStringLiteral("\n\nBaza: ") + baza + dopisek)) {
                 const QString nazwa = (b.imiona + QLatin1Char(' ') + b.nazwisko).trimmed();
-                const Rezultat<> zmieniono = LekarzeZestawowWBazie::ZmienNazwe(dm_, l.idl, nazwa);
-                if (zmieniono)
+                const Rezultat<ZmianaWiersza> zmieniono =
+                    LekarzeZestawowWBazie::ZmienNazwe(dm_, l.idl, nazwa, stan, stan ? &*stan : nullptr);
+                if (zmieniono && *zmieniono == ZmianaWiersza::Zapisana)
                     l.nazwa1 = nazwa;
                 else
-                    okna_.Komunikat(KomunikatBleduBazy(zmieniono.blad()));
+                    okna_.Komunikat(nieZaktualizowano(zmieniono));
             }
             if (!pwz.isEmpty() && pwz != bazaPwz
                 && okna_.ZapytajTakNie(QStringLiteral("Numer PWZ lekarza/pielęgniarki/położnej [") + plik
                                        + QStringLiteral("] we wniosku jest inny niż w bazie danych!\n\nWniosek: ") + pwz
                                        + QStringLiteral("\n\nBaza: ") + bazaPwz + dopisek)) {
                 const QString numer = b.nrPrawa.trimmed();
-                const Rezultat<> zmieniono = LekarzeZestawowWBazie::ZmienNumerPWZ(dm_, l.idl, numer);
-                if (zmieniono)
+                const Rezultat<ZmianaWiersza> zmieniono =
+                    LekarzeZestawowWBazie::ZmienNumerPWZ(dm_, l.idl, numer, stan, stan ? &*stan : nullptr);
+                if (zmieniono && *zmieniono == ZmianaWiersza::Zapisana)
                     l.numer_umowy = numer;
                 else
-                    okna_.Komunikat(KomunikatBleduBazy(zmieniono.blad()));
+                    okna_.Komunikat(nieZaktualizowano(zmieniono));
             }
         }
         b.nazwisko = l.nazwa1;

@@ -2,6 +2,7 @@
 
 #include "data/DaneLekarza.h"
 #include "data/DaneSwiadczeniodawcy.h"
+#include "data/JednostkiWBazie.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
@@ -45,6 +46,17 @@ void ReceptyZakres::WczytajZestaw(_DaneRecepty &z, ZapisZestawu zapis)
 {
     zestaw_ = &z;
     zapis_.emplace(std::move(zapis));
+    wczytajPola(z);
+}
+
+void ReceptyZakres::WczytajZapisany()
+{
+    Zapisany();
+    wczytajPola(*zestaw_);
+}
+
+void ReceptyZakres::wczytajPola(const _DaneRecepty &z)
+{
     domyslnySwiadLekarza_.clear();
     PolaZestawu p;
     p.lek_nazwa = z.lek_nazwa;
@@ -292,7 +304,13 @@ Rezultat<QString> ReceptyZakres::WczytajSwiadczeniodawceLekarza()
         return Rezultat<QString>::Blad(QStringLiteral("Brak w bazie świadczeniodawcy o tej nazwie [")
                                        + domyslnySwiadLekarza_ + QStringLiteral("]!"));
     }
-    ZeSwiadczeniodawcy(**s);
+    const auto wczytany = JednostkiWBazie::WczytajZeStanem(dm_, (*s)->idj);
+    if (!wczytany)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(wczytany.blad()));
+    const DaneSwiadczeniodawcy &zapisany = wczytany->has_value() ? (*wczytany)->rekord : **s;
+    ZeSwiadczeniodawcy(zapisany);
+    idjWczytanego_ = zapisany.idj;
+    stanWczytanego_ = wczytany->has_value() ? std::optional<StanWiersza>((*wczytany)->stan) : std::nullopt;
     return QStringLiteral("Dane świadczeniodawcy zostały wczytane.");
 }
 
@@ -322,5 +340,12 @@ Rezultat<> ReceptyZakres::ZapiszSwiadczeniodawce()
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    return JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s);
+    const Rezultat<ZmianaWiersza> zapisano =
+        JednostkiZestawowWBazie::ZapiszJakoDomyslny(dm_, s, idjWczytanego_, stanWczytanego_);
+    if (!zapisano)
+        return zapisano.niepowodzenie();
+    stanWczytanego_.reset();
+    if (*zapisano != ZmianaWiersza::Zapisana)
+        return Rezultat<>::Blad(KomunikatZmianyWMiedzyczasie(JednostkiZestawowWBazie::NieZapisano(), *zapisano));
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
+#include "data/StanWiersza.h"
 #include "data/ZapisPrzedZamknieciem.h"
 
 #include <QString>
@@ -87,6 +88,8 @@ public:
     ZapisZestawu &ZapisOkna() { return *zapis_; }
     // The set as stored once the store succeeded.
     void Zapisany() { *zestaw_ = zapis_->Zapisany(); }
+    // After "Nie" to a change meanwhile: the set as stored now into the set and the fields.
+    void WczytajZapisany();
 
     // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
     static void WyznaczNumery(_DaneRecepty &zestaw);
@@ -102,6 +105,8 @@ public:
 
     // "Zapisz" of the provider page: the question to ask, or the message why not.
     Rezultat<QString> PytanieZapisuSwiadczeniodawcy() const;
+    // The provider as a default; a row loaded into the fields is written only while it is stored
+    // as loaded. Another program's change or deletion is told, and the next save writes over it.
     Rezultat<> ZapiszSwiadczeniodawce();
 
     static bool RegonBledny(const QString &regon);
@@ -113,6 +118,10 @@ private:
     void ustawPieczatke(const QString &rtf, const QStringList &linie);
 
     TDataModuleFak &dm_;
+    int idjWczytanego_ = -1;                     // the provider loaded into the fields
+    std::optional<StanWiersza> stanWczytanego_; // and its row's state as loaded
+    void wczytajPola(const _DaneRecepty &z);
+
     _DaneRecepty *zestaw_ = nullptr;
     std::optional<ZapisZestawu> zapis_;
     QString domyslnySwiadLekarza_;

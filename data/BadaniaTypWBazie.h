@@ -2,9 +2,13 @@
 
 #include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
+#include "data/StanWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class TDataModuleFak;
 
@@ -17,6 +21,17 @@ Rezultat<_BadaniaTyp> CzytajSzablon(TDataModuleFak &dm, int idSzablonu);
 // A new template (idbadtyp -1) is inserted under the profile and gets its new id; an existing one
 // takes its names, fields, flags and description.
 Rezultat<> ZapiszSzablon(TDataModuleFak &dm, _BadaniaTyp &szablon, int idProfilu);
+
+// The columns the template editor writes.
+WierszTabeli Wiersz(int idSzablonu);
+// The template with its state, for the editor's save to compare with; none when it is missing.
+[[nodiscard]] Rezultat<std::optional<WczytanyWiersz<_BadaniaTyp>>> WczytajZeStanem(TDataModuleFak &dm,
+                                                                                    int idSzablonu);
+// An existing template written only while its row is stored as loaded (wczytany; none: over
+// whatever is stored, a deleted row still stops it).
+[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const _BadaniaTyp &szablon,
+                                                   const std::optional<StanWiersza> &wczytany,
+                                                   StanWiersza *poZapisie = nullptr);
 
 enum class WynikUsuniecia { Usunieto, Uzywany };
 

@@ -3,7 +3,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
-#include "data/ZmianaKolumnWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 namespace {
 
@@ -126,12 +126,28 @@ Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
     return zapis;
 }
 
+WierszTabeli JednostkiWBazie::Wiersz(int idj)
+{
+    QStringList kolumny{QStringLiteral("umowa"), QStringLiteral("kod_miejsca"), QStringLiteral("nazwa_skrot")};
+    for (int i = 1; i <= 7; ++i)
+        kolumny << QStringLiteral("nazwa%1").arg(i);
+    kolumny << QStringLiteral("logo") << QStringLiteral("logoSW") << QStringLiteral("DANE_SW_RTF")
+            << QStringLiteral("sw_drukuj_kodnfz") << QStringLiteral("sw_drukuj_zakres");
+    return {QStringLiteral("DANE_JEDNOSTKI"), QStringLiteral("idj"), idj, kolumny};
+}
+
+Rezultat<std::optional<WczytanyWiersz<DaneSwiadczeniodawcy>>> JednostkiWBazie::WczytajZeStanem(TDataModuleFak &dm,
+                                                                                               int idj)
+{
+    return ::WczytajZeStanem<DaneSwiadczeniodawcy>(dm.ADOBaza, Wiersz(idj), [&] { return Wczytaj(dm, idj); });
+}
+
 Rezultat<ZmianaWiersza> JednostkiWBazie::ZapiszZmiany(TDataModuleFak &dm, const DaneSwiadczeniodawcy &s,
-                                                      const std::optional<DaneSwiadczeniodawcy> &wczytany)
+                                                      const std::optional<StanWiersza> &wczytany,
+                                                      StanWiersza *poZapisie)
 {
     DaneSwiadczeniodawcy zapis = s;
-    return ZapiszJesliKolumnyNiezmienione(
-        dm.ADOBaza, wczytany, wartosciJednostki, [&] { return Wczytaj(dm, s.idj); }, [&] { return Zapisz(dm, zapis); });
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(s.idj), wczytany, [&] { return Zapisz(dm, zapis); }, poZapisie);
 }
 
 Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)

@@ -33,11 +33,15 @@ Rezultat<QList<DaneSwiadczeniodawcy>> Lista(TDataModuleFak &dm, const Filtr &fil
 Rezultat<std::optional<DaneSwiadczeniodawcy>> Wczytaj(TDataModuleFak &dm, int idj);
 // A new row (idj -1) is inserted with kod 0 and gets its idj; an existing row keeps its kod.
 Rezultat<> Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
-// Updates the editor's columns of s.idj (kod is not one of them) only while they read as in
-// wczytany, the row as the editor loaded it (none: whatever is stored is overwritten); a row
-// deleted meanwhile is not written.
+// The editor's columns of the row idj (kod is not one of them).
+WierszTabeli Wiersz(int idj);
+// The row with the state of those columns; none when it does not exist.
+Rezultat<std::optional<WczytanyWiersz<DaneSwiadczeniodawcy>>> WczytajZeStanem(TDataModuleFak &dm, int idj);
+// Updates the editor's columns of s.idj through ZapiszJesliNiezmieniony, only while they are
+// stored as in wczytany (none: whatever is stored is overwritten); a row deleted meanwhile is not
+// written. poZapisie takes the state as written.
 Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const DaneSwiadczeniodawcy &s,
-                                     const std::optional<DaneSwiadczeniodawcy> &wczytany);
+                                     const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie = nullptr);
 // The database's reason when the delete fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idj);
 // In one transaction every kod becomes 0 and the row's 100; on failure the old default stays and

@@ -62,37 +62,51 @@ Rezultat<int> JednostkiZestawowWBazie::LiczbaZRegonem(TDataModuleFak &dm, const 
     return liczba;
 }
 
-Rezultat<> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
+QString JednostkiZestawowWBazie::NieZapisano()
 {
-    const QString nieZapisano = QStringLiteral("Nie udało się zapisać danych świadczeniodawcy.");
+    return QStringLiteral("Nie udało się zapisać danych świadczeniodawcy.");
+}
+
+Rezultat<ZmianaWiersza> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s,
+                                                                    int idjWczytany,
+                                                                    const std::optional<StanWiersza> &wczytany)
+{
+    using Wynik = Rezultat<ZmianaWiersza>;
+    const QString nieZapisano = NieZapisano();
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
-        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, t.blad()));
+        return Wynik::Blad(KomunikatZPowodem(nieZapisano, t.blad()));
     Zapytanie q(&dm.ADOBaza);
     if (const Rezultat<> r = q.wykonaj(kZRegonem, {DokladnieLike(s.umowa)}); !r)
-        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
+        return Wynik::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
     QList<int> wiersze;
     for (; !q.eof(); q.next())
         wiersze << q.liczba(QStringLiteral("idj"));
     if (wiersze.size() > 1)
-        return Rezultat<>::Blad(QStringLiteral("Nie moźna zapisać danych do bazy ponieważ w bazie świadczeniodawców "
-                                               "jest więcej niż jeden wpisów o tym numerze REGON"));
+        return Wynik::Blad(QStringLiteral("Nie moźna zapisać danych do bazy ponieważ w bazie świadczeniodawców "
+                                          "jest więcej niż jeden wpisów o tym numerze REGON"));
     s.idj = wiersze.value(0, -1);
+    Wynik zapisano = ZmianaWiersza::Zapisana;
     if (s.idj != -1) {
         const Rezultat<std::optional<DaneSwiadczeniodawcy>> zapisany = JednostkiWBazie::Wczytaj(dm, s.idj);
         if (!zapisany)
-            return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zapisany.blad()));
+            return Wynik::Blad(KomunikatZPowodem(nieZapisano, zapisany.blad()));
         if (zapisany->has_value())
             s.kod_miejsca = (*zapisany)->kod_miejsca; // the editor does not show the place code
+        zapisano = JednostkiWBazie::ZapiszZmiany(dm, s, s.idj == idjWczytany ? wczytany : std::nullopt);
+    } else if (const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm, s); !dodano) {
+        zapisano = dodano.niepowodzenie();
     }
-    if (const Rezultat<> zapisano = JednostkiWBazie::Zapisz(dm, s); !zapisano)
-        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zapisano.blad()));
+    if (!zapisano)
+        return Wynik::Blad(KomunikatZPowodem(nieZapisano, zapisano.blad()));
+    if (*zapisano != ZmianaWiersza::Zapisana)
+        return zapisano;
     // The other rows keep their kod: several providers may stand as default.
     Rezultat<> r = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set kod = 100 where idj = ?"), {s.idj}, false);
     if (r)
         r = t->zatwierdz();
     if (!r)
-        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
+        return Wynik::Blad(KomunikatZPowodem(nieZapisano, r.blad()));
     s.kod = 100;
-    return {};
+    return ZmianaWiersza::Zapisana;
 }

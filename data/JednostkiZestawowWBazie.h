@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneSwiadczeniodawcy.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QString>
 
@@ -27,7 +28,11 @@ Rezultat<int> LiczbaZRegonem(TDataModuleFak &dm, const QString &regon);
 // The provider of the set editor stored as a default: the one row with its REGON is updated, or a
 // new row added, with kod 100; the other rows keep their kod, so several may be default.
 // Refused with the message when two or more rows carry the REGON; nothing is written then. A failed
-// read or write is told as the provider not saved, above the database's reason.
-Rezultat<> ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
+// read or write is told as the provider not saved, above the database's reason. The row idjWczytany,
+// when it is the one with the REGON, is written through ZapiszJesliNiezmieniony, only while it is
+// stored as in wczytany (none: whatever is stored is overwritten).
+Rezultat<ZmianaWiersza> ZapiszJakoDomyslny(TDataModuleFak &dm, DaneSwiadczeniodawcy &s, int idjWczytany,
+                                           const std::optional<StanWiersza> &wczytany);
+QString NieZapisano();
 
 } // namespace JednostkiZestawowWBazie

@@ -2,7 +2,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
-#include "data/ZmianaKolumnWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 namespace {
 
@@ -117,12 +117,31 @@ Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
     return zapis;
 }
 
+WierszTabeli LekarzeWBazie::Wiersz(int idl)
+{
+    return {QStringLiteral("LEKARZE"),
+            QStringLiteral("idl"),
+            idl,
+            {QStringLiteral("numer_umowy"),
+             QStringLiteral("nazwa1"),
+             QStringLiteral("nazwa2"),
+             QStringLiteral("nazwa3"),
+             QStringLiteral("kodLekarza"),
+             QStringLiteral("domyslnySwiad"),
+             QStringLiteral("lek_telefon"),
+             QStringLiteral("lek_drukuj_zakres")}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<DaneLekarza>>> LekarzeWBazie::WczytajZeStanem(TDataModuleFak &dm, int idl)
+{
+    return ::WczytajZeStanem<DaneLekarza>(dm.ADOBaza, Wiersz(idl), [&] { return Wczytaj(dm, idl); });
+}
+
 Rezultat<ZmianaWiersza> LekarzeWBazie::ZapiszZmiany(TDataModuleFak &dm, const DaneLekarza &l,
-                                                    const std::optional<DaneLekarza> &wczytany)
+                                                    const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
     DaneLekarza zapis = l;
-    return ZapiszJesliKolumnyNiezmienione(
-        dm.ADOBaza, wczytany, wartosciLekarza, [&] { return Wczytaj(dm, l.idl); }, [&] { return Zapisz(dm, zapis); });
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(l.idl), wczytany, [&] { return Zapisz(dm, zapis); }, poZapisie);
 }
 
 Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)

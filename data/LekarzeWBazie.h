@@ -34,10 +34,15 @@ Rezultat<QList<DaneLekarza>> Lista(TDataModuleFak &dm, const Filtr &filtr);
 Rezultat<std::optional<DaneLekarza>> Wczytaj(TDataModuleFak &dm, int idl);
 // A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
 Rezultat<> Zapisz(TDataModuleFak &dm, DaneLekarza &l);
-// Updates the editor's columns of l.idl only while they read as in wczytany, the row as the editor
-// loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+// The editor's columns of the row idl.
+WierszTabeli Wiersz(int idl);
+// The row with the state of those columns; none when it does not exist.
+Rezultat<std::optional<WczytanyWiersz<DaneLekarza>>> WczytajZeStanem(TDataModuleFak &dm, int idl);
+// Updates the editor's columns of l.idl through ZapiszJesliNiezmieniony, only while they are stored
+// as in wczytany (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+// poZapisie takes the state as written.
 Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const DaneLekarza &l,
-                                     const std::optional<DaneLekarza> &wczytany);
+                                     const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie = nullptr);
 // The database's reason when the delete fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idl);
 

@@ -17,10 +17,14 @@ Rezultat<std::optional<DaneLekarza>> znajdzLekarza(TDataModuleFak &dm, const QSt
     return LekarzeWBazie::Wczytaj(dm, q.liczba(QStringLiteral("idl")));
 }
 
-Rezultat<> zmien(TDataModuleFak &dm, const QString &sql, const QVariantList &parametry)
+Rezultat<ZmianaWiersza> zmien(TDataModuleFak &dm, int idl, const QString &sql, const QString &wartosc,
+                              const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
-    Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(sql, parametry, false);
+    const auto zapisz = [&] {
+        Zapytanie q(&dm.ADOBaza);
+        return q.wykonaj(sql, {wartosc, idl}, false);
+    };
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, LekarzeWBazie::Wiersz(idl), wczytany, zapisz, poZapisie);
 }
 
 } // namespace
@@ -41,12 +45,18 @@ Rezultat<std::optional<DaneLekarza>> LekarzeZestawowWBazie::PoNumerzePWZ(TDataMo
                          numer);
 }
 
-Rezultat<> LekarzeZestawowWBazie::ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa)
+Rezultat<ZmianaWiersza> LekarzeZestawowWBazie::ZmienNazwe(TDataModuleFak &dm, int idl, const QString &nazwa,
+                                                           const std::optional<StanWiersza> &wczytany,
+                                                           StanWiersza *poZapisie)
 {
-    return zmien(dm, QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), {nazwa, idl});
+    return zmien(
+        dm, idl, QStringLiteral("update LEKARZE set nazwa1 = ? where idl = ?"), nazwa, wczytany, poZapisie);
 }
 
-Rezultat<> LekarzeZestawowWBazie::ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer)
+Rezultat<ZmianaWiersza> LekarzeZestawowWBazie::ZmienNumerPWZ(TDataModuleFak &dm, int idl, const QString &numer,
+                                                              const std::optional<StanWiersza> &wczytany,
+                                                              StanWiersza *poZapisie)
 {
-    return zmien(dm, QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), {numer, idl});
+    return zmien(
+        dm, idl, QStringLiteral("update LEKARZE set numer_umowy = ? where idl = ?"), numer, wczytany, poZapisie);
 }

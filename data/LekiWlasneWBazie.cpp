@@ -2,7 +2,7 @@
 
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
-#include "data/ZmianaKolumnWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 namespace {
 
@@ -102,16 +102,37 @@ Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool z
     return zapis;
 }
 
+WierszTabeli LekiWlasneWBazie::Wiersz(int idbl)
+{
+    return {QStringLiteral("D_LEKI_BAZA"),
+            QStringLiteral("idbl"),
+            idbl,
+            {QStringLiteral("receptura"),
+             QStringLiteral("nazwa"),
+             QStringLiteral("grupa"),
+             QStringLiteral("Dawakowanie"),
+             QStringLiteral("Postac"),
+             QStringLiteral("Dawka"),
+             QStringLiteral("IloscWOpakowaniu"),
+             QStringLiteral("JednostkaMiary"),
+             QStringLiteral("Ilosc"),
+             QStringLiteral("Tresc"),
+             QStringLiteral("odplatnosc"),
+             QStringLiteral("ean")}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<SzablonLeku>>> LekiWlasneWBazie::WczytajZeStanem(TDataModuleFak &dm, int idbl)
+{
+    return ::WczytajZeStanem<SzablonLeku>(dm.ADOBaza, Wiersz(idbl), [&] { return Wczytaj(dm, idbl); });
+}
+
 Rezultat<ZmianaWiersza> LekiWlasneWBazie::ZapiszZmiany(TDataModuleFak &dm, const SzablonLeku &lek, bool zapiszEan,
-                                                       const std::optional<SzablonLeku> &wczytany)
+                                                       const std::optional<StanWiersza> &wczytany,
+                                                       StanWiersza *poZapisie)
 {
     SzablonLeku zapis = lek;
-    return ZapiszJesliKolumnyNiezmienione(
-        dm.ADOBaza,
-        wczytany,
-        [zapiszEan](const SzablonLeku &l) { return wartosciLeku(l, zapiszEan); },
-        [&] { return Wczytaj(dm, lek.idbl); },
-        [&] { return Zapisz(dm, zapis, zapiszEan); });
+    return ZapiszJesliNiezmieniony(
+        dm.ADOBaza, Wiersz(lek.idbl), wczytany, [&] { return Zapisz(dm, zapis, zapiszEan); }, poZapisie);
 }
 
 Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)

@@ -21,10 +21,16 @@ Rezultat<QList<SzablonLeku>> WczytajGrupe(TDataModuleFak &dm, const QString &gru
 // A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
 // left as it is (a recipe keeps the EAN it had).
 Rezultat<> Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan);
-// Updates the editor's columns of lek.idbl only while they read as in wczytany, the row as the
-// editor loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+// The editor's columns of the row idbl, ean among them.
+WierszTabeli Wiersz(int idbl);
+// The row with the state of those columns; none when it does not exist.
+Rezultat<std::optional<WczytanyWiersz<SzablonLeku>>> WczytajZeStanem(TDataModuleFak &dm, int idbl);
+// Updates the editor's columns of lek.idbl through ZapiszJesliNiezmieniony, only while they are
+// stored as in wczytany (none: whatever is stored is overwritten; an EAN changed meanwhile asks too,
+// though a recipe keeps it); a row deleted meanwhile is not written. poZapisie takes the state as
+// written.
 Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const SzablonLeku &lek, bool zapiszEan,
-                                     const std::optional<SzablonLeku> &wczytany);
+                                     const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie = nullptr);
 
 // Deletes the row idbl; the database's reason when the delete fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idbl);

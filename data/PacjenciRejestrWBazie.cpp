@@ -4,7 +4,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/WierszPacjenta.h"
 #include "data/Zapytanie.h"
-#include "data/ZmianaKolumnWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QVariantList>
 
@@ -84,6 +84,19 @@ Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int id
     return std::optional<WierszPacjenta>(wiersz);
 }
 
+WierszTabeli Wiersz(int idp)
+{
+    return {QStringLiteral("D_PACJENT"),
+            QStringLiteral("idp"),
+            idp,
+            QString::fromLatin1(kKolumny).split(QStringLiteral(", "))};
+}
+
+Rezultat<std::optional<WczytanyWiersz<WierszPacjenta>>> WczytajZeStanem(TDataModuleFak &dm, int idp)
+{
+    return ::WczytajZeStanem<WierszPacjenta>(dm.ADOBaza, Wiersz(idp), [&] { return WczytajWiersz(dm, idp); });
+}
+
 Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp)
 {
     Zapytanie q(&dm.ADOBaza);
@@ -119,7 +132,7 @@ Rezultat<> DodajWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)
 }
 
 Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &wiersz,
-                                     const std::optional<WierszPacjenta> &wczytany)
+                                     const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
     const auto zmien = [&]() -> Rezultat<> {
         const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
@@ -127,8 +140,7 @@ Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &w
         Zapytanie q(&dm.ADOBaza);
         return q.wykonaj(sql, wartosciPacjenta(wiersz) << wiersz.idp, false);
     };
-    return ZapiszJesliKolumnyNiezmienione(
-        dm.ADOBaza, wczytany, wartosciPacjenta, [&] { return WczytajWiersz(dm, wiersz.idp); }, zmien);
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(wiersz.idp), wczytany, zmien, poZapisie);
 }
 
 Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp)

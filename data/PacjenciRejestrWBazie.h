@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/StanWiersza.h"
 #include "data/WierszPacjenta.h"
 #include "data/ZmianaWiersza.h"
 
@@ -17,6 +18,11 @@ namespace PacjenciRejestrWBazie {
 // The row of idp; none when it is missing.
 [[nodiscard]] Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int idp);
 
+// The editor's columns of the row of idp.
+WierszTabeli Wiersz(int idp);
+// The row of idp with the state of those columns; none when it is missing.
+[[nodiscard]] Rezultat<std::optional<WczytanyWiersz<WierszPacjenta>>> WczytajZeStanem(TDataModuleFak &dm, int idp);
+
 // Whether another row than pominIdp (-1: none) holds the PESEL.
 [[nodiscard]] Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp);
 
@@ -27,10 +33,12 @@ namespace PacjenciRejestrWBazie {
 // Inserts the editor's 22 columns; wiersz.idp gets the new key.
 [[nodiscard]] Rezultat<> DodajWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz);
 
-// Updates the editor's 22 columns of wiersz.idp only while they read as in wczytany, the row as the
-// editor loaded it (none: whatever is stored is overwritten); a row deleted meanwhile is not written.
+// Updates the editor's 22 columns of wiersz.idp through ZapiszJesliNiezmieniony, only while they
+// are stored as in wczytany (none: whatever is stored is overwritten); a row deleted meanwhile is
+// not written. poZapisie takes the state as written.
 [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &wiersz,
-                                                   const std::optional<WierszPacjenta> &wczytany);
+                                                   const std::optional<StanWiersza> &wczytany,
+                                                   StanWiersza *poZapisie = nullptr);
 
 // Deletes the patient; the rows that refer to it go with it by their cascading keys.
 [[nodiscard]] Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp);

@@ -3,7 +3,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
-#include "data/ZmianaKolumnWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 namespace ProfilZapisWBazie {
 
@@ -32,8 +32,33 @@ Rezultat<std::optional<_ReceptaWystawcaInfo>> profilZBazy(TDataModuleFak &dm, in
 
 } // namespace
 
+WierszTabeli Wiersz(int ids)
+{
+    return {QStringLiteral("D_SWIAD"),
+            QStringLiteral("ids"),
+            ids,
+            QStringLiteral("PROFIL_NAZWA, naglowek, msc, pass, nazwa1, nazwa2, nazwa3, nazwa4, nazwa5, nazwa6, "
+                           "ID_OU_SW, TYP_PROFILU, TYP_PROFILU_BEZNUMEROW, NIL_POKAZKODY, Pieczatka, LekarzImie, "
+                           "LekarzaNaz, logoBadanie, LekarzSpecjalizacja, LekarzPokazDane, LekarzPWZ, LekarzTelefon, "
+                           "receptaDrukWymiary, receptaDrukZestaw, ereceptadane")
+                .split(QStringLiteral(", "))};
+}
+
+Rezultat<std::optional<StanWiersza>> StanOtwartego(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil)
+{
+    const auto wczytany =
+        WczytajZeStanem<_ReceptaWystawcaInfo>(dm.ADOBaza, Wiersz(profil.ids), [&] { return profilZBazy(dm, profil.ids); });
+    if (!wczytany)
+        return wczytany.niepowodzenie();
+    if (!wczytany->has_value())
+        return std::optional<StanWiersza>();
+    if (wartosciProfilu((*wczytany)->rekord, true) != wartosciProfilu(profil, true))
+        return std::optional<StanWiersza>(StanWiersza());
+    return std::optional<StanWiersza>((*wczytany)->stan);
+}
+
 Rezultat<ZmianaWiersza> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaInfo &p, bool zapiszNazwe,
-                                     const std::optional<_ReceptaWystawcaInfo> &wczytany)
+                                     const std::optional<StanWiersza> &wczytany)
 {
     const QString kolumny = QStringLiteral(
         "naglowek=?, msc=?, pass=?, nazwa1=?, nazwa2=?, nazwa3=?, nazwa4=?, nazwa5=?, nazwa6=?, ID_OU_SW=?, "
@@ -47,12 +72,7 @@ Rezultat<ZmianaWiersza> ZapiszProfil(TDataModuleFak &dm, const _ReceptaWystawcaI
         Zapytanie q(&dm.ADOBaza);
         return q.wykonaj(sql, wartosciProfilu(p, zapiszNazwe) << p.ids, false);
     };
-    return ZapiszJesliKolumnyNiezmienione(
-        dm.ADOBaza,
-        wczytany,
-        [zapiszNazwe](const _ReceptaWystawcaInfo &profil) { return wartosciProfilu(profil, zapiszNazwe); },
-        [&] { return profilZBazy(dm, p.ids); },
-        zmien);
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(p.ids), wczytany, zmien);
 }
 
 } // namespace ProfilZapisWBazie

@@ -126,10 +126,17 @@ Rezultat<QList<_ReceptaWystawcaInfo>> WczytajProfileWgNazwy(TDataModuleFak &dane
     return profile;
 }
 
-Rezultat<> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot)
+Rezultat<ZmianaWiersza> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot,
+                                           const QString &sprawdzone)
 {
-    Zapytanie q(&dane.ADOBaza);
-    return q.wykonaj(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), {skrot, idProfilu}, false);
+    const auto zapisz = [&] {
+        Zapytanie q(&dane.ADOBaza);
+        return q.wykonaj(QStringLiteral("update D_SWIAD set PASS = ? where ids = ?"), {skrot, idProfilu}, false);
+    };
+    return ZapiszJesliNiezmieniony(dane.ADOBaza,
+                                   {QStringLiteral("D_SWIAD"), QStringLiteral("ids"), idProfilu, {QStringLiteral("PASS")}},
+                                   StanWiersza::Teksty({sprawdzone}),
+                                   zapisz);
 }
 
 } // namespace ProfilePuleWBazie

@@ -6,6 +6,7 @@
 #include "data/MapaRekordu.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QList>
 #include <QString>
@@ -35,8 +36,10 @@ void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &usta
 [[nodiscard]] Rezultat<> DodajProfil(TDataModuleFak &dane, _ReceptaWystawcaInfo &profil);
 // Every profile, by name in Polish order.
 [[nodiscard]] Rezultat<QList<_ReceptaWystawcaInfo>> WczytajProfileWgNazwy(TDataModuleFak &dane);
-// Stores the profile's password hash in PASS.
-[[nodiscard]] Rezultat<> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot);
+// Stores the profile's password hash in PASS through ZapiszJesliNiezmieniony, only while PASS still
+// holds sprawdzone, the stored value the password was checked against.
+[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot,
+                                                         const QString &sprawdzone);
 
 // The number a new prescription gets from its pools, or the pool message saying why there is
 // none (no pool of the kind, every pool used up); nothing was taken then.

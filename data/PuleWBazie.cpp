@@ -130,6 +130,31 @@ bool przecina(const QHash<QString, std::map<qint64, qint64>> &serie, const QStri
     return std::prev(it)->second >= od;
 }
 
+// Where the number lies in the pool's order: its serial in a range, its place in a list; none when
+// it is not one of the pool's numbers.
+std::optional<qint64> miejsceWPuli(const WierszPuli &pula, const QString &numer)
+{
+    const QStringList lista = numeryPuli(pula.REC_LISTA);
+    if (lista.isEmpty()) {
+        const Numer n = rozloz(numer);
+        return n.poprawny ? std::optional<qint64>(n.seryjny) : std::nullopt;
+    }
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (bezCyfry(lista.at(i)) == bezCyfry(numer))
+            return i;
+    return std::nullopt;
+}
+
+// The last used number an edit of the pool writes: the typed one, unless the stored one lies further
+// on (or the typed one is none of the pool's), a number another program has handed out meanwhile
+// never being handed out again.
+QString dalszyNumer(const WierszPuli &zapisana, const QString &wpisany)
+{
+    const std::optional<qint64> zapisany = miejsceWPuli(zapisana, zapisana.numerB);
+    const std::optional<qint64> nowy = miejsceWPuli(zapisana, wpisany);
+    return zapisany && (!nowy || *nowy < *zapisany) ? zapisana.numerB : wpisany;
+}
+
 } // namespace
 
 bool ZbiorPul::nachodzi(const WierszPuli &nowa) const
@@ -257,16 +282,40 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
     return Wynik::Zapisano;
 }
 
-Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna)
+WierszTabeli Wiersz(int idPuli)
 {
-    Zapytanie q(&dm.ADOBaza);
-    Rezultat<> r = q.wykonaj(
-        QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"), {numerB, aktywna, idPuli}, false);
-    if (!r)
-        return Rezultat<>::Blad(bladPuli(r));
-    if (q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
-    return {};
+    return {QStringLiteral("D_PULE"), QStringLiteral("idpuli"), idPuli, {QStringLiteral("numerB"), QStringLiteral("aktywna")}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<WierszPuli>>> WczytajPule(TDataModuleFak &dm, int idPuli)
+{
+    return WczytajZeStanem<WierszPuli>(dm.ADOBaza, Wiersz(idPuli), [&]() -> Rezultat<std::optional<WierszPuli>> {
+        Zapytanie q(&dm.ADOBaza);
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {idPuli}); !r)
+            return Rezultat<std::optional<WierszPuli>>::Blad(bladPuli(r));
+        if (q.eof())
+            return std::optional<WierszPuli>();
+        return std::optional<WierszPuli>(wiersz(q));
+    });
+}
+
+Rezultat<ZmianaWiersza> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna,
+                                  const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
+{
+    const auto zmien = [&]() -> Rezultat<> {
+        const Rezultat<WierszPuli> zapisana = CzytajPule(dm, idPuli);
+        if (!zapisana)
+            return Rezultat<>::Blad(zapisana.blad());
+        const QString numer = dalszyNumer(*zapisana, numerB);
+        Zapytanie q(&dm.ADOBaza);
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("update D_PULE set numerB=?, aktywna=? where idpuli=?"),
+                                     {numer, aktywna, idPuli},
+                                     false);
+            !r)
+            return Rezultat<>::Blad(bladPuli(r));
+        return {};
+    };
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(idPuli), wczytany, zmien, poZapisie);
 }
 
 Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli)

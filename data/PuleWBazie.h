@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/StanWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 
 class TDataModuleFak;
 
@@ -71,8 +74,16 @@ Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &p
 Rezultat<Wynik> DodajPule(TDataModuleFak &dm, int idProfilu, const WierszPuli &pula, ZbiorPul &zbior);
 // What the user is told of a pool DodajPule found stored already.
 QString KomunikatDuplikatu(const WierszPuli &pula);
-// An existing pool takes only its last used number and its active flag.
-Rezultat<> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna);
+// The columns the pool editor writes of an existing pool.
+WierszTabeli Wiersz(int idPuli);
+// The pool with the state of those columns, for the editor; none when it is missing.
+Rezultat<std::optional<WczytanyWiersz<WierszPuli>>> WczytajPule(TDataModuleFak &dm, int idPuli);
+// An existing pool takes only its last used number and its active flag, through
+// ZapiszJesliNiezmieniony with its state as loaded (none: over whatever is stored). A last used
+// number behind the stored one is not written: the stored one stays, so a number another program
+// handed out is not handed out again.
+Rezultat<ZmianaWiersza> ZmienPule(TDataModuleFak &dm, int idPuli, const QString &numerB, bool aktywna,
+                                  const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie = nullptr);
 Rezultat<> UsunPule(TDataModuleFak &dm, int idPuli);
 
 } // namespace PuleWBazie

@@ -5,7 +5,9 @@
 #include "data/ICD9List.h"
 #include "common/OdczytPliku.h"
 #include "data/PolskieSortowanie.h"
+#include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
+#include "data/SlownikiWBazie.h"
 #include "data/TDataModuleFak.h"
 
 #include <QDir>
@@ -319,6 +321,27 @@ Rezultat<> WyborZeSlownika::WczytajSlownik(TDataModuleFak &dm) const
 Rezultat<> WyborZeSlownika::ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const
 {
     return dm.ZapiszPozycjeSlownika(pozycja, m_idProfilu);
+}
+
+Rezultat<std::optional<WczytanyWiersz<SL_Item>>> WyborZeSlownika::WczytajPozycje(TDataModuleFak &dm, int id)
+{
+    return SlownikiWBazie::WczytajZeStanem(dm, id);
+}
+
+Rezultat<ZmianaWiersza> WyborZeSlownika::ZmienPozycje(TDataModuleFak &dm, SL_Item &pozycja, StanWiersza &wczytany) const
+{
+    pozycja.typ = m_typ;
+    const Rezultat<ZmianaWiersza> zmiana = SlownikiWBazie::ZapiszZmiany(dm, pozycja, wczytany, &wczytany);
+    if (!zmiana || *zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
+        return zmiana;
+    const Rezultat<std::optional<WczytanyWiersz<SL_Item>>> teraz = WczytajPozycje(dm, pozycja.id);
+    if (!teraz)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(SlownikiWBazie::NieZapisano(), teraz.blad()));
+    if (!teraz->has_value())
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
+    pozycja = (*teraz)->rekord;
+    wczytany = (*teraz)->stan;
+    return zmiana;
 }
 
 Rezultat<> WyborZeSlownika::UsunPozycje(TDataModuleFak &dm, int id) const

@@ -2,6 +2,8 @@
 
 #include "common/Rezultat.h"
 #include "data/SL_Item.h"
+#include "data/StanWiersza.h"
+#include "data/ZmianaWiersza.h"
 
 #include <QList>
 #include <QObject>
@@ -46,6 +48,12 @@ public:
     // the entry was not saved, then the database message with its reason, or the row found gone).
     Rezultat<> WczytajSlownik(TDataModuleFak &dm) const;
     Rezultat<> ZapiszPozycje(TDataModuleFak &dm, const SL_Item &pozycja) const;
+    // An entry the item editor opens, as stored now with its state; none when it is gone.
+    static Rezultat<std::optional<WczytanyWiersz<SL_Item>>> WczytajPozycje(TDataModuleFak &dm, int id);
+    // The editor's save of an entry loaded with the state wczytany: written only while its row is
+    // stored so. On a change meanwhile the entry and wczytany take the row as stored now, for the
+    // next save to compare with; once written, wczytany is the state as written.
+    Rezultat<ZmianaWiersza> ZmienPozycje(TDataModuleFak &dm, SL_Item &pozycja, StanWiersza &wczytany) const;
     Rezultat<> UsunPozycje(TDataModuleFak &dm, int id) const;
     Rezultat<> UsunSlownik(TDataModuleFak &dm) const;
     // Each name stored as a new entry of the group in the opening's dictionary; stops at the first

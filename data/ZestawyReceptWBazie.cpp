@@ -254,6 +254,35 @@ static Rezultat<bool> zmienioneNumery(Zapytanie &q, int idZestawu, const _DaneRe
         || (!z.recepty_zakres && podzielListe(q.tekst(QStringLiteral("recepty_lista"))) != z.recepty_lista));
 }
 
+WierszTabeli ZestawyReceptWBazie::Wiersz(int idz)
+{
+    QStringList kolumny;
+    for (const Mapa::Kolumna &k : mapa().kolumny())
+        if (k.kolumna() != QLatin1String("idz") && k.kolumna() != QLatin1String("data_wpr"))
+            kolumny << k.kolumna();
+    // Written beside the map's columns (zmianaSekcji).
+    kolumny << QStringLiteral("sw_drukuj_regon") << QStringLiteral("lek_spec_long") << QStringLiteral("lek_spec")
+            << QStringLiteral("recepty_lista") << QStringLiteral("status") << QStringLiteral("uwagi");
+    return {QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz"), idz, kolumny};
+}
+
+Rezultat<WczytanyWiersz<_DaneRecepty>> ZestawyReceptWBazie::WczytajZeStanem(TDataModuleFak &dm, int idz)
+{
+    const auto czytaj = [&]() -> Rezultat<std::optional<_DaneRecepty>> {
+        _DaneRecepty z;
+        if (const Rezultat<> r = dm.WczytajZestawRecept(idz, z); !r)
+            return r.niepowodzenie();
+        return std::optional<_DaneRecepty>(z);
+    };
+    const Rezultat<std::optional<WczytanyWiersz<_DaneRecepty>>> wczytany =
+        ::WczytajZeStanem<_DaneRecepty>(dm.ADOBaza, Wiersz(idz), czytaj);
+    if (!wczytany)
+        return wczytany.niepowodzenie();
+    if (!wczytany->has_value())
+        return Rezultat<WczytanyWiersz<_DaneRecepty>>::Blad(kZestawUsuniety);
+    return **wczytany;
+}
+
 QString ZestawyReceptWBazie::NiezapisanyZestaw()
 {
     return QStringLiteral("Zestaw nie został zapisany do bazy danych! ");

@@ -3,6 +3,7 @@
 #include "common/Rezultat.h"
 #include "data/DaneRecepty.h"
 #include "data/MapaRekordu.h"
+#include "data/StanWiersza.h"
 
 class TDataModuleFak;
 
@@ -33,5 +34,11 @@ Rezultat<> NieZapisano(const QString &powod);
 // against every set, for the edit of row pominIdz only when its numbers change, against the
 // others. Gives the saver's message when they would, empty when not. Uncoded sets never overlap.
 [[nodiscard]] Rezultat<QString> NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz);
+
+// The columns the set editor writes, the printed mark among them.
+WierszTabeli Wiersz(int idz);
+// The set with its row's state, for the editor's save to compare with; a missing row fails as
+// WczytajZestawRecept does.
+[[nodiscard]] Rezultat<WczytanyWiersz<_DaneRecepty>> WczytajZeStanem(TDataModuleFak &dm, int idz);
 
 } // namespace ZestawyReceptWBazie

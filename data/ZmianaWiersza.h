@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/StanWiersza.h"
 #include "data/Transakcja.h"
 
 #include <QString>
@@ -14,11 +15,11 @@ class Polaczenie;
 // can keep what was typed and ask what to do.
 enum class ZmianaWiersza { Zapisana, ZmienionaWMiedzyczasie, UsunietaWMiedzyczasie };
 
-// Writes the row only while it reads as it did when the editor loaded it. Within one transaction
-// (BEGIN IMMEDIATE, so no other program writes between the read and the write) the row is read
-// again: none → deleted meanwhile; another value than `wczytany` → changed meanwhile; otherwise
-// `zapisz` runs and the transaction is committed. Without `wczytany` (the user chose to overwrite)
-// only a deleted row stops the write.
+// A row another program may have changed since it was read, written within one transaction (BEGIN
+// IMMEDIATE, so no other program writes between the read and the write): the row as stored now,
+// from czytaj, is none → deleted meanwhile; unlike `wczytany` → changed meanwhile; otherwise
+// `zapisz` runs (within the transaction, so it may read the row as stored too) and the transaction
+// is committed. Without `wczytany` (the user chose to overwrite) only a deleted row stops the write.
 //
 //   czytaj: () -> Rezultat<std::optional<Rekord>>   the row as stored now
 //   zapisz: () -> Rezultat<>                        the UPDATE of the row
@@ -43,9 +44,44 @@ ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const std::optional<Rekord> &wcz
     return ZmianaWiersza::Zapisana;
 }
 
+// The one way a row read before is written: the row's columns as stored (StanWiersza) are
+// compared with their state as the editor loaded it. poZapisie, when given, takes the state as
+// written, for the next save to compare with.
+template <typename Zapisz>
+Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const WierszTabeli &wiersz,
+                                                const std::optional<StanWiersza> &wczytany, Zapisz zapisz,
+                                                StanWiersza *poZapisie = nullptr)
+{
+    const auto czytaj = [&] { return StanWiersza::Czytaj(polaczenie, wiersz); };
+    return ZapiszJesliNiezmieniony(polaczenie, wczytany, czytaj, [&]() -> Rezultat<> {
+        if (const Rezultat<> zapis = zapisz(); !zapis || !poZapisie)
+            return zapis;
+        const Rezultat<std::optional<StanWiersza>> zapisany = czytaj();
+        if (!zapisany)
+            return zapisany.niepowodzenie();
+        if (zapisany->has_value())
+            *poZapisie = **zapisany;
+        return {};
+    });
+}
+
+// The state of a row just added, for the editor's next save to compare with: Zapisana with stan
+// filled, UsunietaWMiedzyczasie when another program deleted it already.
+[[nodiscard]] inline Rezultat<ZmianaWiersza> StanNowego(const Polaczenie &polaczenie, const WierszTabeli &wiersz,
+                                                        StanWiersza &stan)
+{
+    const Rezultat<std::optional<StanWiersza>> teraz = StanWiersza::Czytaj(polaczenie, wiersz);
+    if (!teraz)
+        return teraz.niepowodzenie();
+    if (!teraz->has_value())
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
+    stan = **teraz;
+    return ZmianaWiersza::Zapisana;
+}
+
 // The question when another program changed the row meanwhile, what was not saved above it. Asked
-// with "Tak" (overwrite: save what was typed over the other program's change), "Nie" (default:
-// load the stored row into the editor) and "Anuluj" (back to the typed values, nothing saved).
+// with "Tak" (overwrite: save what was typed over the other program's change), "Nie" (load the
+// stored row into the editor) and "Anuluj" (default: back to the typed values, nothing saved).
 inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
 {
     return coNieZapisano
@@ -53,6 +89,16 @@ inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
                             "Tak - zapisz wpisane dane, zastępując zmiany innego programu.\r\n"
                             "Nie - wczytaj zapisany rekord (wpisane zmiany zostaną utracone).\r\n"
                             "Anuluj - wróć do edycji bez zapisywania.");
+}
+
+// What a write that asks nothing says of a row another program changed or deleted meanwhile: it
+// was not written.
+inline QString KomunikatZmianyWMiedzyczasie(const QString &coNieZapisano, ZmianaWiersza zmiana)
+{
+    return coNieZapisano
+           + (zmiana == ZmianaWiersza::UsunietaWMiedzyczasie
+                  ? QStringLiteral("\r\n\r\nInny program usunął ten rekord w międzyczasie.")
+                  : QStringLiteral("\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
 }
 
 // The message when another program deleted the row meanwhile. Where the list takes new rows it is a

@@ -998,10 +998,14 @@ bool WystawRecepte::BazaOtwarta(const TDataModuleFak *dm)
     return dm && dm->ADOBaza.polaczona();
 }
 
-Rezultat<> WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot)
+Rezultat<> WystawRecepte::ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
+                                           const QString &sprawdzone)
 {
-    if (const Rezultat<> zapisano = ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot); !zapisano)
-        return Rezultat<>::Blad(
-            KomunikatZPowodem(QStringLiteral("Nie można zapisać hasła profilu w bazie danych."), zapisano.blad()));
+    const QString nieZapisano = QStringLiteral("Nie można zapisać hasła profilu w bazie danych.");
+    const Rezultat<ZmianaWiersza> zapisano = ProfilePuleWBazie::ZapiszHasloProfilu(dm, idProfilu, skrot, sprawdzone);
+    if (!zapisano)
+        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zapisano.blad()));
+    if (*zapisano != ZmianaWiersza::Zapisana)
+        return Rezultat<>::Blad(KomunikatZmianyWMiedzyczasie(nieZapisano, *zapisano));
     return {};
 }

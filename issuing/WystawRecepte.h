@@ -222,9 +222,11 @@ public:
 
     // Whether the practice database is open for a remote start.
     static bool BazaOtwarta(const TDataModuleFak *dm);
-    // The profile's password as its hash after a log-in with an older stored form; the message when
-    // the database refused it.
-    static Rezultat<> ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot);
+    // The profile's password as its hash after a log-in with an older stored form, sprawdzone, the
+    // stored value it was checked against; the message when the database refused it or another
+    // program changed the password or deleted the profile meanwhile.
+    static Rezultat<> ZapiszSkrotHasla(TDataModuleFak &dm, int idProfilu, const QString &skrot,
+                                       const QString &sprawdzone);
 
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;

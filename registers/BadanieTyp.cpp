@@ -2,6 +2,7 @@
 
 #include "data/BadaniaTypWBazie.h"
 #include "data/KomunikatBazy.h"
+#include "data/ZapisPrzedZamknieciem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -37,26 +38,62 @@ Rezultat<> BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy)
 {
     Nowy = nowy;
     wyczysc();
+    wczytany_.reset();
     if (Nowy)
         return {};
-    Rezultat<_BadaniaTyp> szablon = BadaniaTypWBazie::CzytajSzablon(dm, IdSzablonu);
-    if (!szablon)
-        return Rezultat<>::Blad(szablon.blad());
-    Dane = *szablon;
-    UstawOpis(Opis, Dane.szablon);
+    const Rezultat<bool> wczytano = wczytaj(dm);
+    if (!wczytano)
+        return wczytano.niepowodzenie();
+    if (!*wczytano)
+        return Rezultat<>::Blad(QStringLiteral("Szablonu nie ma w bazie danych."));
     return {};
 }
 
-Rezultat<> BadanieTyp::Zapisz(TDataModuleFak &dm)
+Rezultat<bool> BadanieTyp::wczytaj(TDataModuleFak &dm)
+{
+    const auto szablon = BadaniaTypWBazie::WczytajZeStanem(dm, IdSzablonu);
+    if (!szablon)
+        return szablon.niepowodzenie();
+    if (!szablon->has_value())
+        return Rezultat<bool>(false);
+    wczytany_ = (*szablon)->stan;
+    Dane = (*szablon)->rekord;
+    UstawOpis(Opis, Dane.szablon);
+    return Rezultat<bool>(true);
+}
+
+Rezultat<ZmianaWiersza> BadanieTyp::Zapisz(TDataModuleFak &dm)
+{
+    return zapisz(dm, false);
+}
+
+Rezultat<ZmianaWiersza> BadanieTyp::Nadpisz(TDataModuleFak &dm)
+{
+    return zapisz(dm, true);
+}
+
+Rezultat<bool> BadanieTyp::WczytajZapisany(TDataModuleFak &dm)
+{
+    return wczytaj(dm);
+}
+
+Rezultat<ZmianaWiersza> BadanieTyp::zapisz(TDataModuleFak &dm, bool nadpisz)
 {
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    if (const Rezultat<> zapisano = BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu); !zapisano)
-        return Rezultat<>::Blad(
-            KomunikatZPowodem(QStringLiteral("Nie udało się zapisać szablonu badania."), zapisano.blad()));
+    StanWiersza zapisany;
+    const Rezultat<ZmianaWiersza> zmiana =
+        Nowy ? ZapisBezWarunku(BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu))
+             : BadaniaTypWBazie::ZapiszZmiany(dm, zapis, nadpisz ? std::nullopt : wczytany_, &zapisany);
+    if (!zmiana)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+    if (*zmiana != ZmianaWiersza::Zapisana)
+        return zmiana;
+    if (!Nowy)
+        wczytany_ = zapisany;
     Dane = zapis;
-    return {};
+    return zmiana;
 }
 
 QString BadanieTyp::TekstRTF(const QTextDocument &dokument)

@@ -2,10 +2,14 @@
 
 #include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
+#include "data/StanWiersza.h"
+#include "data/ZmianaWiersza.h"
 #include "registers/TekstPieczatki.h"
 
 #include <QString>
 #include <QTextDocument>
+
+#include <optional>
 
 class QTextCursor;
 class TDataModuleFak;
@@ -26,8 +30,16 @@ public:
     // Resets to a new template (active, photographs allowed, empty description) and, when not
     // new, loads the template IdSzablonu. The loader's message when it cannot be read.
     Rezultat<> Przygotuj(TDataModuleFak &dm, bool nowy);
-    // Stores Dane with the description as RTF; a new template gets its id.
-    Rezultat<> Zapisz(TDataModuleFak &dm);
+    // Stores Dane with the description as RTF; a new template gets its id, an existing one is
+    // written only while its row is as this editor loaded or last saved it. The failure is the
+    // message to show.
+    Rezultat<ZmianaWiersza> Zapisz(TDataModuleFak &dm);
+    // After another program changed the row: writes what was typed over it.
+    Rezultat<ZmianaWiersza> Nadpisz(TDataModuleFak &dm);
+    // After another program changed the row: the stored template into Dane and Opis; false when
+    // it is gone.
+    Rezultat<bool> WczytajZapisany(TDataModuleFak &dm);
+    static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać szablonu badania."); }
 
     // The whole document as an RTF document.
     static QString TekstRTF(const QTextDocument &dokument);
@@ -49,4 +61,8 @@ public:
 
 private:
     void wyczysc();
+    Rezultat<bool> wczytaj(TDataModuleFak &dm);
+    Rezultat<ZmianaWiersza> zapisz(TDataModuleFak &dm, bool nadpisz);
+
+    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
 };

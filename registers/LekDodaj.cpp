@@ -64,13 +64,13 @@ Rezultat<bool> LekDodaj::Przygotuj(int idbl)
 
 Rezultat<bool> LekDodaj::wczytaj(int idbl)
 {
-    const Rezultat<std::optional<SzablonLeku>> wczytany = LekiWlasneWBazie::Wczytaj(dm_, idbl);
+    const auto wczytany = LekiWlasneWBazie::WczytajZeStanem(dm_, idbl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = *wczytany;
-    const SzablonLeku &lek = **wczytany;
+    wczytany_ = (*wczytany)->stan;
+    const SzablonLeku &lek = (*wczytany)->rekord;
     Dane = lek;
     Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
     Receptura.clear();
@@ -145,20 +145,21 @@ Rezultat<ZmianaWiersza> LekDodaj::zapisz(bool nadpisz)
     }
     // A recipe keeps the EAN the row has.
     const bool zapiszEan = !lek.receptura;
+    StanWiersza zapisany;
     Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
     if (Nowy) {
         if (const Rezultat<> dodano = LekiWlasneWBazie::Zapisz(dm_, lek, zapiszEan); !dodano)
             zmiana = dodano.niepowodzenie();
+        else
+            zmiana = StanNowego(dm_.ADOBaza, LekiWlasneWBazie::Wiersz(lek.idbl), zapisany);
     } else {
-        zmiana = LekiWlasneWBazie::ZapiszZmiany(dm_, lek, zapiszEan, nadpisz ? std::nullopt : wczytany_);
+        zmiana = LekiWlasneWBazie::ZapiszZmiany(dm_, lek, zapiszEan, nadpisz ? std::nullopt : wczytany_, &zapisany);
     }
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
     if (*zmiana != ZmianaWiersza::Zapisana)
         return zmiana;
-    if (!zapiszEan && wczytany_)
-        lek.ean = wczytany_->ean;
-    wczytany_ = lek;
+    wczytany_ = zapisany;
     Dane.idbl = lek.idbl;
     Nowy = false;
     IdLeku = lek.idbl;

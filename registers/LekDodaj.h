@@ -65,7 +65,7 @@ private:
     Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
 
     TDataModuleFak &dm_;
-    std::optional<SzablonLeku> wczytany_; // the row as loaded or last saved
+    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
     const Konfiguracja &ustawienia_;
     bool przepisany_ = false;
 };

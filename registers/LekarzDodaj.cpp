@@ -32,13 +32,13 @@ Rezultat<bool> LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
 
 Rezultat<bool> LekarzDodaj::wczytaj(int idl)
 {
-    const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(dm_, idl);
+    const auto wczytany = LekarzeWBazie::WczytajZeStanem(dm_, idl);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = *wczytany;
-    Dane = **wczytany;
+    wczytany_ = (*wczytany)->stan;
+    Dane = (*wczytany)->rekord;
     Dane.lek_drukuj_zakres = qBound(0, Dane.lek_drukuj_zakres, 3);
     return Rezultat<bool>(true);
 }
@@ -86,19 +86,22 @@ Rezultat<ZmianaWiersza> LekarzDodaj::ZapiszJakoNowy()
 Rezultat<ZmianaWiersza> LekarzDodaj::zapisz(bool nadpisz)
 {
     DaneLekarza l = Dane;
+    StanWiersza zapisany;
     Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
     if (Nowy) {
         l.idl = -1;
         if (const Rezultat<> dodano = LekarzeWBazie::Zapisz(dm_, l); !dodano)
             zmiana = dodano.niepowodzenie();
+        else
+            zmiana = StanNowego(dm_.ADOBaza, LekarzeWBazie::Wiersz(l.idl), zapisany);
     } else {
-        zmiana = LekarzeWBazie::ZapiszZmiany(dm_, l, nadpisz ? std::nullopt : wczytany_);
+        zmiana = LekarzeWBazie::ZapiszZmiany(dm_, l, nadpisz ? std::nullopt : wczytany_, &zapisany);
     }
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
     if (*zmiana == ZmianaWiersza::Zapisana) {
         Dane = l;
-        wczytany_ = l;
+        wczytany_ = zapisany;
         Nowy = false;
     }
     return zmiana;

@@ -147,13 +147,13 @@ Rezultat<> PacjentDodaj::Przygotuj(bool nowy, int idp)
 
 Rezultat<bool> PacjentDodaj::wczytaj(int idp)
 {
-    const Rezultat<std::optional<WierszPacjenta>> wiersz = PacjenciRejestrWBazie::WczytajWiersz(dm_, idp);
+    const auto wiersz = PacjenciRejestrWBazie::WczytajZeStanem(dm_, idp);
     if (!wiersz)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
     if (!wiersz->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = *wiersz;
-    pola = **wiersz;
+    wczytany_ = (*wiersz)->stan;
+    pola = (*wiersz)->rekord;
     if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
         pola.inny_dokument_typ = 0;
     innyIdentyfikator = pola.inny_dokument_typ > 0;
@@ -299,18 +299,21 @@ Rezultat<ZmianaWiersza> PacjentDodaj::ZapiszJakoNowy()
 Rezultat<ZmianaWiersza> PacjentDodaj::zapisz(bool nadpisz)
 {
     WierszPacjenta wiersz = pola;
+    StanWiersza zapisany;
     Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
     if (nowy_) {
         if (const Rezultat<> dodano = PacjenciRejestrWBazie::DodajWiersz(dm_, wiersz); !dodano)
             zmiana = dodano.niepowodzenie();
+        else
+            zmiana = StanNowego(dm_.ADOBaza, PacjenciRejestrWBazie::Wiersz(wiersz.idp), zapisany);
     } else {
-        zmiana = PacjenciRejestrWBazie::ZapiszZmiany(dm_, wiersz, nadpisz ? std::nullopt : wczytany_);
+        zmiana = PacjenciRejestrWBazie::ZapiszZmiany(dm_, wiersz, nadpisz ? std::nullopt : wczytany_, &zapisany);
     }
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
     if (*zmiana == ZmianaWiersza::Zapisana) {
         pola = wiersz;
-        wczytany_ = wiersz;
+        wczytany_ = zapisany;
         nowy_ = false;
     }
     return zmiana;

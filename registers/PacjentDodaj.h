@@ -97,7 +97,7 @@ private:
     Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
 
     TDataModuleFak &dm_;
-    std::optional<WierszPacjenta> wczytany_; // the row as loaded or last saved
+    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
     bool nowy_ = true;
     bool bladPesel_ = false;
     bool uprawnieniaWidoczne_ = false;

@@ -4,7 +4,6 @@
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/PulaNumerow.h"
-#include "data/PuleWBazie.h"
 #include "data/RejestryNumerowWBazie.h"
 
 namespace {
@@ -18,6 +17,7 @@ _PulaNumerow pula(const PulaDodaj &p)
 
 Rezultat<> PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli)
 {
+    dm_ = &dm;
     Nowy = idPuli == -1;
     IdPuli = idPuli;
     ListaRecept.clear();
@@ -27,12 +27,19 @@ Rezultat<> PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli)
     aktywna = true;
     dataWstawienia = Clock::currentDateTime();
     NumerBZapisany.clear();
+    wczytany_.reset();
     if (Nowy)
         return {};
-    const Rezultat<PuleWBazie::WierszPuli> pula = PuleWBazie::CzytajPule(dm, idPuli);
-    if (!pula)
-        return Rezultat<>::Blad(pula.blad());
-    const PuleWBazie::WierszPuli &w = *pula;
+    const Rezultat<bool> wczytano = WczytajZapisany();
+    if (!wczytano)
+        return Rezultat<>::Blad(wczytano.blad());
+    if (!*wczytano)
+        return Rezultat<>::Blad(QStringLiteral("Puli nie ma w bazie danych."));
+    return {};
+}
+
+void PulaDodaj::pokaz(const PuleWBazie::WierszPuli &w)
+{
     numerP = NumerZCyfraKontrolna(w.numerP);
     numerO = NumerZCyfraKontrolna(w.numerO);
     numerB = NumerZCyfraKontrolna(w.numerB);
@@ -40,7 +47,18 @@ Rezultat<> PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli)
     dataWstawienia = w.data;
     ListaRecept = w.REC_LISTA.isEmpty() ? QStringList() : w.REC_LISTA.split(QLatin1Char(','));
     NumerBZapisany = numerB;
-    return {};
+}
+
+Rezultat<bool> PulaDodaj::WczytajZapisany()
+{
+    const auto pula = PuleWBazie::WczytajPule(*dm_, IdPuli);
+    if (!pula)
+        return Rezultat<bool>::Blad(pula.blad());
+    if (!pula->has_value())
+        return Rezultat<bool>(false);
+    pokaz((*pula)->rekord);
+    wczytany_ = (*pula)->stan;
+    return Rezultat<bool>(true);
 }
 
 PulaDodaj::Stan PulaDodaj::Odswiez() const
@@ -98,15 +116,29 @@ Rezultat<QStringList> PulaDodaj::NumeryWZestawach(TDataModuleFak &dm) const
     return RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1);
 }
 
-Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
+Rezultat<ZmianaWiersza> PulaDodaj::Zapisz()
+{
+    return zapisz(false);
+}
+
+Rezultat<ZmianaWiersza> PulaDodaj::Nadpisz()
+{
+    return zapisz(true);
+}
+
+Rezultat<ZmianaWiersza> PulaDodaj::zapisz(bool nadpisz)
 {
     if (QString komunikat; !SprawdzNumery(komunikat))
-        return Rezultat<>::Blad(komunikat);
-    const QString nieZapisano = QStringLiteral("Nie udało się zapisać puli numerów.");
+        return Rezultat<ZmianaWiersza>::Blad(komunikat);
     if (!Nowy) {
-        if (const Rezultat<> zmieniono = PuleWBazie::ZmienPule(dm, IdPuli, numerB, aktywna); !zmieniono)
-            return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, zmieniono.blad()));
-        return {};
+        StanWiersza zapisany;
+        const Rezultat<ZmianaWiersza> zmiana =
+            PuleWBazie::ZmienPule(*dm_, IdPuli, numerB, aktywna, nadpisz ? std::nullopt : wczytany_, &zapisany);
+        if (!zmiana)
+            return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
+        if (*zmiana == ZmianaWiersza::Zapisana)
+            wczytany_ = zapisany;
+        return zmiana;
     }
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
@@ -114,10 +146,10 @@ Rezultat<> PulaDodaj::Zapisz(TDataModuleFak &dm)
     w.numerB = numerB;
     w.aktywna = aktywna;
     w.data = Clock::currentDateTime();
-    const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(dm, IdProfilu, w);
+    const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*dm_, IdProfilu, w);
     if (!dodano)
-        return Rezultat<>::Blad(KomunikatZPowodem(nieZapisano, dodano.blad()));
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), dodano.blad()));
     if (*dodano == PuleWBazie::Wynik::Duplikat)
-        return Rezultat<>::Blad(PuleWBazie::KomunikatDuplikatu(w));
-    return {};
+        return Rezultat<ZmianaWiersza>::Blad(PuleWBazie::KomunikatDuplikatu(w));
+    return ZmianaWiersza::Zapisana;
 }

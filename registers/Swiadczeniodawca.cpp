@@ -7,6 +7,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/PlikZestawow.h"
 #include "data/PolskieSortowanie.h"
+#include "data/ProfilZapisWBazie.h"
 #include "data/ReceptaParamZestawy.h"
 #include "data/SL_Miejsca.h"
 #include "data/TDataModuleFak.h"
@@ -101,9 +102,19 @@ Rezultat<bool> Swiadczeniodawca::WczytajZapisany(TDataModuleFak &dm)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(odczyt.blad()));
     if (zapisany.ids == -1)
         return Rezultat<bool>(false);
-    Profil = zapisany;
-    Wczytany = zapisany;
+    if (const Rezultat<> otwarty = Otworz(dm, zapisany); !otwarty)
+        return otwarty.niepowodzenie();
     return Rezultat<bool>(true);
+}
+
+Rezultat<> Swiadczeniodawca::Otworz(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil)
+{
+    Profil = profil;
+    const Rezultat<std::optional<StanWiersza>> stan = ProfilZapisWBazie::StanOtwartego(dm, profil);
+    if (!stan)
+        return Rezultat<>::Blad(KomunikatBleduBazy(stan.blad()));
+    Wczytany = *stan ? *stan : std::optional<StanWiersza>(StanWiersza());
+    return {};
 }
 
 Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany)

@@ -5,6 +5,7 @@
 #include "data/BadaniaTypWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "data/StanWiersza.h"
 #include "registers/ImportPul.h"
 #include "registers/Wniosek.h"
 
@@ -22,8 +23,8 @@ class Swiadczeniodawca
 {
 public:
     _ReceptaWystawcaInfo Profil;
-    // The profile as the editor opened or reloaded it.
-    std::optional<_ReceptaWystawcaInfo> Wczytany;
+    // The state of the profile's row as the editor opened or reloaded it.
+    std::optional<StanWiersza> Wczytany;
     int Tryb = 1;                // 1 edit, 3 view, 4 edit without the profile name and the password
     bool OtworzERecepty = false; // open on the page "E-Recepty"
     int TypWystawcy = -1;        // index of AdvComboBoxTypUzytkownika
@@ -71,6 +72,8 @@ public:
     // After another program changed the profile: the stored row into Profil and Wczytany; false when
     // it is gone.
     Rezultat<bool> WczytajZapisany(TDataModuleFak &dm);
+    // The editor opens on profil, read by its caller: Profil takes it, Wczytany the row's state.
+    Rezultat<> Otworz(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil);
 
     // "Parametry graficzne": the layout-set names sorted, and the index of the profile's set;
     // a missing set makes the profile's set "Domyślny" (-1 when that is missing too).

@@ -22,13 +22,13 @@ Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
 
 Rezultat<bool> SwiadczeniodawcaDodaj::wczytaj(int idj)
 {
-    const Rezultat<std::optional<DaneSwiadczeniodawcy>> wczytany = JednostkiWBazie::Wczytaj(dm_, idj);
+    const auto wczytany = JednostkiWBazie::WczytajZeStanem(dm_, idj);
     if (!wczytany)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = *wczytany;
-    const DaneSwiadczeniodawcy &s = **wczytany;
+    wczytany_ = (*wczytany)->stan;
+    const DaneSwiadczeniodawcy &s = (*wczytany)->rekord;
     Dane = s;
     Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
     if (!s.DANE_SW_RTF.isEmpty())
@@ -81,18 +81,21 @@ Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::zapisz(bool nadpisz)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
+    StanWiersza zapisany;
     Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
     if (Nowy) {
         if (const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm_, s); !dodano)
             zmiana = dodano.niepowodzenie();
+        else
+            zmiana = StanNowego(dm_.ADOBaza, JednostkiWBazie::Wiersz(s.idj), zapisany);
     } else {
-        zmiana = JednostkiWBazie::ZapiszZmiany(dm_, s, nadpisz ? std::nullopt : wczytany_);
+        zmiana = JednostkiWBazie::ZapiszZmiany(dm_, s, nadpisz ? std::nullopt : wczytany_, &zapisany);
     }
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
     if (*zmiana == ZmianaWiersza::Zapisana) {
         Dane = s;
-        wczytany_ = s;
+        wczytany_ = zapisany;
         Nowy = false;
     }
     return zmiana;

@@ -48,5 +48,5 @@ private:
     Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
 
     TDataModuleFak &dm_;
-    std::optional<DaneSwiadczeniodawcy> wczytany_; // the row as loaded or last saved
+    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
 };

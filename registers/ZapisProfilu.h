@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "data/StanWiersza.h"
 #include "data/ZmianaWiersza.h"
 #include "registers/UstawieniaERecepty.h"
 
@@ -31,7 +32,7 @@ struct DaneZapisuProfilu {
     QString zapisaneHaslo; // PASS as stored: a hash, a legacy clear value or empty
     // The profile as the editor opened it: the row is written only while it still reads so. None:
     // whatever is stored is overwritten (the user chose to).
-    std::optional<_ReceptaWystawcaInfo> wczytany;
+    std::optional<StanWiersza> wczytany;
 };
 
 // The rules of saving a practice profile: the checks in their fixed order, the password to store

@@ -438,8 +438,10 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
     }
     if (!profil.pass.isEmpty()) {
         const bool zgodne =
-            FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-                if (const Rezultat<> zapisano = WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot); !zapisano)
+            FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id, &profil](const QString &skrot) {
+                if (const Rezultat<> zapisano =
+                        WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, profil.pass);
+                    !zapisano)
                     DialogService::information(this, zapisano.blad());
             });
         if (!zgodne) {

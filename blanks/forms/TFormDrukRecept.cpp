@@ -426,11 +426,12 @@ void TFormDrukRecept::ButtonEdytujClick()
     }
     const int idz = logika_->IdWiersza(zaznaczone.first());
     _DaneRecepty zestaw;
-    if (const Rezultat<> wczytano = logika_->WczytajZestaw(idz, zestaw); !wczytano) {
+    StanWiersza stan;
+    if (const Rezultat<> wczytano = logika_->WczytajZestaw(idz, zestaw, stan); !wczytano) {
         DialogService::warning(this, DrukRecept::NieWczytanoZestawu(wczytano.blad()));
         return;
     }
-    if (FormReceptyZakres->Edytuj(zestaw, logika_->ZapisZestawu(idz)))
+    if (FormReceptyZakres->Edytuj(zestaw, logika_->ZapisZestawu(idz, stan)))
         OdswiezListeZestawow(idz);
 }
 

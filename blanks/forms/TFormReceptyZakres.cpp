@@ -73,6 +73,11 @@ bool TFormReceptyZakres::Edytuj(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestaw
 void TFormReceptyZakres::WczytajZestaw(_DaneRecepty &zestaw, ReceptyZakres::ZapisZestawu zapis)
 {
     logika_->WczytajZestaw(zestaw, std::move(zapis));
+    pokazZestaw();
+}
+
+void TFormReceptyZakres::pokazZestaw()
+{
     pokazPola();
     const ReceptyZakres &l = *logika_;
     ui->AdvEditReceptaStart->setEnabled(l.NumeryDostepne());
@@ -175,7 +180,11 @@ void TFormReceptyZakres::ZapiszZestaw()
                               DialogService::Yes)
                != DialogService::Yes)
         return;
-    if (DokonczZapis<_DaneRecepty>(this, logika_->ZapisOkna(), logika_->Zapisz(liczba), [](const _DaneRecepty &) {})) {
+    const auto pokazZapisany = [this](const _DaneRecepty &) {
+        logika_->WczytajZapisany();
+        pokazZestaw();
+    };
+    if (DokonczZapis<_DaneRecepty>(this, logika_->ZapisOkna(), logika_->Zapisz(liczba), pokazZapisany)) {
         logika_->Zapisany();
         accept();
     }

@@ -33,6 +33,7 @@ protected:
 
 private:
     void pokazPola();
+    void pokazZestaw();
     void czytajPola();
     void ZapiszZestaw();
     void ButtonZapiszAktClick();

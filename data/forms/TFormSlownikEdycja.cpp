@@ -78,7 +78,11 @@ void TFormSlownikEdycja::Button2Click()
 {
     const Rezultat<ZmianaWiersza> wynik =
         m_logika.Zapisz(ui->MemoNazwa->toPlainText(), ui->AdvComboBoxGrupa->currentText());
-    if (DokonczZapis<SL_Item>(this, m_logika.ZapisOkna(), wynik, [](const SL_Item &) {})) {
+    const auto pokazZapisana = [this](const SL_Item &zapisana) {
+        ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(zapisana));
+        ui->AdvComboBoxGrupa->setEditText(zapisana.grupa);
+    };
+    if (DokonczZapis<SL_Item>(this, m_logika.ZapisOkna(), wynik, pokazZapisana)) {
         m_logika.Zapisana();
         accept();
     }

@@ -6,6 +6,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
+#include "data/SlownikiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/WyborZeSlownika.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -343,13 +344,17 @@ bool TFormSlownikWybor::ZapiszNowe(const QStringList &nazwy, const QString &grup
     return false;
 }
 
-SlownikEdycja::ZapisPozycji TFormSlownikWybor::ZapisPozycji()
+SlownikEdycja::ZapisPozycji TFormSlownikWybor::ZapisPozycji(std::optional<StanWiersza> wczytany)
 {
-    return SlownikEdycja::ZapisPozycji([this](SL_Item &pozycja, SposobZapisu) {
-        SL_Item wiersz = pozycja;
-        wiersz.typ = m_logika.Typ();
-        return ZapisBezWarunku(m_logika.ZapiszPozycje(*DataModuleFak, wiersz));
-    });
+    return SlownikEdycja::ZapisPozycji(
+        [this, wczytany = std::move(wczytany)](SL_Item &pozycja, SposobZapisu) mutable {
+            if (wczytany)
+                return m_logika.ZmienPozycje(*DataModuleFak, pozycja, *wczytany);
+            SL_Item wiersz = pozycja;
+            wiersz.typ = m_logika.Typ();
+            return ZapisBezWarunku(m_logika.ZapiszPozycje(*DataModuleFak, wiersz));
+        },
+        SlownikiWBazie::NieZapisano());
 }
 
 void TFormSlownikWybor::ListBoxGrupyClick()
@@ -432,12 +437,18 @@ void TFormSlownikWybor::Edycja()
     if (wiersz < 0) {
         return;
     }
-    SL_Item pozycja = gSlownikList.ZnajdzPoId(modelWpisow->Pozycja(wiersz).id);
-    if (pozycja.id == -1) {
+    const Rezultat<std::optional<WczytanyWiersz<SL_Item>>> wczytana =
+        WyborZeSlownika::WczytajPozycje(*DataModuleFak, modelWpisow->Pozycja(wiersz).id);
+    if (!wczytana) {
+        DialogService::error(this, KomunikatBleduBazy(wczytana.blad()));
+        return;
+    }
+    if (!wczytana->has_value()) {
         DialogService::information(this, QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
         return;
     }
-    if (FormSlownikEdycja->Edytuj(pozycja, m_logika.Grupy(), ZapisPozycji())) {
+    SL_Item pozycja = (*wczytana)->rekord;
+    if (FormSlownikEdycja->Edytuj(pozycja, m_logika.Grupy(), ZapisPozycji((*wczytana)->stan))) {
         ZaladujSlownik(m_logika.Tytul(), m_logika.BiezacaGrupa(), ui->ListBoxGrupy->currentRow());
     }
 }

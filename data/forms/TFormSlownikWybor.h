@@ -104,7 +104,8 @@ private:
     bool ZaproponujDomyslne();
     bool ZapiszNowe(const QStringList &nazwy, const QString &grupa);
     // Stores an edited entry in the opening's dictionary.
-    SlownikEdycja::ZapisPozycji ZapisPozycji();
+    // The editor's store: a new entry without a state, else an entry loaded with it.
+    SlownikEdycja::ZapisPozycji ZapisPozycji(std::optional<StanWiersza> wczytany = std::nullopt);
     void PokazWpisyGrupy();
     int WybranyWiersz() const;
     int WybranyWierszKodu() const;

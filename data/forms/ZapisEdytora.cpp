@@ -6,10 +6,11 @@
 
 namespace {
 
-DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService::Buttons przyciski)
+DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService::Buttons przyciski,
+                              DialogService::Button domyslny)
 {
     return DialogService::ask(
-        okno, QStringLiteral("Uwaga"), tekst, przyciski, DialogService::No, DialogService::Icon::Warning);
+        okno, QStringLiteral("Uwaga"), tekst, przyciski, domyslny, DialogService::Icon::Warning);
 }
 
 } // namespace
@@ -25,7 +26,8 @@ Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezulta
             const DialogService::Button odpowiedz =
                 zapytaj(okno,
                         PytanieOZmianieWMiedzyczasie(kroki.nieZapisano),
-                        DialogService::Yes | DialogService::No | DialogService::Cancel);
+                        DialogService::Yes | DialogService::No | DialogService::Cancel,
+                        DialogService::Cancel);
             if (odpowiedz == DialogService::Yes) {
                 zmiana = kroki.nadpisz();
                 break;
@@ -47,7 +49,8 @@ Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezulta
             }
             if (zapytaj(okno,
                         KomunikatUsunieciaWMiedzyczasie(kroki.nieZapisano, true),
-                        DialogService::Yes | DialogService::No)
+                        DialogService::Yes | DialogService::No,
+                        DialogService::No)
                 != DialogService::Yes)
                 return Koniec::Otwarty;
             zmiana = kroki.zapiszJakoNowy();

@@ -26,20 +26,25 @@ struct Kroki {
     std::function<Rezultat<ZmianaWiersza>()> zapiszJakoNowy; // "Tak" to a deleted row; empty: no new rows
 };
 
-// From the outcome of the save: a change meanwhile asks "Tak" (overwrite), "Nie" (default: reload
-// the stored row) or "Anuluj" (back to typing); a deletion asks whether to save as a new row ("Nie"
+// From the outcome of the save: a change meanwhile asks "Tak" (overwrite), "Nie" (reload the stored
+// row) or "Anuluj" (default, so Enter neither overwrites nor throws away what was typed: back to
+// typing); a deletion asks whether to save as a new row ("Nie"
 // by default: stay), or only says so where the list takes no new rows. A failure of the save or of a
 // step is given back for the editor to show.
 [[nodiscard]] Rezultat<Koniec> Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana, const Kroki &kroki);
 
-// The steps of an editor's logic that offers Nadpisz, WczytajZapisany, ZapiszJakoNowy and NieZapisano.
+// The steps of an editor's logic that offers Nadpisz, WczytajZapisany and NieZapisano, and
+// ZapiszJakoNowy where its list takes new rows.
 template <typename Logika>
 Kroki KrokiLogiki(Logika &logika)
 {
-    return {Logika::NieZapisano(),
-            [&logika] { return logika.Nadpisz(); },
-            [&logika] { return logika.WczytajZapisany(); },
-            [&logika] { return logika.ZapiszJakoNowy(); }};
+    Kroki kroki{Logika::NieZapisano(),
+                [&logika] { return logika.Nadpisz(); },
+                [&logika] { return logika.WczytajZapisany(); },
+                {}};
+    if constexpr (requires { logika.ZapiszJakoNowy(); })
+        kroki.zapiszJakoNowy = [&logika] { return logika.ZapiszJakoNowy(); };
+    return kroki;
 }
 
 // "Zapisz" of such a logic whose Zapisz gives the outcome, resolved with the user.

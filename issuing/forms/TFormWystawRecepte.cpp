@@ -251,10 +251,13 @@ void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)
     };
     interakcja.zaloguj = [this](const _ReceptaWystawcaInfo &profil) {
         const int id = profil.ids;
-        return FormLogin->ZalogujDoProfilu(profil.PROFIL_NAZWA, profil.pass, [this, id](const QString &skrot) {
-            if (const Rezultat<> zapisano = WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot); !zapisano)
-                DialogService::information(this, zapisano.blad());
-        });
+        const QString sprawdzone = profil.pass;
+        return FormLogin->ZalogujDoProfilu(
+            profil.PROFIL_NAZWA, profil.pass, [this, id, sprawdzone](const QString &skrot) {
+                if (const Rezultat<> zapisano = WystawRecepte::ZapiszSkrotHasla(*DataModuleFak, id, skrot, sprawdzone);
+                    !zapisano)
+                    DialogService::information(this, zapisano.blad());
+            });
     };
     logika_.WczytajProfilIPacjenta(interakcja);
     WypelnijListePul();

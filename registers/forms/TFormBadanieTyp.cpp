@@ -1,6 +1,7 @@
 #include "registers/forms/TFormBadanieTyp.h"
 
 #include "data/TDataModuleFak.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "ui_TFormBadanieTyp.h"
 
@@ -110,11 +111,15 @@ void TFormBadanieTyp::Button1Click()
 void TFormBadanieTyp::Button3Click()
 {
     pobierzDane();
-    if (const Rezultat<> zapisano = DataModuleFak ? Zapisz(*DataModuleFak) : brakPolaczenia(); !zapisano) {
-        DialogService::error(this, zapisano.blad());
+    if (!DataModuleFak) {
+        DialogService::error(this, brakPolaczenia().blad());
         return;
     }
-    accept();
+    TDataModuleFak &dm = *DataModuleFak;
+    const ZapisEdytora::Kroki kroki{
+        NieZapisano(), [&] { return Nadpisz(dm); }, [&] { return WczytajZapisany(dm); }, {}};
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Rozstrzygnij(this, Zapisz(dm), kroki), [this] { pokazDane(); }, &DialogService::error);
 }
 
 void TFormBadanieTyp::btnBoldClick()

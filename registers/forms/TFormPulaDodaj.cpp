@@ -2,6 +2,7 @@
 
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/NakladkiNumerow.h"
 #include "ui_TFormPulaDodaj.h"
@@ -50,10 +51,7 @@ bool TFormPulaDodaj::Przygotuj(int idPuli)
     setWindowTitle(Nowy ? QStringLiteral("Nowa pula") : QStringLiteral("Edycja puli"));
     for (QLineEdit *e : {ui->AdvEditNazwaNumer1, ui->AdvEditNazwaNumerO})
         e->setReadOnly(!Nowy);
-    pokazNumery();
-    ui->AdvOfficeCheckBoxAktywna->setChecked(aktywna);
-    ui->AdvEditDataWpr->setText(TekstDaty(dataWstawienia));
-    Odswiez();
+    pokazWczytana();
     return true;
 }
 
@@ -119,9 +117,15 @@ void TFormPulaDodaj::Button3Click()
     }
     if (!NakladkiNumerow::Zgoda(this, *nakladki))
         return;
-    if (const Rezultat<> zapisano = Zapisz(*DataModuleFak); !zapisano) {
-        DialogService::information(this, zapisano.blad());
-        return;
-    }
-    accept();
+    ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, static_cast<PulaDodaj &>(*this)), [this] { pokazWczytana(); },
+        &DialogService::information);
+}
+
+void TFormPulaDodaj::pokazWczytana()
+{
+    pokazNumery();
+    ui->AdvOfficeCheckBoxAktywna->setChecked(aktywna);
+    ui->AdvEditDataWpr->setText(TekstDaty(dataWstawienia));
+    Odswiez();
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     void pokazNumery();
+    void pokazWczytana();
 
     std::unique_ptr<Ui::TFormPulaDodaj> ui;
 };

@@ -705,7 +705,13 @@ void TFormSwiadczeniodawca::Button3Click()
 bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)
 {
     logika_.Profil = profil;
-    logika_.Wczytany = profil;
+    logika_.Wczytany.reset();
+    if (DataModuleFak) {
+        if (const Rezultat<> otwarty = logika_.Otworz(*DataModuleFak, profil); !otwarty) {
+            DialogService::error(parentWidget(), otwarty.blad());
+            return false;
+        }
+    }
     Przygotuj(false, false, false, tryb);
     const bool zapisano = exec() == QDialog::Accepted;
     if (puleZmienione)

@@ -389,3 +389,40 @@ TEST_F(DrukReceptTest, PasteNamesASetItCouldNotWriteWithItsReason)
                                    "Zestaw recept został usunięty z bazy danych."));
     EXPECT_EQ(pole(a, "sw_nazwa").toString(), QStringLiteral("Wzór Świadczeniodawca"));
 }
+
+// Another program changed the set after the editor loaded it, or printed it: the editor's store
+// writes nothing and leaves the set as stored now; the next save, the user having been asked,
+// writes what was typed. A set deleted meanwhile is told.
+TEST_F(DrukReceptTest, SetEditorStoresOnlyTheSetAsItLoadedIt)
+{
+    DrukRecept d(*modul);
+    _DaneRecepty nowy = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    nowy.recepty_ilosc = 20;
+    nowy.lek_nazwa = QStringLiteral("Jan Lekarz");
+    ASSERT_TRUE(Udany(d.ZapiszZestaw(-1, nowy)));
+    const int idz = nowy.idz;
+
+    _DaneRecepty zestaw;
+    StanWiersza stan;
+    ASSERT_TRUE(Udany(d.WczytajZestaw(idz, zestaw, stan)));
+    ReceptyZakres::ZapisZestawu zapis = d.ZapisZestawu(idz, stan);
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update ZESTAWY_RECEPT set druk = 1, lek_nazwa = 'Inny'"));
+    zestaw.lek_nazwa = QStringLiteral("Jan Nowak");
+    const Rezultat<ZmianaWiersza> zmienione = zapis.Zapisz(zestaw);
+    ASSERT_TRUE(Udany(zmienione));
+    EXPECT_EQ(*zmienione, ZmianaWiersza::ZmienionaWMiedzyczasie);
+    EXPECT_EQ(zapis.Zapisany().lek_nazwa, QStringLiteral("Inny")) << "the set as stored now";
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select lek_nazwa from ZESTAWY_RECEPT where idz = ?"), {idz}).toString(),
+              QStringLiteral("Inny"));
+
+    const Rezultat<ZmianaWiersza> nadpisane = zapis.Nadpisz();
+    ASSERT_TRUE(Udany(nadpisane));
+    EXPECT_EQ(*nadpisane, ZmianaWiersza::Zapisana);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select lek_nazwa from ZESTAWY_RECEPT where idz = ?"), {idz}).toString(),
+              QStringLiteral("Jan Nowak"));
+
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from ZESTAWY_RECEPT"));
+    const Rezultat<ZmianaWiersza> usuniete = zapis.Nadpisz();
+    ASSERT_TRUE(Udany(usuniete));
+    EXPECT_EQ(*usuniete, ZmianaWiersza::UsunietaWMiedzyczasie);
+}

@@ -120,7 +120,7 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
              DaneSwiadczeniodawcy s;
              s.umowa = QStringLiteral("123456789");
              s.nazwa[0] = QStringLiteral("Przychodnia");
-             return JednostkiZestawowWBazie::ZapiszJakoDomyslny(*modul, s);
+             return bezWartosciBlokady(JednostkiZestawowWBazie::ZapiszJakoDomyslny(*modul, s, -1, std::nullopt));
          }},
         {"a blank-form set stored",
          [&] {

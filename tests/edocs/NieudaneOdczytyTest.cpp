@@ -458,7 +458,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "update",
      "D_SWIAD",
      [](const Srodowisko &t) {
-         return powod(WystawRecepte::ZapiszSkrotHasla(t.dm, t.okno.Profil.ids, QStringLiteral("skrot")));
+         return powod(WystawRecepte::ZapiszSkrotHasla(t.dm, t.okno.Profil.ids, QStringLiteral("skrot"), QString()));
      }},
 };
 

@@ -95,7 +95,7 @@ TEST_F(PuleTest, NewPoolChecksInOrder)
         ASSERT_TRUE(Udany(d.Przygotuj(*modul, -1)));
         d.numerP = c.p;
         d.numerO = c.o;
-        const Rezultat<> zapisano = d.Zapisz(*modul);
+        const Rezultat<ZmianaWiersza> zapisano = d.Zapisz();
         EXPECT_EQ(zapisano.ok(), c.komunikat.isEmpty()) << qPrintable(c.p);
         EXPECT_EQ(zapisano.blad(), c.komunikat) << qPrintable(c.p);
     }
@@ -129,7 +129,7 @@ TEST_F(PuleTest, StepButtonsOfNewAndExistingPools)
     EXPECT_FALSE(d.Odswiez().nastepny);
     EXPECT_TRUE(d.Poprzedni());
     d.aktywna = false;
-    ASSERT_TRUE(Udany(d.Zapisz(*modul)));
+    ASSERT_TRUE(Udany(d.Zapisz()));
     const auto zapisana = pule(idProfilu).first();
     EXPECT_EQ(zapisana.numerB, numer(19));
     EXPECT_FALSE(zapisana.aktywna);

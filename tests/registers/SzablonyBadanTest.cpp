@@ -253,3 +253,41 @@ TEST_F(SzablonyBadanBazaTest, EditorSavesAndReloadsNamesAsTyped)
     edycja.IdSzablonu = 999;
     EXPECT_FALSE(Odmowa(edycja.Przygotuj(*modul, false)).isEmpty());
 }
+
+// Another program changed the template after the editor loaded it: the save writes nothing until
+// the user chooses; the stored template reloads into the editor, and a deleted one is told.
+TEST_F(SzablonyBadanBazaTest, EditorSavesOnlyTheTemplateAsItLoadedIt)
+{
+    BadanieTyp nowy;
+    nowy.IdProfilu = logika.Profil.ids;
+    ASSERT_TRUE(Udany(nowy.Przygotuj(*modul, true)));
+    nowy.Dane.nazwa = QStringLiteral("USG");
+    ASSERT_TRUE(Udany(nowy.Zapisz(*modul)));
+
+    BadanieTyp edycja;
+    edycja.IdSzablonu = nowy.Dane.idbadtyp;
+    ASSERT_TRUE(Udany(edycja.Przygotuj(*modul, false)));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update D_BADANIA_TYP set pole1 = 'Wątroba'"));
+    edycja.Dane.nazwa = QStringLiteral("USG jamy brzusznej");
+    const auto zmienione = edycja.Zapisz(*modul);
+    ASSERT_TRUE(Udany(zmienione));
+    EXPECT_EQ(*zmienione, ZmianaWiersza::ZmienionaWMiedzyczasie);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa from D_BADANIA_TYP")).toString(), QStringLiteral("USG"));
+
+    const auto wczytany = edycja.WczytajZapisany(*modul);
+    ASSERT_TRUE(Udany(wczytany));
+    EXPECT_TRUE(*wczytany);
+    EXPECT_EQ(edycja.Dane.pole1, QStringLiteral("Wątroba"));
+    edycja.Dane.nazwa = QStringLiteral("USG jamy brzusznej");
+    const auto zapisane = edycja.Zapisz(*modul);
+    ASSERT_TRUE(Udany(zapisane));
+    EXPECT_EQ(*zapisane, ZmianaWiersza::Zapisana);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa || '|' || pole1 from D_BADANIA_TYP")).toString(),
+              QStringLiteral("USG jamy brzusznej|Wątroba"));
+
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_BADANIA_TYP"));
+    const auto usuniete = edycja.Nadpisz(*modul);
+    ASSERT_TRUE(Udany(usuniete));
+    EXPECT_EQ(*usuniete, ZmianaWiersza::UsunietaWMiedzyczasie);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_BADANIA_TYP")).toInt(), 0);
+}

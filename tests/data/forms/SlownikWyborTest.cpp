@@ -3,6 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
 #include "data/SL_SlownikModel.h"
+#include "data/SlownikiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -509,22 +510,65 @@ TEST_F(SlownikWybor, AddEditAndDeleteThroughTheItemEditor)
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom")});
 }
 
-TEST_F(SlownikWybor, FailedSaveIsShownAndListIsNotReloaded)
+TEST_F(SlownikWybor, EntryDeletedWhileEditedIsToldAndListIsNotReloaded)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
     WOknie(QStringLiteral("UWAGI"), [&] {
-        EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
-        QTimer::singleShot(0, FormSlownikEdycja, [] {
+        QTimer::singleShot(0, FormSlownikEdycja, [&] {
+            EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
             QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
             EXPECT_TRUE(FormSlownikEdycja->isVisible()) << "the entry stays in its editor";
             QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
         });
         K<QToolButton>("BitBtnEdytuj")->click();
         ASSERT_EQ(DialogService::shown().size(), 1);
-        EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Error);
-        EXPECT_FALSE(DialogService::shown().first().text.isEmpty());
+        EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Warning);
+        EXPECT_EQ(DialogService::shown().first().text,
+                  KomunikatUsunieciaWMiedzyczasie(SlownikiWBazie::NieZapisano(), false));
         EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Dom")});
     });
+}
+
+// Another program changed the entry while its editor was open: "Zapisz" asks; "Nie" shows the
+// stored entry, "Anuluj" keeps what was typed unsaved, and the save after that writes it.
+TEST_F(SlownikWybor, EntryChangedWhileEditedIsAskedAbout)
+{
+    Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
+    const auto memo = [] { return FormSlownikEdycja->findChild<QPlainTextEdit *>(QStringLiteral("MemoNazwa")); };
+    const auto zapisz = [] {
+        QTest::mouseClick(FormSlownikEdycja->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    };
+    const auto zmienWInnym = [&](const char *nazwa) {
+        ASSERT_TRUE(modul.WykonajSQL(QStringLiteral("update sl_opisy_form set nazwa='%1'").arg(QLatin1String(nazwa)),
+                                     false));
+    };
+    WOknie(QStringLiteral("UWAGI"), [&] {
+        QTimer::singleShot(0, FormSlownikEdycja, [&] {
+            zmienWInnym("Dom 2");
+            memo()->setPlainText(QStringLiteral("Ogród"));
+            DialogService::scriptAnswers({DialogService::No});
+            zapisz();
+            ASSERT_TRUE(FormSlownikEdycja->isVisible());
+            EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Dom 2"));
+
+            zmienWInnym("Dom 3");
+            memo()->setPlainText(QStringLiteral("Sad"));
+            DialogService::scriptAnswers({DialogService::Cancel});
+            zapisz();
+            ASSERT_TRUE(FormSlownikEdycja->isVisible());
+            EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Sad"));
+            EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom 3")});
+
+            zapisz();
+            EXPECT_FALSE(FormSlownikEdycja->isVisible()) << "the user was told of the change";
+        });
+        K<QToolButton>("BitBtnEdytuj")->click();
+        EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
+    });
+    const QStringList pytania = DialogService::shownTexts();
+    ASSERT_EQ(pytania.size(), 2);
+    EXPECT_EQ(pytania.first(), PytanieOZmianieWMiedzyczasie(SlownikiWBazie::NieZapisano()));
+    EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Sad")});
 }
 
 TEST_F(SlownikWybor, DeletionsTheDatabaseRefusesAreShown)
@@ -554,7 +598,7 @@ TEST_F(SlownikWybor, EditOfAVanishedEntryIsRefused)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
     WOknie(QStringLiteral("UWAGI"), [&] {
-        gSlownikList.Wyczysc();
+        EXPECT_TRUE(modul.UsunSlownik(QStringLiteral("UWAGI")));
         K<QToolButton>("BitBtnEdytuj")->click();
     });
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Pozycja jest już usunięta. Odśwież dane!")});

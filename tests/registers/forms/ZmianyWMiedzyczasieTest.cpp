@@ -1,9 +1,11 @@
+#include "data/NumeryRecept.h"
 #include "data/Polaczenie.h"
 #include "data/ZmianaWiersza.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "registers/forms/TFormPulaDodaj.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/BazaTestowa.h"
@@ -69,6 +71,7 @@ protected:
         okna.Utworz(FormLekDodaj);
         okna.Utworz(FormSwiadczeniodawcaDodaj);
         okna.Utworz(FormSwiadczeniodawca);
+        okna.Utworz(FormPulaDodaj);
     }
 
     void TearDown() override
@@ -251,12 +254,7 @@ protected:
             d->findChild<QLineEdit *>(e.naszaKontrolka)->setText(e.wpisane);
             p.przed = kontrolki(d);
             innyProgram();
-            DialogService::scriptAnswers(odpowiedzi);
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
-            p.komunikaty = DialogService::shownTexts();
-            p.otwarte = d->isVisible();
-            if (p.otwarte)
-                p.po = kontrolki(d);
+            kliknijZapisz(d, odpowiedzi, p);
             if (p.otwarte && drugiZapis) {
                 QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
                 p.otwartePoDrugim = d->isVisible();
@@ -266,6 +264,17 @@ protected:
         });
         e.otworz(id);
         return p;
+    }
+
+    // "Zapisz" with the answers scripted; what it showed and how it left the window go to p.
+    static void kliknijZapisz(QDialog *d, const QList<DialogService::Button> &odpowiedzi, PrzebiegZapisu &p)
+    {
+        DialogService::scriptAnswers(odpowiedzi);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+        p.komunikaty = DialogService::shownTexts();
+        p.otwarte = d->isVisible();
+        if (p.otwarte)
+            p.po = kontrolki(d);
     }
 
     void poPokazaniu(const std::function<QDialog *()> &okno, const std::function<void(QDialog *)> &kroki)
@@ -319,15 +328,31 @@ TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileAndOverwrittenStoresWhatWasTyped
     }
 }
 
-// "Nie", the default: the stored row is shown instead of what was typed, nothing is written, and the
-// next "Zapisz" writes without asking again.
-TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileByDefaultReloadsTheStoredRow)
+// Enter on the question: the default button neither overwrites nor throws away what was typed.
+TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileEnterNeitherOverwritesNorDiscards)
+{
+    for (const Edytor &e : edytory()) {
+        SCOPED_TRACE(e.opis);
+        const int id = wstaw(e);
+        const PrzebiegZapisu p = zapisz(e, id, [&] { zmienWInnym(e, id); }, {});
+        ASSERT_TRUE(p.pokazane);
+        EXPECT_TRUE(p.otwarte) << "the window stays";
+        EXPECT_EQ(p.po, p.przed) << "every control keeps its input";
+        EXPECT_EQ(p.komunikaty, QStringList{PytanieOZmianieWMiedzyczasie(e.nieZapisano)});
+        EXPECT_EQ(kolumna(e, e.nasze, id), e.stare) << "nothing written";
+        EXPECT_EQ(kolumna(e, e.inne, id), e.zmienioneInaczej) << "the other program's change stays";
+    }
+}
+
+// "Nie": the stored row is shown instead of what was typed, nothing is written, and the next
+// "Zapisz" writes without asking again.
+TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileAndNoReloadsTheStoredRow)
 {
     for (const Edytor &e : edytory()) {
         SCOPED_TRACE(e.opis);
         const int id = wstaw(e);
         const PrzebiegZapisu p = zapisz(
-            e, id, [&] { zmienWInnym(e, id); }, {}, true);
+            e, id, [&] { zmienWInnym(e, id); }, {DialogService::No}, true);
         ASSERT_TRUE(p.pokazane);
         EXPECT_TRUE(p.otwarte) << "the window stays";
         EXPECT_EQ(p.komunikaty, QStringList{PytanieOZmianieWMiedzyczasie(e.nieZapisano)});
@@ -360,5 +385,51 @@ TEST_F(ZmianyWMiedzyczasieTest, DeletedMeanwhileKeepsEverythingTypedAndSavesAsNe
         ASSERT_TRUE(nowy.pokazane);
         EXPECT_EQ(nowy.otwarte, !e.jakoNowy);
         EXPECT_EQ(wierszeZ(e, e.wpisane), e.jakoNowy ? 1 : 0);
+    }
+}
+
+// The pool editor: "Pula aktywna" unticked while another program hands out numbers from the pool.
+// "Zapisz" asks; Enter keeps the window as typed; "Tak" stores the flag, and the number handed out
+// meanwhile stays the last used one, so it is never handed out again.
+TEST_F(ZmianyWMiedzyczasieTest, PoolEditorAsksAndNeverRewindsTheLastUsedNumber)
+{
+    const auto numer = [](int seryjny) {
+        return NumerZCyfraKontrolna(QStringLiteral("01123456%1").arg(seryjny, 12, 10, QLatin1Char('0'))
+                                    + QStringLiteral("80"));
+    };
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA) values ('Gabinet')"), {}, false)));
+    const int profil = int(q.ostatnieId());
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                               "values (?, ?, ?, ?, 1)"),
+                                {profil, numer(1), numer(9), numer(1)},
+                                false)));
+    const int id = int(q.ostatnieId());
+    const QString nieZapisano = QStringLiteral("Nie udało się zapisać puli numerów.");
+    for (const QList<DialogService::Button> &odpowiedzi : {QList<DialogService::Button>{}, {DialogService::Yes}}) {
+        SCOPED_TRACE(odpowiedzi.isEmpty() ? "Enter" : "Tak");
+        wInnymProgramie(QStringLiteral("update D_PULE set numerB = ?, aktywna = 1 where idpuli = ?"), {numer(1), id});
+        PrzebiegZapisu p;
+        DialogService::reset();
+        poPokazaniu([] { return static_cast<QDialog *>(FormPulaDodaj); }, [&](QDialog *d) {
+            p.pokazane = true;
+            d->findChild<QCheckBox *>(QStringLiteral("AdvOfficeCheckBoxAktywna"))->setChecked(false);
+            p.przed = kontrolki(d);
+            wInnymProgramie(QStringLiteral("update D_PULE set numerB = ? where idpuli = ?"), {numer(4), id});
+            kliknijZapisz(d, odpowiedzi, p);
+            if (d->isVisible())
+                d->reject();
+        });
+        (void)FormPulaDodaj->Edytuj(profil, id);
+        ASSERT_TRUE(p.pokazane);
+        EXPECT_EQ(p.komunikaty, QStringList{PytanieOZmianieWMiedzyczasie(nieZapisano)});
+        EXPECT_EQ(p.otwarte, odpowiedzi.isEmpty());
+        if (odpowiedzi.isEmpty()) {
+            EXPECT_EQ(p.po, p.przed) << "every control keeps its input";
+        }
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE where idpuli = ?"), {id}).toString(),
+                  numer(4));
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select aktywna from D_PULE where idpuli = ?"), {id}).toInt(),
+                  odpowiedzi.isEmpty() ? 1 : 0);
     }
 }
