@@ -8,6 +8,7 @@
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
+#include "data/ZestawyReceptWBazie.h"
 #include "platform/FolderyPlikow.h"
 
 #include <QDir>

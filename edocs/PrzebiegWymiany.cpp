@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kOK = QStringLiteral("OK");
+const QString kWynikOK = QStringLiteral("OK");
 
 // The document the row holds now, when another run claimed or stored it: its number once sent, the
 // numbers of its uncertain sends, or why there is none.
@@ -142,7 +142,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku);
         return;
     }
-    if (!wynik || wynik->Status != kOK) {
+    if (!wynik || wynik->Status != kWynikOK) {
         if (!wynik)
             interakcja.komunikat(wynik.blad());
         if (!niezwolnione.isEmpty())
@@ -158,7 +158,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     }
     if (!wynik)
         return;
-    if (wynik->Status != kOK) {
+    if (wynik->Status != kWynikOK) {
         interakcja.pokazBlad(
             wynik->Status,
             wymiana_.WierszeBledu(sciezka, *wynik, operacja.etykietaParametrow, operacja.pustaLiniaPrzedParametrami));
