@@ -152,6 +152,10 @@ inline constexpr QLatin1String specjalizacja_2{"specjalizacja_2"};
 inline constexpr QLatin1String specjalizacja_3{"specjalizacja_3"};
 // The referral text of older referral records; their next save moves it to Tresc.
 inline constexpr QLatin1String Cel{"Cel"};
+// Keys of the profile's e-settings record that Vesperin does not read: the entity's country and whether
+// the e-prescription tab opens first.
+inline constexpr QLatin1String panstwo_podmiotu{"panstwo_podmiotu"};
+inline constexpr QLatin1String pokazErecepty{"pokazErecepty"};
 
 inline constexpr QLatin1String wszystkie[] = {weryfikacja,
                                               anulowanieRecepty,

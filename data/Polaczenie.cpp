@@ -1,5 +1,6 @@
 #include "data/Polaczenie.h"
 
+#include "common/ZPowodem.h"
 #include "data/KluczBazy.h"
 #include "data/KomunikatBazy.h"
 #include "data/PolskieSortowanie.h"
@@ -53,7 +54,7 @@ Rezultat<> Polaczenie::otworzPlik(const QString &plik, const QString &klucz, boo
     Rezultat<> haslem = otworzZKluczem(plik, klucz.toUtf8(), tylkoOdczyt);
     if (haslem || surowym || surowym.blad() == haslem.blad())
         return haslem;
-    return Rezultat<>::Blad(haslem.blad() + QLatin1Char('\n') + surowym.blad());
+    return Rezultat<>::Blad(ZPowodem(haslem.blad(), surowym.blad()));
 }
 
 Rezultat<> Polaczenie::otworzZKluczem(const QString &plik, const QByteArray &klucz, bool tylkoOdczyt)

@@ -1,10 +1,11 @@
 #include "data/ReceptaWystawcaInfo.h"
 
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
 
 bool _ReceptaWystawcaInfo::BrakKoduPlatnika() const
 {
-    const QString kod = NameValueList(ereceptadane).value(QStringLiteral("refundacja_kod_platnika_autora"));
+    const QString kod = NameValueList(ereceptadane).value(PlikiWymiany::Zapytanie::refundacja_kod_platnika_autora);
     if (kod.isEmpty())
         return true;
     return kod.left(1).trimmed().toUpper() == QLatin1String("X");

@@ -1,9 +1,10 @@
 #include "data/WyborZeSlownika.h"
 
 #include "common/Cp1250.h"
+#include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 #include "data/CzytanieXml.h"
 #include "data/ICD9List.h"
-#include "common/OdczytPliku.h"
 #include "data/PolskieSortowanie.h"
 #include "data/KomunikatBazy.h"
 #include "data/SL_SlownikList.h"
@@ -175,8 +176,9 @@ Rezultat<QString> WyborZeSlownika::WczytajICD9ZDostarczonym(const QString &plikF
     if (!WczytajICD9(dostarczony, lista)) {
         return Rezultat<QString>::Blad(wczytano.blad());
     }
-    return wczytano.blad() + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ")
-           + QDir::toNativeSeparators(dostarczony);
+    return ZPowodem(wczytano.blad(),
+                    QStringLiteral("Wczytano słownik ICD-9 dostarczony z programem: ")
+                        + QDir::toNativeSeparators(dostarczony));
 }
 
 QString WyborZeSlownika::PlikICD9(const QString &plikFolderuLekow, const QString &folderProgramu)

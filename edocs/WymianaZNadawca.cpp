@@ -156,8 +156,8 @@ Rezultat<> usunJesliJest(const QString &sciezka)
     if (blad == ENOENT) {
         return {};
     }
-    return Rezultat<>::Blad(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka))
-                            + QStringLiteral("\r\n") + BladSystemu::opis(blad));
+    return Rezultat<>::Blad(
+        ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
 }
 
 // The failures of several removals, one under another.
@@ -304,8 +304,8 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
     }
     if (!zapisano) {
         return Rezultat<QString>::Blad(
-            QStringLiteral("Nie można zapisać pliku zapytania [%1]!").arg(QDir::toNativeSeparators(sciezka))
-            + QStringLiteral("\r\n") + zapisano.blad());
+            ZPowodem(QStringLiteral("Nie można zapisać pliku zapytania [%1]!").arg(QDir::toNativeSeparators(sciezka)),
+                     zapisano.blad()));
     }
     return sciezka;
 }
@@ -423,8 +423,8 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (!m_bledyNadawcy.isEmpty()) {
         komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
     }
-    return Rezultat<Wynik>::Blad(
-        zDopiskiem(komunikat, zachowaj ? SprzatajZostawiajacOdpowiedz(*sciezkaZapytania) : Sprzataj(*sciezkaZapytania)));
+    return Rezultat<Wynik>::Blad(zDopiskiem(
+        komunikat, zachowaj ? SprzatajZostawiajacOdpowiedz(*sciezkaZapytania) : Sprzataj(*sciezkaZapytania)));
 }
 
 // The switches are read as the sender reads them: a referral first, then a cancellation, then a
@@ -462,7 +462,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sci
         return Rezultat<Wynik>::Blad(kBrakOdpowiedzi);
     }
     if (const Rezultat<> odczyt = ini.load(); !odczyt) {
-        return Rezultat<Wynik>::Blad(kBrakOdpowiedzi + QStringLiteral("\r\n") + odczyt.blad());
+        return Rezultat<Wynik>::Blad(ZPowodem(kBrakOdpowiedzi, odczyt.blad()));
     }
     Wynik wynik;
     wynik.Wersja = ini.readString(W::sekcja, W::Wersja);
@@ -591,7 +591,7 @@ Rezultat<> WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, 
 Rezultat<> WymianaZNadawca::SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik)
 {
     return ZostajeOdpowiedz(sciezkaZapytania, wynik) ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania)
-                                                      : Sprzataj(sciezkaZapytania);
+                                                     : Sprzataj(sciezkaZapytania);
 }
 
 QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/ZadanieDruku.h"
 
@@ -30,7 +31,7 @@ Rezultat<> DrukDoPliku::Drukuj(const ZadanieDruku &zadanie)
     }
     const Rezultat<QByteArray> strony = OdczytPliku::Czytaj(zadanie.plikPdf);
     if (!strony) {
-        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku\n") + strony.blad());
+        return Rezultat<>::Blad(ZPowodem(QStringLiteral("nie można przygotować stron wydruku"), strony.blad()));
     }
     if (Rezultat<> zapis = AtomicFile::write(plik, *strony, AtomicFile::Mode::Private); !zapis) {
         return zapis;

@@ -1,6 +1,7 @@
 #include "printouts/InformacjaERecept.h"
 
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "printouts/CzcionkaKomorki.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 
 namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
 
 // The sheet's own text styles, all from the item defaults.
 struct Style {
@@ -74,25 +77,23 @@ QString Telefon(const NameValueList &e, const eReceptaDane &grupa)
 {
     for (const eReceptaLek &lek : grupa.pozycje) {
         if (lek.receptaZWPAPF == QLatin1String("1") || lek.receptaZWPAPF == QLatin1String("2")) {
-            return QStringLiteral("tel. ") + e.value(QStringLiteral("numerTelefonu_zamieszkania_wystawcy"));
+            return QStringLiteral("tel. ") + e.value(Z::numerTelefonu_zamieszkania_wystawcy);
         }
     }
-    const QString typ = e.value(QStringLiteral("_TypWystawcyDokumentu"));
+    const QString typ = e.value(Z::TypWystawcyDokumentu);
     if (typ == QLatin1String("1")) {
-        return QStringLiteral("tel. ") + e.value(QStringLiteral("tel_praktyki"));
+        return QStringLiteral("tel. ") + e.value(Z::tel_praktyki);
     }
     if (typ == QLatin1String("2") || typ == QLatin1String("3")) {
-        return QStringLiteral("tel. ") + e.value(QStringLiteral("tel_podmiotu"));
+        return QStringLiteral("tel. ") + e.value(Z::tel_podmiotu);
     }
     return QString();
 }
 
 QString Wystawca(const NameValueList &e)
 {
-    const QString imiona =
-        (e.value(QStringLiteral("imie1Pracownik")) + QLatin1Char(' ') + e.value(QStringLiteral("imie2Pracownik")))
-            .trimmed();
-    return imiona + QLatin1Char(' ') + e.value(QStringLiteral("nazwiskoPracownik"));
+    const QString imiona = (e.value(Z::imie1Pracownik) + QLatin1Char(' ') + e.value(Z::imie2Pracownik)).trimmed();
+    return imiona + QLatin1Char(' ') + e.value(Z::nazwiskoPracownik);
 }
 
 QString NaglowekPozycji(const eReceptaDane &grupa, int j, int n, int podzial)
@@ -186,7 +187,7 @@ void DrukujInformacjeERecept(const _ReceptaInfo &info, QPainter &p, const Rysune
                                 info.pacjent.imie + QLatin1Char(' ') + info.pacjent.nazwisko,
                                 g.dataWyswietlana,
                                 Wystawca(e),
-                                QStringLiteral("NPWZ ") + e.value(QStringLiteral("idPracownikaExt")),
+                                QStringLiteral("NPWZ ") + e.value(Z::idPracownikaExt),
                                 Telefon(e, g)};
     double y = yb + 7 * k;
     for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,7 @@
 #include "printouts/InformacjaESkierowania.h"
 
 #include "common/NameValueList.h"
+#include "common/PlikiWymiany.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "printouts/FormularzRecepty.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
 
 const QString kKoniecWiersza = QStringLiteral("\r\n");
 
@@ -28,7 +31,7 @@ QString Przygotuj(const NameValueList &zapis, const QString &klucz, const QStrin
 
 QString Odbiorca(const NameValueList &zapis)
 {
-    const QString code = zapis.value(QStringLiteral("Code"));
+    const QString code = zapis.value(Z::Code);
     const qsizetype spacja = code.indexOf(QLatin1Char(' '));
     const QString kod = spacja < 0 ? QString() : code.left(spacja).trimmed();
     const QString nazwa = spacja < 0 ? code.trimmed() : code.mid(spacja + 1).trimmed();
@@ -63,47 +66,47 @@ QString Adres(const QString &ulica, const QString &dom, const QString &lokal, co
 
 QString WpisDoRejestru(const NameValueList &e)
 {
-    const QString izba = e.value(QStringLiteral("izba_praktyki"));
+    const QString izba = e.value(Z::izba_praktyki);
     const qsizetype w = izba.indexOf(QStringLiteral(" w "));
     const QString siedziba = (w < 0 ? izba : izba.mid(w)).trimmed();
     return (izba.startsWith(QStringLiteral("2.4")) ? QStringLiteral("Wpis OIL ") : QStringLiteral("Wpis OIPIP "))
-           + siedziba + QLatin1Char(' ') + e.value(QStringLiteral("nrKsiegiRejestrowej")) + QLatin1Char('-')
-           + e.value(QStringLiteral("nrKsiegiRejestrowejNumer"));
+           + siedziba + QLatin1Char(' ') + e.value(Z::nrKsiegiRejestrowej) + QLatin1Char('-')
+           + e.value(Z::nrKsiegiRejestrowejNumer);
 }
 
 QString WystawcaSkierowania(const NameValueList &e)
 {
-    const QString typ = e.value(QStringLiteral("_TypWystawcyDokumentu"));
-    auto v = [&](const char *klucz) { return e.value(QLatin1String(klucz)); };
+    const QString typ = e.value(Z::TypWystawcyDokumentu);
+    auto v = [&](QLatin1String klucz) { return e.value(klucz); };
     QString nazwa, wpis, regon, telefon, adres;
     if (typ == QLatin1String("1")) {
-        nazwa = v("nazwa_praktyki");
+        nazwa = v(Z::nazwa_praktyki);
         wpis = WpisDoRejestru(e);
-        regon = v("numerRegon_praktyki");
-        telefon = v("tel_praktyki");
-        adres = Adres(v("ulica_praktyki_miejsce_pracy"),
-                      v("numerDomu_praktyki_miejsce_pracy"),
-                      v("numerLokalu_praktyki_miejsce_pracy"),
-                      v("kod_pocztowy_praktyki_miejsce_pracy"),
-                      v("miasto_praktyki_miejsce_pracy"));
+        regon = v(Z::numerRegon_praktyki);
+        telefon = v(Z::tel_praktyki);
+        adres = Adres(v(Z::ulica_praktyki_miejsce_pracy),
+                      v(Z::numerDomu_praktyki_miejsce_pracy),
+                      v(Z::numerLokalu_praktyki_miejsce_pracy),
+                      v(Z::kod_pocztowy_praktyki_miejsce_pracy),
+                      v(Z::miasto_praktyki_miejsce_pracy));
     } else if (typ == QLatin1String("2") || typ == QLatin1String("3")) {
-        nazwa = v("nazwa_podmiotu") + kKoniecWiersza + v("nazwa_podmiotu_jedn_komorka");
-        wpis = QStringLiteral("cz. I-VII sys. kod. res. ") + v("idPodmiotuExt") + QLatin1Char('-')
-               + v("nrKsiegiRejestrowejNumer");
-        regon = v("regon14_podmiotu");
-        telefon = v("tel_podmiotu");
-        adres = Adres(v("ulica_podmiotu"),
-                      v("numerDomu_podmiotu"),
-                      v("numerLokalu_podmiotu"),
-                      v("kod_pocztowy_podmiotu"),
-                      v("miasto_podmiotu"));
+        nazwa = v(Z::nazwa_podmiotu) + kKoniecWiersza + v(Z::nazwa_podmiotu_jedn_komorka);
+        wpis = QStringLiteral("cz. I-VII sys. kod. res. ") + v(Z::idPodmiotuExt) + QLatin1Char('-')
+               + v(Z::nrKsiegiRejestrowejNumer);
+        regon = v(Z::regon14_podmiotu);
+        telefon = v(Z::tel_podmiotu);
+        adres = Adres(v(Z::ulica_podmiotu),
+                      v(Z::numerDomu_podmiotu),
+                      v(Z::numerLokalu_podmiotu),
+                      v(Z::kod_pocztowy_podmiotu),
+                      v(Z::miasto_podmiotu));
     }
     QString tekst = nazwa;
     tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QString(), wpis);
     tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("REGON: "), regon);
     tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("tel: "), telefon);
     tekst = PolaczZSeparatorem(tekst, kKoniecWiersza, QString(), adres);
-    return PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("Umowa NFZ: "), v("refundacja_umowa_skierowanie"));
+    return PolaczZSeparatorem(tekst, kKoniecWiersza, QStringLiteral("Umowa NFZ: "), v(Z::refundacja_umowa_skierowanie));
 }
 
 QString Strona(const QString &strona)
@@ -122,13 +125,13 @@ QString Strona(const QString &strona)
 
 QString Rozpoznania(const NameValueList &zapis)
 {
-    QString r1 = zapis.value(QStringLiteral("Rozpoznanie1"));
-    QString r2 = zapis.value(QStringLiteral("Rozpoznanie2"));
+    QString r1 = zapis.value(Z::Rozpoznanie1);
+    QString r2 = zapis.value(Z::Rozpoznanie2);
     if (!r1.isEmpty()) {
-        r1 += Strona(zapis.value(QStringLiteral("Rozpoznanie1Strona")));
+        r1 += Strona(zapis.value(Z::Rozpoznanie1Strona));
     }
     if (!r2.isEmpty()) {
-        r2 += Strona(zapis.value(QStringLiteral("Rozpoznanie2Strona")));
+        r2 += Strona(zapis.value(Z::Rozpoznanie2Strona));
     }
     return PolaczZSeparatorem(r1, QString(), QStringLiteral(", "), r2);
 }
@@ -213,7 +216,7 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
     double y = Y + 24 * u;
     a.Etykieta(y, QStringLiteral("Skierowanie do"), true);
     y = a.Wartosc(y, 27, Odbiorca(zapis), true) + 1 * u;
-    if (zapis.value(QStringLiteral("Pilne")) == QLatin1String("Tak")) {
+    if (zapis.value(Z::Pilne) == QLatin1String("Tak")) {
         a.Etykieta(y, QStringLiteral("Priorytet"), false);
         y = a.Wartosc(y, 27, QStringLiteral("przypadek pilny"), false) + 1 * u;
     }
@@ -261,25 +264,25 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
         }
         y = a.Wartosc(y, 2, wartosc, false) + 1 * u;
     };
-    const QString tresc = Przygotuj(zapis, QStringLiteral("Tresc"), QStringLiteral(" "));
+    const QString tresc = Przygotuj(zapis, Z::Tresc, QStringLiteral(" "));
     if (!tresc.isEmpty()) {
         sekcja(QString(), tresc);
     }
     sekcja(QStringLiteral("Rozpoznania"), Rozpoznania(zapis));
     const struct {
         const char *etykieta;
-        const char *klucz;
+        QLatin1String klucz;
         bool pokaz;
         const char *zlacznik;
     } dalsze[] = {
-        {"Badania do wykonania:", "Badania", true, ", "},
-        {"Uzasadnienie:", "CelPorady", true, " "},
-        {"Badania dotychczas wykonane:", "BadaniaWykonane", info.ShowBadaniaWykonane, " "},
-        {"Aktualne wyniki badań:", "WynikiBadan", info.ShowWynikiBadan, " "},
-        {"Załączniki:", "Zalaczniki", info.ShowZalaczniki, " "},
+        {"Badania do wykonania:", Z::Badania, true, ", "},
+        {"Uzasadnienie:", Z::CelPorady, true, " "},
+        {"Badania dotychczas wykonane:", Z::BadaniaWykonane, info.ShowBadaniaWykonane, " "},
+        {"Aktualne wyniki badań:", Z::WynikiBadan, info.ShowWynikiBadan, " "},
+        {"Załączniki:", Z::Zalaczniki, info.ShowZalaczniki, " "},
     };
     for (const auto &d : dalsze) {
-        const QString wartosc = Przygotuj(zapis, QLatin1String(d.klucz), QLatin1String(d.zlacznik));
+        const QString wartosc = Przygotuj(zapis, d.klucz, QLatin1String(d.zlacznik));
         if (d.pokaz && !wartosc.isEmpty()) {
             sekcja(QString::fromUtf8(d.etykieta), wartosc);
         }
@@ -291,11 +294,9 @@ void DrukujInformacjeESkierowania(const _ReceptaInfo &info, QPainter &p, const R
     // Issuing person, wrapped inside the sheet as the sections above it.
     a.Etykieta(y, QStringLiteral("Osoba wystawiająca:"), false);
     y += wiersz + 1 * u;
-    const QString osoba =
-        (e.value(QStringLiteral("imie1Pracownik")) + QLatin1Char(' ') + e.value(QStringLiteral("imie2Pracownik")))
-            .trimmed()
-        + QLatin1Char(' ') + e.value(QStringLiteral("nazwiskoPracownik")) + QStringLiteral(" NPWZ ")
-        + e.value(QStringLiteral("idPracownikaExt"));
+    const QString osoba = (e.value(Z::imie1Pracownik) + QLatin1Char(' ') + e.value(Z::imie2Pracownik)).trimmed()
+                          + QLatin1Char(' ') + e.value(Z::nazwiskoPracownik) + QStringLiteral(" NPWZ ")
+                          + e.value(Z::idPracownikaExt);
     y = a.Wartosc(y, 2, osoba, false) + 1 * u;
 
     // Declaration box.

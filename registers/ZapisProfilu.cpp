@@ -1,13 +1,17 @@
 #include "registers/ZapisProfilu.h"
 
+#include "common/PlikiWymiany.h"
 #include "data/KomunikatBazy.h"
 #include "data/ProfilZapisWBazie.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ListyProfilu.h"
 
+#include <array>
 #include <functional>
 
 namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
 
 using Wynik = std::optional<BladZapisu>;
 
@@ -49,18 +53,17 @@ Wynik haslo(const UstawieniaERecepty &u, const QString &plik, const QString &naz
 Wynik oid(const UstawieniaERecepty &u)
 {
     const QString p = ZapisProfilu::PrefiksOid();
-    const QString tekst = u.pole(QStringLiteral("idLokalnePodmiotu"));
+    const QString tekst = u.pole(Z::idLokalnePodmiotu);
     const qsizetype gdzie = tekst.indexOf(p);
     if (tekst == p || gdzie < 0)
         return BladZapisu{kUstawienia
                               + QStringLiteral("Wpisz prawidłowy numer OID.\r\nPrawidłowy numer OID ma format: ")
                               + QStringLiteral("2.16.840.1.113883.3.4424.2.7.X")
                               + QStringLiteral("\r\n\r\ngdzie X - to indywidualny numer nadany placówce/praktyce."),
-                          QStringLiteral("idLokalnePodmiotu"),
+                          Z::idLokalnePodmiotu,
                           true};
     if (gdzie != 0)
-        return blad(kUstawienia + QStringLiteral("Numer OID musi się zaczynać od cyfr 2.16 .."),
-                    QStringLiteral("idLokalnePodmiotu"));
+        return blad(kUstawienia + QStringLiteral("Numer OID musi się zaczynać od cyfr 2.16 .."), Z::idLokalnePodmiotu);
     return std::nullopt;
 }
 
@@ -76,14 +79,13 @@ Wynik wypelnij(const UstawieniaERecepty &u, const QString &kontrolka, const QStr
     return sprawdzPole(u, kontrolka, kUstawienia + QStringLiteral("Wypełnij pole [%1]!").arg(etykieta));
 }
 
-Wynik sprawdzAdres(const UstawieniaERecepty &u, const QString &przyrostek)
+// The controls of an address in the order they are checked: town, postcode, street, house number.
+Wynik sprawdzAdres(const UstawieniaERecepty &u, const std::array<QString, 4> &kontrolki)
 {
-    const QList<std::pair<QString, QString>> pola = {{QStringLiteral("miasto"), QStringLiteral("Miasto")},
-                                                     {QStringLiteral("kod_pocztowy"), QStringLiteral("Kod pocz.")},
-                                                     {QStringLiteral("ulica"), QStringLiteral("Ulica")},
-                                                     {QStringLiteral("numerDomu"), QStringLiteral("Numer")}};
-    for (const auto &[kontrolka, etykieta] : pola)
-        if (auto b = wypelnij(u, kontrolka + przyrostek, etykieta))
+    const QString etykiety[] = {
+        QStringLiteral("Miasto"), QStringLiteral("Kod pocz."), QStringLiteral("Ulica"), QStringLiteral("Numer")};
+    for (std::size_t i = 0; i < kontrolki.size(); ++i)
+        if (auto b = wypelnij(u, kontrolki[i], etykiety[i]))
             return b;
     return std::nullopt;
 }
@@ -99,48 +101,46 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
         [&] { return oid(u); },
         [&] {
             return sprawdzListe(u,
-                                QStringLiteral("idRolaBiznesowa"),
+                                Z::idRolaBiznesowa,
                                 QStringLiteral("Rola biznesowa"),
                                 kUstawienia + QStringLiteral("Wypełnij pole [Rola biznesowa]!"));
         },
         [&] {
             return typ != 0 ? Wynik()
                             : sprawdzListe(u,
-                                           QStringLiteral("izba_praktyki"),
+                                           Z::izba_praktyki,
                                            QStringLiteral("Izba praktyki"),
                                            kUstawienia + QStringLiteral("Wypełnij pole [Izba praktyki]!"));
         },
         [&] {
             return sprawdzPole(u,
-                               QStringLiteral("nrKsiegiRejestrowej"),
+                               Z::nrKsiegiRejestrowej,
                                kUstawienia + QStringLiteral("Numer księgi rejestrowej musi mieć 12 cyfr!"),
                                {12});
         },
         [&] {
             return sprawdzPole(
                 u,
-                QStringLiteral("nrKsiegiRejestrowejNumer"),
+                Z::nrKsiegiRejestrowejNumer,
                 kUstawienia
                     + QStringLiteral("Kod miejsca przypisany do rodzaju działalności leczniczej w tym "
                                      "Rejestrze musi zawierać 2 lub 3 cyfry (np. 01, 02 lub 001, 002 itp.)!"),
                 {2, 3});
         },
-        [&] { return wypelnij(u, QStringLiteral("imie1Pracownik"), QStringLiteral("Imię")); },
-        [&] { return wypelnij(u, QStringLiteral("nazwiskoPracownik"), QStringLiteral("Nazwisko")); },
-        [&] { return wypelnij(u, QStringLiteral("idPracownikaExt"), QStringLiteral("Numer PWZ")); },
+        [&] { return wypelnij(u, Z::imie1Pracownik, QStringLiteral("Imię")); },
+        [&] { return wypelnij(u, Z::nazwiskoPracownik, QStringLiteral("Nazwisko")); },
+        [&] { return wypelnij(u, Z::idPracownikaExt, QStringLiteral("Numer PWZ")); },
         [&] {
             return sprawdzListe(u,
-                                QStringLiteral("zawodMedyczny"),
+                                Z::zawodMedyczny,
                                 QStringLiteral("Zawód medyczny"),
                                 kUstawienia + QStringLiteral("Wypełnij pole [Zawód medyczny]!"));
         },
         [&] {
+            const QLatin1String specjalizacje[] = {Z::specjalizacja_1, Z::specjalizacja_2, Z::specjalizacja_3};
             for (int i = 1; i <= 3; ++i)
-                if (auto b = sprawdzListe(u,
-                                          QStringLiteral("specjalizacja_%1").arg(i),
-                                          QStringLiteral("Specjalizacja #%1").arg(i),
-                                          QString(),
-                                          true))
+                if (auto b = sprawdzListe(
+                        u, specjalizacje[i - 1], QStringLiteral("Specjalizacja #%1").arg(i), QString(), true))
                     return b;
             return Wynik();
         },
@@ -180,8 +180,21 @@ Wynik sprawdzERecepte(const UstawieniaERecepty &u)
                                     + QStringLiteral("Pole [Oddział NFZ] musi być wypełnione.\r\n{Jeżeli nie masz "
                                                      "umowy to należy wybrać z listy X}!"));
         },
-        [&] { return sprawdzAdres(u, QString()); },
-        [&] { return typ != 0 ? Wynik() : sprawdzAdres(u, QStringLiteral("_praktyki_miejsce_pracy")); },
+        [&] {
+            return sprawdzAdres(u,
+                                {QStringLiteral("miasto"),
+                                 QStringLiteral("kod_pocztowy"),
+                                 QStringLiteral("ulica"),
+                                 QStringLiteral("numerDomu")});
+        },
+        [&] {
+            return typ != 0 ? Wynik()
+                            : sprawdzAdres(u,
+                                           {Z::miasto_praktyki_miejsce_pracy,
+                                            Z::kod_pocztowy_praktyki_miejsce_pracy,
+                                            Z::ulica_praktyki_miejsce_pracy,
+                                            Z::numerDomu_praktyki_miejsce_pracy});
+        },
     };
     for (const auto &krok : kroki)
         if (auto b = krok())

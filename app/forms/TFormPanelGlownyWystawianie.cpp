@@ -14,6 +14,7 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/PlikZestawow.h"
@@ -285,16 +286,17 @@ void TFormPanelGlownyWystawianie::krokiZainstalowane()
         // at the start.
         const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(gKonfiguracja);
         if (!plik && gKonfiguracja.BazaDanych.DataFile.isEmpty())
-            powodBraku = QLatin1Char('\n') + plik.blad();
+            powodBraku = plik.blad();
         else if (!plik && !gKonfiguracja.Foldery.UstawieniaNieodczytane)
             DialogService::warning(this, plik.blad());
     }
     if (QFile::exists(gKonfiguracja.BazaDanych.DataFile)) {
         PolaczZBazami();
     } else {
-        DialogService::information(this,
-                                   QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile
-                                       + QStringLiteral("]") + powodBraku);
+        DialogService::information(
+            this,
+            ZPowodem(QStringLiteral("Brak pliku z danymi: [") + gKonfiguracja.BazaDanych.DataFile + QStringLiteral("]"),
+                     powodBraku));
         AdvToolBarButton3Click(nullptr);
     }
 }

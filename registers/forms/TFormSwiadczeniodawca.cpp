@@ -1,10 +1,12 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 
+#include "common/PlikiWymiany.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/PuleWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
 #include "registers/ListyProfilu.h"
@@ -18,7 +20,6 @@
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormPodsumowanieW.h"
 #include "registers/forms/TFormPulaDodaj.h"
-#include "data/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawca.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
 std::function<bool(const QString &, int)> TFormSwiadczeniodawca::EdytujZestawyWydruku;
 
 namespace {
+
+namespace Z = PlikiWymiany::Zapytanie;
 
 const QStringList kHaslaCertyfikatow = {
     QStringLiteral("CertTLSPass"), QStringLiteral("CertWSSPass"), QStringLiteral("CertUserPass")};
@@ -126,12 +129,12 @@ void TFormSwiadczeniodawca::wypelnijListy()
 {
     ui->AdvOfficeComboBoxZestaw->addItems(ListyProfilu::ZestawyWymiarow());
     ui->AdvComboBoxTypUzytkownika->addItems(ListyProfilu::TypyWystawcy());
-    const QStringList listy = {QStringLiteral("idRolaBiznesowa"),
-                               QStringLiteral("specjalizacja_1"),
-                               QStringLiteral("specjalizacja_2"),
-                               QStringLiteral("specjalizacja_3"),
-                               QStringLiteral("izba_praktyki"),
-                               QStringLiteral("zawodMedyczny"),
+    const QStringList listy = {Z::idRolaBiznesowa,
+                               Z::specjalizacja_1,
+                               Z::specjalizacja_2,
+                               Z::specjalizacja_3,
+                               Z::izba_praktyki,
+                               Z::zawodMedyczny,
                                QStringLiteral("AdvComboBoxAutorRefundacja")};
     for (const QString &n : listy) {
         auto *c = findChild<QComboBox *>(n);
@@ -553,14 +556,14 @@ void TFormSwiadczeniodawca::AdvComboBoxTypUzytkownikaChange()
         strony->setCurrentIndex(dane);
         strony->setTabText(dane, w.tytulZakladki);
     }
-    QStringList praktyka = {QStringLiteral("izba_praktyki"), QStringLiteral("LabelMp")};
-    for (const QString &n : {QStringLiteral("panstwo"),
-                             QStringLiteral("kod_pocztowy"),
-                             QStringLiteral("miasto"),
-                             QStringLiteral("ulica"),
-                             QStringLiteral("numerDomu"),
-                             QStringLiteral("numerLokalu")})
-        praktyka << n + QStringLiteral("_praktyki_miejsce_pracy");
+    const QStringList praktyka = {Z::izba_praktyki,
+                                  QStringLiteral("LabelMp"),
+                                  Z::panstwo_praktyki_miejsce_pracy,
+                                  Z::kod_pocztowy_praktyki_miejsce_pracy,
+                                  Z::miasto_praktyki_miejsce_pracy,
+                                  Z::ulica_praktyki_miejsce_pracy,
+                                  Z::numerDomu_praktyki_miejsce_pracy,
+                                  Z::numerLokalu_praktyki_miejsce_pracy};
     ustawWidocznosc(this, praktyka, w.praktyka);
     ustawWidocznosc(this, {QStringLiteral("AdvEditNazwaJedKom"), QStringLiteral("AdvEditKomorkaKod")}, !w.praktyka);
     ui->LabelAdresRejPodmiotu->setText(w.etykietaAdresu);

@@ -260,7 +260,7 @@ TEST_F(ICD9Plik, UnreadableDownloadGivesWayToTheShippedCopyAndIsNamed)
         ASSERT_TRUE(wczytany) << qPrintable(wczytany.blad());
         EXPECT_EQ(
             wczytany->toStdString(),
-            (powod + QStringLiteral("\nWczytano słownik ICD-9 dostarczony z programem: ") + dostarczony).toStdString());
+            (powod + QStringLiteral("\n\nWczytano słownik ICD-9 dostarczony z programem: ") + dostarczony).toStdString());
         EXPECT_GT(gICD9Lista.Liczba(), 0);
 
         ASSERT_TRUE(TestSupport::writeAll(dostarczony, wzorzec.left(200)));

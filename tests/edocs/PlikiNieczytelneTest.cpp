@@ -114,7 +114,7 @@ TEST(PlikiNieczytelne, EachReaderTellsWhyAFileThereWasNotRead)
          "strony.pdf",
          katalogZamiastPliku,
          drukDoPliku,
-         QStringLiteral("nie można przygotować stron wydruku\n") + katalogTekst},
+         QStringLiteral("nie można przygotować stron wydruku\n\n") + katalogTekst},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -471,7 +471,7 @@ TEST_F(WymianaZNadawcaTest, AResultFileThatCannotBeReadIsToldWithItsReason)
     const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
     ASSERT_FALSE(wynik);
     EXPECT_EQ(wynik.blad(),
-              WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\nNie można odczytać pliku ") + plikWyniku
+              WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\n\nNie można odczytać pliku ") + plikWyniku
                   + QStringLiteral(": plik nie zawiera ustawień w znanym formacie."));
 }
 
@@ -482,7 +482,7 @@ TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const Rezultat<QString> zapisane = wymiana.ZapiszZapytanie(NameValueList(kProfil));
     ASSERT_FALSE(zapisane);
-    const QStringList linie = zapisane.blad().split(QStringLiteral("\r\n"));
+    const QStringList linie = zapisane.blad().split(QStringLiteral("\n\n"));
     ASSERT_EQ(linie.size(), 2) << qPrintable(zapisane.blad());
     EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Nie można zapisać pliku zapytania [")
                                     + gKonfiguracja.Foldery.FolderDokumentow));
@@ -682,7 +682,7 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
     // A folder with something in it under the raw answer's name: no removal takes it, not even root's.
     ASSERT_TRUE(QDir().mkpath(odpowiedz + QStringLiteral("/w-srodku")));
-    const QString powod = QStringLiteral("\r\n") + BladSystemu::opis(EISDIR);
+    const QString powod = QStringLiteral("\n\n") + BladSystemu::opis(EISDIR);
     const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(sciezka);
     ASSERT_FALSE(sprzatane);
     EXPECT_EQ(sprzatane.blad(), WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)) + powod);

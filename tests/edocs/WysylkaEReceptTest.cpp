@@ -460,8 +460,9 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
         ASSERT_EQ(komunikaty.size(), 1);
         const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
-        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")))
-            << komunikaty[0].toStdString();
+        // A result file that cannot be read gives its reason after a blank line.
+        const QString odstep = p.wynik.contains('\0') ? QStringLiteral("\n\n") : QStringLiteral("\r\n");
+        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + odstep)) << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(los)) << komunikaty[0].toStdString();
         EXPECT_EQ(komunikaty[0].endsWith(QStringLiteral("\r\n\r\nPrzerwano")), !p.bledy.isEmpty());
         EXPECT_TRUE(wiersz(id).status.isEmpty());

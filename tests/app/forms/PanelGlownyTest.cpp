@@ -168,7 +168,7 @@ TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDial
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_GE(teksty.size(), 2);
     EXPECT_EQ(teksty.at(0),
-              QStringLiteral("Brak pliku z danymi: []\nNie utworzono pliku z danymi z szablonu bazy danych.\n\n"
+              QStringLiteral("Brak pliku z danymi: []\n\nNie utworzono pliku z danymi z szablonu bazy danych.\n\n"
                              "Nie można odczytać pliku %1/tempdb: Nie ma takiego pliku ani katalogu")
                   .arg(program));
     EXPECT_EQ(teksty.at(1), QStringLiteral("Brak pliku z danymi. Utwórz nowy plik!"));

@@ -798,7 +798,7 @@ TEST_F(SlownikWybor, UnreadableDownloadIsToldOnceAndTheShippedCodesAreListed)
             ASSERT_EQ(DialogService::shown().size(), 1);
             EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Warning);
             EXPECT_EQ(DialogService::shown().first().text,
-                      QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem\n"
+                      QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem\n\n"
                                      "Wczytano słownik ICD-9 dostarczony z programem: %2/icd9_2020_12.xml")
                           .arg(lekow, program));
         } else {
