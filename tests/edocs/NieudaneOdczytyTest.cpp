@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
+#include "edocs/PacjentkaTestowa.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
@@ -61,15 +62,8 @@ protected:
                                         "refundacja_kod_platnika_autora=05\r\n");
         okno.Profil = p;
         okno.IdProfilu = p.ids;
+        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
         Zapytanie q(&modul->ADOBaza);
-        ASSERT_TRUE(
-            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
-        okno.Pacjent.idp = int(q.ostatnieId());
-        okno.Pacjent.pesel = QStringLiteral("44051401359");
-        okno.Pacjent.imie = QStringLiteral("Anna");
-        okno.Pacjent.nazwisko = QStringLiteral("Kos");
-        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
-        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
         ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
                                              "rodzaj, nazwa, tresc, pin, KluczRecepty) values (?, ?, ?, 'OK', 'Rp', "
                                              "'R', 'Maść', 'lek_nazwa=Maść', '1', 'KL-R1')"),

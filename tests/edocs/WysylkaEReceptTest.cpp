@@ -1,3 +1,4 @@
+#include "edocs/PacjentkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
 
 #include "common/Clock.h"
@@ -53,15 +54,7 @@ protected:
         p.ereceptadane = kProfilWysylki;
         okno.Profil = p;
         okno.IdProfilu = p.ids;
-        Zapytanie q(&modul->ADOBaza);
-        ASSERT_TRUE(
-            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
-        okno.Pacjent.idp = int(q.ostatnieId());
-        okno.Pacjent.pesel = QStringLiteral("44051401359");
-        okno.Pacjent.imie = QStringLiteral("Anna");
-        okno.Pacjent.nazwisko = QStringLiteral("Kos");
-        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
-        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
 
         interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
         interakcja.pytanie = [this](const QString &t) {

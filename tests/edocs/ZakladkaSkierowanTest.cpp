@@ -1,3 +1,4 @@
+#include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZakladkaSkierowan.h"
 
 #include "common/Clock.h"
@@ -56,15 +57,7 @@ protected:
         p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
         okno.Profil = p;
         okno.IdProfilu = p.ids;
-        Zapytanie q(&modul->ADOBaza);
-        ASSERT_TRUE(
-            q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false));
-        okno.Pacjent.idp = int(q.ostatnieId());
-        okno.Pacjent.pesel = QStringLiteral("44051401359");
-        okno.Pacjent.imie = QStringLiteral("Anna");
-        okno.Pacjent.nazwisko = QStringLiteral("Kos");
-        okno.Pacjent.miejscowosc = QStringLiteral("Łódź");
-        okno.Pacjent.oddzialNFZ = QStringLiteral("05");
+        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
         zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
 
         interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
