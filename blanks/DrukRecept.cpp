@@ -51,6 +51,36 @@ QString listaPominietych(const QList<ZestawPominiety> &pominiete)
     return grupy.join(QStringLiteral("\n\n"));
 }
 
+// The sets a marking left as they were, each told with what another program did to it. The print
+// has already happened: the user is told that those sets were printed all the same.
+QString nieoznaczone(int tryb, const QStringList &zestawy)
+{
+    const bool jeden = zestawy.size() == 1;
+    QString naglowek;
+    QString uwaga;
+    switch (tryb) {
+    case DrukRecept::PoWydruku:
+        naglowek = jeden ? QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako "
+                                          "wydrukowany:")
+                         : QStringLiteral("Zestawy zostały wydrukowane, ale nie zaznaczono ich w bazie danych jako "
+                                          "wydrukowane:");
+        uwaga = jeden ? QStringLiteral("Nie drukuj go ponownie.") : QStringLiteral("Nie drukuj ich ponownie.");
+        break;
+    case DrukRecept::Wydrukowane:
+        naglowek = jeden ? QStringLiteral("Nie zaznaczono zestawu jako wydrukowany:")
+                         : QStringLiteral("Nie zaznaczono zestawów jako wydrukowane:");
+        break;
+    default:
+        naglowek = jeden ? QStringLiteral("Nie odblokowano zestawu:") : QStringLiteral("Nie odblokowano zestawów:");
+        break;
+    }
+    const QString akapit = QStringLiteral("\r\n\r\n");
+    QString tekst = naglowek + akapit + zestawy.join(akapit);
+    if (!uwaga.isEmpty())
+        tekst += akapit + uwaga;
+    return tekst;
+}
+
 } // namespace
 
 DrukRecept::DrukRecept(TDataModuleFak &dm)
@@ -127,9 +157,28 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     }
 }
 
-Rezultat<> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy)
+Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane)
 {
-    return OznaczeniaZestawowWBazie::Oznacz(dm_, zestawy, tryb != Odblokuj, Clock::currentDateTime());
+    QList<OznaczeniaZestawowWBazie::Zestaw> doOznaczenia;
+    for (const int idz : zestawy) {
+        const auto stan = wczytane.constFind(idz);
+        doOznaczenia << OznaczeniaZestawowWBazie::Zestaw{
+            idz, stan == wczytane.constEnd() ? std::nullopt : std::optional<StanWiersza>(*stan)};
+    }
+    const Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> pominiete =
+        OznaczeniaZestawowWBazie::Oznacz(dm_, doOznaczenia, tryb != Odblokuj, Clock::currentDateTime());
+    if (!pominiete)
+        return pominiete.niepowodzenie();
+    if (pominiete->isEmpty())
+        return QString();
+    QStringList opisy;
+    for (const OznaczeniaZestawowWBazie::Pominiety &p : *pominiete) {
+        const int wiersz = model_.wierszZestawu(p.idz);
+        const QString opis =
+            wiersz >= 0 ? opisZestawuZListy(model_.wiersz(wiersz)) : QStringLiteral("zestaw nr %1").arg(p.idz);
+        opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
+    }
+    return nieoznaczone(tryb, opisy);
 }
 
 QString DrukRecept::PytanieUsun(int liczba)
@@ -212,10 +261,22 @@ ReceptyZakres::ZapisZestawu DrukRecept::ZapisZestawu(int idz, std::optional<Stan
 Rezultat<ZmianaWiersza> DrukRecept::zmienZestaw(int idz, _DaneRecepty &zestaw, StanWiersza &wczytany)
 {
     StanWiersza zapisany;
+    // The saver's own refusal already says the set was not saved; a failure of the guard around it
+    // (its transaction, the state's reads, the commit) is told so too.
+    Rezultat<> zapis;
     const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
-        dm_.ADOBaza, ZestawyReceptWBazie::Wiersz(idz), wczytany, [&] { return ZapiszZestaw(idz, zestaw); }, &zapisany);
+        dm_.ADOBaza,
+        ZestawyReceptWBazie::Wiersz(idz),
+        wczytany,
+        [&] {
+            zapis = ZapiszZestaw(idz, zestaw);
+            return zapis;
+        },
+        &zapisany);
+    if (!zapis)
+        return zapis.niepowodzenie();
     if (!zmiana)
-        return zmiana.niepowodzenie();
+        return ZestawyReceptWBazie::NieZapisano(zmiana.blad()).niepowodzenie();
     if (*zmiana == ZmianaWiersza::Zapisana)
         wczytany = zapisany;
     if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)

@@ -10,6 +10,7 @@
 #include "data/ZestawyListaWBazie.h"
 #include "registers/Wniosek.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -62,8 +63,11 @@ public:
     // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    // Every set marked, or none: the error then names the sets that kept their old mark.
-    Rezultat<> Oznacz(int tryb, const QList<int> &zestawy);
+    // Marks the sets; wczytane: by idz, the state of the sets a print run read to print them,
+    // each marked only while still stored so. Gives the message naming each set another program
+    // changed or deleted meanwhile, left as it was (empty when every set was marked); on failure
+    // none is marked and the error names the sets that kept their old mark.
+    Rezultat<QString> Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane = {});
 
     static QString PytanieUsun(int liczba);
     // All in one transaction. The failure's message names how many sets stayed, which and why.

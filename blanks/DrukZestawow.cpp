@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
+#include "data/ZestawyReceptWBazie.h"
 
 #include <algorithm>
 
@@ -90,6 +91,8 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
     UstawFormularz(przelew, m_recepta, m_opcje);
 
     // Every set is loaded and checked before anything is laid out; a failure ends the run.
+    // Each with its row's state, read before the set itself, for the marking after the print.
+    m_wczytane.clear();
     QList<_DaneRecepty> zestawy;
     int pominiete = 0;
     for (const WierszZestawu &w : zaznaczone) {
@@ -97,13 +100,16 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             ++pominiete;
             continue;
         }
-        _DaneRecepty zestaw;
-        if (const Rezultat<> wczytano = dm.WczytajZestawRecept(w.idz, zestaw); !wczytano) {
+        Rezultat<WczytanyWiersz<_DaneRecepty>> wczytany = ZestawyReceptWBazie::WczytajZeStanem(dm, w.idz);
+        if (!wczytany) {
             // The reader's reason goes under the fixed text.
             Komunikat(
-                ZPowodem(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w), wczytano.blad()));
+                ZPowodem(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w), wczytany.blad()));
+            m_wczytane.clear();
             return false;
         }
+        _DaneRecepty zestaw = std::move(wczytany->rekord);
+        m_wczytane.insert(w.idz, std::move(wczytany->stan));
         if (!PoprawnyRegon(zestaw.sw_regon)) {
             Komunikat(QStringLiteral("Błędny numer REGON z zestawie: ") + Nazwa(w));
             return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/Konfiguracja.h"
+#include "data/StanWiersza.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,10 @@ public:
     [[nodiscard]] bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                      bool pokwitowania);
 
+    // The sets the last run read to print, by idz, with their rows' state then: the marking after
+    // the print marks a set only while it is still stored so.
+    const QHash<int, StanWiersza> &Wczytane() const { return m_wczytane; }
+
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);
     // The labels of the blank and frame sizes still at 0, which no print run can lay out; they are
@@ -57,4 +63,5 @@ public:
 private:
     const Konfiguracja::SekcjaRecepta &m_recepta;
     const OpcjeDrukuBlankietow &m_opcje;
+    QHash<int, StanWiersza> m_wczytane;
 };

@@ -4,6 +4,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
+#include "data/ZestawyReceptWBazie.h"
 
 #include <QStringList>
 
@@ -20,25 +21,23 @@ QString opisZestawu(Zapytanie &q, int idz)
            + QStringLiteral(": ") + q.tekst(QStringLiteral("lek_nazwa"));
 }
 
-Rezultat<> zmienJeden(Zapytanie &q, const QString &sql, const QVariantList &parametry)
+// The set's mark, written through the guard of a row read before: a set another program changed
+// (when the run's state is given) or deleted since is left as it is.
+Rezultat<ZmianaWiersza> oznaczJeden(TDataModuleFak &dm, const OznaczeniaZestawowWBazie::Zestaw &z, bool wydrukowany,
+                                    const QDateTime &data)
 {
-    Rezultat<> r = q.wykonaj(sql, parametry, false);
-    if (r && q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(QStringLiteral("Zestaw recept został usunięty z bazy danych."));
-    return r;
-}
-
-Rezultat<> oznaczJeden(Zapytanie &q, int idz, bool wydrukowany, const QDateTime &data)
-{
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}); !r)
-        return r;
-    if (q.eof())
-        return Rezultat<>::Blad(QStringLiteral("Zestaw recept został usunięty z bazy danych."));
-    if (!wydrukowany)
-        return zmienJeden(q, QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz});
-    if (q.liczba(QStringLiteral("druk")) == 1)
-        return {}; // a set already marked keeps its first date
-    return zmienJeden(q, QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idz});
+    Zapytanie q(&dm.ADOBaza);
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, ZestawyReceptWBazie::Wiersz(z.idz), z.wczytany, [&]() -> Rezultat<> {
+        if (!wydrukowany)
+            return q.wykonaj(
+                QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {z.idz}, false);
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {z.idz}); !r)
+            return r;
+        if (q.liczba(QStringLiteral("druk")) == 1)
+            return {}; // a set already marked keeps its first date
+        return q.wykonaj(
+            QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, z.idz}, false);
+    });
 }
 
 // Names every set of the call and why none of them changed.
@@ -59,24 +58,33 @@ Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany,
 
 } // namespace
 
-Rezultat<> OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany,
-                                            const QDateTime &data)
+Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>>
+OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, bool wydrukowany,
+                                 const QDateTime &data)
 {
     if (zestawy.isEmpty())
-        return {};
+        return QList<Pominiety>();
     QString powod;
     {
         Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
-        Zapytanie q(&dm.ADOBaza);
         Rezultat<> wynik = t ? Rezultat<>() : Rezultat<>::Blad(t.blad());
-        for (int i = 0; wynik && i < zestawy.size(); ++i)
-            wynik = oznaczJeden(q, zestawy.at(i), wydrukowany, data);
+        QList<Pominiety> pominiete;
+        for (int i = 0; wynik && i < zestawy.size(); ++i) {
+            const Rezultat<ZmianaWiersza> zmiana = oznaczJeden(dm, zestawy.at(i), wydrukowany, data);
+            if (!zmiana)
+                wynik = zmiana.niepowodzenie();
+            else if (*zmiana != ZmianaWiersza::Zapisana)
+                pominiete << Pominiety{zestawy.at(i).idz, *zmiana};
+        }
         if (wynik)
             wynik = t->zatwierdz();
         if (wynik)
-            return {};
+            return pominiete;
         powod = wynik.blad();
     }
     // The transaction is rolled back: no set of the call changed.
-    return blad(dm, zestawy, wydrukowany, powod);
+    QList<int> idz;
+    for (const Zestaw &z : zestawy)
+        idz << z.idz;
+    return blad(dm, idz, wydrukowany, powod).niepowodzenie();
 }

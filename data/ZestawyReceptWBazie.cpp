@@ -276,6 +276,9 @@ Rezultat<WczytanyWiersz<_DaneRecepty>> ZestawyReceptWBazie::WczytajZeStanem(TDat
     };
     const Rezultat<std::optional<WczytanyWiersz<_DaneRecepty>>> wczytany =
         ::WczytajZeStanem<_DaneRecepty>(dm.ADOBaza, Wiersz(idz), czytaj);
+    // A failed read of the state is told as the set's own read tells it.
+    if (!wczytany && wczytany.blad() != kZestawUsuniety)
+        return Rezultat<WczytanyWiersz<_DaneRecepty>>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany)
         return wczytany.niepowodzenie();
     if (!wczytany->has_value())

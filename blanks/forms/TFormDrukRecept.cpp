@@ -336,7 +336,8 @@ void TFormDrukRecept::BitBtn3Click()
     Wyszukaj();
 }
 
-void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
+// After a print run, wczytane holds the printed sets as the run read them.
+void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb, const QHash<int, StanWiersza> &wczytane)
 {
     TWaitCursor kursor;
     const QList<int> zaznaczone = ZaznaczoneWiersze();
@@ -347,8 +348,10 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     const QList<int> zestawy = logika_->DoOznaczenia(tryb, zaznaczone);
     if (!tak(this, DrukRecept::PytanieOznaczenia(tryb, int(zestawy.size()))))
         return;
-    if (const Rezultat<> r = logika_->Oznacz(tryb, zestawy); !r)
+    if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane); !r)
         DialogService::information(this, r.blad());
+    else if (!r->isEmpty())
+        DialogService::information(this, *r);
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 
@@ -528,7 +531,7 @@ void TFormDrukRecept::DrukujZestawy()
     DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
-        ZaznaczJakoWydrukowany(DrukRecept::PoWydruku);
+        ZaznaczJakoWydrukowany(DrukRecept::PoWydruku, druk.Wczytane());
 }
 
 void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)

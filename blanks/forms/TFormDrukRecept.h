@@ -27,7 +27,7 @@ public:
     // Refills the list and selects the row of idz (the first row with -1 or when it is missing).
     void OdswiezListeZestawow(int idz);
     // Marks the selected sets printed (1, and 3 after a print run) or unprinted (2).
-    void ZaznaczJakoWydrukowany(int tryb);
+    void ZaznaczJakoWydrukowany(int tryb, const QHash<int, StanWiersza> &wczytane = {});
     // The selected rows in list order.
     QList<int> ZaznaczoneWiersze() const;
     // What the settings page shows now.

@@ -2,6 +2,7 @@
 #include "ZestawyTestowe.h"
 #include "blanks/ReceptyZakres.h"
 #include "data/KomunikatBazy.h"
+#include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 #include "support/BlokadaZapisu.h"
 #include "support/RezultatTestu.h"
@@ -169,7 +170,7 @@ TEST_F(DrukReceptTest, MarkingThatFailsHalfWayMarksNothingAndNamesTheSets)
                                       .arg(drugi),
                                   false));
     DrukRecept d(*modul);
-    const Rezultat<> r = d.Oznacz(DrukRecept::PoWydruku, {pierwszy, drugi, trzeci});
+    const Rezultat<QString> r = d.Oznacz(DrukRecept::PoWydruku, {pierwszy, drugi, trzeci});
     ASSERT_FALSE(r.ok());
     for (const int idz : {pierwszy, drugi, trzeci}) {
         EXPECT_EQ(pole(idz, "druk").toInt(), 0) << idz;
@@ -187,6 +188,42 @@ TEST_F(DrukReceptTest, MarkingThatFailsHalfWayMarksNothingAndNamesTheSets)
             << r.blad().toStdString();
     }
     EXPECT_TRUE(r.blad().endsWith(QStringLiteral("Nie drukuj ich ponownie.")));
+}
+
+// Marking with the buttons: a set another program deleted since the list was read is left out and
+// named, the other sets are marked.
+TEST_F(DrukReceptTest, MarkingLeavesOutASetDeletedMeanwhileAndNamesIt)
+{
+    const int zostaje = zestaw(dzien(0, 10), 1000, 10, QStringLiteral("Anna Pierwsza"));
+    const int usuniety = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Bogdan Drugi"));
+    const int drugiUsuniety = zestaw(dzien(0, 8), 3000, 10, QStringLiteral("Cezary Trzeci"));
+    DrukRecept d(*modul);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    const auto usunWInnym = [&](int idz) {
+        Zapytanie q(&inny);
+        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz = ?"), {idz}, false)));
+    };
+    const QString usunietyOpis = QStringLiteral("\r\n\r\nInny program usunął ten rekord w międzyczasie.");
+    const auto opis = [&](qint64 od, const char *lekarz) {
+        return numer(od) + QStringLiteral(" - ") + numer(od + 9) + QStringLiteral(": ") + QString::fromUtf8(lekarz);
+    };
+    usunWInnym(usuniety);
+    usunWInnym(drugiUsuniety);
+
+    const Rezultat<QString> oznaczono = d.Oznacz(DrukRecept::Wydrukowane, {zostaje, usuniety, drugiUsuniety});
+    ASSERT_TRUE(Udany(oznaczono));
+    EXPECT_EQ(*oznaczono,
+              QStringLiteral("Nie zaznaczono zestawów jako wydrukowane:\r\n\r\n") + opis(2000, "Bogdan Drugi")
+                  + usunietyOpis + QStringLiteral("\r\n\r\n") + opis(3000, "Cezary Trzeci") + usunietyOpis);
+    EXPECT_EQ(pole(zostaje, "druk").toInt(), 1);
+
+    usunWInnym(zostaje);
+    const Rezultat<QString> odblokowano = d.Oznacz(DrukRecept::Odblokuj, {zostaje});
+    ASSERT_TRUE(Udany(odblokowano));
+    EXPECT_EQ(*odblokowano,
+              QStringLiteral("Nie odblokowano zestawu:\r\n\r\n") + opis(1000, "Anna Pierwsza") + usunietyOpis);
 }
 
 TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
@@ -301,6 +338,9 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
     ASSERT_TRUE(d.OdswiezListeZestawow(-1));
     ASSERT_EQ(d.Model().rowCount(), 3);
     ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
+    _DaneRecepty edytowany;
+    StanWiersza stanEdytowanego;
+    ASSERT_TRUE(Udany(d.WczytajZestaw(wzor.idz, edytowany, stanEdytowanego)));
 
     const QString opisWzoru = QStringLiteral("25 recept bez numerów: Wzór Lekarz");
     const QString opisA = numer(1000) + QStringLiteral(" - ") + numer(1009) + QStringLiteral(": Cel A");
@@ -334,6 +374,14 @@ TEST_F(DrukReceptTest, CommandsOnSeveralSetsChangeNoneWhileAnotherProgramIsOnThe
          [&] {
              _DaneRecepty nowy = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
              return d.ZapiszZestaw(-1, nowy);
+         },
+         QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n"),
+         {}},
+        {"save an edited set",
+         [&] {
+             ReceptyZakres::ZapisZestawu zapis = d.ZapisZestawu(wzor.idz, stanEdytowanego);
+             const Rezultat<ZmianaWiersza> zapisano = zapis.Zapisz(edytowany);
+             return zapisano ? Rezultat<>() : Rezultat<>::Blad(zapisano.blad());
          },
          QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n"),
          {}},

@@ -1,4 +1,5 @@
 #include "blanks/DrukZestawow.h"
+#include "blanks/DrukRecept.h"
 #include "RysunekBlankietu.h"
 #include "WydrukDoPliku.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
@@ -6,6 +7,7 @@
 #include "blanks/TFormPrzelew.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
+#include "data/Polaczenie.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukDoPliku.h"
 #include "printouts/PodgladStron.h"
@@ -209,6 +211,66 @@ TEST_F(DrukZestawowTest, PrintedSetsAreSkippedWithTheirMessage)
     EXPECT_EQ(podglady, 1);
     ASSERT_EQ(przelew.Pozycje.size(), 2);
     EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(10));
+}
+
+// Two programs on one data file: a set another program changed or deleted between the print run's
+// read and its marking is not marked (nothing of it is written), and the user is told that it was
+// printed all the same; a set left as the run read it is marked.
+TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
+{
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    const QString zmieniony = QStringLiteral("Inny program zmienił ten rekord w międzyczasie.");
+    const struct {
+        const char *opis;
+        const char *wInnym; // the other program's statement on the set; empty: none
+        QString powod;      // what the message says of the set; empty: marked without a message
+    } przypadki[] = {
+        {"left as read", "", QString()},
+        {"doctor changed meanwhile", "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?", zmieniony},
+        {"printed and marked meanwhile",
+         "update ZESTAWY_RECEPT set druk = 1, data_druk = '2026-05-01 08:00:00' where idz = ?",
+         zmieniony},
+        {"numbers changed meanwhile", "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?", zmieniony},
+        {"deleted meanwhile",
+         "delete from ZESTAWY_RECEPT where idz = ?",
+         QStringLiteral("Inny program usunął ten rekord w międzyczasie.")},
+    };
+    const QString wiersz = QStringLiteral(
+        "select count(*) || '|' || ifnull(max(druk), '') || '|' || ifnull(max(data_druk), '') || '|' || "
+        "ifnull(max(lek_nazwa), '') || '|' || ifnull(max(recepty_lista), '') from ZESTAWY_RECEPT where idz = ?");
+    int seria = 10;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const WierszZestawu w = Zapisz(seria, 2, QStringLiteral("Anna Nowak"));
+        DrukRecept okno(*modul);
+        okno.Filtr.okres = ZestawyListaWBazie::Wszystko;
+        ASSERT_TRUE(Udany(okno.OdswiezListeZestawow(w.idz)));
+        ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {w}, false));
+        if (*p.wInnym) {
+            Zapytanie q(&inny);
+            ASSERT_TRUE(Udany(q.wykonaj(QString::fromLatin1(p.wInnym), {w.idz}, false)));
+        }
+        const QString przed = jednaWartosc(wiersz, {w.idz}).toString();
+
+        const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane());
+        ASSERT_TRUE(Udany(oznaczono));
+        if (p.powod.isEmpty()) {
+            EXPECT_EQ(*oznaczono, QString());
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toInt(), 1);
+            EXPECT_FALSE(
+                jednaWartosc(QStringLiteral("select data_druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).isNull());
+        } else {
+            EXPECT_EQ(*oznaczono,
+                      QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako "
+                                     "wydrukowany:\r\n\r\n")
+                          + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
+                          + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod
+                          + QStringLiteral("\r\n\r\nNie drukuj go ponownie."));
+            EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString(), przed) << "nothing of the set written";
+        }
+        seria += 10;
+    }
 }
 
 TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
