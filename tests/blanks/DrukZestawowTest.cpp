@@ -256,18 +256,20 @@ TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
         const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane());
         ASSERT_TRUE(Udany(oznaczono));
         if (p.powod.isEmpty()) {
-            EXPECT_EQ(*oznaczono, QString());
+            EXPECT_EQ(oznaczono->toStdString(), "");
             EXPECT_EQ(jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toInt(), 1);
             EXPECT_FALSE(
                 jednaWartosc(QStringLiteral("select data_druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).isNull());
         } else {
-            EXPECT_EQ(*oznaczono,
-                      QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako "
+            EXPECT_EQ(oznaczono->toStdString(),
+                      (QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako "
                                      "wydrukowany:\r\n\r\n")
                           + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
                           + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod
-                          + QStringLiteral("\r\n\r\nNie drukuj go ponownie."));
-            EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString(), przed) << "nothing of the set written";
+                          + QStringLiteral("\r\n\r\nNie drukuj go ponownie."))
+                          .toStdString());
+            EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString().toStdString(), przed.toStdString())
+                << "nothing of the set written";
         }
         seria += 10;
     }
