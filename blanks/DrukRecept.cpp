@@ -51,8 +51,8 @@ QString listaPominietych(const QList<ZestawPominiety> &pominiete)
     return grupy.join(QStringLiteral("\n\n"));
 }
 
-// The sets a marking left as they were, each told with what another program did to it. The print
-// has already happened: the user is told that those sets were printed all the same.
+// The sets a marking left as they were, each told with what another program did to it. After a
+// print run the print has already happened: the user is told those sets were printed all the same.
 QString nieoznaczone(int tryb, const QStringList &zestawy)
 {
     const bool jeden = zestawy.size() == 1;

@@ -105,7 +105,6 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             // The reader's reason goes under the fixed text.
             Komunikat(
                 ZPowodem(QStringLiteral("Nie można wczytać zestawu z bazy danych: ") + Nazwa(w), wczytany.blad()));
-            m_wczytane.clear();
             return false;
         }
         _DaneRecepty zestaw = std::move(wczytany->rekord);

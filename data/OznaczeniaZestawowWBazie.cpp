@@ -58,9 +58,10 @@ Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany,
 
 } // namespace
 
-Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>>
-OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, bool wydrukowany,
-                                 const QDateTime &data)
+Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm,
+                                                                                      const QList<Zestaw> &zestawy,
+                                                                                      bool wydrukowany,
+                                                                                      const QDateTime &data)
 {
     if (zestawy.isEmpty())
         return QList<Pominiety>();

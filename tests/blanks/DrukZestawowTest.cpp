@@ -1,7 +1,7 @@
 #include "blanks/DrukZestawow.h"
-#include "blanks/DrukRecept.h"
 #include "RysunekBlankietu.h"
 #include "WydrukDoPliku.h"
+#include "blanks/DrukRecept.h"
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
@@ -257,17 +257,16 @@ TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
         ASSERT_TRUE(Udany(oznaczono));
         if (p.powod.isEmpty()) {
             EXPECT_EQ(oznaczono->toStdString(), "");
-            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toInt(), 1);
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toInt(),
+                      1);
             EXPECT_FALSE(
                 jednaWartosc(QStringLiteral("select data_druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).isNull());
         } else {
-            EXPECT_EQ(oznaczono->toStdString(),
-                      (QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako "
-                                     "wydrukowany:\r\n\r\n")
-                          + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
-                          + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod
-                          + QStringLiteral("\r\n\r\nNie drukuj go ponownie."))
-                          .toStdString());
+            const QString oczekiwany =
+                QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako wydrukowany:")
+                + QStringLiteral("\r\n\r\n") + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
+                + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod + QStringLiteral("\r\n\r\nNie drukuj go ponownie.");
+            EXPECT_EQ(oznaczono->toStdString(), oczekiwany.toStdString());
             EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString().toStdString(), przed.toStdString())
                 << "nothing of the set written";
         }

@@ -140,8 +140,8 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
          }},
         {"blank-form sets marked printed",
          [&] {
-             return bezWartosciBlokady(
-                 OznaczeniaZestawowWBazie::Oznacz(*modul, {{zestaw.idz, std::nullopt}}, true, QDateTime(QDate(2024, 5, 1), {})));
+             return bezWartosciBlokady(OznaczeniaZestawowWBazie::Oznacz(
+                 *modul, {{zestaw.idz, std::nullopt}}, true, QDateTime(QDate(2024, 5, 1), {})));
          }},
         {"the answer of an e-prescription send",
          [&] {
