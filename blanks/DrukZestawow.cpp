@@ -108,6 +108,11 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             return false;
         }
         _DaneRecepty zestaw = std::move(wczytany->rekord);
+        // Another program may have printed it since the list was shown: its numbers are on paper.
+        if (zestaw.druk) {
+            ++pominiete;
+            continue;
+        }
         m_wczytane.insert(w.idz, std::move(wczytany->stan));
         if (!PoprawnyRegon(zestaw.sw_regon)) {
             Komunikat(QStringLiteral("Błędny numer REGON z zestawie: ") + Nazwa(w));

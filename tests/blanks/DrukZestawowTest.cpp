@@ -213,6 +213,29 @@ TEST_F(DrukZestawowTest, PrintedSetsAreSkippedWithTheirMessage)
     EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(10));
 }
 
+// A set another program printed after the list was shown still reads as unprinted in the list's
+// row; its numbers are on paper already, so the run skips it as it skips one the list marks.
+TEST_F(DrukZestawowTest, SetPrintedByAnotherProgramSinceTheListWasShownIsSkipped)
+{
+    const QList<WierszZestawu> wiersze = {Zapisz(20, 2, QStringLiteral("Ewa Kot")),
+                                          Zapisz(10, 2, QStringLiteral("Anna Nowak"))};
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    Zapytanie q(&inny);
+    ASSERT_TRUE(Udany(q.wykonaj(
+        QStringLiteral("update ZESTAWY_RECEPT set druk = 1, data_druk = '2026-05-01 08:00:00' where idz = ?"),
+        {wiersze.first().idz},
+        false)));
+
+    wydrukowano = false;
+    EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, wiersze, false));
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Przynajmniej jeden zestaw nie zostanie wydrukowany")));
+    ASSERT_EQ(przelew.Pozycje.size(), 2);
+    EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(10));
+    EXPECT_FALSE(druk.Wczytane().contains(wiersze.first().idz)) << "nothing to mark for it after the print";
+}
+
 // Two programs on one data file: a set another program changed or deleted between the print run's
 // read and its marking is not marked (nothing of it is written), and the user is told that it was
 // printed all the same; a set left as the run read it is marked.
