@@ -52,7 +52,7 @@ public:
             qFatal("A window opened without the store of what it saves");
     }
 
-    const QString &CoNieZapisano() const { return coNieZapisano_; }
+    const QString &NieZapisano() const { return coNieZapisano_; }
     bool JakoNowyDozwolony() const { return jakoNowy_; }
 
     // What was typed, as the row the window was opened on.
@@ -65,6 +65,9 @@ public:
     [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz() { return uruchom(SposobZapisu::JakWczytany); }
     // What was typed as a new row, the one opened having been deleted meanwhile.
     [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJakoNowy() { return uruchom(SposobZapisu::JakoNowy); }
+    // After another program changed the row: the store left it as stored now in Zapisany(), for the
+    // window to show.
+    [[nodiscard]] Rezultat<bool> WczytajZapisany() const { return Rezultat<bool>(true); }
 
     // The record as the store left it: after Zapisana as stored (with the key a new row was given),
     // after ZmienionaWMiedzyczasie as another program stored it.
