@@ -30,7 +30,8 @@ enum class SposobZapisu {
 // The store of what a window stores when "Zapisz" closes it: the caller keeps the row, hands its
 // store to the window's entry point, and the window's logic runs it before the window closes. A
 // failure is the message to show; a row another program changed or deleted meanwhile is not
-// written either. Either way the window stays open with everything typed.
+// written either. Either way the window stays open with everything typed; its Nadpisz,
+// WczytajZapisany and ZapiszJakoNowy are the steps ZapisEdytora::Zapisz then takes.
 //
 //   funkcja: (rekord, sposob) -> Rezultat<ZmianaWiersza>
 //     On ZmienionaWMiedzyczasie it leaves in rekord the row as stored now, and compares the next
