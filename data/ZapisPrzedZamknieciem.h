@@ -30,7 +30,8 @@ enum class SposobZapisu {
 // The store of what a window stores when "Zapisz" closes it: the caller keeps the row, hands its
 // store to the window's entry point, and the window's logic runs it before the window closes. A
 // failure is the message to show; a row another program changed or deleted meanwhile is not
-// written either. Either way the window stays open with everything typed.
+// written either. Either way the window stays open with everything typed; its Nadpisz,
+// WczytajZapisany and ZapiszJakoNowy are the steps ZapisEdytora::Zapisz then takes.
 //
 //   funkcja: (rekord, sposob) -> Rezultat<ZmianaWiersza>
 //     On ZmienionaWMiedzyczasie it leaves in rekord the row as stored now, and compares the next
@@ -52,7 +53,7 @@ public:
             qFatal("A window opened without the store of what it saves");
     }
 
-    const QString &CoNieZapisano() const { return coNieZapisano_; }
+    const QString &NieZapisano() const { return coNieZapisano_; }
     bool JakoNowyDozwolony() const { return jakoNowy_; }
 
     // What was typed, as the row the window was opened on.
@@ -65,6 +66,9 @@ public:
     [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz() { return uruchom(SposobZapisu::JakWczytany); }
     // What was typed as a new row, the one opened having been deleted meanwhile.
     [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJakoNowy() { return uruchom(SposobZapisu::JakoNowy); }
+    // After another program changed the row: the store left it as stored now in Zapisany(), for the
+    // window to show.
+    [[nodiscard]] Rezultat<bool> WczytajZapisany() const { return Rezultat<bool>(true); }
 
     // The record as the store left it: after Zapisana as stored (with the key a new row was given),
     // after ZmienionaWMiedzyczasie as another program stored it.

@@ -1,7 +1,6 @@
 #include "registers/BadanieTyp.h"
 
 #include "data/BadaniaTypWBazie.h"
-#include "data/KomunikatBazy.h"
 #include "data/ZapisPrzedZamknieciem.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -36,12 +35,13 @@ void BadanieTyp::wyczysc()
 
 Rezultat<> BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy)
 {
+    dm_ = &dm;
     Nowy = nowy;
     wyczysc();
-    wczytany_.reset();
+    Wczytany(std::nullopt);
     if (Nowy)
         return {};
-    const Rezultat<bool> wczytano = wczytaj(dm);
+    const Rezultat<bool> wczytano = wczytajZapisany();
     if (!wczytano)
         return wczytano.niepowodzenie();
     if (!*wczytano)
@@ -49,14 +49,14 @@ Rezultat<> BadanieTyp::Przygotuj(TDataModuleFak &dm, bool nowy)
     return {};
 }
 
-Rezultat<bool> BadanieTyp::wczytaj(TDataModuleFak &dm)
+Rezultat<bool> BadanieTyp::wczytajZapisany()
 {
-    const auto szablon = BadaniaTypWBazie::WczytajZeStanem(dm, IdSzablonu);
+    const auto szablon = BadaniaTypWBazie::WczytajZeStanem(*dm_, IdSzablonu);
     if (!szablon)
         return szablon.niepowodzenie();
     if (!szablon->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = (*szablon)->stan;
+    Wczytany((*szablon)->stan);
     Dane = (*szablon)->rekord;
     UstawOpis(Opis, Dane.szablon);
     return Rezultat<bool>(true);
@@ -64,36 +64,46 @@ Rezultat<bool> BadanieTyp::wczytaj(TDataModuleFak &dm)
 
 Rezultat<ZmianaWiersza> BadanieTyp::Zapisz(TDataModuleFak &dm)
 {
-    return zapisz(dm, false);
+    dm_ = &dm;
+    return Zapisz();
 }
 
 Rezultat<ZmianaWiersza> BadanieTyp::Nadpisz(TDataModuleFak &dm)
 {
-    return zapisz(dm, true);
+    dm_ = &dm;
+    return Nadpisz();
 }
 
 Rezultat<bool> BadanieTyp::WczytajZapisany(TDataModuleFak &dm)
 {
-    return wczytaj(dm);
+    dm_ = &dm;
+    return WczytajZapisany();
 }
 
-Rezultat<ZmianaWiersza> BadanieTyp::zapisz(TDataModuleFak &dm, bool nadpisz)
+Rezultat<_BadaniaTyp> BadanieTyp::doZapisu()
 {
     _BadaniaTyp zapis = Dane;
     zapis.idbadtyp = Nowy ? -1 : IdSzablonu;
     zapis.szablon = TekstRTF(Opis);
-    StanWiersza zapisany;
-    const Rezultat<ZmianaWiersza> zmiana =
-        Nowy ? ZapisBezWarunku(BadaniaTypWBazie::ZapiszSzablon(dm, zapis, IdProfilu))
-             : BadaniaTypWBazie::ZapiszZmiany(dm, zapis, nadpisz ? std::nullopt : wczytany_, &zapisany);
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-    if (*zmiana != ZmianaWiersza::Zapisana)
-        return zmiana;
-    if (!Nowy)
-        wczytany_ = zapisany;
+    return zapis;
+}
+
+Rezultat<ZmianaWiersza> BadanieTyp::dodaj(_BadaniaTyp &zapis, StanWiersza &)
+{
+    return OpiszNiepowodzenie(NieZapisano(), ZapisBezWarunku(BadaniaTypWBazie::ZapiszSzablon(*dm_, zapis, IdProfilu)));
+}
+
+Rezultat<ZmianaWiersza> BadanieTyp::zmien(_BadaniaTyp &zapis, const std::optional<StanWiersza> &jakWczytany,
+                                          StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(), BadaniaTypWBazie::ZapiszZmiany(*dm_, zapis, jakWczytany, &stan));
+}
+
+// The template now stored is the one a later save writes.
+void BadanieTyp::zapisano(const _BadaniaTyp &zapis)
+{
     Dane = zapis;
-    return zmiana;
+    IdSzablonu = zapis.idbadtyp;
 }
 
 QString BadanieTyp::TekstRTF(const QTextDocument &dokument)

@@ -2,42 +2,40 @@
 
 #include "common/Rezultat.h"
 #include "data/BadaniaTyp.h"
-#include "data/StanWiersza.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 #include "registers/TekstPieczatki.h"
 
 #include <QString>
 #include <QTextDocument>
-
-#include <optional>
 
 class QTextCursor;
 class TDataModuleFak;
 
 // The examination-type template editor: the template being edited, its description as a
 // document, the save, and the description toolbar's paragraph rules (indent and bullets).
-class BadanieTyp
+class BadanieTyp : public EdycjaWiersza<_BadaniaTyp>
 {
 public:
     BadanieTyp();
 
-    bool Nowy = true;
     int IdProfilu = -1;  // the profile a new template belongs to; kept until set again
     int IdSzablonu = -1; // the template an edit loads
     _BadaniaTyp Dane;    // names, fields and flags as the window shows them
     QTextDocument Opis;
 
     // Resets to a new template (active, photographs allowed, empty description) and, when not
-    // new, loads the template IdSzablonu. The loader's message when it cannot be read.
+    // new, loads the template IdSzablonu. The loader's message when it cannot be read. The saves
+    // go to dm.
     Rezultat<> Przygotuj(TDataModuleFak &dm, bool nowy);
-    // Stores Dane with the description as RTF; a new template gets its id, an existing one is
-    // written only while its row is as this editor loaded or last saved it. The failure is the
-    // message to show.
+    // "Zapisz" stores Dane with the description as RTF; a new template gets its id, an existing one
+    // is written only while its row is as this editor loaded or last saved it. WczytajZapisany
+    // puts the stored template into Dane and Opis.
+    using EdycjaWiersza::Nadpisz;
+    using EdycjaWiersza::WczytajZapisany;
+    using EdycjaWiersza::Zapisz;
+    // The same, the saves going to dm from now on.
     Rezultat<ZmianaWiersza> Zapisz(TDataModuleFak &dm);
-    // After another program changed the row: writes what was typed over it.
     Rezultat<ZmianaWiersza> Nadpisz(TDataModuleFak &dm);
-    // After another program changed the row: the stored template into Dane and Opis; false when
-    // it is gone.
     Rezultat<bool> WczytajZapisany(TDataModuleFak &dm);
     static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać szablonu badania."); }
 
@@ -61,8 +59,12 @@ public:
 
 private:
     void wyczysc();
-    Rezultat<bool> wczytaj(TDataModuleFak &dm);
-    Rezultat<ZmianaWiersza> zapisz(TDataModuleFak &dm, bool nadpisz);
+    Rezultat<_BadaniaTyp> doZapisu() override;
+    Rezultat<ZmianaWiersza> dodaj(_BadaniaTyp &zapis, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(_BadaniaTyp &zapis, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const _BadaniaTyp &zapis) override;
+    Rezultat<bool> wczytajZapisany() override;
 
-    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
+    TDataModuleFak *dm_ = nullptr;
 };

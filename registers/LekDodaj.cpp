@@ -51,7 +51,7 @@ void LekDodaj::wyczysc(bool nowy)
     Dane.Ilosc = QStringLiteral("1");
     Receptura.clear();
     Uwagi.clear();
-    wczytany_.reset();
+    Wczytany(std::nullopt);
 }
 
 Rezultat<bool> LekDodaj::Przygotuj(int idbl)
@@ -69,7 +69,7 @@ Rezultat<bool> LekDodaj::wczytaj(int idbl)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = (*wczytany)->stan;
+    Wczytany((*wczytany)->stan);
     const SzablonLeku &lek = (*wczytany)->rekord;
     Dane = lek;
     Dane.odplatnosc = Odplatnosci().at(IndeksOdplatnosci(lek.odplatnosc));
@@ -104,31 +104,10 @@ Rezultat<QStringList> LekDodaj::ListaGrup() const
     return dm_.ListaGrupLekow();
 }
 
-Rezultat<ZmianaWiersza> LekDodaj::Zapisz()
-{
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> LekDodaj::Nadpisz()
-{
-    return zapisz(true);
-}
-
-Rezultat<bool> LekDodaj::WczytajZapisany()
-{
-    return wczytaj(Dane.idbl);
-}
-
-Rezultat<ZmianaWiersza> LekDodaj::ZapiszJakoNowy()
-{
-    Nowy = true;
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> LekDodaj::zapisz(bool nadpisz)
+Rezultat<SzablonLeku> LekDodaj::doZapisu()
 {
     if (Dane.nazwa.isEmpty())
-        return Rezultat<ZmianaWiersza>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
+        return Rezultat<SzablonLeku>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
     SzablonLeku lek = Dane;
     if (Nowy)
         lek.idbl = -1;
@@ -143,26 +122,26 @@ Rezultat<ZmianaWiersza> LekDodaj::zapisz(bool nadpisz)
     } else {
         lek.Tresc = Uwagi;
     }
-    // A recipe keeps the EAN the row has.
-    const bool zapiszEan = !lek.receptura;
-    StanWiersza zapisany;
-    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
-    if (Nowy) {
-        if (const Rezultat<> dodano = LekiWlasneWBazie::Zapisz(dm_, lek, zapiszEan); !dodano)
-            zmiana = dodano.niepowodzenie();
-        else
-            zmiana = StanNowego(dm_.ADOBaza, LekiWlasneWBazie::Wiersz(lek.idbl), zapisany);
-    } else {
-        zmiana = LekiWlasneWBazie::ZapiszZmiany(dm_, lek, zapiszEan, nadpisz ? std::nullopt : wczytany_, &zapisany);
-    }
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-    if (*zmiana != ZmianaWiersza::Zapisana)
-        return zmiana;
-    wczytany_ = zapisany;
+    return lek;
+}
+
+// Both stores write the EAN of a ready drug only: a recipe keeps the EAN the row has.
+Rezultat<ZmianaWiersza> LekDodaj::dodaj(SzablonLeku &lek, StanWiersza &stan)
+{
+    const Rezultat<> dodano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura);
+    return Dodany(NieZapisano(), dodano, dm_.ADOBaza, LekiWlasneWBazie::Wiersz(lek.idbl), stan);
+}
+
+Rezultat<ZmianaWiersza> LekDodaj::zmien(SzablonLeku &lek, const std::optional<StanWiersza> &jakWczytany,
+                                        StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(),
+                              LekiWlasneWBazie::ZapiszZmiany(dm_, lek, !lek.receptura, jakWczytany, &stan));
+}
+
+void LekDodaj::zapisano(const SzablonLeku &lek)
+{
     Dane.idbl = lek.idbl;
-    Nowy = false;
     IdLeku = lek.idbl;
     Zapisano = true;
-    return zmiana;
 }

@@ -3,25 +3,22 @@
 #include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/SzablonLeku.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class TDataModuleFak;
 
 // The drug-template editor "Dane leku": one row of the own drug base, a ready drug or a
 // compounded recipe, and its save. It reads and writes the row by its id.
-class LekDodaj
+class LekDodaj : public EdycjaWiersza<SzablonLeku>
 {
 public:
     // The default unit comes from ustawienia, which outlives the editor.
     LekDodaj(TDataModuleFak &dm, const Konfiguracja &ustawienia);
     LekDodaj(TDataModuleFak &dm, const Konfiguracja &&) = delete;
 
-    bool Nowy = true;
     bool Zapisano = false;
     int IdLeku = -1;
     SzablonLeku Dane;  // Tresc is not used here: the two texts below hold it
@@ -46,26 +43,24 @@ public:
     // The groups of the own drug base for the drop-down, read afresh.
     [[nodiscard]] Rezultat<QStringList> ListaGrup() const;
 
-    // Steps of "Zapisz": the name check, the kind's columns, the row stored (an existing one only
-    // while it is as this editor loaded it), IdLeku and Zapisano set. The failure is the message to
-    // show, Zapisano staying false.
-    Rezultat<ZmianaWiersza> Zapisz();
-    // After another program changed the row: writes what was typed over it.
-    Rezultat<ZmianaWiersza> Nadpisz();
-    // After another program changed the row: the stored row into the fields; false when it is gone.
-    Rezultat<bool> WczytajZapisany();
-    // After another program deleted the row: what was typed stored as a new entry.
-    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    // Steps of "Zapisz": the name check, the kind's columns, the row stored, IdLeku and Zapisano
+    // set; on a failure Zapisano stays false. A row deleted meanwhile can be stored as a new entry;
+    // WczytajZapisany puts the stored row into the fields.
+    using EdycjaWiersza::ZapiszJakoNowy;
     static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać leku w bazie własnej."); }
 
 private:
     // The defaults of an entry, new or about to be read.
     void wyczysc(bool nowy);
     Rezultat<bool> wczytaj(int idbl);
-    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+    Rezultat<SzablonLeku> doZapisu() override;
+    Rezultat<ZmianaWiersza> dodaj(SzablonLeku &lek, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(SzablonLeku &lek, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const SzablonLeku &lek) override;
+    Rezultat<bool> wczytajZapisany() override { return wczytaj(Dane.idbl); }
 
     TDataModuleFak &dm_;
-    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
     const Konfiguracja &ustawienia_;
     bool przepisany_ = false;
 };

@@ -24,7 +24,7 @@ Rezultat<bool> LekarzDodaj::Przygotuj(int idl, bool ukryjSwiadczeniodawce)
     Dane.numer_umowy = NumerPWZ;
     Dane.nazwa1 = Imiona + QLatin1Char(' ') + Nazwisko;
     Dane.kodLekarza = Pesel;
-    wczytany_.reset();
+    Wczytany(std::nullopt);
     if (Nowy)
         return Rezultat<bool>(true);
     return wczytaj(idl);
@@ -37,7 +37,7 @@ Rezultat<bool> LekarzDodaj::wczytaj(int idl)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = (*wczytany)->stan;
+    Wczytany((*wczytany)->stan);
     Dane = (*wczytany)->rekord;
     Dane.lek_drukuj_zakres = qBound(0, Dane.lek_drukuj_zakres, 3);
     return Rezultat<bool>(true);
@@ -62,47 +62,22 @@ const QStringList &LekarzDodaj::ZakresyWydruku()
     return zakresy;
 }
 
-Rezultat<ZmianaWiersza> LekarzDodaj::Zapisz()
-{
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> LekarzDodaj::Nadpisz()
-{
-    return zapisz(true);
-}
-
-Rezultat<bool> LekarzDodaj::WczytajZapisany()
-{
-    return wczytaj(Dane.idl);
-}
-
-Rezultat<ZmianaWiersza> LekarzDodaj::ZapiszJakoNowy()
-{
-    Nowy = true;
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> LekarzDodaj::zapisz(bool nadpisz)
+Rezultat<DaneLekarza> LekarzDodaj::doZapisu()
 {
     DaneLekarza l = Dane;
-    StanWiersza zapisany;
-    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
-    if (Nowy) {
+    if (Nowy)
         l.idl = -1;
-        if (const Rezultat<> dodano = LekarzeWBazie::Zapisz(dm_, l); !dodano)
-            zmiana = dodano.niepowodzenie();
-        else
-            zmiana = StanNowego(dm_.ADOBaza, LekarzeWBazie::Wiersz(l.idl), zapisany);
-    } else {
-        zmiana = LekarzeWBazie::ZapiszZmiany(dm_, l, nadpisz ? std::nullopt : wczytany_, &zapisany);
-    }
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-    if (*zmiana == ZmianaWiersza::Zapisana) {
-        Dane = l;
-        wczytany_ = zapisany;
-        Nowy = false;
-    }
-    return zmiana;
+    return l;
+}
+
+Rezultat<ZmianaWiersza> LekarzDodaj::dodaj(DaneLekarza &l, StanWiersza &stan)
+{
+    const Rezultat<> dodano = LekarzeWBazie::Zapisz(dm_, l);
+    return Dodany(NieZapisano(), dodano, dm_.ADOBaza, LekarzeWBazie::Wiersz(l.idl), stan);
+}
+
+Rezultat<ZmianaWiersza> LekarzDodaj::zmien(DaneLekarza &l, const std::optional<StanWiersza> &jakWczytany,
+                                           StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(), LekarzeWBazie::ZapiszZmiany(dm_, l, jakWczytany, &stan));
 }

@@ -2,18 +2,16 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneLekarza.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class TDataModuleFak;
 
 // The doctor editor: the presets a caller fills for a new person, the row being edited and its
 // save. It reads and writes the row itself, so it works also when the list was never shown.
-class LekarzDodaj
+class LekarzDodaj : public EdycjaWiersza<DaneLekarza>
 {
 public:
     explicit LekarzDodaj(TDataModuleFak &dm);
@@ -24,7 +22,6 @@ public:
     QString Pesel;
     QString NumerPWZ;
 
-    bool Nowy = true;
     bool UkryjSwiadczeniodawce = true;
     DaneLekarza Dane;
 
@@ -40,21 +37,19 @@ public:
     [[nodiscard]] Rezultat<QStringList> ListaSwiadczeniodawcow() const;
     static const QStringList &ZakresyWydruku();
 
-    // "Zapisz", without checks: a new person is inserted, an existing one written only while its
-    // row is as this editor loaded it. The failure is the message when the database refused.
-    Rezultat<ZmianaWiersza> Zapisz();
-    // After another program changed the row: writes what was typed over it.
-    Rezultat<ZmianaWiersza> Nadpisz();
-    // After another program changed the row: the stored row into Dane; false when it is gone.
-    Rezultat<bool> WczytajZapisany();
-    // After another program deleted the row: what was typed stored as a new person.
-    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    // "Zapisz" has no checks: a new person is inserted, an existing one written only while its row
+    // is as this editor loaded it; WczytajZapisany puts the stored row into Dane.
+    using EdycjaWiersza::ZapiszJakoNowy;
     static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać danych lekarza."); }
 
 private:
     Rezultat<bool> wczytaj(int idl);
-    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+    Rezultat<DaneLekarza> doZapisu() override;
+    Rezultat<ZmianaWiersza> dodaj(DaneLekarza &l, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(DaneLekarza &l, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const DaneLekarza &l) override { Dane = l; }
+    Rezultat<bool> wczytajZapisany() override { return wczytaj(Dane.idl); }
 
     TDataModuleFak &dm_;
-    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
 };

@@ -122,17 +122,17 @@ QString PacjentDodaj::ZaDlugiePole(const WierszPacjenta &wiersz)
 
 QString PacjentDodaj::Tytul() const
 {
-    return nowy_ ? QStringLiteral("Nowy pacjent") : QStringLiteral("Edycja pacjenta");
+    return Nowy ? QStringLiteral("Nowy pacjent") : QStringLiteral("Edycja pacjenta");
 }
 
 Rezultat<> PacjentDodaj::Przygotuj(bool nowy, int idp)
 {
-    nowy_ = nowy;
+    Nowy = nowy;
     pola = WierszPacjenta();
     pola.uprawnienia = QStringLiteral("X");
     pola.przewlekle = QStringLiteral("X");
     innyIdentyfikator = false;
-    wczytany_.reset();
+    Wczytany(std::nullopt);
     Rezultat<> wynik;
     if (!nowy && idp >= 0) {
         if (const Rezultat<bool> wczytano = wczytaj(idp); !wczytano)
@@ -152,7 +152,7 @@ Rezultat<bool> PacjentDodaj::wczytaj(int idp)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wiersz.blad()));
     if (!wiersz->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = (*wiersz)->stan;
+    Wczytany((*wiersz)->stan);
     pola = (*wiersz)->rekord;
     if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
         pola.inny_dokument_typ = 0;
@@ -203,7 +203,7 @@ Rezultat<> PacjentDodaj::sprawdzDuplikatPesel()
 {
     // Only a new patient is checked: an edit may give a patient a PESEL another one has (a newborn
     // prescribed for under a parent's number).
-    if (!nowy_ || pola.pesel.size() != 11)
+    if (!Nowy || pola.pesel.size() != 11)
         return {};
     const Rezultat<bool> zajety = PacjenciRejestrWBazie::PeselZajety(dm_, pola.pesel, -1);
     if (!zajety)
@@ -260,12 +260,12 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
         return odmowa(pesel.blad());
     // An edit whose row could not be read never turns into a new patient.
-    if (!nowy_ && pola.idp < 0)
+    if (!Nowy && pola.idp < 0)
         return odmowa(QStringLiteral("Pacjent został usunięty z bazy danych."));
 
     // The rights-document number is kept while hidden, so rights chosen again find it.
     RegulaOddzialu();
-    const Rezultat<ZmianaWiersza> zmiana = zapisz(false);
+    const Rezultat<ZmianaWiersza> zmiana = EdycjaWiersza::Zapisz();
     if (!zmiana)
         return odmowa(zmiana.blad());
     wynik.zmiana = *zmiana;
@@ -273,12 +273,7 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
     return wynik;
 }
 
-Rezultat<ZmianaWiersza> PacjentDodaj::Nadpisz()
-{
-    return zapisz(true);
-}
-
-Rezultat<bool> PacjentDodaj::WczytajZapisany()
+Rezultat<bool> PacjentDodaj::wczytajZapisany()
 {
     const Rezultat<bool> wczytano = wczytaj(pola.idp);
     if (wczytano && *wczytano) {
@@ -290,31 +285,20 @@ Rezultat<bool> PacjentDodaj::WczytajZapisany()
 
 Rezultat<ZmianaWiersza> PacjentDodaj::ZapiszJakoNowy()
 {
-    nowy_ = true;
+    Nowy = true;
     if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
         return pesel.niepowodzenie();
-    return zapisz(false);
+    return EdycjaWiersza::Zapisz();
 }
 
-Rezultat<ZmianaWiersza> PacjentDodaj::zapisz(bool nadpisz)
+Rezultat<ZmianaWiersza> PacjentDodaj::dodaj(WierszPacjenta &wiersz, StanWiersza &stan)
 {
-    WierszPacjenta wiersz = pola;
-    StanWiersza zapisany;
-    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
-    if (nowy_) {
-        if (const Rezultat<> dodano = PacjenciRejestrWBazie::DodajWiersz(dm_, wiersz); !dodano)
-            zmiana = dodano.niepowodzenie();
-        else
-            zmiana = StanNowego(dm_.ADOBaza, PacjenciRejestrWBazie::Wiersz(wiersz.idp), zapisany);
-    } else {
-        zmiana = PacjenciRejestrWBazie::ZapiszZmiany(dm_, wiersz, nadpisz ? std::nullopt : wczytany_, &zapisany);
-    }
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-    if (*zmiana == ZmianaWiersza::Zapisana) {
-        pola = wiersz;
-        wczytany_ = zapisany;
-        nowy_ = false;
-    }
-    return zmiana;
+    const Rezultat<> dodano = PacjenciRejestrWBazie::DodajWiersz(dm_, wiersz);
+    return Dodany(NieZapisano(), dodano, dm_.ADOBaza, PacjenciRejestrWBazie::Wiersz(wiersz.idp), stan);
+}
+
+Rezultat<ZmianaWiersza> PacjentDodaj::zmien(WierszPacjenta &wiersz, const std::optional<StanWiersza> &jakWczytany,
+                                            StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(), PacjenciRejestrWBazie::ZapiszZmiany(dm_, wiersz, jakWczytany, &stan));
 }

@@ -2,7 +2,7 @@
 
 #include "common/Rezultat.h"
 #include "data/WierszPacjenta.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@ class TDataModuleFak;
 // The logic of the patient editor "Dane pacjenta": the values of its controls (pola), the rules
 // that tie them together (PESEL, branch, identifier, pro boxes), the country list and the
 // checked save of one D_PACJENT row.
-class PacjentDodaj
+class PacjentDodaj : public EdycjaWiersza<WierszPacjenta>
 {
 public:
     explicit PacjentDodaj(TDataModuleFak &dm);
@@ -48,7 +48,6 @@ public:
     // The message to show when the row cannot be read or is gone.
     Rezultat<> Przygotuj(bool nowy, int idp);
 
-    bool Nowy() const { return nowy_; }
     QString Tytul() const;
 
     WierszPacjenta pola;            // the controls' values (idp: the row being edited, -1 new)
@@ -78,13 +77,9 @@ public:
         std::optional<ZmianaWiersza> zmiana;
     };
     // The checks in their order, then one INSERT, or an UPDATE of the 22 columns made only while
-    // the row is as this editor loaded it.
+    // the row is as this editor loaded it. Nadpisz writes the checked values over another
+    // program's change; WczytajZapisany puts the stored row into pola and runs the rules again.
     [[nodiscard]] WynikZapisu Zapisz();
-    // After another program changed the row: writes the checked values over it.
-    [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz();
-    // After another program changed the row: the stored row into pola, the rules run again; false
-    // when it is gone.
-    [[nodiscard]] Rezultat<bool> WczytajZapisany();
     // After another program deleted the row: the checked values stored as a new patient, unless
     // another patient holds the PESEL.
     [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJakoNowy();
@@ -94,11 +89,14 @@ private:
     Rezultat<bool> wczytaj(int idp);
     // A new patient's PESEL another row holds: the message why it is not saved.
     Rezultat<> sprawdzDuplikatPesel();
-    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+    Rezultat<WierszPacjenta> doZapisu() override { return pola; }
+    Rezultat<ZmianaWiersza> dodaj(WierszPacjenta &wiersz, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(WierszPacjenta &wiersz, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const WierszPacjenta &wiersz) override { pola = wiersz; }
+    Rezultat<bool> wczytajZapisany() override;
 
     TDataModuleFak &dm_;
-    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
-    bool nowy_ = true;
     bool bladPesel_ = false;
     bool uprawnieniaWidoczne_ = false;
     bool numerUprawnienWidoczny_ = false;

@@ -1,7 +1,6 @@
 #include "registers/PulaDodaj.h"
 
 #include "common/Clock.h"
-#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/PulaNumerow.h"
 #include "data/RejestryNumerowWBazie.h"
@@ -27,7 +26,7 @@ Rezultat<> PulaDodaj::Przygotuj(TDataModuleFak &dm, int idPuli)
     aktywna = true;
     dataWstawienia = Clock::currentDateTime();
     NumerBZapisany.clear();
-    wczytany_.reset();
+    Wczytany(std::nullopt);
     if (Nowy)
         return {};
     const Rezultat<bool> wczytano = WczytajZapisany();
@@ -49,7 +48,7 @@ void PulaDodaj::pokaz(const PuleWBazie::WierszPuli &w)
     NumerBZapisany = numerB;
 }
 
-Rezultat<bool> PulaDodaj::WczytajZapisany()
+Rezultat<bool> PulaDodaj::wczytajZapisany()
 {
     const auto pula = PuleWBazie::WczytajPule(*dm_, IdPuli);
     if (!pula)
@@ -57,7 +56,7 @@ Rezultat<bool> PulaDodaj::WczytajZapisany()
     if (!pula->has_value())
         return Rezultat<bool>(false);
     pokaz((*pula)->rekord);
-    wczytany_ = (*pula)->stan;
+    Wczytany((*pula)->stan);
     return Rezultat<bool>(true);
 }
 
@@ -116,40 +115,32 @@ Rezultat<QStringList> PulaDodaj::NumeryWZestawach(TDataModuleFak &dm) const
     return RejestryNumerowWBazie::WZestawach(dm, {{numerP, numerO, ListaRecept}}, -1);
 }
 
-Rezultat<ZmianaWiersza> PulaDodaj::Zapisz()
-{
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> PulaDodaj::Nadpisz()
-{
-    return zapisz(true);
-}
-
-Rezultat<ZmianaWiersza> PulaDodaj::zapisz(bool nadpisz)
+Rezultat<PuleWBazie::WierszPuli> PulaDodaj::doZapisu()
 {
     if (QString komunikat; !SprawdzNumery(komunikat))
-        return Rezultat<ZmianaWiersza>::Blad(komunikat);
-    if (!Nowy) {
-        StanWiersza zapisany;
-        const Rezultat<ZmianaWiersza> zmiana =
-            PuleWBazie::ZmienPule(*dm_, IdPuli, numerB, aktywna, nadpisz ? std::nullopt : wczytany_, &zapisany);
-        if (!zmiana)
-            return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-        if (*zmiana == ZmianaWiersza::Zapisana)
-            wczytany_ = zapisany;
-        return zmiana;
-    }
+        return Rezultat<PuleWBazie::WierszPuli>::Blad(komunikat);
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;
     w.numerB = numerB;
     w.aktywna = aktywna;
+    return w;
+}
+
+Rezultat<ZmianaWiersza> PulaDodaj::dodaj(PuleWBazie::WierszPuli &w, StanWiersza &)
+{
     w.data = Clock::currentDateTime();
     const Rezultat<PuleWBazie::Wynik> dodano = PuleWBazie::DodajPule(*dm_, IdProfilu, w);
     if (!dodano)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), dodano.blad()));
+        return OpiszNiepowodzenie(NieZapisano(), dodano.niepowodzenie());
     if (*dodano == PuleWBazie::Wynik::Duplikat)
         return Rezultat<ZmianaWiersza>::Blad(PuleWBazie::KomunikatDuplikatu(w));
     return ZmianaWiersza::Zapisana;
+}
+
+Rezultat<ZmianaWiersza> PulaDodaj::zmien(PuleWBazie::WierszPuli &w, const std::optional<StanWiersza> &jakWczytany,
+                                         StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(),
+                              PuleWBazie::ZmienPule(*dm_, IdPuli, w.numerB, w.aktywna, jakWczytany, &stan));
 }

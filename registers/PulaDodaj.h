@@ -2,23 +2,19 @@
 
 #include "common/Rezultat.h"
 #include "data/PuleWBazie.h"
-#include "data/StanWiersza.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class TDataModuleFak;
 
 // State and rules of the number pool editor: a new pool typed by hand, or an existing pool whose
 // last used number moves and whose active flag switches.
-class PulaDodaj
+class PulaDodaj : public EdycjaWiersza<PuleWBazie::WierszPuli>
 {
 public:
-    bool Nowy = true;
     int IdProfilu = -1;
     int IdPuli = -1;
     QString NumerBZapisany; // stored last used number, check digit recomputed; empty for a new pool
@@ -52,21 +48,22 @@ public:
     // A new pool's numbers that blank-form sets already hold, one message each (none for an
     // existing pool); the reason when the sets cannot be read.
     Rezultat<QStringList> NumeryWZestawach(TDataModuleFak &dm) const;
-    // The checks of "Zapisz" in order, then the write: a new pool is added, an existing one written
-    // only while it is as loaded. The failure is the message to show.
-    Rezultat<ZmianaWiersza> Zapisz();
-    // What was typed over another program's change; a number it handed out stays handed out.
-    Rezultat<ZmianaWiersza> Nadpisz();
-    // The pool as stored now into the fields; false when it is gone.
-    Rezultat<bool> WczytajZapisany();
+    // "Zapisz" runs the checks in order, then the write: a new pool is added, an existing one written
+    // only while it is as loaded. Nadpisz writes what was typed over another program's change, a
+    // number it handed out staying handed out; WczytajZapisany puts the pool as stored now into the
+    // fields. A new pool's id is not read back: the editor closes once it is stored.
     static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać puli numerów."); }
 
     static QString TekstDaty(const QDateTime &data) { return data.toString(QStringLiteral("dd-MM-yyyy hh:mm")); }
 
 private:
     void pokaz(const PuleWBazie::WierszPuli &w);
-    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+    Rezultat<PuleWBazie::WierszPuli> doZapisu() override;
+    Rezultat<ZmianaWiersza> dodaj(PuleWBazie::WierszPuli &w, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(PuleWBazie::WierszPuli &w, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const PuleWBazie::WierszPuli &) override {}
+    Rezultat<bool> wczytajZapisany() override;
 
     TDataModuleFak *dm_ = nullptr;
-    std::optional<StanWiersza> wczytany_; // the pool's state as loaded or last saved
 };

@@ -117,6 +117,21 @@ Rezultat<> Swiadczeniodawca::Otworz(TDataModuleFak &dm, const _ReceptaWystawcaIn
     return {};
 }
 
+Swiadczeniodawca::Zapis::Zapis(Swiadczeniodawca &logika, TDataModuleFak &dm, DaneZapisuProfilu dane,
+                               _ReceptaWystawcaInfo wiersz)
+    : logika_(logika)
+    , dm_(dm)
+    , dane_(std::move(dane))
+    , wiersz_(std::move(wiersz))
+{}
+
+Rezultat<ZmianaWiersza> Swiadczeniodawca::Zapis::zapisz(const std::optional<StanWiersza> &jakWczytany)
+{
+    DaneZapisuProfilu dane = dane_;
+    dane.wczytany = jakWczytany;
+    return ZapisProfilu::Zapisz(dm_, dane, wiersz_, logika_.Profil);
+}
+
 Swiadczeniodawca::Zestawy Swiadczeniodawca::ZestawyPoEdycji(QStringList nazwy, const QString &zapamietany)
 {
     Posortuj(nazwy);

@@ -8,6 +8,7 @@
 #include "data/StanWiersza.h"
 #include "registers/ImportPul.h"
 #include "registers/Wniosek.h"
+#include "registers/ZapisProfilu.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,28 @@ public:
     Rezultat<bool> WczytajZapisany(TDataModuleFak &dm);
     // The editor opens on profil, read by its caller: Profil takes it, Wczytany the row's state.
     Rezultat<> Otworz(TDataModuleFak &dm, const _ReceptaWystawcaInfo &profil);
+
+    // "Zapisz" of what the editor holds, as ZapisEdytora takes it: dane (checked already) and wiersz,
+    // the general pages' values, written while the row is as dane.wczytany, or over another
+    // program's change; "Nie" reloads the stored profile into the editor.
+    class Zapis
+    {
+    public:
+        Zapis(Swiadczeniodawca &logika, TDataModuleFak &dm, DaneZapisuProfilu dane, _ReceptaWystawcaInfo wiersz);
+
+        [[nodiscard]] Rezultat<ZmianaWiersza> Zapisz() { return zapisz(dane_.wczytany); }
+        [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz() { return zapisz(std::nullopt); }
+        [[nodiscard]] Rezultat<bool> WczytajZapisany() { return logika_.WczytajZapisany(dm_); }
+        static QString NieZapisano() { return ZapisProfilu::NieZapisano(); }
+
+    private:
+        Rezultat<ZmianaWiersza> zapisz(const std::optional<StanWiersza> &jakWczytany);
+
+        Swiadczeniodawca &logika_;
+        TDataModuleFak &dm_;
+        DaneZapisuProfilu dane_;
+        _ReceptaWystawcaInfo wiersz_;
+    };
 
     // "Parametry graficzne": the layout-set names sorted, and the index of the profile's set;
     // a missing set makes the profile's set "Domyślny" (-1 when that is missing too).

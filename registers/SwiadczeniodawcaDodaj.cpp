@@ -14,7 +14,7 @@ Rezultat<bool> SwiadczeniodawcaDodaj::Przygotuj(int idj)
     Nowy = idj < 0;
     Dane = DaneSwiadczeniodawcy();
     Pieczatka.clear();
-    wczytany_.reset();
+    Wczytany(std::nullopt);
     if (Nowy)
         return Rezultat<bool>(true);
     return wczytaj(idj);
@@ -27,7 +27,7 @@ Rezultat<bool> SwiadczeniodawcaDodaj::wczytaj(int idj)
         return Rezultat<bool>::Blad(KomunikatBleduBazy(wczytany.blad()));
     if (!wczytany->has_value())
         return Rezultat<bool>(false);
-    wczytany_ = (*wczytany)->stan;
+    Wczytany((*wczytany)->stan);
     const DaneSwiadczeniodawcy &s = (*wczytany)->rekord;
     Dane = s;
     Dane.sw_drukuj_kodnfz = IndeksOddzialu(s.sw_drukuj_kodnfz) + 1;
@@ -49,31 +49,10 @@ bool SwiadczeniodawcaDodaj::RegonBledny(const QString &regon)
     return !regon.isEmpty() && !SprawdzRegon(regon);
 }
 
-Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::Zapisz()
-{
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::Nadpisz()
-{
-    return zapisz(true);
-}
-
-Rezultat<bool> SwiadczeniodawcaDodaj::WczytajZapisany()
-{
-    return wczytaj(Dane.idj);
-}
-
-Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::ZapiszJakoNowy()
-{
-    Nowy = true;
-    return zapisz(false);
-}
-
-Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::zapisz(bool nadpisz)
+Rezultat<DaneSwiadczeniodawcy> SwiadczeniodawcaDodaj::doZapisu()
 {
     if (RegonBledny(Dane.umowa))
-        return Rezultat<ZmianaWiersza>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
+        return Rezultat<DaneSwiadczeniodawcy>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
     DaneSwiadczeniodawcy s = Dane;
     if (Nowy)
         s.idj = -1;
@@ -81,22 +60,17 @@ Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::zapisz(bool nadpisz)
     for (int i = 0; i < 7; ++i)
         s.nazwa[i] = linie.value(i);
     s.DANE_SW_RTF = TekstPieczatki::PobierzRTF(Pieczatka);
-    StanWiersza zapisany;
-    Rezultat<ZmianaWiersza> zmiana = ZmianaWiersza::Zapisana;
-    if (Nowy) {
-        if (const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm_, s); !dodano)
-            zmiana = dodano.niepowodzenie();
-        else
-            zmiana = StanNowego(dm_.ADOBaza, JednostkiWBazie::Wiersz(s.idj), zapisany);
-    } else {
-        zmiana = JednostkiWBazie::ZapiszZmiany(dm_, s, nadpisz ? std::nullopt : wczytany_, &zapisany);
-    }
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(NieZapisano(), zmiana.blad()));
-    if (*zmiana == ZmianaWiersza::Zapisana) {
-        Dane = s;
-        wczytany_ = zapisany;
-        Nowy = false;
-    }
-    return zmiana;
+    return s;
+}
+
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::dodaj(DaneSwiadczeniodawcy &s, StanWiersza &stan)
+{
+    const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm_, s);
+    return Dodany(NieZapisano(), dodano, dm_.ADOBaza, JednostkiWBazie::Wiersz(s.idj), stan);
+}
+
+Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::zmien(DaneSwiadczeniodawcy &s,
+                                                     const std::optional<StanWiersza> &jakWczytany, StanWiersza &stan)
+{
+    return OpiszNiepowodzenie(NieZapisano(), JednostkiWBazie::ZapiszZmiany(dm_, s, jakWczytany, &stan));
 }

@@ -2,24 +2,21 @@
 
 #include "common/Rezultat.h"
 #include "data/DaneSwiadczeniodawcy.h"
-#include "data/ZmianaWiersza.h"
+#include "registers/EdycjaWiersza.h"
 
 #include <QString>
 #include <QTextDocument>
-
-#include <optional>
 
 class TDataModuleFak;
 
 // The provider stamp editor "Dane świadczeniodawcy": the row being edited, its stamp as a
 // document, the REGON check and the save. It reads and writes the row itself, so it works also
 // when the providers list was never shown.
-class SwiadczeniodawcaDodaj
+class SwiadczeniodawcaDodaj : public EdycjaWiersza<DaneSwiadczeniodawcy>
 {
 public:
     explicit SwiadczeniodawcaDodaj(TDataModuleFak &dm);
 
-    bool Nowy = true;
     DaneSwiadczeniodawcy Dane; // the fields outside the stamp, as the window shows them
     QTextDocument Pieczatka;
 
@@ -32,21 +29,19 @@ public:
 
     // Not empty and rejected by the REGON check: shown red, blocks the save.
     static bool RegonBledny(const QString &regon);
-    // Steps 1-6 of "Zapisz", an existing row written only while it is as this editor loaded it; the
-    // failure is the message to show when the save is refused or failed.
-    Rezultat<ZmianaWiersza> Zapisz();
-    // After another program changed the row: writes what was typed over it.
-    Rezultat<ZmianaWiersza> Nadpisz();
-    // After another program changed the row: the stored row into the fields; false when it is gone.
-    Rezultat<bool> WczytajZapisany();
-    // After another program deleted the row: what was typed stored as a new provider (kod 0).
-    Rezultat<ZmianaWiersza> ZapiszJakoNowy();
+    // "Zapisz" runs steps 1-6, the REGON check first; a row deleted meanwhile can be stored as a new
+    // provider (kod 0). WczytajZapisany puts the stored row into the fields.
+    using EdycjaWiersza::ZapiszJakoNowy;
     static QString NieZapisano() { return QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."); }
 
 private:
     Rezultat<bool> wczytaj(int idj);
-    Rezultat<ZmianaWiersza> zapisz(bool nadpisz);
+    Rezultat<DaneSwiadczeniodawcy> doZapisu() override;
+    Rezultat<ZmianaWiersza> dodaj(DaneSwiadczeniodawcy &s, StanWiersza &stan) override;
+    Rezultat<ZmianaWiersza> zmien(DaneSwiadczeniodawcy &s, const std::optional<StanWiersza> &jakWczytany,
+                                  StanWiersza &stan) override;
+    void zapisano(const DaneSwiadczeniodawcy &s) override { Dane = s; }
+    Rezultat<bool> wczytajZapisany() override { return wczytaj(Dane.idj); }
 
     TDataModuleFak &dm_;
-    std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
 };

@@ -4,7 +4,7 @@
 #include "data/DaneSwiadczeniodawcy.h"
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
-#include "data/forms/DokonczenieZapisu.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/NakladkiNumerow.h"
@@ -180,11 +180,14 @@ void TFormReceptyZakres::ZapiszZestaw()
                               DialogService::Yes)
                != DialogService::Yes)
         return;
-    const auto pokazZapisany = [this](const _DaneRecepty &) {
+    const auto pokazZapisany = [this] {
         logika_->WczytajZapisany();
         pokazZestaw();
     };
-    if (DokonczZapis<_DaneRecepty>(this, logika_->ZapisOkna(), logika_->Zapisz(liczba), pokazZapisany)) {
+    if (ZapisEdytora::Zakoncz(this,
+                              ZapisEdytora::Zapisz(this, logika_->ZapisOkna(), logika_->Zapisz(liczba)),
+                              pokazZapisany,
+                              &DialogService::error)) {
         logika_->Zapisany();
         accept();
     }

@@ -1,6 +1,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 
-#include "data/forms/DokonczenieZapisu.h"
+#include "data/forms/ZapisEdytora.h"
+#include "platform/widgets/DialogService.h"
 #include "ui_TFormSlownikEdycja.h"
 
 #include <QKeyEvent>
@@ -78,11 +79,12 @@ void TFormSlownikEdycja::Button2Click()
 {
     const Rezultat<ZmianaWiersza> wynik =
         m_logika.Zapisz(ui->MemoNazwa->toPlainText(), ui->AdvComboBoxGrupa->currentText());
-    const auto pokazZapisana = [this](const SL_Item &zapisana) {
-        ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(zapisana));
-        ui->AdvComboBoxGrupa->setEditText(zapisana.grupa);
+    auto &zapis = m_logika.ZapisOkna();
+    const auto pokazZapisana = [&] {
+        ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(zapis.Zapisany()));
+        ui->AdvComboBoxGrupa->setEditText(zapis.Zapisany().grupa);
     };
-    if (DokonczZapis<SL_Item>(this, m_logika.ZapisOkna(), wynik, pokazZapisana)) {
+    if (ZapisEdytora::Zakoncz(this, ZapisEdytora::Zapisz(this, zapis, wynik), pokazZapisana, &DialogService::error)) {
         m_logika.Zapisana();
         accept();
     }

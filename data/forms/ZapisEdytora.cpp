@@ -2,8 +2,6 @@
 
 #include "platform/widgets/DialogService.h"
 
-#include <QDialog>
-
 namespace {
 
 DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService::Buttons przyciski,
@@ -15,8 +13,8 @@ DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService
 
 } // namespace
 
-Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana,
-                                                          const Kroki &kroki)
+Rezultat<ZapisEdytora::Koniec> ZapisEdytora::detail::Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana,
+                                                                  const Kroki &kroki)
 {
     while (zmiana) {
         switch (*zmiana) {
@@ -60,13 +58,14 @@ Rezultat<ZapisEdytora::Koniec> ZapisEdytora::Rozstrzygnij(QWidget *okno, Rezulta
     return zmiana.niepowodzenie();
 }
 
-void ZapisEdytora::Zakoncz(QDialog *okno, const Rezultat<Koniec> &koniec, const std::function<void()> &pokazWczytany,
+bool ZapisEdytora::Zakoncz(QWidget *okno, const Rezultat<Koniec> &koniec, const std::function<void()> &pokazWczytany,
                            void (*pokazBlad)(QWidget *, const QString &, const QString &))
 {
-    if (!koniec)
+    if (!koniec) {
         pokazBlad(okno, koniec.blad(), QString());
-    else if (*koniec == Koniec::Zapisany)
-        okno->accept();
-    else if (*koniec == Koniec::Wczytany)
+        return false;
+    }
+    if (*koniec == Koniec::Wczytany)
         pokazWczytany();
+    return *koniec == Koniec::Zapisany;
 }

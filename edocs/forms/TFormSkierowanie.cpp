@@ -4,7 +4,7 @@
 
 #include "data/Globals.h"
 #include "data/ICD9List.h"
-#include "data/forms/DokonczenieZapisu.h"
+#include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/ListyProfilu.h"
@@ -272,12 +272,13 @@ void TFormSkierowanie::ButtonZapiszClick()
 {
     RekordSkierowania::Blad blad;
     if (const std::optional<Rezultat<ZmianaWiersza>> wynik = m_logika.Zapisz(ZbierzRekord(), blad)) {
-        const bool zapisane = DokonczZapis<EdytorSkierowania::Zapis>(
-            this, m_logika.ZapisOkna(), *wynik, [this](const EdytorSkierowania::Zapis &zapis) {
-                m_logika.WczytajZapisane(zapis);
-                WczytajRekord();
-            });
-        if (zapisane) {
+        auto &zapis = m_logika.ZapisOkna();
+        const auto pokazZapisane = [&] {
+            m_logika.WczytajZapisane(zapis.Zapisany());
+            WczytajRekord();
+        };
+        if (ZapisEdytora::Zakoncz(
+                this, ZapisEdytora::Zapisz(this, zapis, *wynik), pokazZapisane, &DialogService::error)) {
             m_logika.Zapisane();
             accept();
         }

@@ -3,7 +3,7 @@
 
 #include "common/Clock.h"
 #include "data/PodzialOpakowania.h"
-#include "data/forms/DokonczenieZapisu.h"
+#include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
@@ -365,12 +365,13 @@ void TFormDaneLeku::ButtonZapiszClick()
         UstawFokus(wynik.pole);
         return;
     }
-    const bool zapisana =
-        DokonczZapis<::DaneLeku::Linia>(this, m_dane.Zapis(), *wynik.zapis, [this](const ::DaneLeku::Linia &linia) {
-            m_dane.WczytajZapisana(linia);
-            WczytajDaneLeku();
-        });
-    if (zapisana) {
+    auto &zapis = m_dane.Zapis();
+    const auto pokazZapisana = [&] {
+        m_dane.WczytajZapisana(zapis.Zapisany());
+        WczytajDaneLeku();
+    };
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, zapis, *wynik.zapis), pokazZapisana, &DialogService::error)) {
         m_dane.Zapisana();
         done(mrOk);
     }

@@ -4,7 +4,7 @@
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
 #include "data/Globals.h"
-#include "data/forms/DokonczenieZapisu.h"
+#include "data/forms/ZapisEdytora.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/BazaLekow.h"
@@ -127,11 +127,13 @@ int TFormDaneRecepty::Edytuj(_ReceptaInfo &recepta, int idProfilu, bool brakUpra
 
 bool TFormDaneRecepty::Przechowaj()
 {
-    const bool zapisana = DokonczZapis<_ReceptaInfo>(
-        this, m_dane.ZapisOkna(), m_dane.Przechowaj(), [this](const _ReceptaInfo &recepta) {
-            m_dane.WczytajZapisana(recepta);
-            PokazRecepte();
-        });
+    auto &zapis = m_dane.ZapisOkna();
+    const auto pokazZapisana = [&] {
+        m_dane.WczytajZapisana(zapis.Zapisany());
+        PokazRecepte();
+    };
+    const bool zapisana = ZapisEdytora::Zakoncz(
+        this, ZapisEdytora::Zapisz(this, zapis, m_dane.Przechowaj()), pokazZapisana, &DialogService::error);
     if (zapisana) {
         m_dane.Zapisana();
     }

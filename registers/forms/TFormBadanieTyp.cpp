@@ -115,11 +115,13 @@ void TFormBadanieTyp::Button3Click()
         DialogService::error(this, brakPolaczenia().blad());
         return;
     }
-    TDataModuleFak &dm = *DataModuleFak;
-    const ZapisEdytora::Kroki kroki{
-        NieZapisano(), [&] { return Nadpisz(dm); }, [&] { return WczytajZapisany(dm); }, {}};
-    ZapisEdytora::Zakoncz(
-        this, ZapisEdytora::Rozstrzygnij(this, Zapisz(dm), kroki), [this] { pokazDane(); }, &DialogService::error);
+    BadanieTyp &logika = *this;
+    if (ZapisEdytora::Zakoncz(
+            this,
+            ZapisEdytora::Zapisz(this, logika, logika.Zapisz(*DataModuleFak)),
+            [this] { pokazDane(); },
+            &DialogService::error))
+        accept();
 }
 
 void TFormBadanieTyp::btnBoldClick()

@@ -136,6 +136,7 @@ void TFormLekDodaj::Button3Click()
     d.ean = ui->AdvEditEAN->text();
     logika_->Receptura = ui->MemoReceptura->toPlainText();
     logika_->Uwagi = ui->MemoUwagi->toPlainText();
-    ZapisEdytora::Zakoncz(
-        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning))
+        accept();
 }

@@ -2,8 +2,8 @@
 
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
-#include "platform/widgets/DialogService.h"
 #include "data/forms/ZapisEdytora.h"
+#include "platform/widgets/DialogService.h"
 #include "ui_TFormLekarzDodaj.h"
 
 OknoNaZadanie<TFormLekarzDodaj> FormLekarzDodaj;
@@ -111,6 +111,7 @@ void TFormLekarzDodaj::Button3Click()
     d.domyslnySwiad = ui->AdvComboBoxDomyslnySw->currentText();
     d.lek_telefon = ui->AdvEditTelefon->text();
     d.lek_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    ZapisEdytora::Zakoncz(
-        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::error);
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::error))
+        accept();
 }

@@ -3,8 +3,8 @@
 #include "ui_TFormPacjentDodaj.h"
 
 #include "data/TDataModuleFak.h"
-#include "platform/widgets/DialogService.h"
 #include "data/forms/ZapisEdytora.h"
+#include "platform/widgets/DialogService.h"
 
 #include <QSignalBlocker>
 
@@ -259,12 +259,11 @@ void TFormPacjentDodaj::Button3Click()
         DialogService::information(this, komunikat);
     if (!wynik.zmiana)
         return;
-    ZapisEdytora::Zakoncz(
-        this,
-        ZapisEdytora::Rozstrzygnij(this, *wynik.zmiana, ZapisEdytora::KrokiLogiki(logika_)),
-        [this] {
-            zLogiki();
-            AdvEditInnyPanstwoDropDown();
-        },
-        &DialogService::information);
+    const auto pokazWczytany = [this] {
+        zLogiki();
+        AdvEditInnyPanstwoDropDown();
+    };
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, logika_, *wynik.zmiana), pokazWczytany, &DialogService::information))
+        accept();
 }

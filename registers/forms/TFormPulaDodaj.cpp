@@ -117,9 +117,12 @@ void TFormPulaDodaj::Button3Click()
     }
     if (!NakladkiNumerow::Zgoda(this, *nakladki))
         return;
-    ZapisEdytora::Zakoncz(
-        this, ZapisEdytora::Zapisz(this, static_cast<PulaDodaj &>(*this)), [this] { pokazWczytana(); },
-        &DialogService::information);
+    if (ZapisEdytora::Zakoncz(
+            this,
+            ZapisEdytora::Zapisz(this, static_cast<PulaDodaj &>(*this)),
+            [this] { pokazWczytana(); },
+            &DialogService::information))
+        accept();
 }
 
 void TFormPulaDodaj::pokazWczytana()

@@ -689,20 +689,10 @@ void TFormSwiadczeniodawca::Button3Click()
         DialogService::error(this, QStringLiteral("Brak połączenia z bazą danych."));
         return;
     }
-    TDataModuleFak &dm = *DataModuleFak;
-    const _ReceptaWystawcaInfo wiersz = wartosciOgolne();
-    const auto nadpisz = [&] {
-        DaneZapisuProfilu bezPorownania = dane;
-        bezPorownania.wczytany.reset();
-        return ZapisProfilu::Zapisz(dm, bezPorownania, wiersz, logika_.Profil);
-    };
-    const ZapisEdytora::Kroki kroki{
-        ZapisProfilu::NieZapisano(), nadpisz, [&] { return logika_.WczytajZapisany(dm); }, {}};
-    ZapisEdytora::Zakoncz(
-        this,
-        ZapisEdytora::Rozstrzygnij(this, ZapisProfilu::Zapisz(dm, dane, wiersz, logika_.Profil), kroki),
-        [this] { pokazProfil(); },
-        &DialogService::error);
+    Swiadczeniodawca::Zapis zapis(logika_, *DataModuleFak, dane, wartosciOgolne());
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, zapis), [this] { pokazProfil(); }, &DialogService::error))
+        accept();
 }
 
 bool TFormSwiadczeniodawca::Edytuj(_ReceptaWystawcaInfo &profil, int tryb, bool *puleZmienione)

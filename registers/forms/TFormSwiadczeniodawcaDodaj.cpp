@@ -1,10 +1,10 @@
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 
 #include "data/TDataModuleFak.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/TekstPieczatki.h"
 #include "registers/forms/EdytorPieczatki.h"
-#include "data/forms/ZapisEdytora.h"
 #include "ui_TFormSwiadczeniodawcaDodaj.h"
 
 #include <QFileInfo>
@@ -115,8 +115,9 @@ void TFormSwiadczeniodawcaDodaj::Button3Click()
     d.logoSW = ui->AdvEditLogo->text();
     d.sw_drukuj_kodnfz = ui->AdvComboBoxDrukujOddzialNFZ->currentIndex() + 1;
     d.sw_drukuj_zakres = ui->AdvComboBoxDrukujZakres->currentIndex();
-    ZapisEdytora::Zakoncz(
-        this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning);
+    if (ZapisEdytora::Zakoncz(
+            this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning))
+        accept();
 }
 
 void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()

@@ -2,6 +2,7 @@
 #include "data/Polaczenie.h"
 #include "data/ZmianaWiersza.h"
 #include "platform/widgets/DialogService.h"
+#include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "registers/forms/TFormPacjentDodaj.h"
@@ -72,6 +73,7 @@ protected:
         okna.Utworz(FormSwiadczeniodawcaDodaj);
         okna.Utworz(FormSwiadczeniodawca);
         okna.Utworz(FormPulaDodaj);
+        okna.Utworz(FormBadanieTyp);
     }
 
     void TearDown() override
@@ -173,6 +175,23 @@ protected:
              QStringLiteral("111"),
              QStringLiteral("222"),
              QStringLiteral("Nie można zapisać profilu w bazie danych."),
+             false},
+            {"examination-type template editor",
+             [] { return static_cast<QDialog *>(FormBadanieTyp); },
+             "D_BADANIA_TYP",
+             "idbadtyp",
+             "insert into D_BADANIA_TYP (nazwaSkrot, nazwa, pole1, zdjecia, aktywne) "
+             "values ('EKG', 'Elektrokardiogram', 'Wynik', 1, 1)",
+             [](int id) { (void)FormBadanieTyp->Edytuj(-1, id, false); },
+             "nazwa",
+             "AdvEditNazwa",
+             QStringLiteral("Elektrokardiogram"),
+             QStringLiteral("EKG spoczynkowe"),
+             "pole1",
+             "AdvEditPole1",
+             QStringLiteral("Wynik"),
+             QStringLiteral("Opis"),
+             QStringLiteral("Nie udało się zapisać szablonu badania."),
              false},
         };
     }
