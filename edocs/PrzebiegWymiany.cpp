@@ -6,6 +6,7 @@
 #include "data/LinieEReceptWBazie.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,6 +63,9 @@ const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
                    "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
 const QString PrzebiegWymiany::kWynikWPliku = QStringLiteral("Wynik zachowano w pliku:\r\n%1");
+const QString PrzebiegWymiany::kNiezgodnyWynik =
+    QStringLiteral("Plik wyniku wysyłki do systemu P1 [%1] nie odpowiada jej zapytaniu - nic z niego nie zapisano, a "
+                   "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne. Plik zachowano.");
 
 PrzebiegWymiany::PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana)
     : dm_(dm)
@@ -87,8 +91,14 @@ QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, 
         const Rezultat<> usunieto = zajecie.Usun();
         return usunieto ? QString() : usunieto.blad();
     }
+    // Every row is told now (stored, without its key, or below): a later store tells none of them again,
+    // and the claim goes once none can take the result (ZalegleWyniki).
+    QList<int> wszystkie;
+    for (int i = 0; i < zajecie.wiersze().size(); ++i)
+        wszystkie << i;
+    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(wszystkie);
     if (nowe.isEmpty())
-        return QString();
+        return oznaczono ? QString() : oznaczono.blad();
     QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
     tekst += QStringLiteral("\r\n\r\n");
     for (const int i : std::as_const(nowe)) {
@@ -104,9 +114,22 @@ QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, 
     if (zajecie.wysylka())
         tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
     tekst += kWynikWPliku.arg(plik);
-    if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(nowe); !oznaczono)
+    if (!oznaczono)
         tekst += QStringLiteral("\r\n\r\n") + oznaczono.blad();
     return tekst;
+}
+
+QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
+{
+    QString wszystko = tekst;
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezkaZapytania);
+    if (QFileInfo::exists(odpowiedz))
+        wszystko += QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
+        wszystko += QStringLiteral("\r\n\r\n") + usunieto.blad();
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
+        wszystko += QStringLiteral("\r\n\r\n") + sprzatane.blad();
+    return wszystko;
 }
 
 void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie,
@@ -125,6 +148,15 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow);
     wymiana_.PrzedUruchomieniem(nullptr);
+    // A result that does not match its request is not stored, nor taken as nothing sent.
+    if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
+        interakcja.komunikat(Odrzuc(*zajecie,
+                                    sciezka,
+                                    kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezka)))
+                                        + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+        interakcja.odswiezListe(operacja.idOdswiezenia);
+        return;
+    }
     const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana_) : QString();
     const auto zapisz = [&](const WymianaZNadawca::Wynik &w, const QString &uwaga) {
         std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;

@@ -53,6 +53,8 @@ public:
     // A cancellation whose row another run changed meanwhile.
     static const QString kAnulowanieNiezapisane;
     static const QString kWynikWPliku;
+    // A result file that does not match its request (%1: the file; the reason follows).
+    static const QString kNiezgodnyWynik;
 
     PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana);
 
@@ -64,6 +66,10 @@ public:
     // claimed; removes the claim from disk once every row is settled. What to tell, or empty.
     static QString PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                              const Rezultat<ZajecieWierszy::Zapis> &zapis);
+
+    // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
+    // go, the result and a raw answer stay, the raw answer named too. What to tell.
+    static QString Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst);
 
 private:
     TDataModuleFak &dm_;

@@ -245,6 +245,44 @@ Rezultat<> ZajecieWierszy::OznaczZgloszone(const QList<int> &ktore)
     return ZapiszPlik();
 }
 
+Rezultat<bool> ZajecieWierszy::Wygasle() const
+{
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        if (!zgloszone_.contains(i))
+            return Rezultat<bool>(false);
+        const Rezultat<bool> oznaczony = Oznaczony(wiersze_[i].zajety.ider);
+        if (!oznaczony)
+            return oznaczony;
+        if (*oznaczony)
+            return Rezultat<bool>(false);
+    }
+    return Rezultat<bool>(true);
+}
+
+Rezultat<bool> ZajecieWierszy::Oznaczony(int ider) const
+{
+    QString status, klucz;
+    if (rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::AnulowanieLinii) {
+        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*dm_, ider);
+        if (!w)
+            return w.niepowodzenie();
+        if (!w->has_value())
+            return Rezultat<bool>(false);
+        status = (*w)->status;
+        klucz = (*w)->kluczPakiet;
+    } else {
+        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*dm_, ider);
+        if (!w)
+            return w.niepowodzenie();
+        if (!w->has_value())
+            return Rezultat<bool>(false);
+        status = (*w)->status;
+        klucz = (*w)->klucz;
+    }
+    return Rezultat<bool>(wysylka() ? NiepewneWysylkiWBazie::Niepewna(status, klucz)
+                                    : NiepewneWysylkiWBazie::AnulowanieNiepewne(status));
+}
+
 Rezultat<> ZajecieWierszy::ZapiszPlik() const
 {
     NameValueList d;

@@ -91,6 +91,9 @@ public:
     // Marks the rows whose trouble was told, so a later store does not tell them again.
     Rezultat<> OznaczZgloszone(const QList<int> &ktore);
     bool Zgloszony(int i) const { return zgloszone_.contains(i); }
+    // No row can take the kept result any more: each was told, and none holds this claim or another that
+    // may give it back (each is stored, sent or cancelled by another run, or gone).
+    Rezultat<bool> Wygasle() const;
     // Removes the claim from disk: what it names is stored or marked.
     Rezultat<> Usun();
     const QString &PlikZajecia() const { return plik_; }
@@ -102,6 +105,8 @@ public:
 
 private:
     Rezultat<> ZapiszPlik() const;
+    // The row holds a claim or a mark of an uncertain send or cancellation; false when it is gone.
+    Rezultat<bool> Oznaczony(int ider) const;
 
     TDataModuleFak *dm_;
     Rodzaj rodzaj_;
