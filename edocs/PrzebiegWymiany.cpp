@@ -124,7 +124,8 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
     QString wszystko = tekst;
     const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezkaZapytania);
     if (QFileInfo::exists(odpowiedz))
-        wszystko += QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+        wszystko +=
+            QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
         wszystko += QStringLiteral("\r\n\r\n") + usunieto.blad();
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
@@ -150,10 +151,11 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     wymiana_.PrzedUruchomieniem(nullptr);
     // A result that does not match its request is not stored, nor taken as nothing sent.
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
-        interakcja.komunikat(Odrzuc(*zajecie,
-                                    sciezka,
-                                    kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezka)))
-                                        + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+        interakcja.komunikat(
+            Odrzuc(*zajecie,
+                   sciezka,
+                   kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezka)))
+                       + QStringLiteral("\r\n") + wynik->Niezgodnosc));
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
     }

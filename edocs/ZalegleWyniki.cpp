@@ -171,12 +171,11 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
         if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty()) {
-            komunikat(PrzebiegWymiany::Odrzuc(
-                z,
-                zapytanie,
-                PrzebiegWymiany::kNiezgodnyWynik.arg(
-                    QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
-                    + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+            komunikat(PrzebiegWymiany::Odrzuc(z,
+                                              zapytanie,
+                                              PrzebiegWymiany::kNiezgodnyWynik.arg(
+                                                  QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
+                                                  + QStringLiteral("\r\n") + wynik->Niezgodnosc));
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
