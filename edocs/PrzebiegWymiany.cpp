@@ -1,9 +1,7 @@
 #include "edocs/PrzebiegWymiany.h"
 
 #include "common/Clock.h"
-#include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
-#include "data/LinieEReceptWBazie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,35 +12,18 @@ const QString kWynikOK = QStringLiteral("OK");
 
 // The document the row holds now, when another run claimed or stored it: its number once sent, the
 // numbers of its uncertain sends, or why there is none.
-QString dokumentDrugiejWysylki(TDataModuleFak &dm, ZajecieWierszy::Rodzaj rodzaj, int ider)
+QString dokumentDrugiejWysylki(const ZajecieWierszy &zajecie, int ider)
 {
-    QString status, numer;
-    bool jest = false;
-    if (rodzaj == ZajecieWierszy::Rodzaj::WysylkaLinii) {
-        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(dm, ider);
-        if (!w)
-            return KomunikatBleduBazy(w.blad());
-        jest = w->has_value();
-        if (jest) {
-            status = (*w)->status;
-            numer = (*w)->idrecepty;
-        }
-    } else {
-        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(dm, ider);
-        if (!w)
-            return KomunikatBleduBazy(w.blad());
-        jest = w->has_value();
-        if (jest) {
-            status = (*w)->status;
-            numer = (*w)->numer;
-        }
-    }
-    if (!jest)
+    const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = zajecie.Stan(ider);
+    if (!stan)
+        return KomunikatBleduBazy(stan.blad());
+    if (!stan->has_value())
         return PrzebiegWymiany::kDokumentUsuniety;
-    return numer.isEmpty() || status.isEmpty()
+    const ZajecieWierszy::StanWiersza &w = **stan;
+    return w.numer.isEmpty() || w.status.isEmpty()
                ? PrzebiegWymiany::kDrugaWysylkaTrwa
-                     + (numer.isEmpty() ? QString() : QStringLiteral(" (") + numer + QLatin1Char(')'))
-               : numer;
+                     + (w.numer.isEmpty() ? QString() : QStringLiteral(" (") + w.numer + QLatin1Char(')'))
+               : w.numer;
 }
 
 } // namespace
@@ -67,12 +48,11 @@ const QString PrzebiegWymiany::kNiezgodnyWynik =
     QStringLiteral("Plik wyniku wysyłki do systemu P1 [%1] nie odpowiada jej zapytaniu - nic z niego nie zapisano, a "
                    "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne. Plik zachowano.");
 
-PrzebiegWymiany::PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana)
-    : dm_(dm)
-    , wymiana_(wymiana)
+PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
+    : wymiana_(wymiana)
 {}
 
-QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                    const Rezultat<ZajecieWierszy::Zapis> &zapis)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
@@ -107,7 +87,7 @@ QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, 
         if (zajecie.wysylka())
             tekst += kDokumentTejWysylki.arg(zajecie.NumerDokumentu(wynik, i), zajecie.KluczDokumentu(wynik, i))
                      + QStringLiteral("\r\n")
-                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(dm, zajecie.rodzaj(), w.zajety.ider))
+                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(zajecie, w.zajety.ider))
                      + QStringLiteral("\r\n");
         tekst += QStringLiteral("\r\n");
     }
@@ -166,7 +146,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             zapis = zajecie->ZapiszWynik(w, Clock::today());
         sukces(w, uwaga, zapis);
         if (zapis) {
-            if (const QString dalej = PoZapisie(dm_, *zajecie, w, *zapis); !dalej.isEmpty())
+            if (const QString dalej = PoZapisie(*zajecie, w, *zapis); !dalej.isEmpty())
                 interakcja.komunikat(dalej);
         }
         if (zajecie)

@@ -250,37 +250,35 @@ Rezultat<bool> ZajecieWierszy::Wygasle() const
     for (int i = 0; i < wiersze_.size(); ++i) {
         if (!zgloszone_.contains(i))
             return Rezultat<bool>(false);
-        const Rezultat<bool> oznaczony = Oznaczony(wiersze_[i].zajety.ider);
-        if (!oznaczony)
-            return oznaczony;
-        if (*oznaczony)
+        const Rezultat<std::optional<StanWiersza>> stan = Stan(wiersze_[i].zajety.ider);
+        if (!stan)
+            return stan.niepowodzenie();
+        if (!stan->has_value())
+            continue;
+        const StanWiersza &w = **stan;
+        if (wysylka() ? NiepewneWysylkiWBazie::Niepewna(w.status, w.klucz)
+                      : NiepewneWysylkiWBazie::AnulowanieNiepewne(w.status))
             return Rezultat<bool>(false);
     }
     return Rezultat<bool>(true);
 }
 
-Rezultat<bool> ZajecieWierszy::Oznaczony(int ider) const
+Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int ider) const
 {
-    QString status, klucz;
     if (rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::AnulowanieLinii) {
         const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*dm_, ider);
         if (!w)
             return w.niepowodzenie();
         if (!w->has_value())
-            return Rezultat<bool>(false);
-        status = (*w)->status;
-        klucz = (*w)->kluczPakiet;
-    } else {
-        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*dm_, ider);
-        if (!w)
-            return w.niepowodzenie();
-        if (!w->has_value())
-            return Rezultat<bool>(false);
-        status = (*w)->status;
-        klucz = (*w)->klucz;
+            return std::optional<StanWiersza>();
+        return std::optional<StanWiersza>(StanWiersza{(*w)->status, (*w)->kluczPakiet, (*w)->idrecepty});
     }
-    return Rezultat<bool>(wysylka() ? NiepewneWysylkiWBazie::Niepewna(status, klucz)
-                                    : NiepewneWysylkiWBazie::AnulowanieNiepewne(status));
+    const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*dm_, ider);
+    if (!w)
+        return w.niepowodzenie();
+    if (!w->has_value())
+        return std::optional<StanWiersza>();
+    return std::optional<StanWiersza>(StanWiersza{(*w)->status, (*w)->klucz, (*w)->numer});
 }
 
 Rezultat<> ZajecieWierszy::ZapiszPlik() const

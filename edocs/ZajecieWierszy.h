@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TDataModuleFak;
 
@@ -91,6 +92,14 @@ public:
     // Marks the rows whose trouble was told, so a later store does not tell them again.
     Rezultat<> OznaczZgloszone(const QList<int> &ktore);
     bool Zgloszony(int i) const { return zgloszone_.contains(i); }
+    // A claimed row as it reads now: its status, marked column and document number(s).
+    struct StanWiersza {
+        QString status;
+        QString klucz;
+        QString numer;
+    };
+    // None when the row is gone.
+    Rezultat<std::optional<StanWiersza>> Stan(int ider) const;
     // No row can take the kept result any more: each was told, and none holds this claim or another that
     // may give it back (each is stored, sent or cancelled by another run, or gone).
     Rezultat<bool> Wygasle() const;
@@ -105,8 +114,6 @@ public:
 
 private:
     Rezultat<> ZapiszPlik() const;
-    // The row holds a claim or a mark of an uncertain send or cancellation; false when it is gone.
-    Rezultat<bool> Oznaczony(int ider) const;
 
     TDataModuleFak *dm_;
     Rodzaj rodzaj_;

@@ -54,11 +54,11 @@ QSet<QString> &zgloszoneNiepowodzenia()
 }
 
 // A success: stored over the rows that still hold the claim.
-bool dokonczSukces(TDataModuleFak &dm, ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
+bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
                    const std::function<void(const QString &)> &komunikat)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
-    const QString dalej = PrzebiegWymiany::PoZapisie(dm, z, wynik, zapis);
+    const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis);
     if (!zapis) {
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
             zgloszoneNiepowodzenia().insert(z.PlikZajecia());
@@ -165,7 +165,7 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
             if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
                 usunWygasle(z, zapytanie, komunikat);
             else
-                zmiana |= dokonczSukces(dm, z, *z.ZachowanyWynik(), zapytanie, komunikat);
+                zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat);
             continue;
         }
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
@@ -179,7 +179,7 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
-            zmiana |= dokonczSukces(dm, z, *wynik, zapytanie, komunikat);
+            zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat);
             continue;
         }
         if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))
