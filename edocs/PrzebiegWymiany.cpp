@@ -1,11 +1,10 @@
 #include "edocs/PrzebiegWymiany.h"
 
 #include "common/Clock.h"
-#include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
-#include "data/LinieEReceptWBazie.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -13,35 +12,18 @@ const QString kWynikOK = QStringLiteral("OK");
 
 // The document the row holds now, when another run claimed or stored it: its number once sent, the
 // numbers of its uncertain sends, or why there is none.
-QString dokumentDrugiejWysylki(TDataModuleFak &dm, ZajecieWierszy::Rodzaj rodzaj, int ider)
+QString dokumentDrugiejWysylki(const ZajecieWierszy &zajecie, int ider)
 {
-    QString status, numer;
-    bool jest = false;
-    if (rodzaj == ZajecieWierszy::Rodzaj::WysylkaLinii) {
-        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(dm, ider);
-        if (!w)
-            return KomunikatBleduBazy(w.blad());
-        jest = w->has_value();
-        if (jest) {
-            status = (*w)->status;
-            numer = (*w)->idrecepty;
-        }
-    } else {
-        const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(dm, ider);
-        if (!w)
-            return KomunikatBleduBazy(w.blad());
-        jest = w->has_value();
-        if (jest) {
-            status = (*w)->status;
-            numer = (*w)->numer;
-        }
-    }
-    if (!jest)
+    const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = zajecie.Stan(ider);
+    if (!stan)
+        return KomunikatBleduBazy(stan.blad());
+    if (!stan->has_value())
         return PrzebiegWymiany::kDokumentUsuniety;
-    return numer.isEmpty() || status.isEmpty()
+    const ZajecieWierszy::StanWiersza &w = **stan;
+    return w.numer.isEmpty() || w.status.isEmpty()
                ? PrzebiegWymiany::kDrugaWysylkaTrwa
-                     + (numer.isEmpty() ? QString() : QStringLiteral(" (") + numer + QLatin1Char(')'))
-               : numer;
+                     + (w.numer.isEmpty() ? QString() : QStringLiteral(" (") + w.numer + QLatin1Char(')'))
+               : w.numer;
 }
 
 } // namespace
@@ -62,13 +44,15 @@ const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
                    "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
 const QString PrzebiegWymiany::kWynikWPliku = QStringLiteral("Wynik zachowano w pliku:\r\n%1");
+const QString PrzebiegWymiany::kNiezgodnyWynik =
+    QStringLiteral("Plik wyniku wysyłki do systemu P1 [%1] nie odpowiada jej zapytaniu - nic z niego nie zapisano, a "
+                   "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne. Plik zachowano.");
 
-PrzebiegWymiany::PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana)
-    : dm_(dm)
-    , wymiana_(wymiana)
+PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
+    : wymiana_(wymiana)
 {}
 
-QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                    const Rezultat<ZajecieWierszy::Zapis> &zapis)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
@@ -87,8 +71,14 @@ QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, 
         const Rezultat<> usunieto = zajecie.Usun();
         return usunieto ? QString() : usunieto.blad();
     }
+    // Every row is told now (stored, without its key, or below): a later store tells none of them again,
+    // and the claim goes once none can take the result (ZalegleWyniki).
+    QList<int> wszystkie;
+    for (int i = 0; i < zajecie.wiersze().size(); ++i)
+        wszystkie << i;
+    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(wszystkie);
     if (nowe.isEmpty())
-        return QString();
+        return oznaczono ? QString() : oznaczono.blad();
     QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
     tekst += QStringLiteral("\r\n\r\n");
     for (const int i : std::as_const(nowe)) {
@@ -97,16 +87,30 @@ QString PrzebiegWymiany::PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, 
         if (zajecie.wysylka())
             tekst += kDokumentTejWysylki.arg(zajecie.NumerDokumentu(wynik, i), zajecie.KluczDokumentu(wynik, i))
                      + QStringLiteral("\r\n")
-                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(dm, zajecie.rodzaj(), w.zajety.ider))
+                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(zajecie, w.zajety.ider))
                      + QStringLiteral("\r\n");
         tekst += QStringLiteral("\r\n");
     }
     if (zajecie.wysylka())
         tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
     tekst += kWynikWPliku.arg(plik);
-    if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(nowe); !oznaczono)
+    if (!oznaczono)
         tekst += QStringLiteral("\r\n\r\n") + oznaczono.blad();
     return tekst;
+}
+
+QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
+{
+    QString wszystko = tekst;
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezkaZapytania);
+    if (QFileInfo::exists(odpowiedz))
+        wszystko +=
+            QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
+        wszystko += QStringLiteral("\r\n\r\n") + usunieto.blad();
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
+        wszystko += QStringLiteral("\r\n\r\n") + sprzatane.blad();
+    return wszystko;
 }
 
 void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie,
@@ -125,6 +129,16 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow);
     wymiana_.PrzedUruchomieniem(nullptr);
+    // A result that does not match its request is not stored, nor taken as nothing sent.
+    if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
+        interakcja.komunikat(
+            Odrzuc(*zajecie,
+                   sciezka,
+                   kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezka)))
+                       + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+        interakcja.odswiezListe(operacja.idOdswiezenia);
+        return;
+    }
     const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana_) : QString();
     const auto zapisz = [&](const WymianaZNadawca::Wynik &w, const QString &uwaga) {
         std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
@@ -132,7 +146,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             zapis = zajecie->ZapiszWynik(w, Clock::today());
         sukces(w, uwaga, zapis);
         if (zapis) {
-            if (const QString dalej = PoZapisie(dm_, *zajecie, w, *zapis); !dalej.isEmpty())
+            if (const QString dalej = PoZapisie(*zajecie, w, *zapis); !dalej.isEmpty())
                 interakcja.komunikat(dalej);
         }
         if (zajecie)

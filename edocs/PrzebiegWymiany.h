@@ -11,8 +11,6 @@
 #include <functional>
 #include <optional>
 
-class TDataModuleFak;
-
 // The one sequence around an exchange with the platform, used by the send and the cancellation of
 // e-prescriptions and e-referrals (and, without a claim, by the verification and the preview): the rows
 // claimed, the exchange, the rows given back or left marked, the keys or the cancellation stored over
@@ -53,8 +51,10 @@ public:
     // A cancellation whose row another run changed meanwhile.
     static const QString kAnulowanieNiezapisane;
     static const QString kWynikWPliku;
+    // A result file that does not match its request (%1: the file; the reason follows).
+    static const QString kNiezgodnyWynik;
 
-    PrzebiegWymiany(TDataModuleFak &dm, WymianaZNadawca &wymiana);
+    explicit PrzebiegWymiany(WymianaZNadawca &wymiana);
 
     // Runs the sequence; zajecie holds the rows to claim (none: nothing is claimed).
     void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
@@ -62,10 +62,13 @@ public:
 
     // Over a success stored: keeps on disk what could not be stored and tells the rows another run
     // claimed; removes the claim from disk once every row is settled. What to tell, or empty.
-    static QString PoZapisie(TDataModuleFak &dm, ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+    static QString PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                              const Rezultat<ZajecieWierszy::Zapis> &zapis);
 
+    // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
+    // go, the result and a raw answer stay, the raw answer named too. What to tell.
+    static QString Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst);
+
 private:
-    TDataModuleFak &dm_;
     WymianaZNadawca &wymiana_;
 };

@@ -16,12 +16,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Z = PlikiWymiany::Zapytanie;
@@ -61,6 +63,18 @@ const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
                    "programu Vesperin.");
 const QString WymianaZNadawca::kPytanieNiepewnej =
     QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę. Czy mimo to wysłać ponownie?");
+
+const QString WymianaZNadawca::kWynikUrwany = QStringLiteral("Plik wyniku jest niepełny - urywa się w środku.");
+const QString WymianaZNadawca::kDokumentSpozaZapytania =
+    QStringLiteral("Plik wyniku zawiera dokument nr %1, którego nie było w zapytaniu.");
+const QString WymianaZNadawca::kBrakDokumentuZapytania =
+    QStringLiteral("Plik wyniku nie zawiera dokumentu nr %1 z zapytania.");
+const QString WymianaZNadawca::kDokumentBezNumeru =
+    QStringLiteral("Dokument nr %1 w pliku wyniku ma klucz, ale nie ma numeru.");
+const QString WymianaZNadawca::kPowtorzonyNumer =
+    QStringLiteral("Dokumenty nr %1 i %2 w pliku wyniku mają ten sam numer %3.");
+const QString WymianaZNadawca::kObcyNumer =
+    QStringLiteral("Numer dokumentu %1 w pliku wyniku nie jest numerem żadnego z dokumentów tej wysyłki.");
 
 std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 
@@ -173,6 +187,60 @@ Rezultat<> usunWszystkie(const QStringList &sciezki)
         return {};
     }
     return Rezultat<>::Blad(bledy.join(QStringLiteral("\r\n")));
+}
+
+// The file ends with a whole line: Vesperin ends every line of its result, so one that stops in a line
+// was cut short.
+bool calyPlik(const QString &sciezka)
+{
+    QFile plik(sciezka);
+    return plik.open(QIODevice::ReadOnly) && plik.size() > 0 && plik.seek(plik.size() - 1) && plik.read(1) == "\n";
+}
+
+// Why a result does not match a request of `liczbaDokumentow` lines (0: one document); empty when it does.
+// Vesperin writes one Answer_<i> section per document of the request, each with its number and key, and
+// names the last document's number as DocumentNumer.
+QString niezgodnosc(const IniFile &ini, int liczbaDokumentow)
+{
+    if (!calyPlik(ini.path()) || !ini.valueExists(W::sekcja, W::Status)) {
+        return WymianaZNadawca::kWynikUrwany;
+    }
+    const int dokumenty = qMax(liczbaDokumentow, 1);
+    static const QRegularExpression sekcjaDokumentu(QStringLiteral("^Answer_(\\d+)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    for (const QString &sekcja : ini.sections()) {
+        const QRegularExpressionMatch m = sekcjaDokumentu.match(sekcja.trimmed());
+        if (m.hasMatch() && (m.captured(1).toInt() < 1 || m.captured(1).toInt() > dokumenty)) {
+            return WymianaZNadawca::kDokumentSpozaZapytania.arg(m.captured(1));
+        }
+    }
+    QStringList numery;
+    for (int i = 1; i <= dokumenty; ++i) {
+        const QString sekcja = W::sekcjaDokumentu(i);
+        if (!ini.sectionExists(sekcja)) {
+            if (i <= liczbaDokumentow) {
+                return WymianaZNadawca::kBrakDokumentuZapytania.arg(i);
+            }
+            continue;
+        }
+        if (!ini.valueExists(sekcja, W::NumerRecepty) || !ini.valueExists(sekcja, W::KluczRecepty)) {
+            return WymianaZNadawca::kWynikUrwany;
+        }
+        const QString numer = ini.readString(sekcja, W::NumerRecepty).trimmed();
+        if (numer.isEmpty() && !ini.readString(sekcja, W::KluczRecepty).trimmed().isEmpty()) {
+            return WymianaZNadawca::kDokumentBezNumeru.arg(i);
+        }
+        if (const qsizetype wczesniejszy = numer.isEmpty() ? -1 : numery.indexOf(numer); wczesniejszy >= 0) {
+            return WymianaZNadawca::kPowtorzonyNumer.arg(wczesniejszy + 1).arg(i).arg(numer);
+        }
+        numery << numer;
+    }
+    const QString numerDokumentu = ini.readString(W::sekcja, W::DocumentNumer).trimmed();
+    const bool saNumery = std::any_of(numery.cbegin(), numery.cend(), [](const QString &n) { return !n.isEmpty(); });
+    if (!numerDokumentu.isEmpty() && saNumery && !numery.contains(numerDokumentu)) {
+        return WymianaZNadawca::kObcyNumer.arg(numerDokumentu);
+    }
+    return QString();
 }
 
 // A failed clean-up told under the message it follows.
@@ -498,6 +566,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sci
                                 ini.readString(sekcja, W::NumerReceptyWPakiecie),
                                 ini.readString(sekcja, W::KluczRecepty)});
     }
+    wynik.Niezgodnosc = niezgodnosc(ini, liczbaDokumentow);
     return wynik;
 }
 
@@ -581,6 +650,11 @@ Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
 Rezultat<> WymianaZNadawca::SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania)
 {
     return usunWszystkie({sciezkaZapytania, SciezkaWyniku(sciezkaZapytania)});
+}
+
+Rezultat<> WymianaZNadawca::SprzatajZostawiajacWynik(const QString &sciezkaZapytania)
+{
+    return usunJesliJest(sciezkaZapytania);
 }
 
 Rezultat<> WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)

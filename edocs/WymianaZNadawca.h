@@ -41,6 +41,9 @@ public:
         bool Wysylanie = false;
         // Answer_1 … Answer_<n>, n the documents of the request; a missing section reads empty.
         QVector<WynikDokumentu> Dokumenty;
+        // Why the file does not match its request (a document it did not name, one missing, numbers that
+        // are not those of its documents, a file cut short); empty when it matches.
+        QString Niezgodnosc;
     };
 
     // One row of the failure window: its label and its text.
@@ -74,6 +77,13 @@ public:
     static const QString kKluczeBezPlikuWyniku;
     // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
     static const QString kPytanieNiepewnej;
+    // Why a result file does not match its request (Wynik::Niezgodnosc).
+    static const QString kWynikUrwany;
+    static const QString kDokumentSpozaZapytania; // %1: the section's document number
+    static const QString kBrakDokumentuZapytania; // %1: the request's document
+    static const QString kDokumentBezNumeru;      // %1: the document
+    static const QString kPowtorzonyNumer;        // %1, %2: the documents, %3: their number
+    static const QString kObcyNumer;              // %1: the number
 
     // Shown around the wait for the sender (true before, false after); the window layer plugs in its
     // modal busy window here. Without it the wait shows nothing.
@@ -108,7 +118,8 @@ public:
 
     // Result reading: the values of the result file. Without one it fails with kBrakOdpowiedzi; a
     // result file that cannot be read adds the reason under it. liczbaDokumentow: how many
-    // Answer_<i> sections to read.
+    // Answer_<i> sections to read (the request's lines; 0 for an operation on one document, whose
+    // section is not read); a file that does not match them says why in Niezgodnosc.
     static Rezultat<Wynik> CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
@@ -148,6 +159,8 @@ public:
     static Rezultat<> Sprzataj(const QString &sciezkaZapytania);
     // The same, but the raw answer stays.
     static Rezultat<> SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania);
+    // Deletes the request only: the result and the raw answer stay.
+    static Rezultat<> SprzatajZostawiajacWynik(const QString &sciezkaZapytania);
     // Clean-up after a success: a result that tells in StatusInfo what it could not keep, or what the user
     // must check, leaves the raw answer, which holds it.
     static Rezultat<> SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);

@@ -311,7 +311,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                                              .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki,
                                              .liczbaDokumentow = int(linie.size()),
                                              .idOdswiezenia = idWybranego};
-    PrzebiegWymiany(dm_, wymiana)
+    PrzebiegWymiany(wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,
                  operacja,
@@ -466,7 +466,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
                                              .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
                                              .pustaLiniaPrzedParametrami = true,
                                              .idOdswiezenia = ider};
-    PrzebiegWymiany(dm_, wymiana)
+    PrzebiegWymiany(wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,
                  operacja,

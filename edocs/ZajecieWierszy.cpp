@@ -245,6 +245,42 @@ Rezultat<> ZajecieWierszy::OznaczZgloszone(const QList<int> &ktore)
     return ZapiszPlik();
 }
 
+Rezultat<bool> ZajecieWierszy::Wygasle() const
+{
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        if (!zgloszone_.contains(i))
+            return Rezultat<bool>(false);
+        const Rezultat<std::optional<StanWiersza>> stan = Stan(wiersze_[i].zajety.ider);
+        if (!stan)
+            return stan.niepowodzenie();
+        if (!stan->has_value())
+            continue;
+        const StanWiersza &w = **stan;
+        if (wysylka() ? NiepewneWysylkiWBazie::Niepewna(w.status, w.klucz)
+                      : NiepewneWysylkiWBazie::AnulowanieNiepewne(w.status))
+            return Rezultat<bool>(false);
+    }
+    return Rezultat<bool>(true);
+}
+
+Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int ider) const
+{
+    if (rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::AnulowanieLinii) {
+        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*dm_, ider);
+        if (!w)
+            return w.niepowodzenie();
+        if (!w->has_value())
+            return std::optional<StanWiersza>();
+        return std::optional<StanWiersza>(StanWiersza{(*w)->status, (*w)->kluczPakiet, (*w)->idrecepty});
+    }
+    const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*dm_, ider);
+    if (!w)
+        return w.niepowodzenie();
+    if (!w->has_value())
+        return std::optional<StanWiersza>();
+    return std::optional<StanWiersza>(StanWiersza{(*w)->status, (*w)->klucz, (*w)->numer});
+}
+
 Rezultat<> ZajecieWierszy::ZapiszPlik() const
 {
     NameValueList d;

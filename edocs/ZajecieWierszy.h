@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TDataModuleFak;
 
@@ -91,6 +92,17 @@ public:
     // Marks the rows whose trouble was told, so a later store does not tell them again.
     Rezultat<> OznaczZgloszone(const QList<int> &ktore);
     bool Zgloszony(int i) const { return zgloszone_.contains(i); }
+    // A claimed row as it reads now: its status, marked column and document number(s).
+    struct StanWiersza {
+        QString status;
+        QString klucz;
+        QString numer;
+    };
+    // None when the row is gone.
+    Rezultat<std::optional<StanWiersza>> Stan(int ider) const;
+    // No row can take the kept result any more: each was told, and none holds this claim or another that
+    // may give it back (each is stored, sent or cancelled by another run, or gone).
+    Rezultat<bool> Wygasle() const;
     // Removes the claim from disk: what it names is stored or marked.
     Rezultat<> Usun();
     const QString &PlikZajecia() const { return plik_; }

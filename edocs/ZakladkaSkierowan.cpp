@@ -378,7 +378,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         .wInnymProgramie = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie,
         .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
         .idOdswiezenia = -1};
-    PrzebiegWymiany(dm_, wymiana)
+    PrzebiegWymiany(wymiana)
         .Wykonaj(std::move(zajecie),
                  z,
                  operacja,

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -35,14 +36,35 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
     return tekst.trimmed();
 }
 
+// A kept result no row can take any more: its claim and exchange files go; a raw answer stays, as the
+// message that kept it named it.
+void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+{
+    if (const Rezultat<> usunieto = z.Usun(); !usunieto)
+        komunikat(usunieto.blad());
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+        komunikat(sprzatane.blad());
+}
+
+// The claims whose failed store was told while the program runs: it is retried without telling it again.
+QSet<QString> &zgloszoneNiepowodzenia()
+{
+    static QSet<QString> zgloszone;
+    return zgloszone;
+}
+
 // A success: stored over the rows that still hold the claim.
-bool dokonczSukces(TDataModuleFak &dm, ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
+bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
                    const std::function<void(const QString &)> &komunikat)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
-    const QString dalej = PrzebiegWymiany::PoZapisie(dm, z, wynik, zapis);
+    const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis);
     if (!zapis) {
-        komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n") + dalej);
+        if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
+            zgloszoneNiepowodzenia().insert(z.PlikZajecia());
+            komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
+                      + dalej);
+        }
         return false;
     }
     // Rows whose key the answer lacks stay uncertain with the numbers to check.
@@ -69,12 +91,11 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
                 : (wynik ? wynik->Wysylanie : QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie)));
     if (!wynik && mogloPrzyjac) {
         // A result that cannot be read is kept and named; nothing is stored from it.
-        komunikat(
+        komunikat(PrzebiegWymiany::Odrzuc(
+            z,
+            zapytanie,
             ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
-            + QStringLiteral("\r\n") + wynik.blad());
-        if (const Rezultat<> usunieto = z.Usun(); !usunieto)
-            komunikat(usunieto.blad());
-        (void)QFile::remove(zapytanie); // what is left is told by the exchange that finds it next
+                + QStringLiteral("\r\n") + wynik.blad()));
         return false;
     }
     if (!mogloPrzyjac) {
@@ -140,13 +161,25 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
         ZajecieWierszy &z = **zajecie;
         const QString zapytanie = sciezkaZapytania(plik);
         if (z.ZachowanyWynik()) {
-            zmiana |= dokonczSukces(dm, z, *z.ZachowanyWynik(), zapytanie, komunikat);
+            // A read that fails is told by the store that follows, over the same data file.
+            if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
+                usunWygasle(z, zapytanie, komunikat);
+            else
+                zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat);
             continue;
         }
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
+        if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty()) {
+            komunikat(PrzebiegWymiany::Odrzuc(z,
+                                              zapytanie,
+                                              PrzebiegWymiany::kNiezgodnyWynik.arg(
+                                                  QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
+                                                  + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+            continue;
+        }
         if (wynik && wynik->Status == QLatin1String("OK")) {
-            zmiana |= dokonczSukces(dm, z, *wynik, zapytanie, komunikat);
+            zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat);
             continue;
         }
         if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))

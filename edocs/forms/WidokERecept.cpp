@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/ZalegleWyniki.h"
+#include "edocs/forms/PodpowiedzStatusu.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/WystawRecepte.h"
@@ -61,6 +62,7 @@ void WidokERecept::UstawSiatke()
     QTableView *siatka = ui->AdvStringGridRecepty;
     siatka->setModel(&okno_.logika.ModelERecept);
     RichTextDelegate::Zastosuj(siatka, 44, 22);
+    PodpowiedzStatusu::Zastosuj(siatka, EReceptyModel::KolumnaStatus);
     siatka->verticalHeader()->hide();
     // The name column takes the width the others leave, also when the window is resized.
     siatka->horizontalHeader()->setSectionResizeMode(EReceptyModel::KolumnaNazwa, QHeaderView::Stretch);

@@ -7,6 +7,7 @@
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZalegleWyniki.h"
 #include "edocs/forms/PobierzPlik.h"
+#include "edocs/forms/PodpowiedzStatusu.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "issuing/WystawRecepte.h"
@@ -58,6 +59,7 @@ void WidokSkierowan::UstawSiatke()
     QTableView *siatka = ui->AdvStringGridSkierowania;
     siatka->setModel(&okno_.logika.ModelSkierowan);
     RichTextDelegate::Zastosuj(siatka, 44, 22);
+    PodpowiedzStatusu::Zastosuj(siatka, SkierowaniaModel::KolumnaStatus);
     siatka->verticalHeader()->hide();
     // The name column takes the width the others leave, also when the window is resized.
     siatka->horizontalHeader()->setSectionResizeMode(SkierowaniaModel::KolumnaNazwa, QHeaderView::Stretch);

@@ -417,7 +417,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          SiatkaTestowa siatka;
          siatka.dodajRecepte(liniaDoWyslania(t.dm, t), QString());
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321"
-                                              "\r\n[Answer_1]\r\nKluczRecepty=K1\r\n"));
+                                              "\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm)
              .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, -1, i.interakcja());

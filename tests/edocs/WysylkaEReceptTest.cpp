@@ -11,6 +11,7 @@
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/KomorkiEDokumentow.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
@@ -557,6 +558,14 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     EXPECT_TRUE(komunikaty[1].endsWith(zachowane[0])) << komunikaty[1].toStdString();
     ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
+
+    // The next refill tells neither line again (the stored one is this send's own); no row can take the
+    // kept result any more, so it goes with its claim.
+    komunikaty.clear();
+    EXPECT_FALSE(ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }));
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 // "Nie" to the question about a line whose last send may have been taken, in a send of every line: the other

@@ -6,6 +6,8 @@
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "data/Transakcja.h"
+#include "data/Zapytanie.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
@@ -52,6 +54,51 @@ const OperacjaZalegla kOperacjeZalegle[] = {
      "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=KS\r\nKodPakietuRecept=1111\r\nDocumentNumer=NS\r\n",
      QStringLiteral("OK")},
     {"referral cancellation", Rodzaj::AnulowanieSkierowania, "[Answer]\r\nStatus=OK\r\n", QStringLiteral("Anulowana")},
+};
+
+// A result file that does not match the request of its one row, with why.
+struct NiezgodnyWynik {
+    const char *nazwa;
+    Rodzaj rodzaj;
+    QByteArray wynik;
+    QString (*powod)(); // built when read: the texts are statics of another file
+};
+
+const QByteArray kPoczatekWysylki = "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n";
+
+const NiezgodnyWynik kNiezgodneWyniki[] = {
+    {"a document the request did not name",
+     Rodzaj::WysylkaLinii,
+     kPoczatekWysylki
+         + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\nNumerRecepty=N2\r\n"
+           "KluczRecepty=K2\r\n",
+     [] { return WymianaZNadawca::kDokumentSpozaZapytania.arg(2); }},
+    {"a cancellation with a second document",
+     Rodzaj::AnulowanieLinii,
+     "[Answer]\r\nStatus=OK\r\n[Answer_1]\r\nNumerRecepty=A1\r\nKluczRecepty=\r\n[Answer_2]\r\nNumerRecepty=A2\r\n"
+     "KluczRecepty=\r\n",
+     [] { return WymianaZNadawca::kDokumentSpozaZapytania.arg(2); }},
+    {"fewer documents than the request's lines",
+     Rodzaj::WysylkaLinii,
+     kPoczatekWysylki,
+     [] { return WymianaZNadawca::kBrakDokumentuZapytania.arg(1); }},
+    {"a key without its document's number",
+     Rodzaj::WysylkaLinii,
+     kPoczatekWysylki + "[Answer_1]\r\nNumerRecepty=\r\nKluczRecepty=K1\r\n",
+     [] { return WymianaZNadawca::kDokumentBezNumeru.arg(1); }},
+    {"a number other than the document's",
+     Rodzaj::WysylkaSkierowania,
+     "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=KS\r\nKodPakietuRecept=1111\r\nDocumentNumer=NS\r\n[Answer_1]\r\n"
+     "NumerRecepty=NX\r\nKluczRecepty=\r\n",
+     [] { return WymianaZNadawca::kObcyNumer.arg(QStringLiteral("NS")); }},
+    {"a send cut in its document",
+     Rodzaj::WysylkaLinii,
+     kPoczatekWysylki + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRe",
+     [] { return WymianaZNadawca::kWynikUrwany; }},
+    {"a cancellation cut in its status",
+     Rodzaj::AnulowanieSkierowania,
+     "[Answer]\r\nStat",
+     [] { return WymianaZNadawca::kWynikUrwany; }},
 };
 
 bool jestWysylka(Rodzaj r)
@@ -187,6 +234,22 @@ protected:
         return z;
     }
 
+    // The run's program ended: its lock names a process that is gone.
+    void porzuc(std::optional<ZajecieWierszy> &zajecie, int id)
+    {
+        zajecie.reset();
+        ASSERT_TRUE(TestSupport::writeAll(folder + QStringLiteral("{%1}.zajecie.lock").arg(id),
+                                          "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    }
+    // The row still marked by a claim or as possibly taken.
+    bool oznaczony(Rodzaj r, int id)
+    {
+        const QPair<QString, QString> s = stan(r, id);
+        return jestWysylka(r) ? NiepewneWysylkiWBazie::Niepewna(s.first, s.second)
+                              : NiepewneWysylkiWBazie::AnulowanieNiepewne(s.first);
+    }
+    QStringList pliki() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
     FixedClock zegar{QDateTime(kDzienZaleglych, QTime(9, 0))};
     WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     QString folder;
@@ -298,6 +361,163 @@ TEST_F(ZalegleWynikiTest, AResultThatCameWhileTheDataFileWasLockedIsStoredBefore
         EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
                                                                    : ZalegleWyniki::kZapisanoAnulowanie));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+}
+
+// A result file whose documents do not match its request, read right after its run or found later: nothing is
+// stored from it, the rows stay marked as possibly taken, the file is kept and named with why; the claim and
+// the request go, and the refused file is not told again.
+TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed)
+{
+    for (const NiezgodnyWynik &n : kNiezgodneWyniki) {
+        SCOPED_TRACE(n.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(n.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(n.rodzaj, id, n.wynik);
+        const QPair<QString, QString> oznaczonyPrzedWynikiem = stan(n.rodzaj, id);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+        const QString wynik = QStringLiteral("{%1}.out").arg(id);
+        EXPECT_FALSE(dokoncz());
+        EXPECT_EQ(stan(n.rodzaj, id), oznaczonyPrzedWynikiem);
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+                  (PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + wynik))
+                   + QStringLiteral("\r\n") + n.powod())
+                      .toStdString());
+        EXPECT_EQ(pliki(), QStringList{wynik});
+        EXPECT_FALSE(dokoncz());
+        EXPECT_EQ(komunikaty.size(), 1);
+        ASSERT_TRUE(QFile::remove(folder + wynik));
+
+        // The same file right after the run.
+        komunikaty.clear();
+        bledy.clear();
+        const int teraz = dodaj(n.rodzaj);
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), n.wynik));
+        uruchom(n.rodzaj, teraz);
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+        EXPECT_TRUE(bledy.isEmpty());
+        EXPECT_TRUE(oznaczony(n.rodzaj, teraz));
+        const QStringList zostaly = pliki();
+        ASSERT_EQ(zostaly.size(), 1);
+        EXPECT_TRUE(zostaly[0].endsWith(QStringLiteral(".out"))) << zostaly[0].toStdString();
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+                  (PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + zostaly[0]))
+                   + QStringLiteral("\r\n") + n.powod())
+                      .toStdString());
+        ASSERT_TRUE(QFile::remove(folder + zostaly[0]));
+    }
+}
+
+// A kept result no row can take any more (the row another run claimed was then sent or cancelled by it, or
+// deleted) goes with its claim once it was told, silently; patient data do not stay in the exchange folder.
+TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
+{
+    WymianaZNadawca::Wynik drugiWynik;
+    drugiWynik.Status = QStringLiteral("OK");
+    drugiWynik.KluczPakietuRecept = QStringLiteral("PAK2");
+    drugiWynik.KodPakietuRecept = QStringLiteral("2222");
+    drugiWynik.DocumentNumer = QStringLiteral("NS2");
+    drugiWynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const bool usuniety : {false, true}) {
+            SCOPED_TRACE(std::string(o.nazwa) + (usuniety ? ", row deleted" : ", row done by the other run"));
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            std::optional<ZajecieWierszy> pierwsza = porzuconaWysylka(o.rodzaj, id, o.wynik);
+            ZajecieWierszy druga(*modul, o.rodzaj);
+            druga.Dodaj(id, jestWysylka(o.rodzaj) ? stan(o.rodzaj, id).second : stan(o.rodzaj, id).first);
+            ASSERT_TRUE(WartoscRezultatu(druga.Zajmij()));
+            ASSERT_NO_FATAL_FAILURE(porzuc(pierwsza, id));
+            EXPECT_FALSE(dokoncz());
+            ASSERT_EQ(komunikaty.size(), 1);
+            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(id)));
+
+            if (usuniety) {
+                Zapytanie q(&modul->ADOBaza);
+                ASSERT_TRUE(Udany(q.wykonaj(
+                    QStringLiteral("delete from %1 where ider = ?")
+                        .arg(jestLinia(o.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
+                    {id},
+                    false)));
+            } else {
+                const Rezultat<ZajecieWierszy::Zapis> zapis = druga.ZapiszWynik(drugiWynik, kDzienZaleglych);
+                ASSERT_TRUE(zapis);
+                EXPECT_EQ(zapis->zapisane, QList<int>{0});
+            }
+            komunikaty.clear();
+            EXPECT_FALSE(dokoncz());
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+            EXPECT_EQ(pliki(), QStringList());
+        }
+    }
+}
+
+// The store of a result found later fails at its commit (the data file locked, or the disk full): it is told
+// once while the program runs, tried again at every refill without a word, and stored once it can be.
+TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDone)
+{
+    // Every claim file has a name of its own, as every run's request has: the referrals' ids start past the
+    // lines'.
+    for (int i = 0; i < int(std::size(kOperacjeZalegle)); ++i)
+        (void)dodaj(Rodzaj::WysylkaSkierowania);
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+        {
+            BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::Czyta);
+            EXPECT_FALSE(dokoncz());
+            EXPECT_FALSE(dokoncz());
+            EXPECT_FALSE(dokoncz());
+            EXPECT_GT(blokada.odmowy(), 0);
+        }
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kNieZapisano)) << komunikaty[0].toStdString();
+        EXPECT_TRUE(oznaczony(o.rodzaj, id));
+
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        ASSERT_EQ(komunikaty.size(), 2);
+        EXPECT_TRUE(komunikaty[1].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie));
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// Kardelo killed while it stored the keys: its transaction never ended, so nothing of it stays, and the
+// result is still on disk with its claim. The next refill stores it once, and never again.
+TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRefill)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        const QPair<QString, QString> oznaczonyPrzedWynikiem = stan(o.rodzaj, id);
+        {
+            Rezultat<Transakcja> niedokonczona = Transakcja::Rozpocznij(modul->ADOBaza);
+            ASSERT_TRUE(niedokonczona);
+            const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(
+                folder + QStringLiteral("{%1}.txt").arg(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+            ASSERT_TRUE(wynik);
+            const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
+            ASSERT_TRUE(zapis);
+            EXPECT_EQ(zapis->zapisane, QList<int>{0});
+            EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        }
+        EXPECT_EQ(stan(o.rodzaj, id), oznaczonyPrzedWynikiem);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie));
+        EXPECT_EQ(pliki(), QStringList());
+        EXPECT_FALSE(dokoncz());
+        EXPECT_EQ(komunikaty.size(), 1);
     }
 }
 

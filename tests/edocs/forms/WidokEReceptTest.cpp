@@ -16,13 +16,16 @@
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -398,6 +401,47 @@ TEST_F(WidokEReceptTest, RowWhoseSendMayHaveBeenTakenShowsSoAndItsDeleteNamesThe
               QStringList{ZakladkaERecept::kRyzykoUsunieciaSkierowania
                           + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć skierowanie?\r\n\r\nA & B\r\n<10>")});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from eskierowania where ider = ?"), {skierowanie}), 1);
+}
+
+// The status cell of a row whose send may have been taken is too narrow for the numbers of its documents:
+// its tooltip shows them whole, in both grids.
+TEST_F(WidokEReceptTest, TheNumbersOfARowWhoseSendMayHaveBeenTakenAreReadWholeInItsTooltip)
+{
+    otworz(dodajPacjenta());
+    const int niepewna = dodajLinie(QString());
+    const int skierowanie = dodajSkierowanie(QString());
+    const QString numeryLinii = QStringLiteral("0200000000000000123456, 0200000000000000123457");
+    const QString numerSkierowania = QStringLiteral("0200000000000000654321");
+    jednaWartosc(QStringLiteral("update erecepty3 set kluczPakiet = 'WYSYLKA_NIEPEWNA', idrecepty = ? where ider = ?"),
+                 {numeryLinii, niepewna});
+    jednaWartosc(QStringLiteral("update eskierowania set klucz = 'WYSYLKA_NIEPEWNA', numer = ? where ider = ?"),
+                 {numerSkierowania, skierowanie});
+    const int wyslana = dodajLinie(QStringLiteral("OK"));
+    odswiez();
+
+    // In this order: a tooltip once shown stays until its own timer hides it.
+    const struct {
+        QTableView *siatka;
+        int ider;
+        int kolumna;
+        QString podpowiedz; // empty: none
+    } przypadki[] = {
+        {recepty(), wyslana, EReceptyModel::KolumnaStatus, QString()},
+        {recepty(), niepewna, EReceptyModel::KolumnaStatus, QStringLiteral("Wysyłka niepewna<br>") + numeryLinii},
+        {skierowania(),
+         skierowanie,
+         SkierowaniaModel::KolumnaStatus,
+         QStringLiteral("Wysyłka niepewna<br>") + numerSkierowania},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.ider);
+        const QRect komorka = p.siatka->visualRect(p.siatka->model()->index(wiersz(p.siatka, p.ider), p.kolumna));
+        ASSERT_TRUE(komorka.isValid());
+        QHelpEvent pomoc(QEvent::ToolTip, komorka.center(), p.siatka->viewport()->mapToGlobal(komorka.center()));
+        QApplication::sendEvent(p.siatka->viewport(), &pomoc);
+        EXPECT_EQ(QToolTip::text().toStdString(), p.podpowiedz.toStdString());
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(WidokEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
