@@ -303,9 +303,9 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     siatka.dodajRecepte(stara, QString());
     EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, 0)).has_value());
     EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, -1)).has_value());
-    const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
-    const WierszERecepty linia = **doEdycji;
+    const WczytanyWiersz<WierszERecepty> linia = **doEdycji;
     int ider = -1;
     DaneLeku::ZapisLinii zapis = zakladka->ZapisEdycjiLinii(linia, ider);
     ASSERT_TRUE(Udany(zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw")})));

@@ -489,11 +489,10 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
     siatka.dodajSkierowanie(stare, QStringLiteral("X"), QString());
-    const Rezultat<std::optional<WierszSkierowania>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
-    w = **doEdycji;
     int ider = -1;
-    EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(w, ider);
+    EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);
     ASSERT_TRUE(Udany(zapis.Zapisz({QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2")})));
     w = wiersz(stare);
     EXPECT_EQ(w.data, kDzisSkierowan);
