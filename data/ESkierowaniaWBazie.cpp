@@ -78,15 +78,15 @@ WierszTabeli ESkierowaniaWBazie::Wiersz(int ider)
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> ESkierowaniaWBazie::WczytajZeStanem(TDataModuleFak &dm,
-                                                                                              int ider)
+                                                                                               int ider)
 {
     return ::WczytajZeStanem<WierszSkierowania>(dm.ADOBaza, Wiersz(ider), [&] { return Wczytaj(dm, ider); });
 }
 
 Rezultat<ZmianaWiersza> ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm,
-                                                                         const WierszSkierowania &wiersz,
-                                                                         const std::optional<StanWiersza> &wczytany,
-                                                                         StanWiersza *poZapisie)
+                                                                          const WierszSkierowania &wiersz,
+                                                                          const std::optional<StanWiersza> &wczytany,
+                                                                          StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
         dm.ADOBaza, Wiersz(wiersz.ider), wczytany, [&] { return ZapiszEdycje(dm, wiersz); }, poZapisie);

@@ -109,16 +109,16 @@ WierszTabeli LinieEReceptWBazie::Wiersz(int ider)
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LinieEReceptWBazie::WczytajZeStanem(TDataModuleFak &dm,
-                                                                                           int ider)
+                                                                                            int ider)
 {
     return ::WczytajZeStanem<WierszERecepty>(dm.ADOBaza, Wiersz(ider), [&] { return Wczytaj(dm, ider); });
 }
 
 Rezultat<ZmianaWiersza> LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, int ider,
-                                                                       const QString &nazwa, const QString &tresc,
-                                                                       const QString &typ,
-                                                                       const std::optional<StanWiersza> &wczytany,
-                                                                       StanWiersza *poZapisie)
+                                                                        const QString &nazwa, const QString &tresc,
+                                                                        const QString &typ,
+                                                                        const std::optional<StanWiersza> &wczytany,
+                                                                        StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
         dm.ADOBaza, Wiersz(ider), wczytany, [&] { return ZmienTresc(dm, ider, nazwa, tresc, typ); }, poZapisie);
@@ -201,11 +201,12 @@ Rezultat<bool> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider
         return wiersz.niepowodzenie();
     if (!wiersz->has_value() || (*wiersz)->rekord.status != zajeta)
         return Rezultat<bool>(false);
-    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(ider), (*wiersz)->stan, [&dm, ider] {
-        Zapytanie q(&dm.ADOBaza);
-        return wykonajPolecenie(
-            q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});
-    });
+    const Rezultat<ZmianaWiersza> zmiana =
+        ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(ider), (*wiersz)->stan, [&dm, ider] {
+            Zapytanie q(&dm.ADOBaza);
+            return wykonajPolecenie(
+                q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});
+        });
     if (!zmiana)
         return zmiana.niepowodzenie();
     return Rezultat<bool>(*zmiana == ZmianaWiersza::Zapisana);

@@ -52,9 +52,9 @@ Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> WczytajZeStanem(TDataMod
 // wczytany (none: over whatever is stored); a row deleted meanwhile is not written. poZapisie takes
 // the state as written.
 Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, int ider, const QString &nazwa,
-                                                   const QString &tresc, const QString &typ,
-                                                   const std::optional<StanWiersza> &wczytany,
-                                                   StanWiersza *poZapisie = nullptr);
+                                                    const QString &tresc, const QString &typ,
+                                                    const std::optional<StanWiersza> &wczytany,
+                                                    StanWiersza *poZapisie = nullptr);
 // A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
 // the source row is gone.
 Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);

@@ -248,24 +248,22 @@ WierszTabeli ReceptyWBazie::Wiersz(int idr)
 
 Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> ReceptyWBazie::WczytajZeStanem(TDataModuleFak &dane, int idr)
 {
-    return ::WczytajZeStanem<_ReceptaInfo>(
-        dane.ADOBaza, Wiersz(idr), [&]() -> Rezultat<std::optional<_ReceptaInfo>> {
-            const Rezultat<_ReceptyLista> zapisane = czytajRecepty(
-                dane.ADOBaza,
-                QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
-                               "where idr = ? order by idl asc"),
-                {idr});
-            if (!zapisane)
-                return zapisane.niepowodzenie();
-            if (zapisane->Liczba() == 0)
-                return std::optional<_ReceptaInfo>();
-            return std::optional<_ReceptaInfo>((*zapisane)[0]);
-        });
+    return ::WczytajZeStanem<_ReceptaInfo>(dane.ADOBaza, Wiersz(idr), [&]() -> Rezultat<std::optional<_ReceptaInfo>> {
+        const Rezultat<_ReceptyLista> zapisane = czytajRecepty(
+            dane.ADOBaza,
+            QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
+                           "where idr = ? order by idl asc"),
+            {idr});
+        if (!zapisane)
+            return zapisane.niepowodzenie();
+        if (zapisane->Liczba() == 0)
+            return std::optional<_ReceptaInfo>();
+        return std::optional<_ReceptaInfo>((*zapisane)[0]);
+    });
 }
 
 Rezultat<ZmianaWiersza> ReceptyWBazie::ZapiszZmiany(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta,
-                                                    const std::optional<StanWiersza> &wczytany,
-                                                    StanWiersza *poZapisie)
+                                                    const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
         dane.ADOBaza, Wiersz(recepta.idr), wczytany, [&] { return Zapisz(dane, idPacjenta, recepta); }, poZapisie);

@@ -37,8 +37,8 @@ WierszTabeli Wiersz(int idr);
 // drug rows are stored as in wczytany (none: over whatever is stored); one another program deleted
 // meanwhile is not written. poZapisie takes the state as written.
 [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta,
-                                                  const std::optional<StanWiersza> &wczytany,
-                                                  StanWiersza *poZapisie = nullptr);
+                                                   const std::optional<StanWiersza> &wczytany,
+                                                   StanWiersza *poZapisie = nullptr);
 
 // Takes the number and saves the new prescription with it in one transaction, giving it its
 // idr and number. Nothing is written when the pools give no number (the pool message comes back

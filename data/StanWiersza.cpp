@@ -17,7 +17,8 @@ QString select(const QStringList &kolumny, const QString &tabela, const QString 
 Rezultat<std::optional<StanWiersza>> StanWiersza::Czytaj(const Polaczenie &polaczenie, const WierszTabeli &wiersz)
 {
     StanWiersza stan;
-    const Rezultat<int> wiersze = stan.dopisz(polaczenie, select(wiersz.kolumny, wiersz.tabela, wiersz.klucz), wiersz.id);
+    const Rezultat<int> wiersze =
+        stan.dopisz(polaczenie, select(wiersz.kolumny, wiersz.tabela, wiersz.klucz), wiersz.id);
     if (!wiersze)
         return wiersze.niepowodzenie();
     if (*wiersze == 0)

@@ -69,7 +69,7 @@ public:
     // cancelled row and a row that is gone. A line being sent, or whose last send may have been
     // taken, is not edited: it fails with kNiepewnyNieDoEdycji and the editor does not open.
     Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LiniaDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                        int wiersz) const;
+                                                                          int wiersz) const;
     // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
     DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
     // The store of an edit of the line as loaded: written only while the row still reads so. A row

@@ -191,7 +191,7 @@ ZakladkaSkierowan::ZapisEdycjiSkierowania(const WczytanyWiersz<WierszSkierowania
     ider = skierowanie.rekord.ider;
     return EdytorSkierowania::ZapisSkierowania(
         [zakladka = *this, wczytany = skierowanie, &ider](EdytorSkierowania::Zapis &zapis,
-                                                            SposobZapisu sposob) mutable {
+                                                          SposobZapisu sposob) mutable {
             return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNoweSkierowanie(wczytany.rekord.typ, zapis, ider)
                                                     : zakladka.ZmienSkierowanie(wczytany, zapis);
         },

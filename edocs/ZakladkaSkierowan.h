@@ -111,7 +111,8 @@ public:
                                    const Interakcja &interakcja);
 
 private:
-    Rezultat<ZmianaWiersza> ZmienSkierowanie(WczytanyWiersz<WierszSkierowania> &wczytany, EdytorSkierowania::Zapis &zapis);
+    Rezultat<ZmianaWiersza> ZmienSkierowanie(WczytanyWiersz<WierszSkierowania> &wczytany,
+                                             EdytorSkierowania::Zapis &zapis);
     Rezultat<ZmianaWiersza> DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis, int &ider);
 
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;

@@ -731,7 +731,8 @@ Rezultat<ZmianaWiersza> WystawRecepte::ZmienRecepte(StanWiersza &wczytana, _Rece
         return zmiana;
     }
     // The editor gets the prescription as the other program left it; the next save compares with that.
-    const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> teraz = ReceptyWBazie::WczytajZeStanem(m_dm, recepta.idr);
+    const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> teraz =
+        ReceptyWBazie::WczytajZeStanem(m_dm, recepta.idr);
     if (!teraz) {
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kReceptaNiezapisana, teraz.blad()));
     }

@@ -264,7 +264,8 @@ void WidokSkierowan::EdytujSkierowanie()
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
-    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji = Zakladka().WierszDoEdycji(siatka, wiersz);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
+        Zakladka().WierszDoEdycji(siatka, wiersz);
     if (!doEdycji) {
         DialogService::error(okno_.okno, doEdycji.blad());
         return;
