@@ -58,21 +58,38 @@ Rezultat<> ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkie
                         {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
 }
 
+WierszTabeli ESkierowaniaWBazie::Wiersz(int ider)
+{
+    return {QStringLiteral("eskierowania"),
+            QStringLiteral("ider"),
+            ider,
+            {QStringLiteral("id_pacjent"),
+             QStringLiteral("id_profil"),
+             QStringLiteral("data"),
+             QStringLiteral("data_anulowania"),
+             QStringLiteral("status"),
+             QStringLiteral("numer"),
+             QStringLiteral("pin"),
+             QStringLiteral("klucz"),
+             QStringLiteral("tresc"),
+             QStringLiteral("nazwa"),
+             QStringLiteral("nfz"),
+             QStringLiteral("typ")}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> ESkierowaniaWBazie::WczytajZeStanem(TDataModuleFak &dm,
+                                                                                               int ider)
+{
+    return ::WczytajZeStanem<WierszSkierowania>(dm.ADOBaza, Wiersz(ider), [&] { return Wczytaj(dm, ider); });
+}
+
 Rezultat<ZmianaWiersza> ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm,
-                                                                         const WierszSkierowania &wczytany,
-                                                                         const WierszSkierowania &wiersz,
-                                                                         std::optional<WierszSkierowania> &teraz)
+                                                                          const WierszSkierowania &wiersz,
+                                                                          const std::optional<StanWiersza> &wczytany,
+                                                                          StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
-        dm.ADOBaza,
-        std::optional<WierszSkierowania>(wczytany),
-        [&] {
-            Rezultat<std::optional<WierszSkierowania>> stan = Wczytaj(dm, wczytany.ider);
-            if (stan)
-                teraz = *stan;
-            return stan;
-        },
-        [&] { return ZapiszEdycje(dm, wiersz); });
+        dm.ADOBaza, Wiersz(wiersz.ider), wczytany, [&] { return ZapiszEdycje(dm, wiersz); }, poZapisie);
 }
 
 Rezultat<bool> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &zajeta,
@@ -93,13 +110,13 @@ Rezultat<bool> ESkierowaniaWBazie::ZapiszWyslanie(TDataModuleFak &dm, int ider, 
 Rezultat<bool> ESkierowaniaWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta,
                                                     const QDate &dzien)
 {
-    const Rezultat<std::optional<WierszSkierowania>> wiersz = Wczytaj(dm, ider);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> wiersz = WczytajZeStanem(dm, ider);
     if (!wiersz)
         return wiersz.niepowodzenie();
-    if (!wiersz->has_value() || (*wiersz)->status != zajeta)
+    if (!wiersz->has_value() || (*wiersz)->rekord.status != zajeta)
         return Rezultat<bool>(false);
-    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
-        dm.ADOBaza, *wiersz, [&dm, ider] { return Wczytaj(dm, ider); }, [&dm, ider, &dzien] {
+    const Rezultat<ZmianaWiersza> zmiana =
+        ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(ider), (*wiersz)->stan, [&dm, ider, &dzien] {
             return wykonajZapis(dm,
                                 QStringLiteral("update eskierowania set pin = '', status = 'Anulowana', "
                                                "data_anulowania = ? where ider = ?"),

@@ -39,11 +39,16 @@ Rezultat<std::optional<WierszSkierowania>> Wczytaj(TDataModuleFak &dm, int ider)
 Rezultat<> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
 // An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
 Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
-// The edit of ZapiszEdycje, written only while the row reads as the editor loaded it (wczytany): a
-// row another program changed or deleted meanwhile is left as it is, and teraz gets it as stored.
-Rezultat<ZmianaWiersza> ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm, const WierszSkierowania &wczytany,
-                                                      const WierszSkierowania &wiersz,
-                                                      std::optional<WierszSkierowania> &teraz);
+// The referral's columns, every one but its key.
+WierszTabeli Wiersz(int ider);
+// The row with the state of those columns; none when it does not exist.
+Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> WczytajZeStanem(TDataModuleFak &dm, int ider);
+// The edit of ZapiszEdycje through ZapiszJesliNiezmieniony, made only while the row is stored as in
+// wczytany (none: over whatever is stored); a row deleted meanwhile is not written. poZapisie takes
+// the state as written.
+Rezultat<ZmianaWiersza> ZapiszEdycjeJesliNiezmieniona(TDataModuleFak &dm, const WierszSkierowania &wiersz,
+                                                      const std::optional<StanWiersza> &wczytany,
+                                                      StanWiersza *poZapisie = nullptr);
 // A send answered "OK", stored only over a row still unsent and holding the send's claim (zajeta) in
 // its key column; false when it is gone, sent or claimed by another run meanwhile.
 Rezultat<bool> ZapiszWyslanie(TDataModuleFak &dm, int ider, const QString &zajeta, const QString &numer,

@@ -88,22 +88,40 @@ Rezultat<> LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QS
                             {nazwa, tresc, typ, ider});
 }
 
-Rezultat<ZmianaWiersza> LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(TDataModuleFak &dm,
-                                                                       const WierszERecepty &wczytany,
-                                                                       const QString &nazwa, const QString &tresc,
-                                                                       const QString &typ,
-                                                                       std::optional<WierszERecepty> &teraz)
+WierszTabeli LinieEReceptWBazie::Wiersz(int ider)
+{
+    return {QStringLiteral("erecepty3"),
+            QStringLiteral("ider"),
+            ider,
+            {QStringLiteral("id_pacjent"),
+             QStringLiteral("id_profil"),
+             QStringLiteral("data"),
+             QStringLiteral("status"),
+             QStringLiteral("idrecepty"),
+             QStringLiteral("nrrecepty"),
+             QStringLiteral("pin"),
+             QStringLiteral("kluczPakiet"),
+             QStringLiteral("KluczRecepty"),
+             QStringLiteral("typ"),
+             QStringLiteral("rodzaj"),
+             QStringLiteral("tresc"),
+             QStringLiteral("nazwa")}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LinieEReceptWBazie::WczytajZeStanem(TDataModuleFak &dm,
+                                                                                            int ider)
+{
+    return ::WczytajZeStanem<WierszERecepty>(dm.ADOBaza, Wiersz(ider), [&] { return Wczytaj(dm, ider); });
+}
+
+Rezultat<ZmianaWiersza> LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, int ider,
+                                                                        const QString &nazwa, const QString &tresc,
+                                                                        const QString &typ,
+                                                                        const std::optional<StanWiersza> &wczytany,
+                                                                        StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
-        dm.ADOBaza,
-        std::optional<WierszERecepty>(wczytany),
-        [&] {
-            Rezultat<std::optional<WierszERecepty>> wiersz = Wczytaj(dm, wczytany.ider);
-            if (wiersz)
-                teraz = *wiersz;
-            return wiersz;
-        },
-        [&] { return ZmienTresc(dm, wczytany.ider, nazwa, tresc, typ); });
+        dm.ADOBaza, Wiersz(ider), wczytany, [&] { return ZmienTresc(dm, ider, nazwa, tresc, typ); }, poZapisie);
 }
 
 Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien)
@@ -178,13 +196,13 @@ Rezultat<QList<int>> LinieEReceptWBazie::ZapiszWyslanie(TDataModuleFak &dm, cons
 
 Rezultat<bool> LinieEReceptWBazie::ZapiszAnulowanie(TDataModuleFak &dm, int ider, const QString &zajeta)
 {
-    const Rezultat<std::optional<WierszERecepty>> wiersz = Wczytaj(dm, ider);
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> wiersz = WczytajZeStanem(dm, ider);
     if (!wiersz)
         return wiersz.niepowodzenie();
-    if (!wiersz->has_value() || (*wiersz)->status != zajeta)
+    if (!wiersz->has_value() || (*wiersz)->rekord.status != zajeta)
         return Rezultat<bool>(false);
-    const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
-        dm.ADOBaza, *wiersz, [&dm, ider] { return Wczytaj(dm, ider); }, [&dm, ider] {
+    const Rezultat<ZmianaWiersza> zmiana =
+        ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(ider), (*wiersz)->stan, [&dm, ider] {
             Zapytanie q(&dm.ADOBaza);
             return wykonajPolecenie(
                 q, QStringLiteral("update erecepty3 set pin = '', status = 'Anulowana' where ider = ?"), {ider});

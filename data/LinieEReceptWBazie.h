@@ -44,11 +44,17 @@ Rezultat<QList<WierszERecepty>> Wiersze(TDataModuleFak &dm, int idProfil, int id
 Rezultat<> Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz);
 // An edit: name, record and type replaced, status and pin emptied; the rest is kept.
 Rezultat<> ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ);
-// The edit of ZmienTresc, written only while the row reads as the editor loaded it (wczytany): a
-// row another program changed or deleted meanwhile is left as it is, and teraz gets it as stored.
-Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, const WierszERecepty &wczytany,
-                                                   const QString &nazwa, const QString &tresc, const QString &typ,
-                                                   std::optional<WierszERecepty> &teraz);
+// The line's columns, every one but its key.
+WierszTabeli Wiersz(int ider);
+// The row with the state of those columns; none when it does not exist.
+Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> WczytajZeStanem(TDataModuleFak &dm, int ider);
+// The edit of ZmienTresc through ZapiszJesliNiezmieniony, made only while the row is stored as in
+// wczytany (none: over whatever is stored); a row deleted meanwhile is not written. poZapisie takes
+// the state as written.
+Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, int ider, const QString &nazwa,
+                                                    const QString &tresc, const QString &typ,
+                                                    const std::optional<StanWiersza> &wczytany,
+                                                    StanWiersza *poZapisie = nullptr);
 // A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
 // the source row is gone.
 Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);

@@ -10,6 +10,8 @@
 
 namespace ReceptyWBazie {
 
+const QString kReceptaUsunieta = QStringLiteral("Recepta została usunięta z bazy danych.");
+
 const MapaRecepty &mapaRecepty()
 {
     using R = _ReceptaInfo;
@@ -88,12 +90,11 @@ Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &da
 
 namespace {
 
+using ReceptyWBazie::kReceptaUsunieta;
 using ReceptyWBazie::mapaLeku;
 using ReceptyWBazie::MapaLeku;
 using ReceptyWBazie::mapaRecepty;
 using ReceptyWBazie::MapaRecepty;
-
-const QString kReceptaUsunieta = QStringLiteral("Recepta została usunięta z bazy danych.");
 
 void czytajRecepte(const Zapytanie &q, _ReceptaInfo &r)
 {
@@ -134,20 +135,6 @@ Rezultat<_ReceptyLista> czytajRecepty(Polaczenie &polaczenie, const QString &sql
     }
     return lista;
 }
-
-// What an editor's save compares: every column of the prescription and of each of its drugs.
-struct StanRecepty {
-    QVariantList naglowek;
-    QList<QVariantList> leki;
-
-    explicit StanRecepty(const _ReceptaInfo &r)
-        : naglowek(mapaRecepty().wartosci(r, MapaRecepty::Wszedzie))
-    {
-        for (const _LekInfo &lek : r.leki)
-            leki << mapaLeku().wartosci(lek, MapaLeku::Wszedzie);
-    }
-    bool operator==(const StanRecepty &) const = default;
-};
 
 // Adds or updates the prescription row; gives its key.
 Rezultat<qint64> zapiszNaglowek(Zapytanie &q, int idPacjenta, const _ReceptaInfo &r)
@@ -243,27 +230,43 @@ Rezultat<> ReceptyWBazie::Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaI
     return zapis;
 }
 
-Rezultat<ZmianaWiersza> ReceptyWBazie::ZapiszJesliNiezmieniona(TDataModuleFak &dane, int idPacjenta,
-                                                               const _ReceptaInfo &wczytana, _ReceptaInfo &recepta,
-                                                               std::optional<_ReceptaInfo> &teraz)
+WierszTabeli ReceptyWBazie::Wiersz(int idr)
+{
+    QStringList recepta;
+    for (const MapaRecepty::Kolumna &k : mapaRecepty().kolumny())
+        if (k.kolumna() != QLatin1String("idr"))
+            recepta << k.kolumna();
+    QStringList leki;
+    for (const MapaLeku::Kolumna &k : mapaLeku().kolumny())
+        leki << k.kolumna();
+    return {QStringLiteral("D_RECEPTA"),
+            QStringLiteral("idr"),
+            idr,
+            recepta,
+            {{QStringLiteral("D_LEKI"), QStringLiteral("id_recepta"), leki}}};
+}
+
+Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> ReceptyWBazie::WczytajZeStanem(TDataModuleFak &dane, int idr)
+{
+    return ::WczytajZeStanem<_ReceptaInfo>(dane.ADOBaza, Wiersz(idr), [&]() -> Rezultat<std::optional<_ReceptaInfo>> {
+        const Rezultat<_ReceptyLista> zapisane = czytajRecepty(
+            dane.ADOBaza,
+            QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
+                           "where idr = ? order by idl asc"),
+            {idr});
+        if (!zapisane)
+            return zapisane.niepowodzenie();
+        if (zapisane->Liczba() == 0)
+            return std::optional<_ReceptaInfo>();
+        return std::optional<_ReceptaInfo>((*zapisane)[0]);
+    });
+}
+
+Rezultat<ZmianaWiersza> ReceptyWBazie::ZapiszZmiany(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta,
+                                                    const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
     return ZapiszJesliNiezmieniony(
-        dane.ADOBaza,
-        std::optional<StanRecepty>(StanRecepty(wczytana)),
-        [&]() -> Rezultat<std::optional<StanRecepty>> {
-            const Rezultat<_ReceptyLista> zapisane = czytajRecepty(
-                dane.ADOBaza,
-                QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
-                               "where idr = ? order by idl asc"),
-                {wczytana.idr});
-            if (!zapisane)
-                return zapisane.niepowodzenie();
-            if (zapisane->Liczba() == 0)
-                return std::optional<StanRecepty>();
-            teraz = (*zapisane)[0];
-            return std::optional<StanRecepty>(StanRecepty(*teraz));
-        },
-        [&] { return Zapisz(dane, idPacjenta, recepta); });
+        dane.ADOBaza, Wiersz(recepta.idr), wczytany, [&] { return Zapisz(dane, idPacjenta, recepta); }, poZapisie);
 }
 
 Rezultat<> TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta)

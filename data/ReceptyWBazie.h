@@ -22,17 +22,23 @@ using MapaRecepty = MapaRekordu<_ReceptaInfo>;
 using MapaLeku = MapaRekordu<_LekInfo>;
 
 const MapaRecepty &mapaRecepty();
+// What is said of a prescription another program deleted.
+extern const QString kReceptaUsunieta;
 const MapaLeku &mapaLeku();
 
 // Saves as the data module's ZapiszRecepte does; a new prescription gets its idr.
 [[nodiscard]] Rezultat<> Zapisz(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta);
 
-// The save of an edited prescription, written only while its row and drug rows read as the editor
-// loaded them (wczytana): a prescription another program changed or deleted meanwhile is left as it
-// is, and teraz gets it as stored.
-[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniona(TDataModuleFak &dane, int idPacjenta,
-                                                             const _ReceptaInfo &wczytana, _ReceptaInfo &recepta,
-                                                             std::optional<_ReceptaInfo> &teraz);
+// The prescription row's columns and its drug rows' (D_LEKI by id_recepta), as an edit writes them.
+WierszTabeli Wiersz(int idr);
+// The prescription with its drug lines and their state; none when it does not exist.
+[[nodiscard]] Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> WczytajZeStanem(TDataModuleFak &dane, int idr);
+// The save of an edited prescription through ZapiszJesliNiezmieniony, made only while its row and
+// drug rows are stored as in wczytany (none: over whatever is stored); one another program deleted
+// meanwhile is not written. poZapisie takes the state as written.
+[[nodiscard]] Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dane, int idPacjenta, _ReceptaInfo &recepta,
+                                                   const std::optional<StanWiersza> &wczytany,
+                                                   StanWiersza *poZapisie = nullptr);
 
 // Takes the number and saves the new prescription with it in one transaction, giving it its
 // idr and number. Nothing is written when the pools give no number (the pool message comes back

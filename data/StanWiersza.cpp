@@ -2,22 +2,48 @@
 
 #include "data/Zapytanie.h"
 
-Rezultat<std::optional<StanWiersza>> StanWiersza::Czytaj(const Polaczenie &polaczenie, const WierszTabeli &wiersz)
+namespace {
+
+QString select(const QStringList &kolumny, const QString &tabela, const QString &klucz)
 {
     QStringList pola;
-    for (const QString &kolumna : wiersz.kolumny)
+    for (const QString &kolumna : kolumny)
         pola << QStringLiteral("typeof(%1), %1").arg(kolumna);
-    Zapytanie q(&polaczenie);
-    const QString sql =
-        QStringLiteral("select %1 from %2 where %3=?").arg(pola.join(QStringLiteral(", ")), wiersz.tabela, wiersz.klucz);
-    if (Rezultat<> r = q.wykonaj(sql, {wiersz.id}); !r)
-        return r.niepowodzenie();
-    if (q.isEmpty())
-        return std::optional<StanWiersza>();
+    return QStringLiteral("select %1 from %2 where %3=?").arg(pola.join(QStringLiteral(", ")), tabela, klucz);
+}
+
+} // namespace
+
+Rezultat<std::optional<StanWiersza>> StanWiersza::Czytaj(const Polaczenie &polaczenie, const WierszTabeli &wiersz)
+{
     StanWiersza stan;
-    for (int i = 0; i + 1 < q.liczbaKolumn(); i += 2)
-        stan.pola_ << Pole{q.wartosc(i).toString(), q.wartosc(i + 1)};
+    const Rezultat<int> wiersze =
+        stan.dopisz(polaczenie, select(wiersz.kolumny, wiersz.tabela, wiersz.klucz), wiersz.id);
+    if (!wiersze)
+        return wiersze.niepowodzenie();
+    if (*wiersze == 0)
+        return std::optional<StanWiersza>();
+    for (const WierszePodrzedne &p : wiersz.podrzedne) {
+        const QString sql = select(p.kolumny, p.tabela, p.klucz) + QStringLiteral(" order by ") + p.kolumny.value(0);
+        // The count keeps the rows of one table apart from those of the next.
+        const Rezultat<int> podrzedne = stan.dopisz(polaczenie, sql, wiersz.id);
+        if (!podrzedne)
+            return podrzedne.niepowodzenie();
+        stan.pola_ << Pole{QStringLiteral("integer"), *podrzedne};
+    }
     return std::optional<StanWiersza>(stan);
+}
+
+Rezultat<int> StanWiersza::dopisz(const Polaczenie &polaczenie, const QString &sql, const QVariant &id)
+{
+    Zapytanie q(&polaczenie);
+    if (Rezultat<> r = q.wykonaj(sql, {id}); !r)
+        return r.niepowodzenie();
+    int wiersze = 0;
+    for (; !q.eof(); q.next(), ++wiersze)
+        for (int i = 0; i + 1 < q.liczbaKolumn(); i += 2)
+            pola_ << Pole{q.wartosc(i).toString(), q.wartosc(i + 1)};
+    return wiersze;
 }
 
 StanWiersza StanWiersza::Teksty(const QStringList &teksty)

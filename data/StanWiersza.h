@@ -11,13 +11,22 @@
 
 class Polaczenie;
 
+// The rows of another table that belong to a row and are written with it (a prescription's drug
+// lines): every row whose column klucz holds the row's key, ordered by the first of kolumny.
+struct WierszePodrzedne {
+    QString tabela;
+    QString klucz;
+    QStringList kolumny;
+};
+
 // One row of a table as a store of an existing row names it: the table, its key column, the key
-// and the columns the store writes.
+// and the columns the store writes, with the rows it writes together with it.
 struct WierszTabeli {
     QString tabela;
     QString klucz;
     QVariant id;
     QStringList kolumny;
+    QList<WierszePodrzedne> podrzedne = {};
 };
 
 // The columns of one row as SQLite stores them: each value with its storage class (typeof), so a
@@ -26,7 +35,7 @@ struct WierszTabeli {
 class StanWiersza
 {
 public:
-    // The row as stored now; none when it is missing.
+    // The row as stored now, followed by its rows of other tables; none when it is missing.
     [[nodiscard]] static Rezultat<std::optional<StanWiersza>> Czytaj(const Polaczenie &polaczenie,
                                                                      const WierszTabeli &wiersz);
 
@@ -41,6 +50,8 @@ private:
         QVariant wartosc;
         bool operator==(const Pole &inne) const;
     };
+    // Appends every row of the select, each column as a typeof and a value pair; gives the count.
+    [[nodiscard]] Rezultat<int> dopisz(const Polaczenie &polaczenie, const QString &sql, const QVariant &id);
     QList<Pole> pola_;
 };
 

@@ -15,22 +15,21 @@ class Polaczenie;
 // can keep what was typed and ask what to do.
 enum class ZmianaWiersza { Zapisana, ZmienionaWMiedzyczasie, UsunietaWMiedzyczasie };
 
-// A row another program may have changed since it was read, written within one transaction (BEGIN
-// IMMEDIATE, so no other program writes between the read and the write): the row as stored now,
-// from czytaj, is none → deleted meanwhile; unlike `wczytany` → changed meanwhile; otherwise
-// `zapisz` runs (within the transaction, so it may read the row as stored too) and the transaction
-// is committed. Without `wczytany` (the user chose to overwrite) only a deleted row stops the write.
-//
-//   czytaj: () -> Rezultat<std::optional<Rekord>>   the row as stored now
-//   zapisz: () -> Rezultat<>                        the UPDATE of the row
-template <typename Rekord, typename Czytaj, typename Zapisz>
-Rezultat<ZmianaWiersza>
-ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const std::optional<Rekord> &wczytany, Czytaj czytaj, Zapisz zapisz)
+// The one way a row read before is written, within one transaction (BEGIN IMMEDIATE, so no other
+// program writes between the read and the write): the row's columns as stored now (StanWiersza)
+// are none → deleted meanwhile; unlike their state as the editor loaded it (`wczytany`) → changed
+// meanwhile; otherwise `zapisz` (the UPDATE, () -> Rezultat<>) runs and the transaction is
+// committed. Without `wczytany` (the user chose to overwrite) only a deleted row stops the write.
+// poZapisie, when given, takes the state as written, for the next save to compare with.
+template <typename Zapisz>
+Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const WierszTabeli &wiersz,
+                                                const std::optional<StanWiersza> &wczytany, Zapisz zapisz,
+                                                StanWiersza *poZapisie = nullptr)
 {
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(polaczenie);
     if (!t)
         return t.niepowodzenie();
-    const Rezultat<std::optional<Rekord>> teraz = czytaj();
+    const Rezultat<std::optional<StanWiersza>> teraz = StanWiersza::Czytaj(polaczenie, wiersz);
     if (!teraz)
         return teraz.niepowodzenie();
     if (!teraz->has_value())
@@ -39,30 +38,16 @@ ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const std::optional<Rekord> &wcz
         return ZmianaWiersza::ZmienionaWMiedzyczasie;
     if (const Rezultat<> zapis = zapisz(); !zapis)
         return zapis.niepowodzenie();
-    if (const Rezultat<> zatwierdzona = t->zatwierdz(); !zatwierdzona)
-        return zatwierdzona.niepowodzenie();
-    return ZmianaWiersza::Zapisana;
-}
-
-// The one way a row read before is written: the row's columns as stored (StanWiersza) are
-// compared with their state as the editor loaded it. poZapisie, when given, takes the state as
-// written, for the next save to compare with.
-template <typename Zapisz>
-Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const WierszTabeli &wiersz,
-                                                const std::optional<StanWiersza> &wczytany, Zapisz zapisz,
-                                                StanWiersza *poZapisie = nullptr)
-{
-    const auto czytaj = [&] { return StanWiersza::Czytaj(polaczenie, wiersz); };
-    return ZapiszJesliNiezmieniony(polaczenie, wczytany, czytaj, [&]() -> Rezultat<> {
-        if (const Rezultat<> zapis = zapisz(); !zapis || !poZapisie)
-            return zapis;
-        const Rezultat<std::optional<StanWiersza>> zapisany = czytaj();
+    if (poZapisie) {
+        const Rezultat<std::optional<StanWiersza>> zapisany = StanWiersza::Czytaj(polaczenie, wiersz);
         if (!zapisany)
             return zapisany.niepowodzenie();
         if (zapisany->has_value())
             *poZapisie = **zapisany;
-        return {};
-    });
+    }
+    if (const Rezultat<> zatwierdzona = t->zatwierdz(); !zatwierdzona)
+        return zatwierdzona.niepowodzenie();
+    return ZmianaWiersza::Zapisana;
 }
 
 // The state of a row just added, for the editor's next save to compare with: Zapisana with stan

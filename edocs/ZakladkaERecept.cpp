@@ -128,16 +128,17 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     return w.ider;
 }
 
-Rezultat<std::optional<WierszERecepty>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                       int wiersz) const
+Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
+                                                                                       int wiersz) const
 {
+    using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
-        return std::optional<WierszERecepty>();
-    Rezultat<std::optional<WierszERecepty>> linia = LinieEReceptWBazie::Wczytaj(dm_, siatka.Id(wiersz));
+        return std::optional<WczytanyWiersz<WierszERecepty>>();
+    Wynik linia = LinieEReceptWBazie::WczytajZeStanem(dm_, siatka.Id(wiersz));
     if (!linia)
-        return Rezultat<std::optional<WierszERecepty>>::Blad(KomunikatBleduBazy(linia.blad()));
-    if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna(**linia))
-        return Rezultat<std::optional<WierszERecepty>>::Blad(NiepewnyNieDoEdycji((*linia)->idrecepty));
+        return Wynik::Blad(KomunikatBleduBazy(linia.blad()));
+    if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna((*linia)->rekord))
+        return Wynik::Blad(NiepewnyNieDoEdycji((*linia)->rekord.idrecepty));
     return linia;
 }
 
@@ -155,12 +156,12 @@ DaneLeku::ZapisLinii ZakladkaERecept::ZapisNowejLinii(const QString &rodzaj, int
         kNieZapisanoLinii);
 }
 
-DaneLeku::ZapisLinii ZakladkaERecept::ZapisEdycjiLinii(const WierszERecepty &linia, int &ider) const
+DaneLeku::ZapisLinii ZakladkaERecept::ZapisEdycjiLinii(const WczytanyWiersz<WierszERecepty> &linia, int &ider) const
 {
-    ider = linia.ider;
+    ider = linia.rekord.ider;
     return DaneLeku::ZapisLinii(
         [zakladka = *this, wczytany = linia, &ider](DaneLeku::Linia &l, SposobZapisu sposob) mutable {
-            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNowaLinie(wczytany.rodzaj, l, ider)
+            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNowaLinie(wczytany.rekord.rodzaj, l, ider)
                                                     : zakladka.ZmienLinie(wczytany, l);
         },
         kNieZapisanoLinii,
@@ -176,22 +177,37 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::DodajNowaLinie(const QString &rodzaj, c
     return ZmianaWiersza::Zapisana;
 }
 
-Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WierszERecepty &wczytany, DaneLeku::Linia &linia)
+Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WczytanyWiersz<WierszERecepty> &wczytany, DaneLeku::Linia &linia)
 {
-    if (wczytany.rodzaj == QLatin1String("R"))
+    if (wczytany.rekord.rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
-    std::optional<WierszERecepty> teraz;
+    WierszERecepty zmieniona = wczytany.rekord;
+    zmieniona.nazwa = linia.rekord.value(D::lek_nazwa).trimmed();
+    zmieniona.tresc = linia.rekord.text();
+    zmieniona.typ = linia.typ;
+    zmieniona.status.clear();
+    zmieniona.pin.clear();
+    StanWiersza zapisana;
     const Rezultat<ZmianaWiersza> zmiana = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
-        dm_, wczytany, linia.rekord.value(D::lek_nazwa).trimmed(), linia.rekord.text(), linia.typ, teraz);
+        dm_, zmieniona.ider, zmieniona.nazwa, zmieniona.tresc, zmieniona.typ, wczytany.stan, &zapisana);
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana)
+        wczytany = {zmieniona, zapisana};
     if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
         return zmiana;
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> teraz =
+        LinieEReceptWBazie::WczytajZeStanem(dm_, zmieniona.ider);
+    if (!teraz)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, teraz.blad()));
+    if (!teraz->has_value())
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
     // A status or key another program wrote is its send: such a line is no longer edited here.
-    if (teraz->status != wczytany.status || teraz->kluczPakiet != wczytany.kluczPakiet)
+    const WierszERecepty &zapisany = (*teraz)->rekord;
+    if (zapisany.status != wczytany.rekord.status || zapisany.kluczPakiet != wczytany.rekord.kluczPakiet)
         return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoLinii + kWyslanyWMiedzyczasie);
-    wczytany = *teraz;
-    linia = DaneLeku::Linia{NameValueList(teraz->tresc), teraz->typ};
+    wczytany = **teraz;
+    linia = DaneLeku::Linia{NameValueList(zapisany.tresc), zapisany.typ};
     return zmiana;
 }
 

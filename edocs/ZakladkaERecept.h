@@ -65,17 +65,18 @@ public:
     // An editor's saved record as a new unsent line dated today; gives its id. A compounded line
     // empties the history. Writes that fail say that the line was not saved, with the reason.
     Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
-    // The unsent line behind a grid row, read for editing; none for the header, a sent or
+    // The unsent line behind a grid row with its state, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone. A line being sent, or whose last send may have been
     // taken, is not edited: it fails with kNiepewnyNieDoEdycji and the editor does not open.
-    Rezultat<std::optional<WierszERecepty>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
+    Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LiniaDoEdycji(const SiatkaEDokumentow &siatka,
+                                                                          int wiersz) const;
     // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
     DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
     // The store of an edit of the line as loaded: written only while the row still reads so. A row
     // another program changed is handed back for the editor to load or overwrite, unless it was
     // sent or is being sent meanwhile (then refused); one deleted meanwhile may be saved as a new
     // line, whose id goes to ider.
-    DaneLeku::ZapisLinii ZapisEdycjiLinii(const WierszERecepty &linia, int &ider) const;
+    DaneLeku::ZapisLinii ZapisEdycjiLinii(const WczytanyWiersz<WierszERecepty> &linia, int &ider) const;
 
     // What a refused save says under what was not saved when another program sent the document,
     // or began to, after its editor opened.
@@ -113,7 +114,7 @@ public:
 
 private:
     // The line as it was loaded, changed only while the row still reads so; see ZapisEdycjiLinii.
-    Rezultat<ZmianaWiersza> ZmienLinie(WierszERecepty &wczytany, DaneLeku::Linia &linia);
+    Rezultat<ZmianaWiersza> ZmienLinie(WczytanyWiersz<WierszERecepty> &wczytany, DaneLeku::Linia &linia);
     Rezultat<ZmianaWiersza> DodajNowaLinie(const QString &rodzaj, const DaneLeku::Linia &linia, int &ider);
 
     KontekstEDokumentow kontekst_;

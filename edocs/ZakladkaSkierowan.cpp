@@ -161,15 +161,18 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) c
     return wiersz;
 }
 
-Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                             int wiersz) const
+Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>
+ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const
 {
+    using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
-        return std::optional<WierszSkierowania>();
-    Rezultat<std::optional<WierszSkierowania>> w = Wiersz(siatka.Id(wiersz));
+        return std::optional<WczytanyWiersz<WierszSkierowania>>();
+    Wynik w = ESkierowaniaWBazie::WczytajZeStanem(dm_, siatka.Id(wiersz));
+    if (!w)
+        return Wynik::Blad(KomunikatBleduBazy(w.blad()));
     // A referral being sent, or whose last send may have been taken, is not edited.
-    if (w && w->has_value() && NiepewneWysylkiWBazie::Niepewna(**w))
-        return Rezultat<std::optional<WierszSkierowania>>::Blad(ZakladkaERecept::NiepewnyNieDoEdycji((*w)->numer));
+    if (w->has_value() && NiepewneWysylkiWBazie::Niepewna((*w)->rekord))
+        return Wynik::Blad(ZakladkaERecept::NiepewnyNieDoEdycji((*w)->rekord.numer));
     return w;
 }
 
@@ -182,14 +185,14 @@ EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisNowegoSkierowania(in
         kNieZapisanoSkierowania);
 }
 
-EdytorSkierowania::ZapisSkierowania ZakladkaSkierowan::ZapisEdycjiSkierowania(const WierszSkierowania &skierowanie,
-                                                                             int &ider) const
+EdytorSkierowania::ZapisSkierowania
+ZakladkaSkierowan::ZapisEdycjiSkierowania(const WczytanyWiersz<WierszSkierowania> &skierowanie, int &ider) const
 {
-    ider = skierowanie.ider;
+    ider = skierowanie.rekord.ider;
     return EdytorSkierowania::ZapisSkierowania(
         [zakladka = *this, wczytany = skierowanie, &ider](EdytorSkierowania::Zapis &zapis,
-                                                            SposobZapisu sposob) mutable {
-            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNoweSkierowanie(wczytany.typ, zapis, ider)
+                                                          SposobZapisu sposob) mutable {
+            return sposob == SposobZapisu::JakoNowy ? zakladka.DodajNoweSkierowanie(wczytany.rekord.typ, zapis, ider)
                                                     : zakladka.ZmienSkierowanie(wczytany, zapis);
         },
         kNieZapisanoSkierowania,
@@ -206,27 +209,39 @@ Rezultat<ZmianaWiersza> ZakladkaSkierowan::DodajNoweSkierowanie(int rodzaj, cons
     return ZmianaWiersza::Zapisana;
 }
 
-Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WierszSkierowania &wczytany, EdytorSkierowania::Zapis &zapis)
+Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WczytanyWiersz<WierszSkierowania> &wczytany,
+                                                            EdytorSkierowania::Zapis &zapis)
 {
-    WierszSkierowania skierowanie = wczytany;
+    WierszSkierowania skierowanie = wczytany.rekord;
     skierowanie.id_profil = kontekst_.Profil.ids;
     skierowanie.id_pacjent = kontekst_.Pacjent.idp;
     skierowanie.data = Clock::today();
     skierowanie.nazwa = zapis.tytul.trimmed();
     skierowanie.tresc = zapis.rekord;
     skierowanie.nfz = zapis.refundacja;
-    std::optional<WierszSkierowania> teraz;
+    skierowanie.status.clear();
+    skierowanie.pin.clear();
+    StanWiersza zapisane;
     const Rezultat<ZmianaWiersza> zmiana =
-        ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm_, wczytany, skierowanie, teraz);
+        ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm_, skierowanie, wczytany.stan, &zapisane);
     if (!zmiana)
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, zmiana.blad()));
+    if (*zmiana == ZmianaWiersza::Zapisana)
+        wczytany = {skierowanie, zapisane};
     if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
         return zmiana;
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> teraz =
+        ESkierowaniaWBazie::WczytajZeStanem(dm_, skierowanie.ider);
+    if (!teraz)
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, teraz.blad()));
+    if (!teraz->has_value())
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
     // A status or key another program wrote is its send: such a referral is no longer edited here.
-    if (teraz->status != wczytany.status || teraz->klucz != wczytany.klucz)
+    const WierszSkierowania &zapisany = (*teraz)->rekord;
+    if (zapisany.status != wczytany.rekord.status || zapisany.klucz != wczytany.rekord.klucz)
         return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoSkierowania + ZakladkaERecept::kWyslanyWMiedzyczasie);
-    wczytany = *teraz;
-    zapis = EdytorSkierowania::Zapis{teraz->nazwa, teraz->nfz, teraz->tresc};
+    wczytany = **teraz;
+    zapis = EdytorSkierowania::Zapis{zapisany.nazwa, zapisany.nfz, zapisany.tresc};
     return zmiana;
 }
 

@@ -82,9 +82,10 @@ public:
     // A saved editor's referral as a new unsent row dated today; gives its id. A failed write says
     // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
-    // The unsent referral behind a grid row, read for editing or copying; none for a sent row. One being
+    // The unsent referral behind a grid row with its state, read for editing; none for a sent row. One being
     // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji.
-    Rezultat<std::optional<WierszSkierowania>> WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const;
+    Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> WierszDoEdycji(const SiatkaEDokumentow &siatka,
+                                                                              int wiersz) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     // The referral editor's store of a new referral of that kind; ider gets its id once stored.
     EdytorSkierowania::ZapisSkierowania ZapisNowegoSkierowania(int rodzaj, int &ider) const;
@@ -92,7 +93,8 @@ public:
     // row another program changed is handed back for the editor to load or overwrite, unless it
     // was sent or is being sent meanwhile (then refused); one deleted meanwhile may be saved as a
     // new referral, whose id goes to ider.
-    EdytorSkierowania::ZapisSkierowania ZapisEdycjiSkierowania(const WierszSkierowania &skierowanie, int &ider) const;
+    EdytorSkierowania::ZapisSkierowania ZapisEdycjiSkierowania(const WczytanyWiersz<WierszSkierowania> &skierowanie,
+                                                               int &ider) const;
 
     // Fills gEReceptyLista with the sent referral; false (list empty) for any other row.
     Rezultat<bool> SkierowanieDrukuj(int ider);
@@ -109,7 +111,8 @@ public:
                                    const Interakcja &interakcja);
 
 private:
-    Rezultat<ZmianaWiersza> ZmienSkierowanie(WierszSkierowania &wczytany, EdytorSkierowania::Zapis &zapis);
+    Rezultat<ZmianaWiersza> ZmienSkierowanie(WczytanyWiersz<WierszSkierowania> &wczytany,
+                                             EdytorSkierowania::Zapis &zapis);
     Rezultat<ZmianaWiersza> DodajNoweSkierowanie(int rodzaj, const EdytorSkierowania::Zapis &zapis, int &ider);
 
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;

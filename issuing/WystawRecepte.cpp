@@ -698,11 +698,11 @@ DaneRecepty::ZapisRecepty WystawRecepte::ZapisNowej()
     return DaneRecepty::ZapisRecepty([this](_ReceptaInfo &r, SposobZapisu) { return DodajRecepte(r); });
 }
 
-DaneRecepty::ZapisRecepty WystawRecepte::ZapisZmian(const _ReceptaInfo &wczytana)
+DaneRecepty::ZapisRecepty WystawRecepte::ZapisZmian(const StanWiersza &wczytana)
 {
     return DaneRecepty::ZapisRecepty(
-        [this, wczytana = wczytana](_ReceptaInfo &r, SposobZapisu sposob) mutable {
-            return sposob == SposobZapisu::JakoNowy ? DodajRecepte(r) : ZmienRecepte(wczytana, r);
+        [this, stan = wczytana](_ReceptaInfo &r, SposobZapisu sposob) mutable {
+            return sposob == SposobZapisu::JakoNowy ? DodajRecepte(r) : ZmienRecepte(stan, r);
         },
         kReceptaNiezapisana,
         true);
@@ -717,18 +717,30 @@ Rezultat<ZmianaWiersza> WystawRecepte::DodajRecepte(_ReceptaInfo &recepta)
     return ZapisBezWarunku(ZapiszNowa(recepta));
 }
 
-Rezultat<ZmianaWiersza> WystawRecepte::ZmienRecepte(_ReceptaInfo &wczytana, _ReceptaInfo &recepta)
+Rezultat<ZmianaWiersza> WystawRecepte::ZmienRecepte(StanWiersza &wczytana, _ReceptaInfo &recepta)
 {
-    std::optional<_ReceptaInfo> teraz;
-    const Rezultat<ZmianaWiersza> zmiana =
-        ReceptyWBazie::ZapiszJesliNiezmieniona(m_dm, Pacjent.idp, wczytana, recepta, teraz);
+    StanWiersza zapisana;
+    const Rezultat<ZmianaWiersza> zmiana = ReceptyWBazie::ZapiszZmiany(m_dm, Pacjent.idp, recepta, wczytana, &zapisana);
     if (!zmiana) {
         return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kReceptaNiezapisana, zmiana.blad()));
     }
-    if (*zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie) {
-        wczytana = *teraz;
-        recepta = *teraz;
+    if (*zmiana == ZmianaWiersza::Zapisana) {
+        wczytana = zapisana;
     }
+    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie) {
+        return zmiana;
+    }
+    // The editor gets the prescription as the other program left it; the next save compares with that.
+    const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> teraz =
+        ReceptyWBazie::WczytajZeStanem(m_dm, recepta.idr);
+    if (!teraz) {
+        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kReceptaNiezapisana, teraz.blad()));
+    }
+    if (!teraz->has_value()) {
+        return ZmianaWiersza::UsunietaWMiedzyczasie;
+    }
+    wczytana = (*teraz)->stan;
+    recepta = (*teraz)->rekord;
     return zmiana;
 }
 
@@ -752,8 +764,20 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
     if (indeks < 0 || indeks >= ReceptyPapierowe.Liczba()) {
         return false;
     }
-    _ReceptaInfo recepta = ReceptyPapierowe[indeks];
-    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian(recepta)) == mrOk;
+    // The editor starts from the prescription as stored, its state read first.
+    const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> wczytana =
+        ReceptyWBazie::WczytajZeStanem(m_dm, ReceptyPapierowe[indeks].idr);
+    if (!wczytana) {
+        edytor.komunikat(KomunikatBleduBazy(wczytana.blad()));
+        return false;
+    }
+    if (!wczytana->has_value()) {
+        edytor.komunikat(ReceptyWBazie::kReceptaUsunieta);
+        return false;
+    }
+    _ReceptaInfo recepta = (*wczytana)->rekord;
+    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan))
+           == mrOk;
 }
 
 bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)

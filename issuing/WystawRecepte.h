@@ -6,6 +6,7 @@
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyLista.h"
+#include "data/StanWiersza.h"
 #include "issuing/DaneLek.h"
 #include "issuing/DaneRecepty.h"
 #include "issuing/DaneZdalne.h"
@@ -286,9 +287,9 @@ private:
     // The editor's stores of a new prescription and of an edit of one as loaded (written only while
     // its rows still read so; one another program deleted may be saved anew with the next number).
     DaneRecepty::ZapisRecepty ZapisNowej();
-    DaneRecepty::ZapisRecepty ZapisZmian(const _ReceptaInfo &wczytana);
+    DaneRecepty::ZapisRecepty ZapisZmian(const StanWiersza &wczytana);
     Rezultat<ZmianaWiersza> DodajRecepte(_ReceptaInfo &recepta);
-    Rezultat<ZmianaWiersza> ZmienRecepte(_ReceptaInfo &wczytana, _ReceptaInfo &recepta);
+    Rezultat<ZmianaWiersza> ZmienRecepte(StanWiersza &wczytana, _ReceptaInfo &recepta);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

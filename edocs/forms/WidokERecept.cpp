@@ -349,16 +349,16 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
     const SiatkaModelu siatka = Wiersze();
-    const Rezultat<std::optional<WierszERecepty>> doEdycji = Zakladka().LiniaDoEdycji(siatka, wiersz);
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = Zakladka().LiniaDoEdycji(siatka, wiersz);
     if (!doEdycji) {
         PokazBlad(doEdycji.blad());
         return;
     }
     if (!doEdycji->has_value())
         return;
-    const WierszERecepty linia = **doEdycji;
+    const WczytanyWiersz<WierszERecepty> linia = **doEdycji;
     int ider = -1;
-    const std::optional<DaneLeku::Linia> zapis = FormDaneLeku->Edytuj(linia.tresc,
+    const std::optional<DaneLeku::Linia> zapis = FormDaneLeku->Edytuj(linia.rekord.tresc,
                                                                       !okno_.logika.Profil.BrakKoduPlatnika(),
                                                                       okno_.logika.IdProfilu,
                                                                       Zakladka().ZapisEdycjiLinii(linia, ider));

@@ -266,18 +266,20 @@ void WidokSkierowan::EdytujSkierowanie()
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
-    const Rezultat<std::optional<WierszSkierowania>> doEdycji = Zakladka().WierszDoEdycji(siatka, wiersz);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
+        Zakladka().WierszDoEdycji(siatka, wiersz);
     if (!doEdycji) {
         DialogService::error(okno_.okno, doEdycji.blad());
         return;
     }
     if (!doEdycji->has_value())
         return;
-    const WierszSkierowania s = **doEdycji;
+    const WczytanyWiersz<WierszSkierowania> wczytane = **doEdycji;
+    const WierszSkierowania &s = wczytane.rekord;
     TFormSkierowanie *edytor = TFormSkierowanie::Okno(wlasciciel(okno_.okno));
     int ider = -1;
     if (edytor->Edytuj(
-            s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false, Zakladka().ZapisEdycjiSkierowania(s, ider)))
+            s.typ, s.ider, okno_.logika.IdProfilu, s.tresc, false, Zakladka().ZapisEdycjiSkierowania(wczytane, ider)))
         Odswiez(ider);
 }
 

@@ -1,9 +1,11 @@
 #include "data/BadaniaTypWBazie.h"
+#include "data/ESkierowaniaWBazie.h"
 #include "data/JednostkiWBazie.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/LekarzeWBazie.h"
 #include "data/LekarzeZestawowWBazie.h"
 #include "data/LekiWlasneWBazie.h"
+#include "data/LinieEReceptWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/ProfilePuleWBazie.h"
@@ -11,6 +13,7 @@
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
 #include "data/PuleWBazie.h"
+#include "data/ReceptyWBazie.h"
 #include "data/SlownikiWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "data/ZmianaWiersza.h"
@@ -27,6 +30,32 @@ QString numer(qint64 seryjny)
 {
     return NumerZCyfraKontrolna(QStringLiteral("01123456") + QStringLiteral("%1").arg(seryjny, 12, 10, QLatin1Char('0'))
                                 + QStringLiteral("80"));
+}
+
+// A paper prescription with one drug line, an unsent e-prescription line and an unsent referral.
+const char *const kRecepta = "insert into D_RECEPTA (id_pacjent, numer, typRecepty, oddzialNFZ, proF, data) values "
+                             "(1, '1', 'Rp', '12', 1, '2026-12-01')";
+const char *const kLekRecepty = "insert into D_LEKI (id_recepta, nazwa, Dawakowanie, Ilosc, cCito) values (?, 'Apap', "
+                                "'1x1', '1', 0)";
+const char *const kLinia = "insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, nazwa, tresc, "
+                           "pin, kluczPakiet) values (1, 1, '2026-12-01', '', 'Rp', 'G', 'Apap', 'lek_nazwa=Apap', '', "
+                           "'')";
+const char *const kSkierowanie = "insert into eskierowania (id_profil, id_pacjent, data, status, tresc, nazwa, nfz, "
+                                 "typ, pin, klucz) values (1, 1, '2026-12-01', '', 'a=1', 'Konsultacja', 'Nie', 10, "
+                                 "'', '')";
+
+// The referral of kSkierowanie as its editor saves it with a new title.
+WierszSkierowania skierowanie(int id)
+{
+    WierszSkierowania w;
+    w.ider = id;
+    w.id_profil = 1;
+    w.id_pacjent = 1;
+    w.data = QDate(2026, 12, 1);
+    w.nazwa = QStringLiteral("Kontrola");
+    w.tresc = QStringLiteral("a=1");
+    w.nfz = QStringLiteral("Nie");
+    return w;
 }
 
 // One store of a row read before: the row it writes, how its caller loads the row's state and how
@@ -254,6 +283,48 @@ QList<Zapis> zapisy()
          QStringLiteral("Jan Nowak"),
          "druk",
          1},
+        {"paper prescription editor",
+         "D_RECEPTA",
+         "idr",
+         kRecepta,
+         [](TDataModuleFak &dm, int id) { return stan(ReceptyWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _ReceptaInfo r;
+             r.idr = id;
+             r.typRecepty = QStringLiteral("Rp");
+             r.oddzialNFZ = QStringLiteral("07");
+             return ReceptyWBazie::ZapiszZmiany(dm, 1, r, wczytany);
+         },
+         "oddzialNFZ",
+         QStringLiteral("07"),
+         "numer",
+         QStringLiteral("2")},
+        {"e-prescription line editor",
+         "erecepty3",
+         "ider",
+         kLinia,
+         [](TDataModuleFak &dm, int id) { return stan(LinieEReceptWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             return LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
+                 dm, id, QStringLiteral("Apap forte"), QStringLiteral("lek_nazwa=Apap forte"), QStringLiteral("Rp"),
+                 wczytany);
+         },
+         "nazwa",
+         QStringLiteral("Apap forte"),
+         "tresc",
+         QStringLiteral("lek_nazwa=Apap extra")},
+        {"referral editor",
+         "eskierowania",
+         "ider",
+         kSkierowanie,
+         [](TDataModuleFak &dm, int id) { return stan(ESkierowaniaWBazie::WczytajZeStanem(dm, id)); },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             return ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm, skierowanie(id), wczytany);
+         },
+         "nazwa",
+         QStringLiteral("Kontrola"),
+         "nfz",
+         QStringLiteral("Tak")},
     };
 }
 
@@ -266,6 +337,7 @@ protected:
         BazaTestowa::SetUp();
         ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
         wstaw("insert into D_SWIAD (ids, PROFIL_NAZWA) values (1, 'Gabinet')");
+        wstaw("insert into D_PACJENT (idp, imie, nazwisko) values (1, 'Jan', 'Nowak')");
     }
 
     int wstaw(const char *sql)
@@ -442,6 +514,87 @@ TEST_F(ZapisWierszaWczytanegoTest, ValueChangedToOneThatConvertsAlikeReadsAsChan
         EXPECT_EQ(*wynik, ZmianaWiersza::ZmienionaWMiedzyczasie);
         EXPECT_EQ(jednaWartosc(QStringLiteral("select imie from D_PACJENT where idp = ?"), {id}).toString(),
                   QStringLiteral("Anna"));
+    }
+}
+
+// A prescription, its drug line, an e-prescription line or a referral another program stored in
+// another type, or as a value that reads back the same, is changed meanwhile: the save writes
+// nothing. So is a prescription whose drug line another program deleted.
+TEST_F(ZapisWierszaWczytanegoTest, PrescriptionLineOrReferralValueChangedToOneThatConvertsAlikeReadsAsChanged)
+{
+    struct Przypadek {
+        const char *opis;
+        const char *tabela;
+        const char *kolumna; // the column another program changes; none: the drug line is deleted
+        QVariant zmieniona;
+    };
+    const QList<Przypadek> przypadki = {
+        {"prescription flag 1 to 2", "D_RECEPTA", "proF", 2},
+        {"prescription flag 1 to real 1.4", "D_RECEPTA", "proF", 1.4},
+        {"prescription date to one with a time", "D_RECEPTA", "data", QStringLiteral("2026-12-01 10:00:00")},
+        {"drug line flag 0 to text 0x", "D_LEKI", "cCito", QStringLiteral("0x")},
+        {"drug line dosage text to a blob of its bytes", "D_LEKI", "Dawakowanie", QByteArray("1x1")},
+        {"drug line deleted", "D_LEKI", nullptr, QVariant()},
+        {"e-prescription line status empty to null", "erecepty3", "status", QVariant()},
+        {"e-prescription line profile 1 to real 1.4", "erecepty3", "id_profil", 1.4},
+        {"e-prescription line date to one with a suffix", "erecepty3", "data", QStringLiteral("2026-12-01x")},
+        {"referral kind 10 to real 10.4", "eskierowania", "typ", 10.4},
+        {"referral key empty to null", "eskierowania", "klucz", QVariant()},
+        {"referral date to one with a suffix", "eskierowania", "data", QStringLiteral("2026-12-01x")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString tabela = QString::fromLatin1(p.tabela);
+        const bool recepta = tabela == QLatin1String("D_RECEPTA") || tabela == QLatin1String("D_LEKI");
+        const bool linia = tabela == QLatin1String("erecepty3");
+        const int id = wstaw(recepta ? kRecepta : linia ? kLinia : kSkierowanie);
+        if (recepta) {
+            Zapytanie q(&modul->ADOBaza);
+            ASSERT_TRUE(Udany(q.wykonaj(QString::fromLatin1(kLekRecepty), {id}, false)));
+        }
+        std::optional<StanWiersza> wczytany;
+        _ReceptaInfo wczytana;
+        if (recepta) {
+            const auto r = ReceptyWBazie::WczytajZeStanem(*modul, id);
+            ASSERT_TRUE(Udany(r));
+            ASSERT_TRUE(r->has_value());
+            ASSERT_EQ((*r)->rekord.LiczbaLekow(), 1);
+            wczytana = (*r)->rekord;
+            wczytany = (*r)->stan;
+        } else {
+            wczytany = linia ? stan(LinieEReceptWBazie::WczytajZeStanem(*modul, id))
+                             : stan(ESkierowaniaWBazie::WczytajZeStanem(*modul, id));
+        }
+        ASSERT_TRUE(wczytany);
+        const char *klucz = tabela == QLatin1String("D_LEKI") ? "id_recepta" : recepta ? "idr" : "ider";
+        if (p.kolumna)
+            ustawWInnym(p.tabela, klucz, id, p.kolumna, p.zmieniona);
+        else
+            wInnymProgramie(QStringLiteral("delete from D_LEKI where id_recepta = ?"), {id});
+
+        Rezultat<ZmianaWiersza> wynik = ZmianaWiersza::Zapisana;
+        if (recepta) {
+            wczytana.oddzialNFZ = QStringLiteral("07");
+            wynik = ReceptyWBazie::ZapiszZmiany(*modul, 1, wczytana, wczytany);
+        } else if (linia) {
+            wynik = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(*modul, id, QStringLiteral("Apap forte"),
+                                                                   QStringLiteral("lek_nazwa=Apap forte"),
+                                                                   QStringLiteral("Rp"), wczytany);
+        } else {
+            wynik = ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(*modul, skierowanie(id), wczytany);
+        }
+        ASSERT_TRUE(Udany(wynik));
+        EXPECT_EQ(*wynik, ZmianaWiersza::ZmienionaWMiedzyczasie);
+        const QString nasze = recepta ? QStringLiteral("select oddzialNFZ from D_RECEPTA where idr = ?")
+                              : linia ? QStringLiteral("select nazwa from erecepty3 where ider = ?")
+                                      : QStringLiteral("select nazwa from eskierowania where ider = ?");
+        EXPECT_EQ(jednaWartosc(nasze, {id}).toString(),
+                  recepta ? QStringLiteral("12") : linia ? QStringLiteral("Apap") : QStringLiteral("Konsultacja"))
+            << "nothing written";
+        if (recepta) {
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI where id_recepta = ?"), {id}).toInt(),
+                      p.kolumna ? 1 : 0);
+        }
     }
 }
 

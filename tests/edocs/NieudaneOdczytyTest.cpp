@@ -318,7 +318,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "update",
      "erecepty3",
      [](const Srodowisko &t) {
-         const WierszERecepty w = *WartoscRezultatu(LinieEReceptWBazie::Wczytaj(t.dm, t.siatka.Id(0)));
+         const auto w = *WartoscRezultatu(LinieEReceptWBazie::WczytajZeStanem(t.dm, t.siatka.Id(0)));
          int ider = -1;
          DaneLeku::ZapisLinii zapis = ZakladkaERecept(t.okno.Kontekst(), t.dm).ZapisEdycjiLinii(w, ider);
          return powod(zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Apap")), QStringLiteral("Rp")}));
@@ -366,8 +366,8 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "update",
      "eskierowania",
      [](const Srodowisko &t) {
-         const WierszSkierowania w =
-             *WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(t.dm, skierowanieDoZapisu(t.dm, t, QString())));
+         const auto w =
+             *WartoscRezultatu(ESkierowaniaWBazie::WczytajZeStanem(t.dm, skierowanieDoZapisu(t.dm, t, QString())));
          int ider = -1;
          EdytorSkierowania::ZapisSkierowania zapis =
              ZakladkaSkierowan(t.okno.Kontekst(), t.dm).ZapisEdycjiSkierowania(w, ider);

@@ -3,6 +3,8 @@
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "data/KomunikatBazy.h"
+#include "data/NiepewneWysylkiWBazie.h"
+#include "data/Polaczenie.h"
 #include "data/Zapytanie.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/BazaLekow.h"
@@ -303,9 +305,9 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     siatka.dodajRecepte(stara, QString());
     EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, 0)).has_value());
     EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, -1)).has_value());
-    const Rezultat<std::optional<WierszERecepty>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
-    const WierszERecepty linia = **doEdycji;
+    const WczytanyWiersz<WierszERecepty> linia = **doEdycji;
     int ider = -1;
     DaneLeku::ZapisLinii zapis = zakladka->ZapisEdycjiLinii(linia, ider);
     ASSERT_TRUE(Udany(zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Nowy ")), QStringLiteral("Rpw")})));
@@ -317,6 +319,49 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     EXPECT_EQ(w.typ, QStringLiteral("Rpw"));
     EXPECT_TRUE(w.pin.isEmpty());
     EXPECT_EQ(w.tresc, QStringLiteral("lek_nazwa=Nowy \r\n"));
+}
+
+// Another program sends the line, or claims it for a send, after its editor opened: the save, and
+// one after it, is refused and nothing typed is written over the line.
+TEST_F(ZakladkaEReceptTest, ALineSentOrClaimedAfterItsEditorOpenedIsNotSaved)
+{
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    const struct {
+        const char *opis;
+        QString status, kluczPakiet;
+    } przypadki[] = {
+        {"claimed", QString(), NiepewneWysylkiWBazie::kZnacznik},
+        {"sent", QStringLiteral("OK"), QStringLiteral("PAKIET-1")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodajLinie(kDzis, QString());
+        SiatkaTestowa wiersze;
+        wiersze.dodajRecepte(id, QString());
+        const auto doEdycji = zakladka->LiniaDoEdycji(wiersze, 0);
+        ASSERT_TRUE(doEdycji && doEdycji->has_value());
+        int ider = -1;
+        DaneLeku::ZapisLinii zapis = zakladka->ZapisEdycjiLinii(**doEdycji, ider);
+        Zapytanie q(&inny);
+        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("update erecepty3 set status = ?, kluczPakiet = ? where ider = ?"),
+                                    {p.status, p.kluczPakiet, id},
+                                    false)));
+
+        const QString odmowa = QStringLiteral("Nie udało się zapisać pozycji e-recepty.")
+                               + ZakladkaERecept::kWyslanyWMiedzyczasie;
+        const Rezultat<ZmianaWiersza> zapisana =
+            zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Nowy")), QStringLiteral("Rp")});
+        ASSERT_FALSE(zapisana);
+        EXPECT_EQ(zapisana.blad(), odmowa);
+        const Rezultat<ZmianaWiersza> nadpisana = zapis.Nadpisz();
+        ASSERT_FALSE(nadpisana);
+        EXPECT_EQ(nadpisana.blad(), odmowa);
+        EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3 where ider = ? and nazwa = 'Lek' and "
+                                        "coalesce(status, '') = ? and kluczPakiet = ?"),
+                         {id, p.status, p.kluczPakiet}),
+                  1);
+    }
 }
 
 TEST_F(ZakladkaEReceptTest, DeleteTakesTheOnlyLineWhateverTheCurrentRow)

@@ -6,6 +6,7 @@
 #include "common/KluczeWysylki.h"
 #include "data/Globals.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "data/Polaczenie.h"
 #include "data/eReceptyLista.h"
 #include "data/Zapytanie.h"
 #include "edocs/SiatkaTestowa.h"
@@ -489,11 +490,10 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
     siatka.dodajSkierowanie(stare, QStringLiteral("X"), QString());
-    const Rezultat<std::optional<WierszSkierowania>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
-    w = **doEdycji;
     int ider = -1;
-    EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(w, ider);
+    EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);
     ASSERT_TRUE(Udany(zapis.Zapisz({QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2")})));
     w = wiersz(stare);
     EXPECT_EQ(w.data, kDzisSkierowan);
@@ -502,6 +502,50 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_TRUE(w.pin.isEmpty());
     siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
     EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0)).has_value());
+}
+
+// Another program sends the referral, or claims it for a send, after its editor opened: the save,
+// and one after it, is refused and nothing typed is written over the referral.
+TEST_F(ZakladkaSkierowanTest, AReferralSentOrClaimedAfterItsEditorOpenedIsNotSaved)
+{
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    const struct {
+        const char *opis;
+        QString status, klucz;
+    } przypadki[] = {
+        {"claimed", QString(), NiepewneWysylkiWBazie::kZnacznik},
+        {"sent", QStringLiteral("OK"), QStringLiteral("KLUCZ-1")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodajSkierowanie(10);
+        SiatkaTestowa siatka;
+        siatka.dodajSkierowanie(id, QStringLiteral("X"), QString());
+        const auto doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+        ASSERT_TRUE(doEdycji && doEdycji->has_value());
+        int ider = -1;
+        EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);
+        Zapytanie q(&inny);
+        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("update eskierowania set status = ?, klucz = ? where ider = ?"),
+                                    {p.status, p.klucz, id},
+                                    false)));
+
+        const QString odmowa =
+            QStringLiteral("Nie udało się zapisać skierowania.") + ZakladkaERecept::kWyslanyWMiedzyczasie;
+        const Rezultat<ZmianaWiersza> zapisane =
+            zapis.Zapisz({QStringLiteral("Kontrola"), QStringLiteral("Nie"), QStringLiteral("Title=Kontrola")});
+        ASSERT_FALSE(zapisane);
+        EXPECT_EQ(zapisane.blad(), odmowa);
+        const Rezultat<ZmianaWiersza> nadpisane = zapis.Nadpisz();
+        ASSERT_FALSE(nadpisane);
+        EXPECT_EQ(nadpisane.blad(), odmowa);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from eskierowania where ider = ? and nazwa = "
+                                              "'Konsultacja' and coalesce(status, '') = ? and klucz = ?"),
+                               {id, p.status, p.klucz})
+                      .toInt(),
+                  1);
+    }
 }
 
 // A successful answer without the referral's key: the referral is not stored as sent; it stays marked as an

@@ -490,8 +490,8 @@ TEST_F(ZapisOkienPodBlokadaTest, FailedSaveKeepsTheWindowAndItsInputAndSavesOnce
     }
 }
 
-// "Zapisz" after another program changed the row: nothing is written over it, the window stays
-// with what was typed and asks; "Tak" writes what was typed, "Nie" loads the other program's row,
+// "Zapisz" after another program changed the row, also only to another type or to a value the
+// editor reads the same: nothing is written over it, the window stays with what was typed and asks; "Tak" writes what was typed, "Nie" loads the other program's row,
 // "Anuluj" goes back to the typing. After a deletion it says so and offers to save what was typed
 // as a new row: "Tak" does, "Nie" keeps the window as it was.
 TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
@@ -535,6 +535,10 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
         // Rows holding what was typed; those holding the other program's change.
         std::function<int()> wpisane;
         std::function<int()> zmienione;
+        // The other program's change to another type or to a value the editor reads the same, and
+        // the rows holding it.
+        std::function<void(int)> zmienNaToSamo;
+        std::function<int()> zmienioneNaToSamo;
     };
     const Edytor edytory[] = {
         {"drug line",
@@ -566,7 +570,9 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
          QStringLiteral("Apap extra"),
          [&](int id) { innyProgram("delete from erecepty3 where ider = ?", {id}); },
          [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap forte'"); },
-         [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap extra'"); }},
+         [&] { return liczba("select count(*) from erecepty3 where nazwa = 'Apap extra'"); },
+         [&](int id) { innyProgram("update erecepty3 set status = null where ider = ?", {id}); },
+         [&] { return liczba("select count(*) from erecepty3 where status is null"); }},
         {"referral",
          []() -> QDialog * { return FormSkierowanie; },
          [&] {
@@ -595,7 +601,9 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
          QStringLiteral("Kontrola"),
          [&](int id) { innyProgram("delete from eskierowania where ider = ?", {id}); },
          [&] { return liczba("select count(*) from eskierowania where nazwa = 'Konsultacja pilna'"); },
-         [&] { return liczba("select count(*) from eskierowania where nazwa = 'Kontrola'"); }},
+         [&] { return liczba("select count(*) from eskierowania where nazwa = 'Kontrola'"); },
+         [&](int id) { innyProgram("update eskierowania set typ = 10.4 where ider = ?", {id}); },
+         [&] { return liczba("select count(*) from eskierowania where typeof(typ) = 'real'"); }},
         {"paper prescription",
          []() -> QDialog * { return FormDaneRecepty; },
          [&] {
@@ -635,7 +643,9 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
              innyProgram("delete from D_RECEPTA where idr = ?", {id});
          },
          [&] { return liczba("select count(*) from D_LEKI where nazwa = 'Rutinoscorbin'"); },
-         [&] { return liczba("select count(*) from D_RECEPTA where oddzialNFZ = '07 - Mazowiecki'"); }},
+         [&] { return liczba("select count(*) from D_RECEPTA where oddzialNFZ = '07 - Mazowiecki'"); },
+         [&](int id) { innyProgram("update D_RECEPTA set proF = '0x' where idr = ?", {id}); },
+         [&] { return liczba("select count(*) from D_RECEPTA where proF = '0x'"); }},
     };
     struct Przypadek {
         const char *opis;
@@ -645,11 +655,13 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
         int wpisane;    // rows holding what was typed afterwards
         int zmienione;  // rows holding the other program's change afterwards
         bool wczytane;  // the window shows the other program's row
+        bool naToSamo = false; // the change is one the editor reads as the value it loaded
     };
     const Przypadek przypadki[] = {
         {"changed, Anuluj", false, DialogService::Cancel, false, 0, 1, false},
         {"changed, Nie", false, DialogService::No, false, 0, 1, true},
         {"changed, Tak", false, DialogService::Yes, true, 1, 0, false},
+        {"changed to a value read the same, Anuluj", false, DialogService::Cancel, false, 0, 1, false, true},
         {"deleted, Nie", true, DialogService::No, false, 0, 0, false},
         {"deleted, Tak", true, DialogService::Yes, true, 1, 0, false},
     };
@@ -670,6 +682,8 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
                 przed = stan(d);
                 if (p.usunieta)
                     e.usun(id);
+                else if (p.naToSamo)
+                    e.zmienNaToSamo(id);
                 else
                     e.zmien(id);
                 DialogService::reset();
@@ -698,7 +712,7 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
                 EXPECT_EQ(pole, e.wartoscZmiany) << "the other program's row is loaded";
             }
             EXPECT_EQ(e.wpisane(), p.wpisane);
-            EXPECT_EQ(e.zmienione(), p.zmienione);
+            EXPECT_EQ(p.naToSamo ? e.zmienioneNaToSamo() : e.zmienione(), p.zmienione);
             wyczysc();
         }
     }
