@@ -165,6 +165,9 @@ const QString WysylkaERecept::kPytanieNiepewnegoAnulowania =
 const QString WysylkaERecept::kPominieteNiepewne =
     QStringLiteral("Recepty, których poprzednia wysyłka mogła zostać przyjęta przez platformę, nie zostaną wysłane "
                    "ponownie. Pominięto:");
+const QString WysylkaERecept::kPominieteCzekajace =
+    QStringLiteral("Recepty, których wynik poprzedniej wysyłki do systemu P1 jest zachowany w pliku, ale nie został "
+                   "jeszcze zapisany w bazie danych, nie zostaną wysłane ponownie. Pominięto:");
 const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
@@ -231,7 +234,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(nadawca.blad());
         return;
     }
-    if (DokonczZalegle(wybrany ? siatka.Id(wiersz) : -1, interakcja))
+    const std::optional<QSet<int>> czekajace = DokonczZalegle(wybrany ? siatka.Id(wiersz) : -1, interakcja);
+    if (!czekajace)
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
@@ -265,7 +269,9 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         if (w.status.isEmpty())
             doWyslania << w;
     }
-    if (wysylka && !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, interakcja))
+    if (wysylka
+        && (!PominCzekajace(doWyslania, tryb == Tryb::WyslijWszystkie, *czekajace, interakcja)
+            || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, interakcja)))
         return;
     QList<Linia> linie;
     for (const WierszERecepty &w : std::as_const(doWyslania)) {
@@ -351,12 +357,35 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
     return !doWyslania.isEmpty();
 }
 
-bool WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
+bool WysylkaERecept::PominCzekajace(QList<WierszERecepty> &doWyslania, bool wszystkie, const QSet<int> &czekajace,
+                                    const Interakcja &interakcja)
 {
-    if (!ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat))
+    const auto czeka = [&czekajace](const WierszERecepty &w) { return czekajace.contains(w.ider); };
+    if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), czeka))
+        return true;
+    if (!wszystkie) {
+        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
         return false;
+    }
+    QString pominiete;
+    for (const WierszERecepty &w : std::as_const(doWyslania)) {
+        if (czeka(w))
+            pominiete += OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false)
+                         + QStringLiteral("\r\n");
+    }
+    doWyslania.removeIf(czeka);
+    interakcja.komunikat(kPominieteCzekajace + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
+    return !doWyslania.isEmpty();
+}
+
+std::optional<QSet<int>> WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
+{
+    ZalegleWyniki::Dokonczenie dokonczenie =
+        ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
+    if (!dokonczenie.zmiana)
+        return std::move(dokonczenie.linie);
     interakcja.odswiezListe(idWybranego);
-    return true;
+    return std::nullopt;
 }
 
 PrzebiegWymiany::Interakcja WysylkaERecept::Przebieg(const Interakcja &interakcja)
@@ -413,8 +442,13 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    if (DokonczZalegle(ider, interakcja))
+    const std::optional<QSet<int>> czekajace = DokonczZalegle(ider, interakcja);
+    if (!czekajace)
         return;
+    if (czekajace->contains(ider)) {
+        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+        return;
+    }
     if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);

@@ -7,9 +7,11 @@
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
@@ -50,6 +52,7 @@ public:
     // Over the lines "Wyślij wszystkie" left out after "Nie" to the question about a send that may have
     // been taken.
     static const QString kPominieteNiepewne;
+    static const QString kPominieteCzekajace;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -79,10 +82,15 @@ private:
     // Asks before lines whose last send may have been taken go again. "Nie" to a send of every line
     // leaves those out and tells them; false when nothing is left to send.
     static bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja);
+    // Leaves out lines whose last result is still only on disk (never asked about: sending them again
+    // could issue a second prescription) and tells them; false when nothing is left to send.
+    static bool PominCzekajace(QList<WierszERecepty> &doWyslania, bool wszystkie, const QSet<int> &czekajace,
+                               const Interakcja &interakcja);
     static PrzebiegWymiany::Interakcja Przebieg(const Interakcja &interakcja);
-    // Stores what earlier runs left unstored before anything is asked or sent; true when a row changed
-    // (the list is refilled and the click ends: the rows are no longer as the list showed them).
-    bool DokonczZalegle(int idWybranego, const Interakcja &interakcja);
+    // Stores what earlier runs left unstored before anything is asked or sent. When a row changed the
+    // list is refilled and the click ends (the rows are no longer as the list showed them): none then;
+    // otherwise the lines whose result is still only on disk.
+    std::optional<QSet<int>> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

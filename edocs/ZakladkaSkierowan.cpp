@@ -325,9 +325,17 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
 {
     QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
     // What earlier runs left unstored is stored before anything is asked or sent.
-    if (tryb != Tryb::Podglad && ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat)) {
-        interakcja.odswiezListe(siatka.Id(wiersz));
-        return;
+    if (tryb != Tryb::Podglad) {
+        const ZalegleWyniki::Dokonczenie zalegle =
+            ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
+        if (zalegle.zmiana) {
+            interakcja.odswiezListe(siatka.Id(wiersz));
+            return;
+        }
+        if (zalegle.skierowania.contains(siatka.Id(wiersz))) {
+            interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+            return;
+        }
     }
     const QString status = siatka.Status(wiersz);
     // A cancellation that left no definite result may be repeated, after its own question.

@@ -53,13 +53,28 @@ QSet<QString> &zgloszoneNiepowodzenia()
     return zgloszone;
 }
 
-// A success: stored over the rows that still hold the claim.
+// The rows of a claim whose result stays on disk, in the set of their table.
+void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::Dokonczenie &dokonczenie)
+{
+    const bool linie = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii
+                       || z.rodzaj() == ZajecieWierszy::Rodzaj::AnulowanieLinii;
+    QSet<int> &zbior = linie ? dokonczenie.linie : dokonczenie.skierowania;
+    for (const int i : ktore)
+        zbior.insert(z.wiersze()[i].zajety.ider);
+}
+
+// A success: stored over the rows that still hold the claim. Rows it could not be stored over are
+// added to what is left on disk.
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
-                   const std::function<void(const QString &)> &komunikat)
+                   const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
     const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis);
     if (!zapis) {
+        QList<int> wszystkie;
+        for (int i = 0; i < z.wiersze().size(); ++i)
+            wszystkie << i;
+        czekajace(z, wszystkie, dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
             zgloszoneNiepowodzenia().insert(z.PlikZajecia());
             komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
@@ -67,6 +82,7 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         }
         return false;
     }
+    czekajace(z, zapis->cudze, dokonczenie);
     // Rows whose key the answer lacks stay uncertain with the numbers to check.
     if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
         komunikat(KomunikatBleduBazy(numery.blad()));
@@ -144,11 +160,18 @@ const QString ZalegleWyniki::kOdpowiedzNieznanegoWyniku =
     QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - platforma mogła przyjąć dokumenty. Na liście są "
                    "oznaczone jako niepewne:");
 
-bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
-                            const std::function<void(const QString &)> &komunikat)
+const QString ZalegleWyniki::kCzekaNaZapis =
+    QStringLiteral("Wynik poprzedniej wysyłki lub anulowania tego dokumentu w systemie P1 jest zachowany w pliku, "
+                   "ale nie udało się go jeszcze zapisać w bazie danych. Dokument nie zostanie teraz wysłany ani "
+                   "anulowany ponownie, aby nie wystawić ani nie anulować go drugi raz - program zapisze ten wynik "
+                   "przy najbliższym odświeżeniu listy lub przed kolejną wysyłką.");
+
+ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
+                                                  const std::function<void(const QString &)> &komunikat)
 {
     const QDir folder(WymianaZNadawca::FolderZapytan(foldery));
-    bool zmiana = false;
+    Dokonczenie dokonczenie;
+    bool &zmiana = dokonczenie.zmiana;
     for (const QString &nazwa : folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files, QDir::Name)) {
         const QString plik = folder.filePath(nazwa);
         Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
@@ -165,7 +188,7 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
             if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
                 usunWygasle(z, zapytanie, komunikat);
             else
-                zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat);
+                zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie);
             continue;
         }
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
@@ -179,7 +202,7 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
-            zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat);
+            zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie);
             continue;
         }
         if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))
@@ -188,5 +211,5 @@ bool ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFolder
         if (const Rezultat<> usunieto = z.Usun(); !usunieto)
             komunikat(usunieto.blad());
     }
-    return zmiana;
+    return dokonczenie;
 }

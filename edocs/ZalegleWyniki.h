@@ -2,6 +2,7 @@
 
 #include "data/Konfiguracja.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -23,8 +24,19 @@ public:
     static const QString kNieZapisano;
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
+    static const QString kCzekaNaZapis;
 
-    // Stores what it can and tells it; true when a row changed.
-    static bool Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
-                        const std::function<void(const QString &tekst)> &komunikat);
+    // What is left after Dokoncz: whether a row changed, and the rows whose keys or cancellation are
+    // still only on disk (the data file was locked or the disk full when they were to be stored, or
+    // another run holds the row). Sending or cancelling such a row again could issue or cancel a second
+    // document, so it is neither sent nor asked about until the result is stored.
+    struct Dokonczenie {
+        bool zmiana = false;
+        QSet<int> linie;
+        QSet<int> skierowania;
+    };
+
+    // Stores what it can and tells it.
+    static Dokonczenie Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
+                               const std::function<void(const QString &tekst)> &komunikat);
 };

@@ -562,7 +562,8 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     // The next refill tells neither line again (the stored one is this send's own); no row can take the
     // kept result any more, so it goes with its claim.
     komunikaty.clear();
-    EXPECT_FALSE(ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }));
+    EXPECT_FALSE(
+        ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }).zmiana);
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
               QStringList());

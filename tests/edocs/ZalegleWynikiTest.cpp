@@ -218,7 +218,8 @@ protected:
     }
     bool dokoncz()
     {
-        return ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+        return ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; })
+            .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
     std::optional<ZajecieWierszy> porzuconaWysylka(Rodzaj r, int id, const QByteArray &wynik)
@@ -454,7 +455,9 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
 
 // The store of a result found later fails at its commit (the data file locked, or the disk full): it is told
 // once while the program runs, tried again at every refill without a word, and stored once it can be.
-TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDone)
+// While the keys or the cancellation are only on disk, the row is neither sent nor cancelled again,
+// and no question about doing so is asked: "Tak" to it would issue or cancel a second document.
+TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDoneAndItsRowIsNotSentMeanwhile)
 {
     // Every claim file has a name of its own, as every run's request has: the referrals' ids start past the
     // lines'.
@@ -471,11 +474,16 @@ TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDone)
             EXPECT_FALSE(dokoncz());
             EXPECT_FALSE(dokoncz());
             EXPECT_FALSE(dokoncz());
+            pytania.clear();
+            uruchom(o.rodzaj, id);
+            EXPECT_TRUE(pytania.isEmpty()) << pytania.join(u'|').toStdString();
             EXPECT_GT(blokada.odmowy(), 0);
         }
-        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        ASSERT_EQ(komunikaty.size(), 2) << komunikaty.join(u'|').toStdString();
         EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kNieZapisano)) << komunikaty[0].toStdString();
+        EXPECT_EQ(komunikaty[1].toStdString(), ZalegleWyniki::kCzekaNaZapis.toStdString());
         EXPECT_TRUE(oznaczony(o.rodzaj, id));
+        komunikaty.removeLast();
 
         EXPECT_TRUE(dokoncz());
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
