@@ -56,10 +56,14 @@ public:
     const QString &NieZapisano() const { return coNieZapisano_; }
     bool JakoNowyDozwolony() const { return jakoNowy_; }
 
-    // What was typed, as the row the window was opened on.
+    // What was typed, as the row the window was opened on. After "Anuluj" to a change meanwhile the
+    // store compares with the other program's row already, so it would write over it unasked: the
+    // change is told again instead, until the user overwrites it or loads it.
     [[nodiscard]] Rezultat<ZmianaWiersza> Zapisz(const Rekord &wpisany)
     {
         wpisany_ = wpisany;
+        if (zmianaBezOdpowiedzi_)
+            return ZmianaWiersza::ZmienionaWMiedzyczasie;
         return uruchom(SposobZapisu::JakWczytany);
     }
     // What was typed again, over the change another program made meanwhile.
@@ -68,7 +72,11 @@ public:
     [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszJakoNowy() { return uruchom(SposobZapisu::JakoNowy); }
     // After another program changed the row: the store left it as stored now in Zapisany(), for the
     // window to show.
-    [[nodiscard]] Rezultat<bool> WczytajZapisany() const { return Rezultat<bool>(true); }
+    [[nodiscard]] Rezultat<bool> WczytajZapisany()
+    {
+        zmianaBezOdpowiedzi_ = false;
+        return Rezultat<bool>(true);
+    }
 
     // The record as the store left it: after Zapisana as stored (with the key a new row was given),
     // after ZmienionaWMiedzyczasie as another program stored it.
@@ -78,7 +86,9 @@ private:
     Rezultat<ZmianaWiersza> uruchom(SposobZapisu sposob)
     {
         zapisany_ = wpisany_;
-        return funkcja_(zapisany_, sposob);
+        Rezultat<ZmianaWiersza> zmiana = funkcja_(zapisany_, sposob);
+        zmianaBezOdpowiedzi_ = zmiana && *zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie;
+        return zmiana;
     }
 
     Funkcja funkcja_;
@@ -86,4 +96,5 @@ private:
     bool jakoNowy_;
     Rekord wpisany_{};
     Rekord zapisany_{};
+    bool zmianaBezOdpowiedzi_ = false; // the last store met a change the user has not answered yet
 };

@@ -656,12 +656,14 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
         int zmienione;  // rows holding the other program's change afterwards
         bool wczytane;  // the window shows the other program's row
         bool naToSamo = false; // the change is one the editor reads as the value it loaded
+        int klikniecia = 1;    // "Zapisz" pressed again after each answer, the window still open
     };
     const Przypadek przypadki[] = {
         {"changed, Anuluj", false, DialogService::Cancel, false, 0, 1, false},
         {"changed, Nie", false, DialogService::No, false, 0, 1, true},
         {"changed, Tak", false, DialogService::Yes, true, 1, 0, false},
         {"changed to a value read the same, Anuluj", false, DialogService::Cancel, false, 0, 1, false, true},
+        {"changed, Anuluj, Zapisz again", false, DialogService::Cancel, false, 0, 1, false, false, 2},
         {"deleted, Nie", true, DialogService::No, false, 0, 0, false},
         {"deleted, Tak", true, DialogService::Yes, true, 1, 0, false},
     };
@@ -687,8 +689,10 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
                 else
                     e.zmien(id);
                 DialogService::reset();
-                DialogService::scriptAnswers({p.odpowiedz});
-                QTest::mouseClick(c<QPushButton>(d, e.zapisz), Qt::LeftButton);
+                for (int i = 0; i < p.klikniecia && d->isVisible(); ++i) {
+                    DialogService::scriptAnswers({p.odpowiedz});
+                    QTest::mouseClick(c<QPushButton>(d, e.zapisz), Qt::LeftButton);
+                }
                 otwarte = d->isVisible();
                 po = stan(d);
                 pole = c<QWidget>(d, e.poleZmiany)->property("text").toString();
@@ -702,6 +706,10 @@ TEST_F(ZapisOkienPodBlokadaTest, ASaveMeetsTheRowAsAnotherProgramLeftIt)
             EXPECT_EQ(otwarte, !p.zamkniete);
             const QStringList pokazaneTeksty = DialogService::shownTexts();
             ASSERT_FALSE(pokazaneTeksty.isEmpty());
+            if (p.klikniecia > 1) {
+                EXPECT_EQ(pokazaneTeksty, QStringList(p.klikniecia, PytanieOZmianieWMiedzyczasie(e.coNieZapisano)))
+                    << "every save asks again";
+            }
             EXPECT_EQ(pokazaneTeksty.first(),
                       p.usunieta ? KomunikatUsunieciaWMiedzyczasie(e.coNieZapisano, true)
                                  : PytanieOZmianieWMiedzyczasie(e.coNieZapisano));
