@@ -530,7 +530,8 @@ TEST_F(SlownikWybor, EntryDeletedWhileEditedIsToldAndListIsNotReloaded)
 }
 
 // Another program changed the entry while its editor was open: "Zapisz" asks; "Nie" shows the
-// stored entry, "Anuluj" keeps what was typed unsaved, and the save after that writes it.
+// stored entry, "Anuluj" keeps what was typed unsaved, the save after that asks again and "Tak"
+// writes it.
 TEST_F(SlownikWybor, EntryChangedWhileEditedIsAskedAbout)
 {
     Dodaj(QStringLiteral("UWAGI"), QStringLiteral("Dom"));
@@ -559,15 +560,15 @@ TEST_F(SlownikWybor, EntryChangedWhileEditedIsAskedAbout)
             EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Sad"));
             EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Dom 3")});
 
+            DialogService::scriptAnswers({DialogService::Yes});
             zapisz();
-            EXPECT_FALSE(FormSlownikEdycja->isVisible()) << "the user was told of the change";
+            EXPECT_FALSE(FormSlownikEdycja->isVisible());
         });
         K<QToolButton>("BitBtnEdytuj")->click();
         EXPECT_EQ(Wiersze(), QStringList{QStringLiteral("Sad")});
     });
     const QStringList pytania = DialogService::shownTexts();
-    ASSERT_EQ(pytania.size(), 2);
-    EXPECT_EQ(pytania.first(), PytanieOZmianieWMiedzyczasie(SlownikiWBazie::NieZapisano()));
+    EXPECT_EQ(pytania, QStringList(3, PytanieOZmianieWMiedzyczasie(SlownikiWBazie::NieZapisano())));
     EXPECT_EQ(Nazwy(QStringLiteral("UWAGI")), QStringList{QStringLiteral("Sad")});
 }
 
