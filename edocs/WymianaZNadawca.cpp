@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -352,7 +355,7 @@ QString WymianaZNadawca::FolderZapytan(const Konfiguracja::SekcjaFoldery &folder
     return foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
 }
 
-Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie)
+Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, std::unique_ptr<QLockFile> *blokada)
 {
     m_tekstZapytania = zapytanie.text();
     // The certificate passwords never reach the disk: they go to the sender's standard input.
@@ -367,6 +370,13 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
     const QString folder = FolderZapytan(m_foldery);
     const QString sciezka = folder + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt");
     Rezultat<> zapisano = folderPrywatny(folder);
+    if (zapisano && blokada) {
+        *blokada = std::make_unique<QLockFile>(SciezkaBlokadyZapytania(sciezka));
+        (*blokada)->setStaleLockTime(0);
+        if (!(*blokada)->tryLock(0))
+            zapisano = Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
+                                            .arg(QDir::toNativeSeparators(SciezkaBlokadyZapytania(sciezka))));
+    }
     if (zapisano) {
         zapisano = AtomicFile::write(sciezka, IniFile::encode(doPliku.text()), AtomicFile::Mode::Private);
     }
@@ -449,7 +459,8 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     m_mogloPrzyjac = false;
     m_wynikZBledow.reset();
     m_wynikZastepczy.reset();
-    const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie);
+    std::unique_ptr<QLockFile> blokada;
+    const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie, &blokada);
     if (!zapisane) {
         sciezkaZapytania->clear();
         return Rezultat<Wynik>::Blad(zapisane.blad());
@@ -640,6 +651,48 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
         }
     }
     return wiersze;
+}
+
+QString WymianaZNadawca::SciezkaBlokadyZapytania(const QString &sciezkaZapytania)
+{
+    return sciezkaZapytania + QStringLiteral(".lock");
+}
+
+bool WymianaZNadawca::NadawcaPracuje(const QString &sciezkaZapytania)
+{
+    const QFileInfo wynik(SciezkaWyniku(sciezkaZapytania));
+    const QString rezerwa = wynik.path() + QStringLiteral("/.") + wynik.fileName() + QStringLiteral(".rezerwa");
+    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool zajeta = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return zajeta;
+}
+
+Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
+                                          const std::function<QString(const QString &)> &sciezkaZajecia)
+{
+    static const QRegularExpression kNazwaZapytania(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.txt$"));
+    const QDir folder(FolderZapytan(foldery));
+    QStringList nieusuniete;
+    for (const QString &nazwa : folder.entryList({QStringLiteral("{*}.txt")}, QDir::Files, QDir::Name)) {
+        if (!kNazwaZapytania.match(nazwa).hasMatch())
+            continue;
+        const QString zapytanie = folder.filePath(nazwa);
+        if (QFileInfo::exists(sciezkaZajecia(zapytanie)))
+            continue; // what a claim names is finished through it
+        QLockFile blokada(SciezkaBlokadyZapytania(zapytanie));
+        blokada.setStaleLockTime(0);
+        if (!blokada.tryLock(0) || NadawcaPracuje(zapytanie))
+            continue;
+        if (const Rezultat<> usunieto = SprzatajZostawiajacOdpowiedz(zapytanie); !usunieto)
+            nieusuniete << usunieto.blad();
+    }
+    if (!nieusuniete.isEmpty())
+        return Rezultat<>::Blad(nieusuniete.join(QStringLiteral("\r\n")));
+    return {};
 }
 
 Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)

@@ -7,10 +7,12 @@
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 
+#include <QLockFile>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One exchange of Kardelo with the sender program Vesperin, as its named steps: the patient block and
@@ -104,8 +106,9 @@ public:
 
     // Request saving: holds the request text and writes the request without the certificate
     // passwords (they go to the sender's standard input). Gives the path; a failure names the file
-    // and the system's reason.
-    Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie);
+    // and the system's reason. With blokada, the request's lock is taken before the request is
+    // written and handed over there.
+    Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie, std::unique_ptr<QLockFile> *blokada = nullptr);
     const QString &TekstZapytania() const { return m_tekstZapytania; }
 
     static QString SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery);
@@ -171,6 +174,19 @@ public:
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     static QString SciezkaWyniku(const QString &sciezkaZapytania);
     static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
+
+    // Every request Wymien writes is under a lock of its own (the request's path and ".lock"), taken
+    // before the request is written and held until the run's result is read, so a request whose lock
+    // no live program holds was left by a run that was killed.
+    static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
+    // The sender of the request still runs: it holds its room reserve locked until its end.
+    static bool NadawcaPracuje(const QString &sciezkaZapytania);
+    // Requests of killed runs that hold nothing to store (a verification, a preview, or a send killed
+    // before its claim was written): no claim beside them, no live program holding their lock, no sender
+    // running on them. Each goes with its result; a raw answer stays.
+    // sciezkaZajecia: the path of the claim a request of a send or cancellation has beside it.
+    static Rezultat<> UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
+                                    const std::function<QString(const QString &)> &sciezkaZajecia);
 
 private:
     QString PlecDoZapytania() const;

@@ -12,9 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,19 +31,6 @@ QString nazwa(const char *n)
 QString bezPodzialow(QString tekst)
 {
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-// The sender of the request still runs: it holds its room reserve (.<result>.rezerwa) locked until its end.
-bool nadawcaPracuje(const QString &sciezkaZapytania)
-{
-    const QFileInfo wynik(WymianaZNadawca::SciezkaWyniku(sciezkaZapytania));
-    const QString rezerwa = wynik.path() + QStringLiteral("/.") + wynik.fileName() + QStringLiteral(".rezerwa");
-    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool zajeta = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return zajeta;
 }
 
 QString sciezkaZapytaniaZajecia(const QString &plik)
@@ -328,7 +312,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
 {
     auto blokada = std::make_unique<QLockFile>(plik + QStringLiteral(".lock"));
     blokada->setStaleLockTime(0);
-    if (!blokada->tryLock(0) || nadawcaPracuje(sciezkaZapytaniaZajecia(plik)))
+    if (!blokada->tryLock(0) || WymianaZNadawca::NadawcaPracuje(sciezkaZapytaniaZajecia(plik)))
         return std::optional<ZajecieWierszy>();
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))

@@ -211,5 +211,8 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         if (const Rezultat<> usunieto = z.Usun(); !usunieto)
             komunikat(usunieto.blad());
     }
+    if (const Rezultat<> usunieto = WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia);
+        !usunieto)
+        komunikat(usunieto.blad());
     return dokonczenie;
 }

@@ -23,8 +23,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -559,3 +564,49 @@ TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
 }
 
 } // namespace
+
+// A run killed with no claim beside its request (a verification, a preview, or a send killed before its
+// claim was written) holds nothing to store: its request (the patient's data) and result go at the next
+// refill, a raw answer stays. A request a live program or a running sender holds, or one a claim names,
+// stays.
+TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
+{
+    const QByteArray martwa = "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const auto zapytanie = [this](int n) {
+        return folder + QStringLiteral("{0000000%1-0000-0000-0000-000000000000}.txt").arg(n);
+    };
+    const auto zostaw = [&](int n) {
+        EXPECT_TRUE(TestSupport::writeAll(zapytanie(n), "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie(n)), "Status=OK\r\n"));
+    };
+    // 1: killed, its lock names a process that is gone; 2: killed with no lock left; 3: a live program
+    // holds it; 4: its sender runs; 5: a claim names it.
+    for (int n = 1; n <= 5; ++n)
+        zostaw(n);
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)), martwa));
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
+    QLockFile zywa(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3)));
+    ASSERT_TRUE(zywa.tryLock(0));
+    const QFileInfo wynik4(WymianaZNadawca::SciezkaWyniku(zapytanie(4)));
+    const QString rezerwa = wynik4.path() + QStringLiteral("/.") + wynik4.fileName() + QStringLiteral(".rezerwa");
+    ASSERT_TRUE(TestSupport::writeAll(rezerwa, QByteArray()));
+    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const QString zajecie = ZajecieWierszy::SciezkaZajecia(zapytanie(5));
+    ASSERT_TRUE(TestSupport::writeAll(zajecie, "Rodzaj=0\r\n"));
+    QLockFile zywaZajecia(zajecie + QStringLiteral(".lock"));
+    ASSERT_TRUE(zywaZajecia.tryLock(0));
+
+    EXPECT_FALSE(dokoncz());
+    ::close(fd);
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    const auto jest = [](const QString &plik) { return QFileInfo::exists(plik); };
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const bool zostaje = n >= 3;
+        EXPECT_EQ(jest(zapytanie(n)), zostaje);
+        EXPECT_EQ(jest(WymianaZNadawca::SciezkaWyniku(zapytanie(n))), zostaje);
+    }
+    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)))) << "a raw answer stays";
+}
