@@ -690,6 +690,16 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         if (const Rezultat<> usunieto = SprzatajZostawiajacOdpowiedz(zapytanie); !usunieto)
             nieusuniete << usunieto.blad();
     }
+    // The lock a killed run left beside a request that is gone: taken over and released, it goes.
+    for (const QString &nazwa : folder.entryList({QStringLiteral("{*}.txt.lock")}, QDir::Files, QDir::Name)) {
+        const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
+        if (!kNazwaZapytania.match(QFileInfo(zapytanie).fileName()).hasMatch() || QFileInfo::exists(zapytanie))
+            continue;
+        QLockFile blokada(SciezkaBlokadyZapytania(zapytanie));
+        blokada.setStaleLockTime(0);
+        if (blokada.tryLock(0))
+            blokada.unlock();
+    }
     if (!nieusuniete.isEmpty())
         return Rezultat<>::Blad(nieusuniete.join(QStringLiteral("\r\n")));
     return {};

@@ -584,6 +584,8 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     for (int n = 1; n <= 5; ++n)
         zostaw(n);
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)), martwa));
+    // 6: only the lock of a killed run whose request is gone is left.
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6)), martwa));
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
     QLockFile zywa(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3)));
     ASSERT_TRUE(zywa.tryLock(0));
@@ -609,4 +611,7 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
         EXPECT_EQ(jest(WymianaZNadawca::SciezkaWyniku(zapytanie(n))), zostaje);
     }
     EXPECT_TRUE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)))) << "a raw answer stays";
+    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)))) << "the dead run's lock goes too";
+    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6))));
+    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3))));
 }
