@@ -73,10 +73,7 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     }
     // Every row is told now (stored, without its key, or below): a later store tells none of them again,
     // and the claim goes once none can take the result (ZalegleWyniki).
-    QList<int> wszystkie;
-    for (int i = 0; i < zajecie.wiersze().size(); ++i)
-        wszystkie << i;
-    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(wszystkie);
+    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie());
     if (nowe.isEmpty())
         return oznaczono ? QString() : oznaczono.blad();
     QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;

@@ -19,6 +19,7 @@
 #include "issuing/RekordLeku.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -122,6 +123,22 @@ bool zmienioneWMiedzyczasie(const SiatkaEDokumentow &siatka, int wiersz, const Q
             return true;
     }
     return false;
+}
+
+// Takes the lines that meet warunek out of doWyslania and gives them, in their order.
+template <typename Warunek>
+QList<WierszERecepty> wytnij(QList<WierszERecepty> &doWyslania, Warunek warunek)
+{
+    QList<WierszERecepty> wyciete;
+    std::copy_if(doWyslania.cbegin(), doWyslania.cend(), std::back_inserter(wyciete), warunek);
+    doWyslania.removeIf(warunek);
+    return wyciete;
+}
+
+// A line as the messages about left-out lines name it.
+QString opisLinii(const WierszERecepty &w)
+{
+    return OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false);
 }
 
 // The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
@@ -345,13 +362,10 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
         return false;
     // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
     QString pominiete;
-    for (const WierszERecepty &w : std::as_const(doWyslania)) {
-        if (niepewna(w))
-            pominiete += OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false)
-                         + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
-                         + QStringLiteral("\r\n");
-    }
-    doWyslania.removeIf(niepewna);
+    for (const WierszERecepty &w : wytnij(doWyslania, niepewna))
+        pominiete += opisLinii(w)
+                     + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
+                     + QStringLiteral("\r\n");
     if (!doWyslania.isEmpty())
         interakcja.komunikat(kPominieteNiepewne + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
     return !doWyslania.isEmpty();
@@ -368,12 +382,8 @@ bool WysylkaERecept::PominCzekajace(QList<WierszERecepty> &doWyslania, bool wszy
         return false;
     }
     QString pominiete;
-    for (const WierszERecepty &w : std::as_const(doWyslania)) {
-        if (czeka(w))
-            pominiete += OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false)
-                         + QStringLiteral("\r\n");
-    }
-    doWyslania.removeIf(czeka);
+    for (const WierszERecepty &w : wytnij(doWyslania, czeka))
+        pominiete += opisLinii(w) + QStringLiteral("\r\n");
     interakcja.komunikat(kPominieteCzekajace + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
     return !doWyslania.isEmpty();
 }

@@ -77,6 +77,14 @@ bool ZajecieWierszy::NicNieWyslano(const Rezultat<WymianaZNadawca::Wynik> &wynik
     return wynik->Status != QLatin1String("OK") && !WymianaZNadawca::PrzerwanePoWyslaniu(*wynik);
 }
 
+QList<int> ZajecieWierszy::Wszystkie() const
+{
+    QList<int> wszystkie;
+    for (int i = 0; i < wiersze_.size(); ++i)
+        wszystkie << i;
+    return wszystkie;
+}
+
 Rezultat<> ZajecieWierszy::Zwolnij()
 {
     QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete;
@@ -91,12 +99,9 @@ QString ZajecieWierszy::PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik
         const std::optional<WymianaZNadawca::Wynik> &zBledow = wymiana.WynikZBledow();
         const std::optional<WymianaZNadawca::Wynik> zrodlo =
             wynik ? std::optional(*wynik) : (zBledow ? zBledow : wymiana.WynikZastepczy());
-        QList<int> wszystkie;
-        for (int i = 0; i < wiersze_.size(); ++i)
-            wszystkie << i;
         // Without the numbers the row is still marked and named by the run's messages.
         if (zrodlo)
-            (void)DopiszNumery(*zrodlo, wszystkie);
+            (void)DopiszNumery(*zrodlo, Wszystkie());
         return QString();
     }
     const Rezultat<> zwolniono = Zwolnij();

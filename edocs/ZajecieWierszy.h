@@ -55,6 +55,8 @@ public:
     Rodzaj rodzaj() const { return rodzaj_; }
     bool wysylka() const { return rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::WysylkaSkierowania; }
     const QList<Wiersz> &wiersze() const { return wiersze_; }
+    // The places of every row in wiersze(), for the steps that take all of them.
+    QList<int> Wszystkie() const;
 
     // A row to claim with its marked column (a send: the key; a cancellation: the status) as read.
     void Dodaj(int ider, const QString &odczytana, const QString &opis = QString());

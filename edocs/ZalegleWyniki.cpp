@@ -71,10 +71,7 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
     const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis);
     if (!zapis) {
-        QList<int> wszystkie;
-        for (int i = 0; i < z.wiersze().size(); ++i)
-            wszystkie << i;
-        czekajace(z, wszystkie, dokonczenie);
+        czekajace(z, z.Wszystkie(), dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
             zgloszoneNiepowodzenia().insert(z.PlikZajecia());
             komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
@@ -123,10 +120,7 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
             komunikat(sprzatane.blad());
         return true;
     }
-    QList<int> wszystkie;
-    for (int i = 0; i < z.wiersze().size(); ++i)
-        wszystkie << i;
-    if (const Rezultat<> numery = z.DopiszNumery(*wynik, wszystkie); !numery)
+    if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery)
         komunikat(KomunikatBleduBazy(numery.blad()));
     const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
     if (QFileInfo::exists(odpowiedz)) {
@@ -171,7 +165,6 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
 {
     const QDir folder(WymianaZNadawca::FolderZapytan(foldery));
     Dokonczenie dokonczenie;
-    bool &zmiana = dokonczenie.zmiana;
     for (const QString &nazwa : folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files, QDir::Name)) {
         const QString plik = folder.filePath(nazwa);
         Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
@@ -188,7 +181,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
                 usunWygasle(z, zapytanie, komunikat);
             else
-                zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie);
+                dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie);
             continue;
         }
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
@@ -202,12 +195,12 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
-            zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie);
+            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie);
             continue;
         }
         if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))
             continue;
-        zmiana = true;
+        dokonczenie.zmiana = true;
         if (const Rezultat<> usunieto = z.Usun(); !usunieto)
             komunikat(usunieto.blad());
     }
