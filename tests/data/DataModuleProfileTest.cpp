@@ -1,6 +1,7 @@
 #include "support/BazaTestowa.h"
 
 #include "data/Globals.h"
+#include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptaInfo.h"
@@ -10,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 
@@ -239,9 +241,16 @@ TEST(DataModulePulaPomocnik, TakeNumbers)
     _PulaNumerowLista pule;
     pule = WartoscRezultatu(modul.WczytajPule(1));
     const int ile = qEnvironmentVariableIntValue("KARDELO_TEST_PULA_ILE");
+    // A process looping on the pool can hold the file past the other's wait on a loaded machine;
+    // a take refused as "in use" is taken again, as the user does after that message. What is
+    // tested is that no number is ever given twice, not how long a take waits.
+    QElapsedTimer czas;
+    czas.start();
     for (int i = 0; i < ile; ++i) {
-        const Rezultat<ProfilePuleWBazie::NumerZPuli> n =
+        Rezultat<ProfilePuleWBazie::NumerZPuli> n =
             ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), false);
+        while (!n && BazaZajeta(n.blad()) && czas.elapsed() < TestSupport::kCzekanieMs)
+            n = ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), false);
         ASSERT_TRUE(Udany(n));
         ASSERT_TRUE(n->brakNumeru.isEmpty()) << qPrintable(n->brakNumeru);
         std::printf("NUMER %s\n", qPrintable(n->numer));

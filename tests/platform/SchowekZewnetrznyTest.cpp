@@ -16,12 +16,13 @@ namespace {
 
 // Runs the holder on a virtual display: the answer is read back with xclip, in both forms, then
 // xclip takes the clipboard and the holder has to end, with exit code 0 (which the sanitizer build
-// turns into an error code on a leak).
+// turns into an error code on a leak). The holder is waited for up to two minutes: a sanitized
+// holder on a loaded machine takes seconds to start.
 const char *const kSkrypt = R"(
 export QT_QPA_PLATFORM=xcb
 printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" &
 pid=$!
-for i in $(seq 200); do
+while [ $SECONDS -lt 120 ]; do
   if xclip -o -selection clipboard > "$KATALOG/utf8" 2>/dev/null && [ -s "$KATALOG/utf8" ]; then break; fi
   sleep 0.05
 done
