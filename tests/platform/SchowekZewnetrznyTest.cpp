@@ -16,9 +16,15 @@ namespace {
 
 // Runs the holder on a virtual display: the answer is read back with xclip, in both forms, then
 // xclip takes the clipboard and the holder has to end, with exit code 0 (which the sanitizer build
-// turns into an error code on a leak). The holder is waited for up to two minutes: a sanitized
-// holder on a loaded machine takes seconds to start.
+// turns into an error code on a leak). The server picks a free display itself (-displayfd): two
+// "xvfb-run -a" started together can pick the same one and leave one run's clients unable to
+// connect. The holder is waited for up to two minutes: a sanitized holder on a loaded machine
+// takes seconds to start.
 const char *const kSkrypt = R"(
+coproc XVFB { exec Xvfb -displayfd 1 -nolisten tcp -screen 0 640x480x24 2>/dev/null; }
+trap 'kill $XVFB_PID' EXIT
+read -r -t 120 numer <&"${XVFB[0]}" || exit 1
+export DISPLAY=:$numer
 export QT_QPA_PLATFORM=xcb
 printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" &
 pid=$!
@@ -39,9 +45,9 @@ echo $koniec > "$KATALOG/koniec"
 TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard)
 {
     const QString schowek = TestSupport::binPath(QStringLiteral("KardeloSchowek"));
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() || !QFile::exists(schowek))
-        GTEST_SKIP() << "xvfb-run, xclip or KardeloSchowek missing";
+        GTEST_SKIP() << "Xvfb, xclip or KardeloSchowek missing";
     QTemporaryDir katalog;
     const QString odpowiedz = QStringLiteral("Apap 500 mg\r\nPIN: 1234\r\nZALECENIA\r\nŻółć\r\n");
     QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
@@ -50,8 +56,7 @@ TEST(SchowekZewnetrzny, HolderKeepsTheAnswerUntilAnotherProgramTakesTheClipboard
     srodowisko.insert(QStringLiteral("KATALOG"), katalog.path());
     QProcess x;
     x.setProcessEnvironment(srodowisko);
-    x.start(QStringLiteral("xvfb-run"),
-            {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kSkrypt)});
+    x.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(kSkrypt)});
     ASSERT_TRUE(x.waitForFinished(TestSupport::kCzekanieMs)) << "the holder did not end";
     EXPECT_EQ(QString::fromUtf8(TestSupport::readAll(katalog.filePath(QStringLiteral("utf8")))), odpowiedz);
     EXPECT_EQ(TestSupport::readAll(katalog.filePath(QStringLiteral("cp1250"))),
