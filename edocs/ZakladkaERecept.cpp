@@ -8,6 +8,7 @@
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
+#include "edocs/PoZapisieEDokumentu.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "platform/ZnacznikiKomorek.h"
 
@@ -188,26 +189,18 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WczytanyWiersz<WierszERecept
     zmieniona.status.clear();
     zmieniona.pin.clear();
     StanWiersza zapisana;
-    const Rezultat<ZmianaWiersza> zmiana = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
+    const Rezultat<ZmianaWiersza> zapisano = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
         dm_, zmieniona.ider, zmieniona.nazwa, zmieniona.tresc, zmieniona.typ, wczytany.stan, &zapisana);
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, zmiana.blad()));
-    if (*zmiana == ZmianaWiersza::Zapisana)
-        wczytany = {zmieniona, zapisana};
-    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
-        return zmiana;
-    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> teraz =
-        LinieEReceptWBazie::WczytajZeStanem(dm_, zmieniona.ider);
-    if (!teraz)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoLinii, teraz.blad()));
-    if (!teraz->has_value())
-        return ZmianaWiersza::UsunietaWMiedzyczasie;
-    // A status or key another program wrote is its send: such a line is no longer edited here.
-    const WierszERecepty &zapisany = (*teraz)->rekord;
-    if (zapisany.status != wczytany.rekord.status || zapisany.kluczPakiet != wczytany.rekord.kluczPakiet)
-        return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoLinii + kWyslanyWMiedzyczasie);
-    wczytany = **teraz;
-    linia = DaneLeku::Linia{NameValueList(zapisany.tresc), zapisany.typ};
+    const Rezultat<ZmianaWiersza> zmiana = PoZapisieEDokumentu(
+        zapisano,
+        wczytany,
+        {zmieniona, zapisana},
+        &WierszERecepty::kluczPakiet,
+        [&] { return LinieEReceptWBazie::WczytajZeStanem(dm_, zmieniona.ider); },
+        kNieZapisanoLinii,
+        kNieZapisanoLinii + kWyslanyWMiedzyczasie);
+    if (zmiana && *zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie)
+        linia = DaneLeku::Linia{NameValueList(wczytany.rekord.tresc), wczytany.rekord.typ};
     return zmiana;
 }
 

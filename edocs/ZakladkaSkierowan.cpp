@@ -12,6 +12,7 @@
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/PodgladSkierowania.h"
+#include "edocs/PoZapisieEDokumentu.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/ZalegleWyniki.h"
@@ -222,26 +223,18 @@ Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WczytanyWiersz<Wiers
     skierowanie.status.clear();
     skierowanie.pin.clear();
     StanWiersza zapisane;
-    const Rezultat<ZmianaWiersza> zmiana =
+    const Rezultat<ZmianaWiersza> zapisano =
         ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm_, skierowanie, wczytany.stan, &zapisane);
-    if (!zmiana)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, zmiana.blad()));
-    if (*zmiana == ZmianaWiersza::Zapisana)
-        wczytany = {skierowanie, zapisane};
-    if (*zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
-        return zmiana;
-    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> teraz =
-        ESkierowaniaWBazie::WczytajZeStanem(dm_, skierowanie.ider);
-    if (!teraz)
-        return Rezultat<ZmianaWiersza>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, teraz.blad()));
-    if (!teraz->has_value())
-        return ZmianaWiersza::UsunietaWMiedzyczasie;
-    // A status or key another program wrote is its send: such a referral is no longer edited here.
-    const WierszSkierowania &zapisany = (*teraz)->rekord;
-    if (zapisany.status != wczytany.rekord.status || zapisany.klucz != wczytany.rekord.klucz)
-        return Rezultat<ZmianaWiersza>::Blad(kNieZapisanoSkierowania + ZakladkaERecept::kWyslanyWMiedzyczasie);
-    wczytany = **teraz;
-    zapis = EdytorSkierowania::Zapis{zapisany.nazwa, zapisany.nfz, zapisany.tresc};
+    const Rezultat<ZmianaWiersza> zmiana = PoZapisieEDokumentu(
+        zapisano,
+        wczytany,
+        {skierowanie, zapisane},
+        &WierszSkierowania::klucz,
+        [&] { return ESkierowaniaWBazie::WczytajZeStanem(dm_, skierowanie.ider); },
+        kNieZapisanoSkierowania,
+        kNieZapisanoSkierowania + ZakladkaERecept::kWyslanyWMiedzyczasie);
+    if (zmiana && *zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie)
+        zapis = EdytorSkierowania::Zapis{wczytany.rekord.nazwa, wczytany.rekord.nfz, wczytany.rekord.tresc};
     return zmiana;
 }
 
