@@ -315,7 +315,8 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
         return Rezultat<bool>(false);
     const int liczba = model_.wiersz(wiersz).recepty_ilosc;
     _DaneRecepty pierwsza;
-    if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(idz, pierwsza); !wczytano)
+    StanWiersza wczytany;
+    if (const Rezultat<> wczytano = WczytajZestaw(idz, pierwsza, wczytany); !wczytano)
         return Rezultat<bool>::Blad(NieWczytanoZestawu(wczytano.blad()));
     if (!pierwsza.recepty_zakres)
         return Rezultat<bool>(false);
@@ -333,8 +334,13 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
         druga.recepty_start = druga.recepty_lista.at(kCzescPierwsza);
         druga.recepty_end = druga.recepty_lista.last();
     }
-    if (const Rezultat<> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga); !podzielono)
+    // The first part is written over the set only while it is stored as read here: a printed mark
+    // another program set meanwhile is kept, and the set is not split.
+    const Rezultat<ZmianaWiersza> podzielono = ZestawyListaWBazie::Podziel(dm_, pierwsza, druga, wczytany);
+    if (!podzielono)
         return Rezultat<bool>::Blad(podzielono.blad());
+    if (*podzielono != ZmianaWiersza::Zapisana)
+        return Rezultat<bool>::Blad(KomunikatZmianyWMiedzyczasie(QStringLiteral("Zestawu nie podzielono."), *podzielono));
     return Rezultat<bool>(true);
 }
 

@@ -1,5 +1,6 @@
 #include "data/JednostkiWBazie.h"
 
+#include "data/KolumnyWiersza.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -23,13 +24,25 @@ void czytajJednostke(const Zapytanie &q, DaneSwiadczeniodawcy &s)
     s.sw_drukuj_zakres = q.liczba(QStringLiteral("sw_drukuj_zakres"));
 }
 
-QVariantList wartosciJednostki(const DaneSwiadczeniodawcy &s)
+const QString kTabelaJednostek = QStringLiteral("DANE_JEDNOSTKI");
+const QString kKluczJednostki = QStringLiteral("idj");
+
+// The editor's columns with their values (kod is not one of them): what the insert and the update
+// write and the guard compares.
+KolumnyWiersza kolumnyJednostki(const DaneSwiadczeniodawcy &s)
 {
-    QVariantList v{s.umowa, s.kod_miejsca, s.nazwa_skrot};
-    for (const QString &n : s.nazwa)
-        v << n;
-    v << s.logo << s.logoSW << s.DANE_SW_RTF << s.sw_drukuj_kodnfz << s.sw_drukuj_zakres;
-    return v;
+    KolumnyWiersza k;
+    k.dodaj(QStringLiteral("umowa"), s.umowa)
+        .dodaj(QStringLiteral("kod_miejsca"), s.kod_miejsca)
+        .dodaj(QStringLiteral("nazwa_skrot"), s.nazwa_skrot);
+    for (int i = 0; i < 7; ++i)
+        k.dodaj(QStringLiteral("nazwa%1").arg(i + 1), s.nazwa[i]);
+    k.dodaj(QStringLiteral("logo"), s.logo)
+        .dodaj(QStringLiteral("logoSW"), s.logoSW)
+        .dodaj(QStringLiteral("DANE_SW_RTF"), s.DANE_SW_RTF)
+        .dodaj(QStringLiteral("sw_drukuj_kodnfz"), s.sw_drukuj_kodnfz)
+        .dodaj(QStringLiteral("sw_drukuj_zakres"), s.sw_drukuj_zakres);
+    return k;
 }
 
 QString porzadek(const JednostkiWBazie::Filtr &filtr)
@@ -100,40 +113,21 @@ Rezultat<std::optional<DaneSwiadczeniodawcy>> JednostkiWBazie::Wczytaj(TDataModu
     return std::optional<DaneSwiadczeniodawcy>(s);
 }
 
-Rezultat<> JednostkiWBazie::Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
+Rezultat<> JednostkiWBazie::Dodaj(TDataModuleFak &dm, DaneSwiadczeniodawcy &s)
 {
+    const KolumnyWiersza k = kolumnyJednostki(s);
     Zapytanie q(&dm.ADOBaza);
-    Rezultat<> zapis;
-    if (s.idj < 0) {
-        zapis = q.wykonaj(QStringLiteral("insert into DANE_JEDNOSTKI (umowa, kod_miejsca, nazwa_skrot, nazwa1, nazwa2, "
-                                         "nazwa3, nazwa4, nazwa5, nazwa6, nazwa7, logo, logoSW, DANE_SW_RTF, "
-                                         "sw_drukuj_kodnfz, sw_drukuj_zakres, kod) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                          wartosciJednostki(s),
-                          false);
-        if (zapis) {
-            s.idj = static_cast<int>(q.ostatnieId());
-            s.kod = 0;
-        }
-    } else {
-        zapis = q.wykonaj(QStringLiteral("update DANE_JEDNOSTKI set umowa = ?, kod_miejsca = ?, nazwa_skrot = ?, "
-                                         "nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, nazwa4 = ?, nazwa5 = ?, nazwa6 = ?, "
-                                         "nazwa7 = ?, logo = ?, logoSW = ?, DANE_SW_RTF = ?, sw_drukuj_kodnfz = ?, "
-                                         "sw_drukuj_zakres = ? where idj = ?"),
-                          wartosciJednostki(s) << s.idj,
-                          false);
+    Rezultat<> zapis = q.wykonaj(k.insert(kTabelaJednostek, {QStringLiteral("kod")}), k.wartosci() + QVariantList{0}, false);
+    if (zapis) {
+        s.idj = static_cast<int>(q.ostatnieId());
+        s.kod = 0;
     }
     return zapis;
 }
 
 WierszTabeli JednostkiWBazie::Wiersz(int idj)
 {
-    QStringList kolumny{QStringLiteral("umowa"), QStringLiteral("kod_miejsca"), QStringLiteral("nazwa_skrot")};
-    for (int i = 1; i <= 7; ++i)
-        kolumny << QStringLiteral("nazwa%1").arg(i);
-    kolumny << QStringLiteral("logo") << QStringLiteral("logoSW") << QStringLiteral("DANE_SW_RTF")
-            << QStringLiteral("sw_drukuj_kodnfz") << QStringLiteral("sw_drukuj_zakres");
-    return {QStringLiteral("DANE_JEDNOSTKI"), QStringLiteral("idj"), idj, kolumny};
+    return kolumnyJednostki(DaneSwiadczeniodawcy()).wiersz(kTabelaJednostek, kKluczJednostki, idj);
 }
 
 Rezultat<std::optional<WczytanyWiersz<DaneSwiadczeniodawcy>>> JednostkiWBazie::WczytajZeStanem(TDataModuleFak &dm,
@@ -146,8 +140,16 @@ Rezultat<ZmianaWiersza> JednostkiWBazie::ZapiszZmiany(TDataModuleFak &dm, const 
                                                       const std::optional<StanWiersza> &wczytany,
                                                       StanWiersza *poZapisie)
 {
-    DaneSwiadczeniodawcy zapis = s;
-    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(s.idj), wczytany, [&] { return Zapisz(dm, zapis); }, poZapisie);
+    const KolumnyWiersza k = kolumnyJednostki(s);
+    return ZapiszJesliNiezmieniony(
+        dm.ADOBaza,
+        Wiersz(s.idj),
+        wczytany,
+        [&] {
+            Zapytanie q(&dm.ADOBaza);
+            return q.wykonaj(k.update(kTabelaJednostek, kKluczJednostki), k.wartosci() + QVariantList{s.idj}, false);
+        },
+        poZapisie);
 }
 
 Rezultat<> JednostkiWBazie::Usun(TDataModuleFak &dm, int idj)

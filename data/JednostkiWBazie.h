@@ -31,8 +31,9 @@ const QStringList &PolaSortowania();
 Rezultat<QList<DaneSwiadczeniodawcy>> Lista(TDataModuleFak &dm, const Filtr &filtr);
 // The row, or none when it does not exist.
 Rezultat<std::optional<DaneSwiadczeniodawcy>> Wczytaj(TDataModuleFak &dm, int idj);
-// A new row (idj -1) is inserted with kod 0 and gets its idj; an existing row keeps its kod.
-Rezultat<> Zapisz(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
+// Inserts s as a new row with kod 0 and gives it its idj. A stored row changes only through
+// ZapiszZmiany (which keeps its kod).
+Rezultat<> Dodaj(TDataModuleFak &dm, DaneSwiadczeniodawcy &s);
 // The editor's columns of the row idj (kod is not one of them).
 WierszTabeli Wiersz(int idj);
 // The row with the state of those columns; none when it does not exist.

@@ -94,7 +94,7 @@ Rezultat<ZmianaWiersza> JednostkiZestawowWBazie::ZapiszJakoDomyslny(TDataModuleF
         if (zapisany->has_value())
             s.kod_miejsca = (*zapisany)->kod_miejsca; // the editor does not show the place code
         zapisano = JednostkiWBazie::ZapiszZmiany(dm, s, s.idj == idjWczytany ? wczytany : std::nullopt);
-    } else if (const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm, s); !dodano) {
+    } else if (const Rezultat<> dodano = JednostkiWBazie::Dodaj(dm, s); !dodano) {
         zapisano = dodano.niepowodzenie();
     }
     if (!zapisano)

@@ -1,5 +1,6 @@
 #include "data/LekarzeWBazie.h"
 
+#include "data/KolumnyWiersza.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 #include "data/ZmianaWiersza.h"
@@ -19,11 +20,23 @@ void czytajLekarza(const Zapytanie &q, DaneLekarza &l)
     l.lek_drukuj_zakres = q.liczba(QStringLiteral("lek_drukuj_zakres"));
 }
 
-// The editor's columns in the order the statements bind them.
-QVariantList wartosciLekarza(const DaneLekarza &l)
+const QString kTabelaLekarzy = QStringLiteral("LEKARZE");
+const QString kKluczLekarza = QStringLiteral("idl");
+
+// The editor's columns with their values: what the insert and the update write and the guard
+// compares.
+KolumnyWiersza kolumnyLekarza(const DaneLekarza &l)
 {
-    return {
-        l.numer_umowy, l.nazwa1, l.nazwa2, l.nazwa3, l.kodLekarza, l.domyslnySwiad, l.lek_telefon, l.lek_drukuj_zakres};
+    KolumnyWiersza k;
+    k.dodaj(QStringLiteral("numer_umowy"), l.numer_umowy)
+        .dodaj(QStringLiteral("nazwa1"), l.nazwa1)
+        .dodaj(QStringLiteral("nazwa2"), l.nazwa2)
+        .dodaj(QStringLiteral("nazwa3"), l.nazwa3)
+        .dodaj(QStringLiteral("kodLekarza"), l.kodLekarza)
+        .dodaj(QStringLiteral("domyslnySwiad"), l.domyslnySwiad)
+        .dodaj(QStringLiteral("lek_telefon"), l.lek_telefon)
+        .dodaj(QStringLiteral("lek_drukuj_zakres"), l.lek_drukuj_zakres);
+    return k;
 }
 
 QString porzadekLekarzy(const LekarzeWBazie::Filtr &filtr)
@@ -95,41 +108,19 @@ Rezultat<std::optional<DaneLekarza>> LekarzeWBazie::Wczytaj(TDataModuleFak &dm, 
     return std::optional<DaneLekarza>(l);
 }
 
-Rezultat<> LekarzeWBazie::Zapisz(TDataModuleFak &dm, DaneLekarza &l)
+Rezultat<> LekarzeWBazie::Dodaj(TDataModuleFak &dm, DaneLekarza &l)
 {
+    const KolumnyWiersza k = kolumnyLekarza(l);
     Zapytanie q(&dm.ADOBaza);
-    Rezultat<> zapis;
-    if (l.idl < 0) {
-        zapis =
-            q.wykonaj(QStringLiteral("insert into LEKARZE (numer_umowy, nazwa1, nazwa2, nazwa3, kodLekarza, "
-                                     "domyslnySwiad, lek_telefon, lek_drukuj_zakres) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      wartosciLekarza(l),
-                      false);
-        if (zapis)
-            l.idl = static_cast<int>(q.ostatnieId());
-    } else {
-        zapis = q.wykonaj(QStringLiteral("update LEKARZE set numer_umowy = ?, nazwa1 = ?, nazwa2 = ?, nazwa3 = ?, "
-                                         "kodLekarza = ?, domyslnySwiad = ?, lek_telefon = ?, lek_drukuj_zakres = ? "
-                                         "where idl = ?"),
-                          wartosciLekarza(l) << l.idl,
-                          false);
-    }
+    Rezultat<> zapis = q.wykonaj(k.insert(kTabelaLekarzy), k.wartosci(), false);
+    if (zapis)
+        l.idl = static_cast<int>(q.ostatnieId());
     return zapis;
 }
 
 WierszTabeli LekarzeWBazie::Wiersz(int idl)
 {
-    return {QStringLiteral("LEKARZE"),
-            QStringLiteral("idl"),
-            idl,
-            {QStringLiteral("numer_umowy"),
-             QStringLiteral("nazwa1"),
-             QStringLiteral("nazwa2"),
-             QStringLiteral("nazwa3"),
-             QStringLiteral("kodLekarza"),
-             QStringLiteral("domyslnySwiad"),
-             QStringLiteral("lek_telefon"),
-             QStringLiteral("lek_drukuj_zakres")}};
+    return kolumnyLekarza(DaneLekarza()).wiersz(kTabelaLekarzy, kKluczLekarza, idl);
 }
 
 Rezultat<std::optional<WczytanyWiersz<DaneLekarza>>> LekarzeWBazie::WczytajZeStanem(TDataModuleFak &dm, int idl)
@@ -140,8 +131,16 @@ Rezultat<std::optional<WczytanyWiersz<DaneLekarza>>> LekarzeWBazie::WczytajZeSta
 Rezultat<ZmianaWiersza> LekarzeWBazie::ZapiszZmiany(TDataModuleFak &dm, const DaneLekarza &l,
                                                     const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
-    DaneLekarza zapis = l;
-    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(l.idl), wczytany, [&] { return Zapisz(dm, zapis); }, poZapisie);
+    const KolumnyWiersza k = kolumnyLekarza(l);
+    return ZapiszJesliNiezmieniony(
+        dm.ADOBaza,
+        Wiersz(l.idl),
+        wczytany,
+        [&] {
+            Zapytanie q(&dm.ADOBaza);
+            return q.wykonaj(k.update(kTabelaLekarzy, kKluczLekarza), k.wartosci() + QVariantList{l.idl}, false);
+        },
+        poZapisie);
 }
 
 Rezultat<> LekarzeWBazie::Usun(TDataModuleFak &dm, int idl)

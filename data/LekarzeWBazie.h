@@ -32,8 +32,9 @@ const QStringList &PolaSortowania();
 Rezultat<QList<DaneLekarza>> Lista(TDataModuleFak &dm, const Filtr &filtr);
 // The row, or none when it does not exist.
 Rezultat<std::optional<DaneLekarza>> Wczytaj(TDataModuleFak &dm, int idl);
-// A new row (idl -1) is inserted and gets its idl. PodpisL1 and PodpisL2 are never written.
-Rezultat<> Zapisz(TDataModuleFak &dm, DaneLekarza &l);
+// Inserts l as a new row and gives it its idl. PodpisL1 and PodpisL2 are never written. A stored
+// row changes only through ZapiszZmiany.
+Rezultat<> Dodaj(TDataModuleFak &dm, DaneLekarza &l);
 // The editor's columns of the row idl.
 WierszTabeli Wiersz(int idl);
 // The row with the state of those columns; none when it does not exist.

@@ -1,5 +1,6 @@
 #include "data/LekiWlasneWBazie.h"
 
+#include "data/KolumnyWiersza.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 #include "data/ZmianaWiersza.h"
@@ -23,23 +24,28 @@ void WczytajWiersz(const Zapytanie &q, SzablonLeku &lek)
     lek.ean = q.tekst(QStringLiteral("ean"));
 }
 
-// The editor's columns in the order the statements bind them; ean only when it is written.
-QVariantList wartosciLeku(const SzablonLeku &lek, bool zapiszEan)
+const QString kTabelaLekow = QStringLiteral("D_LEKI_BAZA");
+const QString kKluczLeku = QStringLiteral("idbl");
+
+// The editor's columns with their values, ean only when it is written: what the insert and the
+// update write; the guard compares them all, ean among them.
+KolumnyWiersza kolumnyLeku(const SzablonLeku &lek, bool zapiszEan)
 {
-    QVariantList w{lek.receptura,
-                   lek.nazwa,
-                   lek.grupa,
-                   lek.Dawakowanie,
-                   lek.Postac,
-                   lek.Dawka,
-                   lek.IloscWOpakowaniu,
-                   lek.JednostkaMiary,
-                   lek.Ilosc,
-                   lek.Tresc,
-                   lek.odplatnosc};
+    KolumnyWiersza k;
+    k.dodaj(QStringLiteral("receptura"), lek.receptura)
+        .dodaj(QStringLiteral("nazwa"), lek.nazwa)
+        .dodaj(QStringLiteral("grupa"), lek.grupa)
+        .dodaj(QStringLiteral("Dawakowanie"), lek.Dawakowanie)
+        .dodaj(QStringLiteral("Postac"), lek.Postac)
+        .dodaj(QStringLiteral("Dawka"), lek.Dawka)
+        .dodaj(QStringLiteral("IloscWOpakowaniu"), lek.IloscWOpakowaniu)
+        .dodaj(QStringLiteral("JednostkaMiary"), lek.JednostkaMiary)
+        .dodaj(QStringLiteral("Ilosc"), lek.Ilosc)
+        .dodaj(QStringLiteral("Tresc"), lek.Tresc)
+        .dodaj(QStringLiteral("odplatnosc"), lek.odplatnosc);
     if (zapiszEan)
-        w << lek.ean;
-    return w;
+        k.dodaj(QStringLiteral("ean"), lek.ean);
+    return k;
 }
 
 } // namespace
@@ -69,56 +75,19 @@ Rezultat<QList<SzablonLeku>> LekiWlasneWBazie::WczytajGrupe(TDataModuleFak &dm, 
     return leki;
 }
 
-Rezultat<> LekiWlasneWBazie::Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan)
+Rezultat<> LekiWlasneWBazie::Dodaj(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan)
 {
-    QVariantList kolumny = wartosciLeku(lek, zapiszEan);
+    const KolumnyWiersza k = kolumnyLeku(lek, zapiszEan);
     Zapytanie q(&dm.ADOBaza);
-    Rezultat<> zapis;
-    if (lek.idbl < 0) {
-        zapis = q.wykonaj(zapiszEan ? QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
-                                                     "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
-                                                     "odplatnosc, ean) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                    : QStringLiteral("insert into D_LEKI_BAZA (receptura, nazwa, grupa, Dawakowanie, "
-                                                     "Postac, Dawka, IloscWOpakowaniu, JednostkaMiary, Ilosc, Tresc, "
-                                                     "odplatnosc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          kolumny,
-                          false);
-        if (zapis)
-            lek.idbl = static_cast<int>(q.ostatnieId());
-    } else {
-        kolumny << lek.idbl;
-        zapis =
-            q.wykonaj(zapiszEan ? QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
-                                                 "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
-                                                 "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ?, ean = ? "
-                                                 "where idbl = ?")
-                                : QStringLiteral("update D_LEKI_BAZA set receptura = ?, nazwa = ?, grupa = ?, "
-                                                 "Dawakowanie = ?, Postac = ?, Dawka = ?, IloscWOpakowaniu = ?, "
-                                                 "JednostkaMiary = ?, Ilosc = ?, Tresc = ?, odplatnosc = ? "
-                                                 "where idbl = ?"),
-                      kolumny,
-                      false);
-    }
+    Rezultat<> zapis = q.wykonaj(k.insert(kTabelaLekow), k.wartosci(), false);
+    if (zapis)
+        lek.idbl = static_cast<int>(q.ostatnieId());
     return zapis;
 }
 
 WierszTabeli LekiWlasneWBazie::Wiersz(int idbl)
 {
-    return {QStringLiteral("D_LEKI_BAZA"),
-            QStringLiteral("idbl"),
-            idbl,
-            {QStringLiteral("receptura"),
-             QStringLiteral("nazwa"),
-             QStringLiteral("grupa"),
-             QStringLiteral("Dawakowanie"),
-             QStringLiteral("Postac"),
-             QStringLiteral("Dawka"),
-             QStringLiteral("IloscWOpakowaniu"),
-             QStringLiteral("JednostkaMiary"),
-             QStringLiteral("Ilosc"),
-             QStringLiteral("Tresc"),
-             QStringLiteral("odplatnosc"),
-             QStringLiteral("ean")}};
+    return kolumnyLeku(SzablonLeku(), true).wiersz(kTabelaLekow, kKluczLeku, idbl);
 }
 
 Rezultat<std::optional<WczytanyWiersz<SzablonLeku>>> LekiWlasneWBazie::WczytajZeStanem(TDataModuleFak &dm, int idbl)
@@ -130,9 +99,16 @@ Rezultat<ZmianaWiersza> LekiWlasneWBazie::ZapiszZmiany(TDataModuleFak &dm, const
                                                        const std::optional<StanWiersza> &wczytany,
                                                        StanWiersza *poZapisie)
 {
-    SzablonLeku zapis = lek;
+    const KolumnyWiersza k = kolumnyLeku(lek, zapiszEan);
     return ZapiszJesliNiezmieniony(
-        dm.ADOBaza, Wiersz(lek.idbl), wczytany, [&] { return Zapisz(dm, zapis, zapiszEan); }, poZapisie);
+        dm.ADOBaza,
+        Wiersz(lek.idbl),
+        wczytany,
+        [&] {
+            Zapytanie q(&dm.ADOBaza);
+            return q.wykonaj(k.update(kTabelaLekow, kKluczLeku), k.wartosci() + QVariantList{lek.idbl}, false);
+        },
+        poZapisie);
 }
 
 Rezultat<> LekiWlasneWBazie::Usun(TDataModuleFak &dm, int idbl)

@@ -18,9 +18,9 @@ namespace LekiWlasneWBazie {
 Rezultat<std::optional<SzablonLeku>> Wczytaj(TDataModuleFak &dm, int idbl);
 // The rows of one group (template), matched exactly, in the order they were added.
 Rezultat<QList<SzablonLeku>> WczytajGrupe(TDataModuleFak &dm, const QString &grupa);
-// A new row (idbl -1) is inserted and gets its idbl. With zapiszEan false the column ean is
-// left as it is (a recipe keeps the EAN it had).
-Rezultat<> Zapisz(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan);
+// Inserts lek as a new row and gives it its idbl; with zapiszEan false the column ean stays empty.
+// A stored row changes only through ZapiszZmiany.
+Rezultat<> Dodaj(TDataModuleFak &dm, SzablonLeku &lek, bool zapiszEan);
 // The editor's columns of the row idbl, ean among them.
 WierszTabeli Wiersz(int idbl);
 // The row with the state of those columns; none when it does not exist.

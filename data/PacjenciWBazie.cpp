@@ -3,6 +3,7 @@
 
 #include "common/Przytnij.h"
 #include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 
 namespace PacjenciWBazie {
 
@@ -118,37 +119,54 @@ void przyjmijOddzial(const _PacjentInfo &przychodzacy, const _PacjentInfo &zapis
         wynik.oddzialNFZ = zapisany.oddzialNFZ;
 }
 
-// Brings the stored row up to date with the incoming record: its address as one unit, its branch
-// unless only its text differs, its other non-empty values; zmieniono tells whether a stored value
-// changed.
-Rezultat<> uaktualnij(Zapytanie &q, const _PacjentInfo &przychodzacy, int idp, bool &zmieniono)
+} // namespace
+
+WierszTabeli PacjenciWBazie::Wiersz(int idp)
 {
-    using PacjenciWBazie::Mapa;
-    const Mapa &mapa = PacjenciWBazie::mapa();
-    _PacjentInfo zapisany;
-    mapa.czytaj(q, zapisany);
-    _PacjentInfo nowy = zapisany;
-    mapa.uzupelnij(przychodzacy, nowy, Mapa::Zmiana);
-    przyjmijAdresPacjenta(przychodzacy, zapisany, nowy);
-    przyjmijOddzial(przychodzacy, zapisany, nowy);
-    zmieniono = false;
-    if (mapa.wartosci(nowy, Mapa::Zmiana) == mapa.wartosci(zapisany, Mapa::Zmiana))
-        return {};
-    const QVariantList wartosci = mapa.wartosci(nowy, Mapa::Zmiana);
-    if (Rezultat<> r = q.wykonaj(mapa.update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);
-        !r)
-        return r;
-    zmieniono = q.liczbaZmian() == 1;
-    return {};
+    QStringList kolumny;
+    for (const Mapa::Kolumna &k : mapa().wybrane(Mapa::Zmiana))
+        kolumny << k.kolumna();
+    return {kTabela, QStringLiteral("idp"), idp, kolumny};
 }
 
-} // namespace
+Rezultat<ZmianaWiersza> PacjenciWBazie::Scal(TDataModuleFak &dm, const _PacjentInfo &przychodzacy, int idp,
+                                             const std::optional<StanWiersza> &wczytany, bool &zmieniono)
+{
+    zmieniono = false;
+    return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(idp), wczytany, [&]() -> Rezultat<> {
+        Zapytanie q(&dm.ADOBaza);
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {idp}); !r)
+            return r;
+        _PacjentInfo zapisany;
+        mapa().czytaj(q, zapisany);
+        _PacjentInfo nowy = zapisany;
+        mapa().uzupelnij(przychodzacy, nowy, Mapa::Zmiana);
+        przyjmijAdresPacjenta(przychodzacy, zapisany, nowy);
+        przyjmijOddzial(przychodzacy, zapisany, nowy);
+        const QVariantList wartosci = mapa().wartosci(nowy, Mapa::Zmiana);
+        if (wartosci == mapa().wartosci(zapisany, Mapa::Zmiana))
+            return {};
+        if (Rezultat<> r = q.wykonaj(mapa().update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);
+            !r)
+            return r;
+        zmieniono = q.liczbaZmian() == 1;
+        return {};
+    });
+}
 
 Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, QString *komunikat)
 {
     const PacjenciWBazie::Mapa &mapa = PacjenciWBazie::mapa();
-    if (szukaj)
+    // Another program's record is looked up, added or merged in one write transaction: no other
+    // program adds the same patient or changes the row between the lookup and the write.
+    std::optional<Transakcja> t;
+    if (szukaj) {
         przytnijWartosci(pacjent);
+        Rezultat<Transakcja> rozpoczeta = Transakcja::Rozpocznij(ADOBaza);
+        if (!rozpoczeta)
+            return rozpoczeta.niepowodzenie();
+        t.emplace(std::move(*rozpoczeta));
+    }
     Zapytanie q(&ADOBaza);
     // A failed lookup is no missing patient: nothing is added then.
     if (Rezultat<> r = wybierz(q, pacjent, szukaj); !r)
@@ -161,7 +179,10 @@ Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, Q
         }
         Rezultat<> dodano =
             q.wykonaj(mapa.insert(kTabela), mapa.wartosci(pacjent, PacjenciWBazie::Mapa::Dodanie), false);
-        pacjent.idp = dodano ? int(q.ostatnieId()) : -1;
+        const int idp = dodano ? int(q.ostatnieId()) : -1;
+        if (dodano && t)
+            dodano = t->zatwierdz();
+        pacjent.idp = dodano ? idp : -1;
         return dodano;
     }
 
@@ -169,8 +190,15 @@ Rezultat<> TDataModuleFak::WczytajPacjenta(_PacjentInfo &pacjent, bool szukaj, Q
     // An empty incoming value never replaces a stored one outside the address; the notice only
     // follows a real change.
     if (szukaj) {
+        const Rezultat<std::optional<StanWiersza>> stan =
+            StanWiersza::Czytaj(ADOBaza, PacjenciWBazie::Wiersz(pacjent.idp));
+        if (!stan)
+            return stan.niepowodzenie();
         bool zmieniono = false;
-        Rezultat<> r = uaktualnij(q, pacjent, pacjent.idp, zmieniono);
+        const Rezultat<ZmianaWiersza> scalono = PacjenciWBazie::Scal(*this, pacjent, pacjent.idp, *stan, zmieniono);
+        if (!scalono)
+            return scalono.niepowodzenie();
+        Rezultat<> r = t->zatwierdz();
         if (r)
             r = q.wykonaj(QStringLiteral("select * from D_PACJENT where idp=?"), {pacjent.idp});
         if (!r)

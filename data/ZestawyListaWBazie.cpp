@@ -2,8 +2,8 @@
 
 #include "data/DaneRecepty.h"
 #include "data/TDataModuleFak.h"
-#include "data/Transakcja.h"
 #include "data/Zapytanie.h"
+#include "data/ZestawyReceptWBazie.h"
 
 #include <array>
 
@@ -135,18 +135,18 @@ Rezultat<> ZestawyListaWBazie::Usun(TDataModuleFak &dm, int idz)
     return q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), {idz}, false);
 }
 
-Rezultat<> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga)
+Rezultat<ZmianaWiersza> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga,
+                                                    const std::optional<StanWiersza> &wczytany)
 {
-    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
-    if (!t)
-        return Rezultat<>::Blad(t.blad());
     const int idz = pierwsza.idz;
-    Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
-    if (zapis)
-        zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);
-    if (zapis)
-        zapis = t->zatwierdz();
-    if (!zapis)
+    const Rezultat<ZmianaWiersza> zmiana =
+        ZapiszJesliNiezmieniony(dm.ADOBaza, ZestawyReceptWBazie::Wiersz(idz), wczytany, [&] {
+            Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
+            if (zapis)
+                zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);
+            return zapis;
+        });
+    if (!zmiana || *zmiana != ZmianaWiersza::Zapisana)
         pierwsza.idz = idz;
-    return zapis;
+    return zmiana;
 }

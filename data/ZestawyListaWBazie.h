@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/ZmianaWiersza.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,9 +53,12 @@ Rezultat<QList<Wiersz>> Lista(TDataModuleFak &dm, const Filtr &filtr, const QDat
 // The reason when the statement fails.
 Rezultat<> Usun(TDataModuleFak &dm, int idz);
 
-// The split of a set in one transaction: pierwsza is written over its row, druga added as a new
-// row with the entry date of pierwsza. When either save is refused nothing changes; the failure
+// The split of a set in one transaction through ZapiszJesliNiezmieniony: pierwsza is written over
+// its row, only while the row is stored as in wczytany (its printed mark among the columns; none:
+// whatever is stored), and druga added as a new row with the entry date of pierwsza. A row changed
+// or deleted meanwhile is not written. When either save is refused nothing changes; the failure
 // carries the saver's message (empty when the database failed without one).
-Rezultat<> Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga);
+Rezultat<ZmianaWiersza> Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga,
+                                const std::optional<StanWiersza> &wczytany);
 
 } // namespace ZestawyListaWBazie

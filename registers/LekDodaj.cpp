@@ -128,7 +128,7 @@ Rezultat<SzablonLeku> LekDodaj::doZapisu()
 // Both stores write the EAN of a ready drug only: a recipe keeps the EAN the row has.
 Rezultat<ZmianaWiersza> LekDodaj::dodaj(SzablonLeku &lek, StanWiersza &stan)
 {
-    const Rezultat<> dodano = LekiWlasneWBazie::Zapisz(dm_, lek, !lek.receptura);
+    const Rezultat<> dodano = LekiWlasneWBazie::Dodaj(dm_, lek, !lek.receptura);
     return Dodany(NieZapisano(), dodano, dm_.ADOBaza, LekiWlasneWBazie::Wiersz(lek.idbl), stan);
 }
 

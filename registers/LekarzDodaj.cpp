@@ -72,7 +72,7 @@ Rezultat<DaneLekarza> LekarzDodaj::doZapisu()
 
 Rezultat<ZmianaWiersza> LekarzDodaj::dodaj(DaneLekarza &l, StanWiersza &stan)
 {
-    const Rezultat<> dodano = LekarzeWBazie::Zapisz(dm_, l);
+    const Rezultat<> dodano = LekarzeWBazie::Dodaj(dm_, l);
     return Dodany(NieZapisano(), dodano, dm_.ADOBaza, LekarzeWBazie::Wiersz(l.idl), stan);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/JednostkiWBazie.h"
 #include "data/KomunikatBazy.h"
+#include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "registers/TekstPieczatki.h"
 
@@ -65,7 +66,7 @@ Rezultat<DaneSwiadczeniodawcy> SwiadczeniodawcaDodaj::doZapisu()
 
 Rezultat<ZmianaWiersza> SwiadczeniodawcaDodaj::dodaj(DaneSwiadczeniodawcy &s, StanWiersza &stan)
 {
-    const Rezultat<> dodano = JednostkiWBazie::Zapisz(dm_, s);
+    const Rezultat<> dodano = JednostkiWBazie::Dodaj(dm_, s);
     return Dodany(NieZapisano(), dodano, dm_.ADOBaza, JednostkiWBazie::Wiersz(s.idj), stan);
 }
 

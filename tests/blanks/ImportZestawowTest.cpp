@@ -47,7 +47,7 @@ public:
         s.kod_miejsca = kodMiejscaWEdytorze.isEmpty() ? kodMiejsca : kodMiejscaWEdytorze;
         s.nazwa[0] = pieczatka;
         s.nazwa_skrot = QStringLiteral("Nowy");
-        return JednostkiWBazie::Zapisz(dm_, s).ok();
+        return JednostkiWBazie::Dodaj(dm_, s).ok();
     }
     bool NowyLekarz(const QString &nazwisko, const QString &imiona, const QString &pesel, const QString &numerPWZ,
                     bool) override
@@ -59,7 +59,7 @@ public:
         l.nazwa1 = imiona + QLatin1Char(' ') + nazwisko;
         l.kodLekarza = pesel;
         l.numer_umowy = numerPWZ;
-        return LekarzeWBazie::Zapisz(dm_, l).ok();
+        return LekarzeWBazie::Dodaj(dm_, l).ok();
     }
     bool Podsumowanie(const ImportPul::Podsumowanie &p, QList<int> &z) override
     {
@@ -95,7 +95,7 @@ protected:
         s.nazwa[1] = QStringLiteral("<i>ul. Długa 1</i>");
         s.DANE_SW_RTF = rtf;
         s.kod_miejsca = kodMiejsca;
-        const Rezultat<> zapisano = JednostkiWBazie::Zapisz(*modul, s);
+        const Rezultat<> zapisano = JednostkiWBazie::Dodaj(*modul, s);
         EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return s.idj;
     }
@@ -107,7 +107,7 @@ protected:
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
         l.domyslnySwiad = domyslny;
-        const Rezultat<> zapisano = LekarzeWBazie::Zapisz(*modul, l);
+        const Rezultat<> zapisano = LekarzeWBazie::Dodaj(*modul, l);
         EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return l.idl;
     }

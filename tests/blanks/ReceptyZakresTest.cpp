@@ -221,7 +221,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     inny.nazwa_skrot = QStringLiteral("Inny");
     inny.umowa = QStringLiteral("123456785");
     QString blad;
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
+    ASSERT_TRUE(JednostkiWBazie::Dodaj(*modul, inny));
     ASSERT_TRUE(JednostkiWBazie::UstawDomyslny(*modul, inny.idj));
     _DaneRecepty z;
     edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
@@ -271,7 +271,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     // A REGON two rows share is refused.
     inny.umowa = QStringLiteral("012345675");
     inny.idj = -1;
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, inny));
+    ASSERT_TRUE(JednostkiWBazie::Dodaj(*modul, inny));
     edytor().Pola.sw_regon = QStringLiteral("012345675");
     EXPECT_TRUE(
         Odmowa(edytor().ZapiszSwiadczeniodawce()).startsWith(QStringLiteral("Nie moźna zapisać danych do bazy")));

@@ -8,6 +8,7 @@
 #include "data/LinieEReceptWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/PacjenciWBazie.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ProfilZapisWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
@@ -15,6 +16,7 @@
 #include "data/PuleWBazie.h"
 #include "data/ReceptyWBazie.h"
 #include "data/SlownikiWBazie.h"
+#include "data/ZestawyListaWBazie.h"
 #include "data/ZestawyReceptWBazie.h"
 #include "data/ZmianaWiersza.h"
 #include "support/BazaTestowa.h"
@@ -71,6 +73,8 @@ struct Zapis {
     QVariant wpisane;  // what it writes there
     const char *inne;  // the column the other program changes
     QVariant zmienione;
+    // A column the store writes over whatever is stored, without comparing it.
+    const char *niePorownywana = nullptr;
 };
 
 template <typename Rekord>
@@ -200,7 +204,30 @@ QList<Zapis> zapisy()
          "nazwa_skrot",
          QStringLiteral("Zdrowie Plus"),
          "nazwa1",
-         QStringLiteral("Inna")},
+         QStringLiteral("Inna"),
+         // The default mark is the user's choice, set as the providers list sets it.
+         "kod"},
+        {"patient merge of another program's record",
+         "D_PACJENT",
+         "idp",
+         "insert into D_PACJENT (pesel, imie, nazwisko, telefon) values ('80010112345', 'Anna', 'Kos', '111')",
+         [](TDataModuleFak &dm, int id) -> std::optional<StanWiersza> {
+             const auto wczytany = StanWiersza::Czytaj(dm.ADOBaza, PacjenciWBazie::Wiersz(id));
+             EXPECT_TRUE(Udany(wczytany));
+             return wczytany ? *wczytany : std::nullopt;
+         },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _PacjentInfo p;
+             p.pesel = QStringLiteral("80010112345");
+             p.imie = QStringLiteral("Ewa");
+             p.nazwisko = QStringLiteral("Kos");
+             bool zmieniono = false;
+             return PacjenciWBazie::Scal(dm, p, id, wczytany, zmieniono);
+         },
+         "imie",
+         QStringLiteral("Ewa"),
+         "telefon",
+         QStringLiteral("222")},
         {"profile editor",
          "D_SWIAD",
          "ids",
@@ -281,6 +308,31 @@ QList<Zapis> zapisy()
          },
          "lek_nazwa",
          QStringLiteral("Jan Nowak"),
+         "druk",
+         1},
+        {"blank-form set split",
+         "ZESTAWY_RECEPT",
+         "idz",
+         "insert into ZESTAWY_RECEPT (lek_nazwa, recepty_start, recepty_end, recepty_puste, recepty_zakres, "
+         "recepty_ilosc, druk) values ('Jan Lekarz', '', '', 1, 1, 400, 0)",
+         [](TDataModuleFak &dm, int id) -> std::optional<StanWiersza> {
+             const Rezultat<WczytanyWiersz<_DaneRecepty>> wczytany = ZestawyReceptWBazie::WczytajZeStanem(dm, id);
+             EXPECT_TRUE(wczytany) << qPrintable(wczytany.blad());
+             return wczytany ? std::optional<StanWiersza>(wczytany->stan) : std::nullopt;
+         },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+             _DaneRecepty pierwsza;
+             pierwsza.idz = id;
+             pierwsza.lek_nazwa = QStringLiteral("Jan Lekarz");
+             pierwsza.recepty_puste = 1;
+             pierwsza.recepty_ilosc = 300;
+             _DaneRecepty druga = pierwsza;
+             druga.idz = -1;
+             druga.recepty_ilosc = 100;
+             return ZestawyListaWBazie::Podziel(dm, pierwsza, druga, wczytany);
+         },
+         "recepty_ilosc",
+         300,
          "druk",
          1},
         {"paper prescription editor",
@@ -429,6 +481,65 @@ TEST_F(ZapisWierszaWczytanegoTest, RowDeletedMeanwhileIsNotWritten)
                                {id})
                       .toInt(),
                   0);
+    }
+}
+
+// Every column a store writes is one its guard compares: whichever of them another program changes
+// after the load, the save writes nothing. The columns written are those the store's overwrite
+// changes, each value with its storage class.
+TEST_F(ZapisWierszaWczytanegoTest, EveryColumnAStoreWritesIsCompared)
+{
+    for (const Zapis &z : zapisy()) {
+        SCOPED_TRACE(z.opis);
+        const QString tabela = QString::fromLatin1(z.tabela);
+        QStringList kolumny;
+        Zapytanie info(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(info.wykonaj(QStringLiteral("pragma table_info(%1)").arg(tabela))));
+        for (; !info.eof(); info.next())
+            kolumny << info.tekst(QStringLiteral("name"));
+        ASSERT_FALSE(kolumny.isEmpty());
+        const auto wiersz = [&](int id) {
+            QStringList pola;
+            for (const QString &k : kolumny)
+                pola << QStringLiteral("typeof(%1) || ':' || coalesce(%1, '')").arg(k);
+            Zapytanie q(&modul->ADOBaza);
+            EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select %1 from %2 where %3 = ?")
+                                            .arg(pola.join(QStringLiteral(", ")), tabela, QLatin1String(z.klucz)),
+                                        {id})));
+            QStringList wartosci;
+            for (int i = 0; !q.eof() && i < q.liczbaKolumn(); ++i)
+                wartosci << q.wartosc(i).toString();
+            return wartosci;
+        };
+        const int id = wstaw(z.sqlWiersza);
+        const QStringList przed = wiersz(id);
+        ASSERT_TRUE(Udany(z.zapisz(*modul, id, std::nullopt)));
+        const QStringList po = wiersz(id);
+        ASSERT_EQ(po.size(), kolumny.size());
+        // One row at a time: the default provider is found by its REGON.
+        const QString usun =
+            QStringLiteral("delete from %1 where %2 = ?").arg(tabela, QLatin1String(z.klucz));
+        wInnymProgramie(usun, {id});
+        QStringList zapisane;
+        for (qsizetype i = 0; i < kolumny.size(); ++i)
+            if (przed.value(i) != po.value(i)
+                && kolumny[i].compare(QLatin1String(z.niePorownywana), Qt::CaseInsensitive) != 0)
+                zapisane << kolumny[i];
+        EXPECT_TRUE(zapisane.contains(QLatin1String(z.nasze), Qt::CaseInsensitive))
+            << qPrintable(zapisane.join(QLatin1Char(' ')));
+        for (const QString &kolumna : zapisane) {
+            SCOPED_TRACE(qPrintable(kolumna));
+            const int inny = wstaw(z.sqlWiersza);
+            const std::optional<StanWiersza> wczytany = z.wczytaj(*modul, inny);
+            ASSERT_TRUE(wczytany);
+            wInnymProgramie(QStringLiteral("update %1 set %2 = 'inny program' where %3 = ?")
+                                .arg(tabela, kolumna, QLatin1String(z.klucz)),
+                            {inny});
+            const Rezultat<ZmianaWiersza> wynik = z.zapisz(*modul, inny, wczytany);
+            ASSERT_TRUE(Udany(wynik));
+            EXPECT_EQ(*wynik, ZmianaWiersza::ZmienionaWMiedzyczasie) << "a written column not compared";
+            wInnymProgramie(usun, {inny});
+        }
     }
 }
 

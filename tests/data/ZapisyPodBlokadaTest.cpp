@@ -136,7 +136,7 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
              pierwsza.recepty_end = numerPodBlokada(1300);
              druga.recepty_start = numerPodBlokada(1301);
              druga.recepty_ilosc = 100;
-             return ZestawyListaWBazie::Podziel(*modul, pierwsza, druga);
+             return bezWartosciBlokady(ZestawyListaWBazie::Podziel(*modul, pierwsza, druga, std::nullopt));
          }},
         {"blank-form sets marked printed",
          [&] {

@@ -169,7 +169,7 @@ protected:
         lek.Ilosc = QStringLiteral("2");
         lek.Tresc = QStringLiteral("uwagi");
         lek.odplatnosc = odplatnosc;
-        const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(*modul, lek, true);
+        const Rezultat<> zapisano = LekiWlasneWBazie::Dodaj(*modul, lek, true);
         ASSERT_TRUE(zapisano) << qPrintable(zapisano.blad());
     }
 };

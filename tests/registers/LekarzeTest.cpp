@@ -23,7 +23,7 @@ protected:
         l.nazwa1 = nazwa;
         l.numer_umowy = pwz;
         l.domyslnySwiad = swiad;
-        const Rezultat<> zapisano = LekarzeWBazie::Zapisz(*modul, l);
+        const Rezultat<> zapisano = LekarzeWBazie::Dodaj(*modul, l);
         EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         return l.idl;
     }
@@ -147,7 +147,7 @@ TEST_F(Lekarze, EmptySaveStoresEmptyTextsAndProviderListIsFresh)
     EXPECT_TRUE(WartoscRezultatu(edytor.ListaSwiadczeniodawcow()).isEmpty());
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia Ł");
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
+    ASSERT_TRUE(JednostkiWBazie::Dodaj(*modul, s));
     EXPECT_EQ(WartoscRezultatu(edytor.ListaSwiadczeniodawcow()), QStringList{QStringLiteral("Poradnia Ł")});
 }
 

@@ -23,7 +23,7 @@ protected:
         for (int i = 0; i < linie.size(); ++i)
             s.nazwa[i] = linie.at(i);
         s.sw_drukuj_kodnfz = kodnfz;
-        const Rezultat<> zapisano = JednostkiWBazie::Zapisz(*modul, s);
+        const Rezultat<> zapisano = JednostkiWBazie::Dodaj(*modul, s);
         EXPECT_TRUE(zapisano) << qPrintable(zapisano.blad());
         if (kod != 0)
             jednaWartosc(QStringLiteral("update DANE_JEDNOSTKI set kod = ? where idj = ?"), {kod, s.idj});

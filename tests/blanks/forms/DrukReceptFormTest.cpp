@@ -351,7 +351,7 @@ TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInIt
     DaneLekarza l;
     l.kodLekarza = QStringLiteral("80010112345");
     l.nazwa1 = QStringLiteral("Jan Kowalski");
-    ASSERT_TRUE(LekarzeWBazie::Zapisz(*modul, l));
+    ASSERT_TRUE(LekarzeWBazie::Dodaj(*modul, l));
     const QByteArray xml = "<komunikat typ=\"nr_rec\"><wniosek id=\"1\"><umowa_up regon=\"\" nazwa=\"UMOWA\"/>"
                            "<lekarz kod=\"K\" pesel=\"80010112345\" nazwisko=\"KOWALSKI\" imiona=\"JAN\" "
                            "pr_zawod=\"1234567\"/><bloczki lp_bloczka=\"1\" nr_recepty_od=\""

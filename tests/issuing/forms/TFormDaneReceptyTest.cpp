@@ -110,7 +110,7 @@ protected:
         lek.nazwa = nazwa;
         lek.Ilosc = QStringLiteral("1");
         lek.odplatnosc = QStringLiteral("30%");
-        const Rezultat<> zapisano = LekiWlasneWBazie::Zapisz(*modul, lek, true);
+        const Rezultat<> zapisano = LekiWlasneWBazie::Dodaj(*modul, lek, true);
         ASSERT_TRUE(zapisano) << qPrintable(zapisano.blad());
     }
 

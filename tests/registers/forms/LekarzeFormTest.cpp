@@ -46,7 +46,7 @@ protected:
         DaneLekarza l;
         l.kodLekarza = pesel;
         l.nazwa1 = nazwa;
-        EXPECT_TRUE(LekarzeWBazie::Zapisz(*modul, l));
+        EXPECT_TRUE(LekarzeWBazie::Dodaj(*modul, l));
         return l.idl;
     }
 
@@ -168,7 +168,7 @@ TEST_F(LekarzeOkna, EditorFromANumberFileShowsPresetsOffersNewProvidersAndStores
 
     DaneSwiadczeniodawcy s;
     s.nazwa_skrot = QStringLiteral("Poradnia 'Ł'");
-    ASSERT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
+    ASSERT_TRUE(JednostkiWBazie::Dodaj(*modul, s));
     swiad->setEditText(QStringLiteral("wpisany"));
     swiad->showPopup();
     swiad->hidePopup();

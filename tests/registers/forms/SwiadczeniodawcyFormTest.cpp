@@ -41,7 +41,7 @@ protected:
         DaneSwiadczeniodawcy s;
         s.nazwa_skrot = skrot;
         s.nazwa[0] = linia;
-        EXPECT_TRUE(JednostkiWBazie::Zapisz(*modul, s));
+        EXPECT_TRUE(JednostkiWBazie::Dodaj(*modul, s));
         return s.idj;
     }
 
