@@ -283,6 +283,36 @@ TEST_F(DrukReceptTest, RefusedSecondPartLeavesTheSetWholeAndListSetsStay)
     EXPECT_FALSE(WartoscRezultatu(d.Podziel(d.Model().wierszZestawu(lista))));
 }
 
+// Another program marks the set printed in a transaction of its own and commits it while the split
+// waits to write: the split writes nothing, says so, and the mark stays.
+TEST_F(DrukReceptTest, SplitOfASetMarkedPrintedWhileItWaitedKeepsTheMarkAndSplitsNothing)
+{
+    const int idz = zestaw(dzien(1, 10), 5000, 400);
+    DrukRecept d(*modul);
+    d.Filtr.okres = Wszystko;
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    ASSERT_TRUE(Udany(inny.wykonajTekst("BEGIN IMMEDIATE")));
+    Zapytanie q(&inny);
+    ASSERT_TRUE(Udany(q.wykonaj(
+        QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {dzien(0, 9), idz}, false)));
+    bool zatwierdzono = false;
+    modul->ADOBaza.ustawPrzyCzekaniu([&] {
+        if (!zatwierdzono)
+            zatwierdzono = Udany(inny.wykonajTekst("COMMIT"));
+    });
+    const Rezultat<bool> podzielono = d.Podziel(d.Model().wierszZestawu(idz));
+    modul->ADOBaza.ustawPrzyCzekaniu({});
+    EXPECT_TRUE(zatwierdzono);
+    EXPECT_EQ(Odmowa(podzielono),
+              QStringLiteral("Zestawu nie podzielono.\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
+    EXPECT_EQ(pole(idz, "druk").toInt(), 1);
+    EXPECT_EQ(pole(idz, "data_druk").toDateTime(), dzien(0, 9));
+    EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 1);
+}
+
 TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
 {
     _DaneRecepty wzor;

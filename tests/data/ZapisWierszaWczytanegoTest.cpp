@@ -543,6 +543,37 @@ TEST_F(ZapisWierszaWczytanegoTest, EveryColumnAStoreWritesIsCompared)
     }
 }
 
+// Another program changes the patient in a transaction of its own and commits it while the remote
+// start's merge waits to write: the merge reads the row only once it may write, so it keeps that
+// change rather than writing back the row as it was before.
+TEST_F(ZapisWierszaWczytanegoTest, PatientMergeKeepsAChangeAnotherProgramCommittedWhileItWaited)
+{
+    const int id = wstaw("insert into D_PACJENT (pesel, imie, nazwisko, telefon) values ('80010112345', 'Anna', "
+                         "'Kos', '111')");
+    ASSERT_TRUE(Udany(inny.wykonajTekst("BEGIN IMMEDIATE")));
+    wInnymProgramie(QStringLiteral("update D_PACJENT set telefon = '222' where idp = ?"), {id});
+    bool zatwierdzono = false;
+    modul->ADOBaza.ustawPrzyCzekaniu([&] {
+        if (!zatwierdzono)
+            zatwierdzono = Udany(inny.wykonajTekst("COMMIT"));
+    });
+    _PacjentInfo p;
+    p.pesel = QStringLiteral("80010112345");
+    p.imie = QStringLiteral("Ewa");
+    p.nazwisko = QStringLiteral("Kos");
+    QString komunikat;
+    const Rezultat<> wczytano = modul->WczytajPacjenta(p, true, &komunikat);
+    modul->ADOBaza.ustawPrzyCzekaniu({});
+    ASSERT_TRUE(Udany(wczytano));
+    EXPECT_TRUE(zatwierdzono);
+    EXPECT_EQ(komunikat, QStringLiteral("Dokonano aktualizacji danych pacjenta."));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select imie from D_PACJENT where idp = ?"), {id}).toString(),
+              QStringLiteral("Ewa"));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select telefon from D_PACJENT where idp = ?"), {id}).toString(),
+              QStringLiteral("222"));
+    EXPECT_EQ(p.telefon, QStringLiteral("222"));
+}
+
 // The pool editor loaded the pool; another program handed out numbers since. Whatever the editor
 // saves, even over that change, the pool's last used number does not go back.
 TEST_F(ZapisWierszaWczytanegoTest, PoolEditNeverHandsOutAgainANumberHandedOutMeanwhile)
