@@ -340,7 +340,8 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
     if (!podzielono)
         return Rezultat<bool>::Blad(podzielono.blad());
     if (*podzielono != ZmianaWiersza::Zapisana)
-        return Rezultat<bool>::Blad(KomunikatZmianyWMiedzyczasie(QStringLiteral("Zestawu nie podzielono."), *podzielono));
+        return Rezultat<bool>::Blad(
+            KomunikatZmianyWMiedzyczasie(QStringLiteral("Zestawu nie podzielono."), *podzielono));
     return Rezultat<bool>(true);
 }
 

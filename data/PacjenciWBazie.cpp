@@ -146,7 +146,8 @@ Rezultat<ZmianaWiersza> PacjenciWBazie::Scal(TDataModuleFak &dm, const _PacjentI
         const QVariantList wartosci = mapa().wartosci(nowy, Mapa::Zmiana);
         if (wartosci == mapa().wartosci(zapisany, Mapa::Zmiana))
             return {};
-        if (Rezultat<> r = q.wykonaj(mapa().update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);
+        if (Rezultat<> r =
+                q.wykonaj(mapa().update(kTabela, QStringLiteral("idp=?")), wartosci + QVariantList{idp}, false);
             !r)
             return r;
         zmieniono = q.liczbaZmian() == 1;

@@ -372,7 +372,8 @@ Rezultat<> TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowa
         return Rezultat<>::Blad(kZestawUsuniety);
     Rezultat<> r;
     if (!wydrukowany)
-        r = q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idZestawu}, false);
+        r = q.wykonaj(
+            QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idZestawu}, false);
     else if (q.liczba(QStringLiteral("druk")) != 1)
         r = q.wykonaj(
             QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idZestawu}, false);

@@ -517,8 +517,7 @@ TEST_F(ZapisWierszaWczytanegoTest, EveryColumnAStoreWritesIsCompared)
         const QStringList po = wiersz(id);
         ASSERT_EQ(po.size(), kolumny.size());
         // One row at a time: the default provider is found by its REGON.
-        const QString usun =
-            QStringLiteral("delete from %1 where %2 = ?").arg(tabela, QLatin1String(z.klucz));
+        const QString usun = QStringLiteral("delete from %1 where %2 = ?").arg(tabela, QLatin1String(z.klucz));
         wInnymProgramie(usun, {id});
         QStringList zapisane;
         for (qsizetype i = 0; i < kolumny.size(); ++i)
