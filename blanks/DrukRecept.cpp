@@ -318,6 +318,10 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
     StanWiersza wczytany;
     if (const Rezultat<> wczytano = WczytajZestaw(idz, pierwsza, wczytany); !wczytano)
         return Rezultat<bool>::Blad(NieWczytanoZestawu(wczytano.blad()));
+    // The list showed the set unprinted; one stored as printed now was marked by another program.
+    const QString niePodzielono = QStringLiteral("Zestawu nie podzielono.");
+    if (pierwsza.druk)
+        return Rezultat<bool>::Blad(KomunikatZmianyWMiedzyczasie(niePodzielono, ZmianaWiersza::ZmienionaWMiedzyczasie));
     if (!pierwsza.recepty_zakres)
         return Rezultat<bool>(false);
     ReceptyZakres::WyznaczNumery(pierwsza);
@@ -340,8 +344,7 @@ Rezultat<bool> DrukRecept::Podziel(int wiersz)
     if (!podzielono)
         return Rezultat<bool>::Blad(podzielono.blad());
     if (*podzielono != ZmianaWiersza::Zapisana)
-        return Rezultat<bool>::Blad(
-            KomunikatZmianyWMiedzyczasie(QStringLiteral("Zestawu nie podzielono."), *podzielono));
+        return Rezultat<bool>::Blad(KomunikatZmianyWMiedzyczasie(niePodzielono, *podzielono));
     return Rezultat<bool>(true);
 }
 

@@ -88,8 +88,8 @@ public:
     static QString NieWczytanoZestawu(const QString &powod);
     static QString PytaniePodzialu(int liczba);
     // The split of the selected row: true when split, false when there is nothing to split (no
-    // row, or a set of listed numbers); the message when the set cannot be read or split. The
-    // list is refreshed on the first part.
+    // row, or a set of listed numbers); the message when the set cannot be read or split, also
+    // when another program marked it printed. The list is refreshed on the first part.
     Rezultat<bool> Podziel(int wiersz);
 
     // Copy and paste of a set's provider or doctor.

@@ -450,7 +450,8 @@ void TFormDrukRecept::ButtonPodzielClick()
     const Rezultat<bool> podzielono = logika_->Podziel(wiersz);
     if (!podzielono)
         DialogService::warning(this, podzielono.blad());
-    else if (*podzielono)
+    // A refusal may come from another program's change: the list shows the set as stored.
+    if (!podzielono || *podzielono)
         OdswiezListeZestawow(idz);
 }
 
