@@ -4,6 +4,7 @@
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
 #include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -532,17 +533,14 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
         if (p.jestWynik) {
             EXPECT_EQ(komunikat, QString());
         } else if (p.bledy.size() > 100000) {
-            const QString przedrostek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
-                                        + WymianaZNadawca::kMogloPrzyjac + QStringLiteral("\r\n\r\nszum ");
+            const QString przedrostek =
+                ZPowodem(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + WymianaZNadawca::kMogloPrzyjac,
+                         QStringLiteral("szum "));
             EXPECT_TRUE(komunikat.startsWith(przedrostek)) << komunikat.left(80).toStdString();
             EXPECT_TRUE(komunikat.endsWith(QStringLiteral("szum 99999\r\n") + QString::fromUtf8(klucze)));
             // The message, an empty line and no more than 16 KiB of the output (its line ends made CR LF).
             EXPECT_LE(QString(komunikat).remove(QLatin1Char('\r')).toUtf8().size(),
-                      (WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\n") + WymianaZNadawca::kMogloPrzyjac
-                       + QStringLiteral("\n\n"))
-                              .toUtf8()
-                              .size()
-                          + 16384);
+                      przedrostek.chopped(5).remove(QLatin1Char('\r')).toUtf8().size() + 16384);
             // No line is cut at its start.
             const QStringList linie = komunikat.mid(przedrostek.size() - 5).split(QStringLiteral("\r\n"));
             EXPECT_TRUE(std::all_of(linie.cbegin(), linie.cend() - 1, [](const QString &l) {
@@ -553,7 +551,7 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             const QString poczatek =
                 WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
                 + (p.dopisek.isEmpty() ? WymianaZNadawca::kNicNieWyslano : WymianaZNadawca::kMogloPrzyjac);
-            EXPECT_EQ(komunikat, p.dopisek.isEmpty() ? poczatek : poczatek + QStringLiteral("\r\n\r\n") + p.dopisek);
+            EXPECT_EQ(komunikat, ZPowodem(poczatek, p.dopisek));
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
         EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
