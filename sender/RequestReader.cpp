@@ -293,7 +293,7 @@ void readDrug(const Reader &r, RequestFields &f)
     f.lek_dawka = r.doc(Dokument::lek_dawka);
     f.lek_opakowanieWielkosc = r.doc(Dokument::lek_opakowanieWielkosc);
     f.lek_opakowanieWielkoscJednostka =
-        r.doc(Dokument::lek_opakowanieWielkoscJednostka).replace(QLatin1Char(' '), QChar(0x00A0));
+        Teksty::Przytnij(r.doc(Dokument::lek_opakowanieWielkoscJednostka)).replace(QLatin1Char(' '), QChar(0x00A0));
     f.lek_liczba = withPoint(r.doc(Dokument::lek_liczba));
     f.lek_dawkowanie = r.doc(Dokument::lek_dawkowanie);
     f.lek_informacja_dla_osoby_wydajacej = r.doc(Dokument::lek_informacja_dla_osoby_wydajacej);

@@ -87,9 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"OutsideValuesTrimmedOfControlCharacters",
                   {{"recepty_ilosc", "2\x1f"},
                    {"specjalizacja_1", q("0705-choroby wewnętrzne\x1f")},
-                   {"refundacja_kod_platnika_autora", "7\x01"}},
+                   {"refundacja_kod_platnika_autora", "7\x01"},
+                   {"1_lek_opakowanieWielkoscJednostka", " szt. x\x1f"}},
                   [](const RequestFields &f) {
                       EXPECT_EQ(f.recepty_ilosc, 2);
+                      EXPECT_EQ(f.lek_opakowanieWielkoscJednostka, QString("szt.") + QChar(0x00A0) + "x");
                       EXPECT_EQ(f.specjalizacjaNazwy, q("choroby wewnętrzne"));
                       EXPECT_EQ(f.refundacja_kod_platnika_autora, "7");
                   }},
