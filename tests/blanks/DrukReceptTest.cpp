@@ -318,8 +318,8 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     ASSERT_TRUE(Udany(d.Usun({d.Model().wierszZestawu(wzor.idz)})));
     // The reader's reason goes under the message.
     EXPECT_EQ(Odmowa(d.Wklej(true, {1})),
-              QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych\n\n"
-                             "Zestaw recept został usunięty z bazy danych."));
+              ZPowodem(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"),
+                       QStringLiteral("Zestaw recept został usunięty z bazy danych.")));
 }
 
 // Deleting, pasting into several sets and saving a new set while another program is on the
