@@ -47,13 +47,15 @@ Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany,
     QString lista;
     for (const int idz : zestawy)
         lista += opisZestawu(q, idz) + QStringLiteral("\r\n");
-    lista += QStringLiteral("\r\n") + KomunikatBleduBazy(powod) + QStringLiteral("\r\n");
     if (wydrukowany)
-        return Rezultat<>::Blad(
+        return Rezultat<>::Blad(KomunikatZPowodem(
             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + lista
-            + QStringLiteral("\r\nNie drukuj ich ponownie."));
-    return Rezultat<>::Blad(QStringLiteral("Nie udało się odblokować w bazie danych zestawów:\r\n\r\n") + lista
-                            + QStringLiteral("\r\nZestawy pozostały zablokowane."));
+                + QStringLiteral("\r\nNie drukuj ich ponownie."),
+            powod));
+    return Rezultat<>::Blad(
+        KomunikatZPowodem(QStringLiteral("Nie udało się odblokować w bazie danych zestawów:\r\n\r\n") + lista
+                              + QStringLiteral("\r\nZestawy pozostały zablokowane."),
+                          powod));
 }
 
 } // namespace

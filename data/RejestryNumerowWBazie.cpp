@@ -1,5 +1,6 @@
 #include "data/RejestryNumerowWBazie.h"
 
+#include "common/Przytnij.h"
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
@@ -82,7 +83,7 @@ Rezultat<QStringList> RejestryNumerowWBazie::WZestawach(TDataModuleFak &dm, cons
                                   zakres ? QStringList() : listaNumerow(q.tekst(QStringLiteral("recepty_lista"))));
         QString gdzie = QStringLiteral("w zestawie z dnia ")
                         + q.dataCzas(QStringLiteral("data_wpr")).toString(QStringLiteral("dd-MM-yyyy"));
-        const QString lekarz = q.tekst(QStringLiteral("lek_nazwa")).trimmed();
+        const QString lekarz = Teksty::Przytnij(q.tekst(QStringLiteral("lek_nazwa")));
         if (!lekarz.isEmpty())
             gdzie += QStringLiteral(" [") + lekarz + QLatin1Char(']');
         nowe.porownaj(zestaw, gdzie, nakladki);

@@ -4,6 +4,7 @@
 #include "data/TDataModuleFak.h"
 
 #include "common/Clock.h"
+#include "common/Przytnij.h"
 #include "data/DaneRecepty.h"
 #include "data/KomunikatBazy.h"
 #include "data/Transakcja.h"
@@ -201,9 +202,9 @@ Rezultat<> TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
     const int regon = q.liczba(QStringLiteral("sw_drukuj_regon"));
     z.sw_drukuj_regon = regon == 1 ? true : (regon == 2 ? false : z.sw_drukuj);
     z.sw_drukuj_kodnfz = std::max(1, z.sw_drukuj_kodnfz);
-    z.lek_spec = q.tekst(QStringLiteral("lek_spec")).trimmed();
+    z.lek_spec = Teksty::Przytnij(q.tekst(QStringLiteral("lek_spec")));
     if (z.lek_spec.isEmpty())
-        z.lek_spec = q.tekst(QStringLiteral("lek_spec_long")).trimmed();
+        z.lek_spec = Teksty::Przytnij(q.tekst(QStringLiteral("lek_spec_long")));
     z.recepty_lista = podzielListe(q.tekst(QStringLiteral("recepty_lista")));
     return {};
 }

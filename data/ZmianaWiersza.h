@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "common/ZPowodem.h"
 #include "data/StanWiersza.h"
 #include "data/Transakcja.h"
 
@@ -69,9 +70,8 @@ Rezultat<ZmianaWiersza> ZapiszJesliNiezmieniony(Polaczenie &polaczenie, const Wi
 // stored row into the editor) and "Anuluj" (default: back to the typed values, nothing saved).
 inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
 {
-    return coNieZapisano
-           + QStringLiteral("\r\n\r\nInny program zmienił ten rekord, odkąd otwarto to okno.\r\n\r\n"
-                            "Tak - zapisz wpisane dane, zastępując zmiany innego programu.\r\n"
+    return ZPowodem(coNieZapisano, QStringLiteral("Inny program zmienił ten rekord, odkąd otwarto to okno."))
+           + QStringLiteral("\n\nTak - zapisz wpisane dane, zastępując zmiany innego programu.\r\n"
                             "Nie - wczytaj zapisany rekord (wpisane zmiany zostaną utracone).\r\n"
                             "Anuluj - wróć do edycji bez zapisywania.");
 }
@@ -80,10 +80,10 @@ inline QString PytanieOZmianieWMiedzyczasie(const QString &coNieZapisano)
 // was not written.
 inline QString KomunikatZmianyWMiedzyczasie(const QString &coNieZapisano, ZmianaWiersza zmiana)
 {
-    return coNieZapisano
-           + (zmiana == ZmianaWiersza::UsunietaWMiedzyczasie
-                  ? QStringLiteral("\r\n\r\nInny program usunął ten rekord w międzyczasie.")
-                  : QStringLiteral("\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
+    return ZPowodem(coNieZapisano,
+                    zmiana == ZmianaWiersza::UsunietaWMiedzyczasie
+                        ? QStringLiteral("Inny program usunął ten rekord w międzyczasie.")
+                        : QStringLiteral("Inny program zmienił ten rekord w międzyczasie."));
 }
 
 // The message when another program deleted the row meanwhile. Where the list takes new rows it is a
@@ -91,7 +91,7 @@ inline QString KomunikatZmianyWMiedzyczasie(const QString &coNieZapisano, Zmiana
 inline QString KomunikatUsunieciaWMiedzyczasie(const QString &coNieZapisano, bool moznaZapisacJakoNowy)
 {
     const QString komunikat =
-        coNieZapisano + QStringLiteral("\r\n\r\nInny program usunął ten rekord, odkąd otwarto to okno.");
-    return moznaZapisacJakoNowy ? komunikat + QStringLiteral("\r\n\r\nCzy zapisać wpisane dane jako nowy rekord?")
+        ZPowodem(coNieZapisano, QStringLiteral("Inny program usunął ten rekord, odkąd otwarto to okno."));
+    return moznaZapisacJakoNowy ? komunikat + QStringLiteral("\n\nCzy zapisać wpisane dane jako nowy rekord?")
                                 : komunikat;
 }

@@ -91,9 +91,7 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     if (zajecie.wysylka())
         tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
     tekst += kWynikWPliku.arg(plik);
-    if (!oznaczono)
-        tekst += QStringLiteral("\r\n\r\n") + oznaczono.blad();
-    return tekst;
+    return oznaczono ? tekst : ZPowodem(tekst, oznaczono.blad());
 }
 
 QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
@@ -104,9 +102,9 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
         wszystko +=
             QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
-        wszystko += QStringLiteral("\r\n\r\n") + usunieto.blad();
+        wszystko = ZPowodem(wszystko, usunieto.blad());
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
-        wszystko += QStringLiteral("\r\n\r\n") + sprzatane.blad();
+        wszystko = ZPowodem(wszystko, sprzatane.blad());
     return wszystko;
 }
 

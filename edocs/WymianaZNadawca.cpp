@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 #include "common/ProcesProgramu.h"
+#include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/Walidatory.h"
@@ -138,7 +139,7 @@ public:
     QString tekst() const
     {
         const qsizetype poczatek = m_uciety ? m_dane.indexOf('\n') + 1 : 0;
-        QString t = QString::fromLocal8Bit(m_dane.mid(poczatek)).trimmed();
+        QString t = Teksty::Przytnij(QString::fromLocal8Bit(m_dane.mid(poczatek)));
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     }
@@ -212,7 +213,7 @@ QString niezgodnosc(const IniFile &ini, int liczbaDokumentow)
     static const QRegularExpression sekcjaDokumentu(QStringLiteral("^Answer_(\\d+)$"),
                                                     QRegularExpression::CaseInsensitiveOption);
     for (const QString &sekcja : ini.sections()) {
-        const QRegularExpressionMatch m = sekcjaDokumentu.match(sekcja.trimmed());
+        const QRegularExpressionMatch m = sekcjaDokumentu.match(sekcja);
         if (m.hasMatch() && (m.captured(1).toInt() < 1 || m.captured(1).toInt() > dokumenty)) {
             return WymianaZNadawca::kDokumentSpozaZapytania.arg(m.captured(1));
         }
@@ -229,8 +230,8 @@ QString niezgodnosc(const IniFile &ini, int liczbaDokumentow)
         if (!ini.valueExists(sekcja, W::NumerRecepty) || !ini.valueExists(sekcja, W::KluczRecepty)) {
             return WymianaZNadawca::kWynikUrwany;
         }
-        const QString numer = ini.readString(sekcja, W::NumerRecepty).trimmed();
-        if (numer.isEmpty() && !ini.readString(sekcja, W::KluczRecepty).trimmed().isEmpty()) {
+        const QString numer = ini.readString(sekcja, W::NumerRecepty);
+        if (numer.isEmpty() && !ini.readString(sekcja, W::KluczRecepty).isEmpty()) {
             return WymianaZNadawca::kDokumentBezNumeru.arg(i);
         }
         if (const qsizetype wczesniejszy = numer.isEmpty() ? -1 : numery.indexOf(numer); wczesniejszy >= 0) {
@@ -238,7 +239,7 @@ QString niezgodnosc(const IniFile &ini, int liczbaDokumentow)
         }
         numery << numer;
     }
-    const QString numerDokumentu = ini.readString(W::sekcja, W::DocumentNumer).trimmed();
+    const QString numerDokumentu = ini.readString(W::sekcja, W::DocumentNumer);
     const bool saNumery = std::any_of(numery.cbegin(), numery.cend(), [](const QString &n) { return !n.isEmpty(); });
     if (!numerDokumentu.isEmpty() && saNumery && !numery.contains(numerDokumentu)) {
         return WymianaZNadawca::kObcyNumer.arg(numerDokumentu);
@@ -301,7 +302,7 @@ bool WymianaZNadawca::DodajDanePacjenta(NameValueList &zapytanie, QStringList *k
             "Dla pacjenta nie poddano prawidłowego oddziału NFZ] (popraw dane pacjenta)!\r\n\r\nUwaga! Dla "
             "obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"));
     }
-    zapytanie.append(Z::pacjent_oddzial_nfz, p.oddzialNFZ.left(2).trimmed());
+    zapytanie.append(Z::pacjent_oddzial_nfz, Teksty::Przytnij(p.oddzialNFZ.left(2)));
     zapytanie.append(Z::peselPacjenta, p.pesel);
     zapytanie.append(Z::pacjent_inny_dokument_typ, QString::number(p.inny_dokument_typ));
     zapytanie.append(Z::pacjent_inny_dokument_panstwo, p.inny_dokument_panstwo);
@@ -499,9 +500,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
         komunikat += QStringLiteral("\r\n") + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     }
     // Why the sender left no result is on its error output.
-    if (!m_bledyNadawcy.isEmpty()) {
-        komunikat += QStringLiteral("\r\n\r\n") + m_bledyNadawcy;
-    }
+    komunikat = ZPowodem(komunikat, m_bledyNadawcy);
     return Rezultat<Wynik>::Blad(zDopiskiem(
         komunikat, zachowaj ? SprzatajZostawiajacOdpowiedz(*sciezkaZapytania) : Sprzataj(*sciezkaZapytania)));
 }

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
+#include "common/Przytnij.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -54,9 +55,9 @@ QString sprawdzWielkosc(const NameValueList &linia)
     if (linia.value(D::receptaRodzaj) == QLatin1String("R")
         || PodzialOpakowania::JestWielkoscia(linia.value(D::lek_opakowanieWielkosc)))
         return {};
-    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\nWypełnij pole Opakowanie -> [Wielkość] - w to pole "
-                          "można wprowadzić tylko liczbę!")
-        .arg(linia.value(D::lek_nazwa));
+    return ZPowodem(
+        QStringLiteral("Nie można wysłać leku [%1].").arg(linia.value(D::lek_nazwa)),
+        QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"));
 }
 
 // A stored line whose number of packages is no number greater than zero is corrected in the editor
@@ -66,8 +67,8 @@ QString sprawdzLiczbe(const NameValueList &linia)
     if (linia.value(D::receptaRodzaj) == QLatin1String("R")
         || RekordLeku::JestLiczbaOpakowan(linia.value(D::lek_liczba)))
         return {};
-    return QStringLiteral("Nie można wysłać leku [%1].\r\n\r\n").arg(linia.value(D::lek_nazwa))
-           + DaneLeku::kLiczbaOpakowan;
+    return ZPowodem(QStringLiteral("Nie można wysłać leku [%1].").arg(linia.value(D::lek_nazwa)),
+                    DaneLeku::kLiczbaOpakowan);
 }
 
 QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
@@ -138,7 +139,7 @@ QList<WierszERecepty> wytnij(QList<WierszERecepty> &doWyslania, Warunek warunek)
 // A line as the messages about left-out lines name it.
 QString opisLinii(const WierszERecepty &w)
 {
-    return OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false);
+    return OpisyLekow::OpisLeku(NameValueList(Teksty::Przytnij(w.tresc)), true, false, false);
 }
 
 // The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
@@ -167,16 +168,18 @@ const QString WysylkaERecept::kPytanieAnulowania =
     QStringLiteral("Czy chcesz anulować receptę, która została wysłana już do systemu P1?");
 const QString WysylkaERecept::kNieWyslano = QStringLiteral("Nie wysłano recept.");
 const QString WysylkaERecept::kWysylkaWInnymProgramie =
-    QStringLiteral("Nie wysłano recept.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub właśnie "
-                   "wysyła receptę z tej wysyłki (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
+    ZPowodem(kNieWyslano, QStringLiteral("Inny program korzystający z tej samej bazy danych wysłał lub właśnie "
+                                         "wysyła receptę z tej wysyłki (albo ją zmienił lub usunął). Lista recept "
+                                         "zostanie odświeżona."));
 const QString WysylkaERecept::kBezKluczaRecepty = QStringLiteral("Wynik wysyłki nie zawiera klucza recepty:");
 const QString WysylkaERecept::kSprawdzBezKlucza =
     QStringLiteral("Recepta mogła zostać wystawiona - sprawdź ją w systemie P1. Na liście ma status [Wysyłka "
                    "niepewna].");
 const QString WysylkaERecept::kNieAnulowano = QStringLiteral("Nie anulowano recepty.");
 const QString WysylkaERecept::kAnulowanieWInnymProgramie =
-    QStringLiteral("Nie anulowano recepty.\r\n\r\nInny program korzystający z tej samej bazy danych anulował lub "
-                   "właśnie anuluje tę receptę (albo ją zmienił lub usunął). Lista recept zostanie odświeżona.");
+    ZPowodem(kNieAnulowano, QStringLiteral("Inny program korzystający z tej samej bazy danych anulował lub właśnie "
+                                           "anuluje tę receptę (albo ją zmienił lub usunął). Lista recept zostanie "
+                                           "odświeżona."));
 const QString WysylkaERecept::kPytanieNiepewnegoAnulowania =
     QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
 const QString WysylkaERecept::kPominieteNiepewne =
@@ -296,7 +299,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
             interakcja.komunikat(kPonadPiec);
             break;
         }
-        NameValueList linia(w.tresc.trimmed());
+        NameValueList linia(Teksty::Przytnij(w.tresc));
         linie.append({w.ider,
                       OpisyLekow::OpisLeku(linia, false, false, false),
                       OpisyLekow::OpisLeku(linia, true, false, false),
@@ -420,7 +423,7 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     QString niezapisane;
     for (qsizetype i = 0; i < linie.size(); ++i) {
         const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
-        if (d.KluczRecepty.trimmed().isEmpty())
+        if (Teksty::Przytnij(d.KluczRecepty).isEmpty())
             bezKlucza +=
                 linie[i].opisLinia + QStringLiteral("Numer recepty: ") + d.NumerRecepty + QStringLiteral("\r\n\r\n");
         else if (!zapis)
@@ -432,11 +435,12 @@ void WysylkaERecept::ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNad
     // Rows another run claimed or stored meanwhile are told by the sequence; a failed write here.
     if (niezapisane.isEmpty())
         return;
-    interakcja.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
-                         + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
-                         + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
-                         + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1.")
-                         + QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(zapis.blad()));
+    interakcja.komunikat(
+        KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych wyników wysłanych recept:\r\n\r\n")
+                              + niezapisane + QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept
+                              + QStringLiteral("\r\nKod dostępu: ") + wynik.KodPakietuRecept
+                              + QStringLiteral("\r\n\r\nZapisz te dane - recepty zostały wystawione w systemie P1."),
+                          zapis.blad()));
 }
 
 void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
@@ -485,7 +489,7 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
         return;
     }
     // An empty key would go out as the cancelled prescription's key.
-    if (w.KluczRecepty.trimmed().isEmpty()) {
+    if (Teksty::Przytnij(w.KluczRecepty).isEmpty()) {
         interakcja.komunikat(kBrakKluczaRecepty);
         return;
     }

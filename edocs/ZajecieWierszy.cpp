@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
+#include "common/Przytnij.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -147,7 +148,7 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
         QList<int> miejsca;
         for (int i = 0; i < wiersze_.size(); ++i) {
             const WymianaZNadawca::WynikDokumentu &d = wynik.Dokumenty.value(i);
-            if (d.KluczRecepty.trimmed().isEmpty()) {
+            if (Teksty::Przytnij(d.KluczRecepty).isEmpty()) {
                 zapis.bezKlucza << i;
                 continue;
             }
@@ -167,7 +168,7 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
     } else {
         for (int i = 0; i < wiersze_.size(); ++i) {
             const NiepewneWysylkiWBazie::ZajetyWiersz &w = wiersze_[i].zajety;
-            if (rodzaj_ == Rodzaj::WysylkaSkierowania && wynik.KluczPakietuRecept.trimmed().isEmpty()) {
+            if (rodzaj_ == Rodzaj::WysylkaSkierowania && Teksty::Przytnij(wynik.KluczPakietuRecept).isEmpty()) {
                 zapis.bezKlucza << i;
                 continue;
             }

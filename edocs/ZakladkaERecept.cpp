@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
+#include "common/Przytnij.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
@@ -92,9 +93,9 @@ int ZakladkaERecept::RodzajWyboru(QChar rodzaj)
     return 0;
 }
 
-const QString ZakladkaERecept::kWyslanyWMiedzyczasie = QStringLiteral(
-    "\r\n\r\nInny program wysłał ten dokument do systemu P1 lub właśnie go wysyła, odkąd otwarto to okno. "
-    "Wysyłanego ani wysłanego dokumentu nie można zmienić.");
+const QString ZakladkaERecept::kWyslanyWMiedzyczasie =
+    QStringLiteral("Inny program wysłał ten dokument do systemu P1 lub właśnie go wysyła, odkąd otwarto to okno. "
+                   "Wysyłanego ani wysłanego dokumentu nie można zmienić.");
 const QString ZakladkaERecept::kNiepewnyNieDoEdycji =
     QStringLiteral("Tego dokumentu nie można teraz zmienić - jest właśnie wysyłany do systemu P1 albo jego "
                    "poprzednia wysyłka mogła zostać przyjęta przez platformę (status [Wysyłka niepewna]). Zmiana "
@@ -102,8 +103,9 @@ const QString ZakladkaERecept::kNiepewnyNieDoEdycji =
                    "systemie P1%1.");
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
 const QString ZakladkaERecept::kUsuniecieWInnymProgramie =
-    QStringLiteral("Nie usunięto pozycji.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub "
-                   "właśnie wysyła tę pozycję (albo ją zmienił lub usunął). Lista zostanie odświeżona.");
+    ZPowodem(QStringLiteral("Nie usunięto pozycji."),
+             QStringLiteral("Inny program korzystający z tej samej bazy danych wysłał lub właśnie wysyła tę pozycję "
+                            "(albo ją zmienił lub usunął). Lista zostanie odświeżona."));
 const QString ZakladkaERecept::kRyzykoUsunieciaRecepty = QStringLiteral(
     "Poprzednia wysyłka tej recepty mogła zostać przyjęta przez platformę - recepta może być wystawiona w systemie "
     "P1, a po usunięciu z listy program nie będzie o niej wiedział. Przed usunięciem sprawdź ją w systemie P1.");
@@ -198,7 +200,7 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WczytanyWiersz<WierszERecept
         &WierszERecepty::kluczPakiet,
         [&] { return LinieEReceptWBazie::WczytajZeStanem(dm_, zmieniona.ider); },
         kNieZapisanoLinii,
-        kNieZapisanoLinii + kWyslanyWMiedzyczasie);
+        ZPowodem(kNieZapisanoLinii, kWyslanyWMiedzyczasie));
     if (zmiana && *zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie)
         linia = DaneLeku::Linia{NameValueList(wczytany.rekord.tresc), wczytany.rekord.typ};
     return zmiana;
@@ -331,12 +333,12 @@ Rezultat<QString> ZakladkaERecept::DrukujReceptyElektroniczne(bool poPakiecie, c
         const QString data = w.data.toString(QStringLiteral("dd-MM-yyyy"));
         if (w.status != kStatusWyslanej || (poPakiecie ? w.kluczPakiet != pakiet : data != dzien))
             continue;
-        const NameValueList linia(w.tresc.trimmed());
+        const NameValueList linia(Teksty::Przytnij(w.tresc));
         gEReceptyLista.Dodaj(w.kluczPakiet,
                              w.pin,
                              w.data.toString(QStringLiteral("yyyyMMdd")),
                              data,
-                             linia.value(D::data_realizacji).trimmed(),
+                             Teksty::Przytnij(linia.value(D::data_realizacji)),
                              linia.value(D::recepta365) == QLatin1String("T"),
                              linia.value(D::receptaZWPAPF),
                              OpisyLekow::OpisLeku(linia, false, true, true),

@@ -4,6 +4,7 @@
 
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
+#include "common/Przytnij.h"
 #include "data/ICD9List.h"
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
@@ -40,28 +41,30 @@ QString dataWyswietlana(const QDate &d)
     return d.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-QString daneSkierowania(const QString &numer, const QString &klucz, const QString &kodDostepu, const QString &blad)
+QString daneSkierowania(const QString &numer, const QString &klucz, const QString &kodDostepu)
 {
     return QStringLiteral("Numer skierowania: ") + numer + QStringLiteral("\r\nKlucz skierowania: ") + klucz
-           + QStringLiteral("\r\nKod dostępu: ") + kodDostepu + QStringLiteral("\r\n\r\n") + KomunikatBleduBazy(blad)
-           + QStringLiteral("\r\n\r\n");
+           + QStringLiteral("\r\nKod dostępu: ") + kodDostepu + QStringLiteral("\r\n\r\n");
 }
 
 // What the user must note when the platform took a send or a cancellation that the database did
 // not store.
 QString NiezapisaneWyslanie(const QString &numer, const QString &klucz, const QString &kodDostepu, const QString &blad)
 {
-    return QStringLiteral("Nie udało się zapisać w bazie danych wyniku wysłanego skierowania:\r\n\r\n")
-           + daneSkierowania(numer, klucz, kodDostepu, blad)
-           + QStringLiteral("Zapisz te dane - skierowanie zostało wystawione w systemie P1.");
+    return KomunikatZPowodem(
+        QStringLiteral("Nie udało się zapisać w bazie danych wyniku wysłanego skierowania:\r\n\r\n")
+            + daneSkierowania(numer, klucz, kodDostepu)
+            + QStringLiteral("Zapisz te dane - skierowanie zostało wystawione w systemie P1."),
+        blad);
 }
 
 QString NiezapisaneAnulowanie(const QString &numer, const QString &klucz, const QString &kodDostepu,
                               const QString &blad)
 {
-    return QStringLiteral("Nie udało się zapisać w bazie danych anulowania skierowania:\r\n\r\n")
-           + daneSkierowania(numer, klucz, kodDostepu, blad)
-           + QStringLiteral("Zapisz te dane - skierowanie zostało anulowane w systemie P1.");
+    return KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych anulowania skierowania:\r\n\r\n")
+                                 + daneSkierowania(numer, klucz, kodDostepu)
+                                 + QStringLiteral("Zapisz te dane - skierowanie zostało anulowane w systemie P1."),
+                             blad);
 }
 
 } // namespace
@@ -77,13 +80,14 @@ const QString ZakladkaSkierowan::kBrakKluczaSkierowania =
                    "wysyłki go nie zawierał).\r\nSprawdź skierowanie w systemie P1.");
 const QString ZakladkaSkierowan::kNieWyslano = QStringLiteral("Nie wysłano skierowania.");
 const QString ZakladkaSkierowan::kWysylkaWInnymProgramie =
-    QStringLiteral("Nie wysłano skierowania.\r\n\r\nInny program korzystający z tej samej bazy danych wysłał lub "
-                   "właśnie wysyła to skierowanie (albo je zmienił lub usunął). Lista skierowań zostanie odświeżona.");
+    ZPowodem(kNieWyslano, QStringLiteral("Inny program korzystający z tej samej bazy danych wysłał lub właśnie wysyła "
+                                         "to skierowanie (albo je zmienił lub usunął). Lista skierowań zostanie "
+                                         "odświeżona."));
 const QString ZakladkaSkierowan::kNieAnulowano = QStringLiteral("Nie anulowano skierowania.");
 const QString ZakladkaSkierowan::kAnulowanieWInnymProgramie =
-    QStringLiteral("Nie anulowano skierowania.\r\n\r\nInny program korzystający z tej samej bazy danych anulował "
-                   "lub właśnie anuluje to skierowanie (albo je zmienił lub usunął). Lista skierowań zostanie "
-                   "odświeżona.");
+    ZPowodem(kNieAnulowano, QStringLiteral("Inny program korzystający z tej samej bazy danych anulował lub właśnie "
+                                           "anuluje to skierowanie (albo je zmienił lub usunął). Lista skierowań "
+                                           "zostanie odświeżona."));
 const QString ZakladkaSkierowan::kPytanieNiepewnegoAnulowania =
     QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
 const QString ZakladkaSkierowan::kBezKluczaSkierowania =
@@ -232,7 +236,7 @@ Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WczytanyWiersz<Wiers
         &WierszSkierowania::klucz,
         [&] { return ESkierowaniaWBazie::WczytajZeStanem(dm_, skierowanie.ider); },
         kNieZapisanoSkierowania,
-        kNieZapisanoSkierowania + ZakladkaERecept::kWyslanyWMiedzyczasie);
+        ZPowodem(kNieZapisanoSkierowania, ZakladkaERecept::kWyslanyWMiedzyczasie));
     if (zmiana && *zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie)
         zapis = EdytorSkierowania::Zapis{wczytany.rekord.nazwa, wczytany.rekord.nfz, wczytany.rekord.tresc};
     return zmiana;
@@ -306,7 +310,7 @@ NameValueList ZakladkaSkierowan::Zapytanie(Tryb tryb, const WierszSkierowania &w
         z.append(Z::anulowanaReceptaData, dataZapytaniaSkierowan(w.data));
         z.append(Z::anulowanaReceptaNumer, w.numer);
     } else {
-        const NameValueList rekord(w.tresc.trimmed());
+        const NameValueList rekord(Teksty::Przytnij(w.tresc));
         for (const QString &linia : rekord.lines())
             z.appendLine(linia);
     }
@@ -352,7 +356,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         return;
     }
     // An empty key would go out as the cancelled referral's key.
-    if (tryb == Tryb::Anuluj && w.klucz.trimmed().isEmpty()) {
+    if (tryb == Tryb::Anuluj && Teksty::Przytnij(w.klucz).isEmpty()) {
         interakcja.komunikat(kBrakKluczaSkierowania);
         return;
     }
@@ -434,7 +438,7 @@ void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const Wymi
     const QString strona = StronaSkierowania(kontekst_.Ustawienia.Foldery, wynik.DocumentNumer);
     PodgladSkierowania(kontekst_.Ustawienia.Foldery, false, strona, interakcja);
     // A referral whose key the answer lacks is not stored as issued: it stays uncertain.
-    if (wynik.KluczPakietuRecept.trimmed().isEmpty())
+    if (Teksty::Przytnij(wynik.KluczPakietuRecept).isEmpty())
         interakcja.komunikat(kBezKluczaSkierowania.arg(wynik.DocumentNumer));
     else if (!*zapis)
         interakcja.komunikat(NiezapisaneWyslanie(

@@ -923,9 +923,10 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
             wydrukowane += (r.numer.isEmpty() ? QStringLiteral("bez numeru") : r.numer) + QStringLiteral(": ")
                            + r.LekiWJednejLinii(false) + QStringLiteral("\r\n");
         }
-        druk.komunikat(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")
-                       + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie.\r\n\r\n")
-                       + KomunikatBleduBazy(oznaczono.blad()));
+        druk.komunikat(KomunikatZPowodem(
+            QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")
+                + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie."),
+            oznaczono.blad()));
     }
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "sender/OpisLeku.h"
 
+#include "common/Przytnij.h"
 #include "sender/SlownikDanych.h"
 #include "sender/TekstDokumentu.h"
 
@@ -25,7 +26,7 @@ void akapit(bool wlasny, const QString &start, QStringList &lines, const std::fu
 
 QString tekstOpakowania(const RequestFields &f)
 {
-    return (f.lek_opakowanieWielkosc + QLatin1Char(' ') + f.lek_opakowanieWielkoscJednostka).trimmed();
+    return Teksty::Przytnij(f.lek_opakowanieWielkosc + QLatin1Char(' ') + f.lek_opakowanieWielkoscJednostka);
 }
 
 } // namespace
@@ -37,7 +38,7 @@ QString OpisLeku::etykieta(const QString &key, bool zeSpacja)
 
 QString OpisLeku::nazwaWyswietlana(const RequestFields &f)
 {
-    return (f.lek_nazwa + QLatin1Char(' ') + f.lek_dawka + QLatin1Char(' ') + f.lek_postac).trimmed();
+    return Teksty::Przytnij(f.lek_nazwa + QLatin1Char(' ') + f.lek_dawka + QLatin1Char(' ') + f.lek_postac);
 }
 
 QString OpisLeku::zbuduj(const RequestFields &f, const QString &listaSkladnikow)
@@ -58,10 +59,11 @@ QString OpisLeku::zbuduj(const RequestFields &f, const QString &listaSkladnikow)
 
 QString OpisLeku::opisLekRecepturowy(const RequestFields &f, const QString &listaSkladnikow)
 {
-    const QString pakowanie = (f.lek_receptura_ilosc + QLatin1Char(' ') + f.lek_receptura_jednostka).trimmed();
+    const QString pakowanie = Teksty::Przytnij(f.lek_receptura_ilosc + QLatin1Char(' ') + f.lek_receptura_jednostka);
     QStringList lines;
     lines << QStringLiteral("<paragraph>")
-          << QStringLiteral("<content ID=\"p1_nazwaLeku\">") + e(f.lek_nazwa.trimmed()) + QStringLiteral("</content>")
+          << QStringLiteral("<content ID=\"p1_nazwaLeku\">") + e(Teksty::Przytnij(f.lek_nazwa))
+                 + QStringLiteral("</content>")
           << QStringLiteral("</paragraph>") << QStringLiteral("<paragraph>")
           << QStringLiteral("<content ID=\"p1_iloscLeku\">") + e(f.lek_receptura_opakowanie_ilosc)
                  + QStringLiteral("</content>")
@@ -198,8 +200,7 @@ void OpisLeku::opisDataRealizacjiDo(const RequestFields &f, bool wlasnyAkapit, Q
 
 void OpisLeku::opisSubstancjaCzynna(const RequestFields &f, bool wlasnyAkapit, QStringList &lines)
 {
-    const QString ilosc = (f.receptaRpwISC + QLatin1Char(' ') + f.receptaRpwJednostka)
-                              .trimmed()
+    const QString ilosc = Teksty::Przytnij(f.receptaRpwISC + QLatin1Char(' ') + f.receptaRpwJednostka)
                               .replace(QLatin1Char(','), QLatin1Char('.'));
     if (ilosc.isEmpty()) {
         return;

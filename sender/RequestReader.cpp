@@ -70,7 +70,7 @@ int documentCount(const QString &text)
         return 1;
     }
     bool ok = false;
-    const int count = text.trimmed().toInt(&ok, 10);
+    const int count = Teksty::Przytnij(text).toInt(&ok, 10);
     return ok ? count : -1;
 }
 
@@ -207,8 +207,8 @@ void readSpecialties(const Reader &r, RequestFields &f)
             names += QStringLiteral(", ") + name;
         }
     }
-    f.specjalizacjaKod = codes.mid(1).left(100).trimmed();
-    f.specjalizacjaNazwy = names.mid(2).left(1000).trimmed();
+    f.specjalizacjaKod = Teksty::Przytnij(codes.mid(1).left(100));
+    f.specjalizacjaNazwy = Teksty::Przytnij(names.mid(2).left(1000));
     f.kilkaSpecjalizacji = f.specjalizacjaKod.contains(QLatin1Char('_'));
 }
 
@@ -293,7 +293,7 @@ void readDrug(const Reader &r, RequestFields &f)
     f.lek_dawka = r.doc(Dokument::lek_dawka);
     f.lek_opakowanieWielkosc = r.doc(Dokument::lek_opakowanieWielkosc);
     f.lek_opakowanieWielkoscJednostka =
-        r.doc(Dokument::lek_opakowanieWielkoscJednostka).replace(QLatin1Char(' '), QChar(0x00A0));
+        Teksty::Przytnij(r.doc(Dokument::lek_opakowanieWielkoscJednostka)).replace(QLatin1Char(' '), QChar(0x00A0));
     f.lek_liczba = withPoint(r.doc(Dokument::lek_liczba));
     f.lek_dawkowanie = r.doc(Dokument::lek_dawkowanie);
     f.lek_informacja_dla_osoby_wydajacej = r.doc(Dokument::lek_informacja_dla_osoby_wydajacej);
@@ -312,7 +312,7 @@ void readDrug(const Reader &r, RequestFields &f)
     }
 
     f.refundacjaRecepty.clear();
-    f.refundacja_kod_platnika_autora = r.value(Zapytanie::refundacja_kod_platnika_autora).left(2).trimmed();
+    f.refundacja_kod_platnika_autora = Teksty::Przytnij(r.value(Zapytanie::refundacja_kod_platnika_autora).left(2));
     if (!f.skierowanie) {
         f.refundacja_powod = r.doc(Dokument::lek_refundacja_powod);
         f.refundacja_uprawnienia = r.doc(Dokument::lek_refundacja_uprawnienia);

@@ -1,5 +1,6 @@
 #include "sender/TFormSkierowanie.h"
 
+#include "common/Przytnij.h"
 #include "sender/Szablony.h"
 #include "sender/TekstDokumentu.h"
 
@@ -73,17 +74,17 @@ QPair<QString, QString> kodINazwa(const QString &text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0) {
-        return {QString(), text.trimmed()};
+        return {QString(), Teksty::Przytnij(text)};
     }
-    return {text.left(blank).trimmed(), text.mid(blank + 1).trimmed()};
+    return {Teksty::Przytnij(text.left(blank)), Teksty::Przytnij(text.mid(blank + 1))};
 }
 
 QStringList niepusteLinie(const QString &text)
 {
     QStringList out;
-    for (const QString &line : text.trimmed().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        if (!line.trimmed().isEmpty()) {
-            out << line.trimmed();
+    for (const QString &line : Teksty::Przytnij(text).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        if (!Teksty::Przytnij(line).isEmpty()) {
+            out << Teksty::Przytnij(line);
         }
     }
     return out;

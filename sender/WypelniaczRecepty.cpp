@@ -2,6 +2,7 @@
 
 #include "common/NameValueList.h"
 #include "common/PlikiWymiany.h"
+#include "common/Przytnij.h"
 #include "sender/OpisLeku.h"
 #include "sender/SlownikDanych.h"
 #include "sender/Szablony.h"
@@ -57,8 +58,8 @@ QString elementImion(const QString &imie1, const QString &imie2, const QString &
 // as the schema's default "1", as the national guide's own example writes a package of 60.
 QString elementPojemnosci(const QString &wielkosc, const QString &jednostka)
 {
-    const QString unit = jednostka.trimmed();
-    return QStringLiteral("<pharm:capacityQuantity value=\"") + eRec(wielkosc.trimmed()) + QLatin1Char('"')
+    const QString unit = Teksty::Przytnij(jednostka);
+    return QStringLiteral("<pharm:capacityQuantity value=\"") + eRec(Teksty::Przytnij(wielkosc)) + QLatin1Char('"')
            + (unit.isEmpty() ? QString() : QStringLiteral(" unit=\"") + eRec(unit) + QLatin1Char('"'))
            + QStringLiteral("/>");
 }
@@ -341,7 +342,7 @@ Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
         produkt.wstawWartosc(QStringLiteral("lek_display_name"), nazwa);
         // The reader has already turned a decimal comma into a point: a comma is no valid quantity.
         produkt.wstawWartosc(QStringLiteral("lek_liczba"), m_f.lek_liczba);
-        produkt.wstawWartosc(QStringLiteral("lek_ean_rl"), m_f.lek_ean.trimmed());
+        produkt.wstawWartosc(QStringLiteral("lek_ean_rl"), Teksty::Przytnij(m_f.lek_ean));
         produkt.wstawKawalek(QStringLiteral("lek_wg_ean_or_rl"),
                              QStringLiteral("codeSystem=\"1.3.160\" codeSystemName=\"GS1\""));
         doc.wstawKawalek(QStringLiteral("recepta_dane_produktu"), produkt.tekst());
@@ -370,7 +371,7 @@ Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
     }
     // H
     if (gotowy) {
-        const bool poEan = m_f.lek_idrl.trimmed().isEmpty();
+        const bool poEan = Teksty::Przytnij(m_f.lek_idrl).isEmpty();
         TekstDokumentu material(
             QStringLiteral("<manufacturedMaterial><templateId root=\"1.3.6.1.4.1.19376.1.9.1.3.1\"/>"
                            "<templateId root=\"2.16.840.1.113883.3.4424.13.10.4.54\"/>")
@@ -384,8 +385,8 @@ Rezultat<> WypelniaczRecepty::lekIOpakowanie(TekstDokumentu &doc)
                              "<pharm:name>@@lek_display_name@@</pharm:name>")
             + elementPojemnosci(m_f.lek_opakowanieWielkosc, m_f.lek_opakowanieWielkoscJednostka)
             + QStringLiteral("</pharm:containerPackagedMedicine></pharm:asContent></manufacturedMaterial>"));
-        material.wstawWartosc(QStringLiteral("lek_ean"), m_f.lek_ean.trimmed());
-        material.wstawWartosc(QStringLiteral("lek_idrl"), m_f.lek_idrl.trimmed());
+        material.wstawWartosc(QStringLiteral("lek_ean"), Teksty::Przytnij(m_f.lek_ean));
+        material.wstawWartosc(QStringLiteral("lek_idrl"), Teksty::Przytnij(m_f.lek_idrl));
         material.wstawWartosc(QStringLiteral("lek_display_name"), nazwa);
         doc.wstawKawalek(QStringLiteral("recepta_dane_manufacturedMaterial"), material.tekst());
     } else if (recepturowy) {
@@ -402,7 +403,7 @@ Rezultat<QString> WypelniaczRecepty::materialRecepturowy()
 {
     const auto klucz = [this](const QString &name) { return m_request.value(m_prefix + name); };
     bool ok = false;
-    const int count = klucz(PlikiWymiany::Dokument::lek_receptura_liczba).trimmed().toInt(&ok, 10);
+    const int count = Teksty::Przytnij(klucz(PlikiWymiany::Dokument::lek_receptura_liczba)).toInt(&ok, 10);
     if (!ok) {
         return Rezultat<QString>::Blad(QStringLiteral("Nieprawidłowa liczba składników leku recepturowego: \"%1\"")
                                            .arg(klucz(PlikiWymiany::Dokument::lek_receptura_liczba)));
@@ -429,15 +430,15 @@ Rezultat<QString> WypelniaczRecepty::materialRecepturowy()
         const QString nazwaPelna = pole(D::Skladnik::nazwa);
         const QString ilosc = zPunktem(pole(D::Skladnik::ilosc));
         const QString jednostka = pole(D::Skladnik::jednostka);
-        const QString uwaga = pole(D::Skladnik::uwaga).trimmed();
-        const QString iloscTekst = (ilosc + QLatin1Char(' ') + jednostka).trimmed();
+        const QString uwaga = Teksty::Przytnij(pole(D::Skladnik::uwaga));
+        const QString iloscTekst = Teksty::Przytnij(ilosc + QLatin1Char(' ') + jednostka);
 
-        QString pierwsza = nazwaPelna.trimmed();
+        QString pierwsza = Teksty::Przytnij(nazwaPelna);
         QString druga = pierwsza;
         const qsizetype dash = nazwaPelna.indexOf(QLatin1Char('-'));
         if (dash >= 0) {
-            QString przed = nazwaPelna.left(dash).trimmed();
-            QString po = nazwaPelna.mid(dash + 1).trimmed();
+            QString przed = Teksty::Przytnij(nazwaPelna.left(dash));
+            QString po = Teksty::Przytnij(nazwaPelna.mid(dash + 1));
             if (po.size() < 2) {
                 po = przed;
             }
@@ -497,7 +498,7 @@ void WypelniaczRecepty::pacjent(TekstDokumentu &doc) const
     } else {
         const QString &typ = m_f.pacjent_inny_dokument_typ;
         const QString &kraj = m_f.pacjent_panstwo_kod;
-        const QString panstwo = m_f.pacjent_inny_dokument_panstwo.trimmed().toUpper();
+        const QString panstwo = Teksty::Przytnij(m_f.pacjent_inny_dokument_panstwo).toUpper();
         QString root;
         if (typ == QLatin1String("1")) {
             root = panstwo == QLatin1String("HOLANDIA")   ? QStringLiteral("2.16.840.1.113883.2.4.6.3")
@@ -538,8 +539,8 @@ void WypelniaczRecepty::pacjent(TekstDokumentu &doc) const
 void WypelniaczRecepty::dawkaIUprawnienia(TekstDokumentu &doc) const
 {
     // I
-    doc.wstawWartosc(QStringLiteral("lek_ean"), m_f.lek_ean.trimmed());
-    doc.wstawWartosc(QStringLiteral("lek_idrl"), m_f.lek_idrl.trimmed());
+    doc.wstawWartosc(QStringLiteral("lek_ean"), Teksty::Przytnij(m_f.lek_ean));
+    doc.wstawWartosc(QStringLiteral("lek_idrl"), Teksty::Przytnij(m_f.lek_idrl));
     doc.wstawWartosc(QStringLiteral("lek_display_name"), OpisLeku::nazwaWyswietlana(m_f));
     doc.wstawWartosc(QStringLiteral("lek_liczba"), zPunktem(m_f.lek_liczba));
     // J

@@ -10,6 +10,7 @@
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "common/TlumaczeniaQt.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -311,5 +312,5 @@ bool AplikacjaKardelo::notify(QObject *odbiorca, QEvent *zdarzenie)
 void AplikacjaKardelo::PokazBlad(const QString &opis)
 {
     DialogService::error(
-        nullptr, QStringLiteral("Wystąpił nieoczekiwany błąd programu.\n\n") + opis, QStringLiteral("Kardelo"));
+        nullptr, ZPowodem(QStringLiteral("Wystąpił nieoczekiwany błąd programu."), opis), QStringLiteral("Kardelo"));
 }

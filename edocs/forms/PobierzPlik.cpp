@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
 #include "common/PolaczenieHttps.h"
+#include "common/ZPowodem.h"
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoZajetosci.h"
@@ -151,8 +152,9 @@ bool PobierzPlik(QWidget *okno, QProgressBar *pasek, const QString &adres, const
             DialogService::warning(okno, QStringLiteral("Brak pliku [") + nazwa + QStringLiteral("] na serwerze."));
             break;
         }
-        const QString ponowic = QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\n") + proba.powod
-                                + QStringLiteral("\n\nCzy spróbować ponownie?");
+        const QString ponowic =
+            ZPowodem(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera."), proba.powod)
+            + QStringLiteral("\n\nCzy spróbować ponownie?");
         if (DialogService::ask(okno, kUwaga, ponowic, przyciski, DialogService::No) != DialogService::Yes)
             break;
     }

@@ -1,6 +1,7 @@
 #include "app/PanelGlowny.h"
 #include "app/UkladFolderow.h"
 #include "common/IniFile.h"
+#include "common/ZPowodem.h"
 #include "data/DomyslneHasloBazy.h"
 #include "data/Globals.h"
 #include "data/OtwarcieZWyprzedzeniem.h"
@@ -198,11 +199,10 @@ TEST_F(StartUkladFolderowTest, TemplateThatCannotBeCopiedLeavesNoDataFileAndSays
         UkladFolderow::UstawZainstalowany(u, program, dane, dokumenty);
         const Rezultat<> plik = UkladFolderow::PrzygotujDataFile(u);
         ASSERT_FALSE(plik);
-        EXPECT_EQ(
-            plik.blad().toStdString(),
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można odczytać pliku %1: %2")
-                .arg(szablon, QString::fromUtf8(p.powod))
-                .toStdString());
+        EXPECT_EQ(plik.blad().toStdString(),
+                  ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."),
+                           QStringLiteral("Nie można odczytać pliku %1: %2").arg(szablon, QString::fromUtf8(p.powod)))
+                      .toStdString());
         EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
         EXPECT_FALSE(QFile::exists(u.Foldery.FolderDokumentow + QStringLiteral("recepty.rec")));
         EXPECT_FALSE(QFile::exists(u.Foldery.PlikUstawien));
@@ -254,10 +254,8 @@ TEST_F(StartUkladFolderowTest, DataFileWhoseTablesCannotBeSetUpIsNotMadeAndSaysW
             plik = UkladFolderow::PrzygotujDataFile(u);
         }
         ASSERT_FALSE(plik);
-        const QString poczatek =
-            QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można utworzyć tabel bazy danych "
-                           "w pliku %1: ")
-                .arg(cel);
+        const QString poczatek = ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."),
+                                          QStringLiteral("Nie można utworzyć tabel bazy danych w pliku %1: ").arg(cel));
         EXPECT_TRUE(plik.blad().startsWith(poczatek)) << qPrintable(plik.blad());
         EXPECT_TRUE(plik.blad().contains(QString::fromUtf8(p.powod))) << qPrintable(plik.blad());
         EXPECT_TRUE(u.BazaDanych.DataFile.isEmpty());
@@ -275,9 +273,8 @@ TEST_F(StartUkladFolderowTest, NewDataFileIsNotMadeOverAnExistingOne)
     const Rezultat<> plik = UkladFolderow::UtworzZSzablonu(program, cel, QString::fromLatin1(kDomyslneHasloBazy));
     ASSERT_FALSE(plik);
     EXPECT_EQ(plik.blad(),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można zapisać pliku %1: Plik "
-                             "istnieje")
-                  .arg(cel));
+              ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."),
+                       QStringLiteral("Nie można zapisać pliku %1: Plik istnieje").arg(cel)));
     EXPECT_EQ(TestSupport::readAll(cel), QByteArray("MINE"));
     EXPECT_EQ(wpisyFolderu(dir.path()), (QStringList{QStringLiteral("moje.rec"), QStringLiteral("program")}));
 }
@@ -296,9 +293,8 @@ TEST_F(StartUkladFolderowTest, NewDataFileInAReadOnlyFolderIsNotMadeAndSaysWhy)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_FALSE(plik);
     EXPECT_EQ(plik.blad(),
-              QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych.\n\nNie można zapisać pliku %1: Brak "
-                             "dostępu")
-                  .arg(cel));
+              ZPowodem(QStringLiteral("Nie utworzono pliku z danymi z szablonu bazy danych."),
+                       QStringLiteral("Nie można zapisać pliku %1: Brak dostępu").arg(cel)));
     EXPECT_EQ(wpisyFolderu(folder), QStringList());
 }
 

@@ -1,6 +1,7 @@
 #include "blanks/DrukRecept.h"
 #include "ZestawyTestowe.h"
 #include "blanks/ReceptyZakres.h"
+#include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 #include "data/Polaczenie.h"
 #include "data/Transakcja.h"
@@ -187,7 +188,9 @@ TEST_F(DrukReceptTest, MarkingThatFailsHalfWayMarksNothingAndNamesTheSets)
                                       + QString::fromUtf8(n.lekarz)))
             << r.blad().toStdString();
     }
-    EXPECT_TRUE(r.blad().endsWith(QStringLiteral("Nie drukuj ich ponownie.")));
+    // What not to do stands above the database's reason.
+    EXPECT_TRUE(r.blad().contains(ZPowodem(QStringLiteral("Nie drukuj ich ponownie."), KomunikatBleduBazy())))
+        << r.blad().toStdString();
 }
 
 // Marking with the buttons: a set another program deleted since the list was read is left out and
@@ -205,9 +208,10 @@ TEST_F(DrukReceptTest, MarkingLeavesOutASetDeletedMeanwhileAndNamesIt)
         Zapytanie q(&inny);
         EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("delete from ZESTAWY_RECEPT where idz = ?"), {idz}, false)));
     };
-    const QString usunietyOpis = QStringLiteral("\r\n\r\nInny program usunął ten rekord w międzyczasie.");
-    const auto opis = [&](qint64 od, const char *lekarz) {
-        return numer(od) + QStringLiteral(" - ") + numer(od + 9) + QStringLiteral(": ") + QString::fromUtf8(lekarz);
+    const auto opisUsunietego = [&](qint64 od, const char *lekarz) {
+        return ZPowodem(numer(od) + QStringLiteral(" - ") + numer(od + 9) + QStringLiteral(": ")
+                            + QString::fromUtf8(lekarz),
+                        QStringLiteral("Inny program usunął ten rekord w międzyczasie."));
     };
     usunWInnym(usuniety);
     usunWInnym(drugiUsuniety);
@@ -215,15 +219,14 @@ TEST_F(DrukReceptTest, MarkingLeavesOutASetDeletedMeanwhileAndNamesIt)
     const Rezultat<QString> oznaczono = d.Oznacz(DrukRecept::Wydrukowane, {zostaje, usuniety, drugiUsuniety});
     ASSERT_TRUE(Udany(oznaczono));
     EXPECT_EQ(*oznaczono,
-              QStringLiteral("Nie zaznaczono zestawów jako wydrukowane:\r\n\r\n") + opis(2000, "Bogdan Drugi")
-                  + usunietyOpis + QStringLiteral("\r\n\r\n") + opis(3000, "Cezary Trzeci") + usunietyOpis);
+              QStringLiteral("Nie zaznaczono zestawów jako wydrukowane:\r\n\r\n") + opisUsunietego(2000, "Bogdan Drugi")
+                  + QStringLiteral("\r\n\r\n") + opisUsunietego(3000, "Cezary Trzeci"));
     EXPECT_EQ(pole(zostaje, "druk").toInt(), 1);
 
     usunWInnym(zostaje);
     const Rezultat<QString> odblokowano = d.Oznacz(DrukRecept::Odblokuj, {zostaje});
     ASSERT_TRUE(Udany(odblokowano));
-    EXPECT_EQ(*odblokowano,
-              QStringLiteral("Nie odblokowano zestawu:\r\n\r\n") + opis(1000, "Anna Pierwsza") + usunietyOpis);
+    EXPECT_EQ(*odblokowano, QStringLiteral("Nie odblokowano zestawu:\r\n\r\n") + opisUsunietego(1000, "Anna Pierwsza"));
 }
 
 TEST_F(DrukReceptTest, SplitKeepsTheEntryDateAndBoundaryNumbers)
@@ -351,8 +354,8 @@ TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)
     ASSERT_TRUE(Udany(d.Usun({d.Model().wierszZestawu(wzor.idz)})));
     // The reader's reason goes under the message.
     EXPECT_EQ(Odmowa(d.Wklej(true, {1})),
-              QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych\n\n"
-                             "Zestaw recept został usunięty z bazy danych."));
+              ZPowodem(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"),
+                       QStringLiteral("Zestaw recept został usunięty z bazy danych.")));
 }
 
 // Deleting, pasting into several sets and saving a new set while another program is on the

@@ -5,6 +5,7 @@
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/Polaczenie.h"
@@ -287,8 +288,10 @@ TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
         } else {
             const QString oczekiwany =
                 QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako wydrukowany:")
-                + QStringLiteral("\r\n\r\n") + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
-                + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod + QStringLiteral("\r\n\r\nNie drukuj go ponownie.");
+                + QStringLiteral("\r\n\r\n")
+                + ZPowodem(Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1) + QStringLiteral(": Anna Nowak"),
+                           p.powod)
+                + QStringLiteral("\r\n\r\nNie drukuj go ponownie.");
             EXPECT_EQ(oznaczono->toStdString(), oczekiwany.toStdString());
             EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString().toStdString(), przed.toStdString())
                 << "nothing of the set written";

@@ -85,7 +85,8 @@ TEST_F(DataModuleZestawyTest, StoredFlagsAndSpecialityAreNormalisedOnLoad)
 {
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         "insert into ZESTAWY_RECEPT (idz, sw_drukuj, sw_drukuj_regon, sw_drukuj_kodnfz, lek_spec, lek_spec_long, "
-        "recepty_lista, druk, data_druk, data_wpr) values (5, 1, 0, 0, '  ', ' chirurg ', 'a,b', 1, "
+        "recepty_lista, druk, data_druk, data_wpr) values (5, 1, 0, 0, '  ', char(1) || ' chirurg ' || char(31), "
+        "'a,b', 1, "
         "'2024-03-01 10:20:30', '2024-02-01 08:00:00')"));
     _DaneRecepty z;
     ASSERT_TRUE(modul->WczytajZestawRecept(5, z));
@@ -93,6 +94,7 @@ TEST_F(DataModuleZestawyTest, StoredFlagsAndSpecialityAreNormalisedOnLoad)
     EXPECT_TRUE(z.sw_drukuj);
     EXPECT_TRUE(z.sw_drukuj_regon);
     EXPECT_EQ(z.sw_drukuj_kodnfz, 1);
+    // A stored text loses the blanks and control characters at its ends.
     EXPECT_EQ(z.lek_spec, QStringLiteral("chirurg"));
     EXPECT_EQ(z.recepty_lista, QStringList({"a", "b"}));
     EXPECT_TRUE(z.druk);

@@ -1,6 +1,7 @@
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
 
+#include "common/ZPowodem.h"
 #include "data/BadaniaTypWBazie.h"
 #include "data/DaneRecepty.h"
 #include "data/JednostkiWBazie.h"
@@ -254,7 +255,7 @@ TEST_F(ZapisyPodBlokadaTest, BlankFormSetSavedWhileAnotherProgramReadsSaysTheDat
     nowy.recepty_end = numerPodBlokada(2300);
     BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::Czyta);
     const Rezultat<> zapis = modul->ZapiszZestawRecept(-1, nowy, false, true, true, true);
-    EXPECT_EQ(zapis.blad(), QStringLiteral("Zestaw nie został zapisany do bazy danych! \n\n") + kBazaZajetaTekst);
+    EXPECT_EQ(zapis.blad(), ZPowodem(QStringLiteral("Zestaw nie został zapisany do bazy danych! "), kBazaZajetaTekst));
     EXPECT_EQ(blokada.odmowy(), 1);
     EXPECT_EQ(sumaKontrolna(plik), przed);
 }

@@ -1,3 +1,4 @@
+#include "common/ZPowodem.h"
 #include "data/ICD9List.h"
 #include "data/PlikCSV.h"
 #include "data/SL_Miejsca.h"
@@ -104,17 +105,18 @@ TEST(PlikiNieczytelne, EachReaderTellsWhyAFileThereWasNotRead)
          "pacjenci.csv",
          katalogZamiastPliku,
          plikCsv,
-         QStringLiteral("Nie można otworzyć pliku: %1\n\n") + katalogTekst},
+         ZPowodem(QStringLiteral("Nie można otworzyć pliku: %1"), katalogTekst)},
         {"profile picture a folder",
          "logo.png",
          katalogZamiastPliku,
          obraz,
-         QStringLiteral("Nie można skopiować pliku\n[%1]\ndo folderu\n[") + cel + QStringLiteral("]\n\n") + katalogTekst},
+         ZPowodem(QStringLiteral("Nie można skopiować pliku\n[%1]\ndo folderu\n[") + cel + QLatin1Char(']'),
+                  katalogTekst)},
         {"pages printed to a file a folder",
          "strony.pdf",
          katalogZamiastPliku,
          drukDoPliku,
-         QStringLiteral("nie można przygotować stron wydruku\n\n") + katalogTekst},
+         ZPowodem(QStringLiteral("nie można przygotować stron wydruku"), katalogTekst)},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);

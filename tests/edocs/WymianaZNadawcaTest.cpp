@@ -4,6 +4,7 @@
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
 #include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -482,13 +483,13 @@ TEST_F(WymianaZNadawcaTest, UnwritableFolderGivesTheSaveMessageAndLeavesNothing)
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const Rezultat<QString> zapisane = wymiana.ZapiszZapytanie(NameValueList(kProfil));
     ASSERT_FALSE(zapisane);
-    const QStringList linie = zapisane.blad().split(QStringLiteral("\n\n"));
-    ASSERT_EQ(linie.size(), 2) << qPrintable(zapisane.blad());
-    EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Nie można zapisać pliku zapytania [")
-                                    + gKonfiguracja.Foldery.FolderDokumentow));
-    EXPECT_TRUE(linie[0].endsWith(QStringLiteral(".txt]!")));
-    // The system's reason follows: the folder cannot be made inside a file.
-    EXPECT_TRUE(linie[1].startsWith(QStringLiteral("Nie można utworzyć folderu "))) << qPrintable(linie[1]);
+    const QString blad = zapisane.blad();
+    const QString co = blad.left(blad.indexOf(QStringLiteral(".txt]!")) + 6);
+    EXPECT_TRUE(
+        co.startsWith(QStringLiteral("Nie można zapisać pliku zapytania [") + gKonfiguracja.Foldery.FolderDokumentow));
+    EXPECT_TRUE(co.endsWith(QStringLiteral(".txt]!"))) << qPrintable(blad);
+    // The system's reason follows under it: the folder cannot be made inside a file.
+    EXPECT_TRUE(blad.startsWith(ZPowodem(co, QStringLiteral("Nie można utworzyć folderu ")))) << qPrintable(blad);
 }
 
 // A sender that could not write its result says why, and names the keys of an accepted package, on its
@@ -532,17 +533,14 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
         if (p.jestWynik) {
             EXPECT_EQ(komunikat, QString());
         } else if (p.bledy.size() > 100000) {
-            const QString przedrostek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
-                                        + WymianaZNadawca::kMogloPrzyjac + QStringLiteral("\r\n\r\nszum ");
+            const QString przedrostek =
+                ZPowodem(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + WymianaZNadawca::kMogloPrzyjac,
+                         QStringLiteral("szum "));
             EXPECT_TRUE(komunikat.startsWith(przedrostek)) << komunikat.left(80).toStdString();
             EXPECT_TRUE(komunikat.endsWith(QStringLiteral("szum 99999\r\n") + QString::fromUtf8(klucze)));
             // The message, an empty line and no more than 16 KiB of the output (its line ends made CR LF).
             EXPECT_LE(QString(komunikat).remove(QLatin1Char('\r')).toUtf8().size(),
-                      (WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\n") + WymianaZNadawca::kMogloPrzyjac
-                       + QStringLiteral("\n\n"))
-                              .toUtf8()
-                              .size()
-                          + 16384);
+                      przedrostek.chopped(5).remove(QLatin1Char('\r')).toUtf8().size() + 16384);
             // No line is cut at its start.
             const QStringList linie = komunikat.mid(przedrostek.size() - 5).split(QStringLiteral("\r\n"));
             EXPECT_TRUE(std::all_of(linie.cbegin(), linie.cend() - 1, [](const QString &l) {
@@ -553,7 +551,7 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             const QString poczatek =
                 WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
                 + (p.dopisek.isEmpty() ? WymianaZNadawca::kNicNieWyslano : WymianaZNadawca::kMogloPrzyjac);
-            EXPECT_EQ(komunikat, p.dopisek.isEmpty() ? poczatek : poczatek + QStringLiteral("\r\n\r\n") + p.dopisek);
+            EXPECT_EQ(komunikat, ZPowodem(poczatek, p.dopisek));
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
         EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
@@ -682,10 +680,11 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
     // A folder with something in it under the raw answer's name: no removal takes it, not even root's.
     ASSERT_TRUE(QDir().mkpath(odpowiedz + QStringLiteral("/w-srodku")));
-    const QString powod = QStringLiteral("\n\n") + BladSystemu::opis(EISDIR);
+    const QString powod = BladSystemu::opis(EISDIR);
     const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(sciezka);
     ASSERT_FALSE(sprzatane);
-    EXPECT_EQ(sprzatane.blad(), WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)) + powod);
+    EXPECT_EQ(sprzatane.blad(),
+              ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)), powod));
     EXPECT_EQ(plikiWymiany(), QStringList());
     EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajZostawiajacOdpowiedz(sciezka)));
 
@@ -696,9 +695,9 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const Rezultat<> uruchomiony = wymiana.UruchomNadawce(zapytanie);
     ASSERT_FALSE(uruchomiony);
-    EXPECT_EQ(uruchomiony.blad(), WymianaZNadawca::kBrakNadawcy + QStringLiteral("\n\n")
-                                      + WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie))
-                                      + powod);
+    EXPECT_EQ(uruchomiony.blad(),
+              ZPowodem(WymianaZNadawca::kBrakNadawcy,
+                       ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie)), powod)));
     QDir(odpowiedz).removeRecursively();
     QDir(zapytanie).removeRecursively();
 }

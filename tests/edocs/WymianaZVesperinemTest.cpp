@@ -1,6 +1,7 @@
 #include "edocs/WymianaZNadawca.h"
 
 #include "common/Cp1250.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "edocs/NadawcaTestowy.h"
 #include "support/FakeP1Serwer.h"
@@ -116,9 +117,11 @@ TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
         EXPECT_FALSE(wynik);
         komunikat = wynik.blad();
     }
-    EXPECT_TRUE(komunikat.startsWith(WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
-                                     + WymianaZNadawca::kMogloPrzyjac + QStringLiteral("\r\n\r\n")))
-        << komunikat.left(300).toStdString();
+    // The sender's own reason stands under the message, as the one composer puts every reason.
+    const QString naglowek = WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + WymianaZNadawca::kMogloPrzyjac;
+    ASSERT_TRUE(komunikat.startsWith(naglowek)) << komunikat.left(300).toStdString();
+    const QString bledy = komunikat.mid(ZPowodem(naglowek, QStringLiteral("-")).size() - 1);
+    EXPECT_EQ(komunikat, ZPowodem(naglowek, bledy)) << komunikat.left(300).toStdString();
     EXPECT_TRUE(komunikat.endsWith(QStringLiteral("Klucz: %1, kod dostępu: 4321, klucze recept: 1=KLUCZ-1").arg(klucz)))
         << komunikat.left(300).toStdString();
     EXPECT_FALSE(komunikat.contains(TestowePki::haslo()));

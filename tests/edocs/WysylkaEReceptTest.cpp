@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
@@ -215,8 +216,9 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
     const QString zlaData =
         QStringLiteral("Recepta na lek: [X] ma nieprawidłową datę realizacji (data realizacji musi być "
                        "późniejsza niż dziś)!");
-    const QString bezWielkosci = QStringLiteral("Nie można wysłać leku [X].\r\n\r\nWypełnij pole Opakowanie -> "
-                                                 "[Wielkość] - w to pole można wprowadzić tylko liczbę!");
+    const QString bezWielkosci =
+        ZPowodem(QStringLiteral("Nie można wysłać leku [X]."),
+                 QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"));
     const std::vector<PrzypadekLinii> przypadki = {
         {"refund R, payer X",
          QStringLiteral("lek_odplatnosc=R"),
@@ -336,8 +338,9 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
 // drug gives its number of containers instead and is not read for it.
 TEST_F(WysylkaEReceptTest, StoredNumberOfPackagesThatIsNoNumberIsRefusedAtSendAndVerification)
 {
-    const QString odmowa = QStringLiteral("Nie można wysłać leku [X].\r\n\r\nWypełnij pole Liczba opakowań - w to pole "
-                                          "można wprowadzić tylko liczbę większą od zera!");
+    const QString odmowa = ZPowodem(QStringLiteral("Nie można wysłać leku [X]."),
+                                    QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko "
+                                                   "liczbę większą od zera!"));
     const struct {
         const char *rodzaj;
         const char *liczba; // nullptr: no lek_liczba line at all
@@ -454,11 +457,15 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
         ASSERT_EQ(komunikaty.size(), 1);
         const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
-        // A result file that cannot be read gives its reason after a blank line.
-        const QString odstep = p.wynik.contains('\0') ? QStringLiteral("\n\n") : QStringLiteral("\r\n");
-        EXPECT_TRUE(komunikaty[0].startsWith(WymianaZNadawca::kBrakOdpowiedzi + odstep)) << komunikaty[0].toStdString();
+        // A result file that cannot be read gives its reason under what was not done; the sender's own
+        // reason comes last.
+        const QString poczatek =
+            p.wynik.contains('\0')
+                ? ZPowodem(WymianaZNadawca::kBrakOdpowiedzi, QStringLiteral("Nie można odczytać pliku "))
+                : WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los;
+        EXPECT_TRUE(komunikaty[0].startsWith(poczatek)) << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(los)) << komunikaty[0].toStdString();
-        EXPECT_EQ(komunikaty[0].endsWith(QStringLiteral("\r\n\r\nPrzerwano")), !p.bledy.isEmpty());
+        EXPECT_EQ(komunikaty[0].endsWith(ZPowodem(los, QStringLiteral("Przerwano"))), !p.bledy.isEmpty());
         EXPECT_TRUE(wiersz(id).status.isEmpty());
         EXPECT_EQ(NiepewneWysylkiWBazie::Niepewna(wiersz(id)), p.mogloPrzyjac);
         EXPECT_EQ(odswiezenia, p.mogloPrzyjac ? QList<int>{id} : QList<int>());

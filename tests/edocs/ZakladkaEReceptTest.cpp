@@ -348,8 +348,8 @@ TEST_F(ZakladkaEReceptTest, ALineSentOrClaimedAfterItsEditorOpenedIsNotSaved)
                                     {p.status, p.kluczPakiet, id},
                                     false)));
 
-        const QString odmowa = QStringLiteral("Nie udało się zapisać pozycji e-recepty.")
-                               + ZakladkaERecept::kWyslanyWMiedzyczasie;
+        const QString odmowa = ZPowodem(QStringLiteral("Nie udało się zapisać pozycji e-recepty."),
+                                        ZakladkaERecept::kWyslanyWMiedzyczasie);
         const Rezultat<ZmianaWiersza> zapisana =
             zapis.Zapisz({NameValueList(QStringLiteral("lek_nazwa=Nowy")), QStringLiteral("Rp")});
         ASSERT_FALSE(zapisana);
@@ -404,8 +404,8 @@ TEST_F(ZakladkaEReceptTest, DeleteTheDatabaseRefusesKeepsTheRowAndSaysSo)
             wiersze.dodajSkierowanie(id, QStringLiteral("Konsultacja"), QString());
         const Rezultat<> usunieto = zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie);
         EXPECT_EQ(usunieto.blad(),
-                  QStringLiteral("Nie można usunąć pozycji z bazy danych.\n\n")
-                      + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)")));
+                  KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."),
+                                    QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)")));
         EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
         EXPECT_EQ(liczba(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.tabela))), 1);
         ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("drop trigger blokada"), false));

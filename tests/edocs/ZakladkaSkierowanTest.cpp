@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "common/KluczeWysylki.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/Polaczenie.h"
@@ -532,7 +533,7 @@ TEST_F(ZakladkaSkierowanTest, AReferralSentOrClaimedAfterItsEditorOpenedIsNotSav
                                     false)));
 
         const QString odmowa =
-            QStringLiteral("Nie udało się zapisać skierowania.") + ZakladkaERecept::kWyslanyWMiedzyczasie;
+            ZPowodem(QStringLiteral("Nie udało się zapisać skierowania."), ZakladkaERecept::kWyslanyWMiedzyczasie);
         const Rezultat<ZmianaWiersza> zapisane =
             zapis.Zapisz({QStringLiteral("Kontrola"), QStringLiteral("Nie"), QStringLiteral("Title=Kontrola")});
         ASSERT_FALSE(zapisane);

@@ -282,7 +282,8 @@ TEST_F(PoleceniaReceptTest, FailedLineInsertStoresNothingAndKeepsThePool)
     const QString przed = Stan();
     EXPECT_FALSE(Nowa());
     EXPECT_EQ(edytor.komunikaty,
-              QStringList{kBladPuli + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
+              QStringList{
+                  KomunikatZPowodem(kBladPuli, QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
     EXPECT_EQ(Stan(), przed);
     EXPECT_TRUE(NumerB(pula).isEmpty());
     EXPECT_TRUE(okno.Pule[0].numerB.isEmpty());
@@ -382,8 +383,8 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
                                             "raise(abort, 'awaria'); end"));
     EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
     EXPECT_EQ(edytor.komunikaty,
-              QStringList{QStringLiteral("Nie udało się zapisać recepty.\n\n")
-                          + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
+              QStringList{KomunikatZPowodem(QStringLiteral("Nie udało się zapisać recepty."),
+                                            QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 
 // The list still shows a prescription another program deleted: the editor does not open on it, and

@@ -282,11 +282,12 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
     okno.DrukujBlankiety(opcje, druk.Druk());
     ASSERT_EQ(druk.wydruki.first().recepty.Liczba(), 10);
     const _ReceptyLista &wydrukowane = druk.wydruki.first().recepty;
-    EXPECT_EQ(druk.komunikaty,
-              QStringList{QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
-                                         "pozostają wykorzystane.")
-                              .arg(wydrukowane[0].numer, wydrukowane[9].numer)
-                          + QStringLiteral("\n\n") + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
+    EXPECT_EQ(
+        druk.komunikaty,
+        QStringList{KomunikatZPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery "
+                                                     "recept %1 - %2 pozostają wykorzystane.")
+                                          .arg(wydrukowane[0].numer, wydrukowane[9].numer),
+                                      QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
     EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
 }
 

@@ -187,7 +187,7 @@ TEST_F(WystawRecepteTest, FailingPatientQueryRefusesTheEditor)
     const Rezultat<> odczyt = w.PacjentDoEdycji();
     EXPECT_FALSE(odczyt);
     // The fixed text, then the database's message with its reason.
-    const QString poczatek = QStringLiteral("Nie można połączyć się z bazą danych\n\n") + KomunikatBleduBazy();
+    const QString poczatek = KomunikatZPowodem(QStringLiteral("Nie można połączyć się z bazą danych"), QString());
     EXPECT_TRUE(odczyt.blad().startsWith(poczatek)) << qPrintable(odczyt.blad());
     EXPECT_GT(odczyt.blad().size(), poczatek.size());
 }
@@ -373,9 +373,10 @@ TEST_F(WystawRecepteTest, RemoteStartTellsWhenThePatientCannotBeStored)
         w.UstawStartZdalny();
         komunikaty.clear();
         w.WczytajProfilIPacjenta(interakcja);
-        EXPECT_EQ(komunikaty,
-                  QStringList{QStringLiteral("Nie można zapisać danych pacjenta w bazie danych.\n\n")
-                              + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
+        EXPECT_EQ(
+            komunikaty,
+            QStringList{KomunikatZPowodem(QStringLiteral("Nie można zapisać danych pacjenta w bazie danych."),
+                                          QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))});
         EXPECT_EQ(w.Pacjent.idp, p.pacjent);
         EXPECT_EQ(w.Pacjent.nazwisko, p.nazwisko);
         for (const char *niezapisane : {"Nowak", "Nowy"})

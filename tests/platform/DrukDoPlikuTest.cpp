@@ -1,5 +1,6 @@
 #include "platform/DrukDoPliku.h"
 #include "common/BladSystemu.h"
+#include "common/ZPowodem.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/FolderyPlikow.h"
@@ -103,16 +104,18 @@ TEST_F(DrukDoPlikuTest, JobsThatAreNotPrintedSayWhy)
         bool odrzucaj;
         QString komunikat;
     } przypadki[] = {
-        {kPlik, {}, false, QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF.")},
+        {kPlik, {}, false, ZPowodem(QStringLiteral("Nie wydrukowano."), QStringLiteral("Nie wybrano pliku PDF."))},
         {kPlik,
          {bezFolderu},
          false,
-         QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku %1: %2.").arg(bezFolderu, BladSystemu::opis(ENOENT))},
+         ZPowodem(QStringLiteral("Nie wydrukowano."),
+                  QStringLiteral("Nie można zapisać pliku %1: %2.").arg(bezFolderu, BladSystemu::opis(ENOENT)))},
         {QStringLiteral("Biuro"),
          {},
          true,
-         QStringLiteral("Nie wydrukowano.\n\nDrukarka [Biuro] nie przyjęła zadania (odrzucone).")},
-        {QString(), {}, false, QStringLiteral("Nie wydrukowano.\n\nNie wybrano drukarki.")},
+         ZPowodem(QStringLiteral("Nie wydrukowano."),
+                  QStringLiteral("Drukarka [Biuro] nie przyjęła zadania (odrzucone)."))},
+        {QString(), {}, false, ZPowodem(QStringLiteral("Nie wydrukowano."), QStringLiteral("Nie wybrano drukarki."))},
     };
     for (const auto &p : przypadki) {
         odpowiedzi = p.odpowiedzi;

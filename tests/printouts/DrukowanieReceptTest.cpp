@@ -1,4 +1,5 @@
 #include "printouts/DrukowanieRecept.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/eReceptyLista.h"
 #include "fakes/DrukarkiFake.h"
@@ -295,7 +296,8 @@ TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
         EXPECT_FALSE(d.Wydrukowano);
         EXPECT_EQ(pytania, 0);
         ASSERT_EQ(komunikaty.size(), 1);
-        EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Nie wydrukowano.\n\n"))) << qPrintable(komunikaty[0]);
+        EXPECT_TRUE(komunikaty.first().startsWith(ZPowodem(QStringLiteral("Nie wydrukowano."), QStringLiteral("Nie "))))
+            << qPrintable(komunikaty[0]);
     }
     EXPECT_FALSE(QFile::exists(plik));
     DrukDoPliku::WybierzPlik = nullptr;

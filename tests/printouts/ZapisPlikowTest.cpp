@@ -1,4 +1,5 @@
 #include "StronyLiczone.h"
+#include "common/ZPowodem.h"
 
 #include "fakes/DrukarkiFake.h"
 #include "support/TestSupport.h"
@@ -210,7 +211,8 @@ TEST_F(ZapisPlikowTest, PagesThatCannotBeWrittenAreNotSentToThePrinter)
     EXPECT_FALSE(podglad.Wydrukowano);
     EXPECT_TRUE(fake->zadania.isEmpty());
     // The disk's reason is told under the message.
-    EXPECT_TRUE(wydrukowane.blad().startsWith(QStringLiteral("Nie wydrukowano.\n\nNie można zapisać pliku ")))
+    EXPECT_TRUE(wydrukowane.blad().startsWith(
+        ZPowodem(QStringLiteral("Nie wydrukowano."), QStringLiteral("Nie można zapisać pliku "))))
         << qPrintable(wydrukowane.blad());
     EXPECT_TRUE(wydrukowane.blad().contains(BladSystemu::opis(EFBIG))) << qPrintable(wydrukowane.blad());
 }

@@ -271,7 +271,7 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
     ASSERT_TRUE(WartoscRezultatu(lekarz.Przygotuj(-1, true)));
     QString komunikat = Odmowa(lekarz.Zapisz());
     EXPECT_TRUE(
-        komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych lekarza.\n\n") + KomunikatBleduBazy()))
+        komunikat.startsWith(KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych lekarza."), QString())))
         << qPrintable(komunikat);
     const Konfiguracja ustawienia;
     LekDodaj lek(modul, ustawienia);
@@ -279,7 +279,7 @@ TEST(LekarzeBezBazy, FailedSavesReportTheReason)
     lek.Dane.nazwa = QStringLiteral("x");
     komunikat = Odmowa(lek.Zapisz());
     EXPECT_FALSE(lek.Zapisano);
-    EXPECT_TRUE(
-        komunikat.startsWith(QStringLiteral("Nie udało się zapisać leku w bazie własnej.\n\n") + KomunikatBleduBazy()))
+    EXPECT_TRUE(komunikat.startsWith(
+        KomunikatZPowodem(QStringLiteral("Nie udało się zapisać leku w bazie własnej."), QString())))
         << qPrintable(komunikat);
 }

@@ -122,8 +122,8 @@ TEST_F(Swiadczeniodawcy, FailedDefaultChangeKeepsTheOldDefault)
     ASSERT_TRUE(baza.ZmianaFiltru());
     jednaWartosc(QStringLiteral("delete from DANE_JEDNOSTKI where nazwa_skrot = 'B'"));
     const QString komunikat = Odmowa(baza.UstawDomyslny(1));
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy.\n\n")
-                                     + KomunikatBleduBazy()))
+    EXPECT_TRUE(komunikat.startsWith(
+        KomunikatZPowodem(QStringLiteral("Nie udało się zmienić domyślnego świadczeniodawcy."), QString())))
         << qPrintable(komunikat);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select kod from DANE_JEDNOSTKI where idj = ?"), {a}).toInt(), 100);
 }
@@ -210,7 +210,7 @@ TEST(SwiadczeniodawcyBezBazy, FailedSaveReportsTheReason)
     SwiadczeniodawcaDodaj edytor(modul);
     ASSERT_TRUE(WartoscRezultatu(edytor.Przygotuj(-1)));
     QString komunikat = Odmowa(edytor.Zapisz());
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy.\n\n")
-                                     + KomunikatBleduBazy()))
+    EXPECT_TRUE(komunikat.startsWith(
+        KomunikatZPowodem(QStringLiteral("Nie udało się zapisać danych świadczeniodawcy."), QString())))
         << qPrintable(komunikat);
 }

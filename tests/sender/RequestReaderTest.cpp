@@ -83,6 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(f.specjalizacjaNazwy, q("choroby wewnętrzne, kardiologia"));
                       EXPECT_TRUE(f.kilkaSpecjalizacji);
                   }},
+        // The request is read with the one trim of outside values: control characters at the ends go.
+        Przypadek{"OutsideValuesTrimmedOfControlCharacters",
+                  {{"recepty_ilosc", "2\x1f"},
+                   {"specjalizacja_1", q("0705-choroby wewnętrzne\x1f")},
+                   {"refundacja_kod_platnika_autora", "7\x01"},
+                   {"1_lek_opakowanieWielkoscJednostka", " szt. x\x1f"}},
+                  [](const RequestFields &f) {
+                      EXPECT_EQ(f.recepty_ilosc, 2);
+                      EXPECT_EQ(f.lek_opakowanieWielkoscJednostka, QString("szt.") + QChar(0x00A0) + "x");
+                      EXPECT_EQ(f.specjalizacjaNazwy, q("choroby wewnętrzne"));
+                      EXPECT_EQ(f.refundacja_kod_platnika_autora, "7");
+                  }},
         Przypadek{"OneSpecialty",
                   {},
                   [](const RequestFields &f) {

@@ -1,5 +1,6 @@
 #include "BazaLekowTestowa.h"
 #include "SerwerHttpsTestowy.h"
+#include "common/ZPowodem.h"
 #include "data/BazaLekowSzukaj.h"
 
 #include "data/Konfiguracja.h"
@@ -36,7 +37,7 @@ const QByteArray kStaraBaza = "old base";
 // The retry question: the fixed text with the reason under it.
 QString ponowic(const QString &powod)
 {
-    return QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera.\n\n") + powod
+    return ZPowodem(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera."), powod)
            + QStringLiteral("\n\nCzy spróbować ponownie?");
 }
 

@@ -167,17 +167,17 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
     } przypadki[] = {
         {"ButtonWydrukowany",
          "update",
-         QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + numer(3000)
-             + QStringLiteral(" - ") + numer(3300)
-             + QStringLiteral(": B\r\n\r\nNie można wykonać zapytania do bazy danych!\nzapis narusza więzy "
-                              "spójności bazy danych (zablokowane)\r\n\r\n"
-                              "Nie drukuj ich ponownie.")},
+         KomunikatZPowodem(
+             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n")
+                 + numer(3000) + QStringLiteral(" - ") + numer(3300)
+                 + QStringLiteral(": B\r\n\r\nNie drukuj ich ponownie."),
+             QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)"))},
         {"ButtonUsun",
          "delete",
          QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.\n\n")
              + numer(3000) + QStringLiteral(" - ") + numer(3300)
              + QStringLiteral(": B\n\nNie można wykonać zapytania do bazy danych!\n"
-                            "zapis narusza więzy spójności bazy danych (zablokowane)")},
+                              "zapis narusza więzy spójności bazy danych (zablokowane)")},
     };
     const int idz = zestaw(zegar.now().addSecs(-60), 3000, 301, QStringLiteral("B"));
     TFormDrukRecept *okno = FormDrukRecept;

@@ -123,7 +123,7 @@ TEST_F(LekarzeOkna, ARefusedDeleteIsToldWithTheDatabaseMessage)
     const QStringList teksty = DialogService::shownTexts();
     ASSERT_EQ(teksty.size(), 2);
     EXPECT_EQ(teksty.first(), QStringLiteral("Czy chcesz usunąć wybranego lekarza?"));
-    EXPECT_TRUE(teksty.last().startsWith(QStringLiteral("Nie udało się usunąć lekarza.\n\n") + KomunikatBleduBazy()
+    EXPECT_TRUE(teksty.last().startsWith(KomunikatZPowodem(QStringLiteral("Nie udało się usunąć lekarza."), QString())
                                          + QLatin1Char('\n')))
         << qPrintable(teksty.last());
     EXPECT_TRUE(teksty.last().contains(QStringLiteral("usuwanie zablokowane"))) << qPrintable(teksty.last());
