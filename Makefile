@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
-.PHONY: deps configure configure-asan build build-asan run test test-asan check bench clean
+.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan check bench clean
 
 deps:
 	scripts/install-deps
@@ -23,6 +23,10 @@ run: configure
 	$(BUILD)/bin/Kardelo
 
 test: build
+	$(MAKE) --no-print-directory suite
+
+# The suite in the tree as it is built, without building it.
+suite:
 	cd $(BUILD) && $(CTEST)
 
 configure-asan: deps
@@ -31,16 +35,24 @@ configure-asan: deps
 # The suite again, built in a folder of its own under AddressSanitizer, LeakSanitizer and UBSan
 # (the benchmarks are left out of that build).
 build-asan: configure-asan
+	$(MAKE) --no-print-directory compile-asan
+
+compile-asan:
 	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan
+	$(MAKE) --no-print-directory suite-asan
+
+suite-asan:
 	cd $(ASAN_BUILD) && $(CTEST)
 
-# What CI runs: the suite, then the suite under the sanitizers. The sanitizer build compiles while
-# the first pass runs; the output of each is shown whole when it ends.
+# What CI runs: the suite, then the suite under the sanitizers. Both trees are configured and the
+# first one built before; then the first pass and the sanitizer build start together, two goals with
+# nothing left to wait for, so neither waits behind the other however loaded the machine is; the
+# output of each is shown whole when it ends. The second pass follows once both are done.
 check: build configure-asan
-	$(MAKE) --no-print-directory --output-sync=target -j2 test build-asan
-	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory --output-sync=target -j2 suite compile-asan
+	$(MAKE) --no-print-directory suite-asan
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))

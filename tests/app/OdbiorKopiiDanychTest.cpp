@@ -89,7 +89,7 @@ void wyslij(const QString &nazwa, const QByteArray &dane)
     ASSERT_TRUE(gniazdo.waitForConnected(TestSupport::kCzekanieMs));
     gniazdo.write(dane);
     gniazdo.flush();
-    const QDeadlineTimer koniec(3000);
+    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
     while (gniazdo.state() == QLocalSocket::ConnectedState && !koniec.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         gniazdo.waitForReadyRead(10);
@@ -200,7 +200,7 @@ TEST_F(OdbiorKopiiDanychTest, PeerOfAnotherUserIsCutOff)
     }
     ::close(potok[1]);
     int stan = 0;
-    const QDeadlineTimer koniec(5000);
+    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
     while (::waitpid(pid, &stan, WNOHANG) == 0 && !koniec.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     char odpowiedz[8] = {};

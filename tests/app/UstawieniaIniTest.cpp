@@ -7,6 +7,7 @@
 #include "data/ReceptyWymiary.h"
 #include "issuing/eWUS.h"
 #include "support/RezultatTestu.h"
+#include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -323,10 +324,9 @@ TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHo
     for (const auto &p : przypadki) {
         SCOPED_TRACE(int(p.keyring));
         QHash<QString, QString> zapisane;
-        if (p.keyring == Keyring::Brak) {
-            SchowekHasel::TylkoPamiec(true);
-        } else {
-            SchowekHasel::UstawKeyring(keyringTestowy(p.keyring == Keyring::Przyjmuje, zapisane));
+        SchowekHaselTestowy schowekHasel;
+        if (p.keyring != Keyring::Brak) {
+            schowekHasel.UstawKeyring(keyringTestowy(p.keyring == Keyring::Przyjmuje, zapisane));
         }
         IniFile ini;
         ini.setText(QStringLiteral("[Ustawienia]\r\ngEwusHaslo=tajne\r\n[Poczta]\r\nSMTPPass=poczta\r\n"));
@@ -344,7 +344,6 @@ TEST_F(UstawieniaIniTest, ClearPasswordsOfOldFilesAreDroppedOnlyWhenTheKeyringHo
         EXPECT_EQ(zapisane.value(QStringLiteral("gEwusHaslo")),
                   p.keyring == Keyring::Przyjmuje ? QStringLiteral("tajne") : QString());
         EXPECT_EQ(SchowekHasel::Odczytaj(QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
-        SchowekHasel::TylkoPamiec(true);
     }
 }
 
@@ -376,7 +375,8 @@ TEST_F(UstawieniaIniTest, OnlyAChangedPasswordIsHandedToTheKeyring)
         };
         k.zapisz = [&](const QString &, const QString &) { return ++zapisy, false; };
         k.usun = [&](const QString &) { return ++zapisy, false; };
-        SchowekHasel::UstawKeyring(k);
+        SchowekHaselTestowy schowekHasel;
+        schowekHasel.UstawKeyring(k);
         IniFile ini;
         Konfiguracja ustawienia;
         UstawieniaIni::Wczytaj(ini, ustawienia);
@@ -390,7 +390,6 @@ TEST_F(UstawieniaIniTest, OnlyAChangedPasswordIsHandedToTheKeyring)
         EXPECT_EQ(hasla.ok(), p.bezOdmowy);
         EXPECT_EQ(hasla.blad(), p.bezOdmowy ? QString() : UstawieniaIni::KomunikatOdmowyKeyringu());
         EXPECT_EQ(zapisy, p.zapisy);
-        SchowekHasel::TylkoPamiec(true);
     }
 }
 

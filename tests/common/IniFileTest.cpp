@@ -7,9 +7,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,17 +69,12 @@ TEST(IniFile, FailedWriteLeavesOldFileIntact)
     ini.writeString(QStringLiteral("Inne"), QStringLiteral("Duzo"), QString(64 * 1024, QLatin1Char('x')));
 
     // A file-size limit makes the write fail part-way, as a full disk or a crash would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Rezultat<> zapis = ini.save();
+    const Rezultat<> zapis = [&ini] {
+        const TestSupport::LimitRozmiaruPlikow limit(4096);
+        return ini.save();
+    }();
     const bool saved = zapis.ok();
     const QString error = zapis.blad();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());

@@ -45,19 +45,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_katalog.isValid());
-        m_umaska = ::umask(022);
-        ::umask(m_umaska);
         ::sigaction(SIGXFSZ, nullptr, &m_xfsz);
     }
-    void TearDown() override
-    {
-        ::umask(m_umaska);
-        ::sigaction(SIGXFSZ, &m_xfsz, nullptr);
-    }
+    void TearDown() override { ::sigaction(SIGXFSZ, &m_xfsz, nullptr); }
 
     static constexpr mode_t kMaskiUzytkownika[] = {022, 0};
+    TestSupport::Umaska m_umaska{022};
     QTemporaryDir m_katalog;
-    mode_t m_umaska = 022;
     struct sigaction m_xfsz {};
 };
 
@@ -67,7 +61,7 @@ TEST_F(ProcesProgramuTest, PreparedProgramMakesOnlyPrivateFilesWhateverUmaskItWa
 {
     for (const mode_t maska : kMaskiUzytkownika) {
         SCOPED_TRACE(maska);
-        ::umask(maska);
+        m_umaska.Ustaw(maska);
         ProcesProgramu::Przygotuj();
         const QString folder = m_katalog.filePath(QStringLiteral("%1/.config").arg(maska));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -92,7 +86,7 @@ TEST_F(ProcesProgramuTest, StartedProgramGetsTheUsersUmaskAndTheDefaultSigxfszBa
 {
     for (const mode_t maska : kMaskiUzytkownika) {
         SCOPED_TRACE(maska);
-        ::umask(maska);
+        m_umaska.Ustaw(maska);
         ProcesProgramu::Przygotuj();
         const TestSupport::StanUruchomionego przywrocony = stanUruchomionego(m_katalog, true);
         EXPECT_EQ(przywrocony.umaska, int(maska));

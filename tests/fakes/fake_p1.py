@@ -42,7 +42,8 @@ def verify_envelope(body, cert):
         # Ids of the signed parts are wsu:Id attributes; xmlsec1 must be told about them.
         cmd = ["xmlsec1", "--verify", "--pubkey-cert-pem", cert,
                "--id-attr:Id", "Body", "--id-attr:Id", "kontekstWywolania", name]
-        run = subprocess.run(cmd, capture_output=True, timeout=30)
+        # As long as a test waits for anything (TestSupport::kCzekanieMs): only a hang reaches it.
+        run = subprocess.run(cmd, capture_output=True, timeout=600)
         return "OK" if run.returncode == 0 else "FAIL " + run.stderr.decode("utf-8", "replace")[-400:]
     finally:
         os.unlink(name)

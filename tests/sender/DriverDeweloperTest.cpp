@@ -1,5 +1,6 @@
 #include "ZapytanieTestowe.h"
 #include "support/FakeP1Serwer.h"
+#include "support/TestSupport.h"
 
 #include "sender/Szablony.h"
 #include "sender/TForm2.h"
@@ -7,6 +8,7 @@
 #include "common/Cp1250.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -358,7 +360,8 @@ TEST(DriverDeweloper, ClientRunBeginsBeforeTheWindowIsShown)
     TForm2 form({QStringLiteral("client"), sciezka}, u);
     const QString dokument = dir.filePath(QStringLiteral("recepta_valid.xml"));
     // Waits for the exchange's own thread, whatever the machine's load; no window has been shown.
-    for (int i = 0; i < 3000 && !QFileInfo::exists(dokument); ++i) {
+    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
+    while (!QFileInfo::exists(dokument) && !koniec.hasExpired()) {
         QThread::msleep(10);
     }
     EXPECT_TRUE(QFileInfo::exists(dokument));

@@ -4,6 +4,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,15 +42,12 @@ TEST(OdpornoscProgramu, TricklingStandardInputDoesNotHoldTheRun)
     p.setProcessEnvironment(env);
     p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
     ASSERT_TRUE(p.waitForStarted(TestSupport::kCzekanieMs));
-    constexpr int kBajty = 30;
-    int wyslane = 0;
-    while (wyslane < kBajty && !p.waitForFinished(1000)) {
+    // A byte a second for as long as the program runs: only a program the trickle holds reaches the bound.
+    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
+    while (!p.waitForFinished(1000) && !koniec.hasExpired()) {
         p.write("x");
-        ++wyslane;
     }
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(TestSupport::kCzekanieMs));
-    EXPECT_LT(wyslane, kBajty);
+    ASSERT_EQ(p.state(), QProcess::NotRunning) << "the trickle still holds the program";
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("{P}.out"))));
 }
 

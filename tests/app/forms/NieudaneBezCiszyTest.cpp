@@ -12,7 +12,9 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "registers/WystawcyLista.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,9 @@ namespace {
 class NieudaneBezCiszy : public ::testing::Test
 {
 public:
+    const TrybTestowyDialogow trybTestowy;
+    SchowekHaselTestowy schowekHasel;
+
     void SetUp() override
     {
         dir = std::make_unique<QTemporaryDir>();
@@ -42,20 +47,15 @@ public:
         QDir().mkpath(program + QStringLiteral("/BazaDanych"));
         QDir().mkpath(program + QStringLiteral("/bazalekow"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
-        DialogService::setTestMode(true);
+        // Each case starts afresh, also the later ones of one test.
         DialogService::reset();
-        SchowekHasel::TylkoPamiec(true);
+        schowekHasel.TylkoPamiec();
         gKonfiguracja.UstawDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
         w->UstawFoldery({program, dir->filePath(QStringLiteral("dane")), dir->filePath(QStringLiteral("dok"))});
     }
-    void TearDown() override
-    {
-        StartProgramu::ZwolnijOkna();
-        DialogService::reset();
-        DialogService::setTestMode(false);
-    }
+    void TearDown() override { StartProgramu::ZwolnijOkna(); }
 
     // The portable layout with its settings file, data file and both drug bases, so the start makes
     // no download offer; the settings switch the refund base off.

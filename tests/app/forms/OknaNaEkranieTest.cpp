@@ -8,6 +8,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -58,10 +59,10 @@ std::vector<Okno> wszystkieOkna()
 class OknaNaEkranie : public ::testing::TestWithParam<Okno>
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.UstawDomyslne();
         DataModuleFak = new TDataModuleFak(gKonfiguracja.Ustawienia);
     }
@@ -69,8 +70,6 @@ protected:
     {
         delete DataModuleFak;
         DataModuleFak = nullptr;
-        DialogService::reset();
-        DialogService::setTestMode(false);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
@@ -234,10 +235,10 @@ std::vector<Otwarcie> WszystkieOkna()
 class OknaNaMalymEkranie : public ::testing::TestWithParam<Otwarcie>
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         glowne = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         ASSERT_TRUE(katalog.isValid());
         const QString plik = katalog.filePath(QStringLiteral("dane.rec"));
@@ -245,12 +246,7 @@ protected:
         ASSERT_TRUE(Udany(DataModuleFak->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
         glowne->show();
     }
-    void TearDown() override
-    {
-        StartProgramu::ZwolnijOkna();
-        DialogService::reset();
-        DialogService::setTestMode(false);
-    }
+    void TearDown() override { StartProgramu::ZwolnijOkna(); }
 
     QWidget *glowne = nullptr;
     QTemporaryDir katalog;

@@ -22,7 +22,9 @@
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -49,27 +51,22 @@ namespace {
 class PanelGlownyTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+    SchowekHaselTestowy schowekHasel;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         program = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/BazaDanych"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), program + QStringLiteral("/tempdb")));
-        DialogService::setTestMode(true);
-        DialogService::reset();
-        SchowekHasel::TylkoPamiec(true);
         gKonfiguracja.UstawDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
         w->UstawFoldery({program, dir.filePath(QStringLiteral("dane")), dir.filePath(QStringLiteral("dok"))});
         w->PokazOknoRecepty = [this] { ++otwarciaOknaRecepty; };
     }
-    void TearDown() override
-    {
-        StartProgramu::ZwolnijOkna();
-        DialogService::reset();
-        DialogService::setTestMode(false);
-    }
+    void TearDown() override { StartProgramu::ZwolnijOkna(); }
 
     // Portable layout with its data file, the refund base switched off and a register base file,
     // so the start makes no download offer.
@@ -302,7 +299,7 @@ TEST_F(PanelGlownyTest, CloseWithoutSenderShowsNoMessageEvenWhenWritesFail)
     odmawia.zapisz = [](const QString &, const QString &) { return false; };
     odmawia.usun = [](const QString &) { return false; };
     startPrzenosny();
-    SchowekHasel::UstawKeyring(odmawia);
+    schowekHasel.UstawKeyring(odmawia);
     gKonfiguracja.Ustawienia.EwusHaslo = QStringLiteral("wpisane");
     gKonfiguracja.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
     EXPECT_TRUE(w->FormClose(nullptr));
@@ -327,14 +324,14 @@ TEST_F(PanelGlownyTest, RunWithoutPasswordsNeitherOpensNorWarnsAboutTheKeyring)
         ++wywolania;
         return false;
     };
-    SchowekHasel::UstawKeyring(bezUslugi);
+    schowekHasel.UstawKeyring(bezUslugi);
     startPrzenosny();
     EXPECT_EQ(wywolania, 0) << "the start opened the keyring";
     DialogService::scriptAnswers({DialogService::Yes});
     ASSERT_TRUE(w->FormClose(w));
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Czy zamknąć program?")});
     EXPECT_EQ(wywolania, 0);
-    SchowekHasel::TylkoPamiec(true);
+    schowekHasel.TylkoPamiec();
 }
 
 TEST_F(PanelGlownyTest, ChosenDataFileThatTheSettingsCannotKeepIsReported)
@@ -772,7 +769,7 @@ TEST_F(PanelGlownyTest, DataFromAnotherProgramShowsGetData)
         ASSERT_TRUE(gniazdo.waitForConnected(TestSupport::kCzekanieMs));
         gniazdo.write(p.dane);
         gniazdo.flush();
-        const QDeadlineTimer koniec(3000);
+        const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
         while (gniazdo.state() == QLocalSocket::ConnectedState && !koniec.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             gniazdo.waitForReadyRead(10);
@@ -892,7 +889,7 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        SchowekHasel::UstawKeyring(odmawia); // a new run: nothing in memory
+        schowekHasel.UstawKeyring(odmawia); // a new run: nothing in memory
         gKonfiguracja.UstawDomyslne();
         gKonfiguracja.Ustawienia.EwusHaslo.clear();
         gKonfiguracja.Poczta.SMTPPass.clear();

@@ -2,6 +2,7 @@
 
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QJsonObject>
 #include <QProcess>
@@ -41,6 +42,8 @@ private:
 class TestZSerweremHttps : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     static void TearDownTestSuite()
     {
         s_serwer.reset();
@@ -50,10 +53,7 @@ protected:
     {
         ASSERT_TRUE(s_serwer && s_serwer->dziala());
         gKonfiguracja.Aktualizacja.PlikCA = s_serwer->plikCA();
-        DialogService::setTestMode(true);
-        DialogService::reset();
     }
-    void TearDown() override { DialogService::reset(); }
 
     static inline std::unique_ptr<QTemporaryDir> s_pliki;
     static inline std::unique_ptr<SerwerHttpsTestowy> s_serwer;

@@ -8,6 +8,7 @@
 #include "platform/widgets/DialogService.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,8 @@ QString wersjaPrzypadku(int i)
 class SprawdzanieWersjiTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     static void SetUpTestSuite()
     {
         QJsonObject trasy;
@@ -82,8 +85,6 @@ protected:
         m_ustawienia.Aktualizacja.PlikCA = s_serwer->plikCA();
         SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres) { m_otwarte.append(adres.toString()); };
         Clock::setInstance(&m_zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
     }
     void TearDown() override
     {

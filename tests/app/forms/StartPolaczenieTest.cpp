@@ -3,6 +3,7 @@
 #include "data/Konfiguracja.h"
 #include "platform/widgets/DialogService.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,11 +23,11 @@ Rezultat<> otworzPlik(const QString &plik)
 class StartPolaczenieTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DialogService::setTestMode(true);
-        DialogService::reset();
         rejestr = dir.filePath(QStringLiteral("RejestrLekowER_2025_01.mdb"));
         refundacja = dir.filePath(QStringLiteral("Refundacja_2025_01.mdb"));
         ustawienia.BazaDanych.DataFile = dir.filePath(QStringLiteral("recepty.rec"));
@@ -48,7 +49,6 @@ protected:
         kroki.informuj = [](const QString &t) { DialogService::information(nullptr, t); };
         kroki.ostrzez = [](const QString &t) { DialogService::warning(nullptr, t); };
     }
-    void TearDown() override { DialogService::setTestMode(false); }
 
     void polacz() { PolaczenieZBazami::Polacz(kroki, ustawienia, rejestr, refundacja); }
 

@@ -6,6 +6,7 @@
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
 #include "support/RezultatTestu.h"
+#include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
 
@@ -383,11 +384,12 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
     keyring.odczytaj = [](const QString &) { return std::optional<QString>(); };
     keyring.zapisz = [](const QString &, const QString &) { return true; };
     keyring.usun = [](const QString &) { return true; };
+    SchowekHaselTestowy schowekHasel;
     for (const bool jestKeyring : {false, true}) {
         if (jestKeyring) {
-            SchowekHasel::UstawKeyring(keyring);
+            schowekHasel.UstawKeyring(keyring);
         } else {
-            SchowekHasel::TylkoPamiec(true);
+            schowekHasel.TylkoPamiec();
         }
         gKonfiguracja.Ustawienia.EwusAktive = true;
         otworz(1);
@@ -399,7 +401,6 @@ TEST_F(UstawieniaProgramuFormTest, WithoutAKeyringThePasswordsAreSaidToLastThisR
         }
         m_okno.hide();
     }
-    SchowekHasel::TylkoPamiec(true);
 }
 
 // A settings file the start could not read, and which still cannot be read, is left as it was: "Zapisz"

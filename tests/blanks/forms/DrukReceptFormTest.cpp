@@ -20,6 +20,8 @@
 #include "support/BlokadaZapisu.h"
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAction>
@@ -46,11 +48,11 @@ namespace {
 class DrukReceptOkno : public ZestawyTestowe
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         ZestawyTestowe::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gOpcjeDrukuBlankietow = OpcjeDrukuBlankietow();
         gKonfiguracja.UstawDomyslne();
         okna.Osobne(FormSwiadczeniodawcaDodaj);
@@ -322,7 +324,7 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     e->show();
     QApplication::setActiveWindow(e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
     auto *regon = kontrolka<QLineEdit>(e, "AdvEdittNumerRegon");
     EXPECT_EQ(regon->text(), QStringLiteral("1234567851234X"));
     EXPECT_EQ(regon->palette().color(QPalette::Text), QColor(Qt::red));

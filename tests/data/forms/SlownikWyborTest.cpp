@@ -11,6 +11,7 @@
 #include "support/RezultatTestu.h"
 
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,9 +50,10 @@ const QString kI252 = QStringLiteral("I25.2 Stary (przebyty) zawał serca");
 class SlownikWybor : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
         ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));

@@ -20,6 +20,7 @@
 #include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -54,11 +55,11 @@ QString fixture(const char *nazwa)
 class SkierowaniaNaCzystejInstalacjiTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         m_dom = qgetenv("HOME");
         m_foldery = {gKonfiguracja.Foldery.FolderProgramu, gKonfiguracja.Foldery.FolderUstawien, gKonfiguracja.Foldery.FolderDokumentow, gKonfiguracja.Foldery.PlikUstawien};
         qputenv("HOME", dom.path().toLocal8Bit());
@@ -105,8 +106,6 @@ protected:
         gKonfiguracja.Foldery.FolderUstawien = m_foldery[1];
         gKonfiguracja.Foldery.FolderDokumentow = m_foldery[2];
         gKonfiguracja.Foldery.PlikUstawien = m_foldery[3];
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
@@ -35,10 +36,10 @@ const QString kPoradnia = QStringLiteral("1000 Poradnia Chorób Wewnętrznych");
 class TFormSkierowanieTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
         ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));

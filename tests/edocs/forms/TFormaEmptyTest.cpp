@@ -1,6 +1,8 @@
 #include "edocs/forms/TFormaEmpty.h"
 
 #include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -20,12 +22,7 @@ namespace {
 class TFormaEmptyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DialogService::setTestMode(true);
-        DialogService::reset();
-    }
-    void TearDown() override { DialogService::reset(); }
+    const TrybTestowyDialogow trybTestowy;
 
     template <typename T>
     T *kontrolka(const char *nazwa)
@@ -75,7 +72,7 @@ TEST_F(TFormaEmptyTest, LongResultOpensAtItsFirstRows)
     m_okno.DodajWiersz(QStringLiteral("Opis"), QStringLiteral("Połączenie zostało przerwane"));
     m_okno.DodajWiersz(QStringLiteral("Parametry wywołania"), parametry.join(QStringLiteral("\r\n")));
     m_okno.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno, TestSupport::kCzekanieMs));
     QCoreApplication::processEvents();
 
     auto *memo = kontrolka<QPlainTextEdit>("MemoText");

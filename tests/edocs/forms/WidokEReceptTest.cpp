@@ -15,6 +15,7 @@
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,12 +41,12 @@ const QDate kDzis(2027, 3, 10);
 class WidokEReceptTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
@@ -63,8 +64,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
         BazaTestowa::TearDown();
     }

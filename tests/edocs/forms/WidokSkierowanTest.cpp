@@ -14,6 +14,7 @@
 #include "support/FolderProgramuTestowy.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QDir>
 #include <QMenu>
@@ -27,11 +28,11 @@ namespace {
 class WidokSkierowanTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.Foldery.PlikICD9 = katalog.filePath(QStringLiteral("icd9_2020_12.xml"));
         // A program folder without the shipped dictionary.
         gKonfiguracja.Foldery.FolderProgramu = katalog.path() + QLatin1Char('/');
@@ -47,8 +48,6 @@ protected:
     {
         okna.Zamknij();
         FormSkierowanie = nullptr;
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

@@ -30,6 +30,7 @@
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -69,12 +70,12 @@ QString numerBlankietu(qint64 seryjny)
 class ZapisOkienPodBlokadaTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
@@ -148,8 +149,6 @@ protected:
     {
         koniec = true;
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
         BazaTestowa::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -28,11 +29,11 @@ namespace {
 class StartZdalnyTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormLogin);
         gKonfiguracja.Ustawienia.EwusAktive = false;
     }
@@ -41,8 +42,6 @@ protected:
         delete okno;
         okna.Zamknij();
         gWystawcyLista.Wyczysc();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
     void dodajProfil(const QString &nazwa)

@@ -7,6 +7,8 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormLekDodaj.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -91,10 +93,10 @@ TEST(LekiModel, CellsAndTester)
 class TFormBazaLekowTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         const QString rejestr = m_katalog.filePath(QStringLiteral("rejestr.db"));
         const QString refundacja = m_katalog.filePath(QStringLiteral("refundacja.db"));
         ASSERT_TRUE(ZapiszRejestr(
@@ -119,11 +121,7 @@ protected:
         gKonfiguracja.Ustawienia.WylaczBLR = false;
     }
 
-    void TearDown() override
-    {
-        DataModuleFak = nullptr;
-        DialogService::setTestMode(false);
-    }
+    void TearDown() override { DataModuleFak = nullptr; }
 
     template <typename T>
     T *Kontrolka(const char *nazwa)
@@ -306,10 +304,7 @@ protected:
 // Waits until the debounce timer has fired.
 void CzekajNaTimer(QTimer *timer)
 {
-    for (int i = 0; i < 200 && timer->isActive(); ++i) {
-        QTest::qWait(10);
-    }
-    ASSERT_FALSE(timer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, TestSupport::kCzekanieMs));
 }
 
 TEST_F(TFormBazaLekowTest, TypingRefreshesOnceAfterTheLastKeyAndEnterAtOnce)
@@ -460,6 +455,8 @@ TEST_F(TFormBazaLekowWlasnaTest, CopyIntoTheOwnBaseFromARefundRow)
     m_okno.UstawNazwe(QStringLiteral("insulina"));
     m_okno.show();
     ASSERT_EQ(Kontrolka<QTableView>("AdvStringGridLeki")->model()->rowCount(), 1);
+    // The typed name refreshes once more after its pause: that refresh is not the copy's.
+    CzekajNaTimer(m_okno.findChild<QTimer *>(QStringLiteral("Timer1")));
     QString tytul;
     QString poziom;
     QString nazwa;
@@ -503,7 +500,7 @@ TEST_F(TFormBazaLekowWlasnaTest, EnterInTheGridEditsOnlyOwnRowsAndDownFocusesThe
     EXPECT_EQ(tytul, "Edycja leku");
 
     m_okno.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_okno));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_okno, TestSupport::kCzekanieMs));
     QLineEdit *nazwa = Kontrolka<QComboBox>("AdvOfficeComboBoxNazwa")->lineEdit();
     nazwa->setFocus();
     QTest::keyClick(nazwa, Qt::Key_Down);

@@ -5,6 +5,8 @@
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
@@ -26,11 +28,11 @@ namespace {
 class TFormDaneLekuRecepturaTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         Clock::setInstance(&m_zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         QFile plik(m_katalog.filePath(QStringLiteral("surowce.txt")));
         ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
         plik.write(ListaSurowcow());
@@ -39,15 +41,13 @@ protected:
         m_okno.resize(900, 700);
         m_okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"), ZapisBezBazy<DaneLeku::Linia>());
         m_okno.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno, TestSupport::kCzekanieMs));
         m_tester = std::make_unique<QAbstractItemModelTester>(Siatka()->model(),
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void TearDown() override
     {
         m_tester.reset();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
     }
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/PoleKalkulatora.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
@@ -52,11 +53,11 @@ const QDateTime kTerazLeku(QDate(2025, 1, 31), QTime(10, 0));
 class TFormDaneLekuTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         Clock::setInstance(&m_zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         QFile plik(m_katalog.filePath(QStringLiteral("surowce.txt")));
         ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
         plik.write(ListaSurowcow());
@@ -68,8 +69,6 @@ protected:
     void TearDown() override
     {
         m_okno.reset();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
     }
 
@@ -86,7 +85,7 @@ protected:
     {
         m_okno->NowaPozycja(typ, rodzaj, ZapisBezBazy<DaneLeku::Linia>());
         m_okno->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
     }
 
     void Edytuj(const NameValueList &rekord)
@@ -94,7 +93,7 @@ protected:
         m_okno->DaneLeku() = rekord;
         m_okno->EdytujPozycje(ZapisBezBazy<DaneLeku::Linia>());
         m_okno->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
     }
 
     // A ready drug with a refund through NFZ and a future realisation date.
@@ -693,7 +692,7 @@ TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
     glowne.resize(1000, 600);
     glowne.move(glowne.screen()->availableGeometry().center() - glowne.rect().center());
     glowne.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne, TestSupport::kCzekanieMs));
     TFormDaneLeku okno(&glowne);
     const QRect obszar = okno.screen()->availableGeometry();
     const QMargins ramka(4, 36, 4, 4);

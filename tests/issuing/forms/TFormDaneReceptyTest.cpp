@@ -14,6 +14,8 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKalkulatora.h"
 #include "platform/widgets/PoleKalkulatora.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
@@ -45,12 +47,12 @@ const QDateTime kTeraz(QDate(2025, 1, 31), QTime(10, 0));
 class TFormDaneReceptyTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
         Clock::setInstance(&m_zegar);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.Ustawienia.DomyslnyJM = QStringLiteral("op.");
         m_okno = std::make_unique<TFormDaneRecepty>();
         m_okno->resize(760, 820);
@@ -61,8 +63,6 @@ protected:
     {
         m_tester.reset();
         m_okno.reset();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         Clock::setInstance(nullptr);
         gKonfiguracja.Ustawienia.DomyslnyJM.clear();
         BazaTestowa::TearDown();
@@ -84,7 +84,7 @@ protected:
         m_okno->Recepta() = recepta;
         m_okno->Przygotuj(7, brakUprawnien, ZapisBezBazy<_ReceptaInfo>());
         m_okno->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
     }
 
     void WpiszLek(const QString &nazwa, const QString &odplatnosc = QStringLiteral("100%"))

@@ -8,6 +8,7 @@
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -30,11 +31,11 @@ QString Numer(qint64 seryjny, char rodzaj = '8')
 class TFormWystawReceptePapieroweTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Utworz(FormDaneRecepty);
         // The start-up's hooks give the window its e-document pages.
         StartProgramu::PolaczOknaProgramu();
@@ -56,8 +57,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

@@ -17,6 +17,7 @@
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -43,11 +44,11 @@ namespace {
 class TFormWystawRecepteTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         gKonfiguracja.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
@@ -60,8 +61,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

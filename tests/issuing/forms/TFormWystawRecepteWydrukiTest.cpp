@@ -15,6 +15,7 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,13 +38,13 @@ QString NumerWydruku(qint64 seryjny)
 class TFormWystawRecepteWydrukiTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
         fake = &DrukarkiFake::Zainstaluj();
         gKonfiguracja.UstawDomyslne();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Utworz(FormUstawieniaProgramu);
         okna.Utworz(FormDrukowanieRecept);
         okna.Utworz(FormZalecenia);
@@ -59,8 +60,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

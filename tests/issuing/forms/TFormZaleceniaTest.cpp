@@ -1,5 +1,6 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "issuing/WynikModalny.h"
+#include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -63,7 +64,7 @@ TEST_F(TFormZaleceniaTest, ButtonsAndEscapeAndTheKeptText)
 {
     m_okno.UstawTresc(QStringLiteral("Zalecenie"), false);
     m_okno.open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno, TestSupport::kCzekanieMs));
     EXPECT_TRUE(m_okno.MemoNazwa()->hasFocus());
     QTest::keyClick(m_okno.MemoNazwa(), Qt::Key_Escape);
     EXPECT_FALSE(m_okno.isVisible());

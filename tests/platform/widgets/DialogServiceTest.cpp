@@ -128,7 +128,7 @@ TEST(DialogService, PrinterSetupListsTheQueuesAndTheFileEntry)
          {QStringLiteral("Biuro"), QStringLiteral("Gabinet"), pdf.first()},
          QStringLiteral("Biuro")},
     };
-    DialogService::setTestMode(false);
+    ASSERT_FALSE(DialogService::testMode()) << "the real dialog is what this test drives";
     for (const auto &p : przypadki) {
         DrukarkiFake::Zainstaluj(p.kolejki);
         bool widziany = false;
@@ -160,7 +160,7 @@ TEST(DialogService, PrinterSetupListsTheQueuesAndTheFileEntry)
 TEST(DialogService, PrinterSetupCancelledKeepsTheProgramsPrinter)
 {
     DrukarkiFake::Zainstaluj();
-    DialogService::setTestMode(false);
+    ASSERT_FALSE(DialogService::testMode()) << "the real dialog is what this test drives";
     QTimer::singleShot(0, [] {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);

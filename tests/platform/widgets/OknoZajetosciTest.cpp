@@ -1,6 +1,9 @@
 #include "platform/widgets/OknoZajetosci.h"
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +37,8 @@ TEST(OknoZajetosci, ModalWhileWorkRunsIgnoresEscAndCloseBoxAndMovesTheBars)
     OknoZajetosci::czekaj(
         [&](const PolaczenieHttps::Postep &raport) {
             raport(5, 10);
-            while (!zwolnij)
+            const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
+            while (!zwolnij && !koniec.hasExpired())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             raport(10, 10);
         },

@@ -10,6 +10,7 @@
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,13 +47,13 @@ void rysujTestowo(QPainter &p, const RysunekSlotu &r)
 class DrukowanieReceptFormTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         fake = &DrukarkiFake::Zainstaluj();
         StartProgramu::PolaczOknaProgramu();
         gKonfiguracja.UstawDomyslne();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormUstawieniaProgramu);
         okno = new TFormDrukowanieRecept;
         okno->Logika().Rysuj = rysujTestowo;
@@ -61,8 +62,6 @@ protected:
     {
         delete okno;
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
     }
     void recepty(int n, bool numery = true)
     {
@@ -94,7 +93,7 @@ protected:
     {
         QProcess p;
         p.start(program, argumenty);
-        p.waitForFinished(-1);
+        EXPECT_TRUE(p.waitForFinished(TestSupport::kCzekanieMs)) << qPrintable(program);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // Dark pixels of the job's first page at 20 dpi.

@@ -61,14 +61,14 @@ private:
 class ReceptyEdytorForm : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         zapisana = gReceptaParamZestawy;
         gReceptaParamZestawy.clear();
         ZestawDomyslny(gReceptaParamZestawy, kDomyslny, nullptr);
         ZestawDomyslny(gReceptaParamZestawy, QStringLiteral("Gabinet"), nullptr);
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormPytanie);
         okno = std::make_unique<TFormReceptyEdytor>();
     }
@@ -76,8 +76,6 @@ protected:
     {
         okno.reset();
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         gReceptaParamZestawy = zapisana;
     }
     void Pokaz(const QString &nazwa)

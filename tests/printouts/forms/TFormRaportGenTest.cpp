@@ -9,6 +9,7 @@
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,10 +36,10 @@ const QString kI10 = QStringLiteral("I10 Nadciśnienie tętnicze (samoistne)");
 class TFormRaportGenTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         const QString plik = katalog.filePath(QStringLiteral("praktyka.rec"));
         ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
         ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));

@@ -6,6 +6,7 @@
 #include "printouts/forms/TFormPostepWydruku.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,10 +34,10 @@ namespace {
 class TfrmPreviewTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         fake = &DrukarkiFake::Zainstaluj();
         okna.Osobne(FormPostepWydruku);
         okno = std::make_unique<TfrmPreview>();

@@ -5,7 +5,9 @@
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
+#include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,9 @@
 class DodajProfilTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+    const SchowekHaselTestowy schowekHasel;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -29,9 +34,6 @@ protected:
         QDir().mkpath(program + QStringLiteral("/bazalekow"));
         ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")),
                                 program + QStringLiteral("/BazaDanych/recepty.rec")));
-        DialogService::setTestMode(true);
-        DialogService::reset();
-        SchowekHasel::TylkoPamiec(true);
         gKonfiguracja.UstawDomyslne();
         StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
         w = FormPanelGlownyWystawianie;
@@ -41,12 +43,7 @@ protected:
         w->FormActivate(nullptr);
         DialogService::reset();
     }
-    void TearDown() override
-    {
-        StartProgramu::ZwolnijOkna();
-        DialogService::reset();
-        DialogService::setTestMode(false);
-    }
+    void TearDown() override { StartProgramu::ZwolnijOkna(); }
     int liczbaWierszy()
     {
         EXPECT_TRUE(DataModuleFak->WykonajSQL(QStringLiteral("select count(*) as n from D_SWIAD"), true));

@@ -1,5 +1,7 @@
-#include "platform/widgets/DialogService.h"
 #include "registers/forms/EdytorPieczatki.h"
+#include "platform/widgets/DialogService.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,10 @@ namespace {
 class EdytorPieczatkiOkno : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
-        DialogService::setTestMode(true);
-        DialogService::reset();
         auto *uklad = new QVBoxLayout(&okno);
         auto dodaj = [&uklad](auto *w) {
             uklad->addWidget(w);
@@ -50,8 +52,6 @@ protected:
         tekst->setHtml(QStringLiteral("abcd"));
         okno.show();
     }
-
-    void TearDown() override { DialogService::reset(); }
 
     static QToolButton *przycisk(QToolButton *b, int tag, bool zaznaczalny)
     {
@@ -130,7 +130,7 @@ TEST_F(EdytorPieczatkiOkno, EachPickAndClearButtonServesItsOwnField)
 TEST_F(EdytorPieczatkiOkno, ShortcutsWrapTheSelectionOfATaggedLineOnly)
 {
     QApplication::setActiveWindow(&okno);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno, TestSupport::kCzekanieMs));
     skrot->setText(QStringLiteral("abcdef"));
     skrot->setFocus();
     skrot->setSelection(0, 3);

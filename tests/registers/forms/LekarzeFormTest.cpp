@@ -9,6 +9,7 @@
 #include "registers/forms/TFormLekarzDodaj.h"
 #include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +25,11 @@ namespace {
 class LekarzeOkna : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormLekarzDodaj);
         okna.Osobne(FormBazaLekarzy);
         okna.Osobne(FormLekDodaj);

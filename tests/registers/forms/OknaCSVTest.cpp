@@ -7,6 +7,7 @@
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,11 +24,11 @@ namespace {
 class OknaCSVTest : public BazaPacjentowTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaPacjentowTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         edytor = okna.Osobne(FormPacjentDodaj);
         import = okna.Osobne(FormImportCSV);
         lista = okna.Osobne(FormBazaPacjentow);
@@ -37,8 +38,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaPacjentowTestowa::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/DialogService.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -27,11 +28,11 @@ namespace {
 class OknaPacjentowTest : public BazaPacjentowTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaPacjentowTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         edytor = okna.Osobne(FormPacjentDodaj);
         lista = okna.Osobne(FormBazaPacjentow);
     }
@@ -39,8 +40,6 @@ protected:
     void TearDown() override
     {
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaPacjentowTestowa::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "registers/PlikNumerow.h"
 #include "registers/Wniosek.h"
 #include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,19 +36,14 @@ QString archiwum(const QString &sciezka, const QString &nazwa, const QByteArray 
 class PlikNumerowXMLTest : public ::testing::Test
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         gKonfiguracja.Foldery.FolderDokumentow = dir.path() + QLatin1Char('/');
-        DialogService::setTestMode(true);
-        DialogService::reset();
     }
-    void TearDown() override
-    {
-        DialogService::reset();
-        DialogService::setTestMode(false);
-        gKonfiguracja.Foldery.FolderDokumentow.clear();
-    }
+    void TearDown() override { gKonfiguracja.Foldery.FolderDokumentow.clear(); }
     QString cel() const { return dir.filePath(QStringLiteral("pliki_xml/plik_recepty.xml")); }
 
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/OknaTestowe.h"
 #include "support/RezultatTestu.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -43,11 +44,11 @@ void gdyOtwartePule(const std::function<void()> &kroki)
 class PulePageTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         Clock::setInstance(&zegar);
         okna.Osobne(FormPulaDodaj);
         okna.Osobne(FormPodsumowanieW);
@@ -61,8 +62,6 @@ protected:
         okno.reset();
         okna.Zamknij();
         Clock::setInstance(nullptr);
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
     void dodaj(const QString &p, const QString &o, const QString &listaNumerow = QString())

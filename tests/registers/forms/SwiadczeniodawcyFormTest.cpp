@@ -4,6 +4,8 @@
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +22,11 @@ namespace {
 class SwiadczeniodawcyOkna : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormSwiadczeniodawcaDodaj);
         okna.Osobne(FormBazaSwiadczeniodawcow);
     }
@@ -57,7 +59,7 @@ protected:
     {
         okno->show();
         QApplication::setActiveWindow(okno);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno, TestSupport::kCzekanieMs));
     }
 
     OknaTestowe okna;

@@ -10,6 +10,7 @@
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -49,11 +50,11 @@ T *w(QWidget *okno, const char *nazwa)
 class SzablonyBadanPageTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         okna.Osobne(FormBadanieTyp);
         okna.Osobne(FormObliczSubChemiczna);
         okno = std::make_unique<TFormSwiadczeniodawca>();
@@ -66,8 +67,6 @@ protected:
     {
         okno.reset();
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
     QString komorka(int wiersz, int kolumna) { return lista->model()->index(wiersz, kolumna).data().toString(); }
@@ -260,23 +259,17 @@ TEST_F(SzablonyBadanPageTest, NewAndEditThroughTheTemplateEditor)
 class EdytorSzablonuTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         _ReceptaWystawcaInfo profil;
         profil.PROFIL_NAZWA = QStringLiteral("A");
         EXPECT_TRUE(modul->WczytajProfil(profil, -1, true));
         okno.IdProfilu = profil.ids;
         okno.Przygotuj(true);
         opis = w<QTextEdit>(&okno, "RichEdit1");
-    }
-    void TearDown() override
-    {
-        DialogService::reset();
-        DialogService::setTestMode(false);
-        BazaTestowa::TearDown();
     }
     QToolButton *przycisk(const char *nazwa) { return w<QToolButton>(&okno, nazwa); }
     qreal wciecie() { return opis->textCursor().blockFormat().textIndent(); }
@@ -389,11 +382,11 @@ TEST_F(EdytorSzablonuTest, FailedSaveShowsTheReasonAndStaysOpen)
 class PrzyciskiWydrukuTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         zachowane = gReceptaParamZestawy;
         zachowanyPlik = gKonfiguracja.Foldery.PlikUstawien;
         gReceptaParamZestawy.clear();
@@ -422,8 +415,6 @@ protected:
         okna.Zamknij();
         gReceptaParamZestawy = zachowane;
         gKonfiguracja.Foldery.PlikUstawien = zachowanyPlik;
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
     QString plikZestawow() const { return katalog.filePath(QStringLiteral("kardelo_recepty.ini")); }

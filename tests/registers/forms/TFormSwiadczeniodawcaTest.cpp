@@ -6,6 +6,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,11 +55,11 @@ UstawieniaERecepty jednostka()
 class SwiadczeniodawcaFormTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         ASSERT_TRUE(dokumenty.isValid());
         gKonfiguracja.Foldery.FolderDokumentow = dokumenty.path() + QLatin1Char('/');
         okno = std::make_unique<TFormSwiadczeniodawca>();
@@ -71,8 +72,6 @@ protected:
     {
         okno.reset();
         gKonfiguracja.Foldery.FolderDokumentow.clear();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
+#include "support/TrybTestowyDialogow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,11 +62,11 @@ struct PrzebiegZapisu {
 class ZmianyWMiedzyczasieTest : public BazaTestowa
 {
 protected:
+    const TrybTestowyDialogow trybTestowy;
+
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        DialogService::setTestMode(true);
-        DialogService::reset();
         ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLekarzDodaj);
@@ -80,8 +81,6 @@ protected:
     {
         koniec = true;
         okna.Zamknij();
-        DialogService::reset();
-        DialogService::setTestMode(false);
         BazaTestowa::TearDown();
     }
 
