@@ -104,14 +104,21 @@ QString rozkodujPodzialy(QString tekst)
 }
 
 // The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page. At most
-// `limit` bytes are read (-1: all of it).
+// `limit` bytes are read (-1: all of it, within the result's bound). Only a regular file, never through a
+// link or from a FIFO, which would hold the window.
 QString czytajOdpowiedz(const QString &sciezka, qint64 limit = -1)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    QFile plik;
+    const int fd = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !plik.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return QString();
     }
-    const QByteArray dane = limit < 0 ? plik.readAll() : plik.read(limit);
+    const QByteArray dane = plik.read(limit < 0 ? WymianaZNadawca::kMaksRozmiarWyniku : limit);
     if (dane.startsWith("\xEF\xBB\xBF")) {
         return IniFile::decode(dane);
     }
