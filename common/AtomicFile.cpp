@@ -131,11 +131,14 @@ struct Permissions {
     bool exact = false;
 };
 
-// 0 or the errno that forbids writing the target (an existing file that may not be written).
-int permissionsFor(const QByteArray &target, Mode mode, Permissions &permissions)
+// 0 or the errno that forbids writing the target (an existing file that may not be written). A link
+// that is replaced rather than written through is no file of the target's: nothing of it counts.
+int permissionsFor(const QByteArray &target, Mode mode, bool replacesLink, Permissions &permissions)
 {
     struct stat existing {};
-    const bool exists = ::stat(target.constData(), &existing) == 0;
+    const bool exists = (replacesLink ? ::lstat(target.constData(), &existing) : ::stat(target.constData(), &existing))
+                            == 0
+                        && !S_ISLNK(existing.st_mode);
     if (exists && ::access(target.constData(), W_OK) != 0) {
         return errno;
     }
@@ -166,16 +169,17 @@ int syncFolderOf(const QString &file)
     return failed;
 }
 
-enum class Placing { Replace, NewOnly };
+enum class Placing { Replace, ReplaceName, NewOnly };
 
 using Preparation = std::function<Rezultat<>(const QString &temporary)>;
 
 Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Placing placing,
                      const Preparation &prepare = {})
 {
-    const QString target = finalPath(path);
+    const bool replacesLink = placing == Placing::ReplaceName;
+    const QString target = replacesLink ? QFileInfo(path).absoluteFilePath() : finalPath(path);
     Permissions permissions;
-    if (const int denied = permissionsFor(QFile::encodeName(target), mode, permissions)) {
+    if (const int denied = permissionsFor(QFile::encodeName(target), mode, replacesLink, permissions)) {
         return fail(path, denied);
     }
     TemporaryFile file;
@@ -203,7 +207,7 @@ Rezultat<> writeFile(const QString &path, const QByteArray &data, Mode mode, Pla
     if (const int failed = file.close()) {
         return fail(path, failed);
     }
-    if (const int failed = placing == Placing::Replace ? file.renameTo(target) : file.linkTo(target)) {
+    if (const int failed = placing == Placing::NewOnly ? file.linkTo(target) : file.renameTo(target)) {
         return fail(path, failed);
     }
     if (const int failed = syncFolderOf(target)) {
@@ -225,6 +229,11 @@ Rezultat<> syncToDisk(int fd)
 Rezultat<> write(const QString &path, const QByteArray &data, Mode mode)
 {
     return writeFile(path, data, mode, Placing::Replace);
+}
+
+Rezultat<> replace(const QString &path, const QByteArray &data, Mode mode)
+{
+    return writeFile(path, data, mode, Placing::ReplaceName);
 }
 
 Rezultat<> create(const QString &path, const QByteArray &data, Mode mode)

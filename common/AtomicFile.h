@@ -20,6 +20,10 @@ enum class Mode { Normal, Private }; // Private: 0600, for files with personal d
 // old file untouched.
 Rezultat<> write(const QString &path, const QByteArray &data, Mode mode = Mode::Normal);
 
+// The same, but a symbolic link under the name is replaced by the file, never written through: for files
+// of a folder others may write into.
+Rezultat<> replace(const QString &path, const QByteArray &data, Mode mode = Mode::Normal);
+
 // The same for a file that must be new: it is put in place only when no file of its name is there
 // (else the reason of EEXIST), never over one that appeared meanwhile.
 Rezultat<> create(const QString &path, const QByteArray &data, Mode mode = Mode::Normal);

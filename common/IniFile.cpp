@@ -94,18 +94,23 @@ IniFile::IniFile(const QString &path)
 
 Rezultat<> IniFile::load()
 {
-    m_sections.clear();
-    m_index.clear();
-    m_encoding = Encoding::Default;
-    m_readWhole = true;
     const Rezultat<QByteArray> content = readBytes();
     if (!content) {
+        m_sections.clear();
+        m_index.clear();
+        m_encoding = Encoding::Default;
+        m_readWhole = true;
         return Rezultat<>::Blad(content.blad());
     }
+    return loadFrom(*content);
+}
+
+Rezultat<> IniFile::loadFrom(const QByteArray &content)
+{
     bool whole = true;
-    const QString text = decode(*content, &whole);
+    const QString text = decode(content, &whole);
     setText(text);
-    m_encoding = encodingOf(*content);
+    m_encoding = encodingOf(content);
     m_readWhole = whole;
     // NUL characters or text without a single section: another encoding (UTF-16 without its mark)
     // or not an INI file at all. It reads as an empty file and is never written over.

@@ -30,6 +30,8 @@ public:
     // an empty one and save() refuses to replace it. A file whose characters do not all decode is
     // still read as far as it goes, but save() refuses to replace it as well.
     Rezultat<> load();
+    // The same for bytes read elsewhere (by a reader that limits what it takes), as the file's content.
+    Rezultat<> loadFrom(const QByteArray &content);
     // Writes the whole file atomically (temporary file beside it, then rename). Refuses, leaving the
     // file untouched, when load() could not decode all of it.
     Rezultat<> save(AtomicFile::Mode mode = AtomicFile::Mode::Normal) const;

@@ -43,13 +43,26 @@ struct DeskryptorOdczytu {
 // What becomes of the bytes past the limit: the file is refused, or they are left unread.
 enum class Nadmiar { Odmowa, Pominiecie };
 
+Rezultat<QByteArray> nieWczytany(const QString &plik, const QString &powod)
+{
+    return Rezultat<QByteArray>::Blad(
+        QStringLiteral("Plik %1 nie został wczytany: %2").arg(QDir::toNativeSeparators(plik), powod));
+}
+
+// What is read from an open file: the whole of it, or no more than the limit.
+Rezultat<QByteArray> czytajOtwarty(const QString &plik, int fd, qint64 najwiecej, Nadmiar nadmiar);
+
 Rezultat<QByteArray> czytaj(const QString &plik, qint64 najwiecej, Nadmiar nadmiar)
 {
     // Opened and read here rather than by QFile, whose reasons are English: the system's own is kept.
     const DeskryptorOdczytu plikOtwarty{::open(QFile::encodeName(plik).constData(), O_RDONLY | O_CLOEXEC)};
-    const int fd = plikOtwarty.fd;
-    if (fd < 0)
+    if (plikOtwarty.fd < 0)
         return nieOdczytany(plik, errno);
+    return czytajOtwarty(plik, plikOtwarty.fd, najwiecej, nadmiar);
+}
+
+Rezultat<QByteArray> czytajOtwarty(const QString &plik, int fd, qint64 najwiecej, Nadmiar nadmiar)
+{
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return nieOdczytany(plik, errno);
@@ -95,6 +108,31 @@ Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik)
 Rezultat<QByteArray> OdczytPliku::Czytaj(const QString &plik, qint64 najwiecej)
 {
     return czytaj(plik, najwiecej, Nadmiar::Odmowa);
+}
+
+Rezultat<std::optional<QByteArray>> OdczytPliku::CzytajZwykly(const QString &plik, qint64 najwiecej)
+{
+    using Wynik = Rezultat<std::optional<QByteArray>>;
+    // Without waiting for a writer: a FIFO is refused below instead of holding the program.
+    const DeskryptorOdczytu plikOtwarty{::open(QFile::encodeName(plik).constData(),
+                                               O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY)};
+    if (plikOtwarty.fd < 0) {
+        const int numer = errno;
+        if (numer == ENOENT)
+            return std::optional<QByteArray>();
+        if (numer == ELOOP)
+            return Wynik::Blad(nieWczytany(plik, QStringLiteral("jest dowiązaniem symbolicznym.")).blad());
+        return Wynik::Blad(nieOdczytany(plik, numer).blad());
+    }
+    struct stat info {};
+    if (::fstat(plikOtwarty.fd, &info) != 0)
+        return Wynik::Blad(nieOdczytany(plik, errno).blad());
+    if (!S_ISREG(info.st_mode))
+        return Wynik::Blad(nieWczytany(plik, QStringLiteral("nie jest zwykłym plikiem.")).blad());
+    Rezultat<QByteArray> dane = czytajOtwarty(plik, plikOtwarty.fd, najwiecej, Nadmiar::Odmowa);
+    if (!dane)
+        return Wynik::Blad(dane.blad());
+    return std::optional<QByteArray>(std::move(*dane));
 }
 
 Rezultat<QByteArray> OdczytPliku::CzytajPoczatek(const QString &plik, qint64 bajty)

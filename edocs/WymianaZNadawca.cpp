@@ -2,7 +2,9 @@
 
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
+#include "common/BlokadaZapytania.h"
 #include "common/IniFile.h"
+#include "common/OdczytPliku.h"
 #include "common/PlikiWymiany.h"
 #include "common/ProcesProgramu.h"
 #include "common/Przytnij.h"
@@ -103,14 +105,21 @@ QString rozkodujPodzialy(QString tekst)
 }
 
 // The raw answer is the server's text: UTF-8 when it decodes as such, else the 8-bit code page. At most
-// `limit` bytes are read (-1: all of it).
+// `limit` bytes are read (-1: all of it, within the result's bound). Only a regular file, never through a
+// link or from a FIFO, which would hold the window.
 QString czytajOdpowiedz(const QString &sciezka, qint64 limit = -1)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    QFile plik;
+    const int fd = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !plik.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return QString();
     }
-    const QByteArray dane = limit < 0 ? plik.readAll() : plik.read(limit);
+    const QByteArray dane = plik.read(limit < 0 ? WymianaZNadawca::kMaksRozmiarWyniku : limit);
     if (dane.startsWith("\xEF\xBB\xBF")) {
         return IniFile::decode(dane);
     }
@@ -193,20 +202,13 @@ Rezultat<> usunWszystkie(const QStringList &sciezki)
     return Rezultat<>::Blad(bledy.join(QStringLiteral("\r\n")));
 }
 
-// The file ends with a whole line: Vesperin ends every line of its result, so one that stops in a line
-// was cut short.
-bool calyPlik(const QString &sciezka)
-{
-    QFile plik(sciezka);
-    return plik.open(QIODevice::ReadOnly) && plik.size() > 0 && plik.seek(plik.size() - 1) && plik.read(1) == "\n";
-}
-
 // Why a result does not match a request of `liczbaDokumentow` lines (0: one document); empty when it does.
 // Vesperin writes one Answer_<i> section per document of the request, each with its number and key, and
-// names the last document's number as DocumentNumer.
-QString niezgodnosc(const IniFile &ini, int liczbaDokumentow)
+// names the last document's number as DocumentNumer. It ends every line, so a file that stops in a line
+// was cut short.
+QString niezgodnosc(const IniFile &ini, const QByteArray &tresc, int liczbaDokumentow)
 {
-    if (!calyPlik(ini.path()) || !ini.valueExists(W::sekcja, W::Status)) {
+    if (!tresc.endsWith('\n') || !ini.valueExists(W::sekcja, W::Status)) {
         return WymianaZNadawca::kWynikUrwany;
     }
     const int dokumenty = qMax(liczbaDokumentow, 1);
@@ -536,10 +538,15 @@ WymianaZNadawca::Wynik WymianaZNadawca::WynikZKluczy(Wynik wynik, const KluczeWy
 Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow)
 {
     IniFile ini(SciezkaWyniku(sciezkaZapytania));
-    if (!QFileInfo::exists(ini.path())) {
+    // Another program may write into the folder: a link, a FIFO or a file past the bound is refused unread.
+    const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(ini.path(), kMaksRozmiarWyniku);
+    if (!tresc) {
+        return Rezultat<Wynik>::Blad(ZPowodem(kBrakOdpowiedzi, tresc.blad()));
+    }
+    if (!tresc->has_value()) {
         return Rezultat<Wynik>::Blad(kBrakOdpowiedzi);
     }
-    if (const Rezultat<> odczyt = ini.load(); !odczyt) {
+    if (const Rezultat<> odczyt = ini.loadFrom(**tresc); !odczyt) {
         return Rezultat<Wynik>::Blad(ZPowodem(kBrakOdpowiedzi, odczyt.blad()));
     }
     Wynik wynik;
@@ -576,7 +583,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sci
                                 ini.readString(sekcja, W::NumerReceptyWPakiecie),
                                 ini.readString(sekcja, W::KluczRecepty)});
     }
-    wynik.Niezgodnosc = niezgodnosc(ini, liczbaDokumentow);
+    wynik.Niezgodnosc = niezgodnosc(ini, **tresc, liczbaDokumentow);
     return wynik;
 }
 
@@ -657,16 +664,44 @@ QString WymianaZNadawca::SciezkaBlokadyZapytania(const QString &sciezkaZapytania
     return sciezkaZapytania + QStringLiteral(".lock");
 }
 
-bool WymianaZNadawca::NadawcaPracuje(const QString &sciezkaZapytania)
+// Temporary files of requests and claims (".<name>.<random>", written beside their name and renamed over
+// it) that a kill left, and claim locks whose claim is gone. A temporary goes only once the lock of its file
+// is taken: its writer holds that lock while it writes. Nothing but these names is touched.
+void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia)
 {
-    const QFileInfo wynik(SciezkaWyniku(sciezkaZapytania));
-    const QString rezerwa = wynik.path() + QStringLiteral("/.") + wynik.fileName() + QStringLiteral(".rezerwa");
-    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool zajeta = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return zajeta;
+    static const QRegularExpression kPozostalosc(QStringLiteral(
+        "^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
+    static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
+    const auto przejmij = [](const QString &blokada, const QString &doUsuniecia) {
+        QLockFile lock(blokada);
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            return;
+        // Not told: a leftover that stays takes room only, and goes at a later pickup.
+        if (!doUsuniecia.isEmpty())
+            static_cast<void>(::unlink(QFile::encodeName(doUsuniecia).constData()));
+        lock.unlock();
+    };
+    const QStringList nazwy = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &nazwa : nazwy) {
+        const QRegularExpressionMatch m = kPozostalosc.match(nazwa);
+        if (!m.hasMatch())
+            continue;
+        const QString zapytanie = folder.filePath(m.captured(1) + QStringLiteral(".txt"));
+        const QString zajecie = sciezkaZajecia(zapytanie);
+        const QString nazwaZajecia = QFileInfo(zajecie).fileName();
+        const QString blokadaZajecia = zajecie + QStringLiteral(".lock");
+        const auto tymczasowyDla = [&nazwa](const QString &plik) {
+            const QString poczatek = QStringLiteral(".") + plik + QStringLiteral(".");
+            return nazwa.startsWith(poczatek) && kPrzyrostek.match(nazwa.mid(poczatek.size())).hasMatch();
+        };
+        if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
+            przejmij(SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+        else if (tymczasowyDla(nazwaZajecia))
+            przejmij(blokadaZajecia, folder.filePath(nazwa));
+        else if (nazwa == nazwaZajecia + QStringLiteral(".lock") && !QFileInfo::exists(zajecie))
+            przejmij(blokadaZajecia, QString());
+    }
 }
 
 Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
@@ -684,7 +719,13 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
             continue; // what a claim names is finished through it
         QLockFile blokada(SciezkaBlokadyZapytania(zapytanie));
         blokada.setStaleLockTime(0);
-        if (!blokada.tryLock(0) || NadawcaPracuje(zapytanie))
+        if (!blokada.tryLock(0))
+            continue;
+        // Held while the files go: a sender that starts meanwhile finds its request gone. One that runs, or
+        // a request that cannot be locked (a link, no regular file), stays.
+        BlokadaZapytania nadawca;
+        if (const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(zapytanie);
+            !stan || *stan == BlokadaZapytania::Stan::Cudza)
             continue;
         if (const Rezultat<> usunieto = SprzatajZostawiajacOdpowiedz(zapytanie); !usunieto)
             nieusuniete << usunieto.blad();
@@ -699,6 +740,7 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         if (blokada.tryLock(0))
             blokada.unlock();
     }
+    UsunPozostalosci(folder, sciezkaZajecia);
     if (!nieusuniete.isEmpty())
         return Rezultat<>::Blad(nieusuniete.join(QStringLiteral("\r\n")));
     return {};

@@ -7,6 +7,7 @@
 #include "data/PacjentInfo.h"
 #include "data/ReceptaWystawcaInfo.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <QString>
 #include <QVector>
@@ -179,16 +180,20 @@ public:
     // before the request is written and held until the run's result is read, so a request whose lock
     // no live program holds was left by a run that was killed.
     static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
-    // The sender of the request still runs: it holds its room reserve locked until its end.
-    static bool NadawcaPracuje(const QString &sciezkaZapytania);
     // Requests of killed runs that hold nothing to store (a verification, a preview, or a send killed
     // before its claim was written): no claim beside them, no live program holding their lock, no sender
-    // running on them. Each goes with its result; a raw answer stays.
+    // running on them (BlokadaZapytania). Each goes with its result; a raw answer stays. Then the temporary
+    // files of requests and claims that a kill left, and claim locks without their claim, go.
     // sciezkaZajecia: the path of the claim a request of a send or cancellation has beside it.
     static Rezultat<> UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
                                     const std::function<QString(const QString &)> &sciezkaZajecia);
 
+    // Bound of a result file read back: the largest answer the sender takes, twice, for the coding of its
+    // line breaks.
+    static constexpr qint64 kMaksRozmiarWyniku = 64 * 1024 * 1024;
+
 private:
+    static void UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia);
     QString PlecDoZapytania() const;
     // What the platform may have done with the request, when the run's post may have begun, or not.
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);

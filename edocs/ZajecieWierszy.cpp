@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
+#include "common/OdczytPliku.h"
 #include "common/Przytnij.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -34,12 +38,35 @@ QString bezPodzialow(QString tekst)
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// The lock names a process of this machine that has ended, and still cannot be taken: a stale lock is taken
+// over only by writing another lock beside it, which a full disk does not let.
+bool porzuconaBlokada(QLockFile &blokada)
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (!blokada.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName() || pid <= 0
+        || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        return false;
+    // It may just have ended: taken now, the lock is no trouble.
+    return !blokada.tryLock(0);
+}
+
 QString sciezkaZapytaniaZajecia(const QString &plik)
 {
     return plik.left(plik.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
 }
 
 } // namespace
+
+const QString ZajecieWierszy::kOdrzucone =
+    QStringLiteral("Nie odczytano zapisu wysyłki do systemu P1 [%1] - nic z niego nie zapisano, plik zachowano, a "
+                   "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne.");
+const QString ZajecieWierszy::kBlokadaNieutworzona =
+    QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa: nie udało się utworzyć blokady [%1] (brak "
+                   "uprawnień albo miejsca na dysku).");
+const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
+const QString ZajecieWierszy::kUrwane =
+    QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
@@ -296,7 +323,8 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
             d.append(pole(i, "KluczRecepty"), dok.KluczRecepty);
         }
     }
-    const Rezultat<> zapisano = AtomicFile::write(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
+    // A link planted under the name is replaced, never written through.
+    const Rezultat<> zapisano = AtomicFile::replace(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
     if (!zapisano)
         return Rezultat<>::Blad(QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_))
                                 + QStringLiteral("\r\n") + zapisano.blad());
@@ -316,28 +344,45 @@ Rezultat<> ZajecieWierszy::Usun()
 
 Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &dm, const QString &plik)
 {
+    using Wczytane = Rezultat<std::optional<ZajecieWierszy>>;
+    const auto odrzuc = [&plik](const QString &powod) {
+        return Wczytane::Blad(kOdrzucone.arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n") + powod);
+    };
     auto blokada = std::make_unique<QLockFile>(plik + QStringLiteral(".lock"));
     blokada->setStaleLockTime(0);
-    if (!blokada->tryLock(0) || WymianaZNadawca::NadawcaPracuje(sciezkaZapytaniaZajecia(plik)))
+    if (!blokada->tryLock(0)) {
+        if (blokada->error() == QLockFile::LockFailedError && !porzuconaBlokada(*blokada))
+            return std::optional<ZajecieWierszy>(); // a live program holds it
+        return odrzuc(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokada->fileName())));
+    }
+    // Held from here to the end of the pickup: a running sender is left alone, and one that starts meanwhile
+    // waits for it and then finds its request gone.
+    BlokadaZapytania nadawca;
+    const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(sciezkaZapytaniaZajecia(plik));
+    if (!stan)
+        return odrzuc(stan.blad());
+    if (*stan == BlokadaZapytania::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return Rezultat<std::optional<ZajecieWierszy>>::Blad(
-            QStringLiteral("Nie można odczytać pliku [%1]!").arg(QDir::toNativeSeparators(plik))
-            + QStringLiteral("\r\n") + f.errorString());
-    const NameValueList d(QString::fromUtf8(f.readAll()));
+    const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(plik, kMaksRozmiar);
+    if (!tresc)
+        return odrzuc(tresc.blad());
+    if (!tresc->has_value())
+        return std::optional<ZajecieWierszy>(); // another pickup finished it meanwhile
+    const NameValueList d(QString::fromUtf8(**tresc));
     bool ok = false;
     const int rodzaj = d.value(nazwa("Rodzaj")).toInt(&ok);
     bool okLiczba = false;
     const int liczba = d.value(nazwa("Liczba")).toInt(&okLiczba);
     if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
-        return Rezultat<std::optional<ZajecieWierszy>>::Blad(
-            QStringLiteral("Plik [%1] nie jest zapisem wysyłki programu Kardelo.").arg(QDir::toNativeSeparators(plik)));
+        return odrzuc(kNieZapisWysylki);
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     for (int i = 0; i < liczba; ++i) {
-        z.wiersze_.append(
-            {{d.value(pole(i, "ider")).toInt(), d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))},
-             d.value(pole(i, "opis"))});
+        // Every row whole: a row cut away would read as row 0 with no claim.
+        bool okId = false;
+        const int ider = d.value(pole(i, "ider")).toInt(&okId);
+        if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
+            return odrzuc(kUrwane.arg(i + 1));
+        z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
         if (d.value(pole(i, "zgloszony")) == kTak)
             z.zgloszone_ << i;
     }
@@ -355,5 +400,6 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     }
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
+    z.nadawca_ = std::move(nadawca);
     return std::optional<ZajecieWierszy>(std::move(z));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BlokadaZapytania.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/NiepewneWysylkiWBazie.h"
@@ -31,6 +32,15 @@ public:
 
     // Put after what was not done when the rows could not be given back.
     static const QString kNieZwolniono;
+    // A claim on disk that is not read (%1: its path), with the reason under it: a link, no regular file,
+    // past kMaksRozmiar, cut (kUrwane, %1: the row), not a claim (kNieZapisWysylki), or one whose run
+    // cannot be told over (kBlokadaNieutworzona, %1: the lock's path; or the request's lock).
+    static const QString kOdrzucone;
+    static const QString kBlokadaNieutworzona;
+    static const QString kNieZapisWysylki;
+    static const QString kUrwane;
+    // A claim holds at most 100 rows and one result: what is larger is no claim.
+    static constexpr qint64 kMaksRozmiar = 1024 * 1024;
 
     // One claimed row and the one-line description its messages name it by.
     struct Wiersz {
@@ -110,7 +120,9 @@ public:
     const QString &PlikZajecia() const { return plik_; }
 
     // The claim a run left on disk, when no live run holds it: its rows and, where one was kept, its
-    // result. None when a live run holds it; a failure when it cannot be read.
+    // result. None when a live program holds it or a sender runs on its request (both stay held by the
+    // claim read, until it goes); a failure (kOdrzucone) when it cannot be read or its run cannot be told
+    // over: the file stays and nothing is done with its rows.
     static Rezultat<std::optional<ZajecieWierszy>> Wczytaj(TDataModuleFak &dm, const QString &plik);
     const std::optional<WymianaZNadawca::Wynik> &ZachowanyWynik() const { return wynik_; }
 
@@ -122,6 +134,7 @@ private:
     QList<Wiersz> wiersze_;
     QString plik_;
     std::unique_ptr<QLockFile> blokada_;
+    BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;
 };

@@ -165,11 +165,17 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
 {
     const QDir folder(WymianaZNadawca::FolderZapytan(foldery));
     Dokonczenie dokonczenie;
-    for (const QString &nazwa : folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files, QDir::Name)) {
+    // A FIFO or a link under a claim's name is refused and named, not passed over.
+    for (const QString &nazwa :
+         folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files | QDir::System, QDir::Name)) {
         const QString plik = folder.filePath(nazwa);
         Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
         if (!zajecie) {
-            komunikat(zajecie.blad());
+            // Told once while the program runs; the file stays and is tried again at every refill.
+            if (!zgloszoneNiepowodzenia().contains(plik)) {
+                zgloszoneNiepowodzenia().insert(plik);
+                komunikat(zajecie.blad());
+            }
             continue;
         }
         if (!zajecie->has_value())

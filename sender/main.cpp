@@ -2,6 +2,7 @@
 #include "sender/UstawieniaNadawcy.h"
 
 #include "common/BladSystemu.h"
+#include "common/BlokadaZapytania.h"
 #include "common/NameValueList.h"
 #include "common/ProcesProgramu.h"
 #include "common/Rezultat.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -86,8 +88,15 @@ int main(int argc, char *argv[])
     // Private files; a write past a per-file size limit fails (EFBIG) instead of ending the program after
     // the post: the short result or the error output then keeps the keys.
     ProcesProgramu::Przygotuj();
+    // Taken before anything else and held to the end, after the final result: Kardelo sees the run live from
+    // its first instant, and a request its pickup removed meanwhile is not read.
+    BlokadaZapytania blokada;
     if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
         qInstallMessageHandler(bezKomunikatowQt);
+        if (const Rezultat<BlokadaZapytania::Stan> zajeta = blokada.czekaj(QFile::decodeName(argv[2])); !zajeta) {
+            // Kardelo refuses to conclude on a request it cannot lock either; the reason goes to its log.
+            std::fputs(qPrintable(zajeta.blad() + QLatin1Char('\n')), stderr);
+        }
     }
     wybierzPlatforme();
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Cp1250.h"
+#include "common/NameValueList.h"
 #include "data/PacjentInfo.h"
 #include "edocs/WymianaZNadawca.h"
 #include "support/TestSupport.h"
@@ -57,6 +58,30 @@ inline _PacjentInfo pacjent()
     p.numerDomu = QStringLiteral("5");
     p.oddzialNFZ = QStringLiteral("05 Łódzki");
     return p;
+}
+
+// One ready-made drug line, as the prescription window adds it, sent (not verified).
+inline void dodajLek(NameValueList &zapytanie)
+{
+    const QStringList linie{QStringLiteral("receptaTyp=Rp"),
+                            QStringLiteral("receptaRodzaj=G"),
+                            QStringLiteral("lek_ean=05909990733620"),
+                            QStringLiteral("lek_nazwa=Polopiryna S"),
+                            QStringLiteral("lek_postac=tabletki"),
+                            QStringLiteral("lek_dawka=300 mg"),
+                            QStringLiteral("lek_opakowanieWielkosc=20"),
+                            QStringLiteral("lek_opakowanieWielkoscJednostka=szt."),
+                            QStringLiteral("lek_liczba=2"),
+                            QStringLiteral("lek_dawkowanie=1 x dziennie"),
+                            QStringLiteral("lek_odplatnosc=30%"),
+                            QStringLiteral("lek_refundacja_powod=NFZ"),
+                            QStringLiteral("data_wystawienia=20260315"),
+                            QStringLiteral("data_realizacji=20260315")};
+    for (const QString &linia : linie) {
+        zapytanie.appendLine(QStringLiteral("1_") + linia);
+    }
+    zapytanie.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
+    zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
 }
 
 // Kills (SIGKILL) the sender processes this test program started and gives how many there were.

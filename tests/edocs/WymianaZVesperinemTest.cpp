@@ -19,30 +19,6 @@ namespace {
 
 using namespace NadawcaTestowy;
 
-// One ready-made drug line, as the prescription window adds it.
-void dodajLek(NameValueList &zapytanie)
-{
-    const QStringList linie{QStringLiteral("receptaTyp=Rp"),
-                            QStringLiteral("receptaRodzaj=G"),
-                            QStringLiteral("lek_ean=05909990733620"),
-                            QStringLiteral("lek_nazwa=Polopiryna S"),
-                            QStringLiteral("lek_postac=tabletki"),
-                            QStringLiteral("lek_dawka=300 mg"),
-                            QStringLiteral("lek_opakowanieWielkosc=20"),
-                            QStringLiteral("lek_opakowanieWielkoscJednostka=szt."),
-                            QStringLiteral("lek_liczba=2"),
-                            QStringLiteral("lek_dawkowanie=1 x dziennie"),
-                            QStringLiteral("lek_odplatnosc=30%"),
-                            QStringLiteral("lek_refundacja_powod=NFZ"),
-                            QStringLiteral("data_wystawienia=20260315"),
-                            QStringLiteral("data_realizacji=20260315")};
-    for (const QString &linia : linie) {
-        zapytanie.appendLine(QStringLiteral("1_") + linia);
-    }
-    zapytanie.append(QStringLiteral("recepty_ilosc"), QStringLiteral("1"));
-    zapytanie.append(QStringLiteral("weryfikacja"), QStringLiteral("Nie"));
-}
-
 TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk)
 {
     QTemporaryDir dokumenty;

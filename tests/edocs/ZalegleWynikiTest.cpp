@@ -1,13 +1,17 @@
 #include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZalegleWyniki.h"
 
+#include "common/BlokadaZapytania.h"
 #include "common/Clock.h"
+#include "common/IniFile.h"
+#include "common/OdczytPliku.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
+#include "edocs/NadawcaTestowy.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
@@ -17,18 +21,23 @@
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -563,6 +572,234 @@ TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
     }
 }
 
+// A file planted in the exchange folder under the name of a run's claim or result, and what the pickup
+// says of it.
+struct PodrzuconyPlik {
+    const char *nazwa;
+    bool zajecie; // planted as the claim (else as the result)
+    enum class Rodzaj { Fifo, Dowiazanie, Ogromny, Urwany, BezBlokady } rodzaj;
+};
+
+const PodrzuconyPlik kPodrzucone[] = {
+    {"a FIFO as the result", false, PodrzuconyPlik::Rodzaj::Fifo},
+    {"a FIFO as the claim", true, PodrzuconyPlik::Rodzaj::Fifo},
+    {"a link to a result outside the folder", false, PodrzuconyPlik::Rodzaj::Dowiazanie},
+    {"a link to a claim outside the folder", true, PodrzuconyPlik::Rodzaj::Dowiazanie},
+    {"a result of 300 MB", false, PodrzuconyPlik::Rodzaj::Ogromny},
+    {"a claim of 300 MB", true, PodrzuconyPlik::Rodzaj::Ogromny},
+    {"a claim cut after its first row", true, PodrzuconyPlik::Rodzaj::Urwany},
+    {"a claim whose lock cannot be made", true, PodrzuconyPlik::Rodzaj::BezBlokady},
+};
+
+// Files planted in the exchange folder are input like any other: the pickup reads only regular files within
+// their bound, never through a link and never waiting on a FIFO. What it refuses stays where it is, is named
+// once with why, and nothing is stored from it: the run's rows stay possibly taken as they were.
+TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPossiblyTaken)
+{
+    const QByteArray wynikOk = kOperacjeZalegle[0].wynik;
+    QTemporaryDir obcy;
+    for (const PodrzuconyPlik &p : kPodrzucone) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, wynikOk);
+        const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+        const QString plik = p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie)
+                                       : WymianaZNadawca::SciezkaWyniku(zapytanie);
+        const QPair<QString, QString> przed = stan(Rodzaj::WysylkaLinii, id);
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        const QString cel = obcy.filePath(QStringLiteral("cel%1").arg(id));
+        QByteArray trescCelu;
+        QString powod;
+        switch (p.rodzaj) {
+        case PodrzuconyPlik::Rodzaj::Fifo:
+            ASSERT_TRUE(QFile::remove(plik));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(plik).constData(), 0600), 0);
+            powod = QStringLiteral("nie jest zwykłym plikiem");
+            break;
+        case PodrzuconyPlik::Rodzaj::Dowiazanie:
+            ASSERT_TRUE(QFile::rename(plik, cel));
+            ASSERT_TRUE(QFile::link(cel, plik));
+            trescCelu = TestSupport::readAll(cel);
+            powod = QStringLiteral("jest dowiązaniem symbolicznym");
+            break;
+        case PodrzuconyPlik::Rodzaj::Ogromny: {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            constexpr qint64 kRozmiar = 300LL * 1024 * 1024;
+            ASSERT_TRUE(f.resize(kRozmiar));
+            powod = OdczytPliku::ZaDuzy(plik,
+                                        kRozmiar,
+                                        p.zajecie ? ZajecieWierszy::kMaksRozmiar
+                                                  : WymianaZNadawca::kMaksRozmiarWyniku);
+            break;
+        }
+        case PodrzuconyPlik::Rodzaj::Urwany: {
+            QByteArray tresc = TestSupport::readAll(plik);
+            ASSERT_TRUE(tresc.contains("Liczba=1"));
+            ASSERT_TRUE(TestSupport::writeAll(plik, tresc.replace("Liczba=1", "Liczba=2")));
+            powod = ZajecieWierszy::kUrwane.arg(2);
+            break;
+        }
+        case PodrzuconyPlik::Rodzaj::BezBlokady:
+            powod = ZajecieWierszy::kBlokadaNieutworzona.arg(QDir::toNativeSeparators(plik + QStringLiteral(".lock")));
+            break;
+        }
+        {
+            // A full disk: no file of the pickup takes a byte.
+            std::optional<TestSupport::LimitRozmiaruPlikow> pelnyDysk;
+            if (p.rodzaj == PodrzuconyPlik::Rodzaj::BezBlokady)
+                pelnyDysk.emplace(0);
+            EXPECT_FALSE(dokoncz());
+        }
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        const QString lead = p.zajecie
+                                 ? ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(plik))
+                                 : ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(plik));
+        EXPECT_TRUE(komunikaty[0].startsWith(lead + QStringLiteral("\r\n"))) << komunikaty[0].toStdString();
+        EXPECT_TRUE(komunikaty[0].contains(powod)) << komunikaty[0].toStdString();
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(plik).constData(), &st), 0) << "the refused file stays";
+        if (!trescCelu.isNull()) {
+            EXPECT_EQ(TestSupport::readAll(cel), trescCelu);
+        }
+        komunikaty.clear();
+        if (p.rodzaj == PodrzuconyPlik::Rodzaj::BezBlokady) {
+            // With room on the disk the run is told over again, and its result stored.
+            EXPECT_TRUE(dokoncz());
+            EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        } else {
+            // Told once while the program runs.
+            EXPECT_FALSE(dokoncz());
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+            EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
+        }
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+}
+
+// A claim is written anew as a file under its own name: a link planted there meanwhile is replaced, and the
+// file it points to stays as it was.
+TEST_F(ZalegleWynikiTest, AClaimWrittenAgainReplacesALinkUnderItsNameAndLeavesItsTargetAlone)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+    const QString plik = z->PlikZajecia();
+    QTemporaryDir obcy;
+    const QString cel = obcy.filePath(QStringLiteral("cel"));
+    ASSERT_TRUE(TestSupport::writeAll(cel, "obcy\n"));
+    ASSERT_TRUE(QFile::remove(plik));
+    ASSERT_TRUE(QFile::link(cel, plik));
+    ASSERT_TRUE(Udany(z->OznaczZgloszone({0})));
+    EXPECT_EQ(TestSupport::readAll(cel), QByteArray("obcy\n"));
+    EXPECT_FALSE(QFileInfo(plik).isSymLink());
+    EXPECT_TRUE(TestSupport::readAll(plik).contains("1_zgloszony=Tak"));
+}
+
+// What a kill leaves while a request or a claim is written (its temporary file beside it, which holds the
+// patient's PESEL and name) and claim locks without their claim go at the next pickup, unless a live program
+// holds the lock of that file. Names that are not the program's own stay.
+TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
+{
+    const QByteArray martwa = "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const auto guid = [](int n) { return QStringLiteral("{0000000%1-0000-0000-0000-000000000000}").arg(n); };
+    const auto sciezka = [this](const QString &nazwa) { return folder + nazwa; };
+    const QByteArray dane = "peselPacjenta=44051401359\r\nnazwiskoPacjenta=Kowalski\r\n";
+    const QStringList odchodza{QStringLiteral(".%1.txt.k2x9pq").arg(guid(1)),
+                               QStringLiteral(".%1.zajecie.1az").arg(guid(2)),
+                               QStringLiteral("%1.zajecie.lock").arg(guid(3)),
+                               QStringLiteral(".%1.txt.0").arg(guid(6))};
+    const QStringList zostaja{QStringLiteral(".%1.txt.abc12").arg(guid(4)),
+                              QStringLiteral(".%1.zajecie.zz9").arg(guid(5)),
+                              QStringLiteral("%1.zajecie.lock").arg(guid(7)),
+                              QStringLiteral(".%1.txt.ABC").arg(guid(8)),
+                              QStringLiteral(".%1.txt.abcdefgh").arg(guid(8)),
+                              QStringLiteral(".notatki.txt.abc"),
+                              QStringLiteral("%1.zajecie.lock.bak").arg(guid(9))};
+    for (const QString &nazwa : odchodza + zostaja)
+        ASSERT_TRUE(TestSupport::writeAll(sciezka(nazwa), nazwa.endsWith(QStringLiteral(".lock")) ? martwa : dane));
+    // 6: the lock of the request whose temporary it is names a process that is gone.
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt")), martwa));
+    // 4, 5 and 7: a live program writes them.
+    QLockFile zapytanie4(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(4) + ".txt")));
+    ASSERT_TRUE(zapytanie4.tryLock(0));
+    QLockFile zajecie5(sciezka(guid(5) + QStringLiteral(".zajecie.lock")));
+    ASSERT_TRUE(zajecie5.tryLock(0));
+    ASSERT_TRUE(QFile::remove(sciezka(zostaja[2])));
+    QLockFile zajecie7(sciezka(zostaja[2]));
+    ASSERT_TRUE(zajecie7.tryLock(0));
+
+    EXPECT_FALSE(dokoncz());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    for (const QString &nazwa : odchodza)
+        EXPECT_FALSE(QFileInfo::exists(sciezka(nazwa))) << nazwa.toStdString();
+    for (const QString &nazwa : zostaja)
+        EXPECT_TRUE(QFileInfo::exists(sciezka(nazwa))) << nazwa.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt"))));
+}
+
+// A program that ends while its sender starts leaves the run to that sender: the sender holds its request
+// locked from before it reads it until its result is final, so a pickup of another program (filling its list)
+// meanwhile neither gives the rows back nor removes the request, and the result is stored once it is there.
+TEST_F(ZalegleWynikiTest, APickupWhileTheSenderStartsLeavesTheRunToItAndStoresItsResultLater)
+{
+    using namespace NadawcaTestowy;
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"),
+                           TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+    const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+    ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytanie)));
+    _ReceptaWystawcaInfo profil;
+    profil.ereceptadane = profilTestowy();
+    WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
+    NameValueList tresc = wymiana.PoczatekZapytania();
+    QStringList odmowy;
+    ASSERT_TRUE(wymiana.DodajDanePacjenta(tresc, &odmowy)) << odmowy.join(u'|').toStdString();
+    dodajLek(tresc);
+    // The passwords are in the request: the sender's standard input only holds it at its start.
+    ASSERT_TRUE(TestSupport::writeAll(zapytanie, IniFile::encode(tresc.text())));
+    const QPair<QString, QString> zajety = stan(Rodzaj::WysylkaLinii, id);
+    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+
+    QProcess nadawca;
+    nadawca.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), zapytanie});
+    ASSERT_TRUE(nadawca.waitForStarted(TestSupport::kCzekanieMs));
+    bool zablokowane = false;
+    for (QDeadlineTimer termin(TestSupport::kCzekanieMs); !zablokowane && !termin.hasExpired();) {
+        BlokadaZapytania proba;
+        const Rezultat<BlokadaZapytania::Stan> s = proba.sprobuj(zapytanie);
+        zablokowane = s && *s == BlokadaZapytania::Stan::Cudza;
+        if (!zablokowane && nadawca.waitForFinished(10))
+            break;
+    }
+    ASSERT_TRUE(zablokowane) << "the sender holds its request from its start, while it waits for its input";
+
+    EXPECT_FALSE(dokoncz());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), zajety);
+    EXPECT_TRUE(QFileInfo::exists(zapytanie));
+    EXPECT_TRUE(QFileInfo::exists(ZajecieWierszy::SciezkaZajecia(zapytanie)));
+
+    nadawca.closeWriteChannel();
+    ASSERT_TRUE(nadawca.waitForFinished(TestSupport::kCzekanieMs));
+    EXPECT_EQ(nadawca.exitCode(), 0) << nadawca.readAllStandardError().toStdString();
+    ASSERT_EQ(serwer.zakoncz(), 1);
+    EXPECT_TRUE(dokoncz());
+    const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+    ASSERT_TRUE(w && w->has_value());
+    EXPECT_EQ((*w)->status, QStringLiteral("OK"));
+    EXPECT_EQ((*w)->KluczRecepty, QStringLiteral("KLUCZ-1"));
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+}
+
 } // namespace
 
 // A run killed with no claim beside its request (a verification, a preview, or a send killed before its
@@ -589,10 +826,8 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
     QLockFile zywa(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3)));
     ASSERT_TRUE(zywa.tryLock(0));
-    const QFileInfo wynik4(WymianaZNadawca::SciezkaWyniku(zapytanie(4)));
-    const QString rezerwa = wynik4.path() + QStringLiteral("/.") + wynik4.fileName() + QStringLiteral(".rezerwa");
-    ASSERT_TRUE(TestSupport::writeAll(rezerwa, QByteArray()));
-    const int fd = ::open(QFile::encodeName(rezerwa).constData(), O_RDONLY | O_CLOEXEC);
+    // A running sender holds its request locked.
+    const int fd = ::open(QFile::encodeName(zapytanie(4)).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     const QString zajecie = ZajecieWierszy::SciezkaZajecia(zapytanie(5));
