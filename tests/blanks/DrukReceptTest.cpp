@@ -309,7 +309,8 @@ TEST_F(DrukReceptTest, SplitOfASetMarkedPrintedWhileItWaitedKeepsTheMarkAndSplit
     modul->ADOBaza.ustawPrzyCzekaniu({});
     EXPECT_TRUE(zatwierdzono);
     EXPECT_EQ(Odmowa(podzielono),
-              QStringLiteral("Zestawu nie podzielono.\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
+              ZPowodem(QStringLiteral("Zestawu nie podzielono."),
+                       QStringLiteral("Inny program zmienił ten rekord w międzyczasie.")));
     EXPECT_EQ(pole(idz, "druk").toInt(), 1);
     EXPECT_EQ(pole(idz, "data_druk").toDateTime(), dzien(0, 9));
     EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
@@ -317,7 +318,8 @@ TEST_F(DrukReceptTest, SplitOfASetMarkedPrintedWhileItWaitedKeepsTheMarkAndSplit
 
     // The list still shows the set unprinted: the next split reads it printed and splits nothing.
     EXPECT_EQ(Odmowa(d.Podziel(d.Model().wierszZestawu(idz))),
-              QStringLiteral("Zestawu nie podzielono.\r\n\r\nInny program zmienił ten rekord w międzyczasie."));
+              ZPowodem(QStringLiteral("Zestawu nie podzielono."),
+                       QStringLiteral("Inny program zmienił ten rekord w międzyczasie.")));
     EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 1);
 }
