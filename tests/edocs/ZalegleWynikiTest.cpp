@@ -17,6 +17,7 @@
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/CzytaDoPierwszegoCzekania.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 
@@ -26,8 +27,6 @@
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -501,44 +500,6 @@ TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDoneAnd
         EXPECT_EQ(pliki(), QStringList());
     }
 }
-
-// Another program reads the data file and ends its read as soon as the tested connection is kept waiting
-// for its lock: a store that waits gets the lock, one that does not wait fails at once. The tested
-// connection keeps its own busy wait; how often it was kept waiting is counted.
-class CzytaDoPierwszegoCzekania
-{
-public:
-    CzytaDoPierwszegoCzekania(Polaczenie &testowane, const QString &plik)
-        : testowane_(testowane)
-    {
-        EXPECT_TRUE(Udany(inny_.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
-        EXPECT_TRUE(Udany(inny_.wykonajTekst("BEGIN; select count(*) from sqlite_master")));
-        czyta_ = true;
-        testowane_.ustawPrzyCzekaniu([this] {
-            ++czekania_;
-            if (std::exchange(czyta_, false)) {
-                EXPECT_TRUE(Udany(inny_.wykonajTekst("ROLLBACK")));
-            }
-        });
-    }
-    ~CzytaDoPierwszegoCzekania()
-    {
-        testowane_.ustawPrzyCzekaniu({});
-        if (czyta_) {
-            EXPECT_TRUE(Udany(inny_.wykonajTekst("ROLLBACK")));
-        }
-    }
-    CzytaDoPierwszegoCzekania(const CzytaDoPierwszegoCzekania &) = delete;
-    CzytaDoPierwszegoCzekania &operator=(const CzytaDoPierwszegoCzekania &) = delete;
-
-    int czekania() const { return czekania_; }
-
-private:
-    Polaczenie &testowane_;
-    Polaczenie inny_;
-    bool czyta_ = false;
-    int czekania_ = 0;
-};
 
 // Once its failed store was told, a kept result is tried again at every refill without a word: while another
 // program holds the data file, that retry gives up at its first wait instead of holding the window for the
