@@ -60,15 +60,15 @@ QString sprawdzWielkosc(const NameValueList &linia)
         QStringLiteral("Wypełnij pole Opakowanie -> [Wielkość] - w to pole można wprowadzić tylko liczbę!"));
 }
 
-// A stored line whose number of packages is no number greater than zero is corrected in the editor
-// before it is issued; a compounded drug gives its number of containers instead.
+// A stored line whose number of packages (of a compounded drug: of containers) is no number greater
+// than zero is corrected in the editor before it is issued.
 QString sprawdzLiczbe(const NameValueList &linia)
 {
-    if (linia.value(D::receptaRodzaj) == QLatin1String("R")
-        || RekordLeku::JestLiczbaOpakowan(linia.value(D::lek_liczba)))
+    const bool receptura = linia.value(D::receptaRodzaj) == QLatin1String("R");
+    if (RekordLeku::JestLiczbaOpakowan(linia.value(receptura ? D::lek_receptura_opakowanie_ilosc : D::lek_liczba)))
         return {};
     return ZPowodem(QStringLiteral("Nie można wysłać leku [%1].").arg(linia.value(D::lek_nazwa)),
-                    DaneLeku::kLiczbaOpakowan);
+                    receptura ? DaneLeku::kLiczbaOpakowanReceptury : DaneLeku::kLiczbaOpakowan);
 }
 
 QString sprawdzAdresWystawcy(const NameValueList &linia, const _ReceptaWystawcaInfo &profil)
@@ -182,6 +182,9 @@ const QString WysylkaERecept::kAnulowanieWInnymProgramie =
                                            "odświeżona."));
 const QString WysylkaERecept::kPytanieNiepewnegoAnulowania =
     QStringLiteral("Poprzednie anulowanie mogło zostać przyjęte przez platformę. Czy mimo to anulować ponownie?");
+const QString WysylkaERecept::kPytanieNiepewnych =
+    QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę:\r\n\r\n%1\r\n\r\nCzy mimo to "
+                   "wysłać ponownie?");
 const QString WysylkaERecept::kPominieteNiepewne =
     QStringLiteral("Recepty, których poprzednia wysyłka mogła zostać przyjęta przez platformę, nie zostaną wysłane "
                    "ponownie. Pominięto:");
@@ -359,18 +362,23 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
     const auto niepewna = [](const WierszERecepty &w) { return NiepewneWysylkiWBazie::Niepewna(w); };
     if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), niepewna))
         return true;
-    if (interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+    // The lines asked about, each with the number of the document it last went out as.
+    QString niepewne;
+    for (const WierszERecepty &w : std::as_const(doWyslania)) {
+        if (niepewna(w))
+            niepewne += opisLinii(w)
+                        + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
+                        + QStringLiteral("\r\n");
+    }
+    niepewne = niepewne.trimmed();
+    if (interakcja.pytanie(kPytanieNiepewnych.arg(niepewne)))
         return true;
     if (!wszystkie)
         return false;
     // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
-    QString pominiete;
-    for (const WierszERecepty &w : wytnij(doWyslania, niepewna))
-        pominiete += opisLinii(w)
-                     + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
-                     + QStringLiteral("\r\n");
+    doWyslania.removeIf(niepewna);
     if (!doWyslania.isEmpty())
-        interakcja.komunikat(kPominieteNiepewne + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
+        interakcja.komunikat(kPominieteNiepewne + QStringLiteral("\r\n\r\n") + niepewne);
     return !doWyslania.isEmpty();
 }
 

@@ -49,6 +49,9 @@ public:
     static const QString kAnulowanieWInnymProgramie;
     // Asked before a cancellation that left no definite result is repeated ("Nie" preselected).
     static const QString kPytanieNiepewnegoAnulowania;
+    // Asked before lines whose last send may have been taken go again ("Nie" preselected); %1: the lines with
+    // their document numbers.
+    static const QString kPytanieNiepewnych;
     // Over the lines "Wyślij wszystkie" left out after "Nie" to the question about a send that may have
     // been taken.
     static const QString kPominieteNiepewne;

@@ -1,7 +1,9 @@
 #include "edocs/ZalegleWyniki.h"
 
 #include "common/Clock.h"
+#include "data/BezCzekaniaNaBlokade.h"
 #include "data/KomunikatBazy.h"
+#include "data/TDataModuleFak.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -161,7 +165,7 @@ const QString ZalegleWyniki::kCzekaNaZapis =
                    "przy najbliższym odświeżeniu listy lub przed kolejną wysyłką.");
 
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
-                                                  const std::function<void(const QString &)> &komunikat)
+                                                  const std::function<void(const QString &)> &komunikat, Tryb tryb)
 {
     const QDir folder(WymianaZNadawca::FolderZapytan(foldery));
     Dokonczenie dokonczenie;
@@ -182,6 +186,10 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         ZajecieWierszy &z = **zajecie;
         const QString zapytanie = sciezkaZapytania(plik);
+        // A retry nobody is told of does not keep a list refill waiting for another program's lock.
+        std::optional<BezCzekaniaNaBlokade> bezCzekania;
+        if (tryb == Tryb::PrzyOdswiezeniu && zgloszoneNiepowodzenia().contains(plik))
+            bezCzekania.emplace(dm.ADOBaza);
         if (z.ZachowanyWynik()) {
             // A read that fails is told by the store that follows, over the same data file.
             if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)

@@ -36,7 +36,13 @@ public:
         QSet<int> skierowania;
     };
 
+    // Where it runs: before a send or a cancellation every store waits for another program's lock; a list
+    // refill does not hold the window for the store of a claim whose failure was told already (it is tried
+    // again at the next refill).
+    enum class Tryb { PrzedWysylka, PrzyOdswiezeniu };
+
     // Stores what it can and tells it.
     static Dokonczenie Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
-                               const std::function<void(const QString &tekst)> &komunikat);
+                               const std::function<void(const QString &tekst)> &komunikat,
+                               Tryb tryb = Tryb::PrzedWysylka);
 };

@@ -29,8 +29,8 @@ struct Kontrola {
 // The checks of a drug line in the order they are reported. The total quantity is the prescriber's
 // text ("0.5", "1 000"), tested for emptiness only; the package size is a positive whole number,
 // whatever the line came from, since it is issued as the package's capacity, and the number of
-// packages a number greater than zero, since it is issued as the quantity (a compounded drug gives
-// its number of containers instead).
+// packages a number greater than zero, since it is issued as the quantity. A compounded drug's number
+// of containers is issued as its quantity instead, so it is held to the same rule once it is given.
 const std::vector<Kontrola> &Kontrole()
 {
     using P = DaneLeku::Pole;
@@ -98,6 +98,11 @@ const std::vector<Kontrola> &Kontrole()
         {[=](const PozycjaLeku &p, bool) { return !recept(p) && !RekordLeku::JestLiczbaOpakowan(p.ilosc); },
          DaneLeku::kLiczbaOpakowan,
          P::Ilosc},
+        {[=](const PozycjaLeku &p, bool) {
+             return recept(p) && !RekordLeku::JestLiczbaOpakowan(p.recepturaOpakowanieIlosc);
+         },
+         DaneLeku::kLiczbaOpakowanReceptury,
+         P::RecepturaOpakowanieLiczba},
     };
     return lista;
 }
@@ -122,6 +127,8 @@ QString BladSkladnika(const PozycjaLeku::Skladnik &s)
 
 const QString DaneLeku::kLiczbaOpakowan =
     QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko liczbę większą od zera!");
+const QString DaneLeku::kLiczbaOpakowanReceptury =
+    QStringLiteral("Wypełnij pole Liczba - w to pole można wprowadzić tylko liczbę większą od zera!");
 
 void DaneLeku::NowaPozycja(const QString &typ, const QString &rodzaj, ZapisLinii zapis,
                            const std::optional<wrLekDane> &lek)

@@ -34,12 +34,14 @@ public:
         Ilosc,
     };
 
-    // The refusal of a number of packages that is no number greater than zero.
+    // The refusal of a number of packages that is no number greater than zero, and of a compounded drug's
+    // number of containers that is none.
     static const QString kLiczbaOpakowan;
+    static const QString kLiczbaOpakowanReceptury;
 
     struct WynikZapisu {
         bool zapisano = false;
-        int kontrola = 0; // number of the failed check; 20 for an ingredient row
+        int kontrola = 0; // number of the failed check; 21 for an ingredient row
         QString komunikat;
         Pole pole = Pole::Brak;
         // Once every check passed: how the store ended.

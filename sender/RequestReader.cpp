@@ -1,6 +1,7 @@
 #include "sender/RequestReader.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "common/Clock.h"
 #include "common/NameValueList.h"
@@ -50,6 +51,26 @@ private:
 QString withPoint(QString text)
 {
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// A quantity as the number it reads as: without leading zeros, nor zeros closing its fraction
+// ("01" -> "1", "2.50" -> "2.5"); a text that is no plain decimal number stays as it is.
+QString asNumber(const QString &text)
+{
+    static const QRegularExpression kNumber(QStringLiteral("^([0-9]+)(?:\\.([0-9]+))?$"));
+    const QRegularExpressionMatch number = kNumber.match(text);
+    if (!number.hasMatch()) {
+        return text;
+    }
+    QString whole = number.captured(1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) {
+        whole.remove(0, 1);
+    }
+    QString fraction = number.captured(2);
+    while (fraction.endsWith(QLatin1Char('0'))) {
+        fraction.chop(1);
+    }
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
 }
 
 QString withoutBlanks(QString text)
@@ -294,7 +315,7 @@ void readDrug(const Reader &r, RequestFields &f)
     f.lek_opakowanieWielkosc = r.doc(Dokument::lek_opakowanieWielkosc);
     f.lek_opakowanieWielkoscJednostka =
         Teksty::Przytnij(r.doc(Dokument::lek_opakowanieWielkoscJednostka)).replace(QLatin1Char(' '), QChar(0x00A0));
-    f.lek_liczba = withPoint(r.doc(Dokument::lek_liczba));
+    f.lek_liczba = asNumber(withPoint(r.doc(Dokument::lek_liczba)));
     f.lek_dawkowanie = r.doc(Dokument::lek_dawkowanie);
     f.lek_informacja_dla_osoby_wydajacej = r.doc(Dokument::lek_informacja_dla_osoby_wydajacej);
     if (f.lek_informacja_dla_osoby_wydajacej.isEmpty()) {
@@ -306,7 +327,7 @@ void readDrug(const Reader &r, RequestFields &f)
     if (f.lek_receptura_opakowanie.isEmpty()) {
         f.lek_receptura_opakowanie = QStringLiteral("pojemnik");
     }
-    f.lek_receptura_opakowanie_ilosc = withPoint(r.doc(Dokument::lek_receptura_opakowanie_ilosc));
+    f.lek_receptura_opakowanie_ilosc = asNumber(withPoint(r.doc(Dokument::lek_receptura_opakowanie_ilosc)));
     if (f.lek_receptura_opakowanie_ilosc.isEmpty()) {
         f.lek_receptura_opakowanie_ilosc = QStringLiteral("1");
     }

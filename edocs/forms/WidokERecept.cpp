@@ -96,9 +96,11 @@ void WidokERecept::Odswiez(int ider)
     // The current row stays current by its id (or moves to the given row) across the refill.
     const int id = ider >= 0 ? ider : BiezaceId();
     // Results runs could not store are stored before the list shows the rows.
-    (void)ZalegleWyniki::Dokoncz(*DataModuleFak, okno_.logika.Kontekst().Ustawienia.Foldery, [this](const QString &t) {
-        DialogService::information(okno_.okno, t);
-    });
+    (void)ZalegleWyniki::Dokoncz(
+        *DataModuleFak,
+        okno_.logika.Kontekst().Ustawienia.Foldery,
+        [this](const QString &t) { DialogService::information(okno_.okno, t); },
+        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
     const Rezultat<int> odswiezono = okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
     UstawBiezacyWiersz(id);
     if (!odswiezono)

@@ -129,9 +129,11 @@ void WidokSkierowan::Odswiez(int ider)
 {
     const int id = ider >= 0 ? ider : BiezaceId();
     // Results runs could not store are stored before the list shows the rows.
-    (void)ZalegleWyniki::Dokoncz(*DataModuleFak, okno_.logika.Kontekst().Ustawienia.Foldery, [this](const QString &t) {
-        DialogService::information(okno_.okno, t);
-    });
+    (void)ZalegleWyniki::Dokoncz(
+        *DataModuleFak,
+        okno_.logika.Kontekst().Ustawienia.Foldery,
+        [this](const QString &t) { DialogService::information(okno_.okno, t); },
+        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
     const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id);
     UstawBiezacyWiersz(id);
     if (!odswiezono)

@@ -6,6 +6,7 @@
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/NadawcaTestowy.h"
+#include "edocs/PytanieONiepewnej.h"
 #include "edocs/SiatkaTestowa.h"
 #include "issuing/WystawRecepte.h"
 #include "sender/SchematCda.h"
@@ -389,9 +390,10 @@ TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirs
     bledy.clear();
     const int przedWysylka = serwer.liczbaZapytan();
 
+    const QString pytanie = PytanieONiepewnej(wiersz(a));
     for (const Tryb tryb : {Tryb::WyslijJedna, Tryb::WyslijWszystkie}) {
         wysylka.ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
-        EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+        EXPECT_EQ(pytania, QStringList{pytanie});
         EXPECT_EQ(serwer.liczbaZapytan(), przedWysylka) << "\"Nie\" sends nothing";
         EXPECT_TRUE(wiersz(a).status.isEmpty());
         pytania.clear();
@@ -399,7 +401,7 @@ TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirs
 
     odpowiedz = true;
     wysylka.ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
-    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_EQ(pytania, QStringList{pytanie});
     EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
     EXPECT_EQ(serwer.zakoncz(), przedWysylka + 1);
@@ -537,8 +539,9 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
         FakeP1Serwer serwer({{{zapis, fixture("zapis_ok.xml")}}});
         ASSERT_TRUE(serwer.dziala());
         KonfiguracjaNadawcy konfiguracja(serwer.host());
+        const QString pytanie = PytanieONiepewnej(wiersz(id));
         WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
-        EXPECT_EQ(pytania, p.wyslano ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
+        EXPECT_EQ(pytania, p.wyslano ? QStringList{pytanie} : QStringList());
         EXPECT_EQ(wiersz(id).status, p.wyslano ? QString() : QStringLiteral("OK"));
         EXPECT_EQ(p.wyslano ? serwer.liczbaZapytan() : serwer.zakoncz(), p.wyslano ? 0 : 1);
     }

@@ -10,6 +10,7 @@
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/PrzebiegWymiany.h"
+#include "edocs/PytanieONiepewnej.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZalegleWyniki.h"
@@ -303,7 +304,7 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
          {},
          {}},
         {"size of a compounded drug is not read",
-         QStringLiteral("receptaRodzaj=R\r\nlek_opakowanieWielkosc=0"),
+         QStringLiteral("receptaRodzaj=R\r\nlek_opakowanieWielkosc=0\r\nlek_receptura_opakowanie_ilosc=1"),
          QString(),
          QString(),
          {},
@@ -335,45 +336,44 @@ TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
 
 // A stored line whose number of packages is no number greater than zero is refused at the send and
 // at the verification, as one with no package size is, before any request goes out; a compounded
-// drug gives its number of containers instead and is not read for it.
+// drug is held to the same rule for its number of containers, and its number of packages is not read.
 TEST_F(WysylkaEReceptTest, StoredNumberOfPackagesThatIsNoNumberIsRefusedAtSendAndVerification)
 {
     const QString odmowa = ZPowodem(QStringLiteral("Nie można wysłać leku [X]."),
                                     QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko "
                                                    "liczbę większą od zera!"));
+    const QString odmowaReceptury =
+        ZPowodem(QStringLiteral("Nie można wysłać leku [X]."),
+                 QStringLiteral("Wypełnij pole Liczba - w to pole można wprowadzić tylko liczbę większą od zera!"));
     const struct {
         const char *rodzaj;
-        const char *liczba; // nullptr: no lek_liczba line at all
+        const char *liczba; // nullptr: no line of it at all
         bool przyjeta;
     } przypadki[] = {
-        {"G", "1", true},
-        {"G", "3", true},
-        {"G", "1,5", true},
-        {"W", "2", true},
-        {"S", "0,5", true},
-        {"G", "0", false},
-        {"G", "-1", false},
-        {"G", "0,0", false},
-        {"G", "abc", false},
-        {"G", "1 op.", false},
-        {"G", "", false},
-        {"G", "kaps.", false},
-        {"W", "0", false},
-        {"S", "kaps.", false},
-        {"G", nullptr, false},
-        {"R", "", true},
-        {"R", "kaps.", true},
+        {"G", "1", true},    {"G", "3", true},      {"G", "1,5", true},  {"W", "2", true},      {"S", "0,5", true},
+        {"G", "0", false},   {"G", "-1", false},    {"G", "0,0", false}, {"G", "abc", false},   {"G", "1 op.", false},
+        {"G", "", false},    {"G", "kaps.", false}, {"W", "0", false},   {"S", "kaps.", false}, {"G", nullptr, false},
+        {"R", "1", true},    {"R", "2,5", true},    {"R", "01", true},   {"R", "0", false},     {"R", "0,0", false},
+        {"R", "abc", false}, {"R", "1 op.", false}, {"R", "", false},    {"R", nullptr, false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(std::string(p.rodzaj) + " [" + (p.liczba ? p.liczba : "none") + "]");
+        const bool receptura = QByteArray(p.rodzaj) == "R";
         QString tresc = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=%1\r\nlek_nazwa=X\r\nlek_odplatnosc=100%\r\n"
                                        "lek_ean=\r\n")
                             .arg(QLatin1String(p.rodzaj));
+        // A compounded line carries the number of packages its editor hides; it is not read.
+        if (receptura)
+            tresc += QStringLiteral("lek_liczba=kaps.\r\n");
         if (p.liczba)
-            tresc += QStringLiteral("lek_liczba=%1\r\n").arg(QString::fromUtf8(p.liczba));
+            tresc +=
+                QStringLiteral("%1=%2\r\n")
+                    .arg(receptura ? QStringLiteral("lek_receptura_opakowanie_ilosc") : QStringLiteral("lek_liczba"),
+                         QString::fromUtf8(p.liczba));
         NameValueList linia(tresc);
+        const QString oczekiwana = receptura ? odmowaReceptury : odmowa;
         EXPECT_EQ(WysylkaERecept::ZmienLinie(linia, 7, QString(), okno.Profil, okno.Pacjent, kDzisWysylki),
-                  p.przyjeta ? QString() : odmowa);
+                  p.przyjeta ? QString() : oczekiwana);
         if (p.przyjeta)
             continue;
         siatka.wiersze.clear();
@@ -381,7 +381,7 @@ TEST_F(WysylkaEReceptTest, StoredNumberOfPackagesThatIsNoNumberIsRefusedAtSendAn
         for (const Tryb tryb : {Tryb::WyslijJedna, Tryb::Weryfikuj, Tryb::WyslijWszystkie}) {
             komunikaty.clear();
             wyslij(tryb, 0);
-            EXPECT_EQ(komunikaty, QStringList{odmowa});
+            EXPECT_EQ(komunikaty, QStringList{oczekiwana});
             EXPECT_FALSE(nadawcaUruchomiony());
             EXPECT_TRUE(wiersz(id).status.isEmpty());
             EXPECT_TRUE(wiersz(id).kluczPakiet.isEmpty());
@@ -487,7 +487,7 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         siatka.wiersze[wybrany].klucz = wiersz(id).kluczPakiet;
         siatka.wiersze[wybrany].niepewny = p.mogloPrzyjac;
         wyslij(Tryb::WyslijJedna, wybrany);
-        EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{WymianaZNadawca::kPytanieNiepewnej} : QStringList());
+        EXPECT_EQ(pytania, p.mogloPrzyjac ? QStringList{PytanieONiepewnej(wiersz(id))} : QStringList());
         EXPECT_EQ(nadawcaUruchomiony(), !p.mogloPrzyjac) << "\"Nie\" sends nothing";
     }
 }
@@ -576,38 +576,48 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
               QStringList());
 }
 
-// "Nie" to the question about a line whose last send may have been taken, in a send of every line: the other
-// lines go without it, and the user is told which line was left out.
-TEST_F(WysylkaEReceptTest, NoToTheResendQuestionSendsTheOtherLinesAndNamesTheOneLeftOut)
+// The question about lines whose last send may have been taken, in a send of every line, names each of them
+// with the number of the document it went out as, and only them. "Nie" sends the other lines without them,
+// and the user is told which lines were left out.
+TEST_F(WysylkaEReceptTest, ResendQuestionNamesTheLinesItAsksAboutAndNoSendsTheOthers)
 {
     const int niepewna = dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzisWysylki,
                                     NiepewneWysylkiWBazie::kZnacznik);
     siatka.wiersze.last().niepewny = true;
     jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N0' where ider = ?"), {niepewna});
+    const int druga = dodajLinie(
+        lek(QStringLiteral("Drugi")), QString(), kDzisWysylki, NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":2"));
+    siatka.wiersze.last().niepewny = true;
+    jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N7' where ider = ?"), {druga});
     const int zwykla = dodajLinie(lek(QStringLiteral("Zwykly")));
     odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n");
     odpowiedz = false;
     wyslij(Tryb::WyslijWszystkie, 0);
-    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    const QString linie = QStringLiteral("Niepewny 1 mg, 1 op. po , Odpłatność: 100%\r\nNumer recepty: N0\r\n"
+                                         "Drugi 1 mg, 1 op. po , Odpłatność: 100%\r\nNumer recepty: N7");
+    EXPECT_EQ(pytania.join(u'|').toStdString(),
+              (QStringLiteral("Poprzednia wysyłka mogła zostać przyjęta przez platformę:\r\n\r\n") + linie
+               + QStringLiteral("\r\n\r\nCzy mimo to wysłać ponownie?"))
+                  .toStdString());
     ASSERT_FALSE(komunikaty.isEmpty());
-    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kPominieteNiepewne + QStringLiteral("\r\n\r\nNiepewny")))
-        << komunikaty[0].toStdString();
-    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Numer recepty: N0")));
-    EXPECT_FALSE(komunikaty[0].contains(QStringLiteral("Zwykly")));
+    EXPECT_EQ(komunikaty[0].toStdString(),
+              (WysylkaERecept::kPominieteNiepewne + QStringLiteral("\r\n\r\n") + linie).toStdString());
     const NameValueList z = zapytanie();
     EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("1"));
     EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(zwykla));
     EXPECT_EQ(wiersz(zwykla).status, QStringLiteral("OK"));
-    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(niepewna)));
-    EXPECT_EQ(wiersz(niepewna).kluczPakiet, NiepewneWysylkiWBazie::kZnacznik);
+    for (const int id : {niepewna, druga}) {
+        EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wiersz(id)));
+        EXPECT_TRUE(wiersz(id).kluczPakiet.startsWith(NiepewneWysylkiWBazie::kZnacznik));
+    }
 
-    // The only line left out: nothing is sent, and nothing is said beyond the question.
+    // Only such lines left: nothing is sent, and nothing is said beyond the question.
     komunikaty.clear();
     pytania.clear();
     siatka.wiersze.removeLast();
     wyslij(Tryb::WyslijWszystkie, 0);
-    EXPECT_EQ(pytania, QStringList{WymianaZNadawca::kPytanieNiepewnej});
+    EXPECT_EQ(pytania, QStringList{WysylkaERecept::kPytanieNiepewnych.arg(linie)});
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_FALSE(nadawcaUruchomiony());
 }

@@ -21,6 +21,7 @@
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/CzytaDoPierwszegoCzekania.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -230,9 +231,10 @@ protected:
                                0,
                                s);
     }
-    bool dokoncz()
+    bool dokoncz(ZalegleWyniki::Tryb tryb = ZalegleWyniki::Tryb::PrzedWysylka)
     {
-        return ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; })
+        return ZalegleWyniki::Dokoncz(
+                   *modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }, tryb)
             .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
@@ -502,6 +504,53 @@ TEST_F(ZalegleWynikiTest, AStoreThatFailsIsToldOnceAndTriedAgainUntilItIsDoneAnd
         EXPECT_TRUE(dokoncz());
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
         ASSERT_EQ(komunikaty.size(), 2);
+        EXPECT_TRUE(komunikaty[1].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie));
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// Once its failed store was told, a kept result is tried again at every refill without a word: while another
+// program holds the data file, that retry gives up at its first wait instead of holding the window for the
+// whole busy wait, and the connection's wait is as it was after it. The store before a send or a
+// cancellation still waits for the lock, stores the result and tells it.
+TEST_F(ZalegleWynikiTest, ASilentRetryAtARefillDoesNotWaitForTheLockButTheStoreBeforeASendDoes)
+{
+    for (int i = 0; i < 2 * int(std::size(kOperacjeZalegle)); ++i)
+        (void)dodaj(Rodzaj::WysylkaSkierowania);
+    const int czekanie = modul->ADOBaza.czekanie();
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+        {
+            BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::CzytaWlasneCzekanie);
+            EXPECT_FALSE(dokoncz(ZalegleWyniki::Tryb::PrzyOdswiezeniu));
+        }
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kNieZapisano)) << komunikaty[0].toStdString();
+
+        {
+            CzytaDoPierwszegoCzekania inny(modul->ADOBaza, plik);
+            EXPECT_FALSE(dokoncz(ZalegleWyniki::Tryb::PrzyOdswiezeniu));
+            EXPECT_EQ(inny.czekania(), 1);
+        }
+        EXPECT_EQ(modul->ADOBaza.czekanie(), czekanie);
+        EXPECT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(oznaczony(o.rodzaj, id));
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(id)));
+
+        {
+            CzytaDoPierwszegoCzekania inny(modul->ADOBaza, plik);
+            pytania.clear();
+            uruchom(o.rodzaj, id);
+            EXPECT_GE(inny.czekania(), 1);
+        }
+        EXPECT_TRUE(pytania.isEmpty()) << pytania.join(u'|').toStdString();
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        ASSERT_EQ(komunikaty.size(), 2) << komunikaty.join(u'|').toStdString();
         EXPECT_TRUE(komunikaty[1].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
                                                                    : ZalegleWyniki::kZapisanoAnulowanie));
         EXPECT_EQ(pliki(), QStringList());

@@ -484,13 +484,13 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
         {"unit only",
          recept([](PozycjaLeku &p) { p.skladniki[1].ilosc.clear(); }),
          true,
-         20,
+         21,
          "Dla surowca Vaselinum album podano tylko jednostkę. Należy podać także ilość!",
          P::Brak},
         {"quantity only",
          recept([](PozycjaLeku &p) { p.skladniki[0].jednostka.clear(); }),
          true,
-         20,
+         21,
          "Dla surowca Acidum salicylicum podano tylko ilość. Należy podać także jednostkę!",
          P::Brak},
     };
@@ -509,12 +509,15 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
 }
 
 // The number of packages goes out as the line's quantity: a number greater than zero, with a decimal
-// comma (the send makes it a point) or point, and nothing else; a compounded drug, whose editor
-// hides the field, gives its number of containers instead.
+// comma (the send makes it a point) or point, and nothing else. A compounded drug, whose editor hides
+// that field, goes out with its number of containers ("Liczba") as its quantity instead, held to the same
+// rule (an empty one is asked for by the recipe's own check).
 TEST_F(DaneLekuTest, NumberOfPackagesIsANumberGreaterThanZero)
 {
     const QString komunikat =
         QStringLiteral("Wypełnij pole Liczba opakowań - w to pole można wprowadzić tylko liczbę większą od zera!");
+    const QString komunikatReceptury =
+        QStringLiteral("Wypełnij pole Liczba - w to pole można wprowadzić tylko liczbę większą od zera!");
     const struct {
         const char *ilosc;
         bool przyjeta;
@@ -527,17 +530,32 @@ TEST_F(DaneLekuTest, NumberOfPackagesIsANumberGreaterThanZero)
     for (const char *rodzaj : {"G", "W", "S", "R"}) {
         for (const auto &c : przypadki) {
             SCOPED_TRACE(std::string(rodzaj) + " [" + c.ilosc + "]");
-            PozycjaLeku p = QByteArray(rodzaj) == "R" ? LekRecepturowy() : LekGotowy();
+            const bool receptura = QByteArray(rodzaj) == "R";
+            PozycjaLeku p = receptura ? LekRecepturowy() : LekGotowy();
             p.rodzaj = QString::fromLatin1(rodzaj);
-            p.ilosc = QString::fromUtf8(c.ilosc);
+            (receptura ? p.recepturaOpakowanieIlosc : p.ilosc) = QString::fromUtf8(c.ilosc);
+            // The field a compounded drug hides is not read.
+            if (receptura)
+                p.ilosc = QStringLiteral("kaps.");
             const DaneLeku::WynikZapisu w = Zapisz(p);
-            const bool przyjeta = c.przyjeta || p.rodzaj == QLatin1String("R");
-            EXPECT_EQ(w.zapisano, przyjeta) << qPrintable(w.komunikat);
-            EXPECT_EQ(w.kontrola, przyjeta ? 0 : 19);
-            EXPECT_EQ(w.komunikat, przyjeta ? QString() : komunikat);
-            EXPECT_EQ(w.pole, przyjeta ? DaneLeku::Pole::Brak : DaneLeku::Pole::Ilosc);
-            EXPECT_EQ(m_edytor.Rekord.value("lek_liczba"), przyjeta ? p.ilosc : QString());
-            EXPECT_EQ(RekordLeku::JestLiczbaOpakowan(p.ilosc), c.przyjeta);
+            EXPECT_EQ(w.zapisano, c.przyjeta) << qPrintable(w.komunikat);
+            if (!receptura) {
+                EXPECT_EQ(w.kontrola, c.przyjeta ? 0 : 19);
+                EXPECT_EQ(w.komunikat, c.przyjeta ? QString() : komunikat);
+                EXPECT_EQ(w.pole, c.przyjeta ? DaneLeku::Pole::Brak : DaneLeku::Pole::Ilosc);
+                EXPECT_EQ(m_edytor.Rekord.value("lek_liczba"), c.przyjeta ? p.ilosc : QString());
+            } else if (*c.ilosc == '\0') {
+                EXPECT_EQ(w.kontrola, 8);
+                EXPECT_EQ(w.komunikat, QStringLiteral("Podaj liczbę opakowań!"));
+                EXPECT_EQ(w.pole, DaneLeku::Pole::RecepturaOpakowanieLiczba);
+            } else {
+                EXPECT_EQ(w.kontrola, c.przyjeta ? 0 : 20);
+                EXPECT_EQ(w.komunikat, c.przyjeta ? QString() : komunikatReceptury);
+                EXPECT_EQ(w.pole, c.przyjeta ? DaneLeku::Pole::Brak : DaneLeku::Pole::RecepturaOpakowanieLiczba);
+                EXPECT_EQ(m_edytor.Rekord.value("lek_receptura_opakowanie_ilosc"),
+                          c.przyjeta ? p.recepturaOpakowanieIlosc : QString());
+            }
+            EXPECT_EQ(RekordLeku::JestLiczbaOpakowan(QString::fromUtf8(c.ilosc)), c.przyjeta);
         }
     }
 }

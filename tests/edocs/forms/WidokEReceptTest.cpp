@@ -3,9 +3,11 @@
 #include "../../issuing/RecepturaTest.h"
 #include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
+#include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
 #include "edocs/ZakladkaERecept.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -13,16 +15,22 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
+#include "support/BlokadaZapisu.h"
+#include "support/CzytaDoPierwszegoCzekania.h"
+#include "support/FolderProgramuTestowy.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/TrybTestowyDialogow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -536,6 +544,56 @@ TEST_F(WidokEReceptTest, RefillKeepsTheCurrentRowByItsKeyElseTheFirstAndNoRowTur
         EXPECT_FALSE(z.siatka->currentIndex().isValid());
         EXPECT_EQ(wlaczone(), QStringList());
     }
+}
+
+// A send whose keys could not be stored is kept beside its claim; once its failed store was told, every refill
+// of either list tries it again without a word and without waiting for another program's lock: a program that
+// lets go of the data file as soon as a refill is kept waiting does not get it stored by that refill. Once the
+// file is free, the next refill stores it and tells it.
+TEST_F(WidokEReceptTest, RefillTriesAToldResultAgainWithoutWaitingForAnotherProgram)
+{
+    ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+    const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    otworz(dodajPacjenta());
+    const int id = dodajLinie(QString());
+    const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+    {
+        ZajecieWierszy z(*modul, ZajecieWierszy::Rodzaj::WysylkaLinii);
+        z.Dodaj(id, QString(), QStringLiteral("Lek"));
+        ASSERT_TRUE(WartoscRezultatu(z.Zajmij()));
+        ASSERT_TRUE(Udany(z.Zachowaj(zapytanie)));
+    }
+    ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+                                      "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+                                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
+    // The program of that run ended: its lock names a process that is gone.
+    ASSERT_TRUE(TestSupport::writeAll(ZajecieWierszy::SciezkaZajecia(zapytanie) + QStringLiteral(".lock"),
+                                      "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    const auto wyslana = [this, id] {
+        return liczba(QStringLiteral("select count(*) from erecepty3 where ider = ? and status = 'OK'"), {id}) == 1;
+    };
+    {
+        BlokadaZapisu blokada(modul->ADOBaza, plik, BlokadaZapisu::Tryb::CzytaWlasneCzekanie);
+        odswiez();
+    }
+    ASSERT_EQ(DialogService::shownTexts().size(), 1) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(DialogService::shownTexts()[0].startsWith(ZalegleWyniki::kNieZapisano));
+    for (const auto &odswiezListe : std::initializer_list<std::function<void()>>{
+             [this] { okno->OdswiezListeRecept(-1); }, [this] { okno->OdswiezListeSkierowan(-1); }}) {
+        CzytaDoPierwszegoCzekania inny(modul->ADOBaza, plik);
+        odswiezListe();
+        EXPECT_EQ(inny.czekania(), 1);
+        EXPECT_FALSE(wyslana());
+    }
+    EXPECT_EQ(DialogService::shownTexts().size(), 1) << DialogService::shownTexts().join(u'|').toStdString();
+
+    okno->OdswiezListeRecept(-1);
+    EXPECT_TRUE(wyslana());
+    ASSERT_EQ(DialogService::shownTexts().size(), 2);
+    EXPECT_TRUE(DialogService::shownTexts()[1].startsWith(ZalegleWyniki::kZapisanoWysylke));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(WidokEReceptTest, SentDayIsCopiedThroughTheMenu)
