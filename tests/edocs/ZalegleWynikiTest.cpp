@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSysInfo>
 
@@ -233,7 +235,9 @@ protected:
         const QPair<QString, QString> s = stan(r, id);
         z->Dodaj(id, jestWysylka(r) ? s.second : s.first, QStringLiteral("Dokument %1").arg(id));
         EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
-        const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+        // The run's files carry its name, as its claims do.
+        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+        zapytania.insert(id, zapytanie);
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
         EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), wynik));
@@ -244,7 +248,7 @@ protected:
     void porzuc(std::optional<ZajecieWierszy> &zajecie, int id)
     {
         zajecie.reset();
-        ASSERT_TRUE(TestSupport::writeAll(folder + QStringLiteral("{%1}.zajecie.lock").arg(id),
+        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku(id) + QStringLiteral(".lock"),
                                           "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
     }
     // The row still marked by a claim or as possibly taken.
@@ -255,10 +259,24 @@ protected:
                               : NiepewneWysylkiWBazie::AnulowanieNiepewne(s.first);
     }
     QStringList pliki() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+    // Sets the row's marked column, as another program writing it would.
+    void jednaZmiana(Rodzaj r, int id, const QString &wartosc)
+    {
+        const QString kolumna = jestWysylka(r) ? (jestLinia(r) ? QStringLiteral("kluczPakiet") : QStringLiteral("klucz"))
+                                               : QStringLiteral("status");
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("update %1 set %2 = ? where ider = ?")
+                                        .arg(jestLinia(r) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania"),
+                                             kolumna),
+                                    {wartosc, id},
+                                    false)));
+    }
+    QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
     FixedClock zegar{QDateTime(kDzienZaleglych, QTime(9, 0))};
     WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     QString folder;
+    QHash<int, QString> zapytania; // the request of each row's abandoned run
     QStringList komunikaty, pytania, bledy;
 };
 
@@ -277,8 +295,7 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
         EXPECT_NE(stan(o.rodzaj, id).first, o.statusPo);
         zajecie.reset();
         // The killed program's lock names a process that is gone.
-        const QString zajecieNaDysku = folder + QStringLiteral("{%1}.zajecie").arg(id);
-        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku + QStringLiteral(".lock"),
+        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku(id) + QStringLiteral(".lock"),
                                           "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
         EXPECT_TRUE(dokoncz());
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
@@ -315,8 +332,8 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
                     : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
         }
         EXPECT_TRUE(
-            komunikaty[0].endsWith(QDir::toNativeSeparators(folder + QStringLiteral("{%1}.zajecie").arg(drugi))));
-        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(drugi)));
+            komunikaty[0].endsWith(QDir::toNativeSeparators(zajecieNaDysku(drugi))));
+        EXPECT_TRUE(QFile::exists(zajecieNaDysku(drugi)));
         // Told once; kept until the row takes it.
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(komunikaty.size(), 1);
@@ -382,7 +399,7 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
         std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(n.rodzaj, id, n.wynik);
         const QPair<QString, QString> oznaczonyPrzedWynikiem = stan(n.rodzaj, id);
         ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
-        const QString wynik = QStringLiteral("{%1}.out").arg(id);
+        const QString wynik = QFileInfo(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))).fileName();
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(stan(n.rodzaj, id), oznaczonyPrzedWynikiem);
         EXPECT_EQ(komunikaty.join(u'|').toStdString(),
@@ -436,7 +453,7 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
             ASSERT_NO_FATAL_FAILURE(porzuc(pierwsza, id));
             EXPECT_FALSE(dokoncz());
             ASSERT_EQ(komunikaty.size(), 1);
-            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(id)));
+            EXPECT_TRUE(QFile::exists(zajecieNaDysku(id)));
 
             if (usuniety) {
                 Zapytanie q(&modul->ADOBaza);
@@ -513,7 +530,7 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
             Rezultat<Transakcja> niedokonczona = Transakcja::Rozpocznij(modul->ADOBaza);
             ASSERT_TRUE(niedokonczona);
             const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(
-                folder + QStringLiteral("{%1}.txt").arg(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+                zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
             ASSERT_TRUE(wynik);
             const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
             ASSERT_TRUE(zapis);
@@ -531,6 +548,140 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
         EXPECT_EQ(pliki(), QStringList());
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(komunikaty.size(), 1);
+    }
+}
+
+// A claim left without its result file (removed before the claim, then the program was killed) proves nothing
+// was sent only for the rows it no longer holds: rows that still hold it stay possibly taken and are named with
+// their numbers to check in P1; rows it gave back or stored before go silently. The claim goes last.
+TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAndNamesThem)
+{
+    enum class Wiersz { Trzyma, Zwolniony, Zapisany };
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const Wiersz w : {Wiersz::Trzyma, Wiersz::Zwolniony, Wiersz::Zapisany}) {
+            SCOPED_TRACE(std::string(o.nazwa) + (w == Wiersz::Trzyma      ? ", row holds the claim"
+                                                 : w == Wiersz::Zwolniony ? ", row given back"
+                                                                          : ", row stored"));
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+            const Rezultat<WymianaZNadawca::Wynik> wynik =
+                WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+            ASSERT_TRUE(wynik);
+            ASSERT_TRUE(Udany(zajecie->DopiszNumery(*wynik, {0})));
+            if (w == Wiersz::Zwolniony) {
+                ASSERT_TRUE(Udany(zajecie->Zwolnij()));
+            }
+            if (w == Wiersz::Zapisany) {
+                ASSERT_TRUE(zajecie->ZapiszWynik(*wynik, kDzienZaleglych));
+            }
+            const QPair<QString, QString> przed = stan(o.rodzaj, id);
+            ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))));
+            ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+
+            (void)dokoncz();
+            EXPECT_EQ(stan(o.rodzaj, id), przed);
+            EXPECT_EQ(oznaczony(o.rodzaj, id), w == Wiersz::Trzyma);
+            if (w == Wiersz::Trzyma) {
+                ASSERT_EQ(komunikaty.size(), 1);
+                EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kBrakWynikuWysylki
+                                                                           : ZalegleWyniki::kBrakWynikuAnulowania))
+                    << komunikaty[0].toStdString();
+                EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)));
+                if (jestWysylka(o.rodzaj)) {
+                    EXPECT_TRUE(komunikaty[0].contains(
+                        QStringLiteral("Numer: ") + QLatin1String(o.rodzaj == Rodzaj::WysylkaLinii ? "N1" : "NS")))
+                        << komunikaty[0].toStdString();
+                }
+            } else {
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+            }
+            EXPECT_EQ(pliki(), QStringList());
+        }
+    }
+}
+
+// Killed after the store's commit and before the claim went: the next refill finds the rows holding this
+// very result, and says nothing of a second send.
+TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        const Rezultat<WymianaZNadawca::Wynik> wynik =
+            WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+        ASSERT_TRUE(wynik);
+        const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
+        ASSERT_TRUE(zapis);
+        ASSERT_EQ(zapis->zapisane, QList<int>{0});
+        const QPair<QString, QString> zapisany = stan(o.rodzaj, id);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+
+        (void)dokoncz();
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(stan(o.rodzaj, id), zapisany);
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// A claim file acts only on rows that carry the run of its own name: one left by a run that gave its rows
+// back, or one planted beside them (with the mark alone, as earlier versions wrote it, or with a copy of the
+// live run's own value), neither gives back nor stores over the rows another run holds now.
+TEST_F(ZalegleWynikiTest, AClaimFileLeavesTheRowsAnotherRunHoldsAlone)
+{
+    enum class Plik { Zwolnione, ZnacznikDawny, KopiaCudzego };
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const Plik p : {Plik::Zwolnione, Plik::ZnacznikDawny, Plik::KopiaCudzego}) {
+            SCOPED_TRACE(std::string(o.nazwa) + (p == Plik::Zwolnione       ? ", a dead run that gave its rows back"
+                                                 : p == Plik::ZnacznikDawny ? ", planted with the mark alone"
+                                                                            : ", planted with the live claim"));
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            const QPair<QString, QString> przedWysylka = stan(o.rodzaj, id);
+            const QString odczytana = jestWysylka(o.rodzaj) ? przedWysylka.second : przedWysylka.first;
+            // A: the run that ended; its result says it sent nothing, or (planted) that it sent.
+            std::optional<ZajecieWierszy> a = porzuconaWysylka(
+                o.rodzaj, id, p == Plik::Zwolnione ? QByteArray("[Answer]\r\nStatus=INIT\r\n") : o.wynik);
+            ASSERT_TRUE(Udany(a->Zwolnij()));
+            // B: the run that claimed the rows since, still going.
+            ZajecieWierszy b(*modul, o.rodzaj);
+            b.Dodaj(id, odczytana);
+            ASSERT_TRUE(WartoscRezultatu(b.Zajmij()));
+            const QPair<QString, QString> zajetyPrzezB = stan(o.rodzaj, id);
+            const QString plikA = zajecieNaDysku(id);
+            if (p != Plik::Zwolnione) {
+                QByteArray tresc = TestSupport::readAll(plikA);
+                const QString wartoscA = b.wiersze()[0].zajety.zajeta;
+                const QString zastepcza = p == Plik::ZnacznikDawny
+                                              ? (jestWysylka(o.rodzaj) ? NiepewneWysylkiWBazie::kZnacznik
+                                                                       : NiepewneWysylkiWBazie::kAnulowanieNiepewne)
+                                              : wartoscA;
+                tresc.replace(a->wiersze()[0].zajety.zajeta.toUtf8(), zastepcza.toUtf8());
+                a.reset();
+                ASSERT_TRUE(TestSupport::writeAll(plikA, tresc));
+                if (p == Plik::ZnacznikDawny)
+                    jednaZmiana(o.rodzaj, id, zastepcza);
+            }
+            const QPair<QString, QString> przedOdbiorem = stan(o.rodzaj, id);
+            ASSERT_NO_FATAL_FAILURE(porzuc(a, id));
+
+            (void)dokoncz();
+            EXPECT_EQ(stan(o.rodzaj, id), przedOdbiorem);
+            EXPECT_TRUE(oznaczony(o.rodzaj, id));
+            if (p == Plik::Zwolnione) {
+                EXPECT_EQ(przedOdbiorem, zajetyPrzezB);
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                EXPECT_EQ(pliki(), QStringList());
+            } else {
+                EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+                          ZajecieWierszy::kObcyPrzebieg.arg(QDir::toNativeSeparators(plikA)).toStdString());
+                EXPECT_TRUE(QFile::exists(plikA));
+            }
+            for (const QString &f : pliki())
+                QFile::remove(folder + f);
+        }
     }
 }
 
