@@ -29,9 +29,91 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+// Kill points: every removal and rename of a file in the exchange folder, and every window the user is shown,
+// is counted in a forked copy of the test; at the chosen one the copy kills itself (SIGKILL), before the step
+// or after it. Inert until a test arms it.
+namespace PunktyZabicia {
+
+char gFolder[4096] = {};
+int gPunkt = -1;
+bool gPo = false;
+int gZdarzenia = 0;
+
+bool wFolderze(const char *sciezka)
+{
+    const size_t n = std::strlen(gFolder);
+    return gPunkt >= 0 && n > 0 && sciezka && std::strncmp(sciezka, gFolder, n) == 0;
+}
+
+void przed()
+{
+    if (gZdarzenia == gPunkt && !gPo)
+        ::raise(SIGKILL);
+}
+
+void po()
+{
+    if (gZdarzenia++ == gPunkt && gPo)
+        ::raise(SIGKILL);
+}
+
+char gDziennik[4096] = {};
+
+// A window shown: the user may close the program while it is open. In a forked copy its text is kept in
+// the log, for the test to read.
+void okno(const QString &tekst)
+{
+    if (gPunkt < 0)
+        return;
+    if (gDziennik[0] != '\0') {
+        if (std::FILE *f = std::fopen(gDziennik, "ab")) {
+            const QByteArray t = tekst.toUtf8() + '\0';
+            std::fwrite(t.constData(), 1, size_t(t.size()), f);
+            std::fclose(f);
+        }
+    }
+    przed();
+    po();
+}
+
+} // namespace PunktyZabicia
+
+extern "C" int unlink(const char *sciezka) noexcept
+{
+    const bool liczy = PunktyZabicia::wFolderze(sciezka);
+    if (liczy)
+        PunktyZabicia::przed();
+    const int r = ::unlinkat(AT_FDCWD, sciezka, 0);
+    const int blad = errno;
+    if (liczy)
+        PunktyZabicia::po();
+    errno = blad;
+    return r;
+}
+
+extern "C" int rename(const char *z, const char *na) noexcept
+{
+    const bool liczy = PunktyZabicia::wFolderze(na);
+    if (liczy)
+        PunktyZabicia::przed();
+    const int r = ::renameat(AT_FDCWD, z, AT_FDCWD, na);
+    const int blad = errno;
+    if (liczy)
+        PunktyZabicia::po();
+    errno = blad;
+    return r;
+}
 
 namespace {
 
@@ -192,12 +274,19 @@ protected:
     void uruchom(Rodzaj r, int id)
     {
         WysylkaERecept::Interakcja i;
-        i.komunikat = [this](const QString &t) { komunikaty << t; };
+        i.komunikat = [this](const QString &t) {
+            komunikaty << t;
+            PunktyZabicia::okno(t);
+        };
         i.pytanie = [this](const QString &t) {
             pytania << t;
+            PunktyZabicia::okno(t);
             return true;
         };
-        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) { bledy << s; };
+        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) {
+            bledy << s;
+            PunktyZabicia::okno(s);
+        };
         i.wybierzPacjenta = [] {};
         i.odswiezListe = [](int) {};
         if (jestLinia(r)) {
@@ -225,7 +314,12 @@ protected:
     }
     bool dokoncz()
     {
-        return ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; })
+        return ZalegleWyniki::Dokoncz(*modul,
+                                      gKonfiguracja.Foldery,
+                                      [this](const QString &t) {
+                                          komunikaty << t;
+                                          PunktyZabicia::okno(t);
+                                      })
             .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
@@ -683,6 +777,187 @@ TEST_F(ZalegleWynikiTest, AClaimFileLeavesTheRowsAnotherRunHoldsAlone)
                 QFile::remove(folder + f);
         }
     }
+}
+
+// How the sender ends in one row of the kill table, and whether the platform issued (or cancelled) the document.
+struct ZakonczenieNadawcy {
+    const char *nazwa;
+    Rodzaj rodzaj;
+    QByteArray wynik;     // the result file it leaves
+    QByteArray odpowiedz; // the raw answer it leaves; empty: none
+    QByteArray bledy;     // its error output
+    bool blokada;         // another program holds the data file from the sender's start, past the store's wait
+    bool wystawiony;
+};
+
+const QByteArray kNiedokonczonaWysylka =
+    "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
+
+const ZakonczenieNadawcy kZakonczenia[] = {
+    {"send accepted", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, false, true},
+    {"send accepted, data file locked", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, true, true},
+    {"send posted, answer not taken", Rodzaj::WysylkaLinii, kNiedokonczonaWysylka, "<odp>K1</odp>", {}, false, true},
+    {"send accepted, keys only on the error output",
+     Rodzaj::WysylkaLinii,
+     kNiedokonczonaWysylka,
+     {},
+     QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: PAK, kod dostępu: 987654, klucze "
+                    "recept: 1=K1\n")
+         .toUtf8(),
+     false,
+     true},
+    {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false},
+    {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true},
+    {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true},
+    {"cancellation accepted, data file locked", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, true, true},
+};
+
+// Runs f in a forked copy of the test that kills itself at the given kill point; whether it was killed there.
+bool zabityW(const std::function<void()> &f, int punkt, bool po)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        PunktyZabicia::gPunkt = punkt;
+        PunktyZabicia::gPo = po;
+        PunktyZabicia::gZdarzenia = 0;
+        f();
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A send or a cancellation killed (SIGKILL) before and after each removal and rename in the exchange folder and
+// at each window it shows; then, with a second program claiming the rows it finds unsent, pickups killed the
+// same way at each of their steps, and one that ends. After that, a document the platform issued (or
+// cancelled) is stored on its row with its key, or its row is still possibly taken; nothing is left to settle,
+// and the row is not sent again without the question.
+TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
+{
+    const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+    ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
+    std::strcpy(PunktyZabicia::gFolder, sciezkaFolderu.constData());
+    const QByteArray dziennik = QFile::encodeName(katalog.filePath(QStringLiteral("komunikaty.log")));
+    ASSERT_LT(size_t(dziennik.size()), sizeof(PunktyZabicia::gDziennik));
+    std::strcpy(PunktyZabicia::gDziennik, dziennik.constData());
+    const auto ustawNadawce = [this](const QString &nazwa, const QByteArray &tresc) {
+        QFile::remove(prog(nazwa));
+        if (!tresc.isEmpty()) {
+            ASSERT_TRUE(TestSupport::writeAll(prog(nazwa), tresc));
+        }
+    };
+    // The stand-in sender as a shell script: the table starts it hundreds of times.
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                      "#!/bin/sh\n"
+                                      "d=$(dirname \"$0\")\n"
+                                      "cat > /dev/null\n"
+                                      "r=\"${2%.txt}\"\n"
+                                      "cp \"$2\" \"$d/zapytanie.bin\"\n"
+                                      "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"
+                                      "[ -f \"$d/odpP1.txt\" ] && cp \"$d/odpP1.txt\" \"${r}_odpP1.txt\"\n"
+                                      "[ -f \"$d/bledy.txt\" ] && cat \"$d/bledy.txt\" >&2\n"
+                                      "exit 0\n"));
+    ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const ZakonczenieNadawcy &z : kZakonczenia) {
+        bool zabity = true;
+        for (int punkt = 0; zabity; ++punkt) {
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step "
+                             + std::to_string(punkt));
+                komunikaty.clear();
+                pytania.clear();
+                const int id = dodaj(z.rodzaj);
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                zabity = zabityW(
+                    [&] {
+                        std::optional<BlokadaZapisu> blokada;
+                        if (z.blokada) {
+                            WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                                if (widoczne)
+                                    blokada.emplace(modul->ADOBaza, plik);
+                            };
+                        }
+                        uruchom(z.rodzaj, id);
+                    },
+                    punkt,
+                    po);
+                // Killed before the sender ran (at the question before a cancellation), nothing went out.
+                const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
+
+                // A second program finds the row as if nothing had been sent, and claims it.
+                const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
+                const bool wolny = jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>()
+                                                         : poZabiciu.first == QLatin1String("OK");
+                EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
+                std::optional<ZajecieWierszy> druga;
+                if (wolny) {
+                    druga.emplace(*modul, z.rodzaj);
+                    druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
+                    ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
+                }
+                const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
+                for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
+                }
+                (void)dokoncz();
+                // No other run sent the document: no copy of the killed program may say it was sent twice.
+                const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
+                                            + komunikaty.join(QChar(0)).toUtf8();
+                EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
+                             || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
+                    << pokazane.toStdString();
+                QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
+                if (druga) {
+                    EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
+                    ASSERT_TRUE(Udany(druga->Zwolnij()));
+                }
+
+                const QPair<QString, QString> s = stan(z.rodzaj, id);
+                if (wystawiony) {
+                    bool zapisany = false;
+                    if (z.rodzaj == Rodzaj::WysylkaLinii) {
+                        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+                        zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
+                                   && (*w)->KluczRecepty == QLatin1String("K1");
+                    } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
+                        zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
+                    } else {
+                        zapisany = s.first == QLatin1String("Anulowana");
+                    }
+                    EXPECT_TRUE(zapisany || oznaczony(z.rodzaj, id))
+                        << s.first.toStdString() << " / " << s.second.toStdString();
+                }
+                for (const QString &f : pliki())
+                    EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                                 || f.endsWith(QStringLiteral("}.txt")))
+                        << "left to settle: " << f.toStdString();
+
+                // Sent again: never without the question.
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                pytania.clear();
+                uruchom(z.rodzaj, id);
+                if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                    EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
+                }
+                for (const QString &f : pliki())
+                    QFile::remove(folder + f);
+                if (!zabity)
+                    break;
+            }
+        }
+    }
+    PunktyZabicia::gFolder[0] = '\0';
+    PunktyZabicia::gDziennik[0] = '\0';
 }
 
 // A line or referral being sent, or whose last send may have been taken, is not opened for editing.
