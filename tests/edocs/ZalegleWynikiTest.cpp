@@ -788,15 +788,23 @@ struct ZakonczenieNadawcy {
     QByteArray bledy;     // its error output
     bool blokada;         // another program holds the data file from the sender's start, past the store's wait
     bool wystawiony;
+    bool wynikWPliku; // the answer's keys (or the cancellation) reach Kardelo in the result file: never lost
 };
 
 const QByteArray kNiedokonczonaWysylka =
     "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
 
 const ZakonczenieNadawcy kZakonczenia[] = {
-    {"send accepted", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, false, true},
-    {"send accepted, data file locked", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, true, true},
-    {"send posted, answer not taken", Rodzaj::WysylkaLinii, kNiedokonczonaWysylka, "<odp>K1</odp>", {}, false, true},
+    {"send accepted", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, false, true, true},
+    {"send accepted, data file locked", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, true, true, true},
+    {"send posted, answer not taken",
+     Rodzaj::WysylkaLinii,
+     kNiedokonczonaWysylka,
+     "<odp>K1</odp>",
+     {},
+     false,
+     true,
+     false},
     {"send accepted, keys only on the error output",
      Rodzaj::WysylkaLinii,
      kNiedokonczonaWysylka,
@@ -805,11 +813,19 @@ const ZakonczenieNadawcy kZakonczenia[] = {
                     "recept: 1=K1\n")
          .toUtf8(),
      false,
+     true,
+     false},
+    {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false, false},
+    {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true, true},
+    {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true, true},
+    {"cancellation accepted, data file locked",
+     Rodzaj::AnulowanieLinii,
+     kOperacjeZalegle[1].wynik,
+     {},
+     {},
+     true,
+     true,
      true},
-    {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false},
-    {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true},
-    {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true},
-    {"cancellation accepted, data file locked", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, true, true},
 };
 
 // Runs f in a forked copy of the test that kills itself at the given kill point; whether it was killed there.
@@ -833,8 +849,8 @@ bool zabityW(const std::function<void()> &f, int punkt, bool po)
 // A send or a cancellation killed (SIGKILL) before and after each removal and rename in the exchange folder and
 // at each window it shows; then, with a second program claiming the rows it finds unsent, pickups killed the
 // same way at each of their steps, and one that ends. After that, a document the platform issued (or
-// cancelled) is stored on its row with its key, or its row is still possibly taken; nothing is left to settle,
-// and the row is not sent again without the question.
+// cancelled) is stored on its row with its key (always, when the keys came in the result file), or its row is
+// still possibly taken; nothing is left to settle, and the row is not sent again without the question.
 TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
 {
     const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
@@ -931,7 +947,8 @@ TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSe
                     } else {
                         zapisany = s.first == QLatin1String("Anulowana");
                     }
-                    EXPECT_TRUE(zapisany || oznaczony(z.rodzaj, id))
+                    // Keys that came in the result file are stored; a row without them stays possibly taken.
+                    EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
                         << s.first.toStdString() << " / " << s.second.toStdString();
                 }
                 for (const QString &f : pliki())
