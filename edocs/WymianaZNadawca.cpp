@@ -516,6 +516,10 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
 
 Rezultat<> WymianaZNadawca::SprzatajPozostawione(const QString &sciezkaZapytania) const
 {
+    // No request was written: nothing was left.
+    if (sciezkaZapytania.isEmpty()) {
+        return {};
+    }
     return m_zostawOdpowiedz ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania) : Sprzataj(sciezkaZapytania);
 }
 
