@@ -42,8 +42,7 @@ QString WartoscZajecia(Zajecie zajecie, const QString &przebieg);
 // takes an unsent row whose key reads as `odczytana`, a cancellation a row whose status does. Gives the
 // ids of the rows that did not read so (another program sent, claimed, changed or deleted them
 // meanwhile); then none is claimed.
-Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg,
-                            QList<ZajetyWiersz> &wiersze);
+Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg, QList<ZajetyWiersz> &wiersze);
 // After a run that sent nothing: each row as it was read again, where it still holds this claim.
 Rezultat<> Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze);
 

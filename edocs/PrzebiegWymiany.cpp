@@ -54,7 +54,8 @@ PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
 {}
 
 QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
-                                   const Rezultat<ZajecieWierszy::Zapis> &zapis, const std::function<Rezultat<>()> &sprzataj)
+                                   const Rezultat<ZajecieWierszy::Zapis> &zapis,
+                                   const std::function<Rezultat<>()> &sprzataj)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
     if (!zapis || !zapis->cudze.isEmpty()) {
@@ -74,7 +75,7 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     }
     if (zapis->cudze.isEmpty()) {
         const Rezultat<> usunieto = zajecie.Usun();
-        return (usunieto ? QString() : usunieto.blad() + QStringLiteral("\r\n\r\n") + bladSprzatania).trimmed();
+        return ((usunieto ? QString() : usunieto.blad()) + bladSprzatania).trimmed();
     }
     // Every row is told now (stored, without its key, or below): a later store tells none of them again,
     // and the claim goes once none can take the result (ZalegleWyniki).
@@ -152,25 +153,26 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         if (!r)
             tekst = ZPowodem(tekst, r.blad());
     };
-    const auto zapisz = [&](const WymianaZNadawca::Wynik &w, const QString &uwaga,
-                            const std::function<Rezultat<>()> &sprzataj) {
-        std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
-        QString dalej;
-        if (zajecie) {
-            zapis = zajecie->ZapiszWynik(w, Clock::today());
-            dalej = PoZapisie(*zajecie, w, *zapis, sprzataj);
-        } else if (const Rezultat<> sprzatane = sprzataj(); !sprzatane) {
-            interakcja.komunikat(sprzatane.blad());
-        }
-        sukces(w, uwaga, zapis);
-        if (!dalej.isEmpty())
-            interakcja.komunikat(dalej);
-        if (zajecie)
-            interakcja.odswiezListe(operacja.idOdswiezenia);
-    };
+    const auto zapisz =
+        [&](const WymianaZNadawca::Wynik &w, const QString &uwaga, const std::function<Rezultat<>()> &sprzataj) {
+            std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
+            QString dalej;
+            if (zajecie) {
+                zapis = zajecie->ZapiszWynik(w, Clock::today());
+                dalej = PoZapisie(*zajecie, w, *zapis, sprzataj);
+            } else if (const Rezultat<> sprzatane = sprzataj(); !sprzatane) {
+                interakcja.komunikat(sprzatane.blad());
+            }
+            sukces(w, uwaga, zapis);
+            if (!dalej.isEmpty())
+                interakcja.komunikat(dalej);
+            if (zajecie)
+                interakcja.odswiezListe(operacja.idOdswiezenia);
+        };
     if (!wynik && zajecie && zajecie->wysylka() && wymiana_.WynikZBledow()) {
-        zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku,
-               [this, &sciezka] { return wymiana_.SprzatajPozostawione(sciezka); });
+        zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku, [this, &sciezka] {
+            return wymiana_.SprzatajPozostawione(sciezka);
+        });
         return;
     }
     const bool nieWyslano = zajecie && ZajecieWierszy::NicNieWyslano(wynik, wymiana_);
@@ -206,5 +208,6 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             interakcja.komunikat(tekst.trimmed());
         return;
     }
-    zapisz(*wynik, wynik->StatusInfo, [&sciezka, &wynik] { return WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); });
+    zapisz(
+        *wynik, wynik->StatusInfo, [&sciezka, &wynik] { return WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); });
 }

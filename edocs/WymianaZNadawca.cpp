@@ -368,10 +368,9 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
         }
     }
     const QString folder = FolderZapytan(m_foldery);
-    const QString sciezka = folder
-                            + (m_przebieg.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
-                                                    : m_przebieg)
-                            + QStringLiteral(".txt");
+    const QString sciezka =
+        folder + (m_przebieg.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : m_przebieg)
+        + QStringLiteral(".txt");
     Rezultat<> zapisano = folderPrywatny(folder);
     if (zapisano && blokada) {
         *blokada = std::make_unique<QLockFile>(SciezkaBlokadyZapytania(sciezka));

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-
 namespace {
 
 const QString kRozszerzenie = QStringLiteral(".zajecie");

@@ -97,7 +97,8 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
 // The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
 // (stored, given back, or taken by another run); those that do stay marked, named with the numbers they
 // carry so they are checked in P1. A raw answer stays, named.
-bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
+                      const std::function<void(const QString &)> &komunikat)
 {
     const Rezultat<QList<int>> trzymane = z.Trzymane();
     if (!trzymane) {
@@ -116,8 +117,8 @@ bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie, const std::fu
                 tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
         }
         if (QFileInfo::exists(odpowiedz))
-            tekst += QStringLiteral("\r\n")
-                     + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+            tekst +=
+                QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
         komunikat(tekst.trimmed());
     }
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
@@ -142,8 +143,8 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
     }
     if (!wynik)
         return dokonczBezWyniku(z, zapytanie, komunikat);
-    const bool mogloPrzyjac = wynik->Status != QLatin1String("INIT") ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)
-                                                                     : wynik->Wysylanie;
+    const bool mogloPrzyjac =
+        wynik->Status != QLatin1String("INIT") ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik) : wynik->Wysylanie;
     if (!mogloPrzyjac) {
         if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
             komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));

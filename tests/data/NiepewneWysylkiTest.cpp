@@ -87,13 +87,15 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
     ASSERT_TRUE(kopia);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(*kopia)));
 
-    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
-        *modul,
-        {{niewyslana, wczytajLinie(niewyslana).kluczPakiet, QStringLiteral("0123"), QStringLiteral("1"),
-          QStringLiteral("K")}},
-        QStringLiteral("1234"),
-        QStringLiteral("PAKIET-2"),
-        QDate(2027, 3, 2));
+    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(*modul,
+                                                                             {{niewyslana,
+                                                                               wczytajLinie(niewyslana).kluczPakiet,
+                                                                               QStringLiteral("0123"),
+                                                                               QStringLiteral("1"),
+                                                                               QStringLiteral("K")}},
+                                                                             QStringLiteral("1234"),
+                                                                             QStringLiteral("PAKIET-2"),
+                                                                             QDate(2027, 3, 2));
     ASSERT_TRUE(zapisano);
     EXPECT_EQ(*zapisano, QList<int>());
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
@@ -190,22 +192,27 @@ TEST_F(NiepewneWysylkiTest, EveryClaimNamesItsRunAndEarlierMarksStillReadAsPossi
         ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(*modul, p.zajecie, {{ider, p.odczytana, oznaczenie()}})));
         EXPECT_EQ(zajmij(p.zajecie, ider, p.odczytana, b), QList<int>());
         const QString zajetaB = oznaczenie();
-        EXPECT_NE(zajetaB, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)) << "the first claim of each run differs";
+        EXPECT_NE(zajetaB, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a))
+            << "the first claim of each run differs";
         // The run that ended gives back only what it holds: the second run's claim stays.
         ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(
             *modul, p.zajecie, {{ider, p.odczytana, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)}})));
-        ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::DopiszNumer(
-            *modul, p.zajecie, {ider, p.odczytana, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)}, QStringLiteral("N-A"))));
+        ASSERT_TRUE(Udany(
+            NiepewneWysylkiWBazie::DopiszNumer(*modul,
+                                               p.zajecie,
+                                               {ider, p.odczytana, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)},
+                                               QStringLiteral("N-A"))));
         EXPECT_EQ(oznaczenie(), zajetaB);
         EXPECT_NE(wczytajLinie(ider).idrecepty, QStringLiteral("N-A"));
         ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(*modul, p.zajecie, {{ider, p.odczytana, zajetaB}})));
     }
-    for (const QString &dawny : {NiepewneWysylkiWBazie::kZnacznik,
-                                 NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
+    for (const QString &dawny :
+         {NiepewneWysylkiWBazie::kZnacznik,
+          NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
         EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(QString(), dawny)) << dawny.toStdString();
-    for (const QString &dawne : {NiepewneWysylkiWBazie::kAnulowanieNiepewne,
-                                 NiepewneWysylkiWBazie::kAnulowanieNiepewne
-                                     + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
+    for (const QString &dawne :
+         {NiepewneWysylkiWBazie::kAnulowanieNiepewne,
+          NiepewneWysylkiWBazie::kAnulowanieNiepewne + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
         EXPECT_TRUE(NiepewneWysylkiWBazie::AnulowanieNiepewne(dawne)) << dawne.toStdString();
 }
 

@@ -356,14 +356,15 @@ protected:
     // Sets the row's marked column, as another program writing it would.
     void jednaZmiana(Rodzaj r, int id, const QString &wartosc)
     {
-        const QString kolumna = jestWysylka(r) ? (jestLinia(r) ? QStringLiteral("kluczPakiet") : QStringLiteral("klucz"))
-                                               : QStringLiteral("status");
+        const QString kolumna = jestWysylka(r)
+                                    ? (jestLinia(r) ? QStringLiteral("kluczPakiet") : QStringLiteral("klucz"))
+                                    : QStringLiteral("status");
         Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("update %1 set %2 = ? where ider = ?")
-                                        .arg(jestLinia(r) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania"),
-                                             kolumna),
-                                    {wartosc, id},
-                                    false)));
+        EXPECT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("update %1 set %2 = ? where ider = ?")
+                          .arg(jestLinia(r) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania"), kolumna),
+                      {wartosc, id},
+                      false)));
     }
     QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
@@ -425,8 +426,7 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
                     ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
                     : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
         }
-        EXPECT_TRUE(
-            komunikaty[0].endsWith(QDir::toNativeSeparators(zajecieNaDysku(drugi))));
+        EXPECT_TRUE(komunikaty[0].endsWith(QDir::toNativeSeparators(zajecieNaDysku(drugi))));
         EXPECT_TRUE(QFile::exists(zajecieNaDysku(drugi)));
         // Told once; kept until the row takes it.
         EXPECT_FALSE(dokoncz());
@@ -623,8 +623,8 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
         {
             Rezultat<Transakcja> niedokonczona = Transakcja::Rozpocznij(modul->ADOBaza);
             ASSERT_TRUE(niedokonczona);
-            const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(
-                zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+            const Rezultat<WymianaZNadawca::Wynik> wynik =
+                WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
             ASSERT_TRUE(wynik);
             const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
             ASSERT_TRUE(zapis);
@@ -653,9 +653,10 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
     enum class Wiersz { Trzyma, Zwolniony, Zapisany };
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
         for (const Wiersz w : {Wiersz::Trzyma, Wiersz::Zwolniony, Wiersz::Zapisany}) {
-            SCOPED_TRACE(std::string(o.nazwa) + (w == Wiersz::Trzyma      ? ", row holds the claim"
-                                                 : w == Wiersz::Zwolniony ? ", row given back"
-                                                                          : ", row stored"));
+            SCOPED_TRACE(std::string(o.nazwa)
+                         + (w == Wiersz::Trzyma      ? ", row holds the claim"
+                            : w == Wiersz::Zwolniony ? ", row given back"
+                                                     : ", row stored"));
             komunikaty.clear();
             const int id = dodaj(o.rodzaj);
             std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
@@ -683,8 +684,8 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
                     << komunikaty[0].toStdString();
                 EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)));
                 if (jestWysylka(o.rodzaj)) {
-                    EXPECT_TRUE(komunikaty[0].contains(
-                        QStringLiteral("Numer: ") + QLatin1String(o.rodzaj == Rodzaj::WysylkaLinii ? "N1" : "NS")))
+                    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Numer: ")
+                                                       + QLatin1String(o.rodzaj == Rodzaj::WysylkaLinii ? "N1" : "NS")))
                         << komunikaty[0].toStdString();
                 }
             } else {
@@ -728,9 +729,10 @@ TEST_F(ZalegleWynikiTest, AClaimFileLeavesTheRowsAnotherRunHoldsAlone)
     enum class Plik { Zwolnione, ZnacznikDawny, KopiaCudzego };
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
         for (const Plik p : {Plik::Zwolnione, Plik::ZnacznikDawny, Plik::KopiaCudzego}) {
-            SCOPED_TRACE(std::string(o.nazwa) + (p == Plik::Zwolnione       ? ", a dead run that gave its rows back"
-                                                 : p == Plik::ZnacznikDawny ? ", planted with the mark alone"
-                                                                            : ", planted with the live claim"));
+            SCOPED_TRACE(std::string(o.nazwa)
+                         + (p == Plik::Zwolnione       ? ", a dead run that gave its rows back"
+                            : p == Plik::ZnacznikDawny ? ", planted with the mark alone"
+                                                       : ", planted with the live claim"));
             komunikaty.clear();
             const int id = dodaj(o.rodzaj);
             const QPair<QString, QString> przedWysylka = stan(o.rodzaj, id);
