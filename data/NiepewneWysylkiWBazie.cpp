@@ -4,8 +4,6 @@
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 
-#include <QUuid>
-
 namespace {
 
 using NiepewneWysylkiWBazie::Zajecie;
@@ -43,22 +41,20 @@ Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QSt
 
 } // namespace
 
-QString NiepewneWysylkiWBazie::WartoscZajecia(Zajecie zajecie, const QString &odczytana)
+QString NiepewneWysylkiWBazie::WartoscZajecia(Zajecie zajecie, const QString &przebieg)
 {
-    const QString &znacznik = wysylka(zajecie) ? kZnacznik : kAnulowanieNiepewne;
-    if (!odczytana.startsWith(znacznik))
-        return znacznik;
-    return znacznik + QLatin1Char(':') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return (wysylka(zajecie) ? kZnacznik : kAnulowanieNiepewne) + QLatin1Char(':') + przebieg;
 }
 
-Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie zajecie, QList<ZajetyWiersz> &wiersze)
+Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg,
+                                                   QList<ZajetyWiersz> &wiersze)
 {
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
         return t.niepowodzenie();
     QList<int> zajete;
     for (ZajetyWiersz &w : wiersze) {
-        w.zajeta = WartoscZajecia(zajecie, w.odczytana);
+        w.zajeta = WartoscZajecia(zajecie, przebieg);
         const Rezultat<bool> zajety = przestaw(dm, zajecie, w.ider, w.odczytana, w.zajeta);
         if (!zajety)
             return zajety.niepowodzenie();

@@ -33,15 +33,16 @@ struct ZajetyWiersz {
     QString zajeta;
 };
 
-// The value a claim writes over the one read: the mark, or, over a row that holds a mark already (its
-// last run ended without a definite result), the mark with a suffix of its own, so that two claims of the
-// same row never write the same value.
-QString WartoscZajecia(Zajecie zajecie, const QString &odczytana);
+// The value a claim of the run named `przebieg` writes over the one read: the mark and the run's name,
+// so that no two runs ever write the same value, and a row tells which run holds it. A row marked by an
+// earlier version (the mark alone, or with a random suffix) still reads as marked.
+QString WartoscZajecia(Zajecie zajecie, const QString &przebieg);
 
-// Claims the rows in one transaction, filling each one's `zajeta`: a send takes an unsent row whose key
-// reads as `odczytana`, a cancellation a row whose status does. Gives the ids of the rows that did not
-// read so (another program sent, claimed, changed or deleted them meanwhile); then none is claimed.
-Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, QList<ZajetyWiersz> &wiersze);
+// Claims the rows for the run named `przebieg` in one transaction, filling each one's `zajeta`: a send
+// takes an unsent row whose key reads as `odczytana`, a cancellation a row whose status does. Gives the
+// ids of the rows that did not read so (another program sent, claimed, changed or deleted them
+// meanwhile); then none is claimed.
+Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg, QList<ZajetyWiersz> &wiersze);
 // After a run that sent nothing: each row as it was read again, where it still holds this claim.
 Rezultat<> Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze);
 

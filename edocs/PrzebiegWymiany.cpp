@@ -1,6 +1,7 @@
 #include "edocs/PrzebiegWymiany.h"
 
 #include "common/Clock.h"
+#include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 
 #include <QDir>
@@ -53,15 +54,20 @@ PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
 {}
 
 QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
-                                   const Rezultat<ZajecieWierszy::Zapis> &zapis)
+                                   const Rezultat<ZajecieWierszy::Zapis> &zapis,
+                                   const std::function<Rezultat<>()> &sprzataj)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
     if (!zapis || !zapis->cudze.isEmpty()) {
+        // Until the claim holds it, the result file is the only copy: it stays.
         if (const Rezultat<> zachowano = zajecie.ZachowajWynik(wynik); !zachowano)
             return zachowano.blad();
     }
+    // What the result files carry is in the data file or in the claim now.
+    const Rezultat<> sprzatane = sprzataj();
+    const QString bladSprzatania = sprzatane ? QString() : sprzatane.blad();
     if (!zapis)
-        return kZapiszePozniej.arg(plik);
+        return ZPowodem(kZapiszePozniej.arg(plik), bladSprzatania);
     QList<int> nowe;
     for (const int i : zapis->cudze) {
         if (!zajecie.Zgloszony(i))
@@ -69,13 +75,13 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     }
     if (zapis->cudze.isEmpty()) {
         const Rezultat<> usunieto = zajecie.Usun();
-        return usunieto ? QString() : usunieto.blad();
+        return ZPowodem(usunieto ? QString() : usunieto.blad(), bladSprzatania).trimmed();
     }
     // Every row is told now (stored, without its key, or below): a later store tells none of them again,
     // and the claim goes once none can take the result (ZalegleWyniki).
     const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie());
     if (nowe.isEmpty())
-        return oznaczono ? QString() : oznaczono.blad();
+        return ZPowodem(oznaczono ? QString() : oznaczono.blad(), bladSprzatania).trimmed();
     QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
     tekst += QStringLiteral("\r\n\r\n");
     for (const int i : std::as_const(nowe)) {
@@ -91,7 +97,7 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     if (zajecie.wysylka())
         tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
     tekst += kWynikWPliku.arg(plik);
-    return oznaczono ? tekst : ZPowodem(tekst, oznaczono.blad());
+    return ZPowodem(oznaczono ? tekst : ZPowodem(tekst, oznaczono.blad()), bladSprzatania);
 }
 
 QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
@@ -101,10 +107,11 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
     if (QFileInfo::exists(odpowiedz))
         wszystko +=
             QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
-    if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
-        wszystko = ZPowodem(wszystko, usunieto.blad());
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
         wszystko = ZPowodem(wszystko, sprzatane.blad());
+    // The claim last: the rows stay marked, the result stays named.
+    if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
+        wszystko = ZPowodem(wszystko, usunieto.blad());
     return wszystko;
 }
 
@@ -120,10 +127,12 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             return;
         }
         wymiana_.PrzedUruchomieniem([&zajecie](const QString &sciezka) { return zajecie->Zachowaj(sciezka); });
+        wymiana_.Przebieg(zajecie->Przebieg());
     }
     QString sciezka;
     const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow);
     wymiana_.PrzedUruchomieniem(nullptr);
+    wymiana_.Przebieg(QString());
     // A result that does not match its request is not stored, nor taken as nothing sent.
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
         interakcja.komunikat(
@@ -134,48 +143,69 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
     }
-    const QString niezwolnione = zajecie ? zajecie->PoWymianie(wynik, wymiana_) : QString();
-    const auto zapisz = [&](const WymianaZNadawca::Wynik &w, const QString &uwaga) {
-        std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
-        if (zajecie)
-            zapis = zajecie->ZapiszWynik(w, Clock::today());
-        sukces(w, uwaga, zapis);
-        if (zapis) {
-            if (const QString dalej = PoZapisie(*zajecie, w, *zapis); !dalej.isEmpty())
-                interakcja.komunikat(dalej);
-        }
-        if (zajecie)
-            interakcja.odswiezListe(operacja.idOdswiezenia);
+    // The exchange files go only once the rows hold what they carry, and the claim last; what is not
+    // settled stays on disk for the next refill (ZalegleWyniki).
+    const ZajecieWierszy::Ustalenie ustalenie =
+        zajecie ? zajecie->PoWymianie(wynik, wymiana_) : ZajecieWierszy::Ustalenie{};
+    const auto dopisz = [](QString &tekst, const Rezultat<> &r) {
+        if (!r)
+            tekst = ZPowodem(tekst, r.blad());
     };
+    const auto zapisz =
+        [&](const WymianaZNadawca::Wynik &w, const QString &uwaga, const std::function<Rezultat<>()> &sprzataj) {
+            std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
+            QString dalej;
+            if (zajecie) {
+                zapis = zajecie->ZapiszWynik(w, Clock::today());
+                dalej = PoZapisie(*zajecie, w, *zapis, sprzataj);
+            } else if (const Rezultat<> sprzatane = sprzataj(); !sprzatane) {
+                interakcja.komunikat(sprzatane.blad());
+            }
+            sukces(w, uwaga, zapis);
+            if (!dalej.isEmpty())
+                interakcja.komunikat(dalej);
+            if (zajecie)
+                interakcja.odswiezListe(operacja.idOdswiezenia);
+        };
     if (!wynik && zajecie && zajecie->wysylka() && wymiana_.WynikZBledow()) {
-        zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku);
+        zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku, [this, &sciezka] {
+            return wymiana_.SprzatajPozostawione(sciezka);
+        });
         return;
     }
-    if (!wynik || wynik->Status != kWynikOK) {
-        if (!wynik)
-            interakcja.komunikat(wynik.blad());
-        if (!niezwolnione.isEmpty())
-            interakcja.komunikat(niezwolnione);
-        // The rows stay marked: the list shows them so, and the next send or cancellation asks.
-        if (zajecie && (!ZajecieWierszy::NicNieWyslano(wynik, wymiana_) || !niezwolnione.isEmpty()))
-            interakcja.odswiezListe(operacja.idOdswiezenia);
-        // The rows are given back or marked: the claim on disk has done its work.
-        if (zajecie) {
-            if (const Rezultat<> usunieto = zajecie->Usun(); !usunieto)
-                interakcja.komunikat(usunieto.blad());
+    const bool nieWyslano = zajecie && ZajecieWierszy::NicNieWyslano(wynik, wymiana_);
+    if (!wynik) {
+        QString tekst = wynik.blad();
+        if (zajecie && ustalenie.ustalone) {
+            dopisz(tekst, wymiana_.SprzatajPozostawione(sciezka));
+            dopisz(tekst, zajecie->Usun());
         }
-    }
-    if (!wynik)
+        interakcja.komunikat(tekst);
+        if (!ustalenie.tekst.isEmpty())
+            interakcja.komunikat(ustalenie.tekst);
+        // The rows stay marked: the list shows them so, and the next send or cancellation asks.
+        if (zajecie && (!nieWyslano || !ustalenie.tekst.isEmpty()))
+            interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
+    }
     if (wynik->Status != kWynikOK) {
+        if (!ustalenie.tekst.isEmpty())
+            interakcja.komunikat(ustalenie.tekst);
+        if (zajecie && (!nieWyslano || !ustalenie.tekst.isEmpty()))
+            interakcja.odswiezListe(operacja.idOdswiezenia);
         interakcja.pokazBlad(
             wynik->Status,
             wymiana_.WierszeBledu(sciezka, *wynik, operacja.etykietaParametrow, operacja.pustaLiniaPrzedParametrami));
-        if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik); !sprzatane)
-            interakcja.komunikat(sprzatane.blad());
+        if (!ustalenie.ustalone)
+            return;
+        QString tekst;
+        dopisz(tekst, WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik));
+        if (zajecie)
+            dopisz(tekst, zajecie->Usun());
+        if (!tekst.isEmpty())
+            interakcja.komunikat(tekst.trimmed());
         return;
     }
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); !sprzatane)
-        interakcja.komunikat(sprzatane.blad());
-    zapisz(*wynik, wynik->StatusInfo);
+    zapisz(
+        *wynik, wynik->StatusInfo, [&sciezka, &wynik] { return WymianaZNadawca::SprzatajPoSukcesie(sciezka, *wynik); });
 }

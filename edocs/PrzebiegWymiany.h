@@ -60,10 +60,11 @@ public:
     void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
                  const Interakcja &interakcja, const Sukces &sukces);
 
-    // Over a success stored: keeps on disk what could not be stored and tells the rows another run
-    // claimed; removes the claim from disk once every row is settled. What to tell, or empty.
+    // Over a success stored: keeps in the claim what could not be stored and tells the rows another run
+    // claimed; then, what the result files carry being in the data file or the claim, removes them
+    // (sprzataj), and the claim last, once every row is settled. What to tell, or empty.
     static QString PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
-                             const Rezultat<ZajecieWierszy::Zapis> &zapis);
+                             const Rezultat<ZajecieWierszy::Zapis> &zapis, const std::function<Rezultat<>()> &sprzataj);
 
     // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
     // go, the result and a raw answer stay, the raw answer named too. What to tell.

@@ -371,7 +371,9 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
         }
     }
     const QString folder = FolderZapytan(m_foldery);
-    const QString sciezka = folder + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt");
+    const QString sciezka =
+        folder + (m_przebieg.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper() : m_przebieg)
+        + QStringLiteral(".txt");
     Rezultat<> zapisano = folderPrywatny(folder);
     if (zapisano && blokada) {
         *blokada = std::make_unique<QLockFile>(SciezkaBlokadyZapytania(sciezka));
@@ -460,6 +462,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
                                                          int liczbaDokumentow)
 {
     m_mogloPrzyjac = false;
+    m_zostawOdpowiedz = false;
     m_wynikZBledow.reset();
     m_wynikZastepczy.reset();
     std::unique_ptr<QLockFile> blokada;
@@ -498,13 +501,26 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     // Unless the keys came on the error output, the platform's answer may hold the only copy of them.
     const QString odpowiedz = SciezkaOdpowiedzi(*sciezkaZapytania);
     const bool zachowaj = m_mogloPrzyjac && !klucze && QFileInfo::exists(odpowiedz);
+    m_zostawOdpowiedz = zachowaj;
     if (zachowaj) {
         komunikat += QStringLiteral("\r\n") + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     }
     // Why the sender left no result is on its error output.
     komunikat = ZPowodem(komunikat, m_bledyNadawcy);
-    return Rezultat<Wynik>::Blad(zDopiskiem(
-        komunikat, zachowaj ? SprzatajZostawiajacOdpowiedz(*sciezkaZapytania) : Sprzataj(*sciezkaZapytania)));
+    // A run removes them itself once the data file holds what they carry.
+    if (!m_przebieg.isEmpty()) {
+        return Rezultat<Wynik>::Blad(komunikat);
+    }
+    return Rezultat<Wynik>::Blad(zDopiskiem(komunikat, SprzatajPozostawione(*sciezkaZapytania)));
+}
+
+Rezultat<> WymianaZNadawca::SprzatajPozostawione(const QString &sciezkaZapytania) const
+{
+    // No request was written: nothing was left.
+    if (sciezkaZapytania.isEmpty()) {
+        return {};
+    }
+    return m_zostawOdpowiedz ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania) : Sprzataj(sciezkaZapytania);
 }
 
 // The switches are read as the sender reads them: a referral first, then a cancellation, then a

@@ -131,9 +131,9 @@ public:
     // no final result (none, an "INIT" placeholder, or one that cannot be read) fails with the missing
     // answer's message, what the platform may have done (told by the operation the request asks for), and
     // the end of what the sender wrote on its error output (its last 16 KiB, from a whole line); its
-    // exchange files are cleaned up, but for the raw answer of a run whose result is unknown, which may be
-    // the only copy of the keys: it stays and the message names it. A file the clean-up could not delete
-    // is told at the message's end.
+    // exchange files are cleaned up (for a run, by SprzatajPozostawione), but for the raw answer of a run
+    // whose result is unknown, which may be the only copy of the keys: it stays and the message names it.
+    // A file the clean-up could not delete is told at the message's end.
     Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
     // Runs once the request is saved and before the sender starts, with the request's path; when it
     // fails, the sender is not started and Wymien fails with its message.
@@ -141,6 +141,12 @@ public:
     {
         m_przedUruchomieniem = std::move(krok);
     }
+    // The run that claimed rows for the exchange: its request is named after it (empty: a name of its own),
+    // and the files of a run that left no final result stay for it to remove (SprzatajPozostawione) once
+    // the data file holds what they carry.
+    void Przebieg(const QString &nazwa) { m_przebieg = nazwa; }
+    // Removes what Wymien left for the run: a raw answer that may hold the only copy of the keys stays.
+    Rezultat<> SprzatajPozostawione(const QString &sciezkaZapytania) const;
 
     // The answer was not taken after the request had gone out (the connection broke, or the answer ran past
     // the sender's size cap): the platform may have taken the documents.
@@ -217,4 +223,6 @@ private:
     std::optional<Wynik> m_wynikZBledow;
     std::optional<Wynik> m_wynikZastepczy;
     std::function<Rezultat<>(const QString &)> m_przedUruchomieniem;
+    QString m_przebieg;
+    bool m_zostawOdpowiedz = false;
 };

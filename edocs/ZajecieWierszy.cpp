@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QUuid>
 
 #include <cerrno>
 #include <csignal>
@@ -72,9 +73,15 @@ const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
                    "pozostają oznaczone jako niepewne.");
 
+const QString ZajecieWierszy::kObcyPrzebieg =
+    QStringLiteral("Plik [%1] nie jest zapisem wysyłki, której nazwę nosi - dokumenty, które wymienia, należą do "
+                   "innej wysyłki. Nic z niego nie zapisano, a dokumenty pozostają na liście bez zmian. Plik "
+                   "zachowano.");
+
 ZajecieWierszy::ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj)
     : dm_(&dm)
     , rodzaj_(rodzaj)
+    , przebieg_(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
 {}
 
 ZajecieWierszy::~ZajecieWierszy() = default;
@@ -90,7 +97,7 @@ Rezultat<bool> ZajecieWierszy::Zajmij()
     QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete;
     for (const Wiersz &w : std::as_const(wiersze_))
         zajete << w.zajety;
-    const Rezultat<QList<int>> niezajete = NiepewneWysylkiWBazie::Zajmij(*dm_, rodzaj_, zajete);
+    const Rezultat<QList<int>> niezajete = NiepewneWysylkiWBazie::Zajmij(*dm_, rodzaj_, przebieg_, zajete);
     if (!niezajete)
         return niezajete.niepowodzenie();
     for (qsizetype i = 0; i < wiersze_.size(); ++i)
@@ -121,19 +128,20 @@ Rezultat<> ZajecieWierszy::Zwolnij()
     return NiepewneWysylkiWBazie::Zwolnij(*dm_, rodzaj_, zajete);
 }
 
-QString ZajecieWierszy::PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana)
+ZajecieWierszy::Ustalenie ZajecieWierszy::PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik,
+                                                     const WymianaZNadawca &wymiana)
 {
     if (!NicNieWyslano(wynik, wymiana)) {
         const std::optional<WymianaZNadawca::Wynik> &zBledow = wymiana.WynikZBledow();
         const std::optional<WymianaZNadawca::Wynik> zrodlo =
             wynik ? std::optional(*wynik) : (zBledow ? zBledow : wymiana.WynikZastepczy());
-        // Without the numbers the row is still marked and named by the run's messages.
-        if (zrodlo)
-            (void)DopiszNumery(*zrodlo, Wszystkie());
-        return QString();
+        // Without the numbers the row is still marked and named by the run's messages; the result that
+        // holds them stays for the pickup.
+        return {QString(), !zrodlo || DopiszNumery(*zrodlo, Wszystkie())};
     }
+    // Rows that could not be given back stay marked: that is final too.
     const Rezultat<> zwolniono = Zwolnij();
-    return zwolniono ? QString() : KomunikatZPowodem(kNieZwolniono, zwolniono.blad());
+    return {zwolniono ? QString() : KomunikatZPowodem(kNieZwolniono, zwolniono.blad()), true};
 }
 
 Rezultat<> ZajecieWierszy::DopiszNumery(const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
@@ -222,6 +230,14 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
             (*zapisany ? zapis.zapisane : zapis.cudze) << i;
         }
     }
+    // A row that holds this very result was stored by this run before it was killed: nothing was issued twice.
+    for (qsizetype k = zapis.cudze.size() - 1; k >= 0; --k) {
+        const Rezultat<bool> wczesniej = ZapisanyWynik(wynik, zapis.cudze[k]);
+        if (!wczesniej)
+            return wczesniej.niepowodzenie();
+        if (*wczesniej)
+            zapis.wczesniej.prepend(zapis.cudze.takeAt(k));
+    }
     if (Rezultat<> r = t->zatwierdz(); !r)
         return r.niepowodzenie();
     return zapis;
@@ -278,6 +294,38 @@ Rezultat<bool> ZajecieWierszy::Wygasle() const
             return Rezultat<bool>(false);
     }
     return Rezultat<bool>(true);
+}
+
+Rezultat<bool> ZajecieWierszy::ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const
+{
+    const Rezultat<std::optional<StanWiersza>> stan = Stan(wiersze_[i].zajety.ider);
+    if (!stan)
+        return stan.niepowodzenie();
+    if (!stan->has_value())
+        return Rezultat<bool>(false);
+    const StanWiersza &w = **stan;
+    if (!wysylka())
+        return Rezultat<bool>(w.status == QLatin1String("Anulowana"));
+    const QString numer = NumerDokumentu(wynik, i);
+    return Rezultat<bool>(!w.status.isEmpty() && !numer.isEmpty() && w.numer == numer
+                          && !wynik.KluczPakietuRecept.isEmpty() && w.klucz == wynik.KluczPakietuRecept);
+}
+
+Rezultat<QList<int>> ZajecieWierszy::Trzymane() const
+{
+    QList<int> trzymane;
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        const Rezultat<std::optional<StanWiersza>> stan = Stan(wiersze_[i].zajety.ider);
+        if (!stan)
+            return stan.niepowodzenie();
+        if (!stan->has_value())
+            continue;
+        const StanWiersza &w = **stan;
+        const QString &zajeta = wiersze_[i].zajety.zajeta;
+        if (wysylka() ? w.status.isEmpty() && w.klucz == zajeta : w.status == zajeta)
+            trzymane << i;
+    }
+    return trzymane;
 }
 
 Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int ider) const
@@ -376,6 +424,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
         return odrzuc(kNieZapisWysylki);
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
+    z.przebieg_ = QFileInfo(plik).completeBaseName();
     for (int i = 0; i < liczba; ++i) {
         // Every row whole: a row cut away would read as row 0 with no claim.
         bool okId = false;
@@ -383,6 +432,9 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
             return odrzuc(kUrwane.arg(i + 1));
         z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
+        // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
+        if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
+            return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));
         if (d.value(pole(i, "zgloszony")) == kTak)
             z.zgloszone_ << i;
     }

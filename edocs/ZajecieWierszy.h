@@ -22,9 +22,13 @@ class TDataModuleFak;
 // were read; any other leaves them marked (the list shows the send or the cancellation as uncertain)
 // until keys or a cancellation are stored over the mark, and only over this claim.
 //
-// While the sender runs the claim is also on disk, beside the request (<stem>.zajecie, locked while its
-// run lives): the kind, and each row's id, value read, claim and description. A result that could not be
-// stored at once (Kardelo ended, the data file was locked) is stored from it later (ZalegleWyniki).
+// Every run has a name of its own (a GUID in braces), which its request and claim files carry and every
+// row it claims holds (NiepewneWysylkiWBazie::WartoscZajecia), so a release, mark or store acts only on
+// the rows of this run. While the sender runs the claim is also on disk, beside the request
+// (<name>.zajecie, locked while its run lives): the kind, and each row's id, value read, claim and
+// description. It is the run's journal: removed last, once every row it names is settled. A result that
+// could not be stored at once (Kardelo ended, the data file was locked) is stored from it later
+// (ZalegleWyniki).
 class ZajecieWierszy
 {
 public:
@@ -53,6 +57,14 @@ public:
         QList<int> zapisane;
         QList<int> bezKlucza; // the answer holds no key for it: it stays marked
         QList<int> cudze;     // it no longer holds this claim: another run claimed or stored it, or it is gone
+        QList<int> wczesniej; // it holds this result already: its store was done before (a kill came after it)
+    };
+
+    // What PoWymianie left: what to tell (the rows could not be given back), and whether every row reached
+    // its final state (given back, or marked with the numbers of the run's documents).
+    struct Ustalenie {
+        QString tekst;
+        bool ustalone = true;
     };
 
     ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj);
@@ -63,6 +75,8 @@ public:
     ZajecieWierszy &operator=(const ZajecieWierszy &) = delete;
 
     Rodzaj rodzaj() const { return rodzaj_; }
+    // The run's name: its request is named after it, and its claims carry it.
+    const QString &Przebieg() const { return przebieg_; }
     bool wysylka() const { return rodzaj_ == Rodzaj::WysylkaLinii || rodzaj_ == Rodzaj::WysylkaSkierowania; }
     const QList<Wiersz> &wiersze() const { return wiersze_; }
     // The places of every row in wiersze(), for the steps that take all of them.
@@ -78,9 +92,8 @@ public:
     // began, or an error result other than a connection broken after the post.
     static bool NicNieWyslano(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana);
     // After the exchange: gives the rows back when nothing was sent; otherwise rows that stay marked get
-    // the numbers of the documents the run sent. What to tell when the rows could not be given back
-    // (they stay marked), else empty.
-    QString PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana);
+    // the numbers of the documents the run sent.
+    Ustalenie PoWymianie(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana);
     // Gives the rows back as they were read, where they still hold this claim.
     Rezultat<> Zwolnij();
     // The document numbers of the run kept on the rows that stay marked (a send only).
@@ -112,6 +125,8 @@ public:
     };
     // None when the row is gone.
     Rezultat<std::optional<StanWiersza>> Stan(int ider) const;
+    // The places of the rows that still hold this run's claim.
+    Rezultat<QList<int>> Trzymane() const;
     // No row can take the kept result any more: each was told, and none holds this claim or another that
     // may give it back (each is stored, sent or cancelled by another run, or gone).
     Rezultat<bool> Wygasle() const;
@@ -122,15 +137,22 @@ public:
     // The claim a run left on disk, when no live run holds it: its rows and, where one was kept, its
     // result. None when a live program holds it or a sender runs on its request (both stay held by the
     // claim read, until it goes); a failure (kOdrzucone) when it cannot be read or its run cannot be told
-    // over: the file stays and nothing is done with its rows.
+    // over: the file stays and nothing is done with its rows; a failure (kObcyPrzebieg) when a row it names
+    // does not carry the run of its file's name (another run's claim: nothing is done over it).
     static Rezultat<std::optional<ZajecieWierszy>> Wczytaj(TDataModuleFak &dm, const QString &plik);
     const std::optional<WymianaZNadawca::Wynik> &ZachowanyWynik() const { return wynik_; }
 
+    // Refused on reading a claim file whose rows carry another run's name (%1: the file).
+    static const QString kObcyPrzebieg;
+
 private:
     Rezultat<> ZapiszPlik() const;
+    // The row holds what this result stores: its store was done already.
+    Rezultat<bool> ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const;
 
     TDataModuleFak *dm_;
     Rodzaj rodzaj_;
+    QString przebieg_;
     QList<Wiersz> wiersze_;
     QString plik_;
     std::unique_ptr<QLockFile> blokada_;

@@ -44,10 +44,10 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
 // message that kept it named it.
 void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
 {
-    if (const Rezultat<> usunieto = z.Usun(); !usunieto)
-        komunikat(usunieto.blad());
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
+    if (const Rezultat<> usunieto = z.Usun(); !usunieto)
+        komunikat(usunieto.blad());
 }
 
 // The claims whose failed store was told while the program runs: it is retried without telling it again.
@@ -73,7 +73,13 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
                    const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
-    const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis);
+    // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go.
+    if (zapis) {
+        if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
+            komunikat(KomunikatBleduBazy(numery.blad()));
+    }
+    const QString dalej = PrzebiegWymiany::PoZapisie(
+        z, wynik, zapis, [&zapytanie, &wynik] { return WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik); });
     if (!zapis) {
         czekajace(z, z.Wszystkie(), dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
@@ -84,29 +90,53 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         return false;
     }
     czekajace(z, zapis->cudze, dokonczenie);
-    // Rows whose key the answer lacks stay uncertain with the numbers to check.
-    if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
-        komunikat(KomunikatBleduBazy(numery.blad()));
     if (!zapis->zapisane.isEmpty())
         komunikat((z.wysylka() ? ZalegleWyniki::kZapisanoWysylke : ZalegleWyniki::kZapisanoAnulowanie)
                   + QStringLiteral("\r\n\r\n") + zapisane(z, wynik, zapis->zapisane));
     if (!dalej.isEmpty())
         komunikat(dalej);
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik); !sprzatane)
-        komunikat(sprzatane.blad());
     return !zapis->zapisane.isEmpty();
 }
 
-// No success: a run that sent nothing for sure gives its rows back; one that may have been taken leaves
-// them marked with the numbers of its documents, and what arrived of the answer stays, named.
+// The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
+// (stored, given back, or taken by another run); those that do stay marked, named with the numbers they
+// carry so they are checked in P1. A raw answer stays, named.
+bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
+                      const std::function<void(const QString &)> &komunikat)
+{
+    const Rezultat<QList<int>> trzymane = z.Trzymane();
+    if (!trzymane) {
+        komunikat(KomunikatBleduBazy(trzymane.blad()));
+        return false;
+    }
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    if (!trzymane->isEmpty()) {
+        QString tekst = (z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
+                        + QStringLiteral("\r\n\r\n");
+        for (const int i : *trzymane) {
+            const ZajecieWierszy::Wiersz &w = z.wiersze()[i];
+            tekst += w.opis + QStringLiteral("\r\n");
+            const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = z.Stan(w.zajety.ider);
+            if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
+                tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
+        }
+        if (QFileInfo::exists(odpowiedz))
+            tekst +=
+                QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+        komunikat(tekst.trimmed());
+    }
+    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+        komunikat(sprzatane.blad());
+    return true;
+}
+
+// No success: a run whose result says that it sent nothing gives its rows back; one that may have been
+// taken leaves them marked with the numbers of its documents, and what arrived of the answer stays,
+// named. Nothing is concluded from a result file that is not there.
 bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
                        const std::function<void(const QString &)> &komunikat)
 {
-    const bool koncowy = wynik && wynik->Status != QLatin1String("INIT");
-    const bool mogloPrzyjac =
-        koncowy ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik)
-                : (wynik ? wynik->Wysylanie : QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie)));
-    if (!wynik && mogloPrzyjac) {
+    if (!wynik && QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named; nothing is stored from it.
         komunikat(PrzebiegWymiany::Odrzuc(
             z,
@@ -115,6 +145,10 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
                 + QStringLiteral("\r\n") + wynik.blad()));
         return false;
     }
+    if (!wynik)
+        return dokonczBezWyniku(z, zapytanie, komunikat);
+    const bool mogloPrzyjac =
+        wynik->Status != QLatin1String("INIT") ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik) : wynik->Wysylanie;
     if (!mogloPrzyjac) {
         if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
             komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
@@ -124,8 +158,14 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
             komunikat(sprzatane.blad());
         return true;
     }
-    if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery)
-        komunikat(KomunikatBleduBazy(numery.blad()));
+    // The result holds the numbers until the rows do: it stays, and the marking is tried again.
+    if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
+        if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
+            zgloszoneNiepowodzenia().insert(z.PlikZajecia());
+            komunikat(KomunikatBleduBazy(numery.blad()));
+        }
+        return false;
+    }
     const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
     if (QFileInfo::exists(odpowiedz)) {
         QString opisy;
@@ -157,6 +197,15 @@ const QString ZalegleWyniki::kNieczytelnyWynik =
 const QString ZalegleWyniki::kOdpowiedzNieznanegoWyniku =
     QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - platforma mogła przyjąć dokumenty. Na liście są "
                    "oznaczone jako niepewne:");
+
+const QString ZalegleWyniki::kBrakWynikuWysylki =
+    QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - program został zamknięty, zanim ją dokończył, a "
+                   "plik jej wyniku nie istnieje. Platforma mogła przyjąć dokumenty - na liście są oznaczone jako "
+                   "niepewne. Przed ponownym wysłaniem sprawdź je w systemie P1:");
+const QString ZalegleWyniki::kBrakWynikuAnulowania =
+    QStringLiteral("Wynik anulowania w systemie P1 nie jest znany - program został zamknięty, zanim je dokończył, "
+                   "a plik jego wyniku nie istnieje. Platforma mogła anulować dokumenty - na liście są oznaczone "
+                   "jako niepewne. Przed ponownym anulowaniem sprawdź je w systemie P1:");
 
 const QString ZalegleWyniki::kCzekaNaZapis =
     QStringLiteral("Wynik poprzedniej wysyłki lub anulowania tego dokumentu w systemie P1 jest zachowany w pliku, "

@@ -13,8 +13,8 @@ class TDataModuleFak;
 // while the sender ran, the data file was locked when the keys came, or another run had claimed the row.
 // Each such run's claim (ZajecieWierszy on disk) names its rows; once no live run holds it, its result
 // (kept with the claim, or the sender's result file) is stored over the rows that still hold the claim,
-// the rows of a run that sent nothing for sure are given back, those of an unknown result stay marked,
-// and the request, result and claim files go. Runs at start, when a list is shown, and before any
+// the rows of a run whose result says it sent nothing are given back, those of an unknown or missing
+// result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, and before any
 // question about sending again.
 class ZalegleWyniki
 {
@@ -25,6 +25,10 @@ public:
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
+    // A run whose claim is left without its result file: the rows that still hold the claim follow, each
+    // with the number(s) it carries, to check in P1.
+    static const QString kBrakWynikuWysylki;
+    static const QString kBrakWynikuAnulowania;
 
     // What is left after Dokoncz: whether a row changed, and the rows whose keys or cancellation are
     // still only on disk (the data file was locked or the disk full when they were to be stored, or

@@ -5,6 +5,8 @@
 #include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
 
+#include <QUuid>
+
 namespace {
 
 class NiepewneWysylkiTest : public BazaTestowa
@@ -52,11 +54,12 @@ protected:
         return w && w->has_value() ? **w : WierszSkierowania();
     }
 
-    // Claims one row for a send as read with an empty key column; the ids not claimed.
-    QList<int> zajmij(NiepewneWysylkiWBazie::Zajecie zajecie, int ider, const QString &odczytana = QString())
+    // Claims one row for a run of its own, as read with an empty key column; the ids not claimed.
+    QList<int> zajmij(NiepewneWysylkiWBazie::Zajecie zajecie, int ider, const QString &odczytana = QString(),
+                      const QString &przebieg = QUuid::createUuid().toString())
     {
         QList<NiepewneWysylkiWBazie::ZajetyWiersz> wiersze{{ider, odczytana, QString()}};
-        return WartoscRezultatu(NiepewneWysylkiWBazie::Zajmij(*modul, zajecie, wiersze));
+        return WartoscRezultatu(NiepewneWysylkiWBazie::Zajmij(*modul, zajecie, przebieg, wiersze));
     }
 
     int pacjent = -1;
@@ -84,12 +87,15 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
     ASSERT_TRUE(kopia);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(*kopia)));
 
-    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(
-        *modul,
-        {{niewyslana, NiepewneWysylkiWBazie::kZnacznik, QStringLiteral("0123"), QStringLiteral("1"), QStringLiteral("K")}},
-        QStringLiteral("1234"),
-        QStringLiteral("PAKIET-2"),
-        QDate(2027, 3, 2));
+    const Rezultat<QList<int>> zapisano = LinieEReceptWBazie::ZapiszWyslanie(*modul,
+                                                                             {{niewyslana,
+                                                                               wczytajLinie(niewyslana).kluczPakiet,
+                                                                               QStringLiteral("0123"),
+                                                                               QStringLiteral("1"),
+                                                                               QStringLiteral("K")}},
+                                                                             QStringLiteral("1234"),
+                                                                             QStringLiteral("PAKIET-2"),
+                                                                             QDate(2027, 3, 2));
     ASSERT_TRUE(zapisano);
     EXPECT_EQ(*zapisano, QList<int>());
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana)));
@@ -116,7 +122,7 @@ TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
 
     const Rezultat<bool> zapisano = ESkierowaniaWBazie::ZapiszWyslanie(*modul,
                                                                        w.ider,
-                                                                       NiepewneWysylkiWBazie::kZnacznik,
+                                                                       wczytajSkierowanie(w.ider).klucz,
                                                                        QStringLiteral("NR"),
                                                                        QStringLiteral("7777"),
                                                                        QStringLiteral("KLUCZ"),
@@ -157,6 +163,57 @@ TEST_F(NiepewneWysylkiTest, KeysAndCancellationsAreStoredOnlyOverTheRunsOwnClaim
     EXPECT_EQ(wczytajLinie(id).status, anulowanie);
     EXPECT_TRUE(WartoscRezultatu(LinieEReceptWBazie::ZapiszAnulowanie(*modul, id, anulowanie)));
     EXPECT_EQ(wczytajLinie(id).status, QStringLiteral("Anulowana"));
+}
+
+// Every claim carries the name of its run, the first one of a row too, so no two runs write the same value and
+// a run that ended acts only on the rows it holds; rows marked by earlier versions still read as possibly taken.
+TEST_F(NiepewneWysylkiTest, EveryClaimNamesItsRunAndEarlierMarksStillReadAsPossiblyTaken)
+{
+    using Z = NiepewneWysylkiWBazie::Zajecie;
+    struct Przypadek {
+        const char *opis;
+        Z zajecie;
+        QString odczytana;
+    };
+    const int id = linia(QString());
+    const int wyslana = linia(QStringLiteral("OK"));
+    for (const Przypadek &p : {Przypadek{"a send", Z::WysylkaLinii, QString()},
+                               Przypadek{"a cancellation", Z::AnulowanieLinii, QStringLiteral("OK")}}) {
+        SCOPED_TRACE(p.opis);
+        const int ider = p.zajecie == Z::WysylkaLinii ? id : wyslana;
+        const auto oznaczenie = [&] {
+            const WierszERecepty w = wczytajLinie(ider);
+            return p.zajecie == Z::WysylkaLinii ? w.kluczPakiet : w.status;
+        };
+        const QString a = QStringLiteral("{A0000000-0000-0000-0000-000000000000}");
+        const QString b = QStringLiteral("{B0000000-0000-0000-0000-000000000000}");
+        EXPECT_EQ(zajmij(p.zajecie, ider, p.odczytana, a), QList<int>());
+        EXPECT_EQ(oznaczenie(), NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a));
+        ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(*modul, p.zajecie, {{ider, p.odczytana, oznaczenie()}})));
+        EXPECT_EQ(zajmij(p.zajecie, ider, p.odczytana, b), QList<int>());
+        const QString zajetaB = oznaczenie();
+        EXPECT_NE(zajetaB, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a))
+            << "the first claim of each run differs";
+        // The run that ended gives back only what it holds: the second run's claim stays.
+        ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(
+            *modul, p.zajecie, {{ider, p.odczytana, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)}})));
+        ASSERT_TRUE(Udany(
+            NiepewneWysylkiWBazie::DopiszNumer(*modul,
+                                               p.zajecie,
+                                               {ider, p.odczytana, NiepewneWysylkiWBazie::WartoscZajecia(p.zajecie, a)},
+                                               QStringLiteral("N-A"))));
+        EXPECT_EQ(oznaczenie(), zajetaB);
+        EXPECT_NE(wczytajLinie(ider).idrecepty, QStringLiteral("N-A"));
+        ASSERT_TRUE(Udany(NiepewneWysylkiWBazie::Zwolnij(*modul, p.zajecie, {{ider, p.odczytana, zajetaB}})));
+    }
+    for (const QString &dawny :
+         {NiepewneWysylkiWBazie::kZnacznik,
+          NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
+        EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(QString(), dawny)) << dawny.toStdString();
+    for (const QString &dawne :
+         {NiepewneWysylkiWBazie::kAnulowanieNiepewne,
+          NiepewneWysylkiWBazie::kAnulowanieNiepewne + QStringLiteral(":0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0")})
+        EXPECT_TRUE(NiepewneWysylkiWBazie::AnulowanieNiepewne(dawne)) << dawne.toStdString();
 }
 
 } // namespace

@@ -155,8 +155,8 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
         {"e-prescription lines claimed for a send",
          [&] {
              QList<NiepewneWysylkiWBazie::ZajetyWiersz> wiersze{{1, QString(), QString()}};
-             return bezWartosciBlokady(
-                 NiepewneWysylkiWBazie::Zajmij(*modul, NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, wiersze));
+             return bezWartosciBlokady(NiepewneWysylkiWBazie::Zajmij(
+                 *modul, NiepewneWysylkiWBazie::Zajecie::WysylkaLinii, QStringLiteral("{R}"), wiersze));
          }},
         {"the schema upgrade", [&] { return SchematBazy::aktualizuj(modul->ADOBaza); }},
     };

@@ -674,7 +674,8 @@ TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsTo
             << komunikaty[0].toStdString();
         EXPECT_FALSE(komunikaty[0].contains(WymianaZNadawca::kMogloPrzyjac));
         const WierszERecepty w = wiersz(id);
-        EXPECT_EQ(w.status, p.statusPo);
+        EXPECT_TRUE(w.status.startsWith(p.statusPo) && w.status.isEmpty() == p.statusPo.isEmpty())
+            << w.status.toStdString();
         EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(w));
         EXPECT_EQ(w.KluczRecepty, QStringLiteral("KLUCZ-1"));
         EXPECT_EQ(pytania, p.status.isEmpty() ? QStringList() : QStringList{WysylkaERecept::kPytanieAnulowania});

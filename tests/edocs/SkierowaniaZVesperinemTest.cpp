@@ -282,7 +282,7 @@ TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferral
                                          + WymianaZNadawca::kAnulowanieSkierowaniaNieznane))
         << komunikaty[0].toStdString();
     const WierszSkierowania w = wiersz();
-    EXPECT_EQ(w.status, NiepewneWysylkiWBazie::kAnulowanieNiepewne);
+    EXPECT_TRUE(NiepewneWysylkiWBazie::AnulowanieNiepewne(w.status)) << w.status.toStdString();
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZSKIER"));
     EXPECT_EQ(w.pin, QStringLiteral("7777"));
 }

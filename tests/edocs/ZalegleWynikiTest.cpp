@@ -30,16 +30,100 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+// Kill points: every removal and rename of a file in the exchange folder, and every window the user is shown,
+// is counted in a forked copy of the test; at the chosen one the copy kills itself (SIGKILL), before the step
+// or after it. Inert until a test arms it.
+namespace PunktyZabicia {
+
+char gFolder[4096] = {};
+int gPunkt = -1;
+bool gPo = false;
+int gZdarzenia = 0;
+
+bool wFolderze(const char *sciezka)
+{
+    const size_t n = std::strlen(gFolder);
+    return gPunkt >= 0 && n > 0 && sciezka && std::strncmp(sciezka, gFolder, n) == 0;
+}
+
+void przed()
+{
+    if (gZdarzenia == gPunkt && !gPo)
+        ::raise(SIGKILL);
+}
+
+void po()
+{
+    if (gZdarzenia++ == gPunkt && gPo)
+        ::raise(SIGKILL);
+}
+
+char gDziennik[4096] = {};
+
+// A window shown: the user may close the program while it is open. In a forked copy its text is kept in
+// the log, for the test to read.
+void okno(const QString &tekst)
+{
+    if (gPunkt < 0)
+        return;
+    if (gDziennik[0] != '\0') {
+        if (std::FILE *f = std::fopen(gDziennik, "ab")) {
+            const QByteArray t = tekst.toUtf8() + '\0';
+            std::fwrite(t.constData(), 1, size_t(t.size()), f);
+            std::fclose(f);
+        }
+    }
+    przed();
+    po();
+}
+
+} // namespace PunktyZabicia
+
+extern "C" int unlink(const char *sciezka) noexcept
+{
+    const bool liczy = PunktyZabicia::wFolderze(sciezka);
+    if (liczy)
+        PunktyZabicia::przed();
+    const int r = ::unlinkat(AT_FDCWD, sciezka, 0);
+    const int blad = errno;
+    if (liczy)
+        PunktyZabicia::po();
+    errno = blad;
+    return r;
+}
+
+extern "C" int rename(const char *z, const char *na) noexcept
+{
+    const bool liczy = PunktyZabicia::wFolderze(na);
+    if (liczy)
+        PunktyZabicia::przed();
+    const int r = ::renameat(AT_FDCWD, z, AT_FDCWD, na);
+    const int blad = errno;
+    if (liczy)
+        PunktyZabicia::po();
+    errno = blad;
+    return r;
+}
 
 namespace {
 
@@ -200,12 +284,19 @@ protected:
     void uruchom(Rodzaj r, int id)
     {
         WysylkaERecept::Interakcja i;
-        i.komunikat = [this](const QString &t) { komunikaty << t; };
+        i.komunikat = [this](const QString &t) {
+            komunikaty << t;
+            PunktyZabicia::okno(t);
+        };
         i.pytanie = [this](const QString &t) {
             pytania << t;
+            PunktyZabicia::okno(t);
             return true;
         };
-        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) { bledy << s; };
+        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) {
+            bledy << s;
+            PunktyZabicia::okno(s);
+        };
         i.wybierzPacjenta = [] {};
         i.odswiezListe = [](int) {};
         if (jestLinia(r)) {
@@ -234,7 +325,13 @@ protected:
     bool dokoncz(ZalegleWyniki::Tryb tryb = ZalegleWyniki::Tryb::PrzedWysylka)
     {
         return ZalegleWyniki::Dokoncz(
-                   *modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }, tryb)
+                   *modul,
+                   gKonfiguracja.Foldery,
+                   [this](const QString &t) {
+                       komunikaty << t;
+                       PunktyZabicia::okno(t);
+                   },
+                   tryb)
             .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
@@ -244,7 +341,9 @@ protected:
         const QPair<QString, QString> s = stan(r, id);
         z->Dodaj(id, jestWysylka(r) ? s.second : s.first, QStringLiteral("Dokument %1").arg(id));
         EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
-        const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+        // The run's files carry its name, as its claims do.
+        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+        zapytania.insert(id, zapytanie);
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
         EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), wynik));
@@ -255,7 +354,7 @@ protected:
     void porzuc(std::optional<ZajecieWierszy> &zajecie, int id)
     {
         zajecie.reset();
-        ASSERT_TRUE(TestSupport::writeAll(folder + QStringLiteral("{%1}.zajecie.lock").arg(id),
+        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku(id) + QStringLiteral(".lock"),
                                           "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
     }
     // The row still marked by a claim or as possibly taken.
@@ -266,10 +365,25 @@ protected:
                               : NiepewneWysylkiWBazie::AnulowanieNiepewne(s.first);
     }
     QStringList pliki() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+    // Sets the row's marked column, as another program writing it would.
+    void jednaZmiana(Rodzaj r, int id, const QString &wartosc)
+    {
+        const QString kolumna = jestWysylka(r)
+                                    ? (jestLinia(r) ? QStringLiteral("kluczPakiet") : QStringLiteral("klucz"))
+                                    : QStringLiteral("status");
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("update %1 set %2 = ? where ider = ?")
+                          .arg(jestLinia(r) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania"), kolumna),
+                      {wartosc, id},
+                      false)));
+    }
+    QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
     FixedClock zegar{QDateTime(kDzienZaleglych, QTime(9, 0))};
     WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     QString folder;
+    QHash<int, QString> zapytania; // the request of each row's abandoned run
     QStringList komunikaty, pytania, bledy;
 };
 
@@ -288,8 +402,7 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
         EXPECT_NE(stan(o.rodzaj, id).first, o.statusPo);
         zajecie.reset();
         // The killed program's lock names a process that is gone.
-        const QString zajecieNaDysku = folder + QStringLiteral("{%1}.zajecie").arg(id);
-        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku + QStringLiteral(".lock"),
+        ASSERT_TRUE(TestSupport::writeAll(zajecieNaDysku(id) + QStringLiteral(".lock"),
                                           "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
         EXPECT_TRUE(dokoncz());
         EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
@@ -325,9 +438,8 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
                     ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
                     : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
         }
-        EXPECT_TRUE(
-            komunikaty[0].endsWith(QDir::toNativeSeparators(folder + QStringLiteral("{%1}.zajecie").arg(drugi))));
-        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(drugi)));
+        EXPECT_TRUE(komunikaty[0].endsWith(QDir::toNativeSeparators(zajecieNaDysku(drugi))));
+        EXPECT_TRUE(QFile::exists(zajecieNaDysku(drugi)));
         // Told once; kept until the row takes it.
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(komunikaty.size(), 1);
@@ -393,7 +505,7 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
         std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(n.rodzaj, id, n.wynik);
         const QPair<QString, QString> oznaczonyPrzedWynikiem = stan(n.rodzaj, id);
         ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
-        const QString wynik = QStringLiteral("{%1}.out").arg(id);
+        const QString wynik = QFileInfo(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))).fileName();
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(stan(n.rodzaj, id), oznaczonyPrzedWynikiem);
         EXPECT_EQ(komunikaty.join(u'|').toStdString(),
@@ -447,7 +559,7 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
             ASSERT_NO_FATAL_FAILURE(porzuc(pierwsza, id));
             EXPECT_FALSE(dokoncz());
             ASSERT_EQ(komunikaty.size(), 1);
-            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(id)));
+            EXPECT_TRUE(QFile::exists(zajecieNaDysku(id)));
 
             if (usuniety) {
                 Zapytanie q(&modul->ADOBaza);
@@ -570,8 +682,8 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
         {
             Rezultat<Transakcja> niedokonczona = Transakcja::Rozpocznij(modul->ADOBaza);
             ASSERT_TRUE(niedokonczona);
-            const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(
-                folder + QStringLiteral("{%1}.txt").arg(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+            const Rezultat<WymianaZNadawca::Wynik> wynik =
+                WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
             ASSERT_TRUE(wynik);
             const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
             ASSERT_TRUE(zapis);
@@ -590,6 +702,340 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(komunikaty.size(), 1);
     }
+}
+
+// A claim left without its result file (removed before the claim, then the program was killed) proves nothing
+// was sent only for the rows it no longer holds: rows that still hold it stay possibly taken and are named with
+// their numbers to check in P1; rows it gave back or stored before go silently. The claim goes last.
+TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAndNamesThem)
+{
+    enum class Wiersz { Trzyma, Zwolniony, Zapisany };
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const Wiersz w : {Wiersz::Trzyma, Wiersz::Zwolniony, Wiersz::Zapisany}) {
+            SCOPED_TRACE(std::string(o.nazwa)
+                         + (w == Wiersz::Trzyma      ? ", row holds the claim"
+                            : w == Wiersz::Zwolniony ? ", row given back"
+                                                     : ", row stored"));
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+            const Rezultat<WymianaZNadawca::Wynik> wynik =
+                WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+            ASSERT_TRUE(wynik);
+            ASSERT_TRUE(Udany(zajecie->DopiszNumery(*wynik, {0})));
+            if (w == Wiersz::Zwolniony) {
+                ASSERT_TRUE(Udany(zajecie->Zwolnij()));
+            }
+            if (w == Wiersz::Zapisany) {
+                ASSERT_TRUE(zajecie->ZapiszWynik(*wynik, kDzienZaleglych));
+            }
+            const QPair<QString, QString> przed = stan(o.rodzaj, id);
+            ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))));
+            ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+
+            (void)dokoncz();
+            EXPECT_EQ(stan(o.rodzaj, id), przed);
+            EXPECT_EQ(oznaczony(o.rodzaj, id), w == Wiersz::Trzyma);
+            if (w == Wiersz::Trzyma) {
+                ASSERT_EQ(komunikaty.size(), 1);
+                EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kBrakWynikuWysylki
+                                                                           : ZalegleWyniki::kBrakWynikuAnulowania))
+                    << komunikaty[0].toStdString();
+                EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)));
+                if (jestWysylka(o.rodzaj)) {
+                    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Numer: ")
+                                                       + QLatin1String(o.rodzaj == Rodzaj::WysylkaLinii ? "N1" : "NS")))
+                        << komunikaty[0].toStdString();
+                }
+            } else {
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+            }
+            EXPECT_EQ(pliki(), QStringList());
+        }
+    }
+}
+
+// Killed after the store's commit and before the claim went: the next refill finds the rows holding this
+// very result, and says nothing of a second send.
+TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        const Rezultat<WymianaZNadawca::Wynik> wynik =
+            WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
+        ASSERT_TRUE(wynik);
+        const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
+        ASSERT_TRUE(zapis);
+        ASSERT_EQ(zapis->zapisane, QList<int>{0});
+        const QPair<QString, QString> zapisany = stan(o.rodzaj, id);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+
+        (void)dokoncz();
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(stan(o.rodzaj, id), zapisany);
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// A claim file acts only on rows that carry the run of its own name: one left by a run that gave its rows
+// back, or one planted beside them (with the mark alone, as earlier versions wrote it, or with a copy of the
+// live run's own value), neither gives back nor stores over the rows another run holds now.
+TEST_F(ZalegleWynikiTest, AClaimFileLeavesTheRowsAnotherRunHoldsAlone)
+{
+    enum class Plik { Zwolnione, ZnacznikDawny, KopiaCudzego };
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const Plik p : {Plik::Zwolnione, Plik::ZnacznikDawny, Plik::KopiaCudzego}) {
+            SCOPED_TRACE(std::string(o.nazwa)
+                         + (p == Plik::Zwolnione       ? ", a dead run that gave its rows back"
+                            : p == Plik::ZnacznikDawny ? ", planted with the mark alone"
+                                                       : ", planted with the live claim"));
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            const QPair<QString, QString> przedWysylka = stan(o.rodzaj, id);
+            const QString odczytana = jestWysylka(o.rodzaj) ? przedWysylka.second : przedWysylka.first;
+            // A: the run that ended; its result says it sent nothing, or (planted) that it sent.
+            std::optional<ZajecieWierszy> a = porzuconaWysylka(
+                o.rodzaj, id, p == Plik::Zwolnione ? QByteArray("[Answer]\r\nStatus=INIT\r\n") : o.wynik);
+            ASSERT_TRUE(Udany(a->Zwolnij()));
+            // B: the run that claimed the rows since, still going.
+            ZajecieWierszy b(*modul, o.rodzaj);
+            b.Dodaj(id, odczytana);
+            ASSERT_TRUE(WartoscRezultatu(b.Zajmij()));
+            const QPair<QString, QString> zajetyPrzezB = stan(o.rodzaj, id);
+            const QString plikA = zajecieNaDysku(id);
+            if (p != Plik::Zwolnione) {
+                QByteArray tresc = TestSupport::readAll(plikA);
+                const QString wartoscA = b.wiersze()[0].zajety.zajeta;
+                const QString zastepcza = p == Plik::ZnacznikDawny
+                                              ? (jestWysylka(o.rodzaj) ? NiepewneWysylkiWBazie::kZnacznik
+                                                                       : NiepewneWysylkiWBazie::kAnulowanieNiepewne)
+                                              : wartoscA;
+                tresc.replace(a->wiersze()[0].zajety.zajeta.toUtf8(), zastepcza.toUtf8());
+                a.reset();
+                ASSERT_TRUE(TestSupport::writeAll(plikA, tresc));
+                if (p == Plik::ZnacznikDawny)
+                    jednaZmiana(o.rodzaj, id, zastepcza);
+            }
+            const QPair<QString, QString> przedOdbiorem = stan(o.rodzaj, id);
+            ASSERT_NO_FATAL_FAILURE(porzuc(a, id));
+
+            (void)dokoncz();
+            EXPECT_EQ(stan(o.rodzaj, id), przedOdbiorem);
+            EXPECT_TRUE(oznaczony(o.rodzaj, id));
+            if (p == Plik::Zwolnione) {
+                EXPECT_EQ(przedOdbiorem, zajetyPrzezB);
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                EXPECT_EQ(pliki(), QStringList());
+            } else {
+                EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+                          ZajecieWierszy::kObcyPrzebieg.arg(QDir::toNativeSeparators(plikA)).toStdString());
+                EXPECT_TRUE(QFile::exists(plikA));
+            }
+            for (const QString &f : pliki())
+                QFile::remove(folder + f);
+        }
+    }
+}
+
+// How the sender ends in one row of the kill table, and whether the platform issued (or cancelled) the document.
+struct ZakonczenieNadawcy {
+    const char *nazwa;
+    Rodzaj rodzaj;
+    QByteArray wynik;     // the result file it leaves
+    QByteArray odpowiedz; // the raw answer it leaves; empty: none
+    QByteArray bledy;     // its error output
+    bool blokada;         // another program holds the data file from the sender's start, past the store's wait
+    bool wystawiony;
+    bool wynikWPliku; // the answer's keys (or the cancellation) reach Kardelo in the result file: never lost
+};
+
+const QByteArray kNiedokonczonaWysylka =
+    "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
+
+const ZakonczenieNadawcy kZakonczenia[] = {
+    {"send accepted", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, false, true, true},
+    {"send accepted, data file locked", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, true, true, true},
+    {"send posted, answer not taken",
+     Rodzaj::WysylkaLinii,
+     kNiedokonczonaWysylka,
+     "<odp>K1</odp>",
+     {},
+     false,
+     true,
+     false},
+    {"send accepted, keys only on the error output",
+     Rodzaj::WysylkaLinii,
+     kNiedokonczonaWysylka,
+     {},
+     QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: PAK, kod dostępu: 987654, klucze "
+                    "recept: 1=K1\n")
+         .toUtf8(),
+     false,
+     true,
+     false},
+    {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false, false},
+    {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true, true},
+    {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true, true},
+    {"cancellation accepted, data file locked",
+     Rodzaj::AnulowanieLinii,
+     kOperacjeZalegle[1].wynik,
+     {},
+     {},
+     true,
+     true,
+     true},
+};
+
+// Runs f in a forked copy of the test that kills itself at the given kill point; whether it was killed there.
+bool zabityW(const std::function<void()> &f, int punkt, bool po)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        PunktyZabicia::gPunkt = punkt;
+        PunktyZabicia::gPo = po;
+        PunktyZabicia::gZdarzenia = 0;
+        f();
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A send or a cancellation killed (SIGKILL) before and after each removal and rename in the exchange folder and
+// at each window it shows; then, with a second program claiming the rows it finds unsent, pickups killed the
+// same way at each of their steps, and one that ends. After that, a document the platform issued (or
+// cancelled) is stored on its row with its key (always, when the keys came in the result file), or its row is
+// still possibly taken; nothing is left to settle, and the row is not sent again without the question.
+TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
+{
+    const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+    ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
+    std::strcpy(PunktyZabicia::gFolder, sciezkaFolderu.constData());
+    const QByteArray dziennik = QFile::encodeName(katalog.filePath(QStringLiteral("komunikaty.log")));
+    ASSERT_LT(size_t(dziennik.size()), sizeof(PunktyZabicia::gDziennik));
+    std::strcpy(PunktyZabicia::gDziennik, dziennik.constData());
+    const auto ustawNadawce = [this](const QString &nazwa, const QByteArray &tresc) {
+        QFile::remove(prog(nazwa));
+        if (!tresc.isEmpty()) {
+            ASSERT_TRUE(TestSupport::writeAll(prog(nazwa), tresc));
+        }
+    };
+    // The stand-in sender as a shell script: the table starts it hundreds of times.
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                      "#!/bin/sh\n"
+                                      "d=$(dirname \"$0\")\n"
+                                      "cat > /dev/null\n"
+                                      "r=\"${2%.txt}\"\n"
+                                      "cp \"$2\" \"$d/zapytanie.bin\"\n"
+                                      "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"
+                                      "[ -f \"$d/odpP1.txt\" ] && cp \"$d/odpP1.txt\" \"${r}_odpP1.txt\"\n"
+                                      "[ -f \"$d/bledy.txt\" ] && cat \"$d/bledy.txt\" >&2\n"
+                                      "exit 0\n"));
+    ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const ZakonczenieNadawcy &z : kZakonczenia) {
+        bool zabity = true;
+        for (int punkt = 0; zabity; ++punkt) {
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step "
+                             + std::to_string(punkt));
+                komunikaty.clear();
+                pytania.clear();
+                const int id = dodaj(z.rodzaj);
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                zabity = zabityW(
+                    [&] {
+                        std::optional<BlokadaZapisu> blokada;
+                        if (z.blokada) {
+                            WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                                if (widoczne)
+                                    blokada.emplace(modul->ADOBaza, plik);
+                            };
+                        }
+                        uruchom(z.rodzaj, id);
+                    },
+                    punkt,
+                    po);
+                // Killed before the sender ran (at the question before a cancellation), nothing went out.
+                const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
+
+                // A second program finds the row as if nothing had been sent, and claims it.
+                const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
+                const bool wolny = jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>()
+                                                         : poZabiciu.first == QLatin1String("OK");
+                EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
+                std::optional<ZajecieWierszy> druga;
+                if (wolny) {
+                    druga.emplace(*modul, z.rodzaj);
+                    druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
+                    ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
+                }
+                const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
+                for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
+                }
+                (void)dokoncz();
+                // No other run sent the document: no copy of the killed program may say it was sent twice.
+                const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
+                                            + komunikaty.join(QChar(0)).toUtf8();
+                EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
+                             || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
+                    << pokazane.toStdString();
+                QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
+                if (druga) {
+                    EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
+                    ASSERT_TRUE(Udany(druga->Zwolnij()));
+                }
+
+                const QPair<QString, QString> s = stan(z.rodzaj, id);
+                if (wystawiony) {
+                    bool zapisany = false;
+                    if (z.rodzaj == Rodzaj::WysylkaLinii) {
+                        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+                        zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
+                                   && (*w)->KluczRecepty == QLatin1String("K1");
+                    } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
+                        zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
+                    } else {
+                        zapisany = s.first == QLatin1String("Anulowana");
+                    }
+                    // Keys that came in the result file are stored; a row without them stays possibly taken.
+                    EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
+                        << s.first.toStdString() << " / " << s.second.toStdString();
+                }
+                for (const QString &f : pliki())
+                    EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                                 || f.endsWith(QStringLiteral("}.txt")))
+                        << "left to settle: " << f.toStdString();
+
+                // Sent again: never without the question.
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
+                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                pytania.clear();
+                uruchom(z.rodzaj, id);
+                if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                    EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
+                }
+                for (const QString &f : pliki())
+                    QFile::remove(folder + f);
+                if (!zabity)
+                    break;
+            }
+        }
+    }
+    PunktyZabicia::gFolder[0] = '\0';
+    PunktyZabicia::gDziennik[0] = '\0';
 }
 
 // A line or referral being sent, or whose last send may have been taken, is not opened for editing.

@@ -208,8 +208,10 @@ TEST_F(WidokSkierowanTest, AcceptedSendOrCancellationTheDatabaseFailsToStoreIsNa
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.naglowek))) << qPrintable(tekst);
         for (const QString &dana : {numer, kod, klucz})
             EXPECT_TRUE(tekst.contains(dana)) << qPrintable(dana) << " " << qPrintable(tekst);
-        EXPECT_EQ(jednaWartosc(QStringLiteral("select status from eskierowania where ider = ?"), {id}).toString(),
-                  p.statusPo);
+        const QString status =
+            jednaWartosc(QStringLiteral("select status from eskierowania where ider = ?"), {id}).toString();
+        EXPECT_TRUE(p.statusPo.isEmpty() ? status.isEmpty() : NiepewneWysylkiWBazie::AnulowanieNiepewne(status))
+            << status.toStdString();
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("drop trigger awaria"));
     }
 }
