@@ -350,6 +350,32 @@ TEST_F(PoleceniaReceptTest, PoolAdvancedByAnotherProgramGivesTheNextNumber)
     EXPECT_EQ(okno.Pule[0].numerB, Numer(5));
 }
 
+// Two programs on one data file: the other switches the profile's only pool off, then on again.
+// The new prescription in between is refused as the profile has no active pool; the next one takes
+// the pool's number.
+TEST_F(PoleceniaReceptTest, PoolAnotherProgramSwitchedOffAndOnAgainServesTheNextPrescription)
+{
+    const int pula = DodajPule(1, 9);
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    const auto aktywna = [&](bool wlaczona) {
+        ASSERT_TRUE(inny.WykonajSQL(QStringLiteral("update D_PULE set aktywna=? where idpuli=?"), false, {wlaczona, pula}));
+    };
+    aktywna(false);
+    edytor.komunikaty.clear();
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!\n"
+                                         "Przejdź do edycji profilu i dodaj nowe pule numerów!")});
+    EXPECT_EQ(LiczbaRecept(), 0);
+
+    aktywna(true);
+    edytor.komunikaty.clear();
+    ASSERT_TRUE(Nowa()) << qPrintable(edytor.komunikaty.join('|'));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString(), Numer(1));
+    EXPECT_EQ(NumerB(pula), Numer(1));
+}
+
 TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
 {
     DodajPule(1, 9);

@@ -178,7 +178,7 @@ TEST_F(DrukReceptOkno, MarkingOrDeletingThatTheDatabaseRefusesIsTold)
          QStringLiteral("Nie można usunąć zestawów z bazy danych. Liczba zestawów nieusuniętych: 1 z 1.\n\n")
              + numer(3000) + QStringLiteral(" - ") + numer(3300)
              + QStringLiteral(": B\n\nNie można wykonać zapytania do bazy danych!\n"
-                              "zapis narusza więzy spójności bazy danych (zablokowane)")},
+                            "zapis narusza więzy spójności bazy danych (zablokowane)")},
     };
     const int idz = zestaw(zegar.now().addSecs(-60), 3000, 301, QStringLiteral("B"));
     TFormDrukRecept *okno = FormDrukRecept;
