@@ -778,7 +778,7 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
     }
     if (!wczytana->has_value()) {
         edytor.komunikat(ReceptyWBazie::kReceptaUsunieta);
-        return false;
+        return true; // the list still shows it
     }
     _ReceptaInfo recepta = (*wczytana)->rekord;
     return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan))

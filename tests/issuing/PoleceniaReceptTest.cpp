@@ -412,17 +412,19 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
                           + KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 
-// The list still shows a prescription another program deleted: the editor does not open on it, and
-// the user is told.
+// The list still shows a prescription another program deleted: the editor does not open on it, the
+// user is told, and the list is to be read again (true), so the next "Edytuj" does not meet it.
 TEST_F(PoleceniaReceptTest, EditOfAPrescriptionDeletedMeanwhileSaysSo)
 {
     DodajPule(1, 9);
     ASSERT_TRUE(Nowa());
     okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     const int wywolania = int(edytor.wywolania.size());
-    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from D_RECEPTA"), false, {}));
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    ASSERT_TRUE(inny.WykonajSQL(QStringLiteral("delete from D_RECEPTA"), false, {}));
     edytor.komunikaty.clear();
-    EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
+    EXPECT_TRUE(okno.EdytujRecepte(0, QString(), edytor.Edytor())) << "the list is to be read again";
     EXPECT_EQ(edytor.komunikaty, QStringList{QStringLiteral("Recepta została usunięta z bazy danych.")});
     EXPECT_EQ(edytor.wywolania.size(), wywolania) << "the editor did not open";
 }
