@@ -87,7 +87,7 @@ void BM_NumerIRecepta(benchmark::State &state)
     const _ReceptaInfo wzor = receptaZTrzemaLekami();
     for (auto _ : state) {
         _ReceptaInfo r = wzor;
-        if (!ReceptyWBazie::ZapiszRecepteZNumerem(baza.modul, 1, r, *pule, false))
+        if (!ReceptyWBazie::ZapiszRecepteZNumerem(baza.modul, 1, r, 1, *pule, false))
             state.SkipWithError("save failed");
     }
 }

@@ -148,8 +148,10 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
         return QStringLiteral("Czy chcesz zaznaczyć że wybrane zestawy zostały wydrukowane?\r\n\r\nLiczba zestawów: ")
                + n;
     case PoWydruku:
-        return QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: ")
-               + n;
+        // The print job stored the sets printed already: only "Nie" gives them back.
+        return QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: ") + n
+               + QStringLiteral("\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je było "
+                                "wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako wydrukowane.");
     default:
         return QStringLiteral("Czy chcesz odblokować wybrane zestawy aby je można było ponownie wydrukować?\r\n\r\n"
                               "Liczba zestawów do odblokowania: ")

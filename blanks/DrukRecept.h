@@ -60,7 +60,9 @@ public:
     Przyciski ZmianaZaznaczenia(int wiersz, bool zaznaczony, const QList<int> &zaznaczone);
     Przyciski StanPrzyciskow(const QList<int> &zaznaczone) const;
 
-    // Marking: the sets of the selected rows that the mode concerns, its question, the marks.
+    // Marking: the sets of the selected rows that the mode concerns, its question, the marks. After
+    // a print run the question is about the run's sets, which its print job stored printed: "Tak"
+    // keeps them so (PoWydruku), "Nie" gives them back (Odblokuj), "Anuluj" leaves them as they are.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
     // Marks the sets; wczytane: by idz, the state of the sets a print run read to print them,

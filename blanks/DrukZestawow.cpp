@@ -4,15 +4,30 @@
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/ReceptyZakres.h"
 #include "blanks/TFormPrzelew.h"
+#include "common/Clock.h"
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "data/ZestawyReceptWBazie.h"
 
+#include <QUuid>
+
 #include <algorithm>
 
 namespace {
+
+const QString kAkapit = QStringLiteral("\r\n\r\n");
+
+// "<first number> - <last number>: <doctor>"; "<count> recept bez numerów: <doctor>" for a set
+// without numbers.
+QString OpisZestawu(const _DaneRecepty &z)
+{
+    const QString numery = z.recepty_start.isEmpty() && z.recepty_end.isEmpty()
+                               ? QString::number(z.recepty_lista.size()) + QStringLiteral(" recept bez numerów")
+                               : z.recepty_start + QStringLiteral(" - ") + z.recepty_end;
+    return numery + QStringLiteral(": ") + z.lek_nazwa;
+}
 
 QString Nazwa(const WierszZestawu &w)
 {
@@ -91,8 +106,13 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
     UstawFormularz(przelew, m_recepta, m_opcje);
 
     // Every set is loaded and checked before anything is laid out; a failure ends the run.
-    // Each with its row's state, read before the set itself, for the marking after the print.
+    // Each with its row's state, read before the set itself, for its print jobs to take it by.
+    m_kolejnosc.clear();
     m_wczytane.clear();
+    m_opisy.clear();
+    m_znak = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_zajete = false;
+    m_wydrukowano = false;
     QList<_DaneRecepty> zestawy;
     int pominiete = 0;
     for (const WierszZestawu &w : zaznaczone) {
@@ -119,6 +139,8 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
             return false;
         }
         ReceptyZakres::WyznaczNumery(zestaw);
+        m_kolejnosc << w.idz;
+        m_opisy.insert(w.idz, OpisZestawu(zestaw));
         zestawy << zestaw;
     }
 
@@ -140,5 +162,86 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
         Komunikat(QStringLiteral("Przynajmniej jeden zestaw nie zostanie wydrukowany gdyż zaznaczono, że został już "
                                  "wydrukowany!\n\nJeżeli chcesz ponownie wydrukować taki zestaw to zaznacz go i "
                                  "kliknij przycisk Odznacz status [Wydruk]."));
-    return przelew.PrzygotujWydruk(przelew.ReceptNaKartce, pokwitowania);
+    przelew.PrzedWydrukiem = [this, &dm] { return Zajmij(dm); };
+    przelew.PoWydruku = [this, &dm](bool przyjety) { PoWydruku(dm, przyjety); };
+    const bool wydrukowano = przelew.PrzygotujWydruk(przelew.ReceptNaKartce, pokwitowania);
+    przelew.PrzedWydrukiem = nullptr;
+    przelew.PoWydruku = nullptr;
+    return wydrukowano;
+}
+
+Rezultat<> DrukZestawow::Zajmij(TDataModuleFak &dm)
+{
+    QList<Zestaw> zestawy = DoZapisu();
+    const Rezultat<QList<Pominiety>> pominiete =
+        OznaczeniaZestawowWBazie::Zajmij(dm, zestawy, m_znak, Clock::currentDateTime());
+    if (!pominiete)
+        return pominiete.niepowodzenie();
+    if (!pominiete->isEmpty()) {
+        const bool jeden = pominiete->size() == 1;
+        return Rezultat<>::Blad(
+            (jeden ? QStringLiteral("Nic nie wydrukowano. Zestaw zmienił się w bazie danych, odkąd otwarto podgląd "
+                                    "wydruku:")
+                   : QStringLiteral("Nic nie wydrukowano. Zestawy zmieniły się w bazie danych, odkąd otwarto "
+                                    "podgląd wydruku:"))
+            + kAkapit + Opisy(*pominiete) + kAkapit
+            + QStringLiteral("Zamknij podgląd i kliknij ponownie Drukuj zestawy: zestawy wydrukowane lub "
+                             "zaznaczone jako wydrukowane zostaną pominięte."));
+    }
+    Przyjmij(zestawy);
+    m_zajete = true;
+    return {};
+}
+
+void DrukZestawow::PoWydruku(TDataModuleFak &dm, bool przyjety)
+{
+    if (przyjety) {
+        m_wydrukowano = true;
+        return;
+    }
+    // Sets an earlier job printed stay taken; those nothing printed go back as they were.
+    if (m_wydrukowano || !m_zajete)
+        return;
+    QList<Zestaw> zestawy = DoZapisu();
+    const Rezultat<QList<Pominiety>> pominiete = OznaczeniaZestawowWBazie::Oddaj(dm, zestawy);
+    if (!pominiete) {
+        Komunikat(pominiete.blad());
+        return;
+    }
+    Przyjmij(zestawy);
+    m_zajete = false;
+    if (!pominiete->isEmpty())
+        Komunikat((pominiete->size() == 1 ? QStringLiteral("Nie odblokowano zestawu:")
+                                          : QStringLiteral("Nie odblokowano zestawów:"))
+                  + kAkapit + Opisy(*pominiete));
+}
+
+QList<DrukZestawow::Zestaw> DrukZestawow::DoZapisu() const
+{
+    QList<Zestaw> zestawy;
+    for (const int idz : m_kolejnosc)
+        zestawy << Zestaw{idz, m_wczytane.value(idz)};
+    return zestawy;
+}
+
+void DrukZestawow::Przyjmij(const QList<Zestaw> &zestawy)
+{
+    for (const Zestaw &z : zestawy)
+        if (z.wczytany)
+            m_wczytane.insert(z.idz, *z.wczytany);
+}
+
+QString DrukZestawow::Opisy(const QList<Pominiety> &pominiete) const
+{
+    QStringList opisy;
+    for (const Pominiety &p : pominiete) {
+        const QString opis = m_opisy.value(p.idz);
+        if (p.zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie && p.wydrukowany)
+            opisy << opis + kAkapit
+                         + QStringLiteral("Inny program wydrukował ten zestaw, drukuje go lub zaznaczył go jako "
+                                          "wydrukowany w międzyczasie.");
+        else
+            opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
+    }
+    return opisy.join(kAkapit);
 }

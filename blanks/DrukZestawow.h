@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/StanWiersza.h"
 
 #include <QHash>
@@ -24,7 +26,12 @@ struct WierszZestawu {
 
 // The print run of "Drukuj zestawy": the selected sets, loaded and numbered, cut into booklets on
 // the composition form's page list and shown in the preview. It reads the blank layout options the
-// window has just taken from its settings page.
+// window has just taken from its settings page. Every print job sent from the preview first takes
+// the run's sets in one step (OznaczeniaZestawowWBazie::Zajmij): stored printed under the run's
+// own mark, each only while stored as the run read it, so of two programs printing one set only
+// one prints it; when another program printed, marked, took or changed a set meanwhile the job
+// is refused naming it, and nothing prints. A job the printer refused gives the sets back unless
+// an earlier job of the preview printed them.
 class DrukZestawow
 {
 public:
@@ -44,8 +51,10 @@ public:
     [[nodiscard]] bool DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                      bool pokwitowania);
 
-    // The sets the last run read to print, by idz, with their rows' state then: the marking after
-    // the print marks a set only while it is still stored so.
+    // The sets the last run laid out to print, in list order.
+    const QList<int> &Zestawy() const { return m_kolejnosc; }
+    // Their rows' state by idz, as the run read them or as its print job took them: the marking
+    // after the print, or the give-back, writes a set only while it is still stored so.
     const QHash<int, StanWiersza> &Wczytane() const { return m_wczytane; }
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
@@ -61,7 +70,25 @@ public:
     static int ReceptNaKartce(int indeksLiczbyRecept);
 
 private:
+    using Zestaw = OznaczeniaZestawowWBazie::Zestaw;
+    using Pominiety = OznaczeniaZestawowWBazie::Pominiety;
+
+    // Before each print job of the preview: the run's sets taken, or the refusal naming the sets
+    // another program changed.
+    Rezultat<> Zajmij(TDataModuleFak &dm);
+    // After it: a job the printer refused gives the sets back while no job of the run printed.
+    void PoWydruku(TDataModuleFak &dm, bool przyjety);
+    QList<Zestaw> DoZapisu() const;
+    void Przyjmij(const QList<Zestaw> &zestawy);
+    // Each set left as it was with what another program did to it.
+    QString Opisy(const QList<Pominiety> &pominiete) const;
+
     const Konfiguracja::SekcjaRecepta &m_recepta;
     const OpcjeDrukuBlankietow &m_opcje;
+    QList<int> m_kolejnosc;
     QHash<int, StanWiersza> m_wczytane;
+    QHash<int, QString> m_opisy; // "<first> - <last>: <doctor>" by idz
+    QString m_znak;              // the run's own mark on the sets it takes
+    bool m_zajete = false;       // the sets are stored as taken by this run
+    bool m_wydrukowano = false;  // a job of this run went through the printer
 };

@@ -56,6 +56,10 @@ public:
     int LiczbaStron = 0; // pages of blanks
     // The text pages after them: the receipts, or the slip page's addressee cell.
     QList<QList<LiniaPokwitowania>> StronyTekstu;
+    // Set by the print run while its preview shows: the pages' print job is refused when the first
+    // fails, and the second learns whether the printer took it (ZrodloStron).
+    std::function<Rezultat<>()> PrzedWydrukiem;
+    std::function<void(bool przyjety)> PoWydruku;
 
     void UstawDane(_PrzelewDane dane) { Dane = std::move(dane); }
 
@@ -103,6 +107,12 @@ private:
         void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const override
         {
             m_f.RysujStrone(p, strona, prostokat);
+        }
+        Rezultat<> PrzedWydrukiem() const override { return m_f.PrzedWydrukiem ? m_f.PrzedWydrukiem() : Rezultat<>(); }
+        void PoWydruku(bool przyjety) const override
+        {
+            if (m_f.PoWydruku)
+                m_f.PoWydruku(przyjety);
         }
 
     private:

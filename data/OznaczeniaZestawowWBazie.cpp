@@ -8,7 +8,14 @@
 
 #include <QStringList>
 
+#include <functional>
+
+namespace OznaczeniaZestawowWBazie {
+
 namespace {
+
+// The write of one set's mark, run under the guard once the row reads as the caller last knew it.
+using ZapisZnaku = std::function<Rezultat<>(Zapytanie &q, int idz)>;
 
 // "<first number> - <last number>: <doctor>", or the set's key when its row cannot be read.
 QString opisZestawu(Zapytanie &q, int idz)
@@ -21,73 +28,133 @@ QString opisZestawu(Zapytanie &q, int idz)
            + QStringLiteral(": ") + q.tekst(QStringLiteral("lek_nazwa"));
 }
 
-// The set's mark, written through the guard of a row read before: a set another program changed
-// (when the run's state is given) or deleted since is left as it is.
-Rezultat<ZmianaWiersza> oznaczJeden(TDataModuleFak &dm, const OznaczeniaZestawowWBazie::Zestaw &z, bool wydrukowany,
-                                    const QDateTime &data)
+Rezultat<> oznaczWydrukowany(Zapytanie &q, int idz, const QDateTime &data)
 {
-    Zapytanie q(&dm.ADOBaza);
-    return ZapiszJesliNiezmieniony(dm.ADOBaza, ZestawyReceptWBazie::Wiersz(z.idz), z.wczytany, [&]() -> Rezultat<> {
-        if (!wydrukowany)
-            return q.wykonaj(
-                QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {z.idz}, false);
-        if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {z.idz}); !r)
-            return r;
-        if (q.liczba(QStringLiteral("druk")) == 1)
-            return {}; // a set already marked keeps its first date
-        return q.wykonaj(
-            QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, z.idz}, false);
-    });
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}); !r)
+        return r;
+    if (q.liczba(QStringLiteral("druk")) == 1)
+        return {}; // a set already marked keeps its first date
+    return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idz}, false);
 }
 
-// Names every set of the call and why none of them changed.
-Rezultat<> blad(TDataModuleFak &dm, const QList<int> &zestawy, bool wydrukowany, const QString &powod)
+// A row gone reads as not printed.
+Rezultat<bool> zapisanyJakoWydrukowany(Zapytanie &q, int idz)
+{
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}); !r)
+        return r.niepowodzenie();
+    return Rezultat<bool>(!q.eof() && q.liczba(QStringLiteral("druk")) == 1);
+}
+
+Rezultat<> odznacz(Zapytanie &q, int idz)
+{
+    return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz}, false);
+}
+
+// Every set's mark in one transaction, each through the guard of a row read before: a set another
+// program changed (when its state is given) or deleted since is left as it is and given back. With
+// wszystkieAlboZaden such a set leaves every set of the call as it was. The sets written get their
+// state as written.
+Rezultat<QList<Pominiety>> zapiszZnaki(TDataModuleFak &dm, QList<Zestaw> &zestawy, bool wszystkieAlboZaden,
+                                       const ZapisZnaku &zapisz)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    Zapytanie q(&dm.ADOBaza);
+    QList<Pominiety> pominiete;
+    QList<std::optional<StanWiersza>> zapisane;
+    for (const Zestaw &z : zestawy) {
+        StanWiersza zapisany;
+        const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
+            dm.ADOBaza, ZestawyReceptWBazie::Wiersz(z.idz), z.wczytany, [&] { return zapisz(q, z.idz); }, &zapisany);
+        if (!zmiana)
+            return zmiana.niepowodzenie();
+        if (*zmiana == ZmianaWiersza::Zapisana) {
+            zapisane << zapisany;
+        } else {
+            const Rezultat<bool> wydrukowany = zapisanyJakoWydrukowany(q, z.idz);
+            if (!wydrukowany)
+                return wydrukowany.niepowodzenie();
+            pominiete << Pominiety{z.idz, *zmiana, *wydrukowany};
+            zapisane << std::nullopt;
+        }
+    }
+    if (wszystkieAlboZaden && !pominiete.isEmpty())
+        return pominiete; // the transaction is rolled back
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    for (qsizetype i = 0; i < zestawy.size(); ++i)
+        if (zapisane.at(i))
+            zestawy[i].wczytany = *zapisane.at(i);
+    return pominiete;
+}
+
+// Names every set of the call, under naglowek, and why none of them changed.
+QString blad(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &naglowek, const QString &powod,
+             const QString &uwaga)
 {
     Zapytanie q(&dm.ADOBaza);
     QString lista;
-    for (const int idz : zestawy)
-        lista += opisZestawu(q, idz) + QStringLiteral("\r\n");
-    if (wydrukowany)
-        return Rezultat<>::Blad(KomunikatZPowodem(
-            QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:\r\n\r\n") + lista
-                + QStringLiteral("\r\nNie drukuj ich ponownie."),
-            powod));
-    return Rezultat<>::Blad(
-        KomunikatZPowodem(QStringLiteral("Nie udało się odblokować w bazie danych zestawów:\r\n\r\n") + lista
-                              + QStringLiteral("\r\nZestawy pozostały zablokowane."),
-                          powod));
+    for (const Zestaw &z : zestawy)
+        lista += opisZestawu(q, z.idz) + QStringLiteral("\r\n");
+    return KomunikatZPowodem(naglowek + QStringLiteral("\r\n\r\n") + lista + QStringLiteral("\r\n") + uwaga, powod);
+}
+
+Rezultat<QList<Pominiety>> bladOdblokowania(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &powod)
+{
+    return Rezultat<QList<Pominiety>>::Blad(blad(dm,
+                                                 zestawy,
+                                                 QStringLiteral("Nie udało się odblokować w bazie danych zestawów:"),
+                                                 powod,
+                                                 QStringLiteral("Zestawy pozostały zablokowane.")));
 }
 
 } // namespace
 
-Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> OznaczeniaZestawowWBazie::Oznacz(TDataModuleFak &dm,
-                                                                                      const QList<Zestaw> &zestawy,
-                                                                                      bool wydrukowany,
-                                                                                      const QDateTime &data)
+Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, bool wydrukowany,
+                                  const QDateTime &data)
 {
     if (zestawy.isEmpty())
         return QList<Pominiety>();
-    QString powod;
-    {
-        Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
-        Rezultat<> wynik = t ? Rezultat<>() : Rezultat<>::Blad(t.blad());
-        QList<Pominiety> pominiete;
-        for (int i = 0; wynik && i < zestawy.size(); ++i) {
-            const Rezultat<ZmianaWiersza> zmiana = oznaczJeden(dm, zestawy.at(i), wydrukowany, data);
-            if (!zmiana)
-                wynik = zmiana.niepowodzenie();
-            else if (*zmiana != ZmianaWiersza::Zapisana)
-                pominiete << Pominiety{zestawy.at(i).idz, *zmiana};
-        }
-        if (wynik)
-            wynik = t->zatwierdz();
-        if (wynik)
-            return pominiete;
-        powod = wynik.blad();
-    }
-    // The transaction is rolled back: no set of the call changed.
-    QList<int> idz;
-    for (const Zestaw &z : zestawy)
-        idz << z.idz;
-    return blad(dm, idz, wydrukowany, powod).niepowodzenie();
+    QList<Zestaw> kopia = zestawy;
+    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, kopia, false, [&](Zapytanie &q, int idz) {
+        return wydrukowany ? oznaczWydrukowany(q, idz, data) : odznacz(q, idz);
+    });
+    if (wynik)
+        return wynik;
+    if (!wydrukowany)
+        return bladOdblokowania(dm, zestawy, wynik.blad());
+    return Rezultat<QList<Pominiety>>::Blad(
+        blad(dm,
+             zestawy,
+             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:"),
+             wynik.blad(),
+             QStringLiteral("Nie drukuj ich ponownie.")));
 }
+
+Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
+                                  const QDateTime &data)
+{
+    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, zestawy, true, [&](Zapytanie &q, int idz) {
+        return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=?, uwagi=? where idz=? and "
+                                        "not (ifnull(druk, 0)=1 and ifnull(uwagi, '')=?)"),
+                         {data, znak, idz, znak},
+                         false);
+    });
+    if (wynik)
+        return wynik;
+    return Rezultat<QList<Pominiety>>::Blad(
+        blad(dm,
+             zestawy,
+             QStringLiteral("Nie udało się zaznaczyć w bazie danych zestawów jako drukowanych:"),
+             wynik.blad(),
+             QStringLiteral("Nic nie zostało wydrukowane.")));
+}
+
+Rezultat<QList<Pominiety>> Oddaj(TDataModuleFak &dm, QList<Zestaw> &zestawy)
+{
+    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, zestawy, false, odznacz);
+    return wynik ? wynik : bladOdblokowania(dm, zestawy, wynik.blad());
+}
+
+} // namespace OznaczeniaZestawowWBazie

@@ -6,26 +6,30 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
 class TDataModuleFak;
 
-// Marks the blank-form sets of a print run printed (or unlocks them) in one transaction: a failure
-// changes none of them, so no run is left half marked.
+// The printed marks of blank-form sets, each call in one transaction: a failure changes none of
+// its sets, so no run is left half marked. A print run takes its sets for every print job, marks
+// them when the user says they printed and gives them back when the user says the print failed.
 namespace OznaczeniaZestawowWBazie {
 
-// A set to mark. wczytany: its row's state when a print run read the set to print it; the set is
-// then marked only while its row is still stored so. Without it only a deleted set is left out.
+// A set to mark. wczytany: its row's state as the print run last read or wrote it; the set is
+// then written only while its row is still stored so. Without it only a deleted set is left out.
 struct Zestaw {
     int idz = -1;
     std::optional<StanWiersza> wczytany;
 };
 
-// A set of the call left as it was, another program having changed or deleted it meanwhile.
+// A set of the call left as it was, another program having changed or deleted it meanwhile;
+// wydrukowany: its row is stored printed (or taken by another print run).
 struct Pominiety {
     int idz = -1;
     ZmianaWiersza zmiana = ZmianaWiersza::ZmienionaWMiedzyczasie;
+    bool wydrukowany = false;
 };
 
 // Printed: druk=1 with the date, a set already printed keeping its first date; not printed: druk=0
@@ -34,5 +38,19 @@ struct Pominiety {
 // of the call, by its numbers and doctor, so the user knows which sets must not be printed again.
 [[nodiscard]] Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, bool wydrukowany,
                                                 const QDateTime &data);
+
+// Takes the sets for a print job, all or none: each only while its row reads as wczytany. A set is
+// taken by storing it printed (druk=1 with the date) under the run's own mark znak in uwagi, so
+// every other program reads it as printed from then on; a set this run took already stays as it
+// is. When another program printed, marked, took, changed or deleted a set meanwhile, nothing is
+// taken and those sets are given. Once taken, each set's wczytany holds its state as taken.
+[[nodiscard]] Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
+                                                const QDateTime &data);
+
+// Gives the sets of a print that failed back (druk=0 without a date), each only while its row still
+// reads as wczytany, the state the run took it in; a set another program changed or deleted
+// meanwhile is left and given. Each set given back gets its state as written in wczytany. A
+// failure gives nothing back and names every set.
+[[nodiscard]] Rezultat<QList<Pominiety>> Oddaj(TDataModuleFak &dm, QList<Zestaw> &zestawy);
 
 } // namespace OznaczeniaZestawowWBazie

@@ -158,10 +158,20 @@ std::optional<_PulaNumerow> pulaZWiersza(const Zapytanie &q)
     return pula;
 }
 
+// An update of one pool row that must change exactly that row.
+Rezultat<> ustawNumerB(Zapytanie &q, int idPuli, const QString &numerB)
+{
+    Rezultat<> r = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numerB, idPuli}, false);
+    if (r && q.liczbaZmian() != 1)
+        return Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
+    return r;
+}
+
 } // namespace
 
-Rezultat<ProfilePuleWBazie::NumerZPuli>
-ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ, bool bezNumerow)
+Rezultat<ProfilePuleWBazie::NumerZPuli> ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, int idProfilu,
+                                                                             _PulaNumerowLista &pule,
+                                                                             const QString &typ, bool bezNumerow)
 {
     using Wynik = Rezultat<NumerZPuli>;
     NumerZPuli wydany;
@@ -171,37 +181,26 @@ ProfilePuleWBazie::PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pu
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
     if (!t)
         return Wynik::Blad(t.blad());
-    // The pools as they are stored now: another program may have given out numbers meanwhile.
-    _PulaNumerowLista aktualne;
-    Zapytanie q(&dane.ADOBaza);
-    for (const _PulaNumerow &pula : pule) {
-        if (Rezultat<> r = q.wykonaj(QStringLiteral("select * from D_PULE where idpuli=?"), {pula.idpuli}); !r)
-            return Wynik::Blad(r.blad());
-        if (q.eof())
-            continue;
-        if (auto zapisana = pulaZWiersza(q))
-            aktualne << *zapisana;
-    }
-    const Rezultat<WydanyNumer> wolny = PobierzWolnyNumer(aktualne, typ, false);
+    // The profile's pools as they are stored now: another program may have given out numbers,
+    // added a pool or switched one on or off meanwhile.
+    Rezultat<_PulaNumerowLista> aktualne = dane.WczytajPule(idProfilu);
+    if (!aktualne)
+        return aktualne.niepowodzenie();
+    const Rezultat<WydanyNumer> wolny = PobierzWolnyNumer(*aktualne, typ, false);
     if (!wolny) {
         wydany.brakNumeru = wolny.blad();
+        pule = *aktualne;
         return wydany;
     }
-    const QString numer = wolny->numer;
-    const int wybrana = wolny->idPuli;
-    Rezultat<> zapis = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numer, wybrana}, false);
-    if (zapis && q.liczbaZmian() != 1)
-        zapis = Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
+    Zapytanie q(&dane.ADOBaza);
+    Rezultat<> zapis = ustawNumerB(q, wolny->idPuli, wolny->numer);
     if (zapis)
         zapis = t->zatwierdz();
     if (!zapis)
         return Wynik::Blad(zapis.blad());
-    wydany.numer = numer;
-    wydany.idPuli = wybrana;
-    for (_PulaNumerow &pula : pule)
-        for (const _PulaNumerow &zapisana : aktualne)
-            if (pula.idpuli == zapisana.idpuli)
-                pula.numerB = zapisana.numerB;
+    wydany.numer = wolny->numer;
+    wydany.idPuli = wolny->idPuli;
+    pule = *aktualne;
     return wydany;
 }
 
@@ -216,15 +215,6 @@ Rezultat<_PulaNumerow> wczytajPule(Zapytanie &q, int idPuli)
     if (!pula)
         return Rezultat<_PulaNumerow>::Blad(QStringLiteral("Pula numerów została usunięta lub jest błędna."));
     return *pula;
-}
-
-// An update of one pool row that must change exactly that row.
-Rezultat<> ustawNumerB(Zapytanie &q, int idPuli, const QString &numerB)
-{
-    Rezultat<> r = q.wykonaj(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), {numerB, idPuli}, false);
-    if (r && q.liczbaZmian() != 1)
-        return Rezultat<>::Blad(QStringLiteral("Pula numerów została usunięta."));
-    return r;
 }
 
 void ustawWPamieci(_PulaNumerowLista &pule, int idPuli, const QString &numerB)

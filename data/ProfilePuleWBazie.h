@@ -49,11 +49,13 @@ struct NumerZPuli {
     QString brakNumeru;
 };
 
-// Gives out the next number of the kind as PobierzWolnyNumer does, but from the pools as stored
-// right now and under the write lock, and stores numerB in the same step: two programs on one
-// file never get the same number. pule follow the stored state. A database error fails.
-[[nodiscard]] Rezultat<NumerZPuli> PobierzNumerZBazy(TDataModuleFak &dane, _PulaNumerowLista &pule, const QString &typ,
-                                                     bool bezNumerow);
+// Gives out the next number of the kind as PobierzWolnyNumer does, but from the profile's pools as
+// stored right now (as WczytajPule reads them: a pool another program added or switched on is
+// used, one it switched off is not) and under the write lock, and stores numerB in the same step:
+// two programs on one file never get the same number. pule become the stored pools. A database
+// error fails.
+[[nodiscard]] Rezultat<NumerZPuli> PobierzNumerZBazy(TDataModuleFak &dane, int idProfilu, _PulaNumerowLista &pule,
+                                                     const QString &typ, bool bezNumerow);
 
 // Numbered blanks: takes up to liczba numbers of pool idPuli as stored right now (fewer when it
 // runs out) and stores its numerB in the same step. poprzedni gets numerB from before; pule

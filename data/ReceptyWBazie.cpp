@@ -60,15 +60,15 @@ const MapaLeku &mapaLeku()
 }
 
 Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta,
-                                                              _ReceptaInfo &recepta, _PulaNumerowLista &pule,
-                                                              bool bezNumerow)
+                                                              _ReceptaInfo &recepta, int idProfilu,
+                                                              _PulaNumerowLista &pule, bool bezNumerow)
 {
     using Wynik = Rezultat<ProfilePuleWBazie::NumerZPuli>;
     const _PulaNumerowLista przed = pule;
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
     if (!t)
         return Wynik::Blad(t.blad());
-    Wynik wydany = ProfilePuleWBazie::PobierzNumerZBazy(dane, pule, recepta.typRecepty, bezNumerow);
+    Wynik wydany = ProfilePuleWBazie::PobierzNumerZBazy(dane, idProfilu, pule, recepta.typRecepty, bezNumerow);
     if (!wydany || !wydany->brakNumeru.isEmpty())
         return wydany;
     _ReceptaInfo nowa = recepta;

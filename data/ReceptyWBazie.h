@@ -40,11 +40,11 @@ WierszTabeli Wiersz(int idr);
                                                    const std::optional<StanWiersza> &wczytany,
                                                    StanWiersza *poZapisie = nullptr);
 
-// Takes the number and saves the new prescription with it in one transaction, giving it its
-// idr and number. Nothing is written when the pools give no number (the pool message comes back
-// in brakNumeru) or on a database error (a failure).
+// Takes the number from the pools of profile idProfilu as stored and saves the new prescription
+// with it in one transaction, giving it its idr and number. Nothing is written when the pools give
+// no number (the pool message comes back in brakNumeru) or on a database error (a failure).
 [[nodiscard]] Rezultat<ProfilePuleWBazie::NumerZPuli> ZapiszRecepteZNumerem(TDataModuleFak &dane, int idPacjenta,
-                                                                            _ReceptaInfo &recepta,
+                                                                            _ReceptaInfo &recepta, int idProfilu,
                                                                             _PulaNumerowLista &pule, bool bezNumerow);
 
 } // namespace ReceptyWBazie

@@ -63,6 +63,13 @@ Rezultat<ZmianaWiersza> DaneRecepty::Przechowaj()
     return wynik;
 }
 
+void DaneRecepty::WczytajZapisana(const _ReceptaInfo &recepta)
+{
+    Recepta = recepta;
+    Zmieniono = false;
+    Zapisano = false;
+}
+
 void DaneRecepty::Zapisana()
 {
     Recepta = zapis_->Zapisany();

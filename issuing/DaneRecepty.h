@@ -58,8 +58,9 @@ public:
     ZapisRecepty &ZapisOkna() { return *zapis_; }
     // The prescription as stored once the store succeeded.
     void Zapisana();
-    // The prescription another program stored meanwhile, in place of what was typed.
-    void WczytajZapisana(const _ReceptaInfo &recepta) { Recepta = recepta; }
+    // The prescription another program stored meanwhile, in place of what was typed: the editor
+    // holds it as stored, with no change to ask about on closing.
+    void WczytajZapisana(const _ReceptaInfo &recepta);
     // Closing asks first only after an unsaved change.
     bool PytajPrzyZamknieciu() const { return Zmieniono && !Zapisano; }
     void OznaczZmiane() { Zmieniono = true; }

@@ -672,8 +672,8 @@ Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
             komunikat = KomunikatZPowodem(kReceptaNiedodana, zapis.blad());
         }
     } else {
-        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer =
-            ReceptyWBazie::ZapiszRecepteZNumerem(m_dm, Pacjent.idp, recepta, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
+        const Rezultat<ProfilePuleWBazie::NumerZPuli> numer = ReceptyWBazie::ZapiszRecepteZNumerem(
+            m_dm, Pacjent.idp, recepta, Profil.ids, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
         komunikat = numer ? numer->brakNumeru : KomunikatZPowodem(kBladPuli, numer.blad());
     }
     if (komunikat.isEmpty()) {
@@ -748,6 +748,11 @@ bool WystawRecepte::NowaRecepta(const QString &typ, bool zSzablonu, const QStrin
                                 const QString &statusEwus, const EdytorRecepty &edytor)
 {
     if (!BezNumeru()) {
+        // The pools as stored: another program may have added one or switched one on or off.
+        if (const Rezultat<> pule = PrzeladujPule(); !pule) {
+            edytor.komunikat(KomunikatBleduBazy(pule.blad()));
+            return false;
+        }
         if (const Rezultat<> wolny = SprawdzWolnyNumerWPulach(Pule, typ, Profil.TYP_PROFILU_BEZNUMEROW != 0); !wolny) {
             edytor.komunikat(wolny.blad());
             return false;
@@ -773,7 +778,7 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
     }
     if (!wczytana->has_value()) {
         edytor.komunikat(ReceptyWBazie::kReceptaUsunieta);
-        return false;
+        return true; // the list still shows it
     }
     _ReceptaInfo recepta = (*wczytana)->rekord;
     return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan))

@@ -231,7 +231,8 @@ public:
 
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
-    // The commands; true when a prescription was stored (the list is then refreshed).
+    // The commands; true when the list is to be read again: a prescription was stored, or the one
+    // to edit turned out deleted by another program.
     bool NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu, const QString &statusEwus,
                      const EdytorRecepty &edytor);
     bool EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);

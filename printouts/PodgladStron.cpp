@@ -110,8 +110,12 @@ Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
     if (const Rezultat<> narysowane = PdfStron::Zapisz(*m_zrodlo, strony, drukarka.rozdzielczosc, kTytulZadania, plik);
         !narysowane)
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
+    if (Rezultat<> zajete = m_zrodlo->PrzedWydrukiem(); !zajete)
+        return zajete;
     const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
-    if (const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie); !przyjete)
+    const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie);
+    m_zrodlo->PoWydruku(przyjete.ok());
+    if (!przyjete)
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
     Wydrukowano = true;
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QPageLayout>
 #include <QRectF>
 
@@ -18,4 +20,11 @@ public:
     virtual QPageLayout UkladStrony() const = 0;
     // Paints page strona (from 1); prostokat is the whole sheet in the painter's coordinates.
     virtual void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const = 0;
+
+    // Runs once a print job of these pages is drawn, before it goes to the printer: a failure
+    // refuses the job, its text told as it stands. Pages whose print must be recorded take what
+    // they print here.
+    [[nodiscard]] virtual Rezultat<> PrzedWydrukiem() const { return {}; }
+    // Then whether the printer took the job.
+    virtual void PoWydruku([[maybe_unused]] bool przyjety) const {}
 };

@@ -336,8 +336,7 @@ void TFormDrukRecept::BitBtn3Click()
     Wyszukaj();
 }
 
-// After a print run, wczytane holds the printed sets as the run read them.
-void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb, const QHash<int, StanWiersza> &wczytane)
+void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
 {
     TWaitCursor kursor;
     const QList<int> zaznaczone = ZaznaczoneWiersze();
@@ -348,11 +347,30 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb, const QHash<int, StanWier
     const QList<int> zestawy = logika_->DoOznaczenia(tryb, zaznaczone);
     if (!tak(this, DrukRecept::PytanieOznaczenia(tryb, int(zestawy.size()))))
         return;
-    if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane); !r)
+    if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy); !r)
         DialogService::information(this, r.blad());
     else if (!r->isEmpty())
         DialogService::information(this, *r);
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
+}
+
+void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane)
+{
+    TWaitCursor kursor;
+    const DialogService::Button odpowiedz =
+        DialogService::ask(this,
+                           QStringLiteral("Uwaga"),
+                           DrukRecept::PytanieOznaczenia(DrukRecept::PoWydruku, int(zestawy.size())),
+                           DialogService::Yes | DialogService::No | DialogService::Cancel,
+                           DialogService::Yes);
+    if (odpowiedz != DialogService::Cancel) {
+        const int tryb = odpowiedz == DialogService::Yes ? DrukRecept::PoWydruku : DrukRecept::Odblokuj;
+        if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane); !r)
+            DialogService::information(this, r.blad());
+        else if (!r->isEmpty())
+            DialogService::information(this, *r);
+    }
+    OdswiezListeZestawow(zestawy.isEmpty() ? -1 : zestawy.last());
 }
 
 void TFormDrukRecept::ButtonUsunClick()
@@ -532,7 +550,7 @@ void TFormDrukRecept::DrukujZestawy()
     DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
-        ZaznaczJakoWydrukowany(DrukRecept::PoWydruku, druk.Wczytane());
+        PoWydruku(druk.Zestawy(), druk.Wczytane());
 }
 
 void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)

@@ -26,8 +26,8 @@ public:
 
     // Refills the list and selects the row of idz (the first row with -1 or when it is missing).
     void OdswiezListeZestawow(int idz);
-    // Marks the selected sets printed (1, and 3 after a print run) or unprinted (2).
-    void ZaznaczJakoWydrukowany(int tryb, const QHash<int, StanWiersza> &wczytane = {});
+    // Marks the selected sets printed (1) or unprinted (2).
+    void ZaznaczJakoWydrukowany(int tryb);
     // The selected rows in list order.
     QList<int> ZaznaczoneWiersze() const;
     // What the settings page shows now.
@@ -62,6 +62,9 @@ private:
     void Wklej(bool swiadczeniodawca);
     void ck();
     void DrukujZestawy();
+    // After a print run: its sets (wczytane: as its print job took them) stay printed, or go back
+    // when the user says the print failed.
+    void PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane);
     void Receptyzmarginesem6mm1Click(int margines);
     void AdvComboBoxLiczbaReceptChange(int indeks);
 

@@ -131,6 +131,7 @@ bool TFormDaneRecepty::Przechowaj()
     const auto pokazZapisana = [&] {
         m_dane.WczytajZapisana(zapis.Zapisany());
         PokazRecepte();
+        ui->ButtonZapisz->setEnabled(false);
     };
     const bool zapisana = ZapisEdytora::Zakoncz(
         this, ZapisEdytora::Zapisz(this, zapis, m_dane.Przechowaj()), pokazZapisana, &DialogService::error);

@@ -300,6 +300,175 @@ TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
     }
 }
 
+namespace {
+
+// Every page of the composition through the preview's "Drukuj": its failure, or whether it printed.
+Rezultat<bool> DrukujZPodgladu(const TFormPrzelew &f)
+{
+    PodgladStron podglad;
+    podglad.PodlaczWydruk(&f.Strony());
+    if (Rezultat<> wydruk = podglad.Drukuj(1, 1, 1); !wydruk)
+        return wydruk.niepowodzenie();
+    return Rezultat<bool>(podglad.Wydrukowano);
+}
+
+const QString kOdmowaZestawu =
+    QStringLiteral("Nic nie wydrukowano. Zestaw zmienił się w bazie danych, odkąd otwarto podgląd wydruku:\r\n\r\n");
+const QString kPonownie = QStringLiteral("\r\n\r\nZamknij podgląd i kliknij ponownie Drukuj zestawy: zestawy "
+                                         "wydrukowane lub zaznaczone jako wydrukowane zostaną pominięte.");
+const QString kWydrukowanyPrzezInny =
+    QStringLiteral("Inny program wydrukował ten zestaw, drukuje go lub zaznaczył go jako wydrukowany w międzyczasie.");
+
+} // namespace
+
+// Two programs on one data file: A shows the preview of sets K and L; before A clicks "Drukuj"
+// another program prints K, marks it, takes it with a print job of its own or deletes it. A's job
+// is refused naming K, nothing of it is printed (L neither) and nothing is written; the next run
+// leaves K out and prints L.
+TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewIsNotPrintedAgain)
+{
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    DrukZestawow drukInny{ustawienia.Recepta, opcje};
+    drukInny.Komunikat = [](const QString &t) { ADD_FAILURE() << qPrintable(t); };
+    TFormPrzelew przelewInny;
+    // The other program's print run: its preview's "Drukuj" prints every page at once.
+    const auto drukujWInnym = [&](const WierszZestawu &k) {
+        EXPECT_TRUE(drukInny.DrukujZestawy(inny, przelewInny, {k}, false));
+    };
+    // A's preview runs its step; the other program's prints at once.
+    std::function<bool(TFormPrzelew &)> podgladA;
+    TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
+        if (&f != &przelewInny)
+            return podgladA(f);
+        const Rezultat<bool> wydruk = DrukujZPodgladu(f);
+        EXPECT_TRUE(Udany(wydruk));
+        return wydruk && *wydruk;
+    };
+    const struct {
+        const char *opis;
+        std::function<void(const WierszZestawu &k)> wInnym;
+        QString powod;
+        int zadaniaInnego;     // print jobs the other program sent
+        bool pominietyPozniej; // the next run skips K as printed
+    } przypadki[] = {
+        {"printed and marked",
+         [&](const WierszZestawu &k) {
+             drukujWInnym(k);
+             DrukRecept okno(inny);
+             EXPECT_EQ(WartoscRezultatu(okno.Oznacz(DrukRecept::PoWydruku, drukInny.Zestawy(), drukInny.Wczytane()))
+                           .toStdString(),
+                       "");
+         },
+         kWydrukowanyPrzezInny,
+         1,
+         true},
+        {"taken by its print job, not answered yet", drukujWInnym, kWydrukowanyPrzezInny, 1, true},
+        {"marked with Zaznacz jako wydrukowane",
+         [&](const WierszZestawu &k) {
+             DrukRecept okno(inny);
+             EXPECT_EQ(WartoscRezultatu(okno.Oznacz(DrukRecept::Wydrukowane, {k.idz})).toStdString(), "");
+         },
+         kWydrukowanyPrzezInny,
+         0,
+         true},
+        {"doctor changed",
+         [&](const WierszZestawu &k) {
+             ASSERT_TRUE(Udany(inny.WykonajSQL(
+                 QStringLiteral("update ZESTAWY_RECEPT set lek_nazwa='Ewa Kot' where idz=?"), false, {k.idz})));
+         },
+         QStringLiteral("Inny program zmienił ten rekord w międzyczasie."),
+         0,
+         false},
+        {"deleted",
+         [&](const WierszZestawu &k) {
+             ASSERT_TRUE(
+                 Udany(inny.WykonajSQL(QStringLiteral("delete from ZESTAWY_RECEPT where idz=?"), false, {k.idz})));
+         },
+         QStringLiteral("Inny program usunął ten rekord w międzyczasie."),
+         0,
+         false},
+    };
+    const QString stan = QStringLiteral("select group_concat(idz || ':' || ifnull(druk, '') || ':' || "
+                                        "ifnull(data_druk, '') || ':' || ifnull(uwagi, ''), '|') from ZESTAWY_RECEPT");
+    int seria = 10;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const WierszZestawu k = Zapisz(seria, 3, QStringLiteral("Anna Nowak"));
+        const WierszZestawu l = Zapisz(seria + 5, 2, QStringLiteral("Jan Lis"));
+        const qsizetype zadania = fake->zadania.size();
+        QString przed;
+        Rezultat<bool> wydruk(false);
+        podgladA = [&](TFormPrzelew &f) {
+            p.wInnym(k);
+            przed = jednaWartosc(stan).toString();
+            wydruk = DrukujZPodgladu(f);
+            return false;
+        };
+        EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {k, l}, false));
+        ASSERT_FALSE(wydruk);
+        EXPECT_EQ(wydruk.blad().toStdString(),
+                  (kOdmowaZestawu + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 2)
+                   + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod + kPonownie)
+                      .toStdString());
+        EXPECT_EQ(fake->zadania.size(), zadania + p.zadaniaInnego) << "A sent no job";
+        EXPECT_EQ(jednaWartosc(stan).toString().toStdString(), przed.toStdString()) << "A wrote nothing";
+
+        if (p.pominietyPozniej) {
+            komunikaty.clear();
+            podgladA = [](TFormPrzelew &) { return false; };
+            EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {k, l}, false));
+            ASSERT_EQ(komunikaty.size(), 1);
+            EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Przynajmniej jeden zestaw nie zostanie")));
+            ASSERT_EQ(przelew.Pozycje.size(), 2);
+            EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(seria + 5));
+        }
+        seria += 10;
+    }
+}
+
+// A job the printer refused takes nothing: the sets are given back and the same preview prints them
+// when the printer takes the next job. A set the user then says did not print is given back and
+// prints again in a new run.
+TEST_F(DrukZestawowTest, SetsOfAJobThatDidNotPrintAreGivenBack)
+{
+    const WierszZestawu k = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const auto druk_ = [this](int idz) {
+        return jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}).toInt();
+    };
+    QStringList wyniki;
+    TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
+        fake->odrzucaj = true;
+        const Rezultat<bool> odrzucony = DrukujZPodgladu(f);
+        wyniki << (odrzucony ? QStringLiteral("wydrukowano") : odrzucony.blad()) << QString::number(druk_(k.idz));
+        fake->odrzucaj = false;
+        const Rezultat<bool> przyjety = DrukujZPodgladu(f);
+        wyniki << (przyjety ? QStringLiteral("wydrukowano") : przyjety.blad()) << QString::number(druk_(k.idz));
+        // Printed once more from the same preview: the run holds the set already.
+        const Rezultat<bool> ponownie = DrukujZPodgladu(f);
+        wyniki << (ponownie ? QStringLiteral("wydrukowano") : ponownie.blad()) << QString::number(druk_(k.idz));
+        return przyjety && *przyjety;
+    };
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {k}, false));
+    ASSERT_EQ(wyniki.size(), 6);
+    EXPECT_TRUE(wyniki.at(0).startsWith(QStringLiteral("Nie wydrukowano."))) << qPrintable(wyniki.at(0));
+    EXPECT_EQ(wyniki.mid(1), QStringList({"0", "wydrukowano", "1", "wydrukowano", "1"}));
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
+    EXPECT_EQ(fake->zadania.size(), 2);
+
+    // "Nie" to the question after the print: the print failed, the set goes back.
+    DrukRecept okno(*modul);
+    EXPECT_EQ(WartoscRezultatu(okno.Oznacz(DrukRecept::Odblokuj, druk.Zestawy(), druk.Wczytane())).toStdString(), "");
+    EXPECT_EQ(druk_(k.idz), 0);
+    TFormPrzelew::Podglad = [](TFormPrzelew &f) {
+        const Rezultat<bool> wydruk = DrukujZPodgladu(f);
+        return wydruk && *wydruk;
+    };
+    EXPECT_TRUE(druk.DrukujZestawy(*modul, przelew, {k}, false));
+    EXPECT_EQ(fake->zadania.size(), 3);
+    EXPECT_EQ(druk_(k.idz), 1);
+}
+
 TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)
 {
     ustawienia.Recepta.ReceptyRamka = true;

@@ -181,7 +181,8 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
     inneOkno = WartoscRezultatu(modul->WczytajPule(1));
 
     const auto pobierz = [&](_PulaNumerowLista &pule, bool bezNumerow) {
-        return WartoscRezultatu(ProfilePuleWBazie::PobierzNumerZBazy(*modul, pule, QStringLiteral("Rp"), bezNumerow));
+        return WartoscRezultatu(
+            ProfilePuleWBazie::PobierzNumerZBazy(*modul, 1, pule, QStringLiteral("Rp"), bezNumerow));
     };
     const ProfilePuleWBazie::NumerZPuli n1 = pobierz(inneOkno, false);
     const ProfilePuleWBazie::NumerZPuli n2 = pobierz(naszeAle, false);
@@ -201,6 +202,62 @@ TEST_F(DataModuleProfileTest, NumberTakenFromStoredPoolNotFromStaleCopy)
     EXPECT_EQ(numerB(id), numerProfilu(3));
 }
 
+// Two programs on one data file: the hand-out reads the profile's pools as the other program left
+// them, not only the pools this program's list holds.
+TEST_F(DataModuleProfileTest, HandOutUsesThePoolsAsAnotherProgramLeftThem)
+{
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1), (2)"));
+    const int pierwsza = dodajPule(1, numerProfilu(1), numerProfilu(2), QString());
+    dodajPule(2, numerProfilu(50), numerProfilu(59), QString());
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    const auto wInnym = [&](const QString &sql, const QVariantList &parametry) {
+        ASSERT_TRUE(Udany(inny.WykonajSQL(sql, false, parametry)));
+    };
+    const QString brakPul = QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!\n"
+                                           "Przejdź do edycji profilu i dodaj nowe pule numerów!");
+    const auto opis = [](const _PulaNumerowLista &lista) {
+        QStringList pola;
+        for (const _PulaNumerow &p : lista)
+            pola << QString::number(p.idpuli) + QLatin1Char(':') + p.numerB;
+        return pola.join(QLatin1Char(' ')).toStdString();
+    };
+    _PulaNumerowLista pule = WartoscRezultatu(modul->WczytajPule(1));
+    const struct {
+        const char *opis;
+        std::function<void()> inny;
+        QString numer;
+        QString brakNumeru;
+    } kroki[] = {
+        {"pool switched off",
+         [&] { wInnym(QStringLiteral("update D_PULE set aktywna=0 where idpuli=?"), {pierwsza}); },
+         QString(),
+         brakPul},
+        {"switched on again",
+         [&] { wInnym(QStringLiteral("update D_PULE set aktywna=1 where idpuli=?"), {pierwsza}); },
+         numerProfilu(1),
+         QString()},
+        {"used up and a new pool added",
+         [&] {
+             wInnym(QStringLiteral("update D_PULE set numerB=numerO where idpuli=?"), {pierwsza});
+             wInnym(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) values "
+                                   "(1, ?, ?, '', 1)"),
+                    {numerProfilu(20), numerProfilu(29)});
+         },
+         numerProfilu(20),
+         QString()},
+    };
+    for (const auto &k : kroki) {
+        SCOPED_TRACE(k.opis);
+        k.inny();
+        const ProfilePuleWBazie::NumerZPuli n =
+            WartoscRezultatu(ProfilePuleWBazie::PobierzNumerZBazy(*modul, 1, pule, QStringLiteral("Rp"), false));
+        EXPECT_EQ(n.numer.toStdString(), k.numer.toStdString());
+        EXPECT_EQ(n.brakNumeru.toStdString(), k.brakNumeru.toStdString());
+        EXPECT_EQ(opis(pule), opis(WartoscRezultatu(modul->WczytajPule(1)))) << "the list follows the stored pools";
+    }
+}
+
 TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
 {
     ASSERT_TRUE(
@@ -215,14 +272,14 @@ TEST_F(DataModuleProfileTest, PrescriptionWithNumberIsAllOrNothing)
     r.DodajLek(lek);
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before insert on D_LEKI when new.nazwa='BLAD' "
                                             "begin select raise(abort, 'awaria'); end"));
-    EXPECT_FALSE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false));
+    EXPECT_FALSE(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, 1, pule, false));
     EXPECT_TRUE(numerB(id).isEmpty());
     EXPECT_TRUE(pule[0].numerB.isEmpty());
     EXPECT_EQ(jednaWartosc("select count(*) from D_RECEPTA").toInt(), 0);
 
     r.leki[0].nazwa = QStringLiteral("Lek");
     const Rezultat<ProfilePuleWBazie::NumerZPuli> zapis =
-        ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, pule, false);
+        ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, r, 1, pule, false);
     ASSERT_TRUE(Udany(zapis));
     EXPECT_TRUE(zapis->brakNumeru.isEmpty());
     EXPECT_EQ(r.numer, numerProfilu(1));
@@ -248,9 +305,9 @@ TEST(DataModulePulaPomocnik, TakeNumbers)
     czas.start();
     for (int i = 0; i < ile; ++i) {
         Rezultat<ProfilePuleWBazie::NumerZPuli> n =
-            ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), false);
+            ProfilePuleWBazie::PobierzNumerZBazy(modul, 1, pule, QStringLiteral("Rp"), false);
         while (!n && BazaZajeta(n.blad()) && czas.elapsed() < TestSupport::kCzekanieMs)
-            n = ProfilePuleWBazie::PobierzNumerZBazy(modul, pule, QStringLiteral("Rp"), false);
+            n = ProfilePuleWBazie::PobierzNumerZBazy(modul, 1, pule, QStringLiteral("Rp"), false);
         ASSERT_TRUE(Udany(n));
         ASSERT_TRUE(n->brakNumeru.isEmpty()) << qPrintable(n->brakNumeru);
         std::printf("NUMER %s\n", qPrintable(n->numer));

@@ -87,10 +87,11 @@ TEST_F(ZapisyPodBlokadaTest, EveryWriteOfSeveralRowsStartsOnlyOnceItsTransaction
     const Przypadek przypadki[] = {
         {"a prescription with its drug lines", [&] { return ReceptyWBazie::Zapisz(*modul, 1, recepta); }},
         {"a prescription with a pool number",
-         [&] { return bezWartosciBlokady(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, recepta, pule, false)); }},
+         [&] { return bezWartosciBlokady(ReceptyWBazie::ZapiszRecepteZNumerem(*modul, 1, recepta, 1, pule, false)); }},
         {"a number taken from the pools",
          [&] {
-             return bezWartosciBlokady(ProfilePuleWBazie::PobierzNumerZBazy(*modul, pule, QStringLiteral("Rp"), false));
+             return bezWartosciBlokady(
+                 ProfilePuleWBazie::PobierzNumerZBazy(*modul, 1, pule, QStringLiteral("Rp"), false));
          }},
         {"numbers reserved for blanks",
          [&] {
@@ -209,7 +210,8 @@ TEST_F(ZapisyPodBlokadaTest, WriteAfterTheDatabaseUndidItsTransactionIsRefused)
     ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst("ROLLBACK")));
     Zapytanie q(&modul->ADOBaza);
     const Rezultat<> zapis = q.wykonaj(QStringLiteral("insert into D_PACJENT (idp) values (2)"), {}, false);
-    EXPECT_EQ(zapis.blad(), QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
+    EXPECT_EQ(zapis.blad(),
+              QStringLiteral("transakcja, której częścią jest zapis, została wycofana przez bazę danych"));
     EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select count(*) from D_PACJENT"), {}, true))) << "reads still run";
     EXPECT_EQ(q.wartosc(0).toInt(), 1) << "the row did not commit on its own";
     EXPECT_FALSE(t->zatwierdz());

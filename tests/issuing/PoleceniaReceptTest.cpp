@@ -351,6 +351,32 @@ TEST_F(PoleceniaReceptTest, PoolAdvancedByAnotherProgramGivesTheNextNumber)
     EXPECT_EQ(okno.Pule[0].numerB, Numer(5));
 }
 
+// Two programs on one data file: the other switches the profile's only pool off, then on again.
+// The new prescription in between is refused as the profile has no active pool; the next one takes
+// the pool's number.
+TEST_F(PoleceniaReceptTest, PoolAnotherProgramSwitchedOffAndOnAgainServesTheNextPrescription)
+{
+    const int pula = DodajPule(1, 9);
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    const auto aktywna = [&](bool wlaczona) {
+        ASSERT_TRUE(inny.WykonajSQL(QStringLiteral("update D_PULE set aktywna=? where idpuli=?"), false, {wlaczona, pula}));
+    };
+    aktywna(false);
+    edytor.komunikaty.clear();
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(edytor.komunikaty,
+              QStringList{QStringLiteral("Brak zdefiniowanych puli numerów dla danego Profilu!\n"
+                                         "Przejdź do edycji profilu i dodaj nowe pule numerów!")});
+    EXPECT_EQ(LiczbaRecept(), 0);
+
+    aktywna(true);
+    edytor.komunikaty.clear();
+    ASSERT_TRUE(Nowa()) << qPrintable(edytor.komunikaty.join('|'));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numer from D_RECEPTA")).toString(), Numer(1));
+    EXPECT_EQ(NumerB(pula), Numer(1));
+}
+
 TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
 {
     DodajPule(1, 9);
@@ -387,17 +413,19 @@ TEST_F(PoleceniaReceptTest, EditKeepsNumberAndPrintedMark)
                                             QStringLiteral("zapis narusza więzy spójności bazy danych (awaria)"))});
 }
 
-// The list still shows a prescription another program deleted: the editor does not open on it, and
-// the user is told.
+// The list still shows a prescription another program deleted: the editor does not open on it, the
+// user is told, and the list is to be read again (true), so the next "Edytuj" does not meet it.
 TEST_F(PoleceniaReceptTest, EditOfAPrescriptionDeletedMeanwhileSaysSo)
 {
     DodajPule(1, 9);
     ASSERT_TRUE(Nowa());
     okno.ReceptyPapierowe = WartoscRezultatu(modul->WczytajReceptyPacjenta(1, 0, false));
     const int wywolania = int(edytor.wywolania.size());
-    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from D_RECEPTA"), false, {}));
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    ASSERT_TRUE(inny.WykonajSQL(QStringLiteral("delete from D_RECEPTA"), false, {}));
     edytor.komunikaty.clear();
-    EXPECT_FALSE(okno.EdytujRecepte(0, QString(), edytor.Edytor()));
+    EXPECT_TRUE(okno.EdytujRecepte(0, QString(), edytor.Edytor())) << "the list is to be read again";
     EXPECT_EQ(edytor.komunikaty, QStringList{QStringLiteral("Recepta została usunięta z bazy danych.")});
     EXPECT_EQ(edytor.wywolania.size(), wywolania) << "the editor did not open";
 }

@@ -11,6 +11,7 @@
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "printouts/PodgladStron.h"
 #include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
@@ -504,9 +505,40 @@ TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)
     klik(okno, "ButtonZestawy");
     ASSERT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_EQ(DialogService::shownTexts().first(),
-              QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 2"));
+              QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 2"
+                             "\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je było "
+                             "wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako wydrukowane."));
     EXPECT_EQ(pole(a, "druk").toInt(), 1);
     EXPECT_EQ(pole(b, "druk").toInt(), 1);
+}
+
+// The print job stored the set printed: "Nie" after the print gives it back to be printed again,
+// "Anuluj" leaves it printed.
+TEST_F(DrukZestawowOkno, AfterThePrintNoGivesTheSetBackAndCancelLeavesItPrinted)
+{
+    const int a = zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    wpiszWymiary(okno);
+    TFormPrzelew::Podglad = [this, a](TFormPrzelew &f) {
+        PodgladStron podglad;
+        podglad.PodlaczWydruk(&f.Strony());
+        EXPECT_TRUE(Udany(podglad.Drukuj(1, 1, 1)));
+        EXPECT_EQ(pole(a, "druk").toInt(), 1) << "stored printed as the job went out";
+        return podglad.Wydrukowano;
+    };
+    const struct {
+        DialogService::Button odpowiedz;
+        int druk;
+    } przypadki[] = {{DialogService::No, 0}, {DialogService::Cancel, 1}};
+    for (const auto &p : przypadki) {
+        DialogService::reset();
+        zaznacz({0});
+        DialogService::scriptAnswers({p.odpowiedz});
+        klik(okno, "ButtonZestawy");
+        EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+        EXPECT_EQ(pole(a, "druk").toInt(), p.druk);
+    }
 }
 
 TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint)

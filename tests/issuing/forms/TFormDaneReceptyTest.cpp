@@ -223,6 +223,40 @@ TEST_F(TFormDaneReceptyTest, CloseAsksOnlyAfterAnUnsavedChange)
     EXPECT_EQ(DialogService::shownTexts().size(), 3);
 }
 
+// "Nie" to a change another program made meanwhile loads the stored prescription: with nothing typed
+// since, "Zamknij" closes without asking.
+TEST_F(TFormDaneReceptyTest, CloseAfterLoadingTheStoredPrescriptionAsksNothing)
+{
+    _ReceptaInfo zapisana;
+    zapisana.idr = 5;
+    zapisana.numer = QStringLiteral("0112345600000000000180");
+    zapisana.uprawnienia = QStringLiteral("IB");
+    m_okno->Recepta() = zapisana;
+    zapisana.cykliczna = true;
+    m_okno->Przygotuj(7,
+                      false,
+                      DaneRecepty::ZapisRecepty(
+                          [&zapisana](_ReceptaInfo &r, SposobZapisu) {
+                              r = zapisana;
+                              return Rezultat<ZmianaWiersza>(ZmianaWiersza::ZmienionaWMiedzyczasie);
+                          },
+                          QStringLiteral("Nie udało się zapisać recepty.")));
+    m_okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+    K<QComboBox>("AdvOfficeComboBoxUpr")->setEditText(QStringLiteral("S"));
+    DialogService::scriptAnswers({DialogService::No});
+    K<QPushButton>("ButtonZapisz")->click();
+    ASSERT_TRUE(m_okno->isVisible());
+    EXPECT_TRUE(K<QCheckBox>("AdvOfficeCheckBoxCykliczna")->isChecked()) << "the stored prescription is shown";
+    EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxUpr")->currentText(), QStringLiteral("IB"));
+    EXPECT_FALSE(K<QPushButton>("ButtonZapisz")->isEnabled());
+    ASSERT_EQ(DialogService::shownTexts().size(), 1) << "the question about the change";
+
+    K<QPushButton>("Button6")->click();
+    EXPECT_FALSE(m_okno->isVisible());
+    EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
 TEST_F(TFormDaneReceptyTest, KeypadKeysChangeTheQuantity)
 {
     Otworz(_ReceptaInfo());

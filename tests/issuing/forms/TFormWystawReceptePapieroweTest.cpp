@@ -160,6 +160,25 @@ TEST_F(TFormWystawReceptePapieroweTest, EditAndCopyButtonsWorkOnTheSelectedRow)
     EXPECT_EQ(Wartosc("select count(*) from D_LEKI").toInt(), 4);
 }
 
+// Another program deleted the selected prescription: "Edytuj" says so once and refills the list,
+// which no longer holds it.
+TEST_F(TFormWystawReceptePapieroweTest, EditOfAPrescriptionAnotherProgramDeletedRefillsTheList)
+{
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });
+    Wybierz(0);
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    ASSERT_TRUE(Udany(inny.WykonajSQL(QStringLiteral("delete from D_RECEPTA"), false, {})));
+    DialogService::reset();
+    Kliknij("AdvGlowButtonEdytuj", [](TFormDaneRecepty &e) {
+        if (e.isVisible())
+            e.reject();
+    });
+    EXPECT_FALSE(edytorPokazany) << "the editor opened";
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Recepta została usunięta z bazy danych.")});
+    EXPECT_EQ(c<QAbstractItemView>("ListViewRecepty", okno)->model()->rowCount(), 0);
+}
+
 TEST_F(TFormWystawReceptePapieroweTest, AutoCopiesTheNewestWithoutTheEditorThenEditsTheCopy)
 {
     Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });
