@@ -237,9 +237,9 @@ QString DrukZestawow::Opisy(const QList<Pominiety> &pominiete) const
     for (const Pominiety &p : pominiete) {
         const QString opis = m_opisy.value(p.idz);
         if (p.zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie && p.wydrukowany)
-            opisy << opis + kAkapit
-                         + QStringLiteral("Inny program wydrukował ten zestaw, drukuje go lub zaznaczył go jako "
-                                          "wydrukowany w międzyczasie.");
+            opisy << ZPowodem(opis,
+                              QStringLiteral("Inny program wydrukował ten zestaw, drukuje go lub zaznaczył go jako "
+                                             "wydrukowany w międzyczasie."));
         else
             opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
     }

@@ -408,8 +408,10 @@ TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewI
         EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, {k, l}, false));
         ASSERT_FALSE(wydruk);
         EXPECT_EQ(wydruk.blad().toStdString(),
-                  (kOdmowaZestawu + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 2)
-                   + QStringLiteral(": Anna Nowak\r\n\r\n") + p.powod + kPonownie)
+                  (kOdmowaZestawu
+                   + ZPowodem(Numer(seria) + QStringLiteral(" - ") + Numer(seria + 2) + QStringLiteral(": Anna Nowak"),
+                              p.powod)
+                   + kPonownie)
                       .toStdString());
         EXPECT_EQ(fake->zadania.size(), zadania + p.zadaniaInnego) << "A sent no job";
         EXPECT_EQ(jednaWartosc(stan).toString().toStdString(), przed.toStdString()) << "A wrote nothing";

@@ -652,7 +652,7 @@ TEST_F(ZalegleWynikiTest, ASilentRetryAtARefillDoesNotWaitForTheLockButTheStoreB
         EXPECT_EQ(modul->ADOBaza.czekanie(), czekanie);
         EXPECT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
         EXPECT_TRUE(oznaczony(o.rodzaj, id));
-        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("{%1}.zajecie").arg(id)));
+        EXPECT_TRUE(QFile::exists(zajecieNaDysku(id)));
 
         {
             CzytaDoPierwszegoCzekania inny(modul->ADOBaza, plik);
@@ -1098,7 +1098,7 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         komunikaty.clear();
         const int id = dodaj(Rodzaj::WysylkaLinii);
         std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, wynikOk);
-        const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+        const QString zapytanie = zapytania.value(id);
         const QString plik = p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie)
                                        : WymianaZNadawca::SciezkaWyniku(zapytanie);
         const QPair<QString, QString> przed = stan(Rodzaj::WysylkaLinii, id);
@@ -1249,7 +1249,7 @@ TEST_F(ZalegleWynikiTest, APickupWhileTheSenderStartsLeavesTheRunToItAndStoresIt
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     const int id = dodaj(Rodzaj::WysylkaLinii);
     std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
-    const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+    const QString zapytanie = zapytania.value(id);
     ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytanie)));
     _ReceptaWystawcaInfo profil;
     profil.ereceptadane = profilTestowy();

@@ -557,11 +557,13 @@ TEST_F(WidokEReceptTest, RefillTriesAToldResultAgainWithoutWaitingForAnotherProg
     ASSERT_TRUE(QDir().mkpath(folder));
     otworz(dodajPacjenta());
     const int id = dodajLinie(QString());
-    const QString zapytanie = folder + QStringLiteral("{%1}.txt").arg(id);
+    QString zapytanie;
     {
         ZajecieWierszy z(*modul, ZajecieWierszy::Rodzaj::WysylkaLinii);
         z.Dodaj(id, QString(), QStringLiteral("Lek"));
         ASSERT_TRUE(WartoscRezultatu(z.Zajmij()));
+        // The run's files carry its name, as its claims do.
+        zapytanie = folder + z.Przebieg() + QStringLiteral(".txt");
         ASSERT_TRUE(Udany(z.Zachowaj(zapytanie)));
     }
     ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
