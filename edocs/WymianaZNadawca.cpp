@@ -693,7 +693,7 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<Q
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             return;
-        // Not told: a leftover that stays takes room only, and goes at a later pickup.
+        // Not told: a leftover that cannot go now is tried again at every pickup, as it was found.
         if (!doUsuniecia.isEmpty())
             static_cast<void>(::unlink(QFile::encodeName(doUsuniecia).constData()));
         lock.unlock();
