@@ -2,6 +2,7 @@
 
 #include "blanks/DrukRecept.h"
 #include "blanks/ReceptyZakres.h"
+#include "common/Przytnij.h"
 #include "data/JednostkiZestawowWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
@@ -248,7 +249,7 @@ bool ImportZestawow::SprawdzLekarzyWBazie(bool ukryj)
                 && okna_.ZapytajTakNie(QStringLiteral("Numer PWZ lekarza/pielęgniarki/położnej [") + plik
                                        + QStringLiteral("] we wniosku jest inny niż w bazie danych!\n\nWniosek: ") + pwz
                                        + QStringLiteral("\n\nBaza: ") + bazaPwz + dopisek)) {
-                const QString numer = b.nrPrawa.trimmed();
+                const QString numer = Teksty::Przytnij(b.nrPrawa);
                 const Rezultat<ZmianaWiersza> zmieniono =
                     LekarzeZestawowWBazie::ZmienNumerPWZ(dm_, l.idl, numer, stan, stan ? &*stan : nullptr);
                 if (zmieniono && *zmieniono == ZmianaWiersza::Zapisana)

@@ -1,5 +1,7 @@
 #include "common/KluczeWysylki.h"
 
+#include "common/Przytnij.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ const QString kRecepty = QStringLiteral(", klucze recept: ");
 QString wJednejLinii(QString tekst)
 {
     static const QRegularExpression separatory(QStringLiteral("[\\r\\n,]"));
-    return tekst.replace(separatory, QStringLiteral(" ")).trimmed();
+    return Teksty::Przytnij(tekst.replace(separatory, QStringLiteral(" ")));
 }
 
 } // namespace
@@ -44,27 +46,29 @@ std::optional<KluczeWysylki> KluczeWysylki::zWyjsciaBledow(const QString &wyjsci
     if (koniec < 0) {
         koniec = wyjscieBledow.size();
     }
-    const QString linia = wyjscieBledow.mid(poczatek + kPoczatek.size(), koniec - poczatek - kPoczatek.size()).trimmed();
+    const QString linia =
+        Teksty::Przytnij(wyjscieBledow.mid(poczatek + kPoczatek.size(), koniec - poczatek - kPoczatek.size()));
     const qsizetype kod = linia.indexOf(kKod);
     if (kod < 0) {
         return std::nullopt;
     }
     KluczeWysylki klucze;
-    klucze.kluczPakietu = linia.left(kod).trimmed();
+    klucze.kluczPakietu = Teksty::Przytnij(linia.left(kod));
     QString reszta = linia.mid(kod + kKod.size());
     const qsizetype recepty = reszta.indexOf(kRecepty);
     if (recepty >= 0) {
         for (const QString &pozycja : reszta.mid(recepty + kRecepty.size()).split(QStringLiteral(", "))) {
             const qsizetype rowne = pozycja.indexOf(QLatin1Char('='));
             bool liczba = false;
-            const int numer = pozycja.left(rowne).trimmed().toInt(&liczba);
-            if (rowne > 0 && liczba && numer > 0 && !pozycja.mid(rowne + 1).trimmed().isEmpty()) {
-                klucze.kluczeRecept.insert(numer, pozycja.mid(rowne + 1).trimmed());
+            const int numer = Teksty::Przytnij(pozycja.left(rowne)).toInt(&liczba);
+            const QString klucz = Teksty::Przytnij(pozycja.mid(rowne + 1));
+            if (rowne > 0 && liczba && numer > 0 && !klucz.isEmpty()) {
+                klucze.kluczeRecept.insert(numer, klucz);
             }
         }
         reszta.truncate(recepty);
     }
-    klucze.kodDostepu = reszta.trimmed();
+    klucze.kodDostepu = Teksty::Przytnij(reszta);
     if (klucze.puste()) {
         return std::nullopt;
     }

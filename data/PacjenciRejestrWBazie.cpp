@@ -1,73 +1,56 @@
 #include "data/PacjenciRejestrWBazie.h"
 
+#include "data/MapaRekordu.h"
 #include "data/Polaczenie.h"
 #include "data/TDataModuleFak.h"
 #include "data/WierszPacjenta.h"
 #include "data/Zapytanie.h"
 #include "data/ZmianaWiersza.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 namespace PacjenciRejestrWBazie {
 
 namespace {
 
-// The editor's columns in the order it writes them.
-const char *const kKolumny = "pesel, imie, nazwisko, data_ur, miejscowosc, kod, ulica, numerDomu, mumerMieszkania, "
-                             "uprawnienia, oddzialNFZ, telefon, panstwo, plec, poczta, proF, proA, przewlekle, "
-                             "upr_dokument_numer, inny_dokument_typ, inny_dokument_panstwo, inny_dokument_numer";
+using Mapa = MapaRekordu<WierszPacjenta>;
 
-QVariantList wartosciPacjenta(const WierszPacjenta &w)
-{
-    return {w.pesel,
-            w.imie,
-            w.nazwisko,
-            w.data_ur,
-            w.miejscowosc,
-            w.kod,
-            w.ulica,
-            w.numerDomu,
-            w.mumerMieszkania,
-            w.uprawnienia,
-            w.oddzialNFZ,
-            w.telefon,
-            w.panstwo,
-            w.plec,
-            w.poczta,
-            w.proF,
-            w.proA,
-            w.przewlekle,
-            w.upr_dokument_numer,
-            w.inny_dokument_typ,
-            w.inny_dokument_panstwo,
-            w.inny_dokument_numer};
-}
+const QString kTabela = QStringLiteral("D_PACJENT");
 
-void czytajPacjenta(const Zapytanie &q, WierszPacjenta &w)
+// The columns a CSV import fills; the rest of its row stays empty.
+constexpr unsigned kImport = Mapa::PierwszyWlasny;
+
+// Every column of the row, declared once: the editor's read, INSERT and UPDATE, the columns its
+// guard compares (in the order it writes them) and the import's INSERT all come from this list.
+const Mapa &mapa()
 {
-    w.idp = q.liczba(QStringLiteral("idp"), -1);
-    w.pesel = q.tekst(QStringLiteral("pesel"));
-    w.imie = q.tekst(QStringLiteral("imie"));
-    w.nazwisko = q.tekst(QStringLiteral("nazwisko"));
-    w.data_ur = q.tekst(QStringLiteral("data_ur"));
-    w.miejscowosc = q.tekst(QStringLiteral("miejscowosc"));
-    w.kod = q.tekst(QStringLiteral("kod"));
-    w.ulica = q.tekst(QStringLiteral("ulica"));
-    w.numerDomu = q.tekst(QStringLiteral("numerDomu"));
-    w.mumerMieszkania = q.tekst(QStringLiteral("mumerMieszkania"));
-    w.uprawnienia = q.tekst(QStringLiteral("uprawnienia"));
-    w.oddzialNFZ = q.tekst(QStringLiteral("oddzialNFZ"));
-    w.telefon = q.tekst(QStringLiteral("telefon"));
-    w.panstwo = q.tekst(QStringLiteral("panstwo"));
-    w.plec = q.tekst(QStringLiteral("plec"));
-    w.poczta = q.tekst(QStringLiteral("poczta"));
-    w.proF = q.logiczna(QStringLiteral("proF"));
-    w.proA = q.logiczna(QStringLiteral("proA"));
-    w.przewlekle = q.tekst(QStringLiteral("przewlekle"));
-    w.upr_dokument_numer = q.tekst(QStringLiteral("upr_dokument_numer"));
-    w.inny_dokument_typ = q.liczba(QStringLiteral("inny_dokument_typ"));
-    w.inny_dokument_panstwo = q.tekst(QStringLiteral("inny_dokument_panstwo"));
-    w.inny_dokument_numer = q.tekst(QStringLiteral("inny_dokument_numer"));
+    static const Mapa m = {
+        {"idp", &WierszPacjenta::idp, Mapa::Odczyt},
+        {"pesel", &WierszPacjenta::pesel, Mapa::Wszedzie | kImport},
+        {"imie", &WierszPacjenta::imie, Mapa::Wszedzie | kImport},
+        {"nazwisko", &WierszPacjenta::nazwisko, Mapa::Wszedzie | kImport},
+        {"data_ur", &WierszPacjenta::data_ur, Mapa::Wszedzie | kImport},
+        {"miejscowosc", &WierszPacjenta::miejscowosc, Mapa::Wszedzie | kImport},
+        {"kod", &WierszPacjenta::kod, Mapa::Wszedzie | kImport},
+        {"ulica", &WierszPacjenta::ulica, Mapa::Wszedzie | kImport},
+        {"numerDomu", &WierszPacjenta::numerDomu, Mapa::Wszedzie | kImport},
+        {"mumerMieszkania", &WierszPacjenta::mumerMieszkania, Mapa::Wszedzie | kImport},
+        {"uprawnienia", &WierszPacjenta::uprawnienia, Mapa::Wszedzie | kImport},
+        {"oddzialNFZ", &WierszPacjenta::oddzialNFZ, Mapa::Wszedzie | kImport},
+        {"telefon", &WierszPacjenta::telefon, Mapa::Wszedzie | kImport},
+        {"panstwo", &WierszPacjenta::panstwo},
+        {"plec", &WierszPacjenta::plec},
+        {"poczta", &WierszPacjenta::poczta},
+        {"proF", &WierszPacjenta::proF},
+        {"proA", &WierszPacjenta::proA},
+        {"przewlekle", &WierszPacjenta::przewlekle},
+        {"upr_dokument_numer", &WierszPacjenta::upr_dokument_numer},
+        {"inny_dokument_typ", &WierszPacjenta::inny_dokument_typ},
+        {"inny_dokument_panstwo", &WierszPacjenta::inny_dokument_panstwo},
+        {"inny_dokument_numer", &WierszPacjenta::inny_dokument_numer},
+    };
+    return m;
 }
 
 } // namespace
@@ -80,16 +63,16 @@ Rezultat<std::optional<WierszPacjenta>> WczytajWiersz(TDataModuleFak &dm, int id
     if (q.isEmpty())
         return std::optional<WierszPacjenta>();
     WierszPacjenta wiersz;
-    czytajPacjenta(q, wiersz);
+    mapa().czytaj(q, wiersz);
     return std::optional<WierszPacjenta>(wiersz);
 }
 
 WierszTabeli Wiersz(int idp)
 {
-    return {QStringLiteral("D_PACJENT"),
-            QStringLiteral("idp"),
-            idp,
-            QString::fromLatin1(kKolumny).split(QStringLiteral(", "))};
+    QStringList kolumny;
+    for (const Mapa::Kolumna &k : mapa().wybrane(Mapa::Zmiana))
+        kolumny << k.kolumna();
+    return {kTabela, QStringLiteral("idp"), idp, kolumny};
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszPacjenta>>> WczytajZeStanem(TDataModuleFak &dm, int idp)
@@ -122,10 +105,7 @@ Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const 
 Rezultat<> DodajWiersz(TDataModuleFak &dm, WierszPacjenta &wiersz)
 {
     Zapytanie q(&dm.ADOBaza);
-    const QVariantList parametry = wartosciPacjenta(wiersz);
-    const QString sql = QStringLiteral("insert into D_PACJENT (%1) values (?%2)")
-                            .arg(QLatin1String(kKolumny), QStringLiteral(", ?").repeated(int(parametry.size()) - 1));
-    if (Rezultat<> r = q.wykonaj(sql, parametry, false); !r)
+    if (Rezultat<> r = q.wykonaj(mapa().insert(kTabela), mapa().wartosci(wiersz, Mapa::Dodanie), false); !r)
         return r;
     wiersz.idp = int(q.ostatnieId());
     return {};
@@ -135,10 +115,10 @@ Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &w
                                      const std::optional<StanWiersza> &wczytany, StanWiersza *poZapisie)
 {
     const auto zmien = [&]() -> Rezultat<> {
-        const QString sql = QStringLiteral("update D_PACJENT set %1=? where idp=?")
-                                .arg(QString::fromLatin1(kKolumny).replace(QLatin1String(", "), QLatin1String("=?, ")));
         Zapytanie q(&dm.ADOBaza);
-        return q.wykonaj(sql, wartosciPacjenta(wiersz) << wiersz.idp, false);
+        return q.wykonaj(mapa().update(kTabela, QStringLiteral("idp=?")),
+                         mapa().wartosci(wiersz, Mapa::Zmiana) << wiersz.idp,
+                         false);
     };
     return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(wiersz.idp), wczytany, zmien, poZapisie);
 }
@@ -151,22 +131,11 @@ Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp)
 
 Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w)
 {
+    // The import fills no entitlement: the column gets an empty text.
+    WierszPacjenta importowany = w;
+    importowany.uprawnienia = QStringLiteral("");
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("insert into D_PACJENT (pesel, imie, nazwisko, data_ur, miejscowosc, kod, "
-                                    "ulica, numerDomu, mumerMieszkania, uprawnienia, oddzialNFZ, telefon) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
-                     {w.pesel,
-                      w.imie,
-                      w.nazwisko,
-                      w.data_ur,
-                      w.miejscowosc,
-                      w.kod,
-                      w.ulica,
-                      w.numerDomu,
-                      w.mumerMieszkania,
-                      w.oddzialNFZ,
-                      w.telefon},
-                     false);
+    return q.wykonaj(mapa().insert(kTabela, kImport), mapa().wartosci(importowany, kImport), false);
 }
 
 } // namespace PacjenciRejestrWBazie

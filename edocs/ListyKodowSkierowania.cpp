@@ -2,6 +2,7 @@
 
 #include "data/ICD9List.h"
 #include "common/OdczytPliku.h"
+#include "common/Przytnij.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ QStringList ListyKodowSkierowania::FiltrujKody(int rodzaj, bool diagnozy) const
     if (diagnozy) {
         wynik.reserve(m_icd10.size());
         for (const QString &linia : m_icd10) {
-            const QString l = linia.trimmed();
+            const QString l = Teksty::Przytnij(linia);
             if (!l.isEmpty())
                 wynik << l;
         }
@@ -132,7 +133,7 @@ QStringList ListyKodowSkierowania::FiltrujKody(int rodzaj, bool diagnozy) const
     const QString otwarcie = sekcja + QLatin1Char('.');
     bool otwarta = false;
     for (const QString &linia : zrodlo) {
-        const QString l = linia.trimmed();
+        const QString l = Teksty::Przytnij(linia);
         if (l.isEmpty())
             continue;
         if (JestNaglowkiem(l)) {
@@ -153,7 +154,7 @@ QStringList ListyKodowSkierowania::FiltrujKody(int rodzaj, bool diagnozy) const
 QString ListyKodowSkierowania::JednostkaPoKodzie(const QString &kod) const
 {
     for (const QString &linia : m_jednostki) {
-        const QString l = linia.trimmed();
+        const QString l = Teksty::Przytnij(linia);
         if (l.left(4) == kod)
             return l;
     }
@@ -169,7 +170,7 @@ void ListyKodowSkierowania::DodajPozycjeICD(ICD9List &lista, const QString &lini
 {
     const qsizetype odstep = linia.indexOf(QLatin1Char(' '));
     ICD9Item pozycja;
-    pozycja.kod = (odstep < 0 ? linia : linia.left(odstep)).trimmed();
+    pozycja.kod = Teksty::Przytnij(odstep < 0 ? linia : linia.left(odstep));
     pozycja.nazwa = odstep < 0 ? QString() : linia.mid(odstep + 1, 1000);
     lista.DodajPozycjeICD10(pozycja);
 }

@@ -2,6 +2,7 @@
 
 #include "common/ProcesProgramu.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -70,11 +71,18 @@ QString OtwieraczPulpitu::ZapisanyNieOtwarty(const QString &plik)
     return QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']');
 }
 
-void OtwieraczPulpitu::Zaczekaj()
+bool OtwieraczPulpitu::Zaczekaj(int czasMs)
 {
+    const QDeadlineTimer termin(czasMs);
     while (!uruchomione().isEmpty()) {
         const QPointer<QProcess> opener = uruchomione().takeFirst();
         if (opener && opener->state() != QProcess::NotRunning)
-            opener->waitForFinished(-1);
+            opener->waitForFinished(int(termin.remainingTime()));
+        // An opener that could not start ends the wait too; only one still running is waited for again.
+        if (opener && opener->state() != QProcess::NotRunning) {
+            uruchomione().prepend(opener);
+            return false;
+        }
     }
+    return true;
 }

@@ -26,7 +26,7 @@ public:
     // Tells the user of a failed open; the window layer plugs in its message box. Without it
     // nothing is shown.
     static std::function<void(const QString &komunikat)> Zglos;
-    // Waits until every opener started has ended and its failure, if any, was told (tests only;
-    // the program never waits for an opener).
-    static void Zaczekaj();
+    // Waits until every opener started has ended and its failure, if any, was told, at most czasMs
+    // in all; false when one still runs then (tests only; the program never waits for an opener).
+    [[nodiscard]] static bool Zaczekaj(int czasMs);
 };

@@ -1,6 +1,7 @@
 #include "app/OdbiorKopiiDanych.h"
 
 #include "support/TestSupport.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -99,15 +100,10 @@ void wyslij(const QString &nazwa, const QByteArray &dane)
 class OdbiorKopiiDanychTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(katalog.isValid());
-        m_runtime = qgetenv("XDG_RUNTIME_DIR");
-    }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_runtime); }
+    void SetUp() override { ASSERT_TRUE(katalog.isValid()); }
 
     QTemporaryDir katalog;
-    QByteArray m_runtime;
+    const TestSupport::ZmiennaSrodowiska m_runtime{"XDG_RUNTIME_DIR"};
 };
 
 } // namespace

@@ -111,7 +111,7 @@ struct KardeloNaNowymKoncie {
         proces.start(TestSupport::binPath(QStringLiteral("Kardelo")), {});
     }
 
-    // Waits until the watch reports its event, or Kardelo ends, or two minutes pass.
+    // Waits until the watch reports its event, or Kardelo ends, or kCzekanieMs pass.
     static bool czekajNa(ZdarzenieWFolderze &zdarzenie, QProcess &proces)
     {
         QEventLoop petla;
@@ -124,7 +124,7 @@ struct KardeloNaNowymKoncie {
             }
         });
         QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
-        QTimer::singleShot(120000, &petla, &QEventLoop::quit);
+        QTimer::singleShot(TestSupport::kCzekanieMs, &petla, &QEventLoop::quit);
         petla.exec();
         return zaszlo;
     }

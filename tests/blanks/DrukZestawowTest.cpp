@@ -15,6 +15,7 @@
 #include "printouts/Rendery.h"
 #include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
+#include "support/ZachowanaWartosc.h"
 #include "support/ZapisTestowy.h"
 
 #include <QPainter>
@@ -80,6 +81,8 @@ protected:
     DrukarkiFake *fake = nullptr;
     bool wydrukowano = true;
     QString pdf;
+    // The hook's own value comes back whatever the test does.
+    TestSupport::ZachowanaWartosc<std::function<double()>> dpiEkranu{TFormPrzelew::DpiEkranu};
 };
 
 } // namespace

@@ -318,6 +318,24 @@ TEST_F(ImportZestawowTest, UpdateOffersOnlyWithTheOptionAndNotForLetterCase)
     EXPECT_EQ(wniosek.bloczki[0].nazwisko, QStringLiteral("Jan Kowalski-Nowy"));
 }
 
+// The licence number of a number file is an outside value: the one stored from it has lost blanks and
+// control characters at its ends by the one rule of such values, a non-breaking space kept.
+TEST_F(ImportZestawowTest, TheLicenceNumberTakenFromTheFileIsTrimmedByTheRuleOfOutsideValues)
+{
+    const int idl = lekarz(QStringLiteral("80010112345"), QStringLiteral("Jan Kowalski"), QStringLiteral("111"));
+    wniosek.format = 1;
+    const QString nbsp(QChar(0x00A0));
+    bloczek(QStringLiteral("80010112345"), QStringLiteral("Kowalski"), 100, 1).nrPrawa =
+        QStringLiteral("\t") + nbsp + QStringLiteral("7654321\x01");
+    import->ProponujAktualizacje = true;
+    okna->odpowiedzi = {true};
+    EXPECT_TRUE(import->SprawdzLekarzyWBazie(false));
+    ASSERT_EQ(okna->pytania.size(), 1);
+    const Rezultat<std::optional<DaneLekarza>> wczytany = LekarzeWBazie::Wczytaj(*modul, idl);
+    ASSERT_TRUE(wczytany && wczytany->has_value());
+    EXPECT_EQ((*wczytany)->numer_umowy, nbsp + QStringLiteral("7654321"));
+}
+
 TEST_F(ImportZestawowTest, DefaultProviderOfADoctorAskedWhenTheDoctorChanges)
 {
     swiadczeniodawca(QStringLiteral("123456785"), QStringLiteral("Gabinet"), QStringLiteral("Gabinet Jana"));

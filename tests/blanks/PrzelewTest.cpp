@@ -4,6 +4,7 @@
 #include "blanks/TFormPrzelew.h"
 #include "fakes/DrukarkiFake.h"
 #include "printouts/Rendery.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -53,6 +54,8 @@ protected:
     QString pdf;
     int podglady = 0;
     DrukarkiFake *fake = nullptr;
+    // The hook's own value comes back whatever the test does.
+    TestSupport::ZachowanaWartosc<std::function<double()>> dpiEkranu{TFormPrzelew::DpiEkranu};
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fakes/DrukarkiFake.h"
 #include "platform/DrukarkaProgramu.h"
 #include "printouts/Rendery.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QTemporaryDir>
 
@@ -38,6 +39,9 @@ protected:
         TFormPrzelew::Podglad = nullptr;
         DrukarkiBackend::Ustaw(nullptr);
     }
+
+    // The hook's own value comes back whatever the test does.
+    TestSupport::ZachowanaWartosc<std::function<double()>> dpiEkranu{TFormPrzelew::DpiEkranu};
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/LekiWlasneWBazie.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NumeryRecept.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PacjenciWBazie.h"
 #include "data/ProfilePuleWBazie.h"
@@ -335,6 +336,28 @@ QList<Zapis> zapisy()
          300,
          "druk",
          1},
+        {"printed-mark take of a print job",
+         "ZESTAWY_RECEPT",
+         "idz",
+         "insert into ZESTAWY_RECEPT (lek_nazwa, recepty_start, recepty_end, recepty_puste, recepty_ilosc, druk) "
+         "values ('Jan Lekarz', '', '', 1, 20, 0)",
+         [](TDataModuleFak &dm, int id) -> std::optional<StanWiersza> {
+             const Rezultat<WczytanyWiersz<_DaneRecepty>> wczytany = ZestawyReceptWBazie::WczytajZeStanem(dm, id);
+             EXPECT_TRUE(wczytany) << qPrintable(wczytany.blad());
+             return wczytany ? std::optional<StanWiersza>(wczytany->stan) : std::nullopt;
+         },
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) -> Rezultat<ZmianaWiersza> {
+             QList<OznaczeniaZestawowWBazie::Zestaw> zestawy = {{id, wczytany}};
+             const Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> pominiete = OznaczeniaZestawowWBazie::Zajmij(
+                 dm, zestawy, QStringLiteral("druk:{1}"), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+             if (!pominiete)
+                 return pominiete.niepowodzenie();
+             return pominiete->isEmpty() ? ZmianaWiersza::Zapisana : pominiete->first().zmiana;
+         },
+         "druk",
+         1,
+         "lek_nazwa",
+         QStringLiteral("Jan Nowak")},
         {"paper prescription editor",
          "D_RECEPTA",
          "idr",
@@ -538,6 +561,85 @@ TEST_F(ZapisWierszaWczytanegoTest, EveryColumnAStoreWritesIsCompared)
             ASSERT_TRUE(Udany(wynik));
             EXPECT_EQ(*wynik, ZmianaWiersza::ZmienionaWMiedzyczasie) << "a written column not compared";
             wInnymProgramie(usun, {inny});
+        }
+    }
+}
+
+// The cancellation stores read the row themselves right before their write: every column they write
+// is one their guard compares, so whichever of them another program changes between that read and the
+// write, the store writes nothing. The columns written are those a cancellation changes.
+TEST_F(ZapisWierszaWczytanegoTest, EveryColumnACancellationStoreWritesIsCompared)
+{
+    const QString zajeta = QStringLiteral("Anulowanie niepewne:{1}");
+    struct Anulowanie {
+        const char *opis;
+        const char *tabela;
+        const char *sqlWiersza; // a sent row that holds the cancellation's claim
+        std::function<Rezultat<bool>(TDataModuleFak &, int)> zapisz;
+    };
+    const QList<Anulowanie> anulowania = {
+        {"e-prescription line cancellation",
+         "erecepty3",
+         "insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, nazwa, tresc, pin, kluczPakiet) "
+         "values (1, 1, '2026-12-01', 'Anulowanie niepewne:{1}', 'Rp', 'G', 'Apap', 'lek_nazwa=Apap', '1234', 'K1')",
+         [&](TDataModuleFak &dm, int id) { return LinieEReceptWBazie::ZapiszAnulowanie(dm, id, zajeta); }},
+        {"referral cancellation",
+         "eskierowania",
+         "insert into eskierowania (id_profil, id_pacjent, data, status, tresc, nazwa, nfz, typ, pin, klucz) values "
+         "(1, 1, '2026-12-01', 'Anulowanie niepewne:{1}', 'a=1', 'Konsultacja', 'Nie', 10, '1234', 'K1')",
+         [&](TDataModuleFak &dm, int id) {
+             return ESkierowaniaWBazie::ZapiszAnulowanie(dm, id, zajeta, QDate(2026, 12, 2));
+         }},
+    };
+    for (const Anulowanie &a : anulowania) {
+        SCOPED_TRACE(a.opis);
+        const QString tabela = QString::fromLatin1(a.tabela);
+        QStringList kolumny;
+        Zapytanie info(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(info.wykonaj(QStringLiteral("pragma table_info(%1)").arg(tabela))));
+        for (; !info.eof(); info.next())
+            kolumny << info.tekst(QStringLiteral("name"));
+        const auto wiersz = [&](int id) {
+            QStringList wartosci;
+            for (const QString &k : kolumny)
+                wartosci << jednaWartosc(QStringLiteral("select typeof(%1) || ':' || coalesce(%1, '') from %2 "
+                                                        "where ider = ?")
+                                             .arg(k, tabela),
+                                         {id})
+                                .toString();
+            return wartosci;
+        };
+        const int id = wstaw(a.sqlWiersza);
+        const QStringList przed = wiersz(id);
+        const Rezultat<bool> anulowano = a.zapisz(*modul, id);
+        ASSERT_TRUE(Udany(anulowano));
+        ASSERT_TRUE(*anulowano);
+        const QStringList po = wiersz(id);
+        QStringList zapisane;
+        for (qsizetype i = 0; i < kolumny.size(); ++i)
+            if (przed.value(i) != po.value(i))
+                zapisane << kolumny[i];
+        EXPECT_TRUE(zapisane.contains(QStringLiteral("status"))) << qPrintable(zapisane.join(QLatin1Char(' ')));
+        for (const QString &kolumna : zapisane) {
+            SCOPED_TRACE(qPrintable(kolumna));
+            const int drugi = wstaw(a.sqlWiersza);
+            // The other program's change is committed while the store waits to write, after its read.
+            ASSERT_TRUE(Udany(inny.wykonajTekst("BEGIN IMMEDIATE")));
+            wInnymProgramie(QStringLiteral("update %1 set %2 = 'inny program' where ider = ?").arg(tabela, kolumna),
+                            {drugi});
+            bool zatwierdzono = false;
+            modul->ADOBaza.ustawPrzyCzekaniu([&] {
+                if (!zatwierdzono)
+                    zatwierdzono = Udany(inny.wykonajTekst("COMMIT"));
+            });
+            const Rezultat<bool> wynik = a.zapisz(*modul, drugi);
+            modul->ADOBaza.ustawPrzyCzekaniu({});
+            ASSERT_TRUE(Udany(wynik));
+            EXPECT_TRUE(zatwierdzono);
+            EXPECT_FALSE(*wynik) << "a written column not compared";
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select %1 from %2 where ider = ?").arg(kolumna, tabela), {drugi})
+                          .toString(),
+                      QStringLiteral("inny program"));
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -74,6 +75,9 @@ private:
             if (klient < 0)
                 continue;
             ++m_polaczenia;
+            // A client that never ends its request holds the test no longer than any other wait.
+            const timeval czas{TestSupport::kCzekanieMs / 1000, 0};
+            (void)::setsockopt(klient, SOL_SOCKET, SO_RCVTIMEO, &czas, sizeof czas);
             QByteArray zapytanie;
             char bufor[1024];
             while (!zapytanie.contains("\r\n\r\n")) {

@@ -518,3 +518,24 @@ TEST(ListyKodowSkierowania, LinesLentToThePickerList)
     EXPECT_EQ(lista.Pozycja(1).nazwa.size(), 1000);
     EXPECT_FALSE(lista.FiltrLiter()) << "no first-letter filter for lent lines";
 }
+
+// The code lists are outside files: a line loses blanks and control characters at its ends by the one
+// rule of such values, and a non-breaking space stays part of it.
+TEST(ListyKodowSkierowania, ListLinesAreTrimmedByTheRuleOfOutsideValues)
+{
+    const QString nbsp(QChar(0x00A0));
+    ListyKodowSkierowania listy;
+    listy.Ustaw({QStringLiteral("1."),
+                 QStringLiteral("\x01") + QStringLiteral("1000 Poradnia A") + nbsp + QStringLiteral("\r")},
+                {QStringLiteral("CHZ.")},
+                {QStringLiteral("\x02") + QStringLiteral("A00 Cholera\r"), QStringLiteral("I10 Nadciśnienie") + nbsp});
+    EXPECT_EQ(listy.FiltrujKody(10, false), QStringList{QStringLiteral("1000 Poradnia A") + nbsp});
+    EXPECT_EQ(listy.JednostkaPoKodzie(QStringLiteral("1000")), QStringLiteral("1000 Poradnia A") + nbsp);
+    EXPECT_EQ(listy.FiltrujKody(10, true),
+              (QStringList{QStringLiteral("A00 Cholera"), QStringLiteral("I10 Nadciśnienie") + nbsp}));
+
+    ICD9List lista;
+    ListyKodowSkierowania::DodajPozycjeICD(lista, QStringLiteral("\x03") + QStringLiteral("A00 Cholera"));
+    ASSERT_EQ(lista.Liczba(), 1);
+    EXPECT_EQ(lista.Pozycja(0).kod, QStringLiteral("A00"));
+}

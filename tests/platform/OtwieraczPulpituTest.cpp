@@ -2,12 +2,18 @@
 
 #include "support/OtwieraczTestowy.h"
 #include "support/StanUruchomionego.h"
+#include "support/TestSupport.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddress)
 {
@@ -56,11 +62,32 @@ TEST(OtwieraczPulpitu, TheOpenerGetsTheUsersUmaskAndTheDefaultSigxfsz)
     QTemporaryDir katalog;
     const QString stan = katalog.filePath(QStringLiteral("stan"));
     ASSERT_TRUE(TestSupport::ZapiszProgramStanu(katalog.filePath(QStringLiteral("xdg-open")), stan));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(katalog.path()) + ':' + path);
+    const TestSupport::ZmiennaSrodowiska path("PATH");
+    path.Ustaw(QFile::encodeName(katalog.path()) + ':' + path.Poprzednia().value_or(QByteArray()));
     TestSupport::SprawdzStanPotomnego(stan, [&] {
         OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(katalog.filePath(QStringLiteral("wydruk.pdf"))));
-        OtwieraczPulpitu::Zaczekaj();
+        EXPECT_TRUE(OtwieraczPulpitu::Zaczekaj(TestSupport::kCzekanieMs));
     });
-    qputenv("PATH", path);
+}
+
+// A test's wait for an opener that does not end gives up at its bound instead of holding the test,
+// and a later wait still sees the opener end.
+TEST(OtwieraczPulpitu, TheWaitForTheOpenersIsBounded)
+{
+    QTemporaryDir katalog;
+    const QByteArray kolejka = QFile::encodeName(katalog.filePath(QStringLiteral("dalej")));
+    ASSERT_EQ(::mkfifo(kolejka.constData(), 0600), 0);
+    const QString opener = katalog.filePath(QStringLiteral("xdg-open"));
+    ASSERT_TRUE(TestSupport::writeAll(opener, "#!/bin/sh\nread wiersz < '" + kolejka + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const TestSupport::ZmiennaSrodowiska path("PATH", QFile::encodeName(katalog.path()));
+
+    OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(katalog.filePath(QStringLiteral("wydruk.pdf"))));
+    EXPECT_FALSE(OtwieraczPulpitu::Zaczekaj(0)) << "the opener waits on its line";
+    // Opened for reading too, the queue takes the line before the opener opens it.
+    const int zapis = ::open(kolejka.constData(), O_RDWR);
+    ASSERT_GE(zapis, 0);
+    EXPECT_EQ(::write(zapis, "\n", 1), 1);
+    EXPECT_TRUE(OtwieraczPulpitu::Zaczekaj(TestSupport::kCzekanieMs));
+    ::close(zapis);
 }

@@ -7,6 +7,7 @@
 #include "platform/DrukarkaProgramu.h"
 #include "printouts/Rendery.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -263,6 +264,7 @@ TEST_F(DrukowanieReceptTest, NoPrinterPrintsToAPdfFileAndAsksOnlyAfterItWasWritt
     fake = &DrukarkiFake::Zainstaluj({});
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("recepty.pdf"));
+    const TestSupport::ZachowanaWartosc wybierzPlik(DrukDoPliku::WybierzPlik);
     DrukDoPliku::WybierzPlik = [&](const QString &) {
         EXPECT_EQ(pytania, 0);
         return plik;
@@ -278,7 +280,6 @@ TEST_F(DrukowanieReceptTest, NoPrinterPrintsToAPdfFileAndAsksOnlyAfterItWasWritt
     EXPECT_TRUE(TestSupport::readAll(plik).startsWith("%PDF"));
     EXPECT_EQ(Rendery::LiczbaStron(plik), 1);
     EXPECT_TRUE(fake->zadania.isEmpty());
-    DrukDoPliku::WybierzPlik = nullptr;
 }
 
 TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
@@ -286,6 +287,7 @@ TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
     fake = &DrukarkiFake::Zainstaluj({});
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("brak/recepty.pdf"));
+    const TestSupport::ZachowanaWartosc wybierzPlik(DrukDoPliku::WybierzPlik);
     for (const QString &odpowiedz : {plik, QString()}) {
         komunikaty.clear();
         DrukDoPliku::WybierzPlik = [&](const QString &) { return odpowiedz; };
@@ -300,7 +302,6 @@ TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
             << qPrintable(komunikaty[0]);
     }
     EXPECT_FALSE(QFile::exists(plik));
-    DrukDoPliku::WybierzPlik = nullptr;
 }
 
 TEST_F(DrukowanieReceptTest, SheetEndsOnThePrintableAreaOfAPrinterWithMargins)

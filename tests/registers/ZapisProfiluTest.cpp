@@ -6,6 +6,7 @@
 #include "registers/ListyProfilu.h"
 #include "registers/Swiadczeniodawca.h"
 #include "support/BazaTestowa.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QTemporaryDir>
 
@@ -323,8 +324,7 @@ TEST(Swiadczeniodawca, OpeningByModeTicksThePasswordListsTemplatesAndShowsSave)
 
 TEST(Swiadczeniodawca, LayoutSetsAreWrittenBesideTheSettingsFileOrTheReasonIsGiven)
 {
-    const _ReceptaParamZestawy zapisana = gReceptaParamZestawy;
-    gReceptaParamZestawy.clear();
+    const TestSupport::ZachowanaWartosc zapisana(gReceptaParamZestawy, _ReceptaParamZestawy());
     _ReceptaParamSet zestaw;
     zestaw.Name = QStringLiteral("Apteka");
     gReceptaParamZestawy.Dodaj(zestaw);
@@ -338,5 +338,4 @@ TEST(Swiadczeniodawca, LayoutSetsAreWrittenBesideTheSettingsFileOrTheReasonIsGiv
 
     EXPECT_FALSE(
         Odmowa(Swiadczeniodawca::ZapiszZestawyWydrukow(folder.filePath(QStringLiteral("brak/Kardelo.ini")))).isEmpty());
-    gReceptaParamZestawy = zapisana;
 }

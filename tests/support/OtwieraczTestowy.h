@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/OtwieraczPulpitu.h"
+#include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <QFile>
 #include <QStringList>
@@ -8,16 +11,17 @@
 
 #include <optional>
 
+#include <gtest/gtest.h>
+
 // The desktop's opener for one test: a stub "xdg-open" first on PATH that writes each argument it
 // gets into a file and ends with the given exit code; without a code no opener is found on PATH at
 // all. The opener's failures are gathered instead of shown, unless the test keeps the start-up's
-// message box. PATH and the hook come back at the end.
+// message box. PATH and the hook come back at the end. Every wait for the openers is bounded by
+// kCzekanieMs, and an opener still running then fails the test.
 class OtwieraczTestowy
 {
 public:
     explicit OtwieraczTestowy(std::optional<int> kodWyjscia, bool zbierajKomunikaty = true)
-        : m_path(qgetenv("PATH"))
-        , m_zglos(OtwieraczPulpitu::Zglos)
     {
         const QString folder = m_folder.path();
         if (kodWyjscia) {
@@ -30,21 +34,17 @@ public:
             skrypt.close();
             skrypt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        qputenv("PATH", kodWyjscia ? QFile::encodeName(folder) + ':' + m_path : QFile::encodeName(folder));
+        const QByteArray path = m_path.Poprzednia().value_or(QByteArray());
+        m_path.Ustaw(kodWyjscia ? QFile::encodeName(folder) + ':' + path : QFile::encodeName(folder));
         if (zbierajKomunikaty)
             OtwieraczPulpitu::Zglos = [this](const QString &komunikat) { m_komunikaty << komunikat; };
     }
-    ~OtwieraczTestowy()
-    {
-        OtwieraczPulpitu::Zaczekaj();
-        qputenv("PATH", m_path);
-        OtwieraczPulpitu::Zglos = m_zglos;
-    }
+    ~OtwieraczTestowy() { zaczekaj(); }
 
     // What the stub was asked to open, once every opener started has ended.
     QStringList Otwarte()
     {
-        OtwieraczPulpitu::Zaczekaj();
+        zaczekaj();
         QFile plik(m_folder.filePath(QStringLiteral("otwarte")));
         if (!plik.open(QIODevice::ReadOnly))
             return {};
@@ -53,13 +53,18 @@ public:
     // The failures told, once every opener started has ended.
     QStringList Komunikaty()
     {
-        OtwieraczPulpitu::Zaczekaj();
+        zaczekaj();
         return m_komunikaty;
     }
 
 private:
+    static void zaczekaj()
+    {
+        EXPECT_TRUE(OtwieraczPulpitu::Zaczekaj(TestSupport::kCzekanieMs)) << "an opener did not end";
+    }
+
     QTemporaryDir m_folder;
-    QByteArray m_path;
-    std::function<void(const QString &)> m_zglos;
+    TestSupport::ZmiennaSrodowiska m_path{"PATH"};
+    TestSupport::ZachowanaWartosc<std::function<void(const QString &)>> m_zglos{OtwieraczPulpitu::Zglos};
     QStringList m_komunikaty;
 };

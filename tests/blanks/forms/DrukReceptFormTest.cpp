@@ -23,6 +23,7 @@
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAction>
@@ -455,6 +456,8 @@ protected:
 
     bool wydrukowano = true;
     int strony = 0;
+    // The hook's own value comes back whatever the test does.
+    TestSupport::ZachowanaWartosc<std::function<double()>> dpiEkranu{TFormPrzelew::DpiEkranu};
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -60,7 +61,6 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
-        m_dom = qgetenv("HOME");
         m_foldery = {gKonfiguracja.Foldery.FolderProgramu, gKonfiguracja.Foldery.FolderUstawien, gKonfiguracja.Foldery.FolderDokumentow, gKonfiguracja.Foldery.PlikUstawien};
         qputenv("HOME", dom.path().toLocal8Bit());
         const QString program = QFileInfo(TestSupport::binPath(QStringLiteral("Vesperin"))).absolutePath();
@@ -101,7 +101,6 @@ protected:
         FormSkierowanie = nullptr;
         FormSlownikEdycja = nullptr;
         gICD9Lista.Wyczysc();
-        qputenv("HOME", m_dom);
         gKonfiguracja.Foldery.FolderProgramu = m_foldery[0];
         gKonfiguracja.Foldery.FolderUstawien = m_foldery[1];
         gKonfiguracja.Foldery.FolderDokumentow = m_foldery[2];
@@ -273,7 +272,7 @@ protected:
     }
 
     QTemporaryDir dom;
-    QByteArray m_dom;
+    const TestSupport::ZmiennaSrodowiska m_dom{"HOME"};
     QStringList m_foldery;
     QString folderLekow;
     OknaTestowe okna;

@@ -17,6 +17,7 @@
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
@@ -387,7 +388,7 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     const QString plik = m_katalog.filePath(QStringLiteral("praktyka.rec"));
     ASSERT_TRUE(TestSupport::writeAll(plik, QByteArray()));
     ASSERT_TRUE(Udany(modul.PolaczBaze(plik, QStringLiteral("klucz"))));
-    DataModuleFak = &modul;
+    const TestSupport::ZachowanaWartosc modulDanych(DataModuleFak, &modul);
     gKonfiguracja.Foldery.FolderUstawien = m_katalog.path() + QLatin1Char('/');
     TFormSlownikWybor slownik;
     FormSlownikWybor = &slownik;
@@ -413,7 +414,6 @@ TEST_F(TFormDaneLekuTest, DosageDictionaryOfTheProfileFillsTheDosage)
     EXPECT_TRUE(modul.WczytajSlownik(QStringLiteral("DAWKOWANIE_7")));
     EXPECT_GT(gSlownikList.Liczba(), 0);
     FormSlownikWybor = nullptr;
-    DataModuleFak = nullptr;
     gKonfiguracja.Foldery.FolderUstawien.clear();
 }
 
@@ -486,7 +486,7 @@ TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnno
         {{"5900000000001", "Apap", "tabl.", "500 mg", "paracetamolum", "10", "szt.", "10 szt.", "OTC", "P"},
          {"5900000000009", "Morfina", "tabl.", "10 mg", "morphinum", "60", "szt.", "60 szt.", "Rpw", "P"}}));
     ASSERT_TRUE(modul.PolaczLeki(rejestr));
-    DataModuleFak = &modul;
+    const TestSupport::ZachowanaWartosc modulDanych(DataModuleFak, &modul);
     gKonfiguracja.Ustawienia.WylaczBLR = true;
     TFormBazaLekow baza;
     FormBazaLekow = &baza;
@@ -514,7 +514,6 @@ TEST_F(TFormDaneLekuTest, DrugChosenAgainReplacesTheLineAndRpwAvailabilityIsAnno
     EXPECT_EQ(m_okno->ReceptaTyp(), "Rpw");
 
     FormBazaLekow = nullptr;
-    DataModuleFak = nullptr;
 }
 
 // An own-base drug whose package is a bare number comes in as that size with no unit, and the save
@@ -530,7 +529,7 @@ TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeAndTheSaveAsksForTheU
     lek.ilosc = QStringLiteral("1");
     ASSERT_TRUE(GeneratorBazLekow::ZapiszWlasna(wlasna, {lek}));
     ASSERT_TRUE(Udany(modul.ADOBaza.otworz(wlasna, QString(), false)));
-    DataModuleFak = &modul;
+    const TestSupport::ZachowanaWartosc modulDanych(DataModuleFak, &modul);
     gKonfiguracja.Ustawienia.WylaczBLR = true;
     TFormBazaLekow baza;
     FormBazaLekow = &baza;
@@ -554,7 +553,6 @@ TEST_F(TFormDaneLekuTest, OwnBaseBareNumberPackageIsTheSizeAndTheSaveAsksForTheU
     EXPECT_EQ(m_okno->DaneLeku().value("lek_opakowanieWielkoscJednostka"), "ml");
 
     FormBazaLekow = nullptr;
-    DataModuleFak = nullptr;
 }
 
 // The size field takes a positive whole number in digits alone, however it is typed or pasted.

@@ -242,7 +242,7 @@ TEST_F(TFormDaneReceptyTest, CloseAfterLoadingTheStoredPrescriptionAsksNothing)
                           },
                           QStringLiteral("Nie udało się zapisać recepty.")));
     m_okno->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
     K<QComboBox>("AdvOfficeComboBoxUpr")->setEditText(QStringLiteral("S"));
     DialogService::scriptAnswers({DialogService::No});
     K<QPushButton>("ButtonZapisz")->click();

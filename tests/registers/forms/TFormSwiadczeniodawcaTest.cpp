@@ -7,6 +7,7 @@
 #include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,8 +304,7 @@ TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
 
 TEST_F(SwiadczeniodawcaFormTest, LayoutSetNamesComeFromTheProgramsSets)
 {
-    const _ReceptaParamZestawy zachowane = gReceptaParamZestawy;
-    gReceptaParamZestawy.clear();
+    const TestSupport::ZachowanaWartosc zachowane(gReceptaParamZestawy, _ReceptaParamZestawy());
     for (const char *nazwa : {"Zestaw Ż", "Domyślny", "Apteka"}) {
         _ReceptaParamSet zestaw;
         zestaw.Name = QString::fromUtf8(nazwa);
@@ -318,5 +318,4 @@ TEST_F(SwiadczeniodawcaFormTest, LayoutSetNamesComeFromTheProgramsSets)
     ASSERT_EQ(parametry->count(), 3);
     EXPECT_EQ(parametry->itemText(0), QStringLiteral("Apteka"));
     EXPECT_EQ(parametry->currentText(), QStringLiteral("Zestaw Ż"));
-    gReceptaParamZestawy = zachowane;
 }
