@@ -142,6 +142,25 @@ QString opisLinii(const WierszERecepty &w)
     return OpisyLekow::OpisLeku(NameValueList(Teksty::Przytnij(w.tresc)), true, false, false);
 }
 
+// Takes the lines that meet wstrzymana out of a send: a send of one line is refused with odmowa, a send of
+// every line goes on without them and names them under naglowek. False when nothing is left to send.
+template <typename Warunek>
+bool pomin(QList<WierszERecepty> &doWyslania, bool wszystkie, Warunek wstrzymana, const QString &odmowa,
+           const QString &naglowek, const std::function<void(const QString &)> &komunikat)
+{
+    if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), wstrzymana))
+        return true;
+    if (!wszystkie) {
+        komunikat(odmowa);
+        return false;
+    }
+    QString pominiete;
+    for (const WierszERecepty &w : wytnij(doWyslania, wstrzymana))
+        pominiete += opisLinii(w) + QStringLiteral("\r\n");
+    komunikat(naglowek + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
+    return !doWyslania.isEmpty();
+}
+
 // The lines a send reads: every line of the profile and patient, oldest first, or the chosen one.
 Rezultat<QList<WierszERecepty>> linieDoWyslania(TDataModuleFak &dm, const KontekstEDokumentow &kontekst, bool wszystkie,
                                                 int idWybranego)
@@ -191,6 +210,9 @@ const QString WysylkaERecept::kPominieteNiepewne =
 const QString WysylkaERecept::kPominieteCzekajace =
     QStringLiteral("Recepty, których wynik poprzedniej wysyłki do systemu P1 jest zachowany w pliku, ale nie został "
                    "jeszcze zapisany w bazie danych, nie zostaną wysłane ponownie. Pominięto:");
+const QString WysylkaERecept::kPominieteTrwajace =
+    QStringLiteral("Recepty, które inny program korzystający z tej samej bazy danych właśnie wysyła do systemu P1, nie "
+                   "zostaną teraz wysłane - poczekaj na wynik tamtej wysyłki. Pominięto:");
 const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
@@ -257,8 +279,9 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         interakcja.komunikat(nadawca.blad());
         return;
     }
-    const std::optional<QSet<int>> czekajace = DokonczZalegle(wybrany ? siatka.Id(wiersz) : -1, interakcja);
-    if (!czekajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle =
+        DokonczZalegle(wybrany ? siatka.Id(wiersz) : -1, interakcja);
+    if (!zalegle)
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();
@@ -293,7 +316,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
             doWyslania << w;
     }
     if (wysylka
-        && (!PominCzekajace(doWyslania, tryb == Tryb::WyslijWszystkie, *czekajace, interakcja)
+        && (!PominWstrzymane(doWyslania, tryb == Tryb::WyslijWszystkie, *zalegle, interakcja)
             || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, interakcja)))
         return;
     QList<Linia> linie;
@@ -382,29 +405,26 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
     return !doWyslania.isEmpty();
 }
 
-bool WysylkaERecept::PominCzekajace(QList<WierszERecepty> &doWyslania, bool wszystkie, const QSet<int> &czekajace,
-                                    const Interakcja &interakcja)
+bool WysylkaERecept::PominWstrzymane(QList<WierszERecepty> &doWyslania, bool wszystkie,
+                                     const ZalegleWyniki::Dokonczenie &zalegle, const Interakcja &interakcja)
 {
-    const auto czeka = [&czekajace](const WierszERecepty &w) { return czekajace.contains(w.ider); };
-    if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), czeka))
-        return true;
-    if (!wszystkie) {
-        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
-        return false;
-    }
-    QString pominiete;
-    for (const WierszERecepty &w : wytnij(doWyslania, czeka))
-        pominiete += opisLinii(w) + QStringLiteral("\r\n");
-    interakcja.komunikat(kPominieteCzekajace + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
-    return !doWyslania.isEmpty();
+    const auto czeka = [&zalegle](const WierszERecepty &w) { return zalegle.linie.contains(w.ider); };
+    const auto trwa = [&zalegle](const WierszERecepty &w) { return zalegle.trwajace.contains(w.kluczPakiet); };
+    return pomin(doWyslania, wszystkie, czeka, ZalegleWyniki::kCzekaNaZapis, kPominieteCzekajace, interakcja.komunikat)
+           && pomin(doWyslania,
+                    wszystkie,
+                    trwa,
+                    ZalegleWyniki::kWysylaInnyProgram,
+                    kPominieteTrwajace,
+                    interakcja.komunikat);
 }
 
-std::optional<QSet<int>> WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
+std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
 {
     ZalegleWyniki::Dokonczenie dokonczenie =
         ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
     if (!dokonczenie.zmiana)
-        return std::move(dokonczenie.linie);
+        return dokonczenie;
     interakcja.odswiezListe(idWybranego);
     return std::nullopt;
 }
@@ -464,11 +484,16 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    const std::optional<QSet<int>> czekajace = DokonczZalegle(ider, interakcja);
-    if (!czekajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(ider, interakcja);
+    if (!zalegle)
         return;
-    if (czekajace->contains(ider)) {
+    if (zalegle->linie.contains(ider)) {
         interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+        return;
+    }
+    // The status as the list read it: the cancellation checks that it reads so still.
+    if (zalegle->trwajace.contains(status)) {
+        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
         return;
     }
     if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania))

@@ -4,10 +4,10 @@
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QDate>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -56,6 +56,8 @@ public:
     // been taken.
     static const QString kPominieteNiepewne;
     static const QString kPominieteCzekajace;
+    // Over the lines "Wyślij wszystkie" left out as a live run sends them.
+    static const QString kPominieteTrwajace;
 
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
 
@@ -85,15 +87,16 @@ private:
     // Asks before lines whose last send may have been taken go again. "Nie" to a send of every line
     // leaves those out and tells them; false when nothing is left to send.
     static bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja);
-    // Leaves out lines whose last result is still only on disk (never asked about: sending them again
-    // could issue a second prescription) and tells them; false when nothing is left to send.
-    static bool PominCzekajace(QList<WierszERecepty> &doWyslania, bool wszystkie, const QSet<int> &czekajace,
-                               const Interakcja &interakcja);
+    // Leaves out lines that are never asked about, as sending them again could issue a second prescription:
+    // those whose last result is still only on disk, and those a live run sends now. A send of one such line
+    // is refused, a send of every line goes on without them and names them; false when nothing is left.
+    static bool PominWstrzymane(QList<WierszERecepty> &doWyslania, bool wszystkie,
+                                const ZalegleWyniki::Dokonczenie &zalegle, const Interakcja &interakcja);
     static PrzebiegWymiany::Interakcja Przebieg(const Interakcja &interakcja);
     // Stores what earlier runs left unstored before anything is asked or sent. When a row changed the
     // list is refilled and the click ends (the rows are no longer as the list showed them): none then;
-    // otherwise the lines whose result is still only on disk.
-    std::optional<QSet<int>> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
+    // otherwise what is left: the lines whose result is still only on disk, the claims live runs hold.
+    std::optional<ZalegleWyniki::Dokonczenie> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

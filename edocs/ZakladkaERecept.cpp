@@ -11,6 +11,7 @@
 #include "edocs/OpisyLekow.h"
 #include "edocs/PoZapisieEDokumentu.h"
 #include "edocs/SiatkaEDokumentow.h"
+#include "edocs/ZalegleWyniki.h"
 #include "platform/ZnacznikiKomorek.h"
 
 namespace {
@@ -131,8 +132,8 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     return w.ider;
 }
 
-Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                                       int wiersz) const
+Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>
+ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const
 {
     using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
@@ -141,7 +142,9 @@ Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> ZakladkaERecept::LiniaDo
     if (!linia)
         return Wynik::Blad(KomunikatBleduBazy(linia.blad()));
     if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna((*linia)->rekord))
-        return Wynik::Blad(NiepewnyNieDoEdycji((*linia)->rekord.idrecepty));
+        return Wynik::Blad(trwajace.contains((*linia)->rekord.kluczPakiet)
+                               ? ZalegleWyniki::kWysylaInnyProgram
+                               : NiepewnyNieDoEdycji((*linia)->rekord.idrecepty));
     return linia;
 }
 

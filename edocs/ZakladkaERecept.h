@@ -7,6 +7,7 @@
 #include "issuing/KomorkiEDokumentow.h"
 #include "issuing/KontekstEDokumentow.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -67,9 +68,10 @@ public:
     Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
     // The unsent line behind a grid row with its state, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone. A line being sent, or whose last send may have been
-    // taken, is not edited: it fails with kNiepewnyNieDoEdycji and the editor does not open.
-    Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LiniaDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                          int wiersz) const;
+    // taken, is not edited: it fails with kNiepewnyNieDoEdycji, or with ZalegleWyniki::kWysylaInnyProgram
+    // when it carries one of the claims live runs hold (trwajace), and the editor does not open.
+    Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
+                                                                          const QSet<QString> &trwajace) const;
     // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
     DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
     // The store of an edit of the line as loaded: written only while the row still reads so. A row

@@ -167,7 +167,7 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) c
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>
-ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) const
+ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const
 {
     using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
@@ -177,7 +177,9 @@ ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz) c
         return Wynik::Blad(KomunikatBleduBazy(w.blad()));
     // A referral being sent, or whose last send may have been taken, is not edited.
     if (w->has_value() && NiepewneWysylkiWBazie::Niepewna((*w)->rekord))
-        return Wynik::Blad(ZakladkaERecept::NiepewnyNieDoEdycji((*w)->rekord.numer));
+        return Wynik::Blad(trwajace.contains((*w)->rekord.klucz)
+                               ? ZalegleWyniki::kWysylaInnyProgram
+                               : ZakladkaERecept::NiepewnyNieDoEdycji((*w)->rekord.numer));
     return w;
 }
 
@@ -331,6 +333,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         }
         if (zalegle.skierowania.contains(siatka.Id(wiersz))) {
             interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+            return;
+        }
+        // The column its claim marks, as the list read it: the send checks it reads so still.
+        if (zalegle.trwajace.contains(tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz))) {
+            interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
             return;
         }
     }

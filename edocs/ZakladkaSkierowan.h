@@ -8,6 +8,7 @@
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -83,9 +84,10 @@ public:
     // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
     // The unsent referral behind a grid row with its state, read for editing; none for a sent row. One being
-    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji.
-    Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> WierszDoEdycji(const SiatkaEDokumentow &siatka,
-                                                                              int wiersz) const;
+    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji, or with
+    // ZalegleWyniki::kWysylaInnyProgram when it carries one of the claims live runs hold (trwajace).
+    Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>
+    WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     // The referral editor's store of a new referral of that kind; ider gets its id once stored.
     EdytorSkierowania::ZapisSkierowania ZapisNowegoSkierowania(int rodzaj, int &ider) const;

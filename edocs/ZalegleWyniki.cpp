@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "data/BezCzekaniaNaBlokade.h"
 #include "data/KomunikatBazy.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/WymianaZNadawca.h"
@@ -213,6 +214,12 @@ const QString ZalegleWyniki::kCzekaNaZapis =
                    "anulowany ponownie, aby nie wystawić ani nie anulować go drugi raz - program zapisze ten wynik "
                    "przy najbliższym odświeżeniu listy lub przed kolejną wysyłką.");
 
+const QString ZalegleWyniki::kWysylaInnyProgram =
+    QStringLiteral("Ten dokument jest właśnie wysyłany do systemu P1 albo anulowany przez inny program korzystający "
+                   "z tej samej bazy danych (na tym lub innym komputerze). Dokument nie zostanie teraz wysłany, "
+                   "anulowany ani zmieniony, aby nie wystawić ani nie anulować go drugi raz - poczekaj na wynik "
+                   "tamtej wysyłki.");
+
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
                                                   const std::function<void(const QString &)> &komunikat, Tryb tryb)
 {
@@ -231,8 +238,13 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             }
             continue;
         }
-        if (!zajecie->has_value())
+        if (!zajecie->has_value()) {
+            // A live run holds it. Its kind is not read: as a send or as a cancellation, its rows carry its name.
+            const QString przebieg = QFileInfo(plik).completeBaseName();
+            for (const auto r : {ZajecieWierszy::Rodzaj::WysylkaLinii, ZajecieWierszy::Rodzaj::AnulowanieLinii})
+                dokonczenie.trwajace.insert(NiepewneWysylkiWBazie::WartoscZajecia(r, przebieg));
             continue;
+        }
         ZajecieWierszy &z = **zajecie;
         const QString zapytanie = sciezkaZapytania(plik);
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.

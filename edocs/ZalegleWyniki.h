@@ -14,8 +14,8 @@ class TDataModuleFak;
 // Each such run's claim (ZajecieWierszy on disk) names its rows; once no live run holds it, its result
 // (kept with the claim, or the sender's result file) is stored over the rows that still hold the claim,
 // the rows of a run whose result says it sent nothing are given back, those of an unknown or missing
-// result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, and before any
-// question about sending again.
+// result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, before any
+// question about sending again, and before a row is opened for editing.
 class ZalegleWyniki
 {
 public:
@@ -25,6 +25,9 @@ public:
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
+    // A row whose claim a live run holds (this program or another, on this computer or another sharing the
+    // exchange folder): it is neither sent, cancelled, edited nor asked about until that run ends.
+    static const QString kWysylaInnyProgram;
     // A run whose claim is left without its result file: the rows that still hold the claim follow, each
     // with the number(s) it carries, to check in P1.
     static const QString kBrakWynikuWysylki;
@@ -33,11 +36,14 @@ public:
     // What is left after Dokoncz: whether a row changed, and the rows whose keys or cancellation are
     // still only on disk (the data file was locked or the disk full when they were to be stored, or
     // another run holds the row). Sending or cancelling such a row again could issue or cancel a second
-    // document, so it is neither sent nor asked about until the result is stored.
+    // document, so it is neither sent nor asked about until the result is stored. Also the claims that live
+    // runs hold, as their rows carry them in the marked column (a send's key column, a cancellation's status):
+    // a row that carries one is being sent or cancelled now.
     struct Dokonczenie {
         bool zmiana = false;
         QSet<int> linie;
         QSet<int> skierowania;
+        QSet<QString> trwajace;
     };
 
     // Where it runs: before a send or a cancellation every store waits for another program's lock; a list

@@ -91,16 +91,21 @@ void WidokERecept::WczytajProfil()
     ui->AdvComboBoxFiltrData->setCurrentIndex(okno_.logika.FiltrDaty());
 }
 
+ZalegleWyniki::Dokonczenie WidokERecept::DokonczZalegle()
+{
+    return ZalegleWyniki::Dokoncz(
+        *DataModuleFak,
+        okno_.logika.Kontekst().Ustawienia.Foldery,
+        [this](const QString &t) { DialogService::information(okno_.okno, t); },
+        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+}
+
 void WidokERecept::Odswiez(int ider)
 {
     // The current row stays current by its id (or moves to the given row) across the refill.
     const int id = ider >= 0 ? ider : BiezaceId();
     // Results runs could not store are stored before the list shows the rows.
-    (void)ZalegleWyniki::Dokoncz(
-        *DataModuleFak,
-        okno_.logika.Kontekst().Ustawienia.Foldery,
-        [this](const QString &t) { DialogService::information(okno_.okno, t); },
-        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+    (void)DokonczZalegle();
     const Rezultat<int> odswiezono = okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex());
     UstawBiezacyWiersz(id);
     if (!odswiezono)
@@ -350,8 +355,15 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
+    // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    if (zalegle.zmiana) {
+        Odswiez(-1);
+        return;
+    }
     const SiatkaModelu siatka = Wiersze();
-    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = Zakladka().LiniaDoEdycji(siatka, wiersz);
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji =
+        Zakladka().LiniaDoEdycji(siatka, wiersz, zalegle.trwajace);
     if (!doEdycji) {
         PokazBlad(doEdycji.blad());
         return;

@@ -3,6 +3,7 @@
 #include "edocs/SiatkaModelu.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/forms/StronaEDokumentow.h"
 
 #include <memory>
@@ -63,6 +64,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
+    ZalegleWyniki::Dokonczenie DokonczZalegle();
     void UstawSiatke();
     void UtworzMenu();
     void PolaczPrzyciski();

@@ -125,15 +125,20 @@ SiatkaModelu WidokSkierowan::Wiersze() const
     });
 }
 
-void WidokSkierowan::Odswiez(int ider)
+ZalegleWyniki::Dokonczenie WidokSkierowan::DokonczZalegle()
 {
-    const int id = ider >= 0 ? ider : BiezaceId();
-    // Results runs could not store are stored before the list shows the rows.
-    (void)ZalegleWyniki::Dokoncz(
+    return ZalegleWyniki::Dokoncz(
         *DataModuleFak,
         okno_.logika.Kontekst().Ustawienia.Foldery,
         [this](const QString &t) { DialogService::information(okno_.okno, t); },
         ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+}
+
+void WidokSkierowan::Odswiez(int ider)
+{
+    const int id = ider >= 0 ? ider : BiezaceId();
+    // Results runs could not store are stored before the list shows the rows.
+    (void)DokonczZalegle();
     const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id);
     UstawBiezacyWiersz(id);
     if (!odswiezono)
@@ -267,9 +272,15 @@ void WidokSkierowan::EdytujSkierowanie()
 
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
+    // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    if (zalegle.zmiana) {
+        Odswiez(-1);
+        return;
+    }
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
     const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-        Zakladka().WierszDoEdycji(siatka, wiersz);
+        Zakladka().WierszDoEdycji(siatka, wiersz, zalegle.trwajace);
     if (!doEdycji) {
         DialogService::error(okno_.okno, doEdycji.blad());
         return;

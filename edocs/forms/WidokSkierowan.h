@@ -3,6 +3,7 @@
 #include "edocs/SiatkaModelu.h"
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/forms/StronaEDokumentow.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
+    ZalegleWyniki::Dokonczenie DokonczZalegle();
     void UstawSiatke();
     void PolaczPrzyciski();
     ZakladkaSkierowan Zakladka() const;

@@ -137,7 +137,9 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
     {"EReferralGrid", "eskierowania", [](const Srodowisko &t) { return powod(t.okno.OdswiezSkierowania(-1)); }},
     {"LineToEdit",
      "erecepty3",
-     [](const Srodowisko &t) { return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).LiniaDoEdycji(t.siatka, 0)); }},
+     [](const Srodowisko &t) {
+         return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm).LiniaDoEdycji(t.siatka, 0, {}));
+     }},
     {"CompoundedHistory",
      "erecepty3",
      [](const Srodowisko &t) {

@@ -303,9 +303,9 @@ TEST_F(ZakladkaEReceptTest, EditKeepsTheDateAndSentRowsAreNotEdited)
     const int wyslana = dodajLinie(kDzis, QStringLiteral("OK"));
     siatka.dodajRecepte(wyslana, QStringLiteral("OK"));
     siatka.dodajRecepte(stara, QString());
-    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, 0)).has_value());
-    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, -1)).has_value());
-    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1);
+    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, 0, {})).has_value());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->LiniaDoEdycji(siatka, -1, {})).has_value());
+    const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji = zakladka->LiniaDoEdycji(siatka, 1, {});
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     const WczytanyWiersz<WierszERecepty> linia = **doEdycji;
     int ider = -1;
@@ -339,7 +339,7 @@ TEST_F(ZakladkaEReceptTest, ALineSentOrClaimedAfterItsEditorOpenedIsNotSaved)
         const int id = dodajLinie(kDzis, QString());
         SiatkaTestowa wiersze;
         wiersze.dodajRecepte(id, QString());
-        const auto doEdycji = zakladka->LiniaDoEdycji(wiersze, 0);
+        const auto doEdycji = zakladka->LiniaDoEdycji(wiersze, 0, {});
         ASSERT_TRUE(doEdycji && doEdycji->has_value());
         int ider = -1;
         DaneLeku::ZapisLinii zapis = zakladka->ZapisEdycjiLinii(**doEdycji, ider);

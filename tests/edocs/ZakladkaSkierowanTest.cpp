@@ -491,7 +491,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
     siatka.dodajSkierowanie(stare, QStringLiteral("X"), QString());
-    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+    const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji = zakladka->WierszDoEdycji(siatka, 0, {});
     ASSERT_TRUE(doEdycji && doEdycji->has_value());
     int ider = -1;
     EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);
@@ -502,7 +502,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
     EXPECT_TRUE(w.pin.isEmpty());
     siatka.wiersze[0].komorki[3] = QStringLiteral("OK");
-    EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0)).has_value());
+    EXPECT_FALSE(WartoscRezultatu(zakladka->WierszDoEdycji(siatka, 0, {})).has_value());
 }
 
 // Another program sends the referral, or claims it for a send, after its editor opened: the save,
@@ -523,7 +523,7 @@ TEST_F(ZakladkaSkierowanTest, AReferralSentOrClaimedAfterItsEditorOpenedIsNotSav
         const int id = dodajSkierowanie(10);
         SiatkaTestowa siatka;
         siatka.dodajSkierowanie(id, QStringLiteral("X"), QString());
-        const auto doEdycji = zakladka->WierszDoEdycji(siatka, 0);
+        const auto doEdycji = zakladka->WierszDoEdycji(siatka, 0, {});
         ASSERT_TRUE(doEdycji && doEdycji->has_value());
         int ider = -1;
         EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);

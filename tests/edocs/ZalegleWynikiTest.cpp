@@ -1054,13 +1054,13 @@ TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
         if (jestLinia(r)) {
             siatka.dodajRecepte(id, QString());
             const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji =
-                ZakladkaERecept(okno.Kontekst(), *modul).LiniaDoEdycji(siatka, 0);
+                ZakladkaERecept(okno.Kontekst(), *modul).LiniaDoEdycji(siatka, 0, {});
             ASSERT_FALSE(doEdycji);
             EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("N1")));
         } else {
             siatka = SiatkaTestowa::Skierowanie(*modul, id);
             const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-                ZakladkaSkierowan(okno.Kontekst(), *modul).WierszDoEdycji(siatka, 0);
+                ZakladkaSkierowan(okno.Kontekst(), *modul).WierszDoEdycji(siatka, 0, {});
             ASSERT_FALSE(doEdycji);
             EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("NS")));
         }

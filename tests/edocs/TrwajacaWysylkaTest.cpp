@@ -1,0 +1,329 @@
+#include "edocs/PacjentkaTestowa.h"
+#include "edocs/ZalegleWyniki.h"
+
+#include "common/Clock.h"
+#include "common/Cp1250.h"
+#include "common/NameValueList.h"
+#include "data/ESkierowaniaWBazie.h"
+#include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
+#include "data/NiepewneWysylkiWBazie.h"
+#include "data/Zapytanie.h"
+#include "edocs/OpisyLekow.h"
+#include "edocs/PytanieONiepewnej.h"
+#include "edocs/SiatkaTestowa.h"
+#include "edocs/WysylkaERecept.h"
+#include "edocs/ZajecieWierszy.h"
+#include "edocs/ZakladkaERecept.h"
+#include "edocs/ZakladkaSkierowan.h"
+#include "issuing/WystawRecepte.h"
+#include "support/BazaTestowa.h"
+#include "support/FolderProgramuTestowy.h"
+#include "support/RezultatTestu.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Named: the test files of a folder are built together.
+namespace TrwajacaWysylka {
+
+const QDate kDzien(2027, 3, 10);
+using Rodzaj = ZajecieWierszy::Rodzaj;
+
+QString lek(const QString &nazwa)
+{
+    return QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=%1\r\nlek_dawka=1 mg\r\nlek_liczba=1\r\n"
+                          "lek_odplatnosc=100%\r\nlek_ean=\r\n")
+        .arg(nazwa);
+}
+
+bool jestLinia(Rodzaj r)
+{
+    return r == Rodzaj::WysylkaLinii || r == Rodzaj::AnulowanieLinii;
+}
+
+bool jestWysylka(Rodzaj r)
+{
+    return r == Rodzaj::WysylkaLinii || r == Rodzaj::WysylkaSkierowania;
+}
+
+// A run of the first program holds rows of the data file while a second program, on a connection of its own
+// and with a list filled after the claim, works on them.
+class TrwajacaWysylkaTest : public BazaTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        Clock::setInstance(&zegar);
+        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
+        _ReceptaWystawcaInfo p;
+        p.PROFIL_NAZWA = QStringLiteral("P");
+        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
+        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
+                                        "refundacja_kod_platnika_autora=05\r\n");
+        okno.Profil = p;
+        okno.IdProfilu = p.ids;
+        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
+        folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+
+        komunikat = [this](const QString &t) { komunikaty << t; };
+        const auto pytanie = [this](const QString &t) {
+            pytania << t;
+            return odpowiedz;
+        };
+        const auto blad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
+            komunikaty << status;
+        };
+        const auto odswiez = [](int) {};
+        interakcja = {komunikat, pytanie, blad, [] {}, odswiez};
+        interakcjaSkierowan = {komunikat, pytanie, blad, [](const QString &) {}, odswiez};
+    }
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        BazaTestowa::TearDown();
+    }
+
+    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
+    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
+
+    // A row the operation works on: unsent for a send, sent with its keys for a cancellation.
+    int dodaj(Rodzaj r, const QString &nazwa = QStringLiteral("Apap"))
+    {
+        const QString status = jestWysylka(r) ? QString() : QStringLiteral("OK");
+        const QString klucz = jestWysylka(r) ? QString() : QStringLiteral("PAK0");
+        Zapytanie q(&modul->ADOBaza);
+        if (jestLinia(r))
+            EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, "
+                                                       "typ, rodzaj, nazwa, tresc, pin, kluczPakiet, KluczRecepty, "
+                                                       "idrecepty) values (?, ?, ?, ?, 'Rp', 'G', ?, ?, '', ?, "
+                                                       "'KR0', 'NR0')"),
+                                        {okno.Profil.ids, okno.Pacjent.idp, kDzien, status, nazwa, lek(nazwa), klucz},
+                                        false)));
+        else
+            EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, "
+                                                       "nazwa, nfz, tresc, status, pin, klucz, numer) values (?, ?, "
+                                                       "?, 30, 'Konsultacja', '', 'Title=Konsultacja', ?, '', ?, "
+                                                       "'NS0')"),
+                                        {okno.Profil.ids, okno.Pacjent.idp, kDzien, status, klucz},
+                                        false)));
+        return int(q.ostatnieId());
+    }
+
+    // The row's marked column as the second program reads it: a send's key column, a cancellation's status.
+    QString oznaczenie(Rodzaj r, int id)
+    {
+        if (jestLinia(r)) {
+            const std::optional<WierszERecepty> w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id));
+            return w ? (jestWysylka(r) ? w->kluczPakiet : w->status) : QString();
+        }
+        const std::optional<WierszSkierowania> w = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
+        return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
+    }
+
+    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, and
+    // alive until the object goes.
+    std::optional<ZajecieWierszy> trwajaca(Rodzaj r, int id)
+    {
+        std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
+        z->Dodaj(id, oznaczenie(r, id), QStringLiteral("Dokument %1").arg(id));
+        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
+        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
+        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        return z;
+    }
+
+    // The second program's list of the one row, filled after the claim.
+    SiatkaTestowa lista(Rodzaj r, int id)
+    {
+        if (!jestLinia(r))
+            return SiatkaTestowa::Skierowanie(drugi, id);
+        SiatkaTestowa siatka;
+        siatka.dodajRecepte(id, QString());
+        siatka.OdswiezERecepty(drugi);
+        return siatka;
+    }
+
+    WysylkaERecept wysylka() { return WysylkaERecept(okno.Kontekst(), drugi); }
+    ZakladkaSkierowan skierowania() { return ZakladkaSkierowan(okno.Kontekst(), drugi); }
+    QSet<QString> trwajace()
+    {
+        return ZalegleWyniki::Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu)
+            .trwajace;
+    }
+
+    FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
+    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
+    Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
+    TDataModuleFak drugi{ustawieniaDrugiego};
+    QString folder;
+    std::function<void(const QString &)> komunikat;
+    WysylkaERecept::Interakcja interakcja;
+    ZakladkaSkierowan::Interakcja interakcjaSkierowan;
+    QStringList komunikaty, pytania;
+    bool odpowiedz = false;
+};
+
+enum class Akcja { Wyslij, Anuluj, Edytuj };
+
+// What the second program does with the row, and what it meets once the first program's run has ended with
+// the row left marked: the question about a send or cancellation that may have been taken (answered "Nie"),
+// or the refusal of an edit as before.
+struct Przypadek {
+    const char *opis;
+    Rodzaj rodzaj;
+    Akcja akcja;
+    QString (*poZakonczeniu)(const WierszERecepty &linia); // built when read: the texts are statics of another file
+};
+
+const Przypadek kPrzypadki[] = {
+    {"send one line",
+     Rodzaj::WysylkaLinii,
+     Akcja::Wyslij,
+     [](const WierszERecepty &w) { return PytanieONiepewnej(w); }},
+    {"cancel a line",
+     Rodzaj::AnulowanieLinii,
+     Akcja::Anuluj,
+     [](const WierszERecepty &) { return WysylkaERecept::kPytanieNiepewnegoAnulowania; }},
+    {"edit a line",
+     Rodzaj::WysylkaLinii,
+     Akcja::Edytuj,
+     [](const WierszERecepty &w) { return ZakladkaERecept::NiepewnyNieDoEdycji(w.idrecepty); }},
+    {"send a referral",
+     Rodzaj::WysylkaSkierowania,
+     Akcja::Wyslij,
+     [](const WierszERecepty &) { return WymianaZNadawca::kPytanieNiepewnej; }},
+    {"cancel a referral",
+     Rodzaj::AnulowanieSkierowania,
+     Akcja::Anuluj,
+     [](const WierszERecepty &) { return ZakladkaSkierowan::kPytanieNiepewnegoAnulowania; }},
+    {"edit a referral",
+     Rodzaj::WysylkaSkierowania,
+     Akcja::Edytuj,
+     [](const WierszERecepty &) { return ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("NS0")); }},
+};
+
+// Why an edit did not open, or empty.
+template <typename T>
+QString odmowa(const Rezultat<T> &r)
+{
+    return r ? QString() : r.blad();
+}
+
+// A line or referral whose claim a live run holds is neither sent, cancelled nor edited by the second program,
+// and nothing about it is asked: the user is told that another program sends it now. Once that run has ended
+// with the row left marked, the second program asks about it again (and refuses an edit as before).
+TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIsAskedAbout)
+{
+    for (const Przypadek &p : kPrzypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodaj(p.rodzaj);
+        std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
+        const QString zajeta = oznaczenie(p.rodzaj, id);
+        const bool linia = jestLinia(p.rodzaj);
+        const auto wykonaj = [&] {
+            komunikaty.clear();
+            pytania.clear();
+            const SiatkaTestowa siatka = lista(p.rodzaj, id);
+            switch (p.akcja) {
+            case Akcja::Wyslij:
+                if (linia)
+                    wysylka().ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, interakcja);
+                else
+                    skierowania().SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, siatka, 0, interakcjaSkierowan);
+                break;
+            case Akcja::Anuluj:
+                if (linia)
+                    wysylka().ButtonAnulujRecepteClick(siatka, 0, interakcja);
+                else
+                    skierowania().SkierowanieWyslij(ZakladkaSkierowan::Tryb::Anuluj, siatka, 0, interakcjaSkierowan);
+                break;
+            case Akcja::Edytuj: {
+                // The window asks the pickup which claims live runs hold before the edit.
+                const QSet<QString> t = trwajace();
+                komunikaty << (linia ? odmowa(ZakladkaERecept(okno.Kontekst(), drugi).LiniaDoEdycji(siatka, 0, t))
+                                     : odmowa(skierowania().WierszDoEdycji(siatka, 0, t)));
+                break;
+            }
+            }
+        };
+        wykonaj();
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(), ZalegleWyniki::kWysylaInnyProgram.toStdString());
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+
+        // The first program ended while its sender ran; the second one's list refill picks its claim up and
+        // tells the row left marked.
+        pierwszy.reset();
+        (void)trwajace();
+        ASSERT_FALSE(komunikaty.isEmpty());
+        wykonaj();
+        const WierszERecepty w =
+            linia ? WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id)).value_or(WierszERecepty())
+                  : WierszERecepty();
+        if (p.akcja == Akcja::Edytuj)
+            EXPECT_EQ(komunikaty.join(u'|').toStdString(), p.poZakonczeniu(w).toStdString());
+        else
+            EXPECT_EQ(pytania.join(u'|').toStdString(), p.poZakonczeniu(w).toStdString());
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row stays marked";
+    }
+}
+
+// "Wyślij wszystkie" leaves out and names the lines a live run sends, asks only about a line whose run ended
+// ("Nie" leaves it out too) and sends the others.
+TEST_F(TrwajacaWysylkaTest, SendAllLeavesOutAndNamesTheLinesALiveRunSends)
+{
+    const int trwa = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Trwajacy"));
+    const int niepewna = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Niepewny"));
+    const int zwykla = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Zwykly"));
+    const std::optional<ZajecieWierszy> pierwszy = trwajaca(Rodzaj::WysylkaLinii, trwa);
+    const QString zajeta = oznaczenie(Rodzaj::WysylkaLinii, trwa);
+    {
+        // A run that ended with its line marked, its claim picked up already.
+        ZajecieWierszy zakonczona(*modul, Rodzaj::WysylkaLinii);
+        zakonczona.Dodaj(niepewna, QString());
+        ASSERT_TRUE(WartoscRezultatu(zakonczona.Zajmij()));
+    }
+    SiatkaTestowa siatka;
+    for (const int id : {trwa, niepewna, zwykla})
+        siatka.dodajRecepte(id, QString());
+    siatka.OdswiezERecepty(drugi);
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")),
+                                      "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+                                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
+
+    wysylka().ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, 0, interakcja);
+
+    const WierszERecepty n = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, niepewna)).value_or(WierszERecepty());
+    EXPECT_EQ(pytania.join(u'|').toStdString(), PytanieONiepewnej(n).toStdString());
+    const auto opis = [this](int id) {
+        const WierszERecepty w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id)).value_or(WierszERecepty());
+        return OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false);
+    };
+    ASSERT_GE(komunikaty.size(), 2);
+    EXPECT_EQ(komunikaty[0].toStdString(),
+              (WysylkaERecept::kPominieteTrwajace + QStringLiteral("\r\n\r\n") + opis(trwa).trimmed()).toStdString());
+    EXPECT_EQ(komunikaty[1].toStdString(),
+              (WysylkaERecept::kPominieteNiepewne + QStringLiteral("\r\n\r\n")
+               + (opis(niepewna) + QStringLiteral("Numer recepty: NR0")).trimmed())
+                  .toStdString());
+    const NameValueList z(Cp1250::decode(TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")))));
+    EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("1"));
+    EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(zwykla));
+    EXPECT_EQ(WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, zwykla)).value_or(WierszERecepty()).status,
+              QStringLiteral("OK"));
+    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, trwa), zajeta) << "the live run's line still holds its claim";
+}
+
+} // namespace TrwajacaWysylka
