@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/OdczytPliku.h"
+#include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/CzytanieXml.h"
 #include "data/ICD9List.h"
@@ -17,6 +18,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -215,9 +217,9 @@ QList<WyborZeSlownika::PozycjaImportu> WyborZeSlownika::PozycjeImportu(const QSt
     const bool kody = wariant == Import::KodyTrzyznakowe || wariant == Import::KodyWszystkie;
     QList<PozycjaImportu> pozycje;
     for (const QString &linia : Linie(tekst)) {
-        const QString s = linia.trimmed();
+        const QString s = Teksty::Przytnij(linia);
         const qsizetype odstep = s.indexOf(QLatin1Char(' '));
-        const QString kod = odstep < 0 ? QString() : s.left(odstep).trimmed();
+        const QString kod = odstep < 0 ? QString() : Teksty::Przytnij(s.left(odstep));
         if ((wariant == Import::KodyTrzyznakowe && kod.size() != 3) || (kody && kod.isEmpty())) {
             continue;
         }
@@ -530,27 +532,35 @@ std::optional<QString> WyborZeSlownika::TekstDoEdycji(const Wybor &wybor)
 
 WyborZeSlownika::WstawkaMemo WyborZeSlownika::Wstawka(const QString &memo, int kursor, const QString &tekst)
 {
-    const int p = kursor;
-    const int poczatekLinii = p == 0 ? 0 : int(memo.lastIndexOf(QLatin1Char('\n'), p - 1)) + 1;
-    int koniecLinii = int(memo.indexOf(QLatin1Char('\n'), p));
-    const bool dalszaLinia = koniecLinii >= 0;
-    if (!dalszaLinia) {
-        koniecLinii = int(memo.size());
+    QString wstawka = QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (kursor > 0) {
+        wstawka.prepend(QLatin1Char('\n'));
     }
-    const bool glowaPusta = memo.mid(poczatekLinii, p - poczatekLinii).trimmed().isEmpty();
-    const bool ogonPusty = memo.mid(p, koniecLinii - p).trimmed().isEmpty();
+    const QString caly = memo.left(kursor) + wstawka + memo.mid(kursor);
+    const int kursorPo = kursor + int(wstawka.size());
 
-    WstawkaMemo w;
-    w.tekst = QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!glowaPusta) {
-        w.tekst.prepend(QLatin1Char('\n'));
+    QStringList zostaja;
+    int dlugosc = 0;         // of the kept lines joined so far
+    int poczatek = 0;        // of the current line in the text before the deletion
+    bool naNastepnej = false; // the caret's line was deleted: it goes to the next line kept
+    std::optional<int> nowyKursor;
+    for (const QString &linia : caly.split(QLatin1Char('\n'))) {
+        const bool zostaje = !linia.trimmed().isEmpty();
+        const int nowyPoczatek = zostaja.isEmpty() ? 0 : dlugosc + 1;
+        const bool zKursorem = !nowyKursor && !naNastepnej && kursorPo <= poczatek + int(linia.size());
+        if (zostaje) {
+            if (naNastepnej || zKursorem) {
+                nowyKursor = nowyPoczatek + (zKursorem ? kursorPo - poczatek : 0);
+                naNastepnej = false;
+            }
+            zostaja << linia;
+            dlugosc = nowyPoczatek + int(linia.size());
+        } else if (zKursorem) {
+            naNastepnej = true;
+        }
+        poczatek += int(linia.size()) + 1;
     }
-    if (ogonPusty && dalszaLinia && w.tekst.endsWith(QLatin1Char('\n'))) {
-        w.tekst.chop(1);
-    }
-    w.od = glowaPusta ? poczatekLinii : p;
-    w.doPozycji = ogonPusty ? koniecLinii : p;
-    return w;
+    return {zostaja.join(QLatin1Char('\n')), nowyKursor.value_or(dlugosc)};
 }
 
 QString WyborZeSlownika::PomocImportu()

@@ -87,13 +87,13 @@ public:
     static QString TekstDoMemo(const Wybor &wybor);
     static std::optional<QString> TekstDoEdycji(const Wybor &wybor);
 
-    // Text put into a memo at the caret: the range [od, doPozycji) of the memo's text is replaced
-    // by tekst. The caret's line parts before and after the caret that hold only blanks are
-    // dropped, so the insertion leaves no blank line; the text's CR LF become LF.
+    // The memo after a text is put at the caret (on a line of its own unless the caret is at the
+    // start; the text's CR LF become LF) and every line that is empty or holds only blanks is then
+    // deleted, the whole memo over. The caret stands after the inserted text, or at the start of the
+    // next line kept when its own line was deleted.
     struct WstawkaMemo {
-        int od = 0;
-        int doPozycji = 0;
         QString tekst;
+        int kursor = 0;
     };
     static WstawkaMemo Wstawka(const QString &memo, int kursor, const QString &tekst);
 

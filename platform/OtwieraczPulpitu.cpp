@@ -1,8 +1,10 @@
 #include "platform/OtwieraczPulpitu.h"
 
 #include "common/ProcesProgramu.h"
+#include "common/ZPowodem.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -17,16 +19,65 @@ QList<QPointer<QProcess>> &uruchomione()
     return lista;
 }
 
-void zakonczono(QProcess *opener, const QString &komunikat, bool udane)
+// The opener's exit code that says no application handles the file's type (xdg-open's
+// "a required tool could not be found").
+constexpr int kBrakProgramu = 3;
+
+// What the opener's end says: its exit code, none when it could not be started, or that it crashed.
+struct Koniec {
+    std::optional<int> kod;
+    bool rozbity = false;
+};
+
+QString powod(const QUrl &adres, const Koniec &koniec)
+{
+    if (koniec.rozbity)
+        return QStringLiteral("Program xdg-open zakończył się nieprawidłowo.");
+    if (!koniec.kod)
+        return QStringLiteral("Brak programu xdg-open, którym otwierane są pliki i strony (pakiet xdg-utils).");
+    if (*koniec.kod == kBrakProgramu) {
+        return adres.isLocalFile() ? QStringLiteral("Brak programu do otwierania plików tego rodzaju.")
+                                   : QStringLiteral("Brak przeglądarki do otwierania stron internetowych.");
+    }
+    return QStringLiteral("Program xdg-open zgłosił błąd (kod %1).").arg(*koniec.kod);
+}
+
+QString reczneOtwarcie(const QUrl &adres)
+{
+    if (!adres.isLocalFile())
+        return QStringLiteral("Stronę można otworzyć samodzielnie w przeglądarce pod tym adresem.");
+    return QStringLiteral("Plik można otworzyć samodzielnie z folderu [%1].")
+        .arg(QFileInfo(adres.toLocalFile()).absolutePath());
+}
+
+QString pierwszaLinia(const QUrl &adres)
+{
+    if (adres.isLocalFile())
+        return QStringLiteral("Nie można otworzyć pliku [") + adres.toLocalFile() + QLatin1Char(']');
+    return QStringLiteral("Nie można otworzyć strony [") + adres.toString() + QLatin1Char(']');
+}
+
+QString komunikat(const QString &coNieZrobiono, const QUrl &adres, const Koniec &koniec)
+{
+    return ZPowodem(coNieZrobiono, powod(adres, koniec) + QLatin1Char('\n') + reczneOtwarcie(adres));
+}
+
+QString zapisanyNieOtwarty(const QString &plik)
+{
+    return QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']');
+}
+
+void zakonczono(QProcess *opener, const QString &coNieZrobiono, const QUrl &adres,
+                const std::optional<Koniec> &niepowodzenie)
 {
     uruchomione().removeAll(opener);
     opener->deleteLater();
-    if (!udane && OtwieraczPulpitu::Zglos)
-        OtwieraczPulpitu::Zglos(komunikat);
+    if (niepowodzenie && OtwieraczPulpitu::Zglos)
+        OtwieraczPulpitu::Zglos(komunikat(coNieZrobiono, adres, *niepowodzenie));
 }
 
-// Starts the opener on the address; a failure is told with the message given.
-void uruchom(const QUrl &adres, const QString &komunikat)
+// Starts the opener on the address; a failure is told with coNieZrobiono first.
+void uruchom(const QUrl &adres, const QString &coNieZrobiono)
 {
     // No parent: an opener still running when the program ends keeps the application it started.
     auto *opener = new QProcess;
@@ -35,13 +86,18 @@ void uruchom(const QUrl &adres, const QString &komunikat)
     opener->setStandardErrorFile(QProcess::nullDevice());
     // What it opens (a viewer, a browser) writes the user's files as the user would.
     ProcesProgramu::PrzywrocDomyslneDlaPotomnego(*opener);
-    QObject::connect(opener, &QProcess::finished, opener, [opener, komunikat](int kod, QProcess::ExitStatus stan) {
-        zakonczono(opener, komunikat, stan == QProcess::NormalExit && kod == 0);
-    });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, komunikat](QProcess::ProcessError blad) {
-        if (blad == QProcess::FailedToStart)
-            zakonczono(opener, komunikat, false);
-    });
+    QObject::connect(
+        opener, &QProcess::finished, opener, [opener, coNieZrobiono, adres](int kod, QProcess::ExitStatus stan) {
+            const bool rozbity = stan != QProcess::NormalExit;
+            const std::optional<Koniec> niepowodzenie =
+                rozbity || kod != 0 ? std::optional<Koniec>(Koniec{kod, rozbity}) : std::nullopt;
+            zakonczono(opener, coNieZrobiono, adres, niepowodzenie);
+        });
+    QObject::connect(
+        opener, &QProcess::errorOccurred, opener, [opener, coNieZrobiono, adres](QProcess::ProcessError blad) {
+            if (blad == QProcess::FailedToStart)
+                zakonczono(opener, coNieZrobiono, adres, Koniec{});
+        });
     uruchomione().append(opener);
     opener->start(QStringLiteral("xdg-open"),
                   {adres.isLocalFile() ? adres.toLocalFile() : QString::fromUtf8(adres.toEncoded())});
@@ -51,24 +107,22 @@ void uruchom(const QUrl &adres, const QString &komunikat)
 
 void OtwieraczPulpitu::Otworz(const QUrl &adres)
 {
-    uruchom(adres, NieMoznaOtworzyc(adres));
+    uruchom(adres, pierwszaLinia(adres));
 }
 
 void OtwieraczPulpitu::OtworzZapisany(const QString &plik)
 {
-    uruchom(QUrl::fromLocalFile(plik), ZapisanyNieOtwarty(plik));
+    uruchom(QUrl::fromLocalFile(plik), zapisanyNieOtwarty(plik));
 }
 
-QString OtwieraczPulpitu::NieMoznaOtworzyc(const QUrl &adres)
+QString OtwieraczPulpitu::NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia)
 {
-    if (adres.isLocalFile())
-        return QStringLiteral("Nie można otworzyć pliku [") + adres.toLocalFile() + QLatin1Char(']');
-    return QStringLiteral("Nie można otworzyć strony [") + adres.toString() + QLatin1Char(']');
+    return komunikat(pierwszaLinia(adres), adres, Koniec{kodWyjscia});
 }
 
-QString OtwieraczPulpitu::ZapisanyNieOtwarty(const QString &plik)
+QString OtwieraczPulpitu::ZapisanyNieOtwarty(const QString &plik, std::optional<int> kodWyjscia)
 {
-    return QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']');
+    return komunikat(zapisanyNieOtwarty(plik), QUrl::fromLocalFile(plik), Koniec{kodWyjscia});
 }
 
 bool OtwieraczPulpitu::Zaczekaj(int czasMs)

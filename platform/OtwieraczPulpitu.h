@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 // Opens a file or a web address in the application the desktop chooses for it, through the
 // desktop's opener "xdg-open" (started directly, no shell). QDesktopServices counts an open as
@@ -13,16 +14,17 @@
 class OtwieraczPulpitu
 {
 public:
-    // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieMoznaOtworzyc.
+    // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieOtwarto.
     static void Otworz(const QUrl &adres);
     // Opens a file the program has just written for the user (an export); its failure says the
-    // file was saved, so the user does not write it again.
+    // file was saved, so the user does not write it again (ZapisanyNieOtwarty).
     static void OtworzZapisany(const QString &plik);
-    // "Nie można otworzyć pliku [<path>]" or "Nie można otworzyć strony [<address>]": named, so the
-    // user can still open it by hand.
-    static QString NieMoznaOtworzyc(const QUrl &adres);
-    // "Plik został zapisany, ale nie można go otworzyć [<path>]".
-    static QString ZapisanyNieOtwarty(const QString &plik);
+    // "Nie można otworzyć pliku [<path>]" or "Nie można otworzyć strony [<address>]", then why
+    // (kodWyjscia: the opener's exit code, none when it could not be started) and that the file or
+    // page can be opened by hand from the place named.
+    static QString NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia);
+    // The same, its first line "Plik został zapisany, ale nie można go otworzyć [<path>]".
+    static QString ZapisanyNieOtwarty(const QString &plik, std::optional<int> kodWyjscia);
     // Tells the user of a failed open; the window layer plugs in its message box. Without it
     // nothing is shown.
     static std::function<void(const QString &komunikat)> Zglos;

@@ -287,9 +287,11 @@ ImportCSV::Wynik ImportCSV::ImportujDane(bool podglad, const std::function<bool(
     const QStringList naglowek = rekord && rekord->has_value() ? **rekord : QStringList();
     const qsizetype liczbaPolNaglowka = naglowek.size();
     int przeczytane = 0;
+    if (postep)
+        postep(TekstPostepu(przeczytane));
     while (rekord && rekord->has_value() && (rekord = plik.Nastepny(Separator)) && rekord->has_value()) {
         const QStringList &pola = **rekord;
-        if (postep && !podglad && ++przeczytane % kRekordyMiedzyPostepami == 0)
+        if (postep && ++przeczytane % kRekordyMiedzyPostepami == 0)
             postep(TekstPostepu(przeczytane));
         if (pola.size() == 1 && pola.first().isEmpty())
             continue;

@@ -79,7 +79,8 @@ public:
     // program holding it past the wait, a full disk, a failed commit), told with the reason. A
     // record with fewer fields than the header is refused and its line counted. A value longer than
     // the patient editor's field it goes to refuses the file, naming its line, column and limit. The
-    // import tells postep how far it is and, while it waits for another program, TekstOczekiwania.
+    // run, the preview too, tells postep how far it is as it reads the file and, while the import
+    // waits for another program, TekstOczekiwania.
     [[nodiscard]] Wynik ImportujDane(bool podglad, const std::function<bool(const QString &tekst)> &pokaz,
                                      Podsumowanie &podsumowanie, QString &komunikat,
                                      const std::function<void(const QString &tekst)> &postep = {});

@@ -498,7 +498,7 @@ void TFormSlownikWybor::SpeedButton2Click(QAction *pozycjaMenu)
 
 void TFormSlownikWybor::Pomoc1Click()
 {
-    DialogService::information(this, WyborZeSlownika::PomocImportu(), QStringLiteral("Import danych"));
+    DialogService::html(this, QStringLiteral("Import danych"), WyborZeSlownika::PomocImportu(), QStringLiteral("Zamknij"));
 }
 
 // ---------------------------------------------------------------- code page
@@ -703,12 +703,11 @@ void TFormSlownikWybor::WstawDoMemo(const QString &tekst, QWidget *memo)
     }
     QTextCursor kursor = KursorMemo(memo);
     const WyborZeSlownika::WstawkaMemo w = WyborZeSlownika::Wstawka(dokument->toPlainText(), kursor.position(), tekst);
+    // One edit, so one undo takes it all back.
     kursor.beginEditBlock();
-    kursor.setPosition(w.od);
-    kursor.setPosition(w.doPozycji, QTextCursor::KeepAnchor);
-    kursor.removeSelectedText();
+    kursor.select(QTextCursor::Document);
     kursor.insertText(w.tekst);
     kursor.endEditBlock();
-    kursor.setPosition(w.od + int(w.tekst.size()));
+    kursor.setPosition(w.kursor);
     UstawKursorMemo(memo, kursor);
 }

@@ -3,6 +3,7 @@
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
+#include "platform/widgets/OknoBezWejscia.h"
 #include "platform/widgets/OknoDrukarki.h"
 
 #include <QApplication>
@@ -61,9 +62,10 @@ QMessageBox::Icon boxIcon(DialogService::Icon icon)
 void showMessage(QWidget *parent, DialogService::Icon icon, const QString &text, const QString &title)
 {
     if (state().on) {
-        state().shown.append({icon, title, text});
+        state().shown.append({icon, title, text, QString()});
         return;
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     QMessageBox box(boxIcon(icon), defaultTitle(title), text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
@@ -95,9 +97,10 @@ void DialogService::error(QWidget *parent, const QString &text, const QString &t
 void DialogService::html(QWidget *parent, const QString &title, const QString &html, const QString &closeCaption)
 {
     if (state().on) {
-        state().shown.append({Icon::Information, title, html});
+        state().shown.append({Icon::Information, title, html, closeCaption});
         return;
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     QMessageBox box(QMessageBox::NoIcon, defaultTitle(title), html, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::RichText);
     box.button(QMessageBox::Ok)->setText(closeCaption);
@@ -108,9 +111,10 @@ DialogService::Button DialogService::ask(QWidget *parent, const QString &title, 
                                          Button defaultButton, Icon icon)
 {
     if (state().on) {
-        state().shown.append({icon, title, text});
+        state().shown.append({icon, title, text, QString()});
         return state().answers.isEmpty() ? defaultButton : state().answers.takeFirst();
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     QMessageBox box(boxIcon(icon), defaultTitle(title), text, QMessageBox::NoButton, parent);
     struct Choice {
         Button button;
@@ -155,6 +159,7 @@ QString DialogService::openFileName(QWidget *parent, const QString &caption, con
     if (state().on) {
         return scriptedFileName(dir);
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -164,6 +169,7 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
     if (state().on) {
         return scriptedFileName(dir);
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     const QFileDialog::Options options =
         overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
@@ -177,6 +183,7 @@ QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &cap
         *entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
         return scriptedFileName(dir);
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     QFileDialog dialog(parent, caption, dir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
@@ -194,16 +201,19 @@ QString DialogService::existingDirectory(QWidget *parent, const QString &caption
     if (state().on) {
         return scriptedFileName(dir);
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 bool DialogService::chooseColor(QWidget *parent, QColor &colour)
 {
     QColor chosen;
-    if (state().on)
+    if (state().on) {
         chosen = state().colours.isEmpty() ? QColor() : state().colours.takeFirst();
-    else
+    } else {
+        const OknoBezWejscia::Wstrzymanie wstrzymanie;
         chosen = QColorDialog::getColor(colour, parent);
+    }
     if (!chosen.isValid())
         return false;
     colour = chosen;
@@ -219,6 +229,7 @@ bool DialogService::chooseFont(QWidget *parent, QFont &font)
         if (ok)
             chosen = state().fonts.takeFirst();
     } else {
+        const OknoBezWejscia::Wstrzymanie wstrzymanie;
         chosen = QFontDialog::getFont(&ok, font, parent);
     }
     if (!ok)
@@ -251,6 +262,7 @@ bool DialogService::printerSetup(QWidget *parent)
         wybierzDrukarke(state().printers.takeFirst());
         return true;
     }
+    const OknoBezWejscia::Wstrzymanie wstrzymanie;
     OknoDrukarki dialog(DrukarkaProgramu(), parent);
     if (dialog.exec() != QDialog::Accepted || dialog.Drukarka().isEmpty()) {
         return false;
@@ -281,6 +293,7 @@ int DialogService::chooseItem(QWidget *parent, const QString &caption, const QSt
     if (state().on) {
         chosen = state().choices.isEmpty() ? -1 : state().choices.takeFirst();
     } else {
+        const OknoBezWejscia::Wstrzymanie wstrzymanie;
         QDialog dialog(parent);
         dialog.setWindowTitle(caption);
         auto *uklad = new QVBoxLayout(&dialog);

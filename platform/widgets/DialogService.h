@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// The one way the program shows message boxes, yes/no questions and file dialogs. Tests switch
+// The one way the program shows message boxes, yes/no questions and file dialogs. While one of its
+// windows is open, no window that takes no input (OknoBezWejscia) is up to block it. Tests switch
 // on the test mode: nothing is shown, every message is recorded, and questions and file dialogs
 // take the scripted answers (or the default button when none is scripted).
 class DialogService
@@ -23,6 +24,7 @@ public:
         Icon icon;
         QString title;
         QString text;
+        QString closeCaption; // of an html() window
     };
 
     static void information(QWidget *parent, const QString &text, const QString &title = QString());

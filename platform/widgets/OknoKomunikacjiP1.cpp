@@ -1,8 +1,6 @@
 #include "platform/widgets/OknoKomunikacjiP1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -12,11 +10,10 @@ QPointer<OknoKomunikacjiP1> gOkno;
 }
 
 OknoKomunikacjiP1::OknoKomunikacjiP1(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : OknoBezWejscia(parent)
 {
     setObjectName(QStringLiteral("OknoKomunikacjiP1"));
     setWindowTitle(QStringLiteral("Kardelo"));
-    setWindowModality(Qt::ApplicationModal);
     auto *uklad = new QVBoxLayout(this);
     auto *napis = new QLabel(QStringLiteral("Trwa komunikacja z systemem P1. Proszę czekać..."), this);
     napis->setObjectName(QStringLiteral("LabelKomunikat"));
@@ -47,15 +44,3 @@ OknoKomunikacjiP1 *OknoKomunikacjiP1::biezace()
 {
     return gOkno.data();
 }
-
-void OknoKomunikacjiP1::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-}
-
-void OknoKomunikacjiP1::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-}
-
-void OknoKomunikacjiP1::reject() {}

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QCloseEvent;
-class QKeyEvent;
+#include "platform/widgets/OknoBezWejscia.h"
 
 // The small modal window shown while the sender exchanges with P1: it keeps repainting and takes no
 // input, and neither Esc nor its close box ends it; only the exchange does.
-class OknoKomunikacjiP1 final : public QDialog
+class OknoKomunikacjiP1 final : public OknoBezWejscia
 {
     Q_OBJECT
 
@@ -17,9 +14,4 @@ public:
     // Shows the one window (true) or hides and frees it (false).
     static void pokaz(bool widoczne);
     static OknoKomunikacjiP1 *biezace();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;
 };

@@ -1,8 +1,7 @@
 #include "platform/widgets/OknoZajetosci.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -21,13 +20,12 @@ void pokazPostepNaPasku(QProgressBar *pasek, qint64 pobrane, qint64 calosc)
 }
 
 OknoZajetosci::OknoZajetosci(QWidget *rodzic)
-    : QDialog(rodzic, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : OknoBezWejscia(rodzic)
     , m_opis(new QLabel(QStringLiteral("Trwa połączenie z serwerem…"), this))
     , m_pasek(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("OknoZajetosci"));
     setWindowTitle(QStringLiteral("Proszę czekać"));
-    setWindowModality(Qt::ApplicationModal);
     m_opis->setObjectName(QStringLiteral("Opis"));
     m_pasek->setObjectName(QStringLiteral("Pasek"));
     m_pasek->setRange(0, 0);
@@ -42,17 +40,10 @@ void OknoZajetosci::pokazPostep(qint64 pobrane, qint64 calosc)
     pokazPostepNaPasku(m_pasek, pobrane, calosc);
 }
 
-void OknoZajetosci::keyPressEvent(QKeyEvent *zdarzenie)
+void OknoZajetosci::ustawOpis(const QString &opis)
 {
-    zdarzenie->accept();
+    m_opis->setText(opis);
 }
-
-void OknoZajetosci::closeEvent(QCloseEvent *zdarzenie)
-{
-    zdarzenie->ignore();
-}
-
-void OknoZajetosci::reject() {}
 
 void OknoZajetosci::czekaj(const std::function<void(const PolaczenieHttps::Postep &raport)> &praca,
                            QProgressBar *pasekWywolujacego)
@@ -70,12 +61,16 @@ void OknoZajetosci::czekaj(const std::function<void(const PolaczenieHttps::Poste
             Qt::QueuedConnection);
         return true;
     };
+    // A loop of its own rather than exec(): the window may be put away while a question is open,
+    // and the wait goes on until the work ends.
+    QEventLoop petla;
     std::thread watek([&] {
         praca(raport);
-        QMetaObject::invokeMethod(
-            &okno, [&okno] { okno.done(QDialog::Accepted); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    okno.exec();
+    okno.show();
+    petla.exec();
+    okno.hide();
     watek.join();
 }
 

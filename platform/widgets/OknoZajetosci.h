@@ -1,16 +1,15 @@
 #pragma once
 
 #include "common/PolaczenieHttps.h"
-
-#include <QDialog>
+#include "platform/widgets/OknoBezWejscia.h"
 
 class QLabel;
 class QProgressBar;
 
 // The modal busy window shown while a network transfer runs on a worker thread: it repaints, moves
 // its progress bar and takes no input; Esc and the close box are ignored, and no other window of the
-// program can be clicked until the transfer ends.
-class OknoZajetosci final : public QDialog
+// program can be clicked until the transfer ends. The CSV import shows its progress in one too.
+class OknoZajetosci final : public OknoBezWejscia
 {
     Q_OBJECT
 
@@ -25,11 +24,7 @@ public:
     static void zainstaluj();
 
     void pokazPostep(qint64 pobrane, qint64 calosc);
-
-protected:
-    void keyPressEvent(QKeyEvent *zdarzenie) override;
-    void closeEvent(QCloseEvent *zdarzenie) override;
-    void reject() override;
+    void ustawOpis(const QString &opis);
 
 private:
     QLabel *m_opis;

@@ -5,9 +5,9 @@
 #include "data/TDataModuleFak.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/OknoZajetosci.h"
 
 #include <QCoreApplication>
-#include <QProgressDialog>
 
 OknoNaZadanie<TFormImportCSV> FormImportCSV;
 
@@ -119,16 +119,13 @@ void TFormImportCSV::uruchom(bool podglad)
                                   DialogService::Icon::Information)
                == DialogService::Ok;
     };
-    // The import runs here; its window repaints while it reads the file or waits for the database.
-    QProgressDialog okno(ImportCSV::TekstPostepu(0), QString(), 0, 0, this);
+    // The import runs here; its window repaints while it reads the file or waits for the database,
+    // and gives way to the preview's questions.
+    OknoZajetosci okno(this);
     okno.setObjectName(QStringLiteral("OknoPostepuImportu"));
     okno.setWindowTitle(windowTitle());
-    okno.setWindowModality(Qt::WindowModal);
-    okno.setCancelButton(nullptr);
-    okno.setMinimumDuration(0);
     const auto postep = [&okno](const QString &tekst) {
-        if (okno.labelText() != tekst)
-            okno.setLabelText(tekst);
+        okno.ustawOpis(tekst);
         okno.show();
         // The wait is told from inside the database's busy handler, where no other event may run a
         // statement on the connection: the window is only painted then.
@@ -138,7 +135,7 @@ void TFormImportCSV::uruchom(bool podglad)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const ImportCSV::Wynik wynik = logika_.ImportujDane(podglad, pokaz, podsumowanie, komunikat, postep);
-    okno.close();
+    okno.hide();
     switch (wynik) {
     case ImportCSV::Wynik::BrakNazwy:
     case ImportCSV::Wynik::BrakPliku:

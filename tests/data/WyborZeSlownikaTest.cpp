@@ -47,18 +47,25 @@ TEST(WyborZeSlownika, ImportTurnsClipboardTextIntoEntries)
         Import wariant;
         QStringList nazwy;
         QStringList grupy;
+        QString tekst;
     } przypadki[] = {
-        {Import::KodyTrzyznakowe, {"J45 Astma"}, {"J"}},
-        {Import::KodyWszystkie, {"I25.2 Stary zawał", "J45 Astma"}, {"I", "J"}},
+        {Import::KodyTrzyznakowe, {"J45 Astma"}, {"J"}, schowek},
+        {Import::KodyWszystkie, {"I25.2 Stary zawał", "J45 Astma"}, {"I", "J"}, schowek},
         {Import::TekstLinie,
          {"I10 Nadciśnienie", "I25.2 Stary zawał", "bez", "", "J45 Astma"},
-         {"g", "g", "g", "g", "g"}},
-        {Import::TekstCalosc, {"I10 Nadciśnienie\r\nI25.2 Stary  zawał\r\nbez\r\n\r\n  J45 Astma\r\n"}, {"g"}},
+         {"g", "g", "g", "g", "g"},
+         schowek},
+        {Import::TekstCalosc,
+         {"I10 Nadciśnienie\r\nI25.2 Stary  zawał\r\nbez\r\n\r\n  J45 Astma\r\n"},
+         {"g"},
+         schowek},
+        // Control characters at the ends go, a non-breaking space stays.
+        {Import::TekstLinie, {QStringLiteral("Apap\u00A0")}, {"g"}, QStringLiteral("\u0002Apap\u00A0\u0001")},
     };
     for (const auto &p : przypadki) {
         QStringList nazwy;
         QStringList grupy;
-        for (const auto &pozycja : WyborZeSlownika::PozycjeImportu(schowek, p.wariant, QStringLiteral("g"), slownik)) {
+        for (const auto &pozycja : WyborZeSlownika::PozycjeImportu(p.tekst, p.wariant, QStringLiteral("g"), slownik)) {
             nazwy << pozycja.nazwa;
             grupy << pozycja.grupa;
         }
@@ -157,28 +164,28 @@ TEST(WyborZeSlownika, Icd10CodesOfEntries)
               QStringLiteral("I10, I25.2"));
 }
 
-TEST(WyborZeSlownika, MemoInsertionReplacesOnlyTheBlankPartsOfTheCaretLine)
+TEST(WyborZeSlownika, MemoInsertionPutsTheTextOnItsOwnLineAndDeletesEveryBlankLine)
 {
     const struct {
         const char *memo;
         int kursor;
         const char *tekst;
-        int od;
-        int doPozycji;
-        const char *wstawka;
+        const char *wynik;
+        int poKursorze;
     } przypadki[] = {
-        {"", 0, "A\r\nB\r\n", 0, 0, "A\nB\n"},
-        {"abc", 3, "X\r\n", 3, 3, "\nX\n"},      // after text: on a line of its own
-        {"abc\ndef", 0, "X\r\n", 0, 0, "X\n"},   // before text: the text keeps its line
-        {"  \ndef", 1, "X\r\n", 0, 2, "X"},      // a blank line is taken over
-        {"ab  \n\ncd", 3, "X\r\n", 3, 4, "\nX"}, // blanks after the caret go
-        {"ab\n  ", 5, "X\r\n", 3, 5, "X\n"},     // last line blank: the break stays
+        {"", 0, "A\r\nB\r\n", "A\nB", 3},
+        {"abc", 2, "X\r\n", "ab\nX\nc", 5},       // the caret stands at the start of the line c
+        {"abc", 3, "X\r\n", "abc\nX", 5},          // after text: on a line of its own
+        {"abc\ndef", 0, "X\r\n", "X\nabc\ndef", 2}, // before text: the text keeps its line
+        {"  \ndef", 1, "X\r\n", "X\ndef", 2},      // blank lines go, the caret's own too
+        {"ab  \n\ncd", 3, "X\r\n", "ab \nX\ncd", 6},
+        {"a\n\nb", 4, "X\r\n", "a\nb\nX", 5},     // empty lines go the whole memo over
+        {"a\n \n\nb\n\n", 0, "X\r\n", "X\na\nb", 2},
     };
     for (const auto &c : przypadki) {
         const auto w = WyborZeSlownika::Wstawka(QString::fromUtf8(c.memo), c.kursor, QString::fromUtf8(c.tekst));
-        EXPECT_EQ(w.od, c.od) << c.memo;
-        EXPECT_EQ(w.doPozycji, c.doPozycji) << c.memo;
-        EXPECT_EQ(w.tekst, QString::fromUtf8(c.wstawka)) << c.memo;
+        EXPECT_EQ(w.tekst, QString::fromUtf8(c.wynik)) << c.memo << " @" << c.kursor;
+        EXPECT_EQ(w.kursor, c.poKursorze) << c.memo << " @" << c.kursor;
     }
 }
 

@@ -212,8 +212,7 @@ TEST_F(ZakladkaSkierowanTest, PreviewPageThatCannotBeOpenedIsNamedWithItsPath)
     zakladka->SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     const QString strona = wymiana(QStringLiteral("skierowanie.html"));
     EXPECT_EQ(opener.Otwarte(), QStringList{strona});
-    EXPECT_EQ(opener.Komunikaty(),
-              QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_EQ(opener.Komunikaty(), QStringList{OtwieraczPulpitu::NieOtwarto(QUrl::fromLocalFile(strona), 3)});
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(QFile::exists(strona));
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// A failure names the file or address, says why, and where it can be opened by hand.
 TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddress)
 {
     QTemporaryDir katalog;
@@ -33,24 +34,31 @@ TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddre
          3,
          QUrl::fromLocalFile(plik),
          {plik},
-         {QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')}},
+         {QStringLiteral("Nie można otworzyć pliku [%1]\n\nBrak programu do otwierania plików tego rodzaju.\n"
+                         "Plik można otworzyć samodzielnie z folderu [%2].")
+              .arg(plik, katalog.path())}},
         {"the browser failed",
          4,
          strona,
          {strona.toString()},
-         {QStringLiteral("Nie można otworzyć strony [https://example.invalid/pomoc/e-recepta.html]")}},
+         {QStringLiteral("Nie można otworzyć strony [https://example.invalid/pomoc/e-recepta.html]\n\n"
+                         "Program xdg-open zgłosił błąd (kod 4).\n"
+                         "Stronę można otworzyć samodzielnie w przeglądarce pod tym adresem.")}},
         {"no opener installed",
          std::nullopt,
          QUrl::fromLocalFile(plik),
          {},
-         {QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')}},
+         {QStringLiteral("Nie można otworzyć pliku [%1]\n\n"
+                         "Brak programu xdg-open, którym otwierane są pliki i strony (pakiet xdg-utils).\n"
+                         "Plik można otworzyć samodzielnie z folderu [%2].")
+              .arg(plik, katalog.path())}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         OtwieraczTestowy opener(p.kod);
         OtwieraczPulpitu::Otworz(p.adres);
         EXPECT_EQ(opener.Otwarte(), p.otwarte);
-        EXPECT_EQ(opener.Komunikaty(), p.komunikaty);
+        EXPECT_EQ(opener.Komunikaty(), p.komunikaty) << opener.Komunikaty().join(u'|').toStdString();
     }
 }
 

@@ -926,8 +926,7 @@ TEST_F(PanelGlownyTest, HelpFileTheDesktopCannotOpenIsNamedInAMessage)
     OtwieraczTestowy opener(3, false); // no viewer for .chm files; the start-up's message box tells it
     przycisk("AdvToolBarButton6")->click();
     EXPECT_EQ(opener.Otwarte(), QStringList{plik});
-    EXPECT_EQ(DialogService::shownTexts(),
-              QStringList{QStringLiteral("Nie można otworzyć pliku [") + plik + QLatin1Char(']')});
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{OtwieraczPulpitu::NieOtwarto(QUrl::fromLocalFile(plik), 3)});
     QFile::remove(plik);
 }
 

@@ -262,8 +262,8 @@ TEST_F(SprawdzanieWersjiTest, UpdatePageTheDesktopCannotOpenIsNamed)
         QStringList komunikaty;
     } przypadki[] = {
         {0, {strona}, {}},
-        {3, {strona}, {QStringLiteral("Nie można otworzyć strony [") + strona + QLatin1Char(']')}},
-        {std::nullopt, {}, {QStringLiteral("Nie można otworzyć strony [") + strona + QLatin1Char(']')}},
+        {3, {strona}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), 3)}},
+        {std::nullopt, {}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), std::nullopt)}},
     };
     for (const auto &p : przypadki) {
         OtwieraczTestowy opener(p.kod);

@@ -354,6 +354,7 @@ TEST_F(SlownikWybor, ImportMenuOffersVariantsByType)
     ASSERT_EQ(DialogService::shown().size(), 1);
     EXPECT_EQ(DialogService::shown().first().title, QStringLiteral("Import danych"));
     EXPECT_TRUE(DialogService::shown().first().text.contains(QStringLiteral("<hr>")));
+    EXPECT_EQ(DialogService::shown().first().closeCaption, QStringLiteral("Zamknij"));
 }
 
 TEST_F(SlownikWybor, SingleAndMultipleChoiceIntoAnEdit)
@@ -616,13 +617,14 @@ TEST_F(SlownikWybor, MemoInsertionPutsEntriesOnTheirOwnLines)
         int poKursorze;
     } przypadki[] = {
         {"abc", 2, "ab\nX\nc", 5},
-        {"", 0, "X\n", 2},
-        {"ab", 2, "ab\nX\n", 5},
-        {"ab\ncd", 2, "ab\nX\ncd", 4},
+        {"", 0, "X", 1},
+        {"ab", 2, "ab\nX", 4},
+        {"ab\ncd", 2, "ab\nX\ncd", 5},
         {"ab\ncd", 3, "ab\nX\ncd", 5},
-        {"ab\n\ncd", 3, "ab\nX\ncd", 4},
-        {"ab\n\n\ncd", 0, "X\nab\n\n\ncd", 2},
-        {"  \nab", 5, "  \nab\nX\n", 8},
+        {"ab\n\ncd", 3, "ab\nX\ncd", 5},
+        {"ab\n\n\ncd", 0, "X\nab\ncd", 2},
+        {"  \nab", 5, "ab\nX", 4},
+        {"a\n\nb", 4, "a\nb\nX", 5},
     };
     for (const auto &p : przypadki) {
         QPlainTextEdit memo(p.tekst);
@@ -685,9 +687,8 @@ TEST_F(SlownikWybor, Icd9CodePageMarksCountsAndInsertsKeys)
         KliknijKod(1);
         QTest::mouseClick(K<QPushButton>("BitBtnICD9Wybierz"), Qt::LeftButton);
     });
-    // One code with its name on its own line.
-    EXPECT_EQ(memo.toPlainText().count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(memo.toPlainText().endsWith(QLatin1Char('\n')));
+    // One code with its name, the memo's one line: the empty line after it is deleted.
+    EXPECT_EQ(memo.toPlainText().count(QLatin1Char('\n')), 0);
     EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("moczu")));
 }
 

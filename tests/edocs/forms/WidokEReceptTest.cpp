@@ -293,8 +293,8 @@ TEST_F(WidokEReceptTest, HelpOpensTheMakersPageAndProfileEditNeedsAProfile)
         QStringList komunikaty;
     } przypadki[] = {
         {0, {pomoc}, {}},
-        {4, {pomoc}, {QStringLiteral("Nie można otworzyć strony [") + pomoc + QLatin1Char(']')}},
-        {std::nullopt, {}, {QStringLiteral("Nie można otworzyć strony [") + pomoc + QLatin1Char(']')}},
+        {4, {pomoc}, {OtwieraczPulpitu::NieOtwarto(QUrl(pomoc), 4)}},
+        {std::nullopt, {}, {OtwieraczPulpitu::NieOtwarto(QUrl(pomoc), std::nullopt)}},
     };
     for (const auto &p : przypadki) {
         OtwieraczTestowy opener(p.kod);

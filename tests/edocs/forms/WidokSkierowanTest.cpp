@@ -158,8 +158,7 @@ TEST_F(WidokSkierowanTest, PreviewPageTheDesktopCannotOpenIsNamedForTheUser)
     c<QPushButton>("ButtonPodglad")->click();
     const QString strona = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("skierowanie.html");
     EXPECT_EQ(opener.Otwarte(), QStringList{strona});
-    EXPECT_EQ(opener.Komunikaty(),
-              QStringList{QStringLiteral("Nie można otworzyć pliku [") + strona + QLatin1Char(']')});
+    EXPECT_EQ(opener.Komunikaty(), QStringList{OtwieraczPulpitu::NieOtwarto(QUrl::fromLocalFile(strona), 3)});
     EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/FolderyPlikow.h"
+#include "platform/widgets/OknoZajetosci.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -215,4 +217,34 @@ TEST(DialogService, PickListTakesScriptedPositions)
     EXPECT_EQ(
         DialogService::chooseItem(nullptr, QStringLiteral("Wybierz profil"), QStringLiteral("Lista profili"), pozycje),
         -1);
+}
+
+// A window that takes no input, up before a question or shown while it is open, stays away until the
+// question is answered, so the keys reach the question; then it is back.
+TEST(DialogService, QuestionTakesTheKeysWhileNoInputWindowsWaitBehindIt)
+{
+    OknoZajetosci przedPytaniem;
+    przedPytaniem.show();
+    OknoZajetosci wTrakcie;
+    bool widocznePrzed = true;
+    bool widoczneWTrakcie = true;
+    QTimer::singleShot(0, [&] {
+        wTrakcie.show();
+        widocznePrzed = przedPytaniem.isVisible();
+        widoczneWTrakcie = wTrakcie.isVisible();
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(DialogService::ask(nullptr,
+                                 QStringLiteral("Pytanie"),
+                                 QStringLiteral("Dalej?"),
+                                 DialogService::Ok | DialogService::Cancel,
+                                 DialogService::Ok),
+              DialogService::Cancel);
+    EXPECT_FALSE(widocznePrzed);
+    EXPECT_FALSE(widoczneWTrakcie);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(przedPytaniem.isVisible());
+    EXPECT_TRUE(wTrakcie.isVisible());
+    przedPytaniem.hide();
+    wTrakcie.hide();
 }

@@ -162,9 +162,7 @@ TEST_F(TfrmPreviewTest, AnExportTheDesktopCannotShowIsToldAsSaved)
         QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
         EXPECT_TRUE(QFile::exists(plik));
         EXPECT_EQ(opener.Otwarte(), QStringList{plik});
-        EXPECT_EQ(
-            opener.Komunikaty(),
-            QStringList{QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']')});
+        EXPECT_EQ(opener.Komunikaty(), QStringList{OtwieraczPulpitu::ZapisanyNieOtwarty(plik, 3)});
     }
 }
 

@@ -6,12 +6,17 @@
 #include "common/Cp1250.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
@@ -59,6 +64,44 @@ protected:
     TFormImportCSV *import = nullptr;
     TFormBazaPacjentow *lista = nullptr;
     QString plik;
+};
+
+// The import's window with the program's own dialogs, not their test mode.
+class PodgladImportuNaEkranieTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        import = okna.Osobne(FormImportCSV);
+    }
+
+    void TearDown() override
+    {
+        okna.Zamknij();
+        BazaPacjentowTestowa::TearDown();
+    }
+
+    OknaTestowe okna;
+    TFormImportCSV *import = nullptr;
+};
+
+// Counts how often the import's progress window came up.
+class PokazaniaPostepu final : public QObject
+{
+public:
+    PokazaniaPostepu() { qApp->installEventFilter(this); }
+    ~PokazaniaPostepu() override { qApp->removeEventFilter(this); }
+
+    int liczba = 0;
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Show && obiekt->objectName() == QStringLiteral("OknoPostepuImportu"))
+            ++liczba;
+        return false;
+    }
 };
 
 } // namespace
@@ -167,4 +210,60 @@ TEST_F(OknaCSVTest, RefusedFileShowsWhyAndNoSummary)
         EXPECT_FALSE(tekst.contains(QStringLiteral("Dane zostały wczytane")));
     }
     EXPECT_EQ(liczbaPacjentow(), 0);
+}
+
+// Each question of the preview is answered by a key on the window that holds the keyboard, once the
+// import's progress window has been up, as a person would: Enter, Enter, then Esc stops the preview
+// before the fourth record.
+TEST_F(PodgladImportuNaEkranieTest, PreviewQuestionsTakeTheKeysWhileTheProgressWindowWaitsBehindThem)
+{
+    const QString plik = katalog.filePath(QStringLiteral("pacjenci.csv"));
+    QString csv = QStringLiteral("Imię;Nazwisko;PESEL\r\n");
+    const QStringList imiona = {QStringLiteral("Zofia"), QStringLiteral("Jan"), QStringLiteral("Ewa"),
+                                QStringLiteral("Piotr")};
+    for (int i = 0; i < imiona.size(); ++i)
+        csv += QStringLiteral("%1;Nowak;%2\r\n").arg(imiona.at(i), PacjenciTestowi::Pesel(QDate(1980 + i, 1, 1), 1, 4));
+    ASSERT_TRUE(TestSupport::writeAll(plik, Cp1250::encode(csv)));
+    import->findChild<QLineEdit *>(QStringLiteral("CSVFileName"))->setText(plik);
+    QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    const char *pola[] = {"AdvComboBoxPoleImie", "AdvComboBoxPoleNazwisko", "AdvComboBoxPolePESEL"};
+    for (int i = 0; i < 3; ++i)
+        import->findChild<QComboBox *>(QString::fromLatin1(pola[i]))->setCurrentIndex(i + 1);
+
+    const PokazaniaPostepu pokazania;
+    const OczekiwaneOkno pytanie(QMessageBox::staticMetaObject);
+    const QList<Qt::Key> klawisze = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+    QStringList zadane;
+    bool postepNadPytaniem = false;
+    bool porzucone = false;
+    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
+    QTimer krok;
+    krok.setInterval(10);
+    QObject::connect(&krok, &QTimer::timeout, import, [&] {
+        QWidget *aktywne = QApplication::activeModalWidget();
+        if (koniec.hasExpired()) {
+            porzucone = true;
+            if (aktywne)
+                aktywne->hide();
+            return;
+        }
+        auto *okno = qobject_cast<QMessageBox *>(aktywne);
+        if (!okno || pokazania.liczba == 0 || zadane.size() >= klawisze.size())
+            return;
+        zadane << okno->windowTitle() + QStringLiteral(": ") + okno->text().section(QLatin1Char('\n'), 0, 0);
+        const QWidget *postep = import->findChild<QWidget *>(QStringLiteral("OknoPostepuImportu"));
+        postepNadPytaniem = postepNadPytaniem || (postep && postep->isVisible());
+        QTest::keyClick(okno, klawisze.at(zadane.size() - 1));
+    });
+    krok.start();
+    QTest::mouseClick(import->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    krok.stop();
+
+    EXPECT_FALSE(porzucone) << "a question took no keys";
+    EXPECT_EQ(zadane,
+              QStringList({QStringLiteral("Podgląd danych: Imię: Zofia"), QStringLiteral("Podgląd danych: Imię: Jan"),
+                           QStringLiteral("Podgląd danych: Imię: Ewa")}));
+    EXPECT_FALSE(postepNadPytaniem);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(liczbaPacjentow(), 0) << "a preview writes nothing";
 }
