@@ -162,12 +162,31 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
         Komunikat(QStringLiteral("Przynajmniej jeden zestaw nie zostanie wydrukowany gdyż zaznaczono, że został już "
                                  "wydrukowany!\n\nJeżeli chcesz ponownie wydrukować taki zestaw to zaznacz go i "
                                  "kliknij przycisk Odznacz status [Wydruk]."));
+    przelew.ZgodaNaWydruk = [this] { return ZgodaNaWydruk(); };
     przelew.PrzedWydrukiem = [this, &dm] { return Zajmij(dm); };
     przelew.PoWydruku = [this, &dm](bool przyjety) { PoWydruku(dm, przyjety); };
     const bool wydrukowano = przelew.PrzygotujWydruk(przelew.ReceptNaKartce, pokwitowania);
+    przelew.ZgodaNaWydruk = nullptr;
     przelew.PrzedWydrukiem = nullptr;
     przelew.PoWydruku = nullptr;
     return wydrukowano;
+}
+
+bool DrukZestawow::ZgodaNaWydruk() const
+{
+    if (!m_wydrukowano)
+        return true;
+    // The same blank numbers would come out of a second job: only the user may want that.
+    QStringList opisy;
+    for (const int idz : m_kolejnosc)
+        opisy << m_opisy.value(idz);
+    const bool jeden = opisy.size() == 1;
+    const QString pytanie =
+        (jeden ? QStringLiteral("Zestaw z tego podglądu został już wysłany do drukarki:")
+               : QStringLiteral("Zestawy z tego podglądu zostały już wysłane do drukarki:"))
+        + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit
+        + (jeden ? QStringLiteral("Czy wydrukować go ponownie?") : QStringLiteral("Czy wydrukować je ponownie?"));
+    return Pytanie && Pytanie(pytanie);
 }
 
 Rezultat<> DrukZestawow::Zajmij(TDataModuleFak &dm)

@@ -31,7 +31,8 @@ struct WierszZestawu {
 // own mark, each only while stored as the run read it, so of two programs printing one set only
 // one prints it; when another program printed, marked, took or changed a set meanwhile the job
 // is refused naming it, and nothing prints. A job the printer refused gives the sets back unless
-// an earlier job of the preview printed them.
+// an earlier job of the preview printed them. Once a job of the preview went to a printer, the next
+// one asks first, naming the sets, and "Nie" prints nothing.
 class DrukZestawow
 {
 public:
@@ -45,6 +46,8 @@ public:
     DrukZestawow(const Konfiguracja::SekcjaRecepta &, const OpcjeDrukuBlankietow &&) = delete;
 
     std::function<void(const QString &tekst)> Komunikat;
+    // A Tak/Nie question; true for "Tak". Unset: every question is answered "Nie".
+    std::function<bool(const QString &pytanie)> Pytanie;
 
     // Runs over the selected rows in list order; sizes still at 0 stop it first. True when the
     // user printed from the preview.
@@ -73,6 +76,8 @@ private:
     using Zestaw = OznaczeniaZestawowWBazie::Zestaw;
     using Pominiety = OznaczeniaZestawowWBazie::Pominiety;
 
+    // The user's leave for a print job of the preview: asked once a job went to a printer.
+    bool ZgodaNaWydruk() const;
     // Before each print job of the preview: the run's sets taken, or the refusal naming the sets
     // another program changed.
     Rezultat<> Zajmij(TDataModuleFak &dm);

@@ -12,6 +12,8 @@
 #include "registers/TekstPieczatki.h"
 
 const QString ReceptyZakres::Placeholder = QStringLiteral("0000000000000000000000");
+const QString ReceptyZakres::kWydrukowanyWMiedzyczasie =
+    QStringLiteral("Inny program wydrukował ten zestaw w międzyczasie - zostanie on zachowany jako wydrukowany.");
 
 namespace {
 
@@ -53,6 +55,13 @@ void ReceptyZakres::WczytajZapisany()
 {
     Zapisany();
     wczytajPola(*zestaw_);
+}
+
+QString ReceptyZakres::UwagaDoZmiany() const
+{
+    // The fields never change the mark: the set keeps it as loaded.
+    const bool wydrukowanyTeraz = zestaw_ && zapis_ && !zestaw_->druk && zapis_->Zapisany().druk;
+    return wydrukowanyTeraz ? kWydrukowanyWMiedzyczasie : QString();
 }
 
 void ReceptyZakres::wczytajPola(const _DaneRecepty &z)

@@ -53,6 +53,8 @@ public:
     // Ranges above this many numbers are refused; no list is built for them.
     static constexpr int MaksLiczbaNumerow = 100000;
     static const QString Placeholder;
+    // What the question about another program's change adds when that program printed the set.
+    static const QString kWydrukowanyWMiedzyczasie;
 
     PolaZestawu Pola;
     QTextDocument Pieczatka;
@@ -90,6 +92,9 @@ public:
     void Zapisany() { *zestaw_ = zapis_->Zapisany(); }
     // After "Nie" to a change meanwhile: the set as stored now into the set and the fields.
     void WczytajZapisany();
+    // After a change meanwhile: kWydrukowanyWMiedzyczasie when the set loaded unprinted is stored
+    // printed now (no save clears that mark), else empty.
+    QString UwagaDoZmiany() const;
 
     // The list of numbers of a range set: placeholders for uncoded sets, the range of coded ones.
     static void WyznaczNumery(_DaneRecepty &zestaw);

@@ -56,8 +56,10 @@ public:
     int LiczbaStron = 0; // pages of blanks
     // The text pages after them: the receipts, or the slip page's addressee cell.
     QList<QList<LiniaPokwitowania>> StronyTekstu;
-    // Set by the print run while its preview shows: the pages' print job is refused when the first
-    // fails, and the second learns whether the printer took it (ZrodloStron).
+    // Set by the print run while its preview shows: a print job asked for is dropped when the first
+    // gives false, refused when the second fails, and the third learns whether the printer took it
+    // (ZrodloStron).
+    std::function<bool()> ZgodaNaWydruk;
     std::function<Rezultat<>()> PrzedWydrukiem;
     std::function<void(bool przyjety)> PoWydruku;
 
@@ -108,6 +110,7 @@ private:
         {
             m_f.RysujStrone(p, strona, prostokat);
         }
+        bool ZgodaNaWydruk() const override { return !m_f.ZgodaNaWydruk || m_f.ZgodaNaWydruk(); }
         Rezultat<> PrzedWydrukiem() const override { return m_f.PrzedWydrukiem ? m_f.PrzedWydrukiem() : Rezultat<>(); }
         void PoWydruku(bool przyjety) const override
         {

@@ -141,6 +141,15 @@ Rezultat<ZmianaWiersza> ZestawyListaWBazie::Podziel(TDataModuleFak &dm, _DaneRec
     const int idz = pierwsza.idz;
     const Rezultat<ZmianaWiersza> zmiana =
         ZapiszJesliNiezmieniony(dm.ADOBaza, ZestawyReceptWBazie::Wiersz(idz), wczytany, [&] {
+            // The set keeps its printed mark, and the new part takes it as stored: a split written
+            // over another program's print leaves none of the set's numbers unprinted.
+            Zapytanie q(&dm.ADOBaza);
+            if (const Rezultat<> r = q.wykonaj(
+                    QStringLiteral("select druk, data_druk from ZESTAWY_RECEPT where idz=?"), {idz});
+                !r)
+                return ZestawyReceptWBazie::NieZapisano(r.blad());
+            druga.druk = q.liczba(QStringLiteral("druk")) == 1;
+            druga.data_druk = q.dataCzas(QStringLiteral("data_druk"));
             Rezultat<> zapis = dm.ZapiszZestawRecept(idz, pierwsza, true, true, true, true);
             if (zapis)
                 zapis = dm.ZapiszZestawRecept(-1, druga, true, true, true, true);

@@ -56,8 +56,9 @@ Rezultat<> Usun(TDataModuleFak &dm, int idz);
 // The split of a set in one transaction through ZapiszJesliNiezmieniony: pierwsza is written over
 // its row, only while the row is stored as in wczytany (its printed mark among the columns; none:
 // whatever is stored), and druga added as a new row with the entry date of pierwsza. A row changed
-// or deleted meanwhile is not written. When either save is refused nothing changes; the failure
-// carries the saver's message (empty when the database failed without one).
+// or deleted meanwhile is not written. The set keeps its printed mark and druga takes it as the
+// set is stored. When either save is refused nothing changes; the failure carries the saver's
+// message (empty when the database failed without one).
 Rezultat<ZmianaWiersza> Podziel(TDataModuleFak &dm, _DaneRecepty &pierwsza, _DaneRecepty &druga,
                                 const std::optional<StanWiersza> &wczytany);
 

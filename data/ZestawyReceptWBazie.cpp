@@ -170,11 +170,13 @@ Zmiana zmianaSekcji(const _DaneRecepty &z, bool nowy, bool zachowaj, bool numery
         zm.dodaj("recepty_ilosc", zachowaj ? z.recepty_ilosc : int(z.recepty_lista.size()));
         zm.dodaj("recepty_lista", z.recepty_zakres ? QString() : z.recepty_lista.join(QLatin1Char(',')));
     }
-    // Pasting only one section onto stored sets leaves their printed mark and date alone.
-    if (nowy || numery)
-        zm.maska |= Druk;
     zm.dodaj("status", 1);
-    zm.dodaj("uwagi", QString());
+    // A stored set's printed mark, its date and a print run's own mark in uwagi are the print run's
+    // (OznaczeniaZestawowWBazie): no save of a stored set writes them, so none clears a print.
+    if (nowy) {
+        zm.maska |= Druk;
+        zm.dodaj("uwagi", QString());
+    }
     return zm;
 }
 
@@ -261,7 +263,7 @@ WierszTabeli ZestawyReceptWBazie::Wiersz(int idz)
     for (const Mapa::Kolumna &k : mapa().kolumny())
         if (k.kolumna() != QLatin1String("idz") && k.kolumna() != QLatin1String("data_wpr"))
             kolumny << k.kolumna();
-    // Written beside the map's columns (zmianaSekcji).
+    // Written beside the map's columns (zmianaSekcji); uwagi holds a print run's mark.
     kolumny << QStringLiteral("sw_drukuj_regon") << QStringLiteral("lek_spec_long") << QStringLiteral("lek_spec")
             << QStringLiteral("recepty_lista") << QStringLiteral("status") << QStringLiteral("uwagi");
     return {QStringLiteral("ZESTAWY_RECEPT"), QStringLiteral("idz"), idz, kolumny};

@@ -14,7 +14,8 @@ namespace ZestawyReceptWBazie {
 
 using Mapa = MapaRekordu<_DaneRecepty>;
 
-// Sections of a set that a save writes, chosen by its flags.
+// Sections of a set that a save writes, chosen by its flags. The printed section (Druk) is written
+// with a new set only: the mark of a stored set changes only through OznaczeniaZestawowWBazie.
 enum Sekcja : unsigned {
     Swiadczeniodawca = Mapa::PierwszyWlasny,
     Pacjent = Mapa::PierwszyWlasny << 1, // written with the provider and the doctor together
@@ -35,7 +36,8 @@ Rezultat<> NieZapisano(const QString &powod);
 // others. Gives the saver's message when they would, empty when not. Uncoded sets never overlap.
 [[nodiscard]] Rezultat<QString> NakladaSie(TDataModuleFak &dm, const _DaneRecepty &z, int pominIdz);
 
-// The columns the set editor writes, the printed mark among them.
+// The columns a guarded store of a set compares: those the set editor writes and the printed mark
+// with a print run's own mark, which only the print run writes.
 WierszTabeli Wiersz(int idz);
 // The set with its row's state, for the editor's save to compare with; a missing row fails as
 // WczytajZestawRecept does.

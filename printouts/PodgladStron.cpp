@@ -103,6 +103,8 @@ Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
     const QList<int> strony = StronyZakresu(zakres, od, doStrony);
     if (!m_zrodlo || strony.isEmpty())
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("brak stron do wydruku")));
+    if (!m_zrodlo->ZgodaNaWydruk())
+        return {};
     QTemporaryDir folder;
     if (!folder.isValid())
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));

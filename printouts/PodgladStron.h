@@ -63,9 +63,10 @@ public:
     // The pages of a range choice: 1 all, 2 the current, 3 from the current to the last, 4 od..doStrony.
     QList<int> StronyZakresu(int zakres, int od, int doStrony) const;
     // Draws the range for the program's printer and hands it over as the job "Wydruk" (to a queue
-    // or to a PDF file), once the pages' PrzedWydrukiem let it (else its failure, nothing printed).
-    // Wydrukowano turns true only when the job went through; otherwise the failure is
-    // "Nie wydrukowano: <reason>.".
+    // or to a PDF file), once the pages' PrzedWydrukiem let it (else its failure, nothing printed);
+    // a job the pages' ZgodaNaWydruk declined prints nothing and does not fail.
+    // Wydrukowano turns true only when the job went through; a job that could not be drawn or
+    // that the printer refused fails with "Nie wydrukowano: <reason>.".
     Rezultat<> Drukuj(int zakres, int od, int doStrony);
 
     // The export by the name's extension: ".rtf"/".doc" the body as RTF, ".pdf" EksportujPDF, else

@@ -21,6 +21,9 @@ public:
     // Paints page strona (from 1); prostokat is the whole sheet in the painter's coordinates.
     virtual void RysujStrone(QPainter &p, int strona, const QRectF &prostokat) const = 0;
 
+    // Runs first when the user asks for a print job of these pages: false (the user declined what
+    // it asked) prints nothing and tells nothing.
+    [[nodiscard]] virtual bool ZgodaNaWydruk() const { return true; }
     // Runs once a print job of these pages is drawn, before it goes to the printer: a failure
     // refuses the job, its text told as it stands. Pages whose print must be recorded take what
     // they print here.

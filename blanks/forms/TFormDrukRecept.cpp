@@ -549,6 +549,16 @@ void TFormDrukRecept::DrukujZestawy()
     }
     DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    // "Nie" by default: Enter prints no blank number twice.
+    druk.Pytanie = [this](const QString &pytanie) {
+        return DialogService::ask(this,
+                                  QStringLiteral("Uwaga"),
+                                  pytanie,
+                                  DialogService::Yes | DialogService::No,
+                                  DialogService::No,
+                                  DialogService::Icon::Warning)
+               == DialogService::Yes;
+    };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
         PoWydruku(druk.Zestawy(), druk.Wczytane());
 }

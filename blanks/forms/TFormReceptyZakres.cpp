@@ -185,7 +185,10 @@ void TFormReceptyZakres::ZapiszZestaw()
         pokazZestaw();
     };
     if (ZapisEdytora::Zakoncz(this,
-                              ZapisEdytora::Zapisz(this, logika_->ZapisOkna(), logika_->Zapisz(liczba)),
+                              ZapisEdytora::Zapisz(this,
+                                                   logika_->ZapisOkna(),
+                                                   logika_->Zapisz(liczba),
+                                                   [this] { return logika_->UwagaDoZmiany(); }),
                               pokazZapisany,
                               &DialogService::error)) {
         logika_->Zapisany();

@@ -11,6 +11,13 @@ DialogService::Button zapytaj(QWidget *okno, const QString &tekst, DialogService
         okno, QStringLiteral("Uwaga"), tekst, przyciski, domyslny, DialogService::Icon::Warning);
 }
 
+QString pytanieOZmianie(const ZapisEdytora::detail::Kroki &kroki)
+{
+    const QString pytanie = PytanieOZmianieWMiedzyczasie(kroki.nieZapisano);
+    const QString uwaga = kroki.uwaga ? kroki.uwaga() : QString();
+    return uwaga.isEmpty() ? pytanie : pytanie + QStringLiteral("\n\n") + uwaga;
+}
+
 } // namespace
 
 Rezultat<ZapisEdytora::Koniec> ZapisEdytora::detail::Rozstrzygnij(QWidget *okno, Rezultat<ZmianaWiersza> zmiana,
@@ -23,7 +30,7 @@ Rezultat<ZapisEdytora::Koniec> ZapisEdytora::detail::Rozstrzygnij(QWidget *okno,
         case ZmianaWiersza::ZmienionaWMiedzyczasie: {
             const DialogService::Button odpowiedz =
                 zapytaj(okno,
-                        PytanieOZmianieWMiedzyczasie(kroki.nieZapisano),
+                        pytanieOZmianie(kroki),
                         DialogService::Yes | DialogService::No | DialogService::Cancel,
                         DialogService::Cancel);
             if (odpowiedz == DialogService::Yes) {

@@ -27,6 +27,7 @@ struct Kroki {
     std::function<Rezultat<ZmianaWiersza>()> nadpisz;        // "Tak": what was typed over the change
     std::function<Rezultat<bool>()> wczytajZapisany;         // "Nie": the stored row; false when it is gone
     std::function<Rezultat<ZmianaWiersza>()> zapiszJakoNowy; // "Tak" to a deleted row; empty: no new rows
+    std::function<QString()> uwaga; // what the question about a change adds at its end; empty: nothing
 };
 
 // From the outcome of the save: a change meanwhile asks "Tak" (overwrite), "Nie" (reload the stored
@@ -41,6 +42,7 @@ Kroki kroki(Logika &logika)
     Kroki k{logika.NieZapisano(),
             [&logika] { return logika.Nadpisz(); },
             [&logika] { return logika.WczytajZapisany(); },
+            {},
             {}};
     // A logic whose caller decides whether its list takes new rows says so at run time.
     if constexpr (requires { logika.JakoNowyDozwolony(); }) {
@@ -61,6 +63,17 @@ template <typename Logika>
 [[nodiscard]] Rezultat<Koniec> Zapisz(QWidget *okno, Logika &logika, Rezultat<ZmianaWiersza> zmiana)
 {
     return detail::Rozstrzygnij(okno, std::move(zmiana), detail::kroki(logika));
+}
+
+// The same where the question about a change meanwhile ends with what uwaga says of the row as
+// stored now (nothing when it gives an empty text), asked anew at every question.
+template <typename Logika>
+[[nodiscard]] Rezultat<Koniec> Zapisz(QWidget *okno, Logika &logika, Rezultat<ZmianaWiersza> zmiana,
+                                      std::function<QString()> uwaga)
+{
+    detail::Kroki kroki = detail::kroki(logika);
+    kroki.uwaga = std::move(uwaga);
+    return detail::Rozstrzygnij(okno, std::move(zmiana), kroki);
 }
 
 // The same where the logic's Zapisz gives just the outcome.

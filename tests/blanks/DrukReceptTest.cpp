@@ -2,7 +2,9 @@
 #include "ZestawyTestowe.h"
 #include "blanks/ReceptyZakres.h"
 #include "common/ZPowodem.h"
+#include "data/Globals.h"
 #include "data/KomunikatBazy.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 #include "support/BlokadaZapisu.h"
@@ -322,6 +324,92 @@ TEST_F(DrukReceptTest, SplitOfASetMarkedPrintedWhileItWaitedKeepsTheMarkAndSplit
                        QStringLiteral("Inny program zmienił ten rekord w międzyczasie.")));
     EXPECT_EQ(pole(idz, "recepty_ilosc").toInt(), 400);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT")).toInt(), 1);
+}
+
+// Another program's print run takes a set this program read before: the set is stored printed,
+// with the take's date and the run's own mark. No save of this program clears that: the editor's
+// save and the split written over the change once the user said so, and the paste of a provider or
+// a doctor, all leave the mark as the run wrote it, and no part of the set's numbers unprinted.
+TEST_F(DrukReceptTest, SetPrintedByAnotherProgramStaysPrintedThroughEverySave)
+{
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    _DaneRecepty wzor = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    wzor.data_wpr = dzien(0, 11);
+    wzor.lek_nazwa = QStringLiteral("Wzór Lekarz");
+    wzor.sw_nazwa = QStringLiteral("Wzór Świadczeniodawca");
+    ASSERT_TRUE(modul->ZapiszZestawRecept(-1, wzor, true, true, true, true));
+    DrukRecept d(*modul);
+    const auto wklej = [&](bool swiadczeniodawca, int idz) {
+        ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+        ASSERT_TRUE(d.Kopiuj({d.Model().wierszZestawu(wzor.idz)}));
+        EXPECT_EQ(WartoscRezultatu(d.Wklej(swiadczeniodawca, {d.Model().wierszZestawu(idz)})),
+                  QStringLiteral("Liczba zestawów zmodyfikowanych: 1"));
+    };
+    qint64 seria = 1000; // the first number of the case's set
+    const struct {
+        const char *opis;
+        // This program's save of the set it read (wczytany, with its state stan).
+        std::function<void(_DaneRecepty &wczytany, const StanWiersza &stan)> zapisz;
+        const char *kolumna; // a column the save writes, and its value after
+        QString wartosc;
+    } przypadki[] = {
+        {"editor, written over the change",
+         [&](_DaneRecepty &wczytany, const StanWiersza &stan) {
+             ReceptyZakres::ZapisZestawu zapis = d.ZapisZestawu(wczytany.idz, stan);
+             wczytany.lek_spec = QStringLiteral("Kardiolog");
+             EXPECT_EQ(WartoscRezultatu(zapis.Zapisz(wczytany)), ZmianaWiersza::ZmienionaWMiedzyczasie);
+             EXPECT_EQ(WartoscRezultatu(zapis.Nadpisz()), ZmianaWiersza::Zapisana);
+         },
+         "lek_spec_long",
+         QStringLiteral("Kardiolog")},
+        {"paste of the provider",
+         [&](_DaneRecepty &wczytany, const StanWiersza &) { wklej(true, wczytany.idz); },
+         "sw_nazwa",
+         QStringLiteral("Wzór Świadczeniodawca")},
+        {"paste of the doctor",
+         [&](_DaneRecepty &wczytany, const StanWiersza &) { wklej(false, wczytany.idz); },
+         "lek_nazwa",
+         QStringLiteral("Wzór Lekarz")},
+        {"split written over the change",
+         [&](_DaneRecepty &wczytany, const StanWiersza &) {
+             _DaneRecepty druga = wczytany;
+             wczytany.recepty_ilosc = 300;
+             wczytany.recepty_end = numer(seria + 299);
+             druga.recepty_ilosc = 100;
+             druga.recepty_start = numer(seria + 300);
+             EXPECT_EQ(WartoscRezultatu(ZestawyListaWBazie::Podziel(*modul, wczytany, druga, std::nullopt)),
+                       ZmianaWiersza::Zapisana);
+         },
+         "recepty_ilosc",
+         QStringLiteral("300")},
+    };
+    const QString znak = QStringLiteral("select druk || '|' || ifnull(data_druk, '') || '|' || ifnull(uwagi, '') "
+                                        "from ZESTAWY_RECEPT where idz=?");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int idz = zestaw(dzien(0, 10), seria, 400, QStringLiteral("Jan Nowak"));
+        _DaneRecepty wczytany;
+        StanWiersza stan;
+        ASSERT_TRUE(Udany(d.WczytajZestaw(idz, wczytany, stan)));
+        QList<OznaczeniaZestawowWBazie::Zestaw> zajete{{idz, std::nullopt}};
+        ASSERT_TRUE(WartoscRezultatu(
+                        OznaczeniaZestawowWBazie::Zajmij(inny, zajete, QStringLiteral("wydruk-innego"), dzien(0, 9)))
+                        .isEmpty());
+        const QString wydrukowany = jednaWartosc(znak, {idz}).toString();
+        ASSERT_TRUE(wydrukowany.startsWith(QStringLiteral("1|"))) << qPrintable(wydrukowany);
+
+        p.zapisz(wczytany, stan);
+        EXPECT_EQ(pole(idz, p.kolumna).toString(), p.wartosc);
+        EXPECT_EQ(jednaWartosc(znak, {idz}).toString(), wydrukowany);
+        EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from ZESTAWY_RECEPT where druk=0 and recepty_start "
+                                              "between ? and ?"),
+                               {numer(seria), numer(seria + 399)})
+                      .toInt(),
+                  0)
+            << "no part of its numbers reads as unprinted";
+        seria += 1000;
+    }
 }
 
 TEST_F(DrukReceptTest, PasteWritesOneGroupAndKeepsTheTargetsOwnPrintState)

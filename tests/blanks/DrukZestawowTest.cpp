@@ -449,7 +449,9 @@ TEST_F(DrukZestawowTest, SetsOfAJobThatDidNotPrintAreGivenBack)
         fake->odrzucaj = false;
         const Rezultat<bool> przyjety = DrukujZPodgladu(f);
         wyniki << (przyjety ? QStringLiteral("wydrukowano") : przyjety.blad()) << QString::number(druk_(k.idz));
-        // Printed once more from the same preview: the run holds the set already.
+        // Printed once more from the same preview on purpose ("Tak" to its question): the run holds
+        // the set already.
+        druk.Pytanie = [](const QString &) { return true; };
         const Rezultat<bool> ponownie = DrukujZPodgladu(f);
         wyniki << (ponownie ? QStringLiteral("wydrukowano") : ponownie.blad()) << QString::number(druk_(k.idz));
         return przyjety && *przyjety;
@@ -472,6 +474,48 @@ TEST_F(DrukZestawowTest, SetsOfAJobThatDidNotPrintAreGivenBack)
     EXPECT_TRUE(druk.DrukujZestawy(*modul, przelew, {k}, false));
     EXPECT_EQ(fake->zadania.size(), 3);
     EXPECT_EQ(druk_(k.idz), 1);
+}
+
+// Two "Drukuj" in one preview: the second asks first, naming the sets the first sent to the printer.
+// "Nie" prints nothing and the sets stay printed; "Tak" prints them again, as the user asked. A job
+// the printer refused has sent nothing: the job after it asks nothing.
+TEST_F(DrukZestawowTest, SecondJobOfOnePreviewAsksFirstAndNoPrintsNothing)
+{
+    const WierszZestawu k = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const WierszZestawu l = Zapisz(20, 1, QStringLiteral("Jan Lis"));
+    QStringList pytania;
+    QList<bool> odpowiedzi = {false, true};
+    druk.Pytanie = [&](const QString &pytanie) {
+        pytania << pytanie;
+        return !odpowiedzi.isEmpty() && odpowiedzi.takeFirst();
+    };
+    const QString wydrukowane = QStringLiteral("select group_concat(druk, '') from ZESTAWY_RECEPT");
+    const auto zadanie = [&](TFormPrzelew &f) {
+        const Rezultat<bool> wydruk = DrukujZPodgladu(f);
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(wydruk ? QString::number(*wydruk) : QStringLiteral("odmowa"))
+            .arg(pytania.size())
+            .arg(fake->zadania.size())
+            .arg(jednaWartosc(wydrukowane).toString());
+    };
+    QStringList wyniki;
+    TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
+        fake->odrzucaj = true;
+        wyniki << zadanie(f);
+        fake->odrzucaj = false;
+        for (int i = 0; i < 3; ++i)
+            wyniki << zadanie(f);
+        return true;
+    };
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {k, l}, false));
+    // Printed, asked nothing, jobs sent, the marks: refused; printed; "Nie"; "Tak".
+    EXPECT_EQ(wyniki, QStringList({"odmowa 0 0 00", "1 0 1 11", "0 1 1 11", "1 2 2 11"}));
+    const QString pytanie = QStringLiteral("Zestawy z tego podglądu zostały już wysłane do drukarki:\r\n\r\n")
+                            + Numer(10) + QStringLiteral(" - ") + Numer(11) + QStringLiteral(": Anna Nowak\r\n")
+                            + Numer(20) + QStringLiteral(" - ") + Numer(20)
+                            + QStringLiteral(": Jan Lis\r\n\r\nCzy wydrukować je ponownie?");
+    EXPECT_EQ(pytania, QStringList({pytanie, pytanie}));
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
 }
 
 TEST_F(DrukZestawowTest, FormTakesTheSwitchesAndRangesTheirNumbers)

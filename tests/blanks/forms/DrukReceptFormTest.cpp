@@ -6,8 +6,10 @@
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/LekarzeWBazie.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 #include "data/PuleWBazie.h"
 #include "data/ReceptaWystawcaInfo.h"
+#include "data/ZestawyReceptWBazie.h"
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
@@ -292,6 +294,46 @@ TEST_F(DrukReceptOkno, TypedRangeThatAPoolHoldsIsAskedAboutWithNoPreselected)
     EXPECT_EQ(pole(okno->Logika().IdBiezacegoZestawu, "recepty_start").toString(), numer(190));
 }
 
+// Another program's print run takes the set while it is open in the editor: "Zapisz" asks about the
+// change and says the set stays printed; "Tak" writes what was typed and keeps the printed mark, its
+// date and the run's own mark.
+TEST_F(DrukReceptOkno, SetPrintedByAnotherProgramWhileEditedStaysPrintedThroughTheOverwrite)
+{
+    const int idz = zestaw(zegar.now().addSecs(-60), 1000, 101, QStringLiteral("Anna Nowak"));
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    const QString znak = QStringLiteral("select druk || '|' || ifnull(data_druk, '') || '|' || ifnull(uwagi, '') "
+                                        "from ZESTAWY_RECEPT where idz=?");
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    zaznacz({0});
+    QString wydrukowany;
+    bool sprawdzone = false;
+    QTimer::singleShot(0, FormReceptyZakres, [&] {
+        TFormReceptyZakres *e = FormReceptyZakres;
+        QList<OznaczeniaZestawowWBazie::Zestaw> zajete{{idz, std::nullopt}};
+        EXPECT_TRUE(WartoscRezultatu(OznaczeniaZestawowWBazie::Zajmij(
+                                         inny, zajete, QStringLiteral("wydruk-innego"), zegar.now()))
+                        .isEmpty());
+        wydrukowany = jednaWartosc(znak, {idz}).toString();
+        kontrolka<QLineEdit>(e, "AdvEditLekarzLinia1")->setText(QStringLiteral("Kardiolog"));
+        DialogService::scriptAnswers({DialogService::Yes, DialogService::Yes});
+        klik(e, "Button5");
+        EXPECT_FALSE(e->isVisible());
+        sprawdzone = true;
+    });
+    klik(okno, "ButtonEdytuj");
+    ASSERT_TRUE(sprawdzone);
+    ASSERT_EQ(DialogService::shownTexts().size(), 2) << qPrintable(DialogService::shownTexts().join('|'));
+    EXPECT_EQ(DialogService::shownTexts().last(),
+              PytanieOZmianieWMiedzyczasie(ZestawyReceptWBazie::NiezapisanyZestaw().trimmed())
+                  + QStringLiteral("\n\nInny program wydrukował ten zestaw w międzyczasie - zostanie on zachowany "
+                                   "jako wydrukowany."));
+    EXPECT_TRUE(wydrukowany.startsWith(QStringLiteral("1|"))) << qPrintable(wydrukowany);
+    EXPECT_EQ(jednaWartosc(znak, {idz}).toString(), wydrukowany);
+    EXPECT_EQ(pole(idz, "lek_spec_long").toString(), QStringLiteral("Kardiolog"));
+}
+
 TEST_F(DrukReceptOkno, SplitAndPasteFromTheContextMenu)
 {
     const int duzy = zestaw(zegar.now().addSecs(-60), 1000, 900, QStringLiteral("Duży"));
@@ -427,7 +469,7 @@ protected:
     void SetUp() override
     {
         DrukReceptOkno::SetUp();
-        DrukarkiFake::Zainstaluj();
+        fake = &DrukarkiFake::Zainstaluj();
         TFormPrzelew::DpiEkranu = [] { return 96.0; };
         FormPrzelew = new TFormPrzelew;
         TFormPrzelew::Podglad = [this](TFormPrzelew &f) {
@@ -458,6 +500,7 @@ protected:
     int strony = 0;
     // The hook's own value comes back whatever the test does.
     TestSupport::ZachowanaWartosc<std::function<double()>> dpiEkranu{TFormPrzelew::DpiEkranu};
+    DrukarkiFake *fake = nullptr;
 };
 
 } // namespace
@@ -542,6 +585,35 @@ TEST_F(DrukZestawowOkno, AfterThePrintNoGivesTheSetBackAndCancelLeavesItPrinted)
         EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
         EXPECT_EQ(pole(a, "druk").toInt(), p.druk);
     }
+}
+
+// A second "Drukuj" in one preview asks first through the dialog service, naming the set the first
+// job sent; "Nie" sends no job.
+TEST_F(DrukZestawowOkno, SecondPrintOfOnePreviewAsksAndNoSendsNoJob)
+{
+    zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    wpiszWymiary(okno);
+    QList<bool> wydruki;
+    TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
+        for (int i = 0; i < 2; ++i) {
+            PodgladStron podglad;
+            podglad.PodlaczWydruk(&f.Strony());
+            EXPECT_TRUE(Udany(podglad.Drukuj(1, 1, 1)));
+            wydruki << podglad.Wydrukowano;
+        }
+        return true;
+    };
+    zaznacz({0});
+    DialogService::scriptAnswers({DialogService::No, DialogService::Cancel});
+    klik(okno, "ButtonZestawy");
+    EXPECT_EQ(wydruki, QList<bool>({true, false}));
+    EXPECT_EQ(fake->zadania.size(), 1);
+    ASSERT_EQ(DialogService::shownTexts().size(), 2) << qPrintable(DialogService::shownTexts().join('|'));
+    EXPECT_EQ(DialogService::shownTexts().first(),
+              QStringLiteral("Zestaw z tego podglądu został już wysłany do drukarki:\r\n\r\n") + numer(1000)
+                  + QStringLiteral(" - ") + numer(1003) + QStringLiteral(": A\r\n\r\nCzy wydrukować go ponownie?"));
 }
 
 TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint)
