@@ -25,6 +25,9 @@ public:
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
+    // A success that named documents the platform gave no key for: they follow, each with its number, and
+    // the raw answer, which stays.
+    static const QString kBezKlucza;
     // A run whose claim is left without its result file: the rows that still hold the claim follow, each
     // with the number(s) it carries, to check in P1.
     static const QString kBrakWynikuWysylki;
