@@ -143,6 +143,12 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
     }
+    // Keys that came only on the sender's error output are in the claim before anything else is done: a kill
+    // from here on leaves them to the pickup, which stores them. When they cannot be kept now, the store that
+    // follows keeps them again where it fails, and tells that.
+    const bool kluczeZBledow = zajecie && !wynik && zajecie->wysylka() && wymiana_.WynikZBledow();
+    if (kluczeZBledow)
+        static_cast<void>(zajecie->ZachowajWynik(*wymiana_.WynikZBledow()));
     // The exchange files go only once the rows hold what they carry, and the claim last; what is not
     // settled stays on disk for the next refill (ZalegleWyniki).
     const ZajecieWierszy::Ustalenie ustalenie =
@@ -167,7 +173,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             if (zajecie)
                 interakcja.odswiezListe(operacja.idOdswiezenia);
         };
-    if (!wynik && zajecie && zajecie->wysylka() && wymiana_.WynikZBledow()) {
+    if (kluczeZBledow) {
         zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku, [this, &sciezka] {
             return wymiana_.SprzatajPozostawione(sciezka);
         });

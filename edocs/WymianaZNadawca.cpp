@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -358,7 +357,7 @@ QString WymianaZNadawca::FolderZapytan(const Konfiguracja::SekcjaFoldery &folder
     return foldery.FolderDokumentow + QStringLiteral("pliki_erecepty/");
 }
 
-Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, std::unique_ptr<QLockFile> *blokada)
+Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytanie, BlokadaPliku *blokada)
 {
     m_tekstZapytania = zapytanie.text();
     // The certificate passwords never reach the disk: they go to the sender's standard input.
@@ -376,9 +375,10 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
         + QStringLiteral(".txt");
     Rezultat<> zapisano = folderPrywatny(folder);
     if (zapisano && blokada) {
-        *blokada = std::make_unique<QLockFile>(SciezkaBlokadyZapytania(sciezka));
-        (*blokada)->setStaleLockTime(0);
-        if (!(*blokada)->tryLock(0))
+        const Rezultat<BlokadaPliku::Stan> stan = blokada->sprobuj(SciezkaBlokadyZapytania(sciezka));
+        if (!stan)
+            zapisano = stan.niepowodzenie();
+        else if (*stan == BlokadaPliku::Stan::Cudza)
             zapisano = Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
                                             .arg(QDir::toNativeSeparators(SciezkaBlokadyZapytania(sciezka))));
     }
@@ -465,7 +465,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     m_zostawOdpowiedz = false;
     m_wynikZBledow.reset();
     m_wynikZastepczy.reset();
-    std::unique_ptr<QLockFile> blokada;
+    BlokadaPliku blokada;
     const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie, &blokada);
     if (!zapisane) {
         sciezkaZapytania->clear();
@@ -681,22 +681,33 @@ QString WymianaZNadawca::SciezkaBlokadyZapytania(const QString &sciezkaZapytania
 }
 
 // Temporary files of requests and claims (".<name>.<random>", written beside their name and renamed over
-// it) that a kill left, and claim locks whose claim is gone. A temporary goes only once the lock of its file
-// is taken: its writer holds that lock while it writes. Nothing but these names is touched.
+// it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier versions left
+// beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the results
+// that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
+// is taken: its writer holds that lock while it writes; a lock file goes as its lock is let go. Nothing but
+// these names is touched.
 void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia)
 {
     static const QRegularExpression kPozostalosc(QStringLiteral(
         "^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
     const auto przejmij = [](const QString &blokada, const QString &doUsuniecia) {
-        QLockFile lock(blokada);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        BlokadaPliku lock;
+        if (const Rezultat<BlokadaPliku::Stan> stan = lock.sprobuj(blokada);
+            !stan || *stan != BlokadaPliku::Stan::Nasza)
             return;
         // Not told: a leftover that cannot go now is tried again at every pickup, as it was found.
         if (!doUsuniecia.isEmpty())
             static_cast<void>(::unlink(QFile::encodeName(doUsuniecia).constData()));
-        lock.unlock();
+    };
+    const QString kRmlock = QStringLiteral(".lock.rmlock");
+    // A result whose request and claim are gone, and which says its run sent nothing: a sender whose request
+    // a pickup removed before it read it wrote it, and nothing reads it any more.
+    const auto bezPrzebiegu = [](const QString &zapytanie, const QString &zajecie) {
+        if (QFileInfo::exists(zapytanie) || QFileInfo::exists(zajecie))
+            return false;
+        const Rezultat<Wynik> wynik = CzytajWynik(zapytanie);
+        return wynik && wynik->Status == kStatusZastepczy && !wynik->Wysylanie;
     };
     const QStringList nazwy = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &nazwa : nazwy) {
@@ -717,6 +728,12 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<Q
             przejmij(blokadaZajecia, folder.filePath(nazwa));
         else if (nazwa == nazwaZajecia + QStringLiteral(".lock") && !QFileInfo::exists(zajecie))
             przejmij(blokadaZajecia, QString());
+        else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
+            przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
+        else if (nazwa == QStringLiteral(".") + m.captured(1) + QStringLiteral(".out.rezerwa"))
+            przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
+        else if (nazwa == m.captured(1) + QStringLiteral(".out") && bezPrzebiegu(zapytanie, zajecie))
+            przejmij(SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
     }
 }
 
@@ -733,9 +750,9 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         const QString zapytanie = folder.filePath(nazwa);
         if (QFileInfo::exists(sciezkaZajecia(zapytanie)))
             continue; // what a claim names is finished through it
-        QLockFile blokada(SciezkaBlokadyZapytania(zapytanie));
-        blokada.setStaleLockTime(0);
-        if (!blokada.tryLock(0))
+        BlokadaPliku blokada;
+        if (const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie));
+            !stan || *stan != BlokadaPliku::Stan::Nasza)
             continue;
         // Held while the files go: a sender that starts meanwhile finds its request gone. One that runs, or
         // a request that cannot be locked (a link, no regular file), stays.
@@ -746,15 +763,13 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         if (const Rezultat<> usunieto = SprzatajZostawiajacOdpowiedz(zapytanie); !usunieto)
             nieusuniete << usunieto.blad();
     }
-    // The lock a killed run left beside a request that is gone: taken over and released, it goes.
+    // The lock a killed run left beside a request that is gone: taken and let go, it goes.
     for (const QString &nazwa : folder.entryList({QStringLiteral("{*}.txt.lock")}, QDir::Files, QDir::Name)) {
         const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
         if (!kNazwaZapytania.match(QFileInfo(zapytanie).fileName()).hasMatch() || QFileInfo::exists(zapytanie))
             continue;
-        QLockFile blokada(SciezkaBlokadyZapytania(zapytanie));
-        blokada.setStaleLockTime(0);
-        if (blokada.tryLock(0))
-            blokada.unlock();
+        BlokadaPliku blokada;
+        static_cast<void>(blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie))); // one that stays is tried again
     }
     UsunPozostalosci(folder, sciezkaZajecia);
     if (!nieusuniete.isEmpty())

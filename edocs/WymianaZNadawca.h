@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BlokadaPliku.h"
 #include "common/KluczeWysylki.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
@@ -8,7 +9,6 @@
 #include "data/ReceptaWystawcaInfo.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <QString>
 #include <QVector>
 
@@ -109,7 +109,7 @@ public:
     // passwords (they go to the sender's standard input). Gives the path; a failure names the file
     // and the system's reason. With blokada, the request's lock is taken before the request is
     // written and handed over there.
-    Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie, std::unique_ptr<QLockFile> *blokada = nullptr);
+    Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie, BlokadaPliku *blokada = nullptr);
     const QString &TekstZapytania() const { return m_tekstZapytania; }
 
     static QString SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery);
@@ -182,14 +182,16 @@ public:
     static QString SciezkaWyniku(const QString &sciezkaZapytania);
     static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
 
-    // Every request Wymien writes is under a lock of its own (the request's path and ".lock"), taken
-    // before the request is written and held until the run's result is read, so a request whose lock
+    // Every request Wymien writes is under a lock of its own (the request's path and ".lock", a BlokadaPliku),
+    // taken before the request is written and held until the run's result is read, so a request whose lock
     // no live program holds was left by a run that was killed.
     static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
     // Requests of killed runs that hold nothing to store (a verification, a preview, or a send killed
     // before its claim was written): no claim beside them, no live program holding their lock, no sender
     // running on them (BlokadaZapytania). Each goes with its result; a raw answer stays. Then the temporary
-    // files of requests and claims that a kill left, and claim locks without their claim, go.
+    // files of requests and claims that a kill left, the lock files of requests and claims that are gone, the
+    // ".lock.rmlock" files that earlier versions left beside them, the sender's room reserves, and results
+    // that say nothing was sent of requests and claims that are gone, go, each once no live process holds it.
     // sciezkaZajecia: the path of the claim a request of a send or cancellation has beside it.
     static Rezultat<> UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
                                     const std::function<QString(const QString &)> &sciezkaZajecia);

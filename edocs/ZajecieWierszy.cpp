@@ -4,6 +4,7 @@
 #include "common/BladSystemu.h"
 #include "common/OdczytPliku.h"
 #include "common/Przytnij.h"
+#include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -13,11 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QUuid>
 
 #include <cerrno>
-#include <csignal>
 
 namespace {
 
@@ -37,19 +36,6 @@ QString nazwa(const char *n)
 QString bezPodzialow(QString tekst)
 {
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-// The lock names a process of this machine that has ended, and still cannot be taken: a stale lock is taken
-// over only by writing another lock beside it, which a full disk does not let.
-bool porzuconaBlokada(QLockFile &blokada)
-{
-    qint64 pid = 0;
-    QString host, program;
-    if (!blokada.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName() || pid <= 0
-        || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-        return false;
-    // It may just have ended: taken now, the lock is no trouble.
-    return !blokada.tryLock(0);
 }
 
 QString sciezkaZapytaniaZajecia(const QString &plik)
@@ -253,13 +239,12 @@ QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
 Rezultat<> ZajecieWierszy::Zachowaj(const QString &sciezkaZapytania)
 {
     plik_ = SciezkaZajecia(sciezkaZapytania);
-    blokada_ = std::make_unique<QLockFile>(plik_ + QStringLiteral(".lock"));
-    blokada_->setStaleLockTime(0);
-    if (!blokada_->tryLock(0)) {
-        blokada_.reset();
+    const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(plik_ + QStringLiteral(".lock"));
+    if (!stan)
+        return stan.niepowodzenie();
+    if (*stan == BlokadaPliku::Stan::Cudza)
         return Rezultat<>::Blad(
             QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik_)));
-    }
     return ZapiszPlik();
 }
 
@@ -374,8 +359,8 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
     // A link planted under the name is replaced, never written through.
     const Rezultat<> zapisano = AtomicFile::replace(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
     if (!zapisano)
-        return Rezultat<>::Blad(QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_))
-                                + QStringLiteral("\r\n") + zapisano.blad());
+        return Rezultat<>::Blad(ZPowodem(
+            QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_)), zapisano.blad()));
     return {};
 }
 
@@ -386,7 +371,7 @@ Rezultat<> ZajecieWierszy::Usun()
     if (!QFile::remove(plik_) && QFileInfo::exists(plik_))
         return Rezultat<>::Blad(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik_))
                                 + QStringLiteral("\r\n") + BladSystemu::opis(errno));
-    blokada_.reset();
+    blokada_.zwolnij();
     return {};
 }
 
@@ -396,13 +381,14 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     const auto odrzuc = [&plik](const QString &powod) {
         return Wczytane::Blad(kOdrzucone.arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n") + powod);
     };
-    auto blokada = std::make_unique<QLockFile>(plik + QStringLiteral(".lock"));
-    blokada->setStaleLockTime(0);
-    if (!blokada->tryLock(0)) {
-        if (blokada->error() == QLockFile::LockFailedError && !porzuconaBlokada(*blokada))
-            return std::optional<ZajecieWierszy>(); // a live program holds it
-        return odrzuc(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokada->fileName())));
-    }
+    // Whatever a killed program left under the lock's name is no holder: only a live process holds it.
+    BlokadaPliku blokada;
+    const QString sciezkaBlokady = plik + QStringLiteral(".lock");
+    const Rezultat<BlokadaPliku::Stan> zajeta = blokada.sprobuj(sciezkaBlokady);
+    if (!zajeta)
+        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), zajeta.blad()));
+    if (*zajeta == BlokadaPliku::Stan::Cudza)
+        return std::optional<ZajecieWierszy>(); // a live program holds it
     // Held from here to the end of the pickup: a running sender is left alone, and one that starts meanwhile
     // waits for it and then finds its request gone.
     BlokadaZapytania nadawca;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BlokadaPliku.h"
 #include "common/BlokadaZapytania.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
@@ -8,10 +9,8 @@
 
 #include <QDate>
 #include <QList>
-#include <QLockFile>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class TDataModuleFak;
@@ -25,10 +24,10 @@ class TDataModuleFak;
 // Every run has a name of its own (a GUID in braces), which its request and claim files carry and every
 // row it claims holds (NiepewneWysylkiWBazie::WartoscZajecia), so a release, mark or store acts only on
 // the rows of this run. While the sender runs the claim is also on disk, beside the request
-// (<name>.zajecie, locked while its run lives): the kind, and each row's id, value read, claim and
-// description. It is the run's journal: removed last, once every row it names is settled. A result that
-// could not be stored at once (Kardelo ended, the data file was locked) is stored from it later
-// (ZalegleWyniki).
+// (<name>.zajecie, under a lock the system holds while its run lives: BlokadaPliku): the kind, and each
+// row's id, value read, claim and description. It is the run's journal: removed last, once every row it
+// names is settled. A result that could not be stored at once (Kardelo ended, the data file was locked) is
+// stored from it later (ZalegleWyniki).
 class ZajecieWierszy
 {
 public:
@@ -38,7 +37,8 @@ public:
     static const QString kNieZwolniono;
     // A claim on disk that is not read (%1: its path), with the reason under it: a link, no regular file,
     // past kMaksRozmiar, cut (kUrwane, %1: the row), not a claim (kNieZapisWysylki), or one whose run
-    // cannot be told over (kBlokadaNieutworzona, %1: the lock's path; or the request's lock).
+    // cannot be told over (kBlokadaNieutworzona, %1: the lock's path, the reason under it; or the request's
+    // lock).
     static const QString kOdrzucone;
     static const QString kBlokadaNieutworzona;
     static const QString kNieZapisWysylki;
@@ -155,7 +155,7 @@ private:
     QString przebieg_;
     QList<Wiersz> wiersze_;
     QString plik_;
-    std::unique_ptr<QLockFile> blokada_;
+    BlokadaPliku blokada_;
     BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;

@@ -1,6 +1,7 @@
 #include "edocs/ZalegleWyniki.h"
 
 #include "common/Clock.h"
+#include "common/ZPowodem.h"
 #include "data/BezCzekaniaNaBlokade.h"
 #include "data/KomunikatBazy.h"
 #include "data/NiepewneWysylkiWBazie.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -38,6 +40,24 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
     }
     if (z.wysylka())
         tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+    return tekst.trimmed();
+}
+
+// The rows that stay possibly taken, each with the number it carries, to check in P1; then the raw answer the
+// run kept, where there is one.
+QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
+{
+    QString tekst;
+    for (const int i : ktore) {
+        const ZajecieWierszy::Wiersz &w = z.wiersze()[i];
+        tekst += w.opis + QStringLiteral("\r\n");
+        const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = z.Stan(w.zajety.ider);
+        if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
+            tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
+    }
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    if (QFileInfo::exists(odpowiedz))
+        tekst += QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     return tekst.trimmed();
 }
 
@@ -68,19 +88,48 @@ void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::
         zbior.insert(z.wiersze()[i].zajety.ider);
 }
 
-// A success: stored over the rows that still hold the claim. Rows it could not be stored over are
-// added to what is left on disk.
+// What a store tells: the rows stored, those a killed run or pickup had stored without telling them (nothing
+// was told of a row that is not marked so in the claim), and those the answer holds no key for.
+QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWierszy::Zapis &zapis,
+                    const QString &zapytanie)
+{
+    QList<int> zapisaneTu = zapis.zapisane;
+    for (const int i : zapis.wczesniej) {
+        if (!z.Zgloszony(i))
+            zapisaneTu << i;
+    }
+    std::sort(zapisaneTu.begin(), zapisaneTu.end());
+    QStringList tekst;
+    if (!zapisaneTu.isEmpty())
+        tekst << (z.wysylka() ? ZalegleWyniki::kZapisanoWysylke : ZalegleWyniki::kZapisanoAnulowanie)
+                     + QStringLiteral("\r\n\r\n") + zapisane(z, wynik, zapisaneTu);
+    if (!zapis.bezKlucza.isEmpty())
+        tekst << ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\n") + wymienione(z, zapis.bezKlucza, zapytanie);
+    return tekst.join(QStringLiteral("\r\n\r\n"));
+}
+
+// A success: stored over the rows that still hold the claim, and told while the claim is still there, so a
+// kill before the message leaves it to the next pickup. Rows it could not be stored over are added to what
+// is left on disk.
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
                    const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
-    // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go.
-    if (zapis) {
+    // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go; the
+    // raw answer, which names them, stays with them.
+    const bool bezKlucza = zapis && !zapis->bezKlucza.isEmpty();
+    if (bezKlucza) {
         if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
             komunikat(KomunikatBleduBazy(numery.blad()));
     }
-    const QString dalej = PrzebiegWymiany::PoZapisie(
-        z, wynik, zapis, [&zapytanie, &wynik] { return WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik); });
+    if (zapis) {
+        if (const QString tekst = tekstZapisu(z, wynik, *zapis, zapytanie); !tekst.isEmpty())
+            komunikat(tekst);
+    }
+    const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis, [&zapytanie, &wynik, bezKlucza] {
+        return bezKlucza ? WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie)
+                         : WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik);
+    });
     if (!zapis) {
         czekajace(z, z.Wszystkie(), dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
@@ -91,17 +140,15 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         return false;
     }
     czekajace(z, zapis->cudze, dokonczenie);
-    if (!zapis->zapisane.isEmpty())
-        komunikat((z.wysylka() ? ZalegleWyniki::kZapisanoWysylke : ZalegleWyniki::kZapisanoAnulowanie)
-                  + QStringLiteral("\r\n\r\n") + zapisane(z, wynik, zapis->zapisane));
     if (!dalej.isEmpty())
         komunikat(dalej);
-    return !zapis->zapisane.isEmpty();
+    return !zapis->zapisane.isEmpty() || bezKlucza;
 }
 
 // The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
-// (stored, given back, or taken by another run); those that do stay marked, named with the numbers they
-// carry so they are checked in P1. A raw answer stays, named.
+// (stored, or given back); those that do stay marked, named with the numbers they carry so they are checked
+// in P1, and a raw answer stays with them, named. With every row settled, a raw answer a kill left behind
+// (between the removal of the result and its own) holds nothing the data file lacks: it goes.
 bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
                       const std::function<void(const QString &)> &komunikat)
 {
@@ -110,30 +157,21 @@ bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
         komunikat(KomunikatBleduBazy(trzymane.blad()));
         return false;
     }
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
-    if (!trzymane->isEmpty()) {
-        QString tekst = (z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
-                        + QStringLiteral("\r\n\r\n");
-        for (const int i : *trzymane) {
-            const ZajecieWierszy::Wiersz &w = z.wiersze()[i];
-            tekst += w.opis + QStringLiteral("\r\n");
-            const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = z.Stan(w.zajety.ider);
-            if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
-                tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
-        }
-        if (QFileInfo::exists(odpowiedz))
-            tekst +=
-                QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
-        komunikat(tekst.trimmed());
+    if (trzymane->isEmpty()) {
+        if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
+            komunikat(sprzatane.blad());
+        return true;
     }
+    komunikat((z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
+              + QStringLiteral("\r\n\r\n") + wymienione(z, *trzymane, zapytanie));
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     return true;
 }
 
 // No success: a run whose result says that it sent nothing gives its rows back; one that may have been
-// taken leaves them marked with the numbers of its documents, and what arrived of the answer stays,
-// named. Nothing is concluded from a result file that is not there.
+// taken leaves them marked with the numbers of its documents and names them, with what arrived of the
+// answer, which stays. Nothing is concluded from a result file that is not there.
 bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
                        const std::function<void(const QString &)> &komunikat)
 {
@@ -142,8 +180,9 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         komunikat(PrzebiegWymiany::Odrzuc(
             z,
             zapytanie,
-            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
-                + QStringLiteral("\r\n") + wynik.blad()));
+            ZPowodem(ZalegleWyniki::kNieczytelnyWynik.arg(
+                         QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie))),
+                     wynik.blad())));
         return false;
     }
     if (!wynik)
@@ -167,15 +206,9 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         }
         return false;
     }
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
-    if (QFileInfo::exists(odpowiedz)) {
-        QString opisy;
-        for (const ZajecieWierszy::Wiersz &w : z.wiersze())
-            opisy += w.opis + QStringLiteral("\r\n");
-        komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n") + opisy
-                  + QStringLiteral("\r\n")
-                  + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz)));
-    }
+    // Named whether or not an answer arrived: the rows stay possibly taken.
+    komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
+              + wymienione(z, z.Wszystkie(), zapytanie));
     if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     return true;
@@ -198,6 +231,10 @@ const QString ZalegleWyniki::kNieczytelnyWynik =
 const QString ZalegleWyniki::kOdpowiedzNieznanegoWyniku =
     QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - platforma mogła przyjąć dokumenty. Na liście są "
                    "oznaczone jako niepewne:");
+
+const QString ZalegleWyniki::kBezKlucza =
+    QStringLiteral("Platforma P1 nie podała klucza dla dokumentów poniżej - mogła je przyjąć, dlatego na liście są "
+                   "oznaczone jako niepewne. Przed ponownym wysłaniem sprawdź je w systemie P1:");
 
 const QString ZalegleWyniki::kBrakWynikuWysylki =
     QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - program został zamknięty, zanim ją dokończył, a "

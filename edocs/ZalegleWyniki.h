@@ -28,6 +28,9 @@ public:
     // A row whose claim a live run holds (this program or another, on this computer or another sharing the
     // exchange folder): it is neither sent, cancelled, edited nor asked about until that run ends.
     static const QString kWysylaInnyProgram;
+    // A success that named documents the platform gave no key for: they follow, each with its number, and
+    // the raw answer, which stays.
+    static const QString kBezKlucza;
     // A run whose claim is left without its result file: the rows that still hold the claim follow, each
     // with the number(s) it carries, to check in P1.
     static const QString kBrakWynikuWysylki;

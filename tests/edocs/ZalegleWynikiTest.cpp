@@ -1,10 +1,12 @@
 #include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZalegleWyniki.h"
 
+#include "common/BlokadaPliku.h"
 #include "common/BlokadaZapytania.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/OdczytPliku.h"
+#include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include <csignal>
 #include <cstdio>
@@ -47,11 +50,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Kill points: every removal and rename of a file in the exchange folder, and every window the user is shown,
-// is counted in a forked copy of the test; at the chosen one the copy kills itself (SIGKILL), before the step
+// Kill points: every removal and rename of a file in the exchange folder, every lock taken on a lock file there
+// (before it: the file is made and not yet locked), and every window the user is shown, is counted in a forked
+// copy of the test; at the chosen one the copy kills itself (SIGKILL), before the step
 // or after it. Inert until a test arms it.
 namespace PunktyZabicia {
 
@@ -118,6 +123,25 @@ extern "C" int rename(const char *z, const char *na) noexcept
     if (liczy)
         PunktyZabicia::przed();
     const int r = ::renameat(AT_FDCWD, z, AT_FDCWD, na);
+    const int blad = errno;
+    if (liczy)
+        PunktyZabicia::po();
+    errno = blad;
+    return r;
+}
+
+extern "C" int flock(int plik, int operacja) noexcept
+{
+    bool liczy = false;
+    if (PunktyZabicia::gPunkt >= 0 && (operacja & LOCK_EX)) {
+        char sciezka[4096] = {};
+        const QByteArray fd = "/proc/self/fd/" + QByteArray::number(plik);
+        const ssize_t n = ::readlink(fd.constData(), sciezka, sizeof sciezka - 1);
+        liczy = n > 0 && std::string_view(sciezka, size_t(n)).ends_with(".lock") && PunktyZabicia::wFolderze(sciezka);
+    }
+    if (liczy)
+        PunktyZabicia::przed();
+    const int r = int(::syscall(SYS_flock, plik, operacja));
     const int blad = errno;
     if (liczy)
         PunktyZabicia::po();
@@ -451,6 +475,62 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
     }
 }
 
+// A claim whose program was killed is settled by the next pickup, on this computer and on any other that shares
+// the folder, whatever was left under its lock's name: nothing, an empty file (an earlier version killed between
+// making its lock file and writing its holder into it), an earlier version's lock naming a process that has
+// ended here, or one naming a program of another computer; with the ".rmlock" an earlier version left beside
+// it. The result is stored and told once, and nothing of the run stays in the folder.
+TEST_F(ZalegleWynikiTest, AClaimWhoseHolderDiedIsSettledByTheNextPickupOnAnyComputer)
+{
+    const struct {
+        const char *nazwa;
+        std::optional<QByteArray> blokada;
+    } kPozostawione[] = {
+        {"no lock file", std::nullopt},
+        {"an empty lock file", QByteArray("")},
+        {"a lock of a process that ended", "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+        {"a lock of a program on another computer", QByteArray::number(::getpid()) + "\nKardelo\ninny-komputer\n"},
+    };
+    for (const auto &p : kPozostawione) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+        const QString blokada = zajecieNaDysku(id) + QStringLiteral(".lock");
+        zajecie.reset();
+        if (p.blokada) {
+            ASSERT_TRUE(TestSupport::writeAll(blokada, *p.blokada));
+            ASSERT_TRUE(TestSupport::writeAll(blokada + QStringLiteral(".rmlock"), *p.blokada));
+        }
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// A claim lock a live process holds keeps its claim from every pickup, whatever the lock file holds; the
+// holder's lock file goes with its lock.
+TEST_F(ZalegleWynikiTest, AClaimALiveProcessHoldsIsLeftAloneAndItsLockFileGoesWithIt)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+    const QString blokada = zajecieNaDysku(id) + QStringLiteral(".lock");
+    zajecie.reset();
+    EXPECT_FALSE(QFileInfo::exists(blokada)) << "a lock file goes with its holder's lock";
+    BlokadaPliku zywa;
+    const Rezultat<BlokadaPliku::Stan> wziete = zywa.sprobuj(blokada);
+    ASSERT_TRUE(wziete && *wziete == BlokadaPliku::Stan::Nasza);
+    EXPECT_FALSE(dokoncz());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+    EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
+    zywa.zwolnij();
+    EXPECT_TRUE(dokoncz());
+    EXPECT_EQ(pliki(), QStringList());
+}
+
 // The data file is locked by another program when the answer comes: nothing is stored, the user is told the
 // result is kept and where, and the next click stores it before anything is asked or sent.
 TEST_F(ZalegleWynikiTest, AResultThatCameWhileTheDataFileWasLockedIsStoredBeforeTheNextQuestion)
@@ -706,7 +786,8 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
 
 // A claim left without its result file (removed before the claim, then the program was killed) proves nothing
 // was sent only for the rows it no longer holds: rows that still hold it stay possibly taken and are named with
-// their numbers to check in P1; rows it gave back or stored before go silently. The claim goes last.
+// their numbers to check in P1, with the raw answer, which stays; rows it gave back or stored before go
+// silently, and so does a raw answer the kill left beside them. The claim goes last.
 TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAndNamesThem)
 {
     enum class Wiersz { Trzyma, Zwolniony, Zapisany };
@@ -731,6 +812,9 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
             }
             const QPair<QString, QString> przed = stan(o.rodzaj, id);
             ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))));
+            // Killed between the removal of the result and of the raw answer.
+            const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytania.value(id));
+            ASSERT_TRUE(TestSupport::writeAll(odpowiedz, "<odp>PAK 987654</odp>"));
             ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
 
             (void)dokoncz();
@@ -747,16 +831,22 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
                                                        + QLatin1String(o.rodzaj == Rodzaj::WysylkaLinii ? "N1" : "NS")))
                         << komunikaty[0].toStdString();
                 }
+                EXPECT_TRUE(komunikaty[0].endsWith(
+                    WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz))))
+                    << komunikaty[0].toStdString();
+                EXPECT_EQ(pliki(), QStringList{QFileInfo(odpowiedz).fileName()});
             } else {
                 EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                EXPECT_EQ(pliki(), QStringList()) << "a raw answer of settled rows goes";
             }
-            EXPECT_EQ(pliki(), QStringList());
+            for (const QString &f : pliki())
+                QFile::remove(folder + f);
         }
     }
 }
 
-// Killed after the store's commit and before the claim went: the next refill finds the rows holding this
-// very result, and says nothing of a second send.
+// Killed after the store's commit and before the claim went (and so before its message): the next refill finds
+// the rows holding this very result, says nothing of a second send, and tells the store nobody was told of.
 TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
 {
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
@@ -774,9 +864,14 @@ TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
         ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
 
         (void)dokoncz();
-        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(komunikaty[0].startsWith(jestWysylka(o.rodzaj) ? ZalegleWyniki::kZapisanoWysylke
+                                                                   : ZalegleWyniki::kZapisanoAnulowanie))
+            << komunikaty[0].toStdString();
         EXPECT_EQ(stan(o.rodzaj, id), zapisany);
         EXPECT_EQ(pliki(), QStringList());
+        (void)dokoncz();
+        EXPECT_EQ(komunikaty.size(), 1);
     }
 }
 
@@ -855,6 +950,12 @@ struct ZakonczenieNadawcy {
 const QByteArray kNiedokonczonaWysylka =
     "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
 
+const QByteArray kWysylkaBezKlucza =
+    "[Answer]\r\nStatus=OK\r\nStatusInfo=Brak klucza dokumentu 1 (N1)\r\nKluczPakietuRecept=PAK\r\n"
+    "KodPakietuRecept=987654\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
+const QByteArray kKluczeNaWyjsciuBledow = "Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: PAK, kod dostępu: "
+                                          "987654, klucze recept: 1=K1\n";
+
 const ZakonczenieNadawcy kZakonczenia[] = {
     {"send accepted", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, false, true, true},
     {"send accepted, data file locked", Rodzaj::WysylkaLinii, kOperacjeZalegle[0].wynik, {}, {}, true, true, true},
@@ -870,13 +971,13 @@ const ZakonczenieNadawcy kZakonczenia[] = {
      Rodzaj::WysylkaLinii,
      kNiedokonczonaWysylka,
      {},
-     QStringLiteral("Nie zapisano wyniku wysyłki przyjętej przez P1! Klucz: PAK, kod dostępu: 987654, klucze "
-                    "recept: 1=K1\n")
-         .toUtf8(),
+     kKluczeNaWyjsciuBledow,
      false,
      true,
      false},
     {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false, false},
+    {"send accepted without the document's key", Rodzaj::WysylkaLinii, kWysylkaBezKlucza, "<odp>N1</odp>", {}, false,
+     true, false},
     {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true, true},
     {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true, true},
     {"cancellation accepted, data file locked",
@@ -1038,6 +1139,81 @@ TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSe
     PunktyZabicia::gDziennik[0] = '\0';
 }
 
+// A success whose answer holds no key for one of its documents, finished by a pickup: the stored document is
+// named with its key, the one without a key with its number and the raw answer, which stays; told once.
+TEST_F(ZalegleWynikiTest, APartialSuccessFinishedByAPickupNamesTheDocumentWithoutAKeyAndKeepsItsAnswer)
+{
+    const int a = dodaj(Rodzaj::WysylkaLinii);
+    const int b = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> z(std::in_place, *modul, Rodzaj::WysylkaLinii);
+    z->Dodaj(a, QString(), QStringLiteral("Dokument A"));
+    z->Dodaj(b, QString(), QStringLiteral("Dokument B"));
+    ASSERT_TRUE(WartoscRezultatu(z->Zajmij()));
+    const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+    ASSERT_TRUE(Udany(z->Zachowaj(zapytanie)));
+    ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+                                      kPoczatekWysylki
+                                          + "StatusInfo=Brak klucza dokumentu 2 (N2)\r\n[Answer_1]\r\n"
+                                            "NumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\n"
+                                            "NumerRecepty=N2\r\nKluczRecepty=\r\n"));
+    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    ASSERT_TRUE(TestSupport::writeAll(odpowiedz, "<odp>PAK 987654 K1</odp>"));
+    z.reset();
+
+    EXPECT_TRUE(dokoncz());
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, a).first, QStringLiteral("OK"));
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, b));
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    const QString &t = komunikaty[0];
+    EXPECT_TRUE(t.startsWith(ZalegleWyniki::kZapisanoWysylke
+                             + QStringLiteral("\r\n\r\nDokument A\r\nNumer: N1\r\nKlucz: K1")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\nDokument B\r\nNumer: N2\r\n")))
+        << t.toStdString();
+    EXPECT_TRUE(t.endsWith(WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz))))
+        << t.toStdString();
+    EXPECT_EQ(pliki(), QStringList{QFileInfo(odpowiedz).fileName()});
+    EXPECT_FALSE(dokoncz());
+    EXPECT_EQ(komunikaty.size(), 1);
+}
+
+// Keys that came only on the sender's error output are in the claim before they are stored: a program killed
+// between the two leaves them to the next pickup, which stores them and tells it.
+TEST_F(ZalegleWynikiTest, KeysOnlyOnTheErrorOutputKilledBeforeTheirStoreAreStoredAndToldByThePickup)
+{
+    const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+    ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
+    std::strcpy(PunktyZabicia::gFolder, sciezkaFolderu.constData());
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kNiedokonczonaWysylka));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), kKluczeNaWyjsciuBledow));
+    bool przedZapisem = false;
+    bool zabity = true;
+    for (int punkt = 0; zabity && !przedZapisem; ++punkt) {
+        SCOPED_TRACE(punkt);
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        zabity = zabityW([&] { uruchom(Rodzaj::WysylkaLinii, id); }, punkt, true);
+        const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+        przedZapisem = zabity && zajecia.size() == 1 && oznaczony(Rodzaj::WysylkaLinii, id)
+                       && TestSupport::readAll(folder + zajecia[0]).contains("1_KluczRecepty=K1");
+        if (przedZapisem) {
+            komunikaty.clear();
+            EXPECT_TRUE(dokoncz());
+            const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+            ASSERT_TRUE(w && w->has_value());
+            EXPECT_EQ((*w)->status, QStringLiteral("OK"));
+            EXPECT_EQ((*w)->KluczRecepty, QStringLiteral("K1"));
+            ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+            EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+            EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Klucz: K1"))) << komunikaty[0].toStdString();
+        }
+        for (const QString &f : pliki())
+            QFile::remove(folder + f);
+    }
+    PunktyZabicia::gFolder[0] = '\0';
+    EXPECT_TRUE(przedZapisem) << "no kill left the keys in the claim before their store";
+}
+
 // A line or referral being sent, or whose last send may have been taken, is not opened for editing.
 TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
 {
@@ -1137,21 +1313,20 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             break;
         }
         case PodrzuconyPlik::Rodzaj::BezBlokady:
+            // A folder under the lock's name: no lock file can be made there.
+            ASSERT_TRUE(QFile::remove(plik + QStringLiteral(".lock")));
+            ASSERT_TRUE(QDir().mkdir(plik + QStringLiteral(".lock")));
             powod = ZajecieWierszy::kBlokadaNieutworzona.arg(QDir::toNativeSeparators(plik + QStringLiteral(".lock")));
             break;
         }
-        {
-            // A full disk: no file of the pickup takes a byte.
-            std::optional<TestSupport::LimitRozmiaruPlikow> pelnyDysk;
-            if (p.rodzaj == PodrzuconyPlik::Rodzaj::BezBlokady)
-                pelnyDysk.emplace(0);
-            EXPECT_FALSE(dokoncz());
-        }
+        EXPECT_FALSE(dokoncz());
         ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
-        const QString lead = p.zajecie
-                                 ? ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(plik))
-                                 : ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(plik));
-        EXPECT_TRUE(komunikaty[0].startsWith(lead + QStringLiteral("\r\n"))) << komunikaty[0].toStdString();
+        // A result's reason (the read's failure, which opens with the missing answer) follows through the composer.
+        const QString lead =
+            p.zajecie ? ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n")
+                      : ZPowodem(ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(plik)),
+                                 WymianaZNadawca::kBrakOdpowiedzi);
+        EXPECT_TRUE(komunikaty[0].startsWith(lead)) << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(powod)) << komunikaty[0].toStdString();
         EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
         EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
@@ -1162,7 +1337,8 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         }
         komunikaty.clear();
         if (p.rodzaj == PodrzuconyPlik::Rodzaj::BezBlokady) {
-            // With room on the disk the run is told over again, and its result stored.
+            // Once the lock can be made, the run is told over again, and its result stored.
+            ASSERT_TRUE(QDir().rmdir(plik + QStringLiteral(".lock")));
             EXPECT_TRUE(dokoncz());
             EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
         } else {
@@ -1195,8 +1371,10 @@ TEST_F(ZalegleWynikiTest, AClaimWrittenAgainReplacesALinkUnderItsNameAndLeavesIt
 }
 
 // What a kill leaves while a request or a claim is written (its temporary file beside it, which holds the
-// patient's PESEL and name) and claim locks without their claim go at the next pickup, unless a live program
-// holds the lock of that file. Names that are not the program's own stay.
+// patient's PESEL and name), claim locks without their claim, the ".lock.rmlock" files earlier versions left
+// beside the locks of requests and claims, a sender's room reserve, and the result a sender wrote saying it sent
+// nothing after a pickup removed its request go at the next pickup, unless a live program holds the lock of
+// that file. A result that says its post began stays. Names that are not the program's own stay.
 TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
 {
     const QByteArray martwa = "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
@@ -1206,16 +1384,36 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
     const QStringList odchodza{QStringLiteral(".%1.txt.k2x9pq").arg(guid(1)),
                                QStringLiteral(".%1.zajecie.1az").arg(guid(2)),
                                QStringLiteral("%1.zajecie.lock").arg(guid(3)),
-                               QStringLiteral(".%1.txt.0").arg(guid(6))};
+                               QStringLiteral(".%1.txt.0").arg(guid(6)),
+                               QStringLiteral("%1.zajecie.lock.rmlock").arg(guid(1)),
+                               QStringLiteral("%1.txt.lock.rmlock").arg(guid(2)),
+                               QStringLiteral(".%1.out.rezerwa").arg(guid(3)),
+                               QStringLiteral("%1.out").arg(guid(3))};
     const QStringList zostaja{QStringLiteral(".%1.txt.abc12").arg(guid(4)),
                               QStringLiteral(".%1.zajecie.zz9").arg(guid(5)),
                               QStringLiteral("%1.zajecie.lock").arg(guid(7)),
                               QStringLiteral(".%1.txt.ABC").arg(guid(8)),
                               QStringLiteral(".%1.txt.abcdefgh").arg(guid(8)),
                               QStringLiteral(".notatki.txt.abc"),
-                              QStringLiteral("%1.zajecie.lock.bak").arg(guid(9))};
+                              QStringLiteral("%1.zajecie.lock.bak").arg(guid(9)),
+                              QStringLiteral("notatki.txt.lock.rmlock"),
+                              QStringLiteral(".%1.out.rezerwa").arg(guid(7)),
+                              QStringLiteral("%1.out").arg(guid(9)),
+                              QStringLiteral("%1.out").arg(guid(4)),
+                              QStringLiteral("%1.txt.lock.rmlock").arg(guid(4))};
     for (const QString &nazwa : odchodza + zostaja)
         ASSERT_TRUE(TestSupport::writeAll(sciezka(nazwa), nazwa.endsWith(QStringLiteral(".lock")) ? martwa : dane));
+    // Results of requests that are gone: 3 and 4 say nothing was sent (a sender whose request a pickup removed
+    // wrote them; a live program holds the request lock of 4), 9 that its post began.
+    const QByteArray nicNieWyslano = "[Answer]\r\nStatus=INIT\r\n";
+    ASSERT_TRUE(TestSupport::writeAll(sciezka(guid(3) + ".out"), nicNieWyslano));
+    ASSERT_TRUE(TestSupport::writeAll(sciezka(guid(4) + ".out"), nicNieWyslano));
+    ASSERT_TRUE(TestSupport::writeAll(sciezka(guid(9) + ".out"), nicNieWyslano + "Wysylanie=Tak\r\n"));
+    // 7: a live sender holds its room reserve.
+    BlokadaPliku rezerwa7;
+    const Rezultat<BlokadaPliku::Stan> wzietaRezerwa7 =
+        rezerwa7.sprobuj(sciezka(QStringLiteral(".%1.out.rezerwa").arg(guid(7))));
+    ASSERT_TRUE(wzietaRezerwa7 && *wzietaRezerwa7 == BlokadaPliku::Stan::Nasza);
     // 6: the lock of the request whose temporary it is names a process that is gone.
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt")), martwa));
     // 4, 5 and 7: a live program writes them.
@@ -1226,6 +1424,10 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
     ASSERT_TRUE(QFile::remove(sciezka(zostaja[2])));
     QLockFile zajecie7(sciezka(zostaja[2]));
     ASSERT_TRUE(zajecie7.tryLock(0));
+    // An earlier version's program still removing its stale lock holds its ".rmlock".
+    BlokadaPliku usuwajaca4;
+    const Rezultat<BlokadaPliku::Stan> wzieta4 = usuwajaca4.sprobuj(sciezka(zostaja.last()));
+    ASSERT_TRUE(wzieta4 && *wzieta4 == BlokadaPliku::Stan::Nasza);
 
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
