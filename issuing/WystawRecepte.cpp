@@ -910,23 +910,38 @@ QString WystawRecepte::TekstZalecen() const
 
 bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
 {
-    _ReceptyLista lista;
-    QList<int> ids;
+    QList<int> niewydrukowane;
     for (const _ReceptaInfo &r : ReceptyPapierowe.recepty) {
         if (!r.druk) {
-            lista.Dodaj(r);
-            ids << r.idr;
+            niewydrukowane << r.idr;
         }
     }
-    if (!druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false)) {
+    DrukReceptPacjenta wydruk(m_dm);
+    wydruk.Komunikat = druk.komunikat;
+    const Rezultat<_ReceptyLista> doWydruku = wydruk.Wczytaj(niewydrukowane);
+    if (!doWydruku) {
+        druk.komunikat(KomunikatBleduBazy(doWydruku.blad()));
         return false;
+    }
+    const _ReceptyLista &lista = *doWydruku;
+    if (lista.Liczba() == 0) {
+        return wydruk.ListaNieaktualna();
+    }
+    m_zajecieDruku = wydruk.Zajecie();
+    const bool wydrukowano = druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false);
+    m_zajecieDruku = {};
+    if (!wydrukowano) {
+        return wydruk.ListaNieaktualna();
+    }
+    QList<int> ids;
+    for (const _ReceptaInfo &r : lista.recepty) {
+        ids << r.idr;
     }
     if (const Rezultat<> oznaczono = m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids); !oznaczono && druk.komunikat) {
         // The paper is out: the user must know these were printed, or they come out again.
         QString wydrukowane;
         for (const _ReceptaInfo &r : lista.recepty) {
-            wydrukowane += (r.numer.isEmpty() ? QStringLiteral("bez numeru") : r.numer) + QStringLiteral(": ")
-                           + r.LekiWJednejLinii(false) + QStringLiteral("\r\n");
+            wydrukowane += DrukReceptPacjenta::Opis(r) + QStringLiteral("\r\n");
         }
         druk.komunikat(KomunikatZPowodem(
             QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")

@@ -10,6 +10,7 @@
 #include "issuing/DaneLek.h"
 #include "issuing/DaneRecepty.h"
 #include "issuing/DaneZdalne.h"
+#include "issuing/DrukReceptPacjenta.h"
 #include "issuing/EReceptyModel.h"
 #include "issuing/KontekstEDokumentow.h"
 #include "issuing/MyStrStrList.h"
@@ -268,9 +269,13 @@ public:
     // The recommendations' first text: today's prescriptions, each followed by an empty line.
     QString TekstZalecen() const;
 
-    // Print of the unprinted prescriptions; true after a confirmed print (the list is then
-    // refreshed).
+    // Print of the unprinted prescriptions, read afresh: every print job of the dialog takes them
+    // first (DrukReceptPacjenta). True when the list is to be refreshed: after a confirmed print,
+    // or when another program printed, took, changed or deleted one meanwhile.
     bool DrukujRecepty(const Drukowanie &druk);
+    // What the print dialog's jobs do with the prescriptions DrukujRecepty prints; empty outside
+    // it, so the other prints mark nothing.
+    const ZajecieWydruku &ZajecieDruku() const { return m_zajecieDruku; }
     void DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowanie &druk);
     void DrukujPonownie(int indeks, const Drukowanie &druk) const;
     void DrukujZalecenia(const Drukowanie &druk) const;
@@ -278,6 +283,7 @@ public:
 private:
     TDataModuleFak &m_dm;
     const Konfiguracja &m_ustawienia;
+    ZajecieWydruku m_zajecieDruku;
 
     bool BezNumeru() const { return Profil.TYP_PROFILU != 0; }
     // Stores a new prescription, with a number from the pools unless the profile gives none;

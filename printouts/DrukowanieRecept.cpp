@@ -442,7 +442,7 @@ bool DrukowanieRecept::wyslij()
     PokazDrukarke();
     const Rezultat<> wydruk = wyslijPdf();
     if (!wydruk)
-        Komunikat(DrukarkiBackend::NieWydrukowano(wydruk.blad()));
+        Komunikat(wydruk.blad());
     return wydruk.ok();
 }
 
@@ -450,12 +450,22 @@ Rezultat<> DrukowanieRecept::wyslijPdf()
 {
     QTemporaryDir folder;
     if (!folder.isValid())
-        return Rezultat<>::Blad(QStringLiteral("nie można przygotować stron wydruku"));
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
     if (Rezultat<> narysowane = rysujPdf(plik); !narysowane)
-        return narysowane;
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
+    if (Zajecie.zajmij) {
+        if (Rezultat<> zajete = Zajecie.zajmij(); !zajete)
+            return zajete;
+    }
     const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, kTytulZadania, DrukarkaProgramu().podajnik, plik};
-    return DrukarkiBackend::Biezacy().Drukuj(zadanie);
+    const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie);
+    if (!przyjete) {
+        if (Zajecie.oddaj)
+            Zajecie.oddaj();
+        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
+    }
+    return {};
 }
 
 bool DrukowanieRecept::Drukuj()
@@ -470,5 +480,7 @@ bool DrukowanieRecept::Drukuj()
                              QStringLiteral("Poczekaj na zakończenie wydruku i odpowiedź na poniższe "
                                             "pytanie:\n\nCzy wszystkie recepty zostały poprawnie "
                                             "wydrukowane?"));
+    if (!Wydrukowano && Zajecie.oddaj)
+        Zajecie.oddaj();
     return Wydrukowano;
 }

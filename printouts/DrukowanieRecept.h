@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Rezultat.h"
 #include "data/Konfiguracja.h"
 #include "data/PacjentInfo.h"
 #include "data/ReceptaInfo.h"
@@ -42,6 +43,15 @@ struct WyborWydruku {
     QString podajnik; // the tray box's text
 };
 
+// What the print jobs of a dialog do with the stored paper prescriptions they print: each job takes
+// them first (zajmij; a refusal is shown as it is and nothing goes to the printer), and one the
+// printer refused or the user said failed gives them back (oddaj). Empty for prints that mark
+// nothing.
+struct ZajecieWydruku {
+    std::function<Rezultat<>()> zajmij;
+    std::function<void()> oddaj;
+};
+
 // The print and preview dialog of paper prescriptions and e-document information sheets: its
 // state, the rules of its controls, the preview picture and the print run. The window binds its
 // controls to this and shows the messages and the question it asks for.
@@ -77,6 +87,8 @@ public:
     // Shows a message; asks "Czy wszystkie recepty…", true for "Tak".
     std::function<void(const QString &)> Komunikat;
     std::function<bool(const QString &tytul, const QString &tekst)> Pytanie;
+    // Set by the caller for the paper prescriptions this dialog prints.
+    ZajecieWydruku Zajecie;
 
     void UstawWydruk(bool eSkierowanie, bool eRecepta, bool bezPytania);
 
@@ -144,6 +156,7 @@ private:
     Rezultat<> rysujPdf(const QString &plik);
     // Chooses printer and tray, sends the PDF and puts printer and tray back; false after a message.
     bool wyslij();
-    // Draws the print run into a temporary PDF and hands it to the printer; the reason when not.
+    // Draws the print run into a temporary PDF, takes the prescriptions and hands it to the
+    // printer; the message when nothing printed.
     Rezultat<> wyslijPdf();
 };

@@ -761,15 +761,15 @@ void TFormWystawRecepte::KopiaAutomatyczna(bool drukuj)
 WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
 {
     WystawRecepte::Drukowanie d;
-    d.drukuj = [](const _ReceptaWystawcaInfo &profil,
-                  const _PacjentInfo &pacjent,
-                  const _ReceptyLista &recepty,
-                  bool puste,
-                  bool bezPytania) {
+    d.drukuj = [this](const _ReceptaWystawcaInfo &profil,
+                      const _PacjentInfo &pacjent,
+                      const _ReceptyLista &recepty,
+                      bool puste,
+                      bool bezPytania) {
         if (!FormDrukowanieRecept) {
             return false;
         }
-        return FormDrukowanieRecept->Drukuj(profil, pacjent, recepty, puste, bezPytania);
+        return FormDrukowanieRecept->Drukuj(profil, pacjent, recepty, puste, bezPytania, logika_.ZajecieDruku());
     };
     d.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
     d.zalecenia = [](QString &tekst) {

@@ -80,14 +80,17 @@ TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
 TFormDrukowanieRecept::~TFormDrukowanieRecept() = default;
 
 bool TFormDrukowanieRecept::Drukuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent,
-                                   const _ReceptyLista &recepty, bool puste, bool bezPytania)
+                                   const _ReceptyLista &recepty, bool puste, bool bezPytania,
+                                   const ZajecieWydruku &zajecie)
 {
     Profil = profil;
     Pacjent = pacjent;
     Recepty = recepty;
     PusteRecepty = puste;
+    m_logika.Zajecie = zajecie;
     UstawWydruk(false, false, bezPytania);
     exec();
+    m_logika.Zajecie = {};
     return Wydrukowano;
 }
 

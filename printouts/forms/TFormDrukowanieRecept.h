@@ -37,9 +37,10 @@ public:
     const bool &WydrukPotwierdzony = m_logika.Wydrukowano;
 
     // Previews and prints the prescriptions of the patient (blank forms when puste); bezPytania
-    // prints without the question before a print run. True when printed.
+    // prints without the question before a print run. Every print job takes the stored
+    // prescriptions through zajecie first. True when printed.
     bool Drukuj(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, const _ReceptyLista &recepty,
-                bool puste, bool bezPytania);
+                bool puste, bool bezPytania, const ZajecieWydruku &zajecie = {});
     // Previews and prints the information sheets of gEReceptyLista: of an e-referral, or else of
     // e-prescriptions. True when printed.
     bool DrukujInformacje(const _ReceptaWystawcaInfo &profil, const _PacjentInfo &pacjent, bool eSkierowanie);

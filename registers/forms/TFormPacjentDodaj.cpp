@@ -124,9 +124,11 @@ void TFormPacjentDodaj::doLogiki()
 
 void TFormPacjentDodaj::zLogiki()
 {
-    const QList<QObject *> kontrolki = ui->TabSheetOgolne->findChildren<QObject *>();
+    // Only the controls themselves: the objects inside them (a line edit's text control) tell the
+    // control to repaint, and a reloaded row must show.
+    const QList<QWidget *> kontrolki = ui->TabSheetOgolne->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     QList<std::shared_ptr<QSignalBlocker>> blokady;
-    for (QObject *k : kontrolki)
+    for (QWidget *k : kontrolki)
         blokady << std::make_shared<QSignalBlocker>(k);
 
     const WierszPacjenta &p = logika_.pola;

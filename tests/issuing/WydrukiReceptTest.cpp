@@ -7,6 +7,7 @@
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "issuing/DrukReceptPacjenta.h"
 #include "issuing/WynikModalny.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
@@ -66,6 +67,49 @@ struct DrukFake {
     }
 };
 
+// The print dialog of paper prescriptions as one program shows it: przedZadaniem runs between its
+// read and its print job, which takes the prescriptions first and prints only once they are taken;
+// the question after it is open while wTrakcie runs, and "Nie" gives them back.
+struct DialogDrukuRecept {
+    explicit DialogDrukuRecept(WystawRecepte &w, bool odpowiedzTak = true)
+        : okno(w)
+        , tak(odpowiedzTak)
+    {}
+
+    WystawRecepte &okno;
+    bool tak;
+    std::function<void()> przedZadaniem;
+    std::function<void()> wTrakcie;
+    QList<_ReceptyLista> wydrukowane;
+    QStringList komunikaty;
+
+    WystawRecepte::Drukowanie Druk()
+    {
+        WystawRecepte::Drukowanie d;
+        d.drukuj =
+            [this](const _ReceptaWystawcaInfo &, const _PacjentInfo &, const _ReceptyLista &recepty, bool, bool) {
+                if (przedZadaniem) {
+                    przedZadaniem();
+                }
+                const ZajecieWydruku &zajecie = okno.ZajecieDruku();
+                if (const Rezultat<> zajete = zajecie.zajmij(); !zajete) {
+                    komunikaty << zajete.blad();
+                    return false;
+                }
+                wydrukowane << recepty;
+                if (wTrakcie) {
+                    wTrakcie();
+                }
+                if (!tak) {
+                    zajecie.oddaj();
+                }
+                return tak;
+            };
+        d.komunikat = [this](const QString &t) { komunikaty << t; };
+        return d;
+    }
+};
+
 class WydrukiReceptTest : public BazaTestowa
 {
 protected:
@@ -97,9 +141,11 @@ protected:
         BazaTestowa::TearDown();
     }
 
-    int Zapisz(const QString &lek, bool druk = false, const QDate &data = kTerazWydrukow.date())
+    int Zapisz(const QString &lek, bool druk = false, const QDate &data = kTerazWydrukow.date(),
+               const QString &numer = QString())
     {
         _ReceptaInfo r;
+        r.numer = numer;
         r.typRecepty = QStringLiteral("Rp");
         r.data = data;
         _LekInfo l;
@@ -404,6 +450,95 @@ TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
     okno.DrukujZalecenia(druk.Druk());
     EXPECT_EQ(druk.tekstyZalecen, QStringList{""});
     EXPECT_TRUE(druk.wydruki.isEmpty());
+}
+
+// Two programs opened the print of one patient's two prescriptions; the other program's job went
+// out first, and its question is open: this program's job prints nothing and names them. Its "Tak"
+// keeps them printed; its "Nie" gives them back, and the next print here takes them.
+TEST_F(WydrukiReceptTest, APrescriptionAnotherProgramIsPrintingIsNotPrintedAgain)
+{
+    const QString odmowa = QStringLiteral("Nic nie wydrukowano. Recepty zmieniły się w bazie danych, odkąd otwarto "
+                                          "podgląd wydruku:\r\n\r\n%1: Ibuprom\n\nInny program wydrukował tę receptę "
+                                          "lub drukuje ją w międzyczasie.\r\n\r\n%2: Apap\n\nInny program wydrukował "
+                                          "tę receptę lub drukuje ją w międzyczasie.\r\n\r\nZamknij podgląd i kliknij "
+                                          "ponownie Drukuj: recepty już wydrukowane zostaną pominięte.")
+                               .arg(NumerWydruku(181), NumerWydruku(88));
+    for (const bool tak : {true, false}) {
+        SCOPED_TRACE(tak ? "Tak" : "Nie");
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+        Lista({b, a});
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta drugi(inny);
+        QStringList komunikatyDrugiego;
+        drugi.Komunikat = [&](const QString &t) { komunikatyDrugiego << t; };
+        ASSERT_EQ(WartoscRezultatu(drugi.Wczytaj({b, a})).Liczba(), 2);
+        const ZajecieWydruku zajecieDrugiego = drugi.Zajecie();
+
+        DialogDrukuRecept dialog(okno);
+        dialog.przedZadaniem = [&] { ASSERT_TRUE(zajecieDrugiego.zajmij()); };
+        EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk())) << "the list is read again";
+        EXPECT_TRUE(dialog.wydrukowane.isEmpty()) << "nothing printed twice";
+        EXPECT_EQ(dialog.komunikaty, QStringList{odmowa});
+        EXPECT_TRUE(Wydrukowana(a) && Wydrukowana(b)) << "the other program's take stays";
+
+        if (tak) {
+            ASSERT_TRUE(inny.OznaczReceptyWydrukowane(1, {a, b}));
+        } else {
+            zajecieDrugiego.oddaj();
+        }
+        EXPECT_TRUE(komunikatyDrugiego.isEmpty()) << qPrintable(komunikatyDrugiego.join(QLatin1Char('|')));
+        EXPECT_EQ(Wydrukowana(a) || Wydrukowana(b), tak);
+
+        ASSERT_TRUE(okno.OdswiezRecepty(0, false));
+        DialogDrukuRecept ponowny(okno);
+        EXPECT_EQ(okno.DrukujRecepty(ponowny.Druk()), !tak);
+        EXPECT_EQ(ponowny.wydrukowane.size(), tak ? 0 : 1);
+        EXPECT_TRUE(ponowny.komunikaty.isEmpty()) << qPrintable(ponowny.komunikaty.join(QLatin1Char('|')));
+        EXPECT_TRUE(Wydrukowana(a) && Wydrukowana(b));
+    }
+}
+
+// A prescription another program changed or deleted after the dialog read it refuses the whole
+// job, naming it; the other one is left untaken.
+TEST_F(WydrukiReceptTest, APrescriptionChangedOrDeletedMeanwhileRefusesTheJob)
+{
+    struct Przypadek {
+        const char *opis;
+        const char *sql;
+        QString powod;
+    };
+    const QList<Przypadek> przypadki = {
+        {"a drug line changed",
+         "update D_LEKI set nazwa='Apap Extra' where id_recepta=?",
+         QStringLiteral("Inny program zmienił ten rekord w międzyczasie.")},
+        {"the prescription deleted",
+         "delete from D_RECEPTA where idr=?",
+         QStringLiteral("Inny program usunął ten rekord w międzyczasie.")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+        Lista({b, a});
+        DialogDrukuRecept dialog(okno);
+        dialog.przedZadaniem = [&] {
+            TDataModuleFak inny{gKonfiguracja.Ustawienia};
+            ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+            ASSERT_TRUE(inny.WykonajSQL(QString::fromLatin1(p.sql), false, {a}));
+        };
+        EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+        EXPECT_TRUE(dialog.wydrukowane.isEmpty());
+        EXPECT_EQ(dialog.komunikaty,
+                  QStringList{QStringLiteral("Nic nie wydrukowano. Recepta zmieniła się w bazie danych, odkąd otwarto "
+                                             "podgląd wydruku:\r\n\r\n%1: Apap\n\n%2\r\n\r\nZamknij podgląd i kliknij "
+                                             "ponownie Drukuj: recepty już wydrukowane zostaną pominięte.")
+                                  .arg(NumerWydruku(88), p.powod)});
+        EXPECT_FALSE(Wydrukowana(b)) << "a refused job takes none";
+    }
 }
 
 } // namespace

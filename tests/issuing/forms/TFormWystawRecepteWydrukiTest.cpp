@@ -8,6 +8,7 @@
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "fakes/DrukarkiFake.h"
+#include "issuing/DrukReceptPacjenta.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/DrukDoPliku.h"
 #include "platform/widgets/DialogService.h"
@@ -123,17 +124,83 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintTheDatabaseFailsToMarkNamesThePrinted
     r.DodajLek(l);
     ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
     okno->OdswiezListeRecept(-1);
-    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA begin select "
-                                            "raise(abort, 'awaria'); end"));
+    // The print job takes the prescription; only the mark after "Tak" fails.
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("create temp trigger awaria before update on D_RECEPTA when new.druk=1 "
+                                            "begin select raise(abort, 'awaria'); end"));
 
     DrukujWDialogu(DialogService::Yes);
     c<QPushButton>("AdvGlowButtonDrukuj", okno)->click();
     EXPECT_EQ(fake->zadania.size(), 1);
-    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 0);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 1)
+        << "still taken by the print, so read as printed";
     const QString tekst = DialogService::shownTexts().join(QStringLiteral("|"));
     EXPECT_TRUE(tekst.contains(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane")))
         << qPrintable(tekst);
     EXPECT_TRUE(tekst.contains(NumerWydruku(7) + QStringLiteral(": Apap"))) << qPrintable(tekst);
+}
+
+// Two programs on one data file: the other program sent its print job of the patient's two
+// prescriptions after this window's print dialog read them, and its question is still open. This
+// job prints nothing and names them; the other program's "Nie" gives them back, a job the printer
+// refuses gives them back too, and "Tak" to a printed job keeps them printed.
+TEST_F(TFormWystawRecepteWydrukiTest, PrintJobOfPrescriptionsAnotherProgramIsPrintingPrintsNothing)
+{
+    QList<int> idr;
+    for (const auto &[numer, lek] : {std::pair{88, "Apap"}, std::pair{181, "Ibuprom"}}) {
+        _ReceptaInfo r;
+        r.numer = NumerWydruku(numer);
+        _LekInfo l;
+        l.nazwa = QString::fromLatin1(lek);
+        r.DodajLek(l);
+        ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+        idr << r.idr;
+    }
+    okno->OdswiezListeRecept(-1);
+    auto *drukuj = c<QPushButton>("AdvGlowButtonDrukuj", okno);
+    ASSERT_EQ(drukuj->text(), QStringLiteral("&Drukuj (2)"));
+    const auto wydrukowane = [this] {
+        return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt();
+    };
+
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    DrukReceptPacjenta drugi(inny);
+    ASSERT_EQ(WartoscRezultatu(drugi.Wczytaj(idr)).Liczba(), 2);
+    const ZajecieWydruku zajecieDrugiego = drugi.Zajecie();
+    QTimer::singleShot(0, FormDrukowanieRecept, [&] {
+        ASSERT_TRUE(zajecieDrugiego.zajmij());
+        c<QPushButton>("ButtonDrukuj", FormDrukowanieRecept)->click();
+        EXPECT_TRUE(FormDrukowanieRecept->isVisible()) << "the dialog stays";
+        FormDrukowanieRecept->reject();
+    });
+    drukuj->click();
+    EXPECT_TRUE(fake->zadania.isEmpty());
+    const QString opis = QStringLiteral("\n\nInny program wydrukował tę receptę lub drukuje ją w międzyczasie.");
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nic nie wydrukowano. Recepty zmieniły się w bazie danych, odkąd otwarto "
+                                         "podgląd wydruku:\r\n\r\n")
+                          + NumerWydruku(181) + QStringLiteral(": Ibuprom") + opis + QStringLiteral("\r\n\r\n")
+                          + NumerWydruku(88) + QStringLiteral(": Apap") + opis
+                          + QStringLiteral("\r\n\r\nZamknij podgląd i kliknij ponownie Drukuj: recepty już "
+                                           "wydrukowane zostaną pominięte.")});
+    EXPECT_EQ(drukuj->text(), QStringLiteral("&Drukuj (0)")) << "the list is read again";
+
+    // The other program's "Nie".
+    zajecieDrugiego.oddaj();
+    EXPECT_EQ(wydrukowane(), 0);
+    okno->OdswiezListeRecept(-1);
+    ASSERT_EQ(drukuj->text(), QStringLiteral("&Drukuj (2)"));
+
+    fake->odrzucaj = true;
+    DrukujWDialogu(DialogService::Yes);
+    drukuj->click();
+    EXPECT_EQ(wydrukowane(), 0) << "a refused job gives them back";
+    fake->odrzucaj = false;
+    DrukujWDialogu(DialogService::Yes);
+    drukuj->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(wydrukowane(), 2);
+    EXPECT_EQ(drukuj->text(), QStringLiteral("&Drukuj (0)"));
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)

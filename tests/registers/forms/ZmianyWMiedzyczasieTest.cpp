@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +49,31 @@ struct Edytor {
     QString nieZapisano;             // what the messages name first
     bool jakoNowy;                   // the list takes new rows
 };
+
+// Counts the paints of a control: what the user sees, not only what the control holds.
+class Malowania final : public QObject
+{
+public:
+    explicit Malowania(QWidget *kontrolka) { kontrolka->installEventFilter(this); }
+    int liczba = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Paint)
+            ++liczba;
+        return false;
+    }
+};
+
+// Lets the event loop run until warunek holds, within the tests' limit.
+bool doczekaj(const std::function<bool()> &warunek)
+{
+    const QDeadlineTimer limit(TestSupport::kCzekanieMs);
+    while (!warunek() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return warunek();
+}
 
 // What a window looked like around its "Zapisz".
 struct PrzebiegZapisu {
@@ -381,6 +408,38 @@ TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileAndNoReloadsTheStoredRow)
         EXPECT_FALSE(p.otwartePoDrugim) << "the reloaded row saves at once";
         EXPECT_EQ(kolumna(e, e.nasze, id), e.stare);
         EXPECT_EQ(kolumna(e, e.inne, id), e.zmienioneInaczej);
+    }
+}
+
+// "Nie" shows the stored row on screen: each control it changes is painted again, so the next
+// "Zapisz" stores what the user sees.
+TEST_F(ZmianyWMiedzyczasieTest, ChangedMeanwhileAndNoRepaintsTheReloadedControls)
+{
+    for (const Edytor &e : edytory()) {
+        SCOPED_TRACE(e.opis);
+        const int id = wstaw(e);
+        bool pokazane = false;
+        DialogService::reset();
+        poPokazaniu(e.okno, [&](QDialog *d) {
+            pokazane = true;
+            auto *nasza = d->findChild<QLineEdit *>(e.naszaKontrolka);
+            auto *inna = d->findChild<QLineEdit *>(e.innaKontrolka);
+            Malowania naszaMalowania(nasza);
+            Malowania innaMalowania(inna);
+            nasza->setText(e.wpisane);
+            EXPECT_TRUE(doczekaj([&] { return naszaMalowania.liczba > 0; })) << "the typed text is on screen";
+            naszaMalowania.liczba = 0;
+            zmienWInnym(e, id);
+            DialogService::scriptAnswers({DialogService::No});
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button3")), Qt::LeftButton);
+            EXPECT_EQ(nasza->text(), e.stare);
+            EXPECT_EQ(inna->text(), e.zmienioneInaczej);
+            EXPECT_TRUE(doczekaj([&] { return naszaMalowania.liczba > 0 && innaMalowania.liczba > 0; }))
+                << "painted again: " << naszaMalowania.liczba << ", " << innaMalowania.liczba;
+            d->reject();
+        });
+        e.otworz(id);
+        ASSERT_TRUE(pokazane);
     }
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/Rezultat.h"
+#include "data/OznaczeniaReceptWBazie.h"
+#include "data/ReceptyLista.h"
+#include "printouts/DrukowanieRecept.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TDataModuleFak;
+
+// The print of a patient's unprinted paper prescriptions where the data file may be open in
+// another program: the prescriptions are read afresh, each with its rows' state, and every print
+// job of the dialog first takes them (OznaczeniaReceptWBazie::Zajmij): stored printed under the
+// run's own mark, each only while stored as read, so of two programs printing one prescription
+// only one prints it. When another program printed, took, changed or deleted one meanwhile the
+// job is refused naming it, and nothing prints. A job the printer refused or the user said
+// failed gives them back.
+class DrukReceptPacjenta
+{
+public:
+    explicit DrukReceptPacjenta(TDataModuleFak &dm);
+
+    // Tells what a give-back left as it was, or why it failed.
+    std::function<void(const QString &tekst)> Komunikat;
+
+    // Reads the prescriptions idr afresh, in that order; those stored printed or deleted by now
+    // are left out. The prescriptions to print.
+    [[nodiscard]] Rezultat<_ReceptyLista> Wczytaj(const QList<int> &idr);
+    // What each print job of the dialog does with the prescriptions read; valid while this lives.
+    ZajecieWydruku Zajecie();
+    // The paper list shows what is no longer so: a prescription was left out, a job refused or a
+    // give-back left one printed.
+    bool ListaNieaktualna() const { return m_nieaktualna; }
+
+    // "<number>: <drugs>", "bez numeru" for a prescription without one.
+    static QString Opis(const _ReceptaInfo &recepta);
+
+private:
+    using Recepta = OznaczeniaReceptWBazie::Recepta;
+    using Pominieta = OznaczeniaReceptWBazie::Pominieta;
+
+    // Before a print job: the prescriptions taken, or the message why nothing prints.
+    Rezultat<> Zajmij();
+    // After a job that printed nothing.
+    void Oddaj();
+    // Every prescription of the run, one a line.
+    QString Lista() const;
+    // Each prescription left as it was with what another program did to it; przyZajeciu: one
+    // stored printed is said to be printed by another program (at a give-back it is this run's take).
+    QString Opisy(const QList<Pominieta> &pominiete, bool przyZajeciu) const;
+
+    TDataModuleFak &m_dm;
+    QList<Recepta> m_recepty;
+    QHash<int, QString> m_opisy; // by idr
+    int m_znak;                  // the run's own mark on the prescriptions it takes
+    bool m_nieaktualna = false;
+};
