@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include <cctype>
 #include <csignal>
@@ -889,6 +890,12 @@ const ZakonczenieNadawcy kZakonczenia[] = {
      true,
      true},
 };
+
+// A failing row is named by its description, not by its bytes.
+void PrintTo(const ZakonczenieNadawcy &z, std::ostream *os)
+{
+    *os << z.nazwa;
+}
 
 // One row of the kill table per test, so that the rows run side by side.
 class ZalegleWynikiZabiciaTest : public ZalegleWynikiTest, public ::testing::WithParamInterface<ZakonczenieNadawcy>
