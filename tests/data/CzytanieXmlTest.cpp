@@ -582,19 +582,27 @@ TEST(CzytanieXml, ConstructsPastTheParsersOwnBoundAreToldAsTheLimit)
 }
 
 // A file of at most 64 MB is read; one byte more is told as over the limit, its size never
-// rounded down to the limit.
-TEST(CzytanieXml, FilesUpToTheSizeLimitAreReadAndOneByteMoreIsToldAsOverIt)
+// rounded down to the limit. One size per test, so that the sizes are read side by side.
+class CzytanieXmlRozmiaru : public ::testing::TestWithParam<qint64>
+{};
+
+TEST_P(CzytanieXmlRozmiaru, FilesUpToTheSizeLimitAreReadAndOneByteMoreIsToldAsOverIt)
 {
-    const QByteArray pusty = obaKsztalty8(QByteArray());
-    const auto rozmiaru = [&](qint64 bajty) { return obaKsztalty8(QByteArray(), komentarze(bajty - pusty.size())); };
-    for (const qint64 bajty : {CzytanieXml::MaksRozmiar - 1, CzytanieXml::MaksRozmiar}) {
-        SCOPED_TRACE(bajty);
-        const QByteArray tresc = rozmiaru(bajty);
-        ASSERT_EQ(tresc.size(), bajty);
+    const qint64 bajty = GetParam();
+    const qint64 wGranicy = std::min(bajty, CzytanieXml::MaksRozmiar);
+    // Past the limit: a blank after a file of the limit's size.
+    const QByteArray tresc = obaKsztalty8(QByteArray(), komentarze(wGranicy - obaKsztalty8(QByteArray()).size()))
+                             + QByteArray(bajty - wGranicy, ' ');
+    ASSERT_EQ(tresc.size(), bajty);
+    if (bajty <= CzytanieXml::MaksRozmiar)
         obaCzytniki(tresc);
-    }
-    obaCzytniki(rozmiaru(CzytanieXml::MaksRozmiar) + ' ', QStringLiteral("jest za duży (64,1 MB, najwięcej 64 MB)."));
+    else
+        obaCzytniki(tresc, QStringLiteral("jest za duży (64,1 MB, najwięcej 64 MB)."));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rozmiary, CzytanieXmlRozmiaru,
+                         ::testing::Values(CzytanieXml::MaksRozmiar - 1, CzytanieXml::MaksRozmiar,
+                                           CzytanieXml::MaksRozmiar + 1));
 
 namespace {
 

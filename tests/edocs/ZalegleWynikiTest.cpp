@@ -41,8 +41,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string_view>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -990,6 +992,16 @@ const ZakonczenieNadawcy kZakonczenia[] = {
      true},
 };
 
+// A failing row is named by its description, not by its bytes.
+void PrintTo(const ZakonczenieNadawcy &z, std::ostream *os)
+{
+    *os << z.nazwa;
+}
+
+// One row of the kill table per test, so that the rows run side by side.
+class ZalegleWynikiZabiciaTest : public ZalegleWynikiTest, public ::testing::WithParamInterface<ZakonczenieNadawcy>
+{};
+
 // Runs f in a forked copy of the test that kills itself at the given kill point; whether it was killed there.
 bool zabityW(const std::function<void()> &f, int punkt, bool po)
 {
@@ -1013,7 +1025,7 @@ bool zabityW(const std::function<void()> &f, int punkt, bool po)
 // same way at each of their steps, and one that ends. After that, a document the platform issued (or
 // cancelled) is stored on its row with its key (always, when the keys came in the result file), or its row is
 // still possibly taken; nothing is left to settle, and the row is not sent again without the question.
-TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
+TEST_P(ZalegleWynikiZabiciaTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
 {
     const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
     ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
@@ -1041,103 +1053,111 @@ TEST_F(ZalegleWynikiTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSe
                                       "exit 0\n"));
     ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    for (const ZakonczenieNadawcy &z : kZakonczenia) {
-        bool zabity = true;
-        for (int punkt = 0; zabity; ++punkt) {
-            for (const bool po : {false, true}) {
-                SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step "
-                             + std::to_string(punkt));
-                komunikaty.clear();
-                pytania.clear();
-                const int id = dodaj(z.rodzaj);
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
-                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-                zabity = zabityW(
-                    [&] {
-                        std::optional<BlokadaZapisu> blokada;
-                        if (z.blokada) {
-                            WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
-                                if (widoczne)
-                                    blokada.emplace(modul->ADOBaza, plik);
-                            };
-                        }
-                        uruchom(z.rodzaj, id);
-                    },
-                    punkt,
-                    po);
-                // Killed before the sender ran (at the question before a cancellation), nothing went out.
-                const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
-
-                // A second program finds the row as if nothing had been sent, and claims it.
-                const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
-                const bool wolny = jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>()
-                                                         : poZabiciu.first == QLatin1String("OK");
-                EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
-                std::optional<ZajecieWierszy> druga;
-                if (wolny) {
-                    druga.emplace(*modul, z.rodzaj);
-                    druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
-                    ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
-                }
-                const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
-                for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
-                }
-                (void)dokoncz();
-                // No other run sent the document: no copy of the killed program may say it was sent twice.
-                const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
-                                            + komunikaty.join(QChar(0)).toUtf8();
-                EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
-                             || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
-                    << pokazane.toStdString();
-                QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
-                if (druga) {
-                    EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
-                    ASSERT_TRUE(Udany(druga->Zwolnij()));
-                }
-
-                const QPair<QString, QString> s = stan(z.rodzaj, id);
-                if (wystawiony) {
-                    bool zapisany = false;
-                    if (z.rodzaj == Rodzaj::WysylkaLinii) {
-                        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
-                        zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
-                                   && (*w)->KluczRecepty == QLatin1String("K1");
-                    } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
-                        zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
-                    } else {
-                        zapisany = s.first == QLatin1String("Anulowana");
+    const ZakonczenieNadawcy &z = GetParam();
+    bool zabity = true;
+    for (int punkt = 0; zabity; ++punkt) {
+        for (const bool po : {false, true}) {
+            SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step "
+                         + std::to_string(punkt));
+            komunikaty.clear();
+            pytania.clear();
+            const int id = dodaj(z.rodzaj);
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
+            QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+            zabity = zabityW(
+                [&] {
+                    std::optional<BlokadaZapisu> blokada;
+                    if (z.blokada) {
+                        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                            if (widoczne)
+                                blokada.emplace(modul->ADOBaza, plik);
+                        };
                     }
-                    // Keys that came in the result file are stored; a row without them stays possibly taken.
-                    EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
-                        << s.first.toStdString() << " / " << s.second.toStdString();
-                }
-                for (const QString &f : pliki())
-                    EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
-                                 || f.endsWith(QStringLiteral("}.txt")))
-                        << "left to settle: " << f.toStdString();
+                    uruchom(z.rodzaj, id);
+                },
+                punkt,
+                po);
+            // Killed before the sender ran (at the question before a cancellation), nothing went out.
+            const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
 
-                // Sent again: never without the question.
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
-                ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
-                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-                pytania.clear();
-                uruchom(z.rodzaj, id);
-                if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
-                    EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
-                }
-                for (const QString &f : pliki())
-                    QFile::remove(folder + f);
-                if (!zabity)
-                    break;
+            // A second program finds the row as if nothing had been sent, and claims it.
+            const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
+            const bool wolny =
+                jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>() : poZabiciu.first == QLatin1String("OK");
+            EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
+            std::optional<ZajecieWierszy> druga;
+            if (wolny) {
+                druga.emplace(*modul, z.rodzaj);
+                druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
+                ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
             }
+            const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
+            for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
+            }
+            (void)dokoncz();
+            // No other run sent the document: no copy of the killed program may say it was sent twice.
+            const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
+                                        + komunikaty.join(QChar(0)).toUtf8();
+            EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
+                         || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
+                << pokazane.toStdString();
+            QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
+            if (druga) {
+                EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
+                ASSERT_TRUE(Udany(druga->Zwolnij()));
+            }
+
+            const QPair<QString, QString> s = stan(z.rodzaj, id);
+            if (wystawiony) {
+                bool zapisany = false;
+                if (z.rodzaj == Rodzaj::WysylkaLinii) {
+                    const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+                    zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
+                               && (*w)->KluczRecepty == QLatin1String("K1");
+                } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
+                    zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
+                } else {
+                    zapisany = s.first == QLatin1String("Anulowana");
+                }
+                // Keys that came in the result file are stored; a row without them stays possibly taken.
+                EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
+                    << s.first.toStdString() << " / " << s.second.toStdString();
+            }
+            for (const QString &f : pliki())
+                EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                             || f.endsWith(QStringLiteral("}.txt")))
+                    << "left to settle: " << f.toStdString();
+
+            // Sent again: never without the question.
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
+            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
+            QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+            pytania.clear();
+            uruchom(z.rodzaj, id);
+            if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
+            }
+            for (const QString &f : pliki())
+                QFile::remove(folder + f);
+            if (!zabity)
+                break;
         }
     }
     PunktyZabicia::gFolder[0] = '\0';
     PunktyZabicia::gDziennik[0] = '\0';
 }
+
+INSTANTIATE_TEST_SUITE_P(Zakonczenia, ZalegleWynikiZabiciaTest, ::testing::ValuesIn(kZakonczenia),
+                         [](const ::testing::TestParamInfo<ZakonczenieNadawcy> &info) {
+                             std::string nazwa = info.param.nazwa;
+                             for (char &c : nazwa)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return nazwa;
+                         });
 
 // A success whose answer holds no key for one of its documents, finished by a pickup: the stored document is
 // named with its key, the one without a key with its number and the raw answer, which stays; told once.

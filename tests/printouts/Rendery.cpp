@@ -56,7 +56,8 @@ QStringList Zbar(const QImage &obraz)
 {
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("kod.png"));
-    obraz.save(plik);
+    // Uncompressed: a page at 600 dpi takes seconds to compress, and zbarimg reads the same pixels.
+    obraz.save(plik, "PNG", 100);
     QStringList linie =
         Uruchom(QStringLiteral("zbarimg"),
                 {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Si25.min-length=4"), plik})
