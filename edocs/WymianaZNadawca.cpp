@@ -768,8 +768,10 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
         if (!kNazwaZapytania.match(QFileInfo(zapytanie).fileName()).hasMatch() || QFileInfo::exists(zapytanie))
             continue;
+        // Taking the free lock and letting it go removes the orphaned file; a lock held by a live program, or
+        // one that cannot be taken, stays as it is and is tried again at the next pickup.
         BlokadaPliku blokada;
-        static_cast<void>(blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie))); // one that stays is tried again
+        static_cast<void>(blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie)));
     }
     UsunPozostalosci(folder, sciezkaZajecia);
     if (!nieusuniete.isEmpty())
