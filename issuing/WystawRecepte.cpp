@@ -1031,7 +1031,8 @@ void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
 {
     const _ReceptaWystawcaInfo profil = ProfilZalecen();
     QString tekst = TekstZalecen();
-    while (druk.zalecenia(tekst) == mrOk) {
+    // After each print the window comes back as the user left it, not filled anew.
+    for (bool ponownie = false; druk.zalecenia(tekst, ponownie) == mrOk; ponownie = true) {
         _ReceptyLista lista;
         lista.Dodaj(RekordZalecen(tekst));
         druk.drukuj(profil, Pacjent, lista, false, true);

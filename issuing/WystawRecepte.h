@@ -247,9 +247,9 @@ public:
                            const _ReceptyLista &recepty, bool puste, bool bezPytania)>
             drukuj;
         std::function<void(const QString &tekst)> komunikat;
-        // Shows the recommendations window with the text; mrOk asks for a print, tekst then
-        // holds the user's text.
-        std::function<int(QString &tekst)> zalecenia;
+        // Shows the recommendations window filled with tekst, or with ponownie as the user left
+        // it; mrOk asks for a print, tekst then holds the user's text.
+        std::function<int(QString &tekst, bool ponownie)> zalecenia;
     };
     // The options of the numbered-blanks page.
     struct OpcjeBlankietow {
