@@ -52,6 +52,17 @@ bool PanelGlowny::ZacznijPierwszaAktywacje()
     return pierwsza;
 }
 
+QString PanelGlowny::PlikPomocy(const Konfiguracja::SekcjaFoldery &foldery)
+{
+    return foldery.FolderProgramu + QStringLiteral("help.chm");
+}
+
+QString PanelGlowny::BrakPlikuPomocy(const QString &plikPomocy)
+{
+    return QStringLiteral("Brak pliku pomocy [help.chm].\n\nPlik pomocy jest szukany w folderze programu [%1].")
+        .arg(QFileInfo(plikPomocy).absolutePath());
+}
+
 QString PanelGlowny::FolderProgramuZUkosnikiem() const
 {
     const QString &folder = m_foldery.program;

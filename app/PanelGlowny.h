@@ -51,6 +51,11 @@ public:
     // The download addresses of the start's month on the maker's server of aktualizacja.
     void OdswiezAdresy(const Konfiguracja::SekcjaAktualizacja &aktualizacja);
 
+    // The help file beside the program ("Dokumentacja", F1).
+    static QString PlikPomocy(const Konfiguracja::SekcjaFoldery &foldery);
+    // What is said when it is not there: its name and the folder it is looked for in.
+    static QString BrakPlikuPomocy(const QString &plikPomocy);
+
     // Profile list: the count shown and the delete mode, which only a non-empty list can enter.
     void UstawLiczbeProfili(int liczba) { m_liczbaProfili = liczba; }
     bool PrzelaczTrybUsuwania();

@@ -698,11 +698,15 @@ DaneRecepty::ZapisRecepty WystawRecepte::ZapisNowej()
     return DaneRecepty::ZapisRecepty([this](_ReceptaInfo &r, SposobZapisu) { return DodajRecepte(r); });
 }
 
-DaneRecepty::ZapisRecepty WystawRecepte::ZapisZmian(const StanWiersza &wczytana)
+DaneRecepty::ZapisRecepty WystawRecepte::ZapisZmian(const StanWiersza &wczytana, bool &zmienionaWInnym)
 {
     return DaneRecepty::ZapisRecepty(
-        [this, stan = wczytana](_ReceptaInfo &r, SposobZapisu sposob) mutable {
-            return sposob == SposobZapisu::JakoNowy ? DodajRecepte(r) : ZmienRecepte(stan, r);
+        [this, stan = wczytana, &zmienionaWInnym](_ReceptaInfo &r, SposobZapisu sposob) mutable {
+            const Rezultat<ZmianaWiersza> zmiana =
+                sposob == SposobZapisu::JakoNowy ? DodajRecepte(r) : ZmienRecepte(stan, r);
+            if (zmiana && *zmiana != ZmianaWiersza::Zapisana)
+                zmienionaWInnym = true;
+            return zmiana;
         },
         kReceptaNiezapisana,
         true);
@@ -781,8 +785,12 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return true; // the list still shows it
     }
     _ReceptaInfo recepta = (*wczytana)->rekord;
-    return edytor.edytuj(recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan))
-           == mrOk;
+    bool zmienionaWInnym = false;
+    const int wynik = edytor.edytuj(
+        recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan, zmienionaWInnym));
+    // The list no longer shows what is stored once the editor met another program's change or
+    // deletion, however the editor closed.
+    return wynik == mrOk || zmienionaWInnym;
 }
 
 bool WystawRecepte::KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor)
@@ -1031,7 +1039,8 @@ void WystawRecepte::DrukujZalecenia(const Drukowanie &druk) const
 {
     const _ReceptaWystawcaInfo profil = ProfilZalecen();
     QString tekst = TekstZalecen();
-    while (druk.zalecenia(tekst) == mrOk) {
+    // After each print the window comes back as the user left it, not filled anew.
+    for (bool ponownie = false; druk.zalecenia(tekst, ponownie) == mrOk; ponownie = true) {
         _ReceptyLista lista;
         lista.Dodaj(RekordZalecen(tekst));
         druk.drukuj(profil, Pacjent, lista, false, true);

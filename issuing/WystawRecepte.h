@@ -233,7 +233,7 @@ public:
     // A new prescription of the kind for the current patient.
     _ReceptaInfo NowyRekord(const QString &typ, const QString &statusEwus) const;
     // The commands; true when the list is to be read again: a prescription was stored, or the one
-    // to edit turned out deleted by another program.
+    // to edit turned out changed or deleted by another program.
     bool NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu, const QString &statusEwus,
                      const EdytorRecepty &edytor);
     bool EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
@@ -247,9 +247,9 @@ public:
                            const _ReceptyLista &recepty, bool puste, bool bezPytania)>
             drukuj;
         std::function<void(const QString &tekst)> komunikat;
-        // Shows the recommendations window with the text; mrOk asks for a print, tekst then
-        // holds the user's text.
-        std::function<int(QString &tekst)> zalecenia;
+        // Shows the recommendations window filled with tekst, or with ponownie as the user left
+        // it; mrOk asks for a print, tekst then holds the user's text.
+        std::function<int(QString &tekst, bool ponownie)> zalecenia;
     };
     // The options of the numbered-blanks page.
     struct OpcjeBlankietow {
@@ -292,9 +292,10 @@ private:
     // Stores an edited prescription; the message names what was not done.
     [[nodiscard]] Rezultat<> ZapiszZmiany(_ReceptaInfo &recepta);
     // The editor's stores of a new prescription and of an edit of one as loaded (written only while
-    // its rows still read so; one another program deleted may be saved anew with the next number).
+    // its rows still read so; one another program deleted may be saved anew with the next number);
+    // zmienionaWInnym is set once a save of the edit met another program's change or deletion.
     DaneRecepty::ZapisRecepty ZapisNowej();
-    DaneRecepty::ZapisRecepty ZapisZmian(const StanWiersza &wczytana);
+    DaneRecepty::ZapisRecepty ZapisZmian(const StanWiersza &wczytana, bool &zmienionaWInnym);
     Rezultat<ZmianaWiersza> DodajRecepte(_ReceptaInfo &recepta);
     Rezultat<ZmianaWiersza> ZmienRecepte(StanWiersza &wczytana, _ReceptaInfo &recepta);
     void wybierzProfilZdalnie(const Interakcja &interakcja);

@@ -552,9 +552,9 @@ void TFormPanelGlownyWystawianie::AdvToolBarButton4Click(QObject *sender)
 
 void TFormPanelGlownyWystawianie::AdvToolBarButton6Click()
 {
-    const QString plik = gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm");
+    const QString plik = PanelGlowny::PlikPomocy(gKonfiguracja.Foldery);
     if (!QFile::exists(plik)) {
-        DialogService::information(this, QStringLiteral("Brak pliku pomocy [help.chm]."));
+        DialogService::information(this, PanelGlowny::BrakPlikuPomocy(plik));
         return;
     }
     OtwieraczPulpitu::Otworz(QUrl::fromLocalFile(plik));

@@ -24,7 +24,9 @@ constexpr int kCzasPolaczenia = 20;        // seconds to connect
 constexpr int kCzasBezczynnosci = 60;      // seconds a transfer may stall before it is cut
 constexpr qint64 kMaksRozmiar = 1LL << 30; // the largest file accepted
 
-enum class Wynik { Zapisano, BrakNaSerwerze, Blad };
+// A failure is the server's (no answer, a refusal, a file that is not the one asked for) or the
+// local disk's.
+enum class Wynik { Zapisano, BrakNaSerwerze, BladSerwera, BladZapisu };
 
 // The outcome of one attempt, with the Polish reason of a failure.
 struct Proba {
@@ -32,9 +34,22 @@ struct Proba {
     QString powod;
 };
 
-Proba nieudana(const QString &powod)
+Proba nieudanyZapis(const QString &powod)
 {
-    return {Wynik::Blad, powod};
+    return {Wynik::BladZapisu, powod};
+}
+
+Proba bladSerwera(const QString &powod)
+{
+    return {Wynik::BladSerwera, powod};
+}
+
+// Where the maker's server is set, for a failure a server not set (a fresh install) or mistyped
+// explains.
+QString gdzieSerwer()
+{
+    return QStringLiteral("Adres serwera producenta jest ustawiony w kluczu Serwer w sekcji [Aktualizacja] pliku [%1].")
+        .arg(QDir::toNativeSeparators(gKonfiguracja.Foldery.PlikUstawien));
 }
 
 // A local write that failed: a full disk (or a file-size limit, which stops the download alike) is named
@@ -96,35 +111,35 @@ Proba sprobuj(QProgressBar *pasek, const QString &adres, const QString &plikDoce
     const QFileInfo cel(plikDocelowy);
     QTemporaryFile tymczasowy(cel.absolutePath() + QStringLiteral("/.") + cel.fileName() + QStringLiteral(".XXXXXX"));
     if (!tymczasowy.open())
-        return nieudana(powodZapisu(cel.absolutePath(), errno));
+        return nieudanyZapis(powodZapisu(cel.absolutePath(), errno));
     int bladZapisu = 0;
     const OdpowiedzHttps odpowiedz = pobierzDoPliku(pasek, adres, tymczasowy.handle(), bladZapisu);
     if (bladZapisu != 0)
-        return nieudana(powodZapisu(cel.absolutePath(), bladZapisu));
+        return nieudanyZapis(powodZapisu(cel.absolutePath(), bladZapisu));
     if (!odpowiedz.ok)
-        return nieudana(odpowiedz.blad);
+        return bladSerwera(odpowiedz.blad);
     if (odpowiedz.kodHttp == 404)
         return {Wynik::BrakNaSerwerze, QString()};
     if (odpowiedz.kodHttp != 200)
-        return nieudana(QStringLiteral("Serwer odpowiedział kodem HTTP %1.").arg(odpowiedz.kodHttp));
+        return bladSerwera(QStringLiteral("Serwer odpowiedział kodem HTTP %1.").arg(odpowiedz.kodHttp));
     // Only a complete 200 answer may replace the target, and only once it is on the disk: renamed
     // before, a power cut could leave an empty base in the old one's place.
     if (const Rezultat<> naDysku = AtomicFile::syncToDisk(tymczasowy.handle()); !naDysku)
-        return nieudana(QStringLiteral("Nie można zapisać pobranego pliku na dysku: ") + naDysku.blad());
+        return nieudanyZapis(QStringLiteral("Nie można zapisać pobranego pliku na dysku: ") + naDysku.blad());
     tymczasowy.close();
     if (sprawdz && !sprawdz(tymczasowy.fileName()))
-        return nieudana(QStringLiteral("Pobrany plik nie ma oczekiwanej zawartości."));
+        return bladSerwera(QStringLiteral("Pobrany plik nie ma oczekiwanej zawartości."));
     std::error_code blad;
     std::filesystem::rename(QFile::encodeName(tymczasowy.fileName()).toStdString(),
                             QFile::encodeName(cel.absoluteFilePath()).toStdString(),
                             blad);
     if (blad)
-        return nieudana(QStringLiteral("Nie można zastąpić pliku [%1]: %2")
+        return nieudanyZapis(QStringLiteral("Nie można zastąpić pliku [%1]: %2")
                             .arg(QDir::toNativeSeparators(cel.absoluteFilePath()), BladSystemu::opis(blad.value())));
     tymczasowy.setAutoRemove(false);
     // The new name too must outlast a power cut.
     if (const Rezultat<> zsynchronizowano = AtomicFile::syncFolder(cel.absoluteFilePath()); !zsynchronizowano)
-        return nieudana(zsynchronizowano.blad());
+        return nieudanyZapis(zsynchronizowano.blad());
     return {Wynik::Zapisano, QString()};
 }
 
@@ -152,9 +167,10 @@ bool PobierzPlik(QWidget *okno, QProgressBar *pasek, const QString &adres, const
             DialogService::warning(okno, QStringLiteral("Brak pliku [") + nazwa + QStringLiteral("] na serwerze."));
             break;
         }
-        const QString ponowic =
-            ZPowodem(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera."), proba.powod)
-            + QStringLiteral("\n\nCzy spróbować ponownie?");
+        const QString powod =
+            proba.wynik == Wynik::BladSerwera ? proba.powod + QStringLiteral("\n\n") + gdzieSerwer() : proba.powod;
+        const QString ponowic = ZPowodem(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera."), powod)
+                                + QStringLiteral("\n\nCzy spróbować ponownie?");
         if (DialogService::ask(okno, kUwaga, ponowic, przyciski, DialogService::No) != DialogService::Yes)
             break;
     }

@@ -130,8 +130,7 @@ bool TFormDaneRecepty::Przechowaj()
     auto &zapis = m_dane.ZapisOkna();
     const auto pokazZapisana = [&] {
         m_dane.WczytajZapisana(zapis.Zapisany());
-        PokazRecepte();
-        ui->ButtonZapisz->setEnabled(false);
+        PokazOtwarta();
     };
     const bool zapisana = ZapisEdytora::Zakoncz(
         this, ZapisEdytora::Zapisz(this, zapis, m_dane.Przechowaj()), pokazZapisana, &DialogService::error);
@@ -143,10 +142,14 @@ bool TFormDaneRecepty::Przechowaj()
 
 void TFormDaneRecepty::Przygotuj(int idProfilu, bool brakUprawnien, DaneRecepty::ZapisRecepty zapis)
 {
-    m_dane.IdProfilu = idProfilu;
+    m_dane.Przygotuj(idProfilu, brakUprawnien, std::move(zapis));
+    PokazOtwarta();
+}
+
+void TFormDaneRecepty::PokazOtwarta()
+{
     WyczyscPolaLeku();
     PokazRecepte();
-    m_dane.Przygotuj(idProfilu, brakUprawnien, std::move(zapis));
     ui->ButtonZapisz->setEnabled(false);
 }
 

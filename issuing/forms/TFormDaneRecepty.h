@@ -52,6 +52,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // The prescription as on opening, in every control: its header and lines, no line selected and
+    // the line's controls empty, nothing changed to save. Also the stored one loaded after "Nie".
+    void PokazOtwarta();
     void PokazRecepte();
     void ButtonZapiszClick();
     // The prescription through the caller's store; false (the user told) when it failed.

@@ -772,11 +772,11 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
         return FormDrukowanieRecept->Drukuj(profil, pacjent, recepty, puste, bezPytania, logika_.ZajecieDruku());
     };
     d.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
-    d.zalecenia = [](QString &tekst) {
+    d.zalecenia = [](QString &tekst, bool ponownie) {
         if (!FormZalecenia) {
             return int(mrCancel);
         }
-        return FormZalecenia->EdytujZalecenia(tekst);
+        return FormZalecenia->EdytujZalecenia(tekst, ponownie);
     };
     return d;
 }

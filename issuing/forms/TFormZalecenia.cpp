@@ -21,9 +21,10 @@ TFormZalecenia::TFormZalecenia(QWidget *parent)
 
 TFormZalecenia::~TFormZalecenia() = default;
 
-int TFormZalecenia::EdytujZalecenia(QString &tekst)
+int TFormZalecenia::EdytujZalecenia(QString &tekst, bool ponownie)
 {
-    UstawTresc(tekst, false);
+    if (!ponownie)
+        UstawTresc(tekst, false);
     const int wynik = exec();
     tekst = PobierzTresc();
     return wynik;

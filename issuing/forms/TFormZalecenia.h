@@ -24,9 +24,10 @@ public:
     explicit TFormZalecenia(QWidget *parent = nullptr);
     ~TFormZalecenia() override;
 
-    // Recommendations for the patient: the text goes in and, whatever the answer, the edited text
-    // comes back in it; the modal result is mrOk after "Drukuj".
-    int EdytujZalecenia(QString &tekst);
+    // Recommendations for the patient: the window is filled with tekst, or with ponownie shown again
+    // as the user left it (text and caret); whatever the answer, the trimmed text comes back in tekst.
+    // The modal result is mrOk after "Drukuj".
+    int EdytujZalecenia(QString &tekst, bool ponownie);
     // The composition of a compounded drug typed by hand; none when the window was closed.
     std::optional<QString> WpiszSklad();
 

@@ -37,8 +37,10 @@ struct DrukFake {
     QStringList komunikaty;
     bool potwierdzony = true;
     std::function<void()> wTrakcie;
-    QList<QString> tekstyZalecen;
+    QList<QString> tekstyZalecen; // the memo at each showing
+    QList<bool> pokazaniaPonowne; // each showing: true when shown again as the user left it
     QStringList odpowiedziZalecen; // texts typed; the window is closed when none is left
+    QString memoZalecen;
 
     WystawRecepte::Drukowanie Druk()
     {
@@ -55,12 +57,18 @@ struct DrukFake {
             return potwierdzony;
         };
         d.komunikat = [this](const QString &t) { komunikaty << t; };
-        d.zalecenia = [this](QString &tekst) {
-            tekstyZalecen << tekst;
+        // The window keeps its memo between showings; only a first showing fills it.
+        d.zalecenia = [this](QString &tekst, bool ponownie) {
+            if (!ponownie) {
+                memoZalecen = tekst;
+            }
+            tekstyZalecen << memoZalecen;
+            pokazaniaPonowne << ponownie;
             if (odpowiedziZalecen.isEmpty()) {
                 return int(mrCancel);
             }
-            tekst = odpowiedziZalecen.takeFirst();
+            memoZalecen = odpowiedziZalecen.takeFirst();
+            tekst = memoZalecen;
             return int(mrOk);
         };
         return d;
@@ -425,6 +433,7 @@ TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
     ASSERT_EQ(druk.tekstyZalecen.size(), 3);
     EXPECT_EQ(druk.tekstyZalecen[0], "Apap\n");
     EXPECT_EQ(druk.tekstyZalecen[1], "  Pić dużo wody.  ");
+    EXPECT_EQ(druk.pokazaniaPonowne, (QList<bool>{false, true, true})) << "after a print, as the user left it";
     ASSERT_EQ(druk.wydruki.size(), 2);
     for (const DrukFake::Wydruk &w : druk.wydruki) {
         EXPECT_TRUE(w.bezPytania);

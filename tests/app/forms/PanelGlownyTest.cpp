@@ -909,13 +909,21 @@ TEST_F(PanelGlownyTest, RefusedKeyringWriteKeepsTheOldPasswordsForTheNextStartAn
     EXPECT_EQ(ini.readString(QStringLiteral("Poczta"), QStringLiteral("SMTPPass")), QStringLiteral("poczta"));
 }
 
-TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissing)
+// "Dokumentacja" and F1 name the missing file and the folder beside the program it belongs in.
+TEST_F(PanelGlownyTest, HelpWithoutTheHelpFileSaysItIsMissingAndWhere)
 {
     startPrzenosny();
-    ASSERT_FALSE(QFile::exists(gKonfiguracja.Foldery.FolderProgramu + QStringLiteral("help.chm")));
+    ASSERT_FALSE(QFile::exists(program + QStringLiteral("/help.chm")));
     przycisk("AdvToolBarButton6")->click();
-    w->ApplicationEvents1Help();
-    EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Brak pliku pomocy [help.chm].")));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kCzekanieMs));
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList(2,
+                          QStringLiteral("Brak pliku pomocy [help.chm].\n\nPlik pomocy jest szukany w folderze "
+                                         "programu [")
+                              + program + QStringLiteral("].")));
 }
 
 TEST_F(PanelGlownyTest, HelpFileTheDesktopCannotOpenIsNamedInAMessage)

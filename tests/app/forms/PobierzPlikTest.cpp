@@ -8,6 +8,7 @@
 #include "platform/widgets/DialogService.h"
 #include "support/PodgladSynchronizacji.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ const QString kPrzerwany = QStringLiteral("Serwer przerwał przesyłanie danych 
 const QString kPobrany = QStringLiteral("Plik [Rejestr leków] został pobrany.");
 const QString kBrak = QStringLiteral("Brak pliku [Rejestr leków] na serwerze.");
 const QByteArray kStaraBaza = "old base";
+const QString kPlikUstawien = QStringLiteral("/opt/kardelo/kardelo.ini");
 
 // The retry question: the fixed text with the reason under it.
 QString ponowic(const QString &powod)
@@ -41,10 +43,18 @@ QString ponowic(const QString &powod)
            + QStringLiteral("\n\nCzy spróbować ponownie?");
 }
 
+// The same after a failure on the server's side: under the reason, where the server is set.
+QString ponowicSerwer(const QString &powod)
+{
+    return ponowic(powod + QStringLiteral("\n\nAdres serwera producenta jest ustawiony w kluczu Serwer w sekcji "
+                                         "[Aktualizacja] pliku [")
+                   + kPlikUstawien + QStringLiteral("]."));
+}
+
 // The texts shown, each reason without the library's own words a network failure ends with.
 QStringList pokazaneTeksty()
 {
-    static const QRegularExpression tekstBiblioteki(QStringLiteral(" \\([^\n]*\\)(?=\n\nCzy spróbować ponownie\\?$)"));
+    static const QRegularExpression tekstBiblioteki(QStringLiteral(" \\([^\n]*\\)(?=\n\n)"));
     QStringList teksty = DialogService::shownTexts();
     for (QString &tekst : teksty)
         tekst.remove(tekstBiblioteki);
@@ -114,6 +124,7 @@ protected:
     }
 
     static inline QByteArray s_baza;
+    const TestSupport::ZachowanaWartosc<QString> m_plikUstawien{gKonfiguracja.Foldery.PlikUstawien, kPlikUstawien};
     QTemporaryDir m_katalog;
     QString m_cel;
     QProgressBar m_pasek;
@@ -167,18 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {B::Yes, B::Yes},
                   true,
                   2,
-                  {kPytanie, ponowic(kKod500), kPobrany}},
-        Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kKod500)}},
-        Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kPrzerwany)}},
-        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kNiepoprawny)}},
+                  {kPytanie, ponowicSerwer(kKod500), kPobrany}},
+        Przypadek{"ServerErrorNoStops", "/500", {B::Yes, B::No}, false, 1, {kPytanie, ponowicSerwer(kKod500)}},
+        Przypadek{"CutOffBodyLeavesOldBase", "/cut", {B::Yes, B::No}, false, 1, {kPytanie, ponowicSerwer(kPrzerwany)}},
+        Przypadek{"HtmlPageIsNoDrugBase", "/html", {B::Yes, B::No}, false, 1, {kPytanie, ponowicSerwer(kNiepoprawny)}},
         Przypadek{"TableWithoutTheSearchedColumnsIsNoDrugBase",
                   "/schemat",
                   {B::Yes, B::No},
                   false,
                   1,
-                  {kPytanie, ponowic(kNiepoprawny)}},
+                  {kPytanie, ponowicSerwer(kNiepoprawny)}},
         Przypadek{
-            "TableWithoutRowsIsNoDrugBase", "/pusta", {B::Yes, B::No}, false, 1, {kPytanie, ponowic(kNiepoprawny)}}),
+            "TableWithoutRowsIsNoDrugBase", "/pusta", {B::Yes, B::No}, false, 1, {kPytanie, ponowicSerwer(kNiepoprawny)}}),
     [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
@@ -190,16 +201,18 @@ TEST_F(PobierzPlikTest, UntrustedServerCertificateIsAFailure)
     gKonfiguracja.Aktualizacja.PlikCA = ca;
     EXPECT_EQ(pokazaneTeksty(),
               QStringList({kPytanie,
-                           ponowic(QStringLiteral(
+                           ponowicSerwer(QStringLiteral(
                                "Certyfikat serwera nie jest zaufany: weryfikacja serwera nie powiodła się"))}));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
 }
 
-TEST_F(PobierzPlikTest, UnreachableServerOffersRetry)
+// A server not reached, as on a fresh install whose server is not set yet: the retry question names
+// where the server is set.
+TEST_F(PobierzPlikTest, UnreachableServerOffersRetryAndNamesWhereTheServerIsSet)
 {
     DialogService::scriptAnswers({B::Yes, B::No});
     EXPECT_FALSE(pobierz(QStringLiteral("https://127.0.0.1:1/ok"), m_cel));
-    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(QStringLiteral("Serwer odrzucił połączenie"))}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowicSerwer(QStringLiteral("Serwer odrzucił połączenie"))}));
 }
 
 TEST_F(PobierzPlikTest, MissingTargetFolderOffersRetry)
@@ -244,7 +257,7 @@ TEST_F(PobierzPlikTest, CutOffBodyFailsAlsoWithoutACheck)
     EXPECT_FALSE(PobierzPlik(
         nullptr, nullptr, s_serwer->url(QStringLiteral("/cut")), m_cel, kPytanie, QStringLiteral("Rejestr leków")));
     EXPECT_EQ(TestSupport::readAll(m_cel), kStaraBaza);
-    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowic(kPrzerwany)}));
+    EXPECT_EQ(pokazaneTeksty(), QStringList({kPytanie, ponowicSerwer(kPrzerwany)}));
 }
 
 // A disk that fills up during the download: the old base stays whole, no part of the new one is left,

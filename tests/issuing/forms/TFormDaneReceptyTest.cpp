@@ -79,12 +79,25 @@ protected:
     QTreeView *Lista() { return K<QTreeView>("ListViewLeki"); }
 
     // Prepares the editor for the prescription and shows it without a modal loop.
-    void Otworz(const _ReceptaInfo &recepta, bool brakUprawnien = false)
+    void Otworz(const _ReceptaInfo &recepta, bool brakUprawnien = false,
+                DaneRecepty::ZapisRecepty zapis = ZapisBezBazy<_ReceptaInfo>())
     {
         m_okno->Recepta() = recepta;
-        m_okno->Przygotuj(7, brakUprawnien, ZapisBezBazy<_ReceptaInfo>());
+        m_okno->Przygotuj(7, brakUprawnien, std::move(zapis));
         m_okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
+    }
+    // Opens the prescription as loaded; its save meets zapisana, which another program stored meanwhile.
+    void OtworzZmienionaWMiedzyczasie(const _ReceptaInfo &otwarta, const _ReceptaInfo &zapisana)
+    {
+        Otworz(otwarta,
+               false,
+               DaneRecepty::ZapisRecepty(
+                   [zapisana](_ReceptaInfo &r, SposobZapisu) {
+                       r = zapisana;
+                       return Rezultat<ZmianaWiersza>(ZmianaWiersza::ZmienionaWMiedzyczasie);
+                   },
+                   QStringLiteral("Nie udało się zapisać recepty.")));
     }
 
     void WpiszLek(const QString &nazwa, const QString &odplatnosc = QStringLiteral("100%"))
@@ -227,22 +240,13 @@ TEST_F(TFormDaneReceptyTest, CloseAsksOnlyAfterAnUnsavedChange)
 // since, "Zamknij" closes without asking.
 TEST_F(TFormDaneReceptyTest, CloseAfterLoadingTheStoredPrescriptionAsksNothing)
 {
-    _ReceptaInfo zapisana;
-    zapisana.idr = 5;
-    zapisana.numer = QStringLiteral("0112345600000000000180");
-    zapisana.uprawnienia = QStringLiteral("IB");
-    m_okno->Recepta() = zapisana;
+    _ReceptaInfo otwarta;
+    otwarta.idr = 5;
+    otwarta.numer = QStringLiteral("0112345600000000000180");
+    otwarta.uprawnienia = QStringLiteral("IB");
+    _ReceptaInfo zapisana = otwarta;
     zapisana.cykliczna = true;
-    m_okno->Przygotuj(7,
-                      false,
-                      DaneRecepty::ZapisRecepty(
-                          [&zapisana](_ReceptaInfo &r, SposobZapisu) {
-                              r = zapisana;
-                              return Rezultat<ZmianaWiersza>(ZmianaWiersza::ZmienionaWMiedzyczasie);
-                          },
-                          QStringLiteral("Nie udało się zapisać recepty.")));
-    m_okno->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_okno.get(), TestSupport::kCzekanieMs));
+    OtworzZmienionaWMiedzyczasie(otwarta, zapisana);
     K<QComboBox>("AdvOfficeComboBoxUpr")->setEditText(QStringLiteral("S"));
     DialogService::scriptAnswers({DialogService::No});
     K<QPushButton>("ButtonZapisz")->click();
@@ -255,6 +259,47 @@ TEST_F(TFormDaneReceptyTest, CloseAfterLoadingTheStoredPrescriptionAsksNothing)
     K<QPushButton>("Button6")->click();
     EXPECT_FALSE(m_okno->isVisible());
     EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
+// "Nie" shows the stored prescription in every control: its lines, and, as on opening, no line
+// selected with the line's controls empty, not the discarded "250 mg" and "1 x 3" of the line changed.
+TEST_F(TFormDaneReceptyTest, NoToAChangeMeanwhileShowsTheStoredPrescriptionInEveryControl)
+{
+    _LekInfo lek;
+    lek.nazwa = QStringLiteral("Amotaks");
+    lek.Dawka = QStringLiteral("500 mg");
+    lek.Dawakowanie = QStringLiteral("1 x 2");
+    lek.Ilosc = QStringLiteral("1");
+    _ReceptaInfo otwarta;
+    otwarta.idr = 5;
+    otwarta.numer = QStringLiteral("0112345600000000000180");
+    otwarta.DodajLek(lek);
+    _ReceptaInfo zapisana = otwarta;
+    zapisana.Lek(0).Dawka = QStringLiteral("1000 mg");
+    OtworzZmienionaWMiedzyczasie(otwarta, zapisana);
+    const auto wybierzWiersz = [this] {
+        Lista()->selectionModel()->select(Lista()->model()->index(0, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    wybierzWiersz();
+    K<QLineEdit>("AdvEditDawka")->setText(QStringLiteral("250 mg"));
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("1 x 3"));
+    K<QPushButton>("BitBtnZmien")->click();
+    DialogService::scriptAnswers({DialogService::No});
+    K<QPushButton>("ButtonZapisz")->click();
+
+    ASSERT_TRUE(m_okno->isVisible());
+    EXPECT_EQ(m_okno->Recepta().Lek(0).Dawka, "1000 mg");
+    EXPECT_EQ(Wiersze(), QStringList{"Amotaks"});
+    EXPECT_TRUE(Lista()->selectionModel()->selectedRows().isEmpty());
+    for (const char *pole : {"AdvEditNazwa", "AdvEditDawka", "AdvOfficeComboBoxDawkowanie"})
+        EXPECT_EQ(K<QLineEdit>(pole)->text(), "") << pole;
+    EXPECT_FALSE(K<QPushButton>("BitBtnZmien")->isEnabled());
+    EXPECT_FALSE(K<QPushButton>("BitBtnUsunLek")->isEnabled());
+
+    wybierzWiersz();
+    EXPECT_EQ(K<QLineEdit>("AdvEditDawka")->text(), "1000 mg");
+    EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "1 x 2");
 }
 
 TEST_F(TFormDaneReceptyTest, KeypadKeysChangeTheQuantity)

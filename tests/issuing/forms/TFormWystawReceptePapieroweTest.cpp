@@ -179,6 +179,39 @@ TEST_F(TFormWystawReceptePapieroweTest, EditOfAPrescriptionAnotherProgramDeleted
     EXPECT_EQ(c<QAbstractItemView>("ListViewRecepty", okno)->model()->rowCount(), 0);
 }
 
+// Two programs on one data file: the other changes the dose of the line being changed here. "Nie"
+// shows its prescription in the editor with the line's controls empty, "Zapisz" stays off with
+// nothing typed since, and the list, read again after "Zamknij", holds the prescription as stored.
+TEST_F(TFormWystawReceptePapieroweTest, EditAnsweredNoToAnotherProgramsChangeShowsTheStoredPrescription)
+{
+    Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });
+    Wybierz(0);
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(Udany(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
+    DialogService::reset();
+    Kliknij("AdvGlowButtonEdytuj", [&](TFormDaneRecepty &e) {
+        auto *leki = e.findChild<QAbstractItemView *>(QStringLiteral("ListViewLeki"));
+        leki->selectionModel()->select(leki->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        e.findChild<QLineEdit *>(QStringLiteral("AdvEditDawka"))->setText(QStringLiteral("250 mg"));
+        e.findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxDawkowanie"))->setText(QStringLiteral("1 x 3"));
+        e.findChild<QPushButton *>(QStringLiteral("BitBtnZmien"))->click();
+        ASSERT_TRUE(Udany(inny.WykonajSQL(QStringLiteral("update D_LEKI set Dawka='500 mg'"), false, {})));
+        DialogService::scriptAnswers({DialogService::No});
+        e.findChild<QPushButton *>(QStringLiteral("ButtonZapisz"))->click();
+        ASSERT_TRUE(e.isVisible());
+        EXPECT_EQ(e.findChild<QLineEdit *>(QStringLiteral("AdvEditDawka"))->text(), "");
+        EXPECT_EQ(e.findChild<QLineEdit *>(QStringLiteral("AdvOfficeComboBoxDawkowanie"))->text(), "");
+        EXPECT_FALSE(e.findChild<QPushButton *>(QStringLiteral("ButtonZapisz"))->isEnabled());
+        e.findChild<QPushButton *>(QStringLiteral("Button6"))->click();
+    });
+    EXPECT_EQ(DialogService::shownTexts().size(), 1) << "the question, and none on closing";
+    EXPECT_EQ(Wartosc("select Dawka from D_LEKI").toString(), "500 mg");
+    ASSERT_EQ(okno->Logika().ReceptyPapierowe.Liczba(), 1);
+    ASSERT_EQ(okno->Logika().ReceptyPapierowe[0].LiczbaLekow(), 1);
+    EXPECT_EQ(okno->Logika().ReceptyPapierowe[0].Lek(0).Dawka, "500 mg");
+}
+
 TEST_F(TFormWystawReceptePapieroweTest, AutoCopiesTheNewestWithoutTheEditorThenEditsTheCopy)
 {
     Kliknij("AdvGlowButtonNowaRecepta", [](TFormDaneRecepty &e) { DodajLekIZapisz(e, QStringLiteral("Apap")); });

@@ -4,6 +4,7 @@
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "common/BladSystemu.h"
+#include "common/Clock.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
@@ -314,6 +315,47 @@ TEST_F(TFormWystawRecepteWydrukiTest, RecommendationsPrintWithoutTheQuestion)
     EXPECT_EQ(pokazania, 2);
     EXPECT_EQ(fake->zadania.size(), 1);
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << qPrintable(DialogService::shownTexts().join('|'));
+}
+
+// "Drukuj" prints the trimmed text, and the window comes back as the user left it: the line typed
+// after today's prescription, its line break and the caret where typing stopped.
+TEST_F(TFormWystawRecepteWydrukiTest, RecommendationsWindowComesBackAsTheUserLeftIt)
+{
+    _ReceptaInfo r;
+    r.numer = NumerWydruku(5);
+    r.data = Clock::today();
+    _LekInfo l;
+    l.nazwa = QStringLiteral("Apap 500mg");
+    l.Dawakowanie = QStringLiteral("x");
+    r.DodajLek(l);
+    ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+    okno->OdswiezListeRecept(-1);
+
+    const QString wpisany = QStringLiteral("Apap 500mg  |  x\n  Odpoczynek 3 dni.\n");
+    QList<std::pair<QString, int>> pokazane; // the memo's text and caret at each showing
+    std::function<void()> krok = [&] {
+        auto *memo = c<QPlainTextEdit>("MemoNazwa", FormZalecenia);
+        pokazane.append({memo->toPlainText(), memo->textCursor().position()});
+        if (pokazane.size() > 1) {
+            FormZalecenia->reject();
+            return;
+        }
+        QTest::keyClicks(memo, QStringLiteral("  Odpoczynek 3 dni."));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTimer::singleShot(0, FormDrukowanieRecept, [this, &krok] {
+            c<QPushButton>("ButtonDrukuj", FormDrukowanieRecept)->click();
+            QTimer::singleShot(0, FormZalecenia, krok);
+        });
+        c<QPushButton>("ButtonDrukuj", FormZalecenia)->click();
+    };
+    QTimer::singleShot(0, FormZalecenia, krok);
+    c<QPushButton>("AdvGlowButtonZalecenia", okno)->click();
+
+    ASSERT_EQ(pokazane.size(), 2);
+    EXPECT_EQ(pokazane[0], std::make_pair(QStringLiteral("Apap 500mg  |  x\n"), 17));
+    EXPECT_EQ(pokazane[1], std::make_pair(wpisany, int(wpisany.size())));
+    ASSERT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(FormZalecenia->PobierzTresc(), QStringLiteral("Apap 500mg  |  x\n  Odpoczynek 3 dni."));
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(TFormZaleceniaTest, RecommendationsComeBackEditedWhateverTheAnswer)
                 m_okno.reject();
         });
         QString tekst = QStringLiteral("Leżeć.");
-        EXPECT_EQ(m_okno.EdytujZalecenia(tekst), drukuj ? mrOk : mrCancel);
+        EXPECT_EQ(m_okno.EdytujZalecenia(tekst, false), drukuj ? mrOk : mrCancel);
         EXPECT_EQ(przycisk, "Drukuj");
         EXPECT_EQ(tekst, "Pić dużo wody.");
     }
