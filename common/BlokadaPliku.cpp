@@ -45,7 +45,8 @@ Rezultat<unsigned long> typSystemuPlikow(const QString &folder)
 const QString BlokadaPliku::kUdzialBezBlokad =
     QStringLiteral("Folder wymiany z programem Vesperin [%1] leży na dysku sieciowym, którego blokady plików "
                    "nie obejmują innych komputerów - dwa programy mogłyby wysłać te same dokumenty do systemu P1. "
-                   "Wskaż folder dokumentów na dysku tego komputera albo na udziale NFS.");
+                   "Wskaż folder dokumentów na dysku tego komputera albo na udziale NFS zamontowanym tak, by "
+                   "blokady docierały do serwera (bez opcji local_lock=flock, local_lock=all ani nolock).");
 
 std::optional<unsigned long> BlokadaPliku::TypSystemuPlikow;
 
