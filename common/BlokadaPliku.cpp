@@ -1,6 +1,7 @@
 #include "common/BlokadaPliku.h"
 
 #include "common/BladSystemu.h"
+#include "common/FlockPliku.h"
 #include "common/ZPowodem.h"
 
 #include <QDir>
@@ -9,9 +10,6 @@
 
 #include <cerrno>
 #include <utility>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -32,12 +30,25 @@ Rezultat<BlokadaPliku::Stan> blad(const QString &sciezka, const QString &powod)
         ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)), powod));
 }
 
+Rezultat<unsigned long> typSystemuPlikow(const QString &folder)
+{
+    if (BlokadaPliku::TypSystemuPlikow)
+        return *BlokadaPliku::TypSystemuPlikow;
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return Rezultat<unsigned long>::Blad(BladSystemu::opis(errno));
+    return static_cast<unsigned long>(fs.f_type);
+}
+
 } // namespace
 
 const QString BlokadaPliku::kUdzialBezBlokad =
     QStringLiteral("Folder wymiany z programem Vesperin [%1] leży na dysku sieciowym, którego blokady plików "
                    "nie obejmują innych komputerów - dwa programy mogłyby wysłać te same dokumenty do systemu P1. "
-                   "Wskaż folder dokumentów na dysku tego komputera albo na udziale NFS.");
+                   "Wskaż folder dokumentów na dysku tego komputera albo na udziale NFS zamontowanym tak, by "
+                   "blokady docierały do serwera (bez opcji local_lock=flock, local_lock=all ani nolock).");
+
+std::optional<unsigned long> BlokadaPliku::TypSystemuPlikow;
 
 BlokadaPliku::~BlokadaPliku()
 {
@@ -80,48 +91,20 @@ Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
 {
     zwolnij();
     const QString folder = QFileInfo(sciezka).path();
-    struct statfs fs {};
-    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
-        return blad(sciezka, BladSystemu::opis(errno));
-    if (!ObejmujeWszystkieKomputery(static_cast<unsigned long>(fs.f_type)))
+    const Rezultat<unsigned long> typ = typSystemuPlikow(folder);
+    if (!typ)
+        return blad(sciezka, typ.blad());
+    if (!ObejmujeWszystkieKomputery(*typ))
         return blad(sciezka, kUdzialBezBlokad.arg(QDir::toNativeSeparators(folder)));
-    const QByteArray nazwa = QFile::encodeName(sciezka);
     // A pickup that let go removed the file between its open here and the lock: it is made again.
-    for (int proba = 0; proba < 100; ++proba) {
-        // Never through a link, and a FIFO under the name does not hold the caller.
-        const int plik = ::open(nazwa.constData(),
-                                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                                S_IRUSR | S_IWUSR);
-        if (plik < 0) {
-            const int kod = errno;
-            return blad(sciezka,
-                        kod == ELOOP ? QStringLiteral("plik jest dowiązaniem symbolicznym") : BladSystemu::opis(kod));
-        }
-        struct stat otwarty {};
-        if (::fstat(plik, &otwarty) != 0 || !S_ISREG(otwarty.st_mode)) {
-            ::close(plik);
-            return blad(sciezka, QStringLiteral("nie jest zwykłym plikiem"));
-        }
-        int zajeta = 0;
-        while ((zajeta = ::flock(plik, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (zajeta != 0) {
-            const int kod = errno;
-            ::close(plik);
-            if (kod == EWOULDBLOCK)
-                return Stan::Cudza;
-            return blad(sciezka, BladSystemu::opis(kod));
-        }
-        struct stat teraz {};
-        if (::fstat(plik, &otwarty) == 0 && otwarty.st_nlink > 0 && ::lstat(nazwa.constData(), &teraz) == 0
-            && teraz.st_dev == otwarty.st_dev && teraz.st_ino == otwarty.st_ino) {
-            m_sciezka = sciezka;
-            m_plik = plik;
-            return Stan::Nasza;
-        }
-        ::close(plik);
-    }
-    return Stan::Cudza;
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true});
+    if (!zajecie)
+        return blad(sciezka, zajecie.blad());
+    if (zajecie->stan != FlockPliku::Stan::Wziety)
+        return Stan::Cudza;
+    m_sciezka = sciezka;
+    m_plik = zajecie->plik;
+    return Stan::Nasza;
 }
 
 void BlokadaPliku::zwolnij()

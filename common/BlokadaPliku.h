@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A lock the system holds for as long as its process lives (flock), on a lock file beside what it guards:
 // a run's claim, and a request while Kardelo writes it and reads its result. Whether it is held is the
 // system's word, never the file's content, so whatever a killed program leaves under the name (an empty
@@ -38,6 +40,9 @@ public:
     // Whether the locks of a filesystem of this type (statfs's f_type) reach every computer that mounts it:
     // not those of SMB/CIFS, FUSE (sshfs and the desktop's shares), 9P, AFS, Coda and NCP mounts.
     static bool ObejmujeWszystkieKomputery(unsigned long typ);
+
+    // Tests: the filesystem type every lock's folder is taken to lie on, in place of statfs's answer; none: statfs.
+    static std::optional<unsigned long> TypSystemuPlikow;
 
 private:
     QString m_sciezka;

@@ -49,8 +49,9 @@ const QString ZajecieWierszy::kOdrzucone =
     QStringLiteral("Nie odczytano zapisu wysyłki do systemu P1 [%1] - nic z niego nie zapisano, plik zachowano, a "
                    "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne.");
 const QString ZajecieWierszy::kBlokadaNieutworzona =
-    QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa: nie udało się utworzyć blokady [%1] (brak "
-                   "uprawnień albo miejsca na dysku).");
+    QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa: nie udało się utworzyć blokady [%1] (pod jej "
+                   "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
+                   "sieciowym, którego blokady nie obejmują innych komputerów).");
 const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
 const QString ZajecieWierszy::kUrwane =
     QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");

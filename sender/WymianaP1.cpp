@@ -15,6 +15,7 @@
 
 #include "common/Clock.h"
 #include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 
 #include <QDir>
 #include <QFile>
@@ -443,7 +444,7 @@ void WymianaP1::zachowajCzescOdpowiedzi(const Wejscie &we, const QByteArray &tre
         return;
     }
     if (const Rezultat<> zapisana = PlikiWyniku::zapiszOdpowiedzSurowa(we.sciezkaZapytania, tresc); !zapisana) {
-        wynik.Informacje += QStringLiteral("\r\n") + zapisana.blad();
+        wynik.Informacje = ZPowodem(wynik.Informacje, zapisana.blad());
         return;
     }
     if (we.zapisWyniku) {

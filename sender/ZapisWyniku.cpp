@@ -4,6 +4,8 @@
 #include "sender/PlikiWyniku.h"
 #include "sender/WynikWymiany.h"
 
+#include "common/ZPowodem.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,7 +104,7 @@ WynikWymiany ZapisWyniku::doZapisu(const WynikWymiany &wynik) const
 // success too, which alone would hide the loss.
 WynikWymiany ZapisWyniku::skrocony(const WynikWymiany &wynik, const QString &powod) const
 {
-    QString uwaga = kSkroconyWynik + QStringLiteral("\r\n") + powod;
+    QString uwaga = ZPowodem(kSkroconyWynik, powod);
     if (m_odpowiedzZachowana) {
         uwaga += QStringLiteral("\r\n") + kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(m_sciezkaZapytania));
     }

@@ -1,6 +1,11 @@
 #include "common/BlokadaPliku.h"
 
+#include "KrokPrzedWywolaniem.h"
+#include "WInnymProcesie.h"
+#include "ZmianyNazwy.h"
+#include "common/ZPowodem.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +13,6 @@
 #include <QTemporaryDir>
 
 #include <optional>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,15 +26,10 @@ bool wzieta(const Rezultat<BlokadaPliku::Stan> &stan, BlokadaPliku::Stan oczekiw
 // Whether another process would find the lock held.
 bool zajetaDlaInnego(const QString &sciezka)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return WInnymProcesie([&sciezka] {
         BlokadaPliku inna;
-        const bool cudza = wzieta(inna.sprobuj(sciezka), BlokadaPliku::Stan::Cudza);
-        inna.zwolnij();
-        ::_exit(cudza ? 0 : 1);
-    }
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return wzieta(inna.sprobuj(sciezka), BlokadaPliku::Stan::Cudza);
+    });
 }
 
 } // namespace
@@ -67,6 +64,52 @@ TEST(BlokadaPliku, OnlyALiveHolderKeepsTheLockWhateverTheFileHolds)
     }
 }
 
+// The holder removes its file while it still holds the lock: one who opened the file just before then finds, once
+// it has the lock, that the file no longer bears the name, rather than holding a lock nobody else will meet.
+TEST(BlokadaPliku, TheFileIsRemovedWhileItsLockIsStillHeld)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
+    BlokadaPliku blokada;
+    ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
+    std::optional<bool> zajetaPrzyUsunieciu;
+    {
+        const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Unlink, sciezka, [&] {
+            zajetaPrzyUsunieciu = zajetaDlaInnego(sciezka);
+        });
+        blokada.zwolnij();
+    }
+    EXPECT_EQ(zajetaPrzyUsunieciu, std::optional<bool>(true));
+    EXPECT_FALSE(QFileInfo::exists(sciezka));
+    EXPECT_FALSE(zajetaDlaInnego(sciezka)) << "let go once the file is gone";
+}
+
+// Between a taker's open and its lock a holder let go, removing the file, or another file took the name: a lock
+// on the file opened would exclude nobody who opens the name, so the taker opens the name again and locks that.
+TEST(BlokadaPliku, ALockOnAFileThatLostItsNameIsTakenAgainOnTheName)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
+    for (const ZmianaNazwy &z : ZmianyNazwy()) {
+        SCOPED_TRACE(z.nazwa);
+        ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray())) << "a lock file a killed holder left";
+        BlokadaPliku blokada;
+        {
+            bool zmieniona = false;
+            const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, [&] {
+                zmieniona = z.wykonaj(sciezka);
+            });
+            ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
+            ASSERT_TRUE(krok.Wykonany());
+            ASSERT_TRUE(zmieniona);
+        }
+        EXPECT_TRUE(QFileInfo::exists(sciezka));
+        EXPECT_TRUE(zajetaDlaInnego(sciezka)) << "the lock is on the file that bears the name";
+        blokada.zwolnij();
+        EXPECT_FALSE(QFileInfo::exists(sciezka));
+    }
+}
+
 // A lock that cannot be made is a failure with its reason, never taken for a live holder.
 TEST(BlokadaPliku, ALinkOrAFolderUnderTheNameIsRefusedWithItsReason)
 {
@@ -89,7 +132,8 @@ TEST(BlokadaPliku, ALinkOrAFolderUnderTheNameIsRefusedWithItsReason)
 }
 
 // Locks reach every computer on local disks, NFS and cluster filesystems; SMB/CIFS, FUSE (sshfs, the desktop's
-// shares) and the like keep them on the computer that takes them, so such a folder is refused.
+// shares) and the like keep them on the computer that takes them, so no lock is made in such a folder: taking it
+// fails with why.
 TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
 {
     const struct {
@@ -107,9 +151,27 @@ TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
         {"SMB", 0x517B, false},
         {"FUSE", 0x65735546, false},
         {"9P", 0x01021997, false},
+        {"AFS", 0x5346414F, false},
+        {"Coda", 0x73757245, false},
+        {"NCP", 0x564C, false},
     };
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.txt.lock"));
+    const QString odmowa = ZPowodem(
+        QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)),
+        BlokadaPliku::kUdzialBezBlokad.arg(QDir::toNativeSeparators(dir.path())));
     for (const auto &s : kSystemy) {
         SCOPED_TRACE(s.nazwa);
         EXPECT_EQ(BlokadaPliku::ObejmujeWszystkieKomputery(s.typ), s.obejmuje);
+        const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow, s.typ);
+        BlokadaPliku blokada;
+        const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(sciezka);
+        if (s.obejmuje) {
+            EXPECT_TRUE(wzieta(stan, BlokadaPliku::Stan::Nasza));
+        } else {
+            ASSERT_FALSE(stan);
+            EXPECT_EQ(stan.blad(), odmowa);
+            EXPECT_FALSE(QFileInfo::exists(sciezka)) << "no lock file is made there";
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "data/WyborZeSlownika.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ TEST(NieczytelnePliki, EveryFileReadFailsNamingTheFileAndLeavesNoDataInItsPlace)
     };
     ICD9List icd9;
     QStringList dawkowania;
+    const TestSupport::ZachowanaWartosc zestawyProgramu(gReceptaParamZestawy);
     const auto katalogZamiastPliku = [](const QString &plik) { ASSERT_TRUE(QDir().mkpath(plik)); };
     const auto bezWartosci = [](const auto &r) { return r ? Rezultat<>() : Rezultat<>::Blad(r.blad()); };
     const QList<Przypadek> przypadki = {
@@ -90,7 +92,6 @@ TEST(NieczytelnePliki, EveryFileReadFailsNamingTheFileAndLeavesNoDataInItsPlace)
         EXPECT_TRUE(p.bezDanych());
         QDir(plik).removeRecursively();
     }
-    gReceptaParamZestawy.clear();
 }
 
 } // namespace

@@ -607,7 +607,7 @@ TEST_F(EReceptyZVesperinemTest, SuccessWhoseWarningsCouldNotBeKeptSaysSoAndWhy)
         QRegularExpression::escape(
             QStringLiteral("E-recepty zostały wystawiona\r\nKod pakietu: KLUCZPAKIETU123\r\nKod dostępu: "
                            "4321\r\n\r\nNie udało się zachować wszystkich ostrzeżeń i komunikatów platformy P1 - "
-                           "wynik zapisano w skrócie.\r\nNie można zapisać pliku ")
+                           "wynik zapisano w skrócie.\r\n\r\nNie można zapisać pliku ")
             + folderZapytan)
         + QStringLiteral("\\{[-0-9A-F]+\\}") + QRegularExpression::escape(QStringLiteral(".out: Plik zbyt duży"))));
     EXPECT_TRUE(oczekiwany.match(komunikaty[0]).hasMatch()) << komunikaty[0].toStdString();

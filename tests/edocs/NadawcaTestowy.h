@@ -6,6 +6,7 @@
 #include "edocs/WymianaZNadawca.h"
 #include "support/TestSupport.h"
 #include "support/TestowePki.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <QDir>
 #include <QStringList>
@@ -133,29 +134,19 @@ class KonfiguracjaNadawcy
 {
 public:
     explicit KonfiguracjaNadawcy(const QString &host)
-        : m_poprzednia(qgetenv("XDG_CONFIG_HOME"))
-        , m_bylaUstawiona(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("Vesperin"));
         TestSupport::writeAll(
             m_dir.filePath(QStringLiteral("Vesperin/Vesperin.ini")),
             Cp1250::encode(QStringLiteral("[P1]\r\nHostTestowy=%1\r\nHostProdukcyjny=%1\r\nPlikCA=%2\r\n")
                                .arg(host, TestowePki::plik(QStringLiteral("ca.pem")))));
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-    }
-    ~KonfiguracjaNadawcy()
-    {
-        if (m_bylaUstawiona) {
-            qputenv("XDG_CONFIG_HOME", m_poprzednia);
-        } else {
-            qunsetenv("XDG_CONFIG_HOME");
-        }
+        m_zmienna.Ustaw(m_dir.path().toLocal8Bit());
     }
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_poprzednia;
-    bool m_bylaUstawiona;
+    // Given back before the folder goes.
+    TestSupport::ZmiennaSrodowiska m_zmienna{"XDG_CONFIG_HOME"};
 };
 
 } // namespace NadawcaTestowy

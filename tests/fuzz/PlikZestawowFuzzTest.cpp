@@ -1,6 +1,7 @@
 #include "common/Cp1250.h"
 #include "data/PlikZestawow.h"
 #include "data/PozycjeZestawu.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,6 +145,7 @@ TEST(PlikZestawowFuzz, StartWithAnyFileEndsWithAtLeastOneSet)
     QTemporaryDir katalog;
     const QString sciezka = katalog.filePath(QStringLiteral("kardelo_recepty.ini"));
     LosoweZestawy los;
+    const TestSupport::ZachowanaWartosc zestawyProgramu(gReceptaParamZestawy);
     for (int proba = 0; proba < 500; ++proba) {
         const QString tekst = los.Plik();
         QFile f(sciezka);
@@ -155,7 +157,6 @@ TEST(PlikZestawowFuzz, StartWithAnyFileEndsWithAtLeastOneSet)
         ASSERT_GE(gReceptaParamZestawy.size(), 1u);
         ASSERT_LE(qsizetype(gReceptaParamZestawy.size()), std::max<qsizetype>(SekcjeZestawow(tekst), 1));
     }
-    gReceptaParamZestawy.clear();
 }
 
 } // namespace

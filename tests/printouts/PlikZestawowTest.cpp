@@ -5,6 +5,7 @@
 #include "data/ZestawDomyslny.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The start's tests fill the program's list: it is given back whatever they do.
+    const TestSupport::ZachowanaWartosc<_ReceptaParamZestawy> zestawyProgramu{gReceptaParamZestawy};
 };
 
 } // namespace
@@ -272,7 +275,6 @@ TEST_F(PlikZestawowTest, StartBezPlikuDodajeDomyslnyINieTworzyPliku)
     EXPECT_TRUE(WczytajZestawyWydrukow(sciezka()));
     ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
     EXPECT_EQ(gReceptaParamZestawy[0].Name, QStringLiteral("Gabinet"));
-    gReceptaParamZestawy.clear();
 }
 
 // The count in [Dane] is believed only as far as the file has set sections to back it.
@@ -311,5 +313,4 @@ TEST_F(PlikZestawowTest, StartZUszkodzonaIlosciaDajeZestawDomyslny)
     EXPECT_TRUE(WczytajZestawyWydrukow(sciezka()));
     ASSERT_EQ(gReceptaParamZestawy.size(), 1u);
     EXPECT_EQ(gReceptaParamZestawy[0], ZestawFabryczny(QStringLiteral("Domyślny")));
-    gReceptaParamZestawy.clear();
 }

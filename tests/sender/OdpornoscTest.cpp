@@ -17,6 +17,7 @@
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
 #include "common/PolaczenieHttps.h"
+#include "common/ZPowodem.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -286,6 +287,28 @@ TEST(Odpornosc, AnAnswerNotTakenAfterThePostIsMarkedAndKeptAsItArrived)
             EXPECT_TRUE(surowa.startsWith(p.poczatek));
         }
     }
+}
+
+// What arrived of such an answer that cannot be kept is a failure of its own, told under the mark and its reason.
+TEST(Odpornosc, ARawAnswerThatCannotBeKeptIsToldUnderTheMark)
+{
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    const QString plikOk = fixtureOdpornosci("zapis_ok.xml");
+    const qsizetype polowa = TestSupport::readAll(plikOk).size() / 2;
+    FakeP1Serwer serwer({{{kZapis, QStringLiteral("!urwane:%1:%2").arg(polowa).arg(plikOk)}}});
+    ASSERT_TRUE(serwer.dziala());
+    PrzebiegOkna okno;
+    ASSERT_TRUE(QDir().mkdir(okno.plik("{W}_odpP1.txt")));
+    okno.wykonaj(Cp1250::encode(ZapytanieTestowe::recepty(1).text()), serwer.host());
+    EXPECT_EQ(serwer.zakoncz(), 1);
+    IniFile ini(okno.plik("{W}.out"));
+    ASSERT_TRUE(Udany(ini.load()));
+    // Line by line: the result file's breaks come back as CR LF.
+    const QString informacje = wartoscWyniku(ini, QStringLiteral("Informacje")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(informacje.startsWith(
+        ZPowodem(PlikiWymiany::Wynik::przerwanePoWyslaniu(),
+                 QStringLiteral("Nie można zapisać pliku %1: ").arg(okno.plik("{W}_odpP1.txt")))))
+        << informacje.toStdString();
 }
 
 // An accepted package with documents the answer holds no key for: the success stands with the keys it has,

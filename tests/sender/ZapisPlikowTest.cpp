@@ -11,6 +11,7 @@
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "common/KluczeWysylki.h"
+#include "common/ZPowodem.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -458,9 +459,9 @@ TEST(ZapisPlikow, AShortResultSaysTheWarningsWereNotKeptAndWhy)
         EXPECT_EQ(wartoscWyniku(wynik, "KodPakietuRecept"), QStringLiteral("4321"));
         EXPECT_EQ(wartoscWyniku(wynik, QStringLiteral("Answer_1"), QStringLiteral("KluczRecepty")),
                   QStringLiteral("KLUCZ-1"));
-        EXPECT_EQ(wartoscWyniku(wynik, "StatusInfo").replace(QStringLiteral("#$#"), QStringLiteral("\r\n")),
-                  ZapisWyniku::kSkroconyWynik
-                      + QStringLiteral("\r\nNie można zapisać pliku %1/{Z}.out: %2").arg(folder, p.powod));
+        EXPECT_EQ(wartoscWyniku(wynik, "StatusInfo").replace(QStringLiteral("#$#"), QStringLiteral("\n")),
+                  ZPowodem(ZapisWyniku::kSkroconyWynik,
+                           QStringLiteral("Nie można zapisać pliku %1/{Z}.out: %2").arg(folder, p.powod)));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(wynik).path() + QStringLiteral("/{Z}_odpP1.txt")));
     }
 }

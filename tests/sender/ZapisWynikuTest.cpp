@@ -5,6 +5,7 @@
 #include "sender/WynikWymiany.h"
 
 #include "common/IniFile.h"
+#include "common/ZPowodem.h"
 
 #include "support/PodgladSynchronizacji.h"
 #include "support/TestSupport.h"
@@ -293,19 +294,20 @@ TEST(ZapisWyniku, AShortResultSaysWhatItLeftOutAndWhy)
         ASSERT_TRUE(zapisany) << zapisany.blad().toStdString();
         EXPECT_EQ(wartosc(plik, QStringLiteral("KluczPakietuRecept")), QStringLiteral("KLUCZ-P"));
         EXPECT_EQ(wartosc(plik, QStringLiteral("KodPakietuRecept")), QStringLiteral("4321"));
+        // Line by line: the file writes every line break as "#$#".
         QString uwaga;
         if (p.skrocony) {
-            uwaga = ZapisWyniku::kSkroconyWynik
-                    + QStringLiteral("\r\nNie można zapisać pliku %1: Plik zbyt duży").arg(plik);
+            uwaga = ZPowodem(ZapisWyniku::kSkroconyWynik,
+                             QStringLiteral("Nie można zapisać pliku %1: Plik zbyt duży").arg(plik));
             if (p.odpowiedzZachowana) {
-                uwaga += QStringLiteral("\r\n")
+                uwaga += QLatin1Char('\n')
                          + ZapisWyniku::kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(zapytanie));
             }
         }
         const QString oczekiwane = wynik.StatusInfo.isEmpty() || uwaga.isEmpty()
                                        ? wynik.StatusInfo + uwaga
-                                       : wynik.StatusInfo + QStringLiteral("\r\n") + uwaga;
-        EXPECT_EQ(wartosc(plik, QStringLiteral("StatusInfo")).replace(QStringLiteral("#$#"), QStringLiteral("\r\n")),
+                                       : wynik.StatusInfo + QLatin1Char('\n') + uwaga;
+        EXPECT_EQ(wartosc(plik, QStringLiteral("StatusInfo")).replace(QStringLiteral("#$#"), QStringLiteral("\n")),
                   oczekiwane);
     }
 }

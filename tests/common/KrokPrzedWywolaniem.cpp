@@ -1,0 +1,92 @@
+#include "KrokPrzedWywolaniem.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <dlfcn.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Stan {
+    std::mutex zamek;
+    bool czeka = false;
+    bool wykonany = false;
+    KrokPrzedWywolaniem::Wywolanie wywolanie = KrokPrzedWywolaniem::Wywolanie::Flock;
+    QByteArray sciezka;
+    std::function<void()> krok;
+};
+
+Stan &stan()
+{
+    static Stan s;
+    return s;
+}
+
+bool tenSamPlik(int fd, const QByteArray &sciezka)
+{
+    struct stat otwarty {};
+    struct stat podNazwa {};
+    return ::fstat(fd, &otwarty) == 0 && ::stat(sciezka.constData(), &podNazwa) == 0
+           && otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
+}
+
+// The step, taken out before it runs: whatever it calls goes straight to the system.
+void wykonaj(KrokPrzedWywolaniem::Wywolanie wywolanie, const std::function<bool(const QByteArray &)> &pasuje)
+{
+    std::function<void()> krok;
+    {
+        std::lock_guard<std::mutex> blokada(stan().zamek);
+        if (!stan().czeka || stan().wywolanie != wywolanie || !pasuje(stan().sciezka))
+            return;
+        stan().czeka = false;
+        stan().wykonany = true;
+        krok = std::move(stan().krok);
+    }
+    krok();
+}
+
+} // namespace
+
+// These stand in for the C library's calls in this executable, and go on to them.
+extern "C" int flock(int fd, int operacja) noexcept
+{
+    static const auto systemowy = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    wykonaj(KrokPrzedWywolaniem::Wywolanie::Flock, [fd](const QByteArray &sciezka) { return tenSamPlik(fd, sciezka); });
+    return systemowy(fd, operacja);
+}
+
+extern "C" int unlink(const char *sciezka) noexcept
+{
+    static const auto systemowy = reinterpret_cast<int (*)(const char *)>(::dlsym(RTLD_NEXT, "unlink"));
+    wykonaj(KrokPrzedWywolaniem::Wywolanie::Unlink, [sciezka](const QByteArray &oczekiwana) {
+        return oczekiwana == sciezka;
+    });
+    return systemowy(sciezka);
+}
+
+KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sciezka, std::function<void()> krok)
+{
+    std::lock_guard<std::mutex> blokada(stan().zamek);
+    stan().czeka = true;
+    stan().wykonany = false;
+    stan().wywolanie = wywolanie;
+    stan().sciezka = QFile::encodeName(sciezka);
+    stan().krok = std::move(krok);
+}
+
+KrokPrzedWywolaniem::~KrokPrzedWywolaniem()
+{
+    std::lock_guard<std::mutex> blokada(stan().zamek);
+    stan().czeka = false;
+    stan().krok = nullptr;
+}
+
+bool KrokPrzedWywolaniem::Wykonany() const
+{
+    std::lock_guard<std::mutex> blokada(stan().zamek);
+    return stan().wykonany;
+}
