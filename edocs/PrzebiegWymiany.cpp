@@ -115,31 +115,67 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
     return wszystko;
 }
 
+QString PrzebiegWymiany::OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
+                                         const WymianaZNadawca::Wynik &wynik)
+{
+    return Odrzuc(
+        zajecie,
+        sciezkaZapytania,
+        ZPowodem(kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezkaZapytania))),
+                 wynik.Niezgodnosc));
+}
+
+bool PrzebiegWymiany::Zajmij(ZajecieWierszy &zajecie, const Operacja &operacja, const Interakcja &interakcja)
+{
+    wymiana_.Przebieg(zajecie.Przebieg());
+    // The run names itself on disk before it marks a row: a pickup of another program sees it as live from the
+    // first mark on, and one that finds it killed before its sender started gives the rows back.
+    const Rezultat<QString> sciezka = wymiana_.SciezkaZapytaniaPrzebiegu();
+    const Rezultat<> zgloszone = sciezka ? zajecie.Zglos(*sciezka) : sciezka.niepowodzenie();
+    if (!zgloszone) {
+        interakcja.komunikat(ZPowodem(operacja.nieZrobiono, zgloszone.blad()));
+        return false;
+    }
+    const Rezultat<bool> zajete = zajecie.Zajmij();
+    if (zajete && *zajete)
+        return true;
+    if (!zajete) {
+        // Whether the failed write marked a row is for the next pickup to settle: the claim it finds says that
+        // nothing was sent, so it gives back every row that holds it.
+        interakcja.komunikat(KomunikatZPowodem(operacja.nieZrobiono, zajete.blad()));
+        return false;
+    }
+    // The refused claim's transaction was undone, so no row holds it. A claim file left behind names no row:
+    // the next pickup removes it and tells its own failure.
+    static_cast<void>(zajecie.Usun());
+    interakcja.komunikat(operacja.wInnymProgramie);
+    interakcja.odswiezListe(operacja.idOdswiezenia);
+    return false;
+}
+
 void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie,
                               const Operacja &operacja, const Interakcja &interakcja, const Sukces &sukces)
 {
     if (zajecie) {
-        if (const Rezultat<bool> zajete = zajecie->Zajmij(); !zajete || !*zajete) {
-            interakcja.komunikat(zajete ? operacja.wInnymProgramie
-                                        : KomunikatZPowodem(operacja.nieZrobiono, zajete.blad()));
-            if (zajete)
-                interakcja.odswiezListe(operacja.idOdswiezenia);
+        if (!Zajmij(*zajecie, operacja, interakcja)) {
+            wymiana_.Przebieg(QString());
             return;
         }
+        // From here on the sender may run: the claim no longer says that nothing was sent.
         wymiana_.PrzedUruchomieniem([&zajecie](const QString &sciezka) { return zajecie->Zachowaj(sciezka); });
-        wymiana_.Przebieg(zajecie->Przebieg());
     }
+    // A run that claims nothing holds its request's lock past its result window and its clean-up: a pickup leaves
+    // its files alone while it lives, and removes them once it was killed. A run that claims rows lets go once
+    // its result is read: its claim, which goes last, guards the rest, so no lock of its request outlives it.
+    BlokadaPliku blokadaZapytania;
     QString sciezka;
-    const Rezultat<WymianaZNadawca::Wynik> wynik = wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow);
+    const Rezultat<WymianaZNadawca::Wynik> wynik =
+        wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow, zajecie ? nullptr : &blokadaZapytania);
     wymiana_.PrzedUruchomieniem(nullptr);
     wymiana_.Przebieg(QString());
     // A result that does not match its request is not stored, nor taken as nothing sent.
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
-        interakcja.komunikat(
-            Odrzuc(*zajecie,
-                   sciezka,
-                   kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezka)))
-                       + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+        interakcja.komunikat(OdrzucNiezgodny(*zajecie, sciezka, *wynik));
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
     }

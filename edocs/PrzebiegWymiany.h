@@ -69,7 +69,14 @@ public:
     // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
     // go, the result and a raw answer stay, the raw answer named too. What to tell.
     static QString Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst);
+    // The same for a result that does not match its request (kNiezgodnyWynik, with why under it).
+    static QString OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
+                                   const WymianaZNadawca::Wynik &wynik);
 
 private:
+    // Names the run on disk, then claims its rows; false, with the user told why, when it cannot (nothing is
+    // claimed then).
+    bool Zajmij(ZajecieWierszy &zajecie, const Operacja &operacja, const Interakcja &interakcja);
+
     WymianaZNadawca &wymiana_;
 };

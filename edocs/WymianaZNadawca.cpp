@@ -63,6 +63,9 @@ const QString WymianaZNadawca::kOdpowiedzSkrocona =
 const QString WymianaZNadawca::kNieUsunietoPliku =
     QStringLiteral("Nie usunięto pliku wymiany z programem Vesperin [%1]! Plik zawiera dane pacjenta - usuń go "
                    "ręcznie.");
+const QString WymianaZNadawca::kNieUsunietoBlokady =
+    QStringLiteral("Nie usunięto [%1] z folderu wymiany z programem Vesperin! Pod nazwą pliku blokady programu jest "
+                   "folder, dowiązanie albo plik specjalny - usuń go ręcznie.");
 const QString WymianaZNadawca::kKluczeBezPlikuWyniku =
     QStringLiteral("Nie udało się zapisać pliku wyniku wysyłki - klucze i kod dostępu odczytano z komunikatów "
                    "programu Vesperin.");
@@ -184,6 +187,14 @@ Rezultat<> usunJesliJest(const QString &sciezka)
     }
     return Rezultat<>::Blad(
         ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
+}
+
+// The name of a request Wymien writes: the run's GUID in braces.
+bool nazwaZapytania(const QString &nazwa)
+{
+    static const QRegularExpression kNazwa(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.txt$"));
+    return kNazwa.match(nazwa).hasMatch();
 }
 
 // The failures of several removals, one under another.
@@ -393,6 +404,15 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
     return sciezka;
 }
 
+Rezultat<QString> WymianaZNadawca::SciezkaZapytaniaPrzebiegu() const
+{
+    const QString folder = FolderZapytan(m_foldery);
+    if (Rezultat<> utworzony = folderPrywatny(folder); !utworzony) {
+        return utworzony.niepowodzenie();
+    }
+    return folder + m_przebieg + QStringLiteral(".txt");
+}
+
 QByteArray WymianaZNadawca::HaslaDlaNadawcy() const
 {
     return m_hasla.text().toUtf8();
@@ -459,14 +479,14 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 }
 
 Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania,
-                                                         int liczbaDokumentow)
+                                                         int liczbaDokumentow, BlokadaPliku *blokada)
 {
     m_mogloPrzyjac = false;
     m_zostawOdpowiedz = false;
     m_wynikZBledow.reset();
     m_wynikZastepczy.reset();
-    BlokadaPliku blokada;
-    const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie, &blokada);
+    BlokadaPliku wlasna;
+    const Rezultat<QString> zapisane = ZapiszZapytanie(zapytanie, blokada ? blokada : &wlasna);
     if (!zapisane) {
         sciezkaZapytania->clear();
         return Rezultat<Wynik>::Blad(zapisane.blad());
@@ -684,14 +704,21 @@ QString WymianaZNadawca::SciezkaBlokadyZapytania(const QString &sciezkaZapytania
 // it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier versions left
 // beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the results
 // that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
-// is taken: its writer holds that lock while it writes; a lock file goes as its lock is let go. Nothing but
-// these names is touched.
-void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia)
+// is taken: its writer holds that lock while it writes; a lock file goes as its lock is let go. What stands
+// under a lock's name and is no regular file goes first, or is named in nieusuniete. Nothing but these names
+// is touched.
+void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
+                                       const std::function<QString(const QString &)> &sciezkaZajecia,
+                                       QStringList &nieusuniete)
 {
     static const QRegularExpression kPozostalosc(QStringLiteral(
         "^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
-    const auto przejmij = [](const QString &blokada, const QString &doUsuniecia) {
+    const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
+        if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
+            nieusuniete << usunieta.blad();
+            return;
+        }
         BlokadaPliku lock;
         if (const Rezultat<BlokadaPliku::Stan> stan = lock.sprobuj(blokada);
             !stan || *stan != BlokadaPliku::Stan::Nasza)
@@ -709,7 +736,9 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<Q
         const Rezultat<Wynik> wynik = CzytajWynik(zapytanie);
         return wynik && wynik->Status == kStatusZastepczy && !wynik->Wysylanie;
     };
-    const QStringList nazwy = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Folders too: one under a lock's name is no lock.
+    const QStringList nazwy =
+        folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &nazwa : nazwy) {
         const QRegularExpressionMatch m = kPozostalosc.match(nazwa);
         if (!m.hasMatch())
@@ -726,7 +755,7 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<Q
             przejmij(SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
             przejmij(blokadaZajecia, folder.filePath(nazwa));
-        else if (nazwa == nazwaZajecia + QStringLiteral(".lock") && !QFileInfo::exists(zajecie))
+        else if (nazwa == nazwaZajecia + QStringLiteral(".lock") && !JestPodNazwa(zajecie))
             przejmij(blokadaZajecia, QString());
         else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
             przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
@@ -737,19 +766,54 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder, const std::function<Q
     }
 }
 
+// The lock a killed run left beside a request that is gone: taken and let go, it goes. Without a claim it was a
+// run that claims nothing, killed after its sender ended and before its clean-up (its result window was open):
+// nothing in its result is to be stored, so the result and the raw answer go with it. Every clean-up removes the
+// result last: without it, a raw answer is one the clean-up kept and named, and it stays.
+void WymianaZNadawca::UsunBlokadyBezZapytan(const QDir &folder,
+                                            const std::function<QString(const QString &)> &sciezkaZajecia,
+                                            QStringList &nieusuniete)
+{
+    for (const QString &nazwa :
+         folder.entryList({QStringLiteral("{*}.txt.lock")}, QDir::Files | QDir::Dirs | QDir::System, QDir::Name)) {
+        const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
+        if (!nazwaZapytania(QFileInfo(zapytanie).fileName()) || JestPodNazwa(zapytanie))
+            continue;
+        const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(SciezkaBlokadyZapytania(zapytanie));
+        if (!usunieta)
+            nieusuniete << usunieta.blad();
+        if (!usunieta || *usunieta)
+            continue;
+        // A lock held by a live program, or one that cannot be taken, stays as it is and is tried again at the
+        // next pickup; a free one goes as it is let go.
+        BlokadaPliku blokada;
+        if (const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie));
+            !stan || *stan != BlokadaPliku::Stan::Nasza)
+            continue;
+        if (JestPodNazwa(sciezkaZajecia(zapytanie)) || !JestPodNazwa(SciezkaWyniku(zapytanie)))
+            continue;
+        if (const Rezultat<> usunieto = Sprzataj(zapytanie); !usunieto)
+            nieusuniete << usunieto.blad();
+    }
+}
+
 Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
                                           const std::function<QString(const QString &)> &sciezkaZajecia)
 {
-    static const QRegularExpression kNazwaZapytania(
-        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.txt$"));
     const QDir folder(FolderZapytan(foldery));
     QStringList nieusuniete;
     for (const QString &nazwa : folder.entryList({QStringLiteral("{*}.txt")}, QDir::Files, QDir::Name)) {
-        if (!kNazwaZapytania.match(nazwa).hasMatch())
+        if (!nazwaZapytania(nazwa))
             continue;
         const QString zapytanie = folder.filePath(nazwa);
         if (QFileInfo::exists(sciezkaZajecia(zapytanie)))
             continue; // what a claim names is finished through it
+        if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(SciezkaBlokadyZapytania(zapytanie)); !usunieta) {
+            nieusuniete << usunieta.blad();
+            continue;
+        }
+        // The lock file is left by a run killed while it held it, before its clean-up.
+        const bool zabity = JestPodNazwa(SciezkaBlokadyZapytania(zapytanie));
         BlokadaPliku blokada;
         if (const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie));
             !stan || *stan != BlokadaPliku::Stan::Nasza)
@@ -760,28 +824,47 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         if (const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(zapytanie);
             !stan || *stan == BlokadaZapytania::Stan::Cudza)
             continue;
-        if (const Rezultat<> usunieto = SprzatajZostawiajacOdpowiedz(zapytanie); !usunieto)
+        if (const Rezultat<> usunieto = zabity ? Sprzataj(zapytanie) : SprzatajZostawiajacOdpowiedz(zapytanie);
+            !usunieto)
             nieusuniete << usunieto.blad();
     }
-    // The lock a killed run left beside a request that is gone: taken and let go, it goes.
-    for (const QString &nazwa : folder.entryList({QStringLiteral("{*}.txt.lock")}, QDir::Files, QDir::Name)) {
-        const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
-        if (!kNazwaZapytania.match(QFileInfo(zapytanie).fileName()).hasMatch() || QFileInfo::exists(zapytanie))
-            continue;
-        // Taking the free lock and letting it go removes the orphaned file; a lock held by a live program, or
-        // one that cannot be taken, stays as it is and is tried again at the next pickup.
-        BlokadaPliku blokada;
-        static_cast<void>(blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie)));
-    }
-    UsunPozostalosci(folder, sciezkaZajecia);
+    UsunBlokadyBezZapytan(folder, sciezkaZajecia, nieusuniete);
+    UsunPozostalosci(folder, sciezkaZajecia, nieusuniete);
     if (!nieusuniete.isEmpty())
         return Rezultat<>::Blad(nieusuniete.join(QStringLiteral("\r\n")));
     return {};
 }
 
+bool WymianaZNadawca::JestPodNazwa(const QString &sciezka)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0;
+}
+
+Rezultat<bool> WymianaZNadawca::UsunNiezwyklaBlokade(const QString &sciezka)
+{
+    const QByteArray nazwa = QFile::encodeName(sciezka);
+    struct stat st {};
+    if (::lstat(nazwa.constData(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return Rezultat<bool>(false);
+    }
+    // unlink takes a link itself away, never what it points to; what a folder holds is not the program's.
+    if ((S_ISDIR(st.st_mode) ? ::rmdir(nazwa.constData()) : ::unlink(nazwa.constData())) == 0) {
+        return Rezultat<bool>(true);
+    }
+    const int blad = errno;
+    if (blad == ENOENT) {
+        return Rezultat<bool>(false);
+    }
+    return Rezultat<bool>::Blad(
+        ZPowodem(kNieUsunietoBlokady.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
+}
+
 Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
 {
-    return usunWszystkie({sciezkaZapytania, SciezkaWyniku(sciezkaZapytania), SciezkaOdpowiedzi(sciezkaZapytania)});
+    // The result last: a clean-up a kill cut short leaves it, so a raw answer found without it is one a clean-up
+    // kept (UsunBlokadyBezZapytan).
+    return usunWszystkie({sciezkaZapytania, SciezkaOdpowiedzi(sciezkaZapytania), SciezkaWyniku(sciezkaZapytania)});
 }
 
 Rezultat<> WymianaZNadawca::SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania)

@@ -76,6 +76,9 @@ public:
     static constexpr qint64 kMaksOdpowiedziWOknie = 64 * 1024;
     // An exchange file that could not be removed (%1: its full path); the system's reason goes under it.
     static const QString kNieUsunietoPliku;
+    // What stands under the name of one of the program's lock files and is no regular file, when it cannot be
+    // removed (%1: its full path); the system's reason goes under it.
+    static const QString kNieUsunietoBlokady;
     // Said when the keys of an accepted send came from the sender's error output.
     static const QString kKluczeBezPlikuWyniku;
     // Asked before a row whose last send was uncertain is sent again ("Nie" preselected).
@@ -111,6 +114,9 @@ public:
     // written and handed over there.
     Rezultat<QString> ZapiszZapytanie(const NameValueList &zapytanie, BlokadaPliku *blokada = nullptr);
     const QString &TekstZapytania() const { return m_tekstZapytania; }
+    // The path of the request of the run named by Przebieg, in the exchange folder, which is made (or closed
+    // again) for its owner only: the run's claim goes there before its request.
+    Rezultat<QString> SciezkaZapytaniaPrzebiegu() const;
 
     static QString SciezkaNadawcy(const Konfiguracja::SekcjaFoldery &foldery);
     // Sender run, step 1: an executable sender is there; else it fails with kBrakNadawcy.
@@ -127,14 +133,17 @@ public:
     static Rezultat<Wynik> CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow = 0);
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
-    // comes back for the failure display and the clean-up; a failed step gives its message. A run that left
-    // no final result (none, an "INIT" placeholder, or one that cannot be read) fails with the missing
-    // answer's message, what the platform may have done (told by the operation the request asks for), and
-    // the end of what the sender wrote on its error output (its last 16 KiB, from a whole line); its
-    // exchange files are cleaned up (for a run, by SprzatajPozostawione), but for the raw answer of a run
-    // whose result is unknown, which may be the only copy of the keys: it stays and the message names it.
-    // A file the clean-up could not delete is told at the message's end.
-    Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0);
+    // comes back for the failure display and the clean-up; a failed step gives its message. The request's lock
+    // is held until the result is read, or, with blokada, handed over there (a run that claims nothing holds it
+    // past its result window and its clean-up). A run that left no final result (none, an "INIT" placeholder,
+    // or one that cannot be read) fails with the missing answer's message, what the platform may have done
+    // (told by the operation the request asks for), and the end of what the sender wrote on its error output
+    // (its last 16 KiB, from a whole line); its exchange files are cleaned up (for a run, by
+    // SprzatajPozostawione), but for the raw answer of a run whose result is unknown, which may be the only
+    // copy of the keys: it stays and the message names it. A file the clean-up could not delete is told at the
+    // message's end.
+    Rezultat<Wynik> Wymien(const NameValueList &zapytanie, QString *sciezkaZapytania, int liczbaDokumentow = 0,
+                           BlokadaPliku *blokada = nullptr);
     // Runs once the request is saved and before the sender starts, with the request's path; when it
     // fails, the sender is not started and Wymien fails with its message.
     void PrzedUruchomieniem(std::function<Rezultat<>(const QString &sciezkaZapytania)> krok)
@@ -183,25 +192,42 @@ public:
     static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
 
     // Every request Wymien writes is under a lock of its own (the request's path and ".lock", a BlokadaPliku),
-    // taken before the request is written and held until the run's result is read, so a request whose lock
-    // no live program holds was left by a run that was killed.
+    // taken before the request is written and held as Wymien says, so a request whose lock no live program
+    // holds was left by a run that was killed.
     static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
-    // Requests of killed runs that hold nothing to store (a verification, a preview, or a send killed
-    // before its claim was written): no claim beside them, no live program holding their lock, no sender
-    // running on them (BlokadaZapytania). Each goes with its result; a raw answer stays. Then the temporary
-    // files of requests and claims that a kill left, the lock files of requests and claims that are gone, the
-    // ".lock.rmlock" files that earlier versions left beside them, the sender's room reserves, and results
-    // that say nothing was sent of requests and claims that are gone, go, each once no live process holds it.
-    // sciezkaZajecia: the path of the claim a request of a send or cancellation has beside it.
+    // Requests of killed runs that hold nothing to store (a verification, a preview, or a send of an earlier
+    // version killed before its claim was written, which never started the sender): no claim beside them, no
+    // live program holding their lock, no sender running on them (BlokadaZapytania). Each goes with its result;
+    // a raw answer stays, but for a run killed while it held its request's lock before its clean-up (the lock
+    // file is left): it claims nothing, so it issued nothing, and its raw answer goes too. Such a lock left
+    // without its request or a claim (the run was killed after its sender ended, while its result window was
+    // open) takes the result and the raw answer with it while the result is there; every clean-up removes the
+    // result last, so a raw answer without it is one the clean-up kept and named, and it stays. Then the
+    // temporary files of requests and claims that a kill left, the lock files of requests and claims that are
+    // gone, the ".lock.rmlock" files that earlier versions left beside them, the sender's room reserves, and
+    // results that say nothing was sent of requests and claims that are gone, go, each once no live process
+    // holds it. What stands under those lock names and is no regular file holds no lock: it goes
+    // (UsunNiezwyklaBlokade), or is named when it cannot. sciezkaZajecia: the path of the claim a request of a
+    // send or cancellation has beside it.
     static Rezultat<> UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
                                     const std::function<QString(const QString &)> &sciezkaZajecia);
+    // Removes what stands under the name of one of the program's lock files when it is no regular file (a folder,
+    // a link, a FIFO): no program holds a lock there. Nothing is followed or opened, and a folder goes only when it
+    // is empty. Whether something went; a failure names it (kNieUsunietoBlokady) with the system's reason.
+    static Rezultat<bool> UsunNiezwyklaBlokade(const QString &sciezka);
+    // Whether anything stands under the name in the exchange folder, a link (also one that leads nowhere) or a FIFO
+    // too; nothing is followed.
+    static bool JestPodNazwa(const QString &sciezka);
 
     // Bound of a result file read back: the largest answer the sender takes, twice, for the coding of its
     // line breaks.
     static constexpr qint64 kMaksRozmiarWyniku = 64 * 1024 * 1024;
 
 private:
-    static void UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia);
+    static void UsunBlokadyBezZapytan(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia,
+                                      QStringList &nieusuniete);
+    static void UsunPozostalosci(const QDir &folder, const std::function<QString(const QString &)> &sciezkaZajecia,
+                                 QStringList &nieusuniete);
     QString PlecDoZapytania() const;
     // What the platform may have done with the request, when the run's post may have begun, or not.
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);

@@ -317,7 +317,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     }
     if (wysylka
         && (!PominWstrzymane(doWyslania, tryb == Tryb::WyslijWszystkie, *zalegle, interakcja)
-            || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, interakcja)))
+            || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, idWybranego, interakcja)))
         return;
     QList<Linia> linie;
     for (const WierszERecepty &w : std::as_const(doWyslania)) {
@@ -380,7 +380,8 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
                  });
 }
 
-bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja)
+bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, int idWybranego,
+                                   const Interakcja &interakcja)
 {
     const auto niepewna = [](const WierszERecepty &w) { return NiepewneWysylkiWBazie::Niepewna(w); };
     if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), niepewna))
@@ -394,15 +395,18 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
                         + QStringLiteral("\r\n");
     }
     niepewne = niepewne.trimmed();
-    if (interakcja.pytanie(kPytanieNiepewnych.arg(niepewne)))
-        return true;
-    if (!wszystkie)
-        return false;
-    // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
-    doWyslania.removeIf(niepewna);
-    if (!doWyslania.isEmpty())
+    if (!interakcja.pytanie(kPytanieNiepewnych.arg(niepewne))) {
+        if (!wszystkie)
+            return false;
+        // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
+        doWyslania.removeIf(niepewna);
+        if (doWyslania.isEmpty())
+            return false;
         interakcja.komunikat(kPominieteNiepewne + QStringLiteral("\r\n\r\n") + niepewne);
-    return !doWyslania.isEmpty();
+    }
+    // While the question stood open another program may have begun to send a line: it is looked at again.
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(idWybranego, interakcja);
+    return zalegle && PominWstrzymane(doWyslania, wszystkie, *zalegle, interakcja);
 }
 
 bool WysylkaERecept::PominWstrzymane(QList<WierszERecepty> &doWyslania, bool wszystkie,
@@ -427,6 +431,23 @@ std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idW
         return dokonczenie;
     interakcja.odswiezListe(idWybranego);
     return std::nullopt;
+}
+
+bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interakcja &interakcja)
+{
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(ider, interakcja);
+    if (!zalegle)
+        return false;
+    if (zalegle->linie.contains(ider)) {
+        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+        return false;
+    }
+    // The status as the list read it: the cancellation checks that it reads so still.
+    if (zalegle->trwajace.contains(status)) {
+        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
+        return false;
+    }
+    return true;
 }
 
 PrzebiegWymiany::Interakcja WysylkaERecept::Przebieg(const Interakcja &interakcja)
@@ -484,19 +505,11 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(ider, interakcja);
-    if (!zalegle)
+    if (!DoAnulowania(ider, status, interakcja))
         return;
-    if (zalegle->linie.contains(ider)) {
-        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
-        return;
-    }
-    // The status as the list read it: the cancellation checks that it reads so still.
-    if (zalegle->trwajace.contains(status)) {
-        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
-        return;
-    }
-    if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania))
+    // While the question stood open another program may have begun to cancel it: it is looked at again.
+    if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania)
+        || !DoAnulowania(ider, status, interakcja))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList zapytanie = wymiana.PoczatekZapytania();

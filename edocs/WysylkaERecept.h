@@ -85,8 +85,10 @@ private:
     void ZapiszWyslanie(const QList<Linia> &linie, const WymianaZNadawca::Wynik &wynik, const Interakcja &interakcja,
                         const QString &uwaga, const Rezultat<ZajecieWierszy::Zapis> &zapis);
     // Asks before lines whose last send may have been taken go again. "Nie" to a send of every line
-    // leaves those out and tells them; false when nothing is left to send.
-    static bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, const Interakcja &interakcja);
+    // leaves those out and tells them; false when nothing is left to send. Once it asked, it looks at the lines
+    // again as DokonczZalegle and PominWstrzymane do, as the question may have stood open for long.
+    bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, int idWybranego,
+                       const Interakcja &interakcja);
     // Leaves out lines that are never asked about, as sending them again could issue a second prescription:
     // those whose last result is still only on disk, and those a live run sends now. A send of one such line
     // is refused, a send of every line goes on without them and names them; false when nothing is left.
@@ -97,6 +99,9 @@ private:
     // list is refilled and the click ends (the rows are no longer as the list showed them): none then;
     // otherwise what is left: the lines whose result is still only on disk, the claims live runs hold.
     std::optional<ZalegleWyniki::Dokonczenie> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
+    // Whether the line may be cancelled now (DokonczZalegle): neither its last result waits on disk nor does a
+    // live run hold its status as the list read it; else the user is told why.
+    bool DoAnulowania(int ider, const QString &status, const Interakcja &interakcja);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

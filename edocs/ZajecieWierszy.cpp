@@ -22,6 +22,9 @@ namespace {
 
 const QString kRozszerzenie = QStringLiteral(".zajecie");
 const QString kTak = QStringLiteral("Tak");
+// Written into a claim until its sender may start: a claim without it (also every claim of an earlier
+// version) may belong to a run whose sender ran.
+const QString kNicNieWyslano = QStringLiteral("NicNieWyslano");
 
 QString pole(int i, const char *nazwa)
 {
@@ -76,7 +79,9 @@ ZajecieWierszy::ZajecieWierszy(ZajecieWierszy &&) noexcept = default;
 
 void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &opis)
 {
-    wiersze_.append({{ider, odczytana, QString()}, bezPodzialow(opis).trimmed()});
+    // The claim's value is known before the rows are marked: the claim on disk names it first.
+    wiersze_.append(
+        {{ider, odczytana, NiepewneWysylkiWBazie::WartoscZajecia(rodzaj_, przebieg_)}, bezPodzialow(opis).trimmed()});
 }
 
 Rezultat<bool> ZajecieWierszy::Zajmij()
@@ -237,15 +242,30 @@ QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
            + kRozszerzenie;
 }
 
+Rezultat<> ZajecieWierszy::Zglos(const QString &sciezkaZapytania)
+{
+    return ZachowajNaDysku(sciezkaZapytania, true);
+}
+
 Rezultat<> ZajecieWierszy::Zachowaj(const QString &sciezkaZapytania)
 {
-    plik_ = SciezkaZajecia(sciezkaZapytania);
-    const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(plik_ + QStringLiteral(".lock"));
-    if (!stan)
-        return stan.niepowodzenie();
-    if (*stan == BlokadaPliku::Stan::Cudza)
-        return Rezultat<>::Blad(
-            QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik_)));
+    return ZachowajNaDysku(sciezkaZapytania, false);
+}
+
+Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool przedNadawca)
+{
+    const QString plik = SciezkaZajecia(sciezkaZapytania);
+    // Taken once: letting go and taking it again would leave an instant in which the run is not seen.
+    if (plik != plik_) {
+        const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(plik + QStringLiteral(".lock"));
+        if (!stan)
+            return stan.niepowodzenie();
+        if (*stan == BlokadaPliku::Stan::Cudza)
+            return Rezultat<>::Blad(
+                QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik)));
+        plik_ = plik;
+    }
+    przedNadawca_ = przedNadawca;
     return ZapiszPlik();
 }
 
@@ -337,6 +357,8 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
     NameValueList d;
     d.append(nazwa("Rodzaj"), QString::number(int(rodzaj_)));
     d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
+    if (przedNadawca_)
+        d.append(kNicNieWyslano, kTak);
     for (int i = 0; i < wiersze_.size(); ++i) {
         d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
         d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
@@ -370,8 +392,8 @@ Rezultat<> ZajecieWierszy::Usun()
     if (plik_.isEmpty())
         return {};
     if (!QFile::remove(plik_) && QFileInfo::exists(plik_))
-        return Rezultat<>::Blad(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik_))
-                                + QStringLiteral("\r\n") + BladSystemu::opis(errno));
+        return Rezultat<>::Blad(ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik_)),
+                                         BladSystemu::opis(errno)));
     blokada_.zwolnij();
     return {};
 }
@@ -380,7 +402,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
 {
     using Wczytane = Rezultat<std::optional<ZajecieWierszy>>;
     const auto odrzuc = [&plik](const QString &powod) {
-        return Wczytane::Blad(kOdrzucone.arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n") + powod);
+        return Wczytane::Blad(ZPowodem(kOdrzucone.arg(QDir::toNativeSeparators(plik)), powod));
     };
     // Whatever a killed program left under the lock's name is no holder: only a live process holds it.
     BlokadaPliku blokada;
@@ -398,6 +420,21 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return odrzuc(stan.blad());
     if (*stan == BlokadaZapytania::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
+    // The lock a killed run left on its request goes before anything of its claim does, so a request lock
+    // left without a claim is only ever that of a run that claims nothing (WymianaZNadawca::UsunPorzucone).
+    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(sciezkaZapytaniaZajecia(plik));
+    const auto nieutworzona = [&](const QString &powod) {
+        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokadaZapytania)), powod));
+    };
+    if (const Rezultat<bool> usunieta = WymianaZNadawca::UsunNiezwyklaBlokade(blokadaZapytania); !usunieta)
+        return nieutworzona(usunieta.blad());
+    BlokadaPliku zapytanie;
+    const Rezultat<BlokadaPliku::Stan> wolne = zapytanie.sprobuj(blokadaZapytania);
+    if (!wolne)
+        return nieutworzona(wolne.blad());
+    if (*wolne == BlokadaPliku::Stan::Cudza)
+        return std::optional<ZajecieWierszy>();
+    zapytanie.zwolnij();
     const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(plik, kMaksRozmiar);
     if (!tresc)
         return odrzuc(tresc.blad());
@@ -412,6 +449,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return odrzuc(kNieZapisWysylki);
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     z.przebieg_ = QFileInfo(plik).completeBaseName();
+    z.przedNadawca_ = d.value(kNicNieWyslano) == kTak;
     for (int i = 0; i < liczba; ++i) {
         // Every row whole: a row cut away would read as row 0 with no claim.
         bool okId = false;

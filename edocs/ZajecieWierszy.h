@@ -23,10 +23,10 @@ class TDataModuleFak;
 //
 // Every run has a name of its own (a GUID in braces), which its request and claim files carry and every
 // row it claims holds (NiepewneWysylkiWBazie::WartoscZajecia), so a release, mark or store acts only on
-// the rows of this run. While the sender runs the claim is also on disk, beside the request
-// (<name>.zajecie, under a lock the system holds while its run lives: BlokadaPliku): the kind, and each
-// row's id, value read, claim and description. It is the run's journal: removed last, once every row it
-// names is settled. A result that could not be stored at once (Kardelo ended, the data file was locked) is
+// the rows of this run. The claim is also on disk, beside the request (<name>.zajecie, under a lock the
+// system holds while its run lives: BlokadaPliku), from before the first row is marked until every row it
+// names is settled: the kind, and each row's id, value read, claim and description. It is the run's journal:
+// removed last. A result that could not be stored at once (Kardelo ended, the data file was locked) is
 // stored from it later (ZalegleWyniki).
 class ZajecieWierszy
 {
@@ -110,7 +110,15 @@ public:
 
     // The claim on disk beside the request, locked while this object lives.
     static QString SciezkaZajecia(const QString &sciezkaZapytania);
+    // Names the run on disk before any row is marked, so that every pickup sees it as live from the first
+    // mark on: takes the claim's lock and writes the claim saying that its sender has not started (which a
+    // pickup of a killed run takes as proof that nothing was sent: it gives the rows back).
+    Rezultat<> Zglos(const QString &sciezkaZapytania);
+    // Writes the claim, under its lock (taken here when Zglos did not take it): from here on the sender may
+    // run, so the claim no longer says that nothing was sent.
     Rezultat<> Zachowaj(const QString &sciezkaZapytania);
+    // The claim on disk says that its sender had not started: nothing of the run reached the platform.
+    bool PrzedNadawca() const { return przedNadawca_; }
     // Adds a success whose store did not end (or that holds keys of rows another run claimed) to the
     // claim on disk: it is stored from there later.
     Rezultat<> ZachowajWynik(const WymianaZNadawca::Wynik &wynik);
@@ -136,9 +144,11 @@ public:
 
     // The claim a run left on disk, when no live run holds it: its rows and, where one was kept, its
     // result. None when a live program holds it or a sender runs on its request (both stay held by the
-    // claim read, until it goes); a failure (kOdrzucone) when it cannot be read or its run cannot be told
-    // over: the file stays and nothing is done with its rows; a failure (kObcyPrzebieg) when a row it names
-    // does not carry the run of its file's name (another run's claim: nothing is done over it).
+    // claim read, until it goes), or a live program holds the request's lock; a request lock the killed run
+    // left goes here, before anything of the claim does. A failure (kOdrzucone) when it cannot be read or its
+    // run cannot be told over: the file stays and nothing is done with its rows; a failure (kObcyPrzebieg)
+    // when a row it names does not carry the run of its file's name (another run's claim: nothing is done
+    // over it).
     static Rezultat<std::optional<ZajecieWierszy>> Wczytaj(TDataModuleFak &dm, const QString &plik);
     const std::optional<WymianaZNadawca::Wynik> &ZachowanyWynik() const { return wynik_; }
 
@@ -147,6 +157,7 @@ public:
 
 private:
     Rezultat<> ZapiszPlik() const;
+    Rezultat<> ZachowajNaDysku(const QString &sciezkaZapytania, bool przedNadawca);
     // The row holds what this result stores: its store was done already.
     Rezultat<bool> ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const;
 
@@ -159,4 +170,5 @@ private:
     BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;
+    bool przedNadawca_ = false;
 };

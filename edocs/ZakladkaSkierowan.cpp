@@ -323,24 +323,8 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                                           const Interakcja &interakcja)
 {
     QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
-    // What earlier runs left unstored is stored before anything is asked or sent.
-    if (tryb != Tryb::Podglad) {
-        const ZalegleWyniki::Dokonczenie zalegle =
-            ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
-        if (zalegle.zmiana) {
-            interakcja.odswiezListe(siatka.Id(wiersz));
-            return;
-        }
-        if (zalegle.skierowania.contains(siatka.Id(wiersz))) {
-            interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
-            return;
-        }
-        // The column its claim marks, as the list read it: the send checks it reads so still.
-        if (zalegle.trwajace.contains(tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz))) {
-            interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
-            return;
-        }
-    }
+    if (tryb != Tryb::Podglad && !Wolny(tryb, siatka, wiersz, interakcja))
+        return;
     const QString status = siatka.Status(wiersz);
     // A cancellation that left no definite result may be repeated, after its own question.
     if (tryb == Tryb::Anuluj
@@ -367,8 +351,11 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         interakcja.komunikat(kBrakKluczaSkierowania);
         return;
     }
-    if (tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w)
-        && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+    const bool niepewna = tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w);
+    if (niepewna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+        return;
+    // While a question stood open another program may have begun to send or cancel it: it is looked at again.
+    if ((tryb == Tryb::Anuluj || niepewna) && !Wolny(tryb, siatka, wiersz, interakcja))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);
     NameValueList poczatek = wymiana.PoczatekZapytania();
@@ -422,6 +409,27 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                          interakcja.komunikat(uwaga);
                      Sukces(tryb, w, wynik, zapis, interakcja);
                  });
+}
+
+bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
+{
+    // What earlier runs left unstored is stored before anything is asked or sent.
+    const ZalegleWyniki::Dokonczenie zalegle =
+        ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
+    if (zalegle.zmiana) {
+        interakcja.odswiezListe(siatka.Id(wiersz));
+        return false;
+    }
+    if (zalegle.skierowania.contains(siatka.Id(wiersz))) {
+        interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
+        return false;
+    }
+    // The column its claim marks, as the list read it: the send checks it reads so still.
+    if (zalegle.trwajace.contains(tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz))) {
+        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
+        return false;
+    }
+    return true;
 }
 
 void ZakladkaSkierowan::Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,

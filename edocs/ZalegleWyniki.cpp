@@ -71,7 +71,8 @@ void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::functio
         komunikat(usunieto.blad());
 }
 
-// The claims whose failed store was told while the program runs: it is retried without telling it again.
+// What was told once while the program runs and is retried without telling it again: the claims whose store
+// failed or that were refused (by their path), and the leftovers that could not be removed (by their text).
 QSet<QString> &zgloszoneNiepowodzenia()
 {
     static QSet<QString> zgloszone;
@@ -145,13 +146,32 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
     return !zapis->zapisane.isEmpty() || bezKlucza;
 }
 
+// A run that sent nothing for sure: its rows go back as they were read, where they still hold its claim, and
+// its files go; a failure to give them back leaves everything for the next pickup.
+bool zwolnij(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+{
+    if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
+        komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
+        return false;
+    }
+    if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
+        komunikat(sprzatane.blad());
+    return true;
+}
+
 // The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
 // (stored, or given back); those that do stay marked, named with the numbers they carry so they are checked
 // in P1, and a raw answer stays with them, named. With every row settled, a raw answer a kill left behind
-// (between the removal of the result and its own) holds nothing the data file lacks: it goes.
+// holds nothing the data file lacks: it goes. Only a claim that says its sender had not started proves that
+// nothing was sent.
 bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
                       const std::function<void(const QString &)> &komunikat)
 {
+    // A claim that says its sender had not started, with nothing beside it that the sender writes: nothing
+    // was sent, so its rows go back as they were read.
+    if (z.PrzedNadawca() && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaWyniku(zapytanie))
+        && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie)))
+        return zwolnij(z, zapytanie, komunikat);
     const Rezultat<QList<int>> trzymane = z.Trzymane();
     if (!trzymane) {
         komunikat(KomunikatBleduBazy(trzymane.blad()));
@@ -189,15 +209,8 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         return dokonczBezWyniku(z, zapytanie, komunikat);
     const bool mogloPrzyjac =
         wynik->Status != QLatin1String("INIT") ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik) : wynik->Wysylanie;
-    if (!mogloPrzyjac) {
-        if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
-            komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
-            return false;
-        }
-        if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
-            komunikat(sprzatane.blad());
-        return true;
-    }
+    if (!mogloPrzyjac)
+        return zwolnij(z, zapytanie, komunikat);
     // The result holds the numbers until the rows do: it stays, and the marking is tried again.
     if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
@@ -299,11 +312,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
         if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty()) {
-            komunikat(PrzebiegWymiany::Odrzuc(z,
-                                              zapytanie,
-                                              PrzebiegWymiany::kNiezgodnyWynik.arg(
-                                                  QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie)))
-                                                  + QStringLiteral("\r\n") + wynik->Niezgodnosc));
+            komunikat(PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik));
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
@@ -317,7 +326,9 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             komunikat(usunieto.blad());
     }
     if (const Rezultat<> usunieto = WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia);
-        !usunieto)
+        !usunieto && !zgloszoneNiepowodzenia().contains(usunieto.blad())) {
+        zgloszoneNiepowodzenia().insert(usunieto.blad());
         komunikat(usunieto.blad());
+    }
     return dokonczenie;
 }

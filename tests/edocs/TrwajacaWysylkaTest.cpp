@@ -326,4 +326,85 @@ TEST_F(TrwajacaWysylkaTest, SendAllLeavesOutAndNamesTheLinesALiveRunSends)
     EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, trwa), zajeta) << "the live run's line still holds its claim";
 }
 
+// A run that marked its rows before another program could see it (an earlier version, which named itself only
+// afterwards, or a claim file a slow share shows late): the second program asks about the row as one whose run
+// ended, and while its question stands open the run's claim appears. Answered "Tak", the send looks again before
+// it claims: the row is refused (a send of every line leaves it out, names it and sends the others), and nothing
+// of it goes out.
+class PonownePrzejrzenieTest : public TrwajacaWysylkaTest
+{};
+
+TEST_F(PonownePrzejrzenieTest, ASendThatAskedLooksAgainBeforeItClaims)
+{
+    struct Przypadek {
+        const char *opis;
+        Rodzaj rodzaj;
+        bool wszystkie; // "Wyślij wszystkie", with a line no run holds beside it
+    };
+    // Every line first: it would take the lines the other cases leave marked.
+    const Przypadek przypadki[] = {{"send every line", Rodzaj::WysylkaLinii, true},
+                                   {"send one line", Rodzaj::WysylkaLinii, false},
+                                   {"cancel a line", Rodzaj::AnulowanieLinii, false},
+                                   {"send a referral", Rodzaj::WysylkaSkierowania, false},
+                                   {"cancel a referral", Rodzaj::AnulowanieSkierowania, false}};
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")),
+                                      "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
+                                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        komunikaty.clear();
+        pytania.clear();
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        const int id = dodaj(p.rodzaj, QStringLiteral("Trwajacy"));
+        const int zwykla = p.wszystkie ? dodaj(p.rodzaj, QStringLiteral("Zwykly")) : -1;
+        std::optional<ZajecieWierszy> pierwszy(std::in_place, *modul, p.rodzaj);
+        pierwszy->Dodaj(id, oznaczenie(p.rodzaj, id), QStringLiteral("Dokument %1").arg(id));
+        ASSERT_TRUE(WartoscRezultatu(pierwszy->Zajmij()));
+        const QString zajeta = oznaczenie(p.rodzaj, id);
+        const auto pytanie = [&](const QString &t) {
+            pytania << t;
+            EXPECT_TRUE(Udany(pierwszy->Zachowaj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
+            return true;
+        };
+        if (jestLinia(p.rodzaj)) {
+            SiatkaTestowa siatka;
+            siatka.dodajRecepte(id, QString());
+            if (p.wszystkie)
+                siatka.dodajRecepte(zwykla, QString());
+            siatka.OdswiezERecepty(drugi);
+            WysylkaERecept::Interakcja i = interakcja;
+            i.pytanie = pytanie;
+            if (!jestWysylka(p.rodzaj))
+                wysylka().ButtonAnulujRecepteClick(siatka, 0, i);
+            else
+                wysylka().ButtonSendEReceptaClick(p.wszystkie ? WysylkaERecept::Tryb::WyslijWszystkie
+                                                              : WysylkaERecept::Tryb::WyslijJedna,
+                                                  siatka,
+                                                  0,
+                                                  i);
+        } else {
+            ZakladkaSkierowan::Interakcja i = interakcjaSkierowan;
+            i.pytanie = pytanie;
+            skierowania().SkierowanieWyslij(jestWysylka(p.rodzaj) ? ZakladkaSkierowan::Tryb::Wyslij
+                                                                  : ZakladkaSkierowan::Tryb::Anuluj,
+                                            lista(p.rodzaj, id),
+                                            0,
+                                            i);
+        }
+        EXPECT_EQ(pytania.size(), 1) << pytania.join(u'|').toStdString();
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+        if (p.wszystkie) {
+            ASSERT_FALSE(komunikaty.isEmpty());
+            EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kPominieteTrwajace)) << komunikaty[0].toStdString();
+            const NameValueList z(Cp1250::decode(TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")))));
+            EXPECT_EQ(z.value(QStringLiteral("recepty_ilosc")), QStringLiteral("1"));
+            EXPECT_EQ(z.value(QStringLiteral("1_dbid")), QString::number(zwykla));
+        } else {
+            EXPECT_EQ(komunikaty.join(u'|').toStdString(), ZalegleWyniki::kWysylaInnyProgram.toStdString());
+            EXPECT_FALSE(nadawcaUruchomiony());
+        }
+        ASSERT_TRUE(Udany(pierwszy->Usun()));
+    }
+}
+
 } // namespace TrwajacaWysylka

@@ -1,11 +1,13 @@
 #include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZalegleWyniki.h"
 
+#include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
 #include "common/BlokadaZapytania.h"
 #include "common/Clock.h"
 #include "common/IniFile.h"
 #include "common/OdczytPliku.h"
+#include "common/PlikiWymiany.h"
 #include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
@@ -28,6 +30,7 @@
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -37,6 +40,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,10 @@ void po()
 
 char gDziennik[4096] = {};
 
+// A pause: at the first lock taken on a request's lock file the test runs another program's work, the run held
+// there. Inert when empty; it runs once.
+std::function<void()> gPrzystanek;
+
 // A window shown: the user may close the program while it is open. In a forked copy its text is kept in
 // the log, for the test to read.
 void okno(const QString &tekst)
@@ -135,12 +143,17 @@ extern "C" int rename(const char *z, const char *na) noexcept
 extern "C" int flock(int plik, int operacja) noexcept
 {
     bool liczy = false;
-    if (PunktyZabicia::gPunkt >= 0 && (operacja & LOCK_EX)) {
+    bool przystanek = false;
+    if ((PunktyZabicia::gPunkt >= 0 || PunktyZabicia::gPrzystanek) && (operacja & LOCK_EX)) {
         char sciezka[4096] = {};
         const QByteArray fd = "/proc/self/fd/" + QByteArray::number(plik);
         const ssize_t n = ::readlink(fd.constData(), sciezka, sizeof sciezka - 1);
-        liczy = n > 0 && std::string_view(sciezka, size_t(n)).ends_with(".lock") && PunktyZabicia::wFolderze(sciezka);
+        const std::string_view nazwa(sciezka, n > 0 ? size_t(n) : 0);
+        liczy = nazwa.ends_with(".lock") && PunktyZabicia::wFolderze(sciezka);
+        przystanek = PunktyZabicia::gPrzystanek && nazwa.ends_with(".txt.lock");
     }
+    if (przystanek)
+        std::exchange(PunktyZabicia::gPrzystanek, nullptr)();
     if (liczy)
         PunktyZabicia::przed();
     const int r = int(::syscall(SYS_flock, plik, operacja));
@@ -306,8 +319,37 @@ protected:
         const Rezultat<std::optional<WierszSkierowania>> w = ESkierowaniaWBazie::Wczytaj(*modul, id);
         return w && w->has_value() ? qMakePair((*w)->status, (*w)->klucz) : QPair<QString, QString>();
     }
-    // Runs the operation on the row through its button.
-    void uruchom(Rodzaj r, int id)
+    // Runs the operation on the row through its button, on the data file's connection given (the fixture's when
+    // none).
+    void uruchom(Rodzaj r, int id, TDataModuleFak *baza = nullptr)
+    {
+        TDataModuleFak &dm = baza ? *baza : *modul;
+        const WysylkaERecept::Interakcja i = okna();
+        if (jestLinia(r)) {
+            SiatkaTestowa siatka;
+            siatka.dodajRecepte(id, stan(r, id).first);
+            siatka.wiersze.last().klucz = stan(r, id).second;
+            WysylkaERecept w(okno.Kontekst(), dm);
+            if (jestWysylka(r))
+                w.ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
+            else
+                w.ButtonAnulujRecepteClick(siatka, 0, i);
+            return;
+        }
+        ZakladkaSkierowan::Interakcja s;
+        s.komunikat = i.komunikat;
+        s.pytanie = i.pytanie;
+        s.pokazBlad = i.pokazBlad;
+        s.otworzStrone = [](const QString &) {};
+        s.odswiezListe = [](int) {};
+        ZakladkaSkierowan(okno.Kontekst(), dm)
+            .SkierowanieWyslij(jestWysylka(r) ? ZakladkaSkierowan::Tryb::Wyslij : ZakladkaSkierowan::Tryb::Anuluj,
+                               SiatkaTestowa::Skierowanie(dm, id),
+                               0,
+                               s);
+    }
+    // The windows a run shows: each kept in the test's lists and a kill point; every question answered "Tak".
+    WysylkaERecept::Interakcja okna()
     {
         WysylkaERecept::Interakcja i;
         i.komunikat = [this](const QString &t) {
@@ -325,28 +367,7 @@ protected:
         };
         i.wybierzPacjenta = [] {};
         i.odswiezListe = [](int) {};
-        if (jestLinia(r)) {
-            SiatkaTestowa siatka;
-            siatka.dodajRecepte(id, stan(r, id).first);
-            siatka.wiersze.last().klucz = stan(r, id).second;
-            WysylkaERecept w(okno.Kontekst(), *modul);
-            if (jestWysylka(r))
-                w.ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
-            else
-                w.ButtonAnulujRecepteClick(siatka, 0, i);
-            return;
-        }
-        ZakladkaSkierowan::Interakcja s;
-        s.komunikat = i.komunikat;
-        s.pytanie = i.pytanie;
-        s.pokazBlad = i.pokazBlad;
-        s.otworzStrone = [](const QString &) {};
-        s.odswiezListe = [](int) {};
-        ZakladkaSkierowan(okno.Kontekst(), *modul)
-            .SkierowanieWyslij(jestWysylka(r) ? ZakladkaSkierowan::Tryb::Wyslij : ZakladkaSkierowan::Tryb::Anuluj,
-                               SiatkaTestowa::Skierowanie(*modul, id),
-                               0,
-                               s);
+        return i;
     }
     bool dokoncz(ZalegleWyniki::Tryb tryb = ZalegleWyniki::Tryb::PrzedWysylka)
     {
@@ -591,8 +612,7 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(stan(n.rodzaj, id), oznaczonyPrzedWynikiem);
         EXPECT_EQ(komunikaty.join(u'|').toStdString(),
-                  (PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + wynik))
-                   + QStringLiteral("\r\n") + n.powod())
+                  ZPowodem(PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + wynik)), n.powod())
                       .toStdString());
         EXPECT_EQ(pliki(), QStringList{wynik});
         EXPECT_FALSE(dokoncz());
@@ -611,10 +631,10 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
         const QStringList zostaly = pliki();
         ASSERT_EQ(zostaly.size(), 1);
         EXPECT_TRUE(zostaly[0].endsWith(QStringLiteral(".out"))) << zostaly[0].toStdString();
-        EXPECT_EQ(komunikaty.join(u'|').toStdString(),
-                  (PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + zostaly[0]))
-                   + QStringLiteral("\r\n") + n.powod())
-                      .toStdString());
+        EXPECT_EQ(
+            komunikaty.join(u'|').toStdString(),
+            ZPowodem(PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + zostaly[0])), n.powod())
+                .toStdString());
         ASSERT_TRUE(QFile::remove(folder + zostaly[0]));
     }
 }
@@ -1020,6 +1040,52 @@ bool zabityW(const std::function<void()> &f, int punkt, bool po)
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// The kill points armed over the exchange folder, the windows' texts kept in the log; disarmed when it goes.
+class UzbrojonePunkty
+{
+public:
+    UzbrojonePunkty(const QString &folder, const QString &dziennik)
+    {
+        const QByteArray f = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+        const QByteArray d = QFile::encodeName(dziennik);
+        gotowe_ =
+            size_t(f.size()) < sizeof(PunktyZabicia::gFolder) && size_t(d.size()) < sizeof(PunktyZabicia::gDziennik);
+        if (gotowe_) {
+            std::strcpy(PunktyZabicia::gFolder, f.constData());
+            std::strcpy(PunktyZabicia::gDziennik, d.constData());
+        }
+    }
+    ~UzbrojonePunkty()
+    {
+        PunktyZabicia::gFolder[0] = '\0';
+        PunktyZabicia::gDziennik[0] = '\0';
+    }
+    UzbrojonePunkty(const UzbrojonePunkty &) = delete;
+    UzbrojonePunkty &operator=(const UzbrojonePunkty &) = delete;
+    bool gotowe() const { return gotowe_; }
+
+private:
+    bool gotowe_ = false;
+};
+
+// The stand-in sender as a shell script, for the tables that start it hundreds of times: it answers with what
+// the test left beside it (wynik.out, odpP1.txt, bledy.txt) and keeps its request as zapytanie.bin.
+bool wstawNadawceSkrypt(const QString &sciezka)
+{
+    QFile::remove(sciezka);
+    return TestSupport::writeAll(sciezka,
+                                 "#!/bin/sh\n"
+                                 "d=$(dirname \"$0\")\n"
+                                 "cat > /dev/null\n"
+                                 "r=\"${2%.txt}\"\n"
+                                 "cp \"$2\" \"$d/zapytanie.bin\"\n"
+                                 "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"
+                                 "[ -f \"$d/odpP1.txt\" ] && cp \"$d/odpP1.txt\" \"${r}_odpP1.txt\"\n"
+                                 "[ -f \"$d/bledy.txt\" ] && cat \"$d/bledy.txt\" >&2\n"
+                                 "exit 0\n")
+           && QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // A send or a cancellation killed (SIGKILL) before and after each removal and rename in the exchange folder and
 // at each window it shows; then, with a second program claiming the rows it finds unsent, pickups killed the
 // same way at each of their steps, and one that ends. After that, a document the platform issued (or
@@ -1027,32 +1093,15 @@ bool zabityW(const std::function<void()> &f, int punkt, bool po)
 // still possibly taken; nothing is left to settle, and the row is not sent again without the question.
 TEST_P(ZalegleWynikiZabiciaTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsentNorIsSentTwiceUnasked)
 {
-    const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
-    ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
-    std::strcpy(PunktyZabicia::gFolder, sciezkaFolderu.constData());
-    const QByteArray dziennik = QFile::encodeName(katalog.filePath(QStringLiteral("komunikaty.log")));
-    ASSERT_LT(size_t(dziennik.size()), sizeof(PunktyZabicia::gDziennik));
-    std::strcpy(PunktyZabicia::gDziennik, dziennik.constData());
+    const UzbrojonePunkty uzbrojone(folder, katalog.filePath(QStringLiteral("komunikaty.log")));
+    ASSERT_TRUE(uzbrojone.gotowe());
     const auto ustawNadawce = [this](const QString &nazwa, const QByteArray &tresc) {
         QFile::remove(prog(nazwa));
         if (!tresc.isEmpty()) {
             ASSERT_TRUE(TestSupport::writeAll(prog(nazwa), tresc));
         }
     };
-    // The stand-in sender as a shell script: the table starts it hundreds of times.
-    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
-    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
-                                      "#!/bin/sh\n"
-                                      "d=$(dirname \"$0\")\n"
-                                      "cat > /dev/null\n"
-                                      "r=\"${2%.txt}\"\n"
-                                      "cp \"$2\" \"$d/zapytanie.bin\"\n"
-                                      "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"
-                                      "[ -f \"$d/odpP1.txt\" ] && cp \"$d/odpP1.txt\" \"${r}_odpP1.txt\"\n"
-                                      "[ -f \"$d/bledy.txt\" ] && cat \"$d/bledy.txt\" >&2\n"
-                                      "exit 0\n"));
-    ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
     const ZakonczenieNadawcy &z = GetParam();
     bool zabity = true;
     for (int punkt = 0; zabity; ++punkt) {
@@ -1110,6 +1159,14 @@ TEST_P(ZalegleWynikiZabiciaTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsent
             }
 
             const QPair<QString, QString> s = stan(z.rodzaj, id);
+            // Killed before its sender started, the run sent nothing: its row is given back, or, where what it
+            // left cannot prove that, named to be checked.
+            if (!QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                const bool nazwany = pokazane.contains(ZalegleWyniki::kBrakWynikuWysylki.toUtf8())
+                                     || pokazane.contains(ZalegleWyniki::kBrakWynikuAnulowania.toUtf8());
+                EXPECT_TRUE(nazwany || !oznaczony(z.rodzaj, id))
+                    << "left possibly taken unnamed: " << s.first.toStdString() << " / " << s.second.toStdString();
+            }
             if (wystawiony) {
                 bool zapisany = false;
                 if (z.rodzaj == Rodzaj::WysylkaLinii) {
@@ -1146,8 +1203,6 @@ TEST_P(ZalegleWynikiZabiciaTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsent
                 break;
         }
     }
-    PunktyZabicia::gFolder[0] = '\0';
-    PunktyZabicia::gDziennik[0] = '\0';
 }
 
 INSTANTIATE_TEST_SUITE_P(Zakonczenia, ZalegleWynikiZabiciaTest, ::testing::ValuesIn(kZakonczenia),
@@ -1341,9 +1396,11 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         }
         EXPECT_FALSE(dokoncz());
         ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
-        // A result's reason (the read's failure, which opens with the missing answer) follows through the composer.
+        // The reason (a claim's, or a result's read failure, which opens with the missing answer) follows through
+        // the composer: a claim's message is what was not done and the composer's break before its reason.
         const QString lead =
-            p.zajecie ? ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(plik)) + QStringLiteral("\r\n")
+            p.zajecie ? ZPowodem(ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(plik)), QStringLiteral("-"))
+                            .chopped(1)
                       : ZPowodem(ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(plik)),
                                  WymianaZNadawca::kBrakOdpowiedzi);
         EXPECT_TRUE(komunikaty[0].startsWith(lead)) << komunikaty[0].toStdString();
@@ -1519,10 +1576,11 @@ TEST_F(ZalegleWynikiTest, APickupWhileTheSenderStartsLeavesTheRunToItAndStoresIt
 
 } // namespace
 
-// A run killed with no claim beside its request (a verification, a preview, or a send killed before its
-// claim was written) holds nothing to store: its request (the patient's data) and result go at the next
-// refill, a raw answer stays. A request a live program or a running sender holds, or one a claim names,
-// stays.
+// A run killed with no claim beside its request (a verification, a preview, or a send of an earlier version
+// killed before its claim was written) holds nothing to store: its request (the patient's data) and result go at
+// the next refill, and so does its raw answer when the run was killed holding its request's lock (it claimed
+// nothing, so it issued nothing); a raw answer beside a request whose lock is not left stays. A request a live
+// program or a running sender holds, or one a claim names, stays.
 TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
 {
     const QByteArray martwa = "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
@@ -1541,6 +1599,7 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     // 6: only the lock of a killed run whose request is gone is left.
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6)), martwa));
     ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
+    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(2)), "<html/>"));
     QLockFile zywa(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3)));
     ASSERT_TRUE(zywa.tryLock(0));
     // A running sender holds its request locked.
@@ -1562,8 +1621,200 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
         EXPECT_EQ(jest(zapytanie(n)), zostaje);
         EXPECT_EQ(jest(WymianaZNadawca::SciezkaWyniku(zapytanie(n))), zostaje);
     }
-    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)))) << "a raw answer stays";
+    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)))) << "the killed run issued nothing";
+    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(2)))) << "a raw answer of a run not killed stays";
     EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)))) << "the dead run's lock goes too";
     EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6))));
     EXPECT_TRUE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3))));
+}
+
+// A run is seen as live from the instant it marks its rows: another program's pickup while the run holds its rows
+// marked and has not yet written its request (held at its request's lock) refuses the row, asks nothing and
+// sends nothing; the run then goes on and stores its own result, with no word of a second send.
+class WidocznyPrzebiegTest : public ZalegleWynikiTest
+{};
+
+TEST_F(WidocznyPrzebiegTest, APickupBetweenTheMarkOfTheRowsAndTheRequestRefusesASecondSend)
+{
+    Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
+    TDataModuleFak drugi{ustawieniaDrugiego};
+    ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+    const TestSupport::ZachowanaWartosc<std::function<void()>> przystanek(PunktyZabicia::gPrzystanek);
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        pytania.clear();
+        const int id = dodaj(o.rodzaj);
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), o.wynik));
+        QStringList drugiegoKomunikaty, drugiegoPytania;
+        bool nadawcaDrugiego = true;
+        PunktyZabicia::gPrzystanek = [&] {
+            EXPECT_TRUE(oznaczony(o.rodzaj, id)) << "the first program holds the row marked";
+            QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+            // What the first program showed so far (a cancellation's question) is its own.
+            const QStringList komunikatyPierwszego = std::exchange(komunikaty, {});
+            const QStringList pytaniaPierwszego = std::exchange(pytania, {});
+            uruchom(o.rodzaj, id, &drugi);
+            nadawcaDrugiego = QFile::exists(prog(QStringLiteral("zapytanie.bin")));
+            drugiegoKomunikaty = std::exchange(komunikaty, komunikatyPierwszego);
+            drugiegoPytania = std::exchange(pytania, pytaniaPierwszego);
+        };
+        uruchom(o.rodzaj, id);
+        ASSERT_FALSE(PunktyZabicia::gPrzystanek) << "the run was held between its mark and its request";
+        EXPECT_EQ(drugiegoKomunikaty.join(u'|').toStdString(), ZalegleWyniki::kWysylaInnyProgram.toStdString());
+        EXPECT_EQ(drugiegoPytania.join(u'|').toStdString(), "");
+        EXPECT_FALSE(nadawcaDrugiego);
+        EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
+        EXPECT_FALSE(komunikaty.join(u'|').contains(PrzebiegWymiany::kDwukrotnie))
+            << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(pliki(), QStringList());
+        QFile::remove(prog(QStringLiteral("wynik.out")));
+    }
+}
+
+// A verification whose program is killed before or after any of its steps, while its result window is open too,
+// leaves nothing of its run after the next pickup: its request, result, lock and raw answer go, silently. Only a
+// raw answer its window named as kept (an answer not taken after the post) stays, once the run's clean-up had
+// kept it.
+class ZabitaWeryfikacjaTest : public ZalegleWynikiTest
+{};
+
+TEST_F(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAnswerItsWindowNamedAsKept)
+{
+    const QString dziennik = katalog.filePath(QStringLiteral("komunikaty.log"));
+    const UzbrojonePunkty uzbrojone(folder, dziennik);
+    ASSERT_TRUE(uzbrojone.gotowe());
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odp>44051401359</odp>"));
+    const struct {
+        const char *nazwa;
+        QByteArray wynik;
+        bool zostajeOdpowiedz;
+    } konce[] = {
+        {"refused by the platform", "[Answer]\r\nStatus=ERROR\r\nKomunikat=Recepta zawiera bledy\r\n", false},
+        {"answer not taken after the post",
+         IniFile::encode(QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=1\r\nInformacje_1=")
+                         + PlikiWymiany::Wynik::przerwanePoWyslaniu() + QStringLiteral("\r\n")),
+         true},
+    };
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    const auto weryfikuj = [&] {
+        SiatkaTestowa siatka;
+        siatka.dodajRecepte(id, QString());
+        WysylkaERecept(okno.Kontekst(), *modul)
+            .ButtonSendEReceptaClick(WysylkaERecept::Tryb::Weryfikuj, siatka, 0, okna());
+    };
+    for (const auto &k : konce) {
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), k.wynik));
+        bool wOknie = false;
+        bool zabity = true;
+        for (int punkt = 0; zabity; ++punkt) {
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(std::string(k.nazwa) + ", killed " + (po ? "after" : "before") + " step "
+                             + std::to_string(punkt));
+                QFile::remove(dziennik);
+                zabity = zabityW(weryfikuj, punkt, po);
+                wOknie |= zabity && TestSupport::readAll(dziennik).contains("ERROR");
+                komunikaty.clear();
+                EXPECT_FALSE(dokoncz());
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                for (const QString &f : pliki()) {
+                    EXPECT_TRUE(k.zostajeOdpowiedz && f.endsWith(QStringLiteral("_odpP1.txt")))
+                        << "left: " << f.toStdString();
+                    QFile::remove(folder + f);
+                }
+                if (!zabity)
+                    break;
+            }
+        }
+        EXPECT_TRUE(wOknie) << "no kill came while the result window was open";
+    }
+}
+
+// What stands under one of the program's lock names and is no regular file (a folder, a link, a FIFO) holds no
+// lock: the next pickup removes it, never following a link nor opening a FIFO, and goes on as over a free lock:
+// a killed run's request (the patient's data) and result go, a claim whose request lock is such a file is stored.
+// One that cannot go (a folder that holds something) is named once, with the system's reason, and stays; names
+// that are not the program's own stay.
+class NiezwykleBlokadyTest : public ZalegleWynikiTest
+{};
+
+TEST_F(NiezwykleBlokadyTest, NonRegularFilesUnderLockNamesGoOrAreNamedAndNothingIsFollowed)
+{
+    const auto guid = [](int n) { return QStringLiteral("{0000000%1-0000-0000-0000-000000000000}").arg(n); };
+    const auto sciezka = [this](const QString &nazwa) { return folder + nazwa; };
+    QTemporaryDir obcy;
+    const QString cel = obcy.filePath(QStringLiteral("cel"));
+    ASSERT_TRUE(TestSupport::writeAll(cel, "obcy\n"));
+    enum class Co { Folder, Dowiazanie, Fifo };
+    const auto podrzuc = [&](const QString &nazwa, Co co) {
+        switch (co) {
+        case Co::Folder:
+            return QDir().mkdir(sciezka(nazwa));
+        case Co::Dowiazanie:
+            return QFile::link(cel, sciezka(nazwa));
+        case Co::Fifo:
+            return ::mkfifo(QFile::encodeName(sciezka(nazwa)).constData(), 0600) == 0;
+        }
+        return false;
+    };
+    // 1-3: killed runs' requests with their results, under a lock name that is a folder, a link and a FIFO.
+    const Co rodzaje[] = {Co::Folder, Co::Dowiazanie, Co::Fifo};
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(TestSupport::writeAll(sciezka(guid(n) + QStringLiteral(".txt")), "PESEL=44051401359\r\n"));
+        ASSERT_TRUE(TestSupport::writeAll(sciezka(guid(n) + QStringLiteral(".out")), "[Answer]\r\nStatus=OK\r\n"));
+        ASSERT_TRUE(podrzuc(guid(n) + QStringLiteral(".txt.lock"), rodzaje[n - 1]));
+    }
+    // Lone lock names: a claim's lock, the ".rmlock" of an earlier version, a sender's room reserve.
+    const QStringList odchodza{QStringLiteral("%1.zajecie.lock").arg(guid(4)),
+                               QStringLiteral("%1.zajecie.lock").arg(guid(5)),
+                               QStringLiteral("%1.zajecie.lock.rmlock").arg(guid(6)),
+                               QStringLiteral("%1.txt.lock.rmlock").arg(guid(7)),
+                               QStringLiteral(".%1.out.rezerwa").arg(guid(8)),
+                               QStringLiteral(".%1.out.rezerwa").arg(guid(9))};
+    for (int i = 0; i < odchodza.size(); ++i)
+        ASSERT_TRUE(podrzuc(odchodza[i], rodzaje[i % 3]));
+    const QStringList zostaja{QStringLiteral("notatki.txt.lock"), QStringLiteral("%1.lock").arg(guid(8))};
+    ASSERT_TRUE(podrzuc(zostaja[0], Co::Fifo));
+    ASSERT_TRUE(podrzuc(zostaja[1], Co::Dowiazanie));
+    // A folder that holds something cannot go.
+    const QString pelny = sciezka(QStringLiteral("%1.zajecie.lock").arg(guid(9)));
+    ASSERT_TRUE(QDir().mkdir(pelny));
+    ASSERT_TRUE(TestSupport::writeAll(pelny + QStringLiteral("/plik"), "x"));
+    // A killed run's claim whose request lock is a FIFO: the claim is finished and its result stored.
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(WymianaZNadawca::SciezkaBlokadyZapytania(zapytania.value(id))).constData(), 0600),
+        0);
+
+    EXPECT_TRUE(dokoncz());
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+    ASSERT_EQ(komunikaty.size(), 2) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+    EXPECT_EQ(komunikaty[1].toStdString(),
+              ZPowodem(WymianaZNadawca::kNieUsunietoBlokady.arg(QDir::toNativeSeparators(pelny)),
+                       BladSystemu::opis(ENOTEMPTY))
+                  .toStdString());
+    struct stat st {};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        for (const QString &rozszerzenie :
+             {QStringLiteral(".txt"), QStringLiteral(".out"), QStringLiteral(".txt.lock")})
+            EXPECT_NE(::lstat(QFile::encodeName(sciezka(guid(n) + rozszerzenie)).constData(), &st), 0)
+                << rozszerzenie.toStdString();
+    }
+    for (const QString &nazwa : odchodza)
+        EXPECT_NE(::lstat(QFile::encodeName(sciezka(nazwa)).constData(), &st), 0) << nazwa.toStdString();
+    for (const QString &nazwa : zostaja)
+        EXPECT_EQ(::lstat(QFile::encodeName(sciezka(nazwa)).constData(), &st), 0) << nazwa.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pelny + QStringLiteral("/plik")));
+    EXPECT_EQ(TestSupport::readAll(cel), QByteArray("obcy\n")) << "no link was followed";
+    EXPECT_TRUE(QFileInfo::exists(cel));
+
+    komunikaty.clear();
+    EXPECT_FALSE(dokoncz());
+    EXPECT_TRUE(komunikaty.isEmpty()) << "named once: " << komunikaty.join(u'|').toStdString();
 }
