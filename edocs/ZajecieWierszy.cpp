@@ -8,6 +8,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/PacjentInfo.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 
@@ -76,6 +77,14 @@ ZajecieWierszy::ZajecieWierszy(ZajecieWierszy &&) noexcept = default;
 void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &opis)
 {
     wiersze_.append({{ider, odczytana, QString()}, bezPodzialow(opis).trimmed()});
+}
+
+void ZajecieWierszy::UstawPacjenta(const _PacjentInfo &pacjent)
+{
+    const QString dokument = !pacjent.pesel.isEmpty()     ? QStringLiteral(", PESEL: ") + pacjent.pesel
+                             : !pacjent.data_ur.isEmpty() ? QStringLiteral(", data urodzenia: ") + pacjent.data_ur
+                                                          : QString();
+    pacjent_ = bezPodzialow(pacjent.ImieNazwisko() + dokument).trimmed();
 }
 
 Rezultat<bool> ZajecieWierszy::Zajmij()
@@ -336,6 +345,7 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
     NameValueList d;
     d.append(nazwa("Rodzaj"), QString::number(int(rodzaj_)));
     d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
+    d.append(nazwa("Pacjent"), pacjent_);
     for (int i = 0; i < wiersze_.size(); ++i) {
         d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
         d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
@@ -411,6 +421,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return odrzuc(kNieZapisWysylki);
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     z.przebieg_ = QFileInfo(plik).completeBaseName();
+    z.pacjent_ = d.value(nazwa("Pacjent"));
     for (int i = 0; i < liczba; ++i) {
         // Every row whole: a row cut away would read as row 0 with no claim.
         bool okId = false;

@@ -26,7 +26,7 @@ public:
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
     // A row whose claim a live run holds (this program or another, on this computer or another sharing the
-    // exchange folder): it is neither sent, cancelled, edited nor asked about until that run ends.
+    // exchange folder): it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
     static const QString kWysylaInnyProgram;
     // A success that named documents the platform gave no key for: they follow, each with its number, and
     // the raw answer, which stays.

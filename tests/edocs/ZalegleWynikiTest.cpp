@@ -1567,3 +1567,98 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6))));
     EXPECT_TRUE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3))));
 }
+
+// A send whose line is deleted while it runs, the program killed (SIGKILL) at any step of the live run (true) or
+// of the pickup of a run killed after its answer (false); one per test, so that they run side by side.
+class UsunietyWierszTest : public ZalegleWynikiTest, public ::testing::WithParamInterface<bool>
+{};
+
+// The live run killed at each of its steps, or the pickup of a run killed after its answer killed at each of
+// its own, then two pickups that end: a document the platform issued is told as issued once with its row
+// deleted, with its number, key and access code (and the patient the live run named), never as a second send,
+// and its claim goes only once that was told.
+TEST_P(UsunietyWierszTest, ADeletedRowsResultIsToldAsIssuedAndDeletedWithItsKeyBeforeItsClaimGoes)
+{
+    const QByteArray sciezkaFolderu = QFile::encodeName(QDir(folder).absolutePath() + QLatin1Char('/'));
+    ASSERT_LT(size_t(sciezkaFolderu.size()), sizeof(PunktyZabicia::gFolder));
+    std::strcpy(PunktyZabicia::gFolder, sciezkaFolderu.constData());
+    const QString dziennik = katalog.filePath(QStringLiteral("komunikaty.log"));
+    ASSERT_LT(size_t(QFile::encodeName(dziennik).size()), sizeof(PunktyZabicia::gDziennik));
+    std::strcpy(PunktyZabicia::gDziennik, QFile::encodeName(dziennik).constData());
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kOperacjeZalegle[0].wynik));
+    // A sender that answers at once, as a shell script: the send is started at every kill point.
+    ASSERT_TRUE(QFile::remove(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                      "#!/bin/sh\n"
+                                      "cat > /dev/null\n"
+                                      "cp \"$2\" \"$(dirname \"$0\")/zapytanie.bin\"\n"
+                                      "cp \"$(dirname \"$0\")/wynik.out\" \"${2%.txt}.out\"\n"));
+    ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const bool naZywo = GetParam();
+    {
+        bool zabity = true;
+        for (int punkt = 0; zabity; ++punkt) {
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(std::string(naZywo ? "the send" : "its pickup") + " killed " + (po ? "after" : "before")
+                             + " step " + std::to_string(punkt));
+                komunikaty.clear();
+                QFile::remove(dziennik);
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                const int id = dodaj(Rodzaj::WysylkaLinii);
+                const auto usunWiersz = [this, id] {
+                    Zapytanie q(&modul->ADOBaza);
+                    EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("delete from erecepty3 where ider = ?"), {id}, false)));
+                };
+                if (naZywo) {
+                    zabity = zabityW(
+                        [&] {
+                            WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                                if (widoczne)
+                                    usunWiersz();
+                            };
+                            uruchom(Rodzaj::WysylkaLinii, id);
+                        },
+                        punkt,
+                        po);
+                } else {
+                    std::optional<ZajecieWierszy> z =
+                        porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+                    usunWiersz();
+                    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+                    zabity = zabityW([this] { (void)dokoncz(); }, punkt, po);
+                }
+                (void)dokoncz();
+                (void)dokoncz();
+                const QString pokazane = QString::fromUtf8(TestSupport::readAll(dziennik)) + komunikaty.join(QChar(0));
+                if (!naZywo || QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                    EXPECT_TRUE(pokazane.contains(PrzebiegWymiany::kUsunietyZListy)) << pokazane.toStdString();
+                    EXPECT_TRUE(
+                        pokazane.contains(QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod dostępu: 987654")))
+                        << pokazane.toStdString();
+                    if (naZywo) {
+                        EXPECT_TRUE(
+                            pokazane.contains(QStringLiteral("\r\n\r\nPacjent: Anna Kos, PESEL: 44051401359\r\n\r\n")))
+                            << pokazane.toStdString();
+                    }
+                }
+                EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie)) << pokazane.toStdString();
+                for (const QString &f : pliki()) {
+                    EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                                 || f.endsWith(QStringLiteral("}.txt")))
+                        << "left to settle: " << f.toStdString();
+                    QFile::remove(folder + f);
+                }
+                if (!zabity)
+                    break;
+            }
+        }
+    }
+    PunktyZabicia::gFolder[0] = '\0';
+    PunktyZabicia::gDziennik[0] = '\0';
+}
+
+INSTANTIATE_TEST_SUITE_P(Przebiegi, UsunietyWierszTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "TheSend" : "ItsPickup");
+                         });
