@@ -15,7 +15,7 @@ class TDataModuleFak;
 // (kept with the claim, or the sender's result file) is stored over the rows that still hold the claim,
 // the rows of a run whose result says it sent nothing are given back, those of an unknown or missing
 // result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, before any
-// question about sending again, and before a row is opened for editing.
+// question about sending again, and before a row is opened for editing or deleted and a patient is deleted.
 class ZalegleWyniki
 {
 public:
