@@ -119,3 +119,32 @@ bool NiepewneWysylkiWBazie::AnulowanieNiepewne(const QString &status)
 {
     return status.startsWith(kAnulowanieNiepewne);
 }
+
+Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> NiepewneWysylkiWBazie::OznaczonePacjenta(TDataModuleFak &dm,
+                                                                                                 int idp)
+{
+    // The marks are told by the predicates above, not by a pattern: "_" is a wildcard of LIKE.
+    const QString sql = QStringLiteral(
+        "select 0 as skierowanie, ider, nazwa, idrecepty as numer, coalesce(status, '') as status, "
+        "coalesce(kluczPakiet, '') as klucz from erecepty3 where id_pacjent = ? union all "
+        "select 1, ider, nazwa, numer, coalesce(status, ''), coalesce(klucz, '') from eskierowania where "
+        "id_pacjent = ? order by skierowanie, ider");
+    Zapytanie q(&dm.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(sql, {idp, idp}); !r)
+        return r.niepowodzenie();
+    QList<OznaczonyWiersz> oznaczone;
+    for (; !q.eof(); q.next()) {
+        const QString status = q.tekst(QStringLiteral("status"));
+        const QString klucz = q.tekst(QStringLiteral("klucz"));
+        const bool anulowanie = AnulowanieNiepewne(status);
+        if (!anulowanie && !Niepewna(status, klucz))
+            continue;
+        oznaczone.append({q.liczba(QStringLiteral("skierowanie"), 0) != 0,
+                          q.liczba(QStringLiteral("ider"), -1),
+                          q.tekst(QStringLiteral("nazwa")),
+                          q.tekst(QStringLiteral("numer")),
+                          anulowanie,
+                          anulowanie ? status : klucz});
+    }
+    return oznaczone;
+}

@@ -58,4 +58,16 @@ bool Niepewna(const WierszSkierowania &wiersz);
 // A sent row whose cancellation runs or may have been taken.
 bool AnulowanieNiepewne(const QString &status);
 
+// A line or referral of a patient that a run claimed: one being sent or cancelled now, or left possibly taken.
+struct OznaczonyWiersz {
+    bool skierowanie = false;
+    int ider = -1;
+    QString nazwa;
+    QString numer; // the numbers of the documents it went out as, or its number once sent
+    bool anulowanie = false;
+    QString oznaczenie; // the marked column: the key of an unsent row, the status of a sent one
+};
+// Every such row of the patient, lines first, each table in the order of its rows.
+Rezultat<QList<OznaczonyWiersz>> OznaczonePacjenta(TDataModuleFak &dm, int idp);
+
 } // namespace NiepewneWysylkiWBazie

@@ -1,8 +1,10 @@
 #include "data/PacjenciRejestrWBazie.h"
 
 #include "data/MapaRekordu.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/Polaczenie.h"
 #include "data/TDataModuleFak.h"
+#include "data/Transakcja.h"
 #include "data/WierszPacjenta.h"
 #include "data/Zapytanie.h"
 #include "data/ZmianaWiersza.h"
@@ -123,10 +125,26 @@ Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &w
     return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(wiersz.idp), wczytany, zmien, poZapisie);
 }
 
-Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp)
+Rezultat<bool> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia)
 {
+    // The marks are read under the write lock the delete takes: no run claims a row between them.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
+        NiepewneWysylkiWBazie::OznaczonePacjenta(dm, idp);
+    if (!oznaczone)
+        return oznaczone.niepowodzenie();
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
+        if (!oznaczenia.contains(w.oznaczenie))
+            return Rezultat<bool>(false);
+    }
     Zapytanie q(&dm.ADOBaza);
-    return q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false);
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false); !r)
+        return r.niepowodzenie();
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w)

@@ -5,6 +5,7 @@
 #include "data/WierszPacjenta.h"
 #include "data/ZmianaWiersza.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -40,8 +41,10 @@ WierszTabeli Wiersz(int idp);
                                                    const std::optional<StanWiersza> &wczytany,
                                                    StanWiersza *poZapisie = nullptr);
 
-// Deletes the patient; the rows that refer to it go with it by their cascading keys.
-[[nodiscard]] Rezultat<> UsunPacjenta(TDataModuleFak &dm, int idp);
+// Deletes the patient; the rows that refer to it go with it by their cascading keys. Only while each of its
+// lines and referrals that a run claimed (NiepewneWysylkiWBazie::OznaczonePacjenta) holds one of the marks the
+// user agreed to lose (those of runs that ended): false, and nothing deleted, when another run claimed one since.
+[[nodiscard]] Rezultat<bool> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia);
 
 // Inserts the columns a CSV import fills (uprawnienia empty, the rest of the row empty).
 [[nodiscard]] Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &wiersz);

@@ -13,18 +13,24 @@ const QString kWynikOK = QStringLiteral("OK");
 
 // The document the row holds now, when another run claimed or stored it: its number once sent, the
 // numbers of its uncertain sends, or why there is none.
-QString dokumentDrugiejWysylki(const ZajecieWierszy &zajecie, int ider)
+QString dokumentDrugiejWysylki(const ZajecieWierszy::StanWiersza &w)
 {
-    const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = zajecie.Stan(ider);
-    if (!stan)
-        return KomunikatBleduBazy(stan.blad());
-    if (!stan->has_value())
-        return PrzebiegWymiany::kDokumentUsuniety;
-    const ZajecieWierszy::StanWiersza &w = **stan;
     return w.numer.isEmpty() || w.status.isEmpty()
                ? PrzebiegWymiany::kDrugaWysylkaTrwa
                      + (w.numer.isEmpty() ? QString() : QStringLiteral(" (") + w.numer + QLatin1Char(')'))
                : w.numer;
+}
+
+// The documents a send issued whose rows were deleted meanwhile, with what finds and cancels them in P1.
+QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
+{
+    QString tekst = PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n");
+    if (!zajecie.Pacjent().isEmpty())
+        tekst += QStringLiteral("Pacjent: ") + zajecie.Pacjent() + QStringLiteral("\r\n\r\n");
+    for (const int i : ktore)
+        tekst += zajecie.wiersze()[i].opis + QStringLiteral("\r\nNumer: ") + zajecie.NumerDokumentu(wynik, i)
+                 + QStringLiteral("\r\nKlucz: ") + zajecie.KluczDokumentu(wynik, i) + QStringLiteral("\r\n\r\n");
+    return tekst + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
 }
 
 } // namespace
@@ -34,13 +40,17 @@ const QString PrzebiegWymiany::kZapiszePozniej =
                    "odświeżeniu listy lub przed ponowną wysyłką.");
 const QString PrzebiegWymiany::kDwukrotnie =
     QStringLiteral("Dokument mógł zostać wystawiony dwukrotnie - w czasie tej wysyłki inny program korzystający z "
-                   "tej samej bazy danych wysłał go ponownie, właśnie go wysyła albo go usunął, dlatego wyniku tej "
-                   "wysyłki nie zapisano w bazie danych. Sprawdź oba dokumenty w systemie P1:");
+                   "tej samej bazy danych wysłał go ponownie albo właśnie go wysyła, dlatego wyniku tej wysyłki nie "
+                   "zapisano w bazie danych. Sprawdź oba dokumenty w systemie P1:");
 const QString PrzebiegWymiany::kDokumentTejWysylki = QStringLiteral("Dokument tej wysyłki: numer %1, klucz %2");
 const QString PrzebiegWymiany::kDokumentDrugiejWysylki = QStringLiteral("Dokument drugiej wysyłki: %1");
 const QString PrzebiegWymiany::kDrugaWysylkaTrwa =
     QStringLiteral("numer jeszcze nieznany - wysyłka trwa lub jej wynik nie jest znany");
-const QString PrzebiegWymiany::kDokumentUsuniety = QStringLiteral("brak - dokument usunięto z listy");
+const QString PrzebiegWymiany::kUsunietyZListy =
+    QStringLiteral("Platforma P1 wystawiła dokument, którego pozycję w czasie wysyłki usunięto z listy (usunięto ją "
+                   "albo pacjenta w programie korzystającym z tej samej bazy danych), dlatego jego wyniku nie "
+                   "zapisano w bazie danych. Dokument został wystawiony jeden raz, ale program nie ma go już na "
+                   "liście - jeśli nie jest potrzebny, anuluj go w systemie P1. Zapisz jego dane:");
 const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
                    "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
@@ -53,21 +63,21 @@ PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
     : wymiana_(wymiana)
 {}
 
-QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
-                                   const Rezultat<ZajecieWierszy::Zapis> &zapis,
-                                   const std::function<Rezultat<>()> &sprzataj)
+PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+                                                         const Rezultat<ZajecieWierszy::Zapis> &zapis,
+                                                         const std::function<Rezultat<>()> &sprzataj)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
     if (!zapis || !zapis->cudze.isEmpty()) {
         // Until the claim holds it, the result file is the only copy: it stays.
         if (const Rezultat<> zachowano = zajecie.ZachowajWynik(wynik); !zachowano)
-            return zachowano.blad();
+            return {zachowano.blad(), {}};
     }
     // What the result files carry is in the data file or in the claim now.
     const Rezultat<> sprzatane = sprzataj();
     const QString bladSprzatania = sprzatane ? QString() : sprzatane.blad();
     if (!zapis)
-        return ZPowodem(kZapiszePozniej.arg(plik), bladSprzatania);
+        return {ZPowodem(kZapiszePozniej.arg(plik), bladSprzatania), {}};
     QList<int> nowe;
     for (const int i : zapis->cudze) {
         if (!zajecie.Zgloszony(i))
@@ -75,29 +85,59 @@ QString PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawc
     }
     if (zapis->cudze.isEmpty()) {
         const Rezultat<> usunieto = zajecie.Usun();
-        return ZPowodem(usunieto ? QString() : usunieto.blad(), bladSprzatania).trimmed();
+        return {ZPowodem(usunieto ? QString() : usunieto.blad(), bladSprzatania).trimmed(), {}};
     }
-    // Every row is told now (stored, without its key, or below): a later store tells none of them again,
-    // and the claim goes once none can take the result (ZalegleWyniki).
-    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie());
-    if (nowe.isEmpty())
-        return ZPowodem(oznaczono ? QString() : oznaczono.blad(), bladSprzatania).trimmed();
-    QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
-    tekst += QStringLiteral("\r\n\r\n");
+    if (nowe.isEmpty()) {
+        // Every row another run holds was told before: none is told again, and the claim goes once none can take
+        // the result (ZalegleWyniki).
+        const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie());
+        return {ZPowodem(oznaczono ? QString() : oznaczono.blad(), bladSprzatania).trimmed(), {}};
+    }
+    // A send's row that is gone was issued once: only its row was deleted meanwhile. The others are held by
+    // another run now, each named with the document it holds.
+    QList<int> usuniete;
+    QList<QPair<int, QString>> drugie;
     for (const int i : std::as_const(nowe)) {
-        const ZajecieWierszy::Wiersz &w = zajecie.wiersze()[i];
-        tekst += w.opis + QStringLiteral("\r\n");
-        if (zajecie.wysylka())
-            tekst += kDokumentTejWysylki.arg(zajecie.NumerDokumentu(wynik, i), zajecie.KluczDokumentu(wynik, i))
-                     + QStringLiteral("\r\n")
-                     + kDokumentDrugiejWysylki.arg(dokumentDrugiejWysylki(zajecie, w.zajety.ider))
-                     + QStringLiteral("\r\n");
-        tekst += QStringLiteral("\r\n");
+        if (!zajecie.wysylka()) {
+            drugie.append({i, QString()});
+            continue;
+        }
+        const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan =
+            zajecie.Stan(zajecie.wiersze()[i].zajety.ider);
+        if (!stan)
+            drugie.append({i, KomunikatBleduBazy(stan.blad())});
+        else if (!stan->has_value())
+            usuniete << i;
+        else
+            drugie.append({i, dokumentDrugiejWysylki(**stan)});
     }
-    if (zajecie.wysylka())
-        tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
-    tekst += kWynikWPliku.arg(plik);
-    return ZPowodem(oznaczono ? tekst : ZPowodem(tekst, oznaczono.blad()), bladSprzatania);
+    QStringList czesci;
+    if (!usuniete.isEmpty())
+        czesci << usunieteZListy(zajecie, wynik, usuniete);
+    if (!drugie.isEmpty()) {
+        QString tekst = zajecie.wysylka() ? kDwukrotnie : kAnulowanieNiezapisane;
+        tekst += QStringLiteral("\r\n\r\n");
+        for (const auto &[i, drugi] : std::as_const(drugie)) {
+            tekst += zajecie.wiersze()[i].opis + QStringLiteral("\r\n");
+            if (zajecie.wysylka())
+                tekst += kDokumentTejWysylki.arg(zajecie.NumerDokumentu(wynik, i), zajecie.KluczDokumentu(wynik, i))
+                         + QStringLiteral("\r\n") + kDokumentDrugiejWysylki.arg(drugi) + QStringLiteral("\r\n");
+            tekst += QStringLiteral("\r\n");
+        }
+        if (zajecie.wysylka())
+            tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
+        czesci << tekst + kWynikWPliku.arg(plik);
+    }
+    // Every row is told once this is (stored, without its key, or here): Zgloszono marks them then.
+    return {ZPowodem(czesci.join(QStringLiteral("\r\n\r\n")), bladSprzatania), zajecie.Wszystkie()};
+}
+
+QString PrzebiegWymiany::Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia)
+{
+    if (doZgloszenia.wiersze.isEmpty())
+        return QString();
+    const Rezultat<> oznaczono = zajecie.OznaczZgloszone(doZgloszenia.wiersze);
+    return oznaczono ? QString() : oznaczono.blad();
 }
 
 QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
@@ -196,7 +236,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     const auto zapisz =
         [&](const WymianaZNadawca::Wynik &w, const QString &uwaga, const std::function<Rezultat<>()> &sprzataj) {
             std::optional<Rezultat<ZajecieWierszy::Zapis>> zapis;
-            QString dalej;
+            DoZgloszenia dalej;
             if (zajecie) {
                 zapis = zajecie->ZapiszWynik(w, Clock::today());
                 dalej = PoZapisie(*zajecie, w, *zapis, sprzataj);
@@ -204,10 +244,13 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
                 interakcja.komunikat(sprzatane.blad());
             }
             sukces(w, uwaga, zapis);
-            if (!dalej.isEmpty())
-                interakcja.komunikat(dalej);
-            if (zajecie)
+            if (!dalej.tekst.isEmpty())
+                interakcja.komunikat(dalej.tekst);
+            if (zajecie) {
+                if (const QString blad = Zgloszono(*zajecie, dalej); !blad.isEmpty())
+                    interakcja.komunikat(blad);
                 interakcja.odswiezListe(operacja.idOdswiezenia);
+            }
         };
     if (kluczeZBledow) {
         zapisz(*wymiana_.WynikZBledow(), WymianaZNadawca::kKluczeBezPlikuWyniku, [this, &sciezka] {

@@ -47,7 +47,9 @@ public:
     static const QString kDokumentTejWysylki;
     static const QString kDokumentDrugiejWysylki;
     static const QString kDrugaWysylkaTrwa;
-    static const QString kDokumentUsuniety;
+    // A send whose row was deleted while it ran (by itself or with its patient): issued once, its row gone; the
+    // document follows with what finds and cancels it in P1.
+    static const QString kUsunietyZListy;
     // A cancellation whose row another run changed meanwhile.
     static const QString kAnulowanieNiezapisane;
     static const QString kWynikWPliku;
@@ -60,11 +62,22 @@ public:
     void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
                  const Interakcja &interakcja, const Sukces &sukces);
 
+    // What PoZapisie leaves to tell (or empty), and the rows to mark told once it is (Zgloszono): a kill
+    // before that leaves them to the next pickup, so a key that was neither stored nor told never goes.
+    struct DoZgloszenia {
+        QString tekst;
+        QList<int> wiersze;
+    };
+
     // Over a success stored: keeps in the claim what could not be stored and tells the rows another run
-    // claimed; then, what the result files carry being in the data file or the claim, removes them
-    // (sprzataj), and the claim last, once every row is settled. What to tell, or empty.
-    static QString PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
-                             const Rezultat<ZajecieWierszy::Zapis> &zapis, const std::function<Rezultat<>()> &sprzataj);
+    // claimed or that were deleted; then, what the result files carry being in the data file or the claim,
+    // removes them (sprzataj), and the claim last, once every row is settled.
+    static DoZgloszenia PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
+                                  const Rezultat<ZajecieWierszy::Zapis> &zapis,
+                                  const std::function<Rezultat<>()> &sprzataj);
+    // Once PoZapisie's text is told: its rows are marked told in the claim. What to tell when that could not
+    // be written, or empty.
+    static QString Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia);
 
     // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
     // go, the result and a raw answer stay, the raw answer named too. What to tell.

@@ -355,6 +355,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     std::optional<ZajecieWierszy> zajecie;
     if (wysylka) {
         zajecie.emplace(dm_, ZajecieWierszy::Rodzaj::WysylkaLinii);
+        zajecie->UstawPacjenta(kontekst_.Pacjent);
         for (const Linia &l : std::as_const(linie))
             zajecie->Dodaj(l.ider, l.klucz, l.opisLinia);
     }

@@ -8,6 +8,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
+#include "data/PacjentInfo.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 
@@ -82,6 +83,14 @@ void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &op
     // The claim's value is known before the rows are marked: the claim on disk names it first.
     wiersze_.append(
         {{ider, odczytana, NiepewneWysylkiWBazie::WartoscZajecia(rodzaj_, przebieg_)}, bezPodzialow(opis).trimmed()});
+}
+
+void ZajecieWierszy::UstawPacjenta(const _PacjentInfo &pacjent)
+{
+    const QString dokument = !pacjent.pesel.isEmpty()     ? QStringLiteral(", PESEL: ") + pacjent.pesel
+                             : !pacjent.data_ur.isEmpty() ? QStringLiteral(", data urodzenia: ") + pacjent.data_ur
+                                                          : QString();
+    pacjent_ = bezPodzialow(pacjent.ImieNazwisko() + dokument).trimmed();
 }
 
 Rezultat<bool> ZajecieWierszy::Zajmij()
@@ -359,6 +368,7 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
     d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
     if (przedNadawca_)
         d.append(kNicNieWyslano, kTak);
+    d.append(nazwa("Pacjent"), pacjent_);
     for (int i = 0; i < wiersze_.size(); ++i) {
         d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
         d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
@@ -450,6 +460,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     z.przebieg_ = QFileInfo(plik).completeBaseName();
     z.przedNadawca_ = d.value(kNicNieWyslano) == kTak;
+    z.pacjent_ = d.value(nazwa("Pacjent"));
     for (int i = 0; i < liczba; ++i) {
         // Every row whole: a row cut away would read as row 0 with no claim.
         bool okId = false;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class TDataModuleFak;
+struct _PacjentInfo;
 
 // The rows of one exchange with the platform (a send or a cancellation), claimed before the sender starts
 // so that another program on the same data file neither sends nor cancels them at the same time. The
@@ -84,6 +85,10 @@ public:
 
     // A row to claim with its marked column (a send: the key; a cancellation: the status) as read.
     void Dodaj(int ider, const QString &odczytana, const QString &opis = QString());
+    // The patient the run's documents are for, on one line: a result whose rows are gone names it (empty in a
+    // claim an earlier version wrote).
+    void UstawPacjenta(const _PacjentInfo &pacjent);
+    const QString &Pacjent() const { return pacjent_; }
     // Claims every row added in one transaction. False when another program sent, claimed, changed or
     // deleted one of them meanwhile (none is claimed then); a failure gives the database's reason.
     Rezultat<bool> Zajmij();
@@ -165,6 +170,7 @@ private:
     Rodzaj rodzaj_;
     QString przebieg_;
     QList<Wiersz> wiersze_;
+    QString pacjent_;
     QString plik_;
     BlokadaPliku blokada_;
     BlokadaZapytania nadawca_;

@@ -7,6 +7,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "data/PacjentIstniejeWBazie.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/PoZapisieEDokumentu.h"
@@ -36,6 +37,14 @@ QString pytanieUsuniecia(bool niepewny, const QString &ryzyko, const QString &co
 {
     return niepewny ? ryzyko + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć ") + co
                     : QStringLiteral("Czy chcesz usunąć ") + co;
+}
+
+// Whether the patient's row is gone, so the database refuses a new row of it by its key; a read that fails
+// leaves the database's own reason to be told.
+bool pacjentUsuniety(TDataModuleFak &dm, int idp)
+{
+    const Rezultat<bool> jest = PacjentIstniejeWBazie::Sprawdz(dm, idp);
+    return jest && !*jest;
 }
 
 } // namespace
@@ -102,6 +111,10 @@ const QString ZakladkaERecept::kNiepewnyNieDoEdycji =
                    "poprzednia wysyłka mogła zostać przyjęta przez platformę (status [Wysyłka niepewna]). Zmiana "
                    "sprawiłaby, że zapisany dokument różniłby się od wystawionego.\r\n\r\nSprawdź dokument w "
                    "systemie P1%1.");
+const QString ZakladkaERecept::kPacjentUsuniety =
+    QStringLiteral("Pacjent, dla którego zapisywano dokument, został usunięty z bazy danych - w tym czasie usunął go "
+                   "inny program korzystający z tej samej bazy danych. Wybierz pacjenta ponownie albo dodaj go do "
+                   "bazy.");
 const QString ZakladkaERecept::kBrakDoPowielenia = QStringLiteral("Brak recept do powielenia!");
 const QString ZakladkaERecept::kUsuniecieWInnymProgramie =
     ZPowodem(QStringLiteral("Nie usunięto pozycji."),
@@ -126,7 +139,7 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     w.nazwa = rekord.value(D::lek_nazwa).trimmed();
     w.tresc = rekord.text();
     if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano)
-        return Rezultat<int>::Blad(KomunikatZPowodem(kNieZapisanoLinii, dodano.blad()));
+        return Rezultat<int>::Blad(NieZapisanoDlaPacjenta(dm_, w.id_pacjent, kNieZapisanoLinii, dodano.blad()));
     if (rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
     return w.ider;
@@ -146,6 +159,11 @@ ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, cons
                                ? ZalegleWyniki::kWysylaInnyProgram
                                : NiepewnyNieDoEdycji((*linia)->rekord.idrecepty));
     return linia;
+}
+
+QString ZakladkaERecept::NieZapisanoDlaPacjenta(TDataModuleFak &dm, int idp, const QString &co, const QString &blad)
+{
+    return pacjentUsuniety(dm, idp) ? ZPowodem(co, kPacjentUsuniety) : KomunikatZPowodem(co, blad);
 }
 
 QString ZakladkaERecept::NiepewnyNieDoEdycji(const QString &numery)
@@ -236,12 +254,15 @@ Rezultat<> ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
 }
 
 Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                                   const Pytanie &pytanie)
+                                                   const QSet<QString> &trwajace, const Pytanie &pytanie)
 {
     wiersz = wierszDoUsuniecia(wiersze, wiersz);
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
     if (id == -1)
         return Rezultat<bool>(false);
+    // The key column as the grid read it: the delete below takes the row only while it still reads so.
+    if (trwajace.contains(wiersze.Klucz(wiersz)))
+        return Rezultat<bool>::Blad(ZalegleWyniki::kWysylaInnyProgram);
     const bool niepewny = wiersze.Niepewny(wiersz);
     Rezultat<bool> usunieto(false);
     if (siatka == Siatka::Recepty) {
@@ -272,12 +293,13 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
     return Rezultat<bool>(true);
 }
 
-Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie)
+Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz,
+                                          const QSet<QString> &trwajace, const Pytanie &pytanie)
 {
     if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy() || !wiersze.Status(wiersz).isEmpty())
         return {};
     // A declined question needs nothing more; a refused delete is the caller's to tell.
-    if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, pytanie); !usunieto)
+    if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, trwajace, pytanie); !usunieto)
         return Rezultat<>::Blad(usunieto.blad());
     return {};
 }
@@ -287,7 +309,9 @@ Rezultat<> ZakladkaERecept::Powiel(int ider)
     const Rezultat<int> kopia =
         LinieEReceptWBazie::Powiel(dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today());
     if (!kopia)
-        return Rezultat<>::Blad(KomunikatBleduBazy(kopia.blad()));
+        return Rezultat<>::Blad(pacjentUsuniety(dm_, kontekst_.Pacjent.idp)
+                                    ? ZPowodem(QStringLiteral("Nie powielono pozycji e-recepty."), kPacjentUsuniety)
+                                    : KomunikatBleduBazy(kopia.blad()));
     return {};
 }
 

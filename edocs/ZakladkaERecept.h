@@ -83,6 +83,11 @@ public:
     // What a refused save says under what was not saved when another program sent the document,
     // or began to, after its editor opened.
     static const QString kWyslanyWMiedzyczasie;
+    // What a refused save or copy says under what was not done when the patient it is for was deleted meanwhile.
+    static const QString kPacjentUsuniety;
+    // A failed write of a new line or referral for the patient idp: that the patient is gone when it is (the
+    // database refuses the row by its key), else the database's reason; both under co.
+    static QString NieZapisanoDlaPacjenta(TDataModuleFak &dm, int idp, const QString &co, const QString &blad);
     // Why a line or referral that is being sent or may have been taken is not opened for editing (%1:
     // the numbers of the documents it went out as, when known).
     static const QString kNiepewnyNieDoEdycji;
@@ -95,13 +100,16 @@ public:
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
     // that row is taken whatever row was given. A row whose last send may have been taken is asked
-    // about with that risk named first. Only a row still unsent with the key column the grid read is
-    // deleted. True when deleted, false when there is no row or the answer was "Nie"; fails with the
-    // message when the database refused the delete or the row changed meanwhile (kUsuniecieWInnymProgramie).
+    // about with that risk named first; one that carries a claim a live run holds (trwajace, given by
+    // the pickup that ran first) is not asked about and fails with ZalegleWyniki::kWysylaInnyProgram.
+    // Only a row still unsent with the key column the grid read is deleted. True when deleted, false
+    // when there is no row or the answer was "Nie"; fails with the message when the database refused
+    // the delete or the row changed meanwhile (kUsuniecieWInnymProgramie).
     Rezultat<bool> UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                      const Pytanie &pytanie);
+                                      const QSet<QString> &trwajace, const Pytanie &pytanie);
     // The grid's delete key: deletes an unsent row; the grid itself never removes one.
-    Rezultat<> UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const Pytanie &pytanie);
+    Rezultat<> UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const QSet<QString> &trwajace,
+                             const Pytanie &pytanie);
 
     // A copy of the line as an unsent line dated today.
     Rezultat<> Powiel(int ider);

@@ -154,7 +154,8 @@ Rezultat<int> ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tyt
     w.nfz = refundacja;
     w.tresc = rekord;
     if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano)
-        return Rezultat<int>::Blad(KomunikatZPowodem(kNieZapisanoSkierowania, dodano.blad()));
+        return Rezultat<int>::Blad(
+            ZakladkaERecept::NieZapisanoDlaPacjenta(dm_, w.id_pacjent, kNieZapisanoSkierowania, dodano.blad()));
     return w.ider;
 }
 
@@ -383,6 +384,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         zajecie.emplace(dm_,
                         tryb == Tryb::Wyslij ? ZajecieWierszy::Rodzaj::WysylkaSkierowania
                                              : ZajecieWierszy::Rodzaj::AnulowanieSkierowania);
+        zajecie->UstawPacjenta(kontekst_.Pacjent);
         zajecie->Dodaj(w.ider,
                        tryb == Tryb::Wyslij ? w.klucz : w.status,
                        w.nazwa + (w.numer.isEmpty() ? QString() : QStringLiteral(" (numer skierowania: ") + w.numer + QLatin1Char(')')));

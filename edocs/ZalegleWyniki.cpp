@@ -127,22 +127,25 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         if (const QString tekst = tekstZapisu(z, wynik, *zapis, zapytanie); !tekst.isEmpty())
             komunikat(tekst);
     }
-    const QString dalej = PrzebiegWymiany::PoZapisie(z, wynik, zapis, [&zapytanie, &wynik, bezKlucza] {
-        return bezKlucza ? WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie)
-                         : WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik);
-    });
+    const PrzebiegWymiany::DoZgloszenia dalej =
+        PrzebiegWymiany::PoZapisie(z, wynik, zapis, [&zapytanie, &wynik, bezKlucza] {
+            return bezKlucza ? WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie)
+                             : WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik);
+        });
     if (!zapis) {
         czekajace(z, z.Wszystkie(), dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
             zgloszoneNiepowodzenia().insert(z.PlikZajecia());
             komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
-                      + dalej);
+                      + dalej.tekst);
         }
         return false;
     }
     czekajace(z, zapis->cudze, dokonczenie);
-    if (!dalej.isEmpty())
-        komunikat(dalej);
+    if (!dalej.tekst.isEmpty())
+        komunikat(dalej.tekst);
+    if (const QString blad = PrzebiegWymiany::Zgloszono(z, dalej); !blad.isEmpty())
+        komunikat(blad);
     return !zapis->zapisane.isEmpty() || bezKlucza;
 }
 
@@ -267,8 +270,8 @@ const QString ZalegleWyniki::kCzekaNaZapis =
 const QString ZalegleWyniki::kWysylaInnyProgram =
     QStringLiteral("Ten dokument jest właśnie wysyłany do systemu P1 albo anulowany przez inny program korzystający "
                    "z tej samej bazy danych (na tym lub innym komputerze). Dokument nie zostanie teraz wysłany, "
-                   "anulowany ani zmieniony, aby nie wystawić ani nie anulować go drugi raz - poczekaj na wynik "
-                   "tamtej wysyłki.");
+                   "anulowany, zmieniony ani usunięty, aby nie wystawić ani nie anulować go drugi raz i nie stracić "
+                   "wyniku tamtej wysyłki - poczekaj na jej wynik.");
 
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
                                                   const std::function<void(const QString &)> &komunikat, Tryb tryb)

@@ -15,7 +15,7 @@ class TDataModuleFak;
 // (kept with the claim, or the sender's result file) is stored over the rows that still hold the claim,
 // the rows of a run whose result says it sent nothing are given back, those of an unknown or missing
 // result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, before any
-// question about sending again, and before a row is opened for editing.
+// question about sending again, and before a row is opened for editing or deleted and a patient is deleted.
 class ZalegleWyniki
 {
 public:
@@ -26,7 +26,7 @@ public:
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
     // A row whose claim a live run holds (this program or another, on this computer or another sharing the
-    // exchange folder): it is neither sent, cancelled, edited nor asked about until that run ends.
+    // exchange folder): it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
     static const QString kWysylaInnyProgram;
     // A success that named documents the platform gave no key for: they follow, each with its number, and
     // the raw answer, which stays.

@@ -1,7 +1,50 @@
 #include "registers/BazaPacjentow.h"
 
+#include "common/ZPowodem.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/TDataModuleFak.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kNieUsunietoPacjenta = QStringLiteral("Nie usunięto pacjenta.");
+
+// One document of the patient as the delete names it: its kind, name and number, and a cancellation marked so.
+QString dokument(const NiepewneWysylkiWBazie::OznaczonyWiersz &w)
+{
+    return (w.skierowanie ? QStringLiteral("E-skierowanie: ") : QStringLiteral("E-recepta: ")) + w.nazwa
+           + (w.numer.isEmpty() ? QString() : QStringLiteral(" (numer: ") + w.numer + QLatin1Char(')'))
+           + (w.anulowanie ? QStringLiteral(" - anulowanie") : QString());
+}
+
+QString dokumenty(const QList<NiepewneWysylkiWBazie::OznaczonyWiersz> &wiersze)
+{
+    QStringList linie;
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : wiersze)
+        linie << dokument(w);
+    return linie.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+const QString BazaPacjentow::kPytanieUsuniecia = QStringLiteral("Czy chcesz usunąć wybranego pacjenta?");
+const QString BazaPacjentow::kDokumentyWysylane =
+    QStringLiteral("Dokumenty tego pacjenta wymienione poniżej są właśnie wysyłane do systemu P1 albo anulowane przez "
+                   "inny program korzystający z tej samej bazy danych (na tym lub innym komputerze). Pacjenta nie "
+                   "można teraz usunąć - razem z nim zniknęłyby z listy dokumenty, które platforma może właśnie "
+                   "wystawić lub anulować. Poczekaj na wynik tamtej wysyłki:");
+const QString BazaPacjentow::kRyzykoUsunieciaPacjenta =
+    QStringLiteral("Poprzednia wysyłka lub anulowanie dokumentów tego pacjenta wymienionych poniżej mogły zostać "
+                   "przyjęte przez platformę - dokumenty mogą być wystawione lub anulowane w systemie P1, a po "
+                   "usunięciu pacjenta program nie będzie o nich wiedział. Przed usunięciem sprawdź je w systemie "
+                   "P1:");
+const QString BazaPacjentow::kWysylkaWMiedzyczasie =
+    ZPowodem(kNieUsunietoPacjenta,
+             QStringLiteral("W czasie pytania o usunięcie inny program korzystający z tej samej bazy danych zaczął "
+                            "wysyłać do systemu P1 albo anulować dokument tego pacjenta. Spróbuj ponownie, gdy "
+                            "skończy."));
 
 BazaPacjentow::BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr)
     : dm_(dm)
@@ -59,14 +102,44 @@ bool BazaPacjentow::Wybierz(int wiersz)
     return true;
 }
 
-Rezultat<> BazaPacjentow::Usun(int wiersz)
+Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Komunikat &komunikat)
 {
     const int id = IdWiersza(wiersz);
     if (id < 0)
-        return Rezultat<>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
-    if (Rezultat<> usuniecie = PacjenciRejestrWBazie::UsunPacjenta(dm_, id); !usuniecie)
-        return usuniecie;
-    return ZmianaFiltru();
+        return Rezultat<bool>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
+    const QSet<QString> trwajace = TrwajaceWysylki ? TrwajaceWysylki(dm_, komunikat) : QSet<QString>();
+    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
+        NiepewneWysylkiWBazie::OznaczonePacjenta(dm_, id);
+    if (!oznaczone)
+        return oznaczone.niepowodzenie();
+    QList<NiepewneWysylkiWBazie::OznaczonyWiersz> wysylane;
+    QList<NiepewneWysylkiWBazie::OznaczonyWiersz> niepewne;
+    QSet<QString> oznaczenia;
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
+        (trwajace.contains(w.oznaczenie) ? wysylane : niepewne) << w;
+        oznaczenia << w.oznaczenie;
+    }
+    if (!wysylane.isEmpty()) {
+        komunikat(
+            ZPowodem(kNieUsunietoPacjenta, kDokumentyWysylane + QStringLiteral("\r\n\r\n") + dokumenty(wysylane)));
+        return Rezultat<bool>(false);
+    }
+    const QString tekst = niepewne.isEmpty()
+                              ? kPytanieUsuniecia
+                              : kRyzykoUsunieciaPacjenta + QStringLiteral("\r\n\r\n") + dokumenty(niepewne)
+                                    + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybranego pacjenta?");
+    if (!pytanie(tekst))
+        return Rezultat<bool>(false);
+    const Rezultat<bool> usunieto = PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczenia);
+    if (!usunieto)
+        return usunieto;
+    if (!*usunieto) {
+        komunikat(kWysylkaWMiedzyczasie);
+        return Rezultat<bool>(false);
+    }
+    if (Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
+        return odczyt.niepowodzenie();
+    return Rezultat<bool>(true);
 }
 
 Rezultat<int> BazaPacjentow::OdswiezNaPacjencie(int idp)

@@ -3,7 +3,10 @@
 #include "common/Rezultat.h"
 #include "data/PacjenciRejestr.h"
 
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class TDataModuleFak;
 
@@ -12,6 +15,23 @@ class TDataModuleFak;
 class BazaPacjentow
 {
 public:
+    // A question defaulting to "Nie"; true for "Tak".
+    using Pytanie = std::function<bool(const QString &tekst)>;
+    using Komunikat = std::function<void(const QString &tekst)>;
+
+    static const QString kPytanieUsuniecia;
+    // A patient whose documents a live run sends or cancels now is not deleted: they follow.
+    static const QString kDokumentyWysylane;
+    // Put before the delete question of a patient whose documents a run that ended may have issued or cancelled.
+    static const QString kRyzykoUsunieciaPacjenta;
+    // Another run claimed one of the patient's documents while the question was open.
+    static const QString kWysylkaWMiedzyczasie;
+
+    // The claims live runs hold, as their rows carry them (the exchange with the sender, a later folder, whose
+    // pickup first stores what runs that ended left and tells it through komunikat). The start-up fills it;
+    // without it every claimed row is taken as one of a run that ended.
+    inline static std::function<QSet<QString>(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
+
     BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr);
 
     PacjenciRejestr &Rejestr() { return rejestr_; }
@@ -39,9 +59,13 @@ public:
     // Choosing a row in picker mode: true and IdWybranego set; false outside picker mode or on
     // no row.
     bool Wybierz(int wiersz);
-    // Deletes the row's patient (the caller has asked) and re-reads the list. A row outside the
-    // list fails; so does a refused delete, and a refused re-read after the delete.
-    Rezultat<> Usun(int wiersz);
+    // Deletes the row's patient after pytanie and re-reads the list; true when deleted. A patient whose line
+    // or referral a live run sends or cancels now is neither asked about nor deleted: komunikat tells why and
+    // names them. The question names the documents a run that ended may have issued or cancelled, and the
+    // delete takes them only while no other run claimed any of the patient's documents since (else komunikat
+    // tells that). A row outside the list fails; so does a refused read or delete, and a refused re-read after
+    // the delete.
+    Rezultat<bool> Usun(int wiersz, const Pytanie &pytanie, const Komunikat &komunikat);
     // Re-reads the list and gives the patient's row (read up to it), -1 when the patient is not
     // listed; a refused re-read is the failure, never "not listed".
     Rezultat<int> OdswiezNaPacjencie(int idp);

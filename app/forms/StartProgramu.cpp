@@ -16,6 +16,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "edocs/WymianaZNadawca.h"
+#include "edocs/ZalegleWyniki.h"
 #include "edocs/forms/TFormSkierowanie.h"
 #include "edocs/forms/TFormaEmpty.h"
 #include "edocs/forms/WidokERecept.h"
@@ -189,6 +190,10 @@ void StartProgramu::PolaczOknaProgramu()
         if (rodzaj == StronaEDokumentow::Rodzaj::ERecepty)
             return new WidokERecept(okno);
         return new WidokSkierowan(okno);
+    };
+    // A patient is deleted only once the pickup has told which of its documents live runs hold.
+    BazaPacjentow::TrwajaceWysylki = [](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
+        return ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, komunikat).trwajace;
     };
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)

@@ -100,6 +100,16 @@ ZalegleWyniki::Dokonczenie WidokERecept::DokonczZalegle()
         ZalegleWyniki::Tryb::PrzyOdswiezeniu);
 }
 
+std::optional<QSet<QString>> WidokERecept::TrwajacePrzedZmiana()
+{
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    if (zalegle.zmiana) {
+        Odswiez(-1);
+        return std::nullopt;
+    }
+    return zalegle.trwajace;
+}
+
 void WidokERecept::Odswiez(int ider)
 {
     // The current row stays current by its id (or moves to the given row) across the refill.
@@ -211,9 +221,12 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == ui->AdvStringGridRecepty && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
+        const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+        if (!trwajace)
+            return true;
         SiatkaModelu siatka = Wiersze();
         if (const Rezultat<> usunieto =
-                Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), pytanieTakNie());
+                Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), *trwajace, pytanieTakNie());
             !usunieto)
             OdmowaUsuniecia(usunieto.blad());
         return true;
@@ -356,14 +369,12 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
     // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
-    if (zalegle.zmiana) {
-        Odswiez(-1);
+    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+    if (!trwajace)
         return;
-    }
     const SiatkaModelu siatka = Wiersze();
     const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji =
-        Zakladka().LiniaDoEdycji(siatka, wiersz, zalegle.trwajace);
+        Zakladka().LiniaDoEdycji(siatka, wiersz, *trwajace);
     if (!doEdycji) {
         PokazBlad(doEdycji.blad());
         return;
@@ -387,9 +398,12 @@ void WidokERecept::MenuEdytuj1Click()
 
 void WidokERecept::UsunWybranaPozycje(int wiersz, bool usun)
 {
+    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+    if (!trwajace)
+        return;
     SiatkaModelu siatka = Wiersze();
     if (const Rezultat<bool> usunieto =
-            Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, pytanieTakNie());
+            Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, *trwajace, pytanieTakNie());
         !usunieto)
         OdmowaUsuniecia(usunieto.blad());
 }

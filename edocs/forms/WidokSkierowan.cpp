@@ -106,9 +106,12 @@ bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == ui->AdvStringGridSkierowania && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
+        const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+        if (!trwajace)
+            return true;
         SiatkaModelu siatka = Wiersze();
         if (const Rezultat<> usunieto = UsuwanieWierszy().UsunKlawiszem(
-                ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), pytanieSkierowan);
+                ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), *trwajace, pytanieSkierowan);
             !usunieto)
             OdmowaUsuniecia(usunieto.blad());
         return true;
@@ -132,6 +135,16 @@ ZalegleWyniki::Dokonczenie WidokSkierowan::DokonczZalegle()
         okno_.logika.Kontekst().Ustawienia.Foldery,
         [this](const QString &t) { DialogService::information(okno_.okno, t); },
         ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+}
+
+std::optional<QSet<QString>> WidokSkierowan::TrwajacePrzedZmiana()
+{
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    if (zalegle.zmiana) {
+        Odswiez(-1);
+        return std::nullopt;
+    }
+    return zalegle.trwajace;
 }
 
 void WidokSkierowan::Odswiez(int ider)
@@ -273,14 +286,12 @@ void WidokSkierowan::EdytujSkierowanie()
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
     // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
-    if (zalegle.zmiana) {
-        Odswiez(-1);
+    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+    if (!trwajace)
         return;
-    }
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
     const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-        Zakladka().WierszDoEdycji(siatka, wiersz, zalegle.trwajace);
+        Zakladka().WierszDoEdycji(siatka, wiersz, *trwajace);
     if (!doEdycji) {
         DialogService::error(okno_.okno, doEdycji.blad());
         return;
@@ -307,9 +318,12 @@ void WidokSkierowan::ButtonSkierowanieKopiujClick()
 
 void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
 {
+    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
+    if (!trwajace)
+        return;
     SiatkaModelu siatka = Wiersze();
     if (const Rezultat<bool> usunieto = UsuwanieWierszy().UsunWybranaPozycje(
-            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, pytanieSkierowan);
+            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, *trwajace, pytanieSkierowan);
         !usunieto)
         OdmowaUsuniecia(usunieto.blad());
 }

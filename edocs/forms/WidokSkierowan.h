@@ -7,6 +7,7 @@
 #include "issuing/forms/StronaEDokumentow.h"
 
 #include <memory>
+#include <optional>
 
 class QMenu;
 
@@ -57,6 +58,9 @@ protected:
 private:
     // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
     ZalegleWyniki::Dokonczenie DokonczZalegle();
+    // Before a row is edited or deleted: the claims live runs hold, once the pickup has run; none when it
+    // changed rows (the list is refilled to show them, and the command is not carried out).
+    std::optional<QSet<QString>> TrwajacePrzedZmiana();
     void UstawSiatke();
     void PolaczPrzyciski();
     ZakladkaSkierowan Zakladka() const;

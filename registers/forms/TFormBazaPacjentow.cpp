@@ -185,10 +185,13 @@ void TFormBazaPacjentow::UsunTowarZListy()
     const int wiersz = biezacyWiersz();
     if (logika_.IdWiersza(wiersz) < 0)
         return;
-    if (!DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybranego pacjenta?"), 1))
-        return;
     filtrDoLogiki();
-    pokazBlad(logika_.Usun(wiersz));
+    const Rezultat<bool> usunieto = logika_.Usun(
+        wiersz,
+        [](const QString &pytanie) { return DialogService::ZapytajTakNie(pytanie, 1); },
+        [this](const QString &tekst) { DialogService::information(this, tekst); });
+    if (!usunieto)
+        pokazBlad(usunieto.niepowodzenie());
     pokazWiersz(qMin(wiersz, logika_.Rejestr().rowCount() - 1));
 }
 

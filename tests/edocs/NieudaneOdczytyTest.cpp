@@ -344,7 +344,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          return powod(
              ZakladkaERecept(t.okno.Kontekst(), t.dm)
                  .UsunWybranaPozycje(
-                     KomorkiEDokumentow::Siatka::Recepty, siatka, 0, true, [](const QString &) { return true; }));
+                     KomorkiEDokumentow::Siatka::Recepty, siatka, 0, true, {}, [](const QString &) { return true; }));
      }},
     {"DeleteKeyOnAReferral",
      "delete",
@@ -352,7 +352,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      [](const Srodowisko &t) {
          SiatkaTestowa siatka = SiatkaTestowa::Skierowanie(t.dm, skierowanieDoZapisu(t.dm, t, QString()));
          return powod(ZakladkaERecept(t.okno.Kontekst(), t.dm)
-                          .UsunKlawiszem(KomorkiEDokumentow::Siatka::Skierowania, siatka, 0, [](const QString &) {
+                          .UsunKlawiszem(KomorkiEDokumentow::Siatka::Skierowania, siatka, 0, {}, [](const QString &) {
                               return true;
                           }));
      }},

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
+#include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -17,9 +18,11 @@
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
 #include "issuing/WystawRecepte.h"
+#include "registers/BazaPacjentow.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,7 @@ namespace TrwajacaWysylka {
 
 const QDate kDzien(2027, 3, 10);
 using Rodzaj = ZajecieWierszy::Rodzaj;
+using Siatka = ZakladkaERecept::Siatka;
 
 QString lek(const QString &nazwa)
 {
@@ -405,6 +409,228 @@ TEST_F(PonownePrzejrzenieTest, ASendThatAskedLooksAgainBeforeItClaims)
         }
         ASSERT_TRUE(Udany(pierwszy->Usun()));
     }
+}
+
+// The second program deletes a line, a referral or the patient while the first program's run holds one of
+// them, and after that run has ended; its patients register has the pickup hooked in as the start-up does.
+class UsuwanieTrwajacejTest : public TrwajacaWysylkaTest
+{
+protected:
+    // The patient's row in the second program's register; deleted through it as the window does.
+    Rezultat<bool> usunPacjenta(const BazaPacjentow::Pytanie &pytanie)
+    {
+        BazaPacjentow baza(drugi, drugi.ADOQueryPacjenci);
+        const int wiersz = WartoscRezultatu(baza.OdswiezNaPacjencie(okno.Pacjent.idp));
+        return baza.Usun(wiersz, pytanie, komunikat);
+    }
+    bool jestPacjent()
+    {
+        Zapytanie q(&drugi.ADOBaza);
+        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select idp from D_PACJENT where idp = ?"), {okno.Pacjent.idp})));
+        return !q.eof();
+    }
+    // The second program's list of the one row as a refill shows it, an uncertain referral marked so too.
+    SiatkaTestowa listaDoUsuniecia(Rodzaj r, int id)
+    {
+        SiatkaTestowa siatka = lista(r, id);
+        if (!jestLinia(r))
+            siatka.wiersze[0].niepewny = NiepewneWysylkiWBazie::Niepewna(
+                WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id)).value_or(WierszSkierowania()));
+        return siatka;
+    }
+
+    TestSupport::ZachowanaWartosc<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki{
+        BazaPacjentow::TrwajaceWysylki, [](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
+            return ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+        }};
+};
+
+enum class Usuniecie { Przycisk, Klawisz, Pacjent };
+
+// What the second program deletes, and the question it asks once the run holding the row has ended: the one
+// about a send that may have been taken, of the row's delete or of its patient's, which names the document.
+struct PrzypadekUsuniecia {
+    const char *opis;
+    Rodzaj rodzaj;
+    Usuniecie usuniecie;
+    const char *dokument;                     // as the patient's delete names it
+    QString (*pytanie)(const char *dokument); // built when read: the texts are statics of other files
+};
+
+QString pytanieRecepty(const char *)
+{
+    return ZakladkaERecept::kRyzykoUsunieciaRecepty
+           + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybraną pozycję z listy [1]?");
+}
+
+QString pytanieSkierowania(const char *)
+{
+    return ZakladkaERecept::kRyzykoUsunieciaSkierowania
+           + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć skierowanie?\r\n\r\nKonsultacja");
+}
+
+QString pytaniePacjenta(const char *dokument)
+{
+    return BazaPacjentow::kRyzykoUsunieciaPacjenta + QStringLiteral("\r\n\r\n") + QString::fromUtf8(dokument)
+           + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybranego pacjenta?");
+}
+
+const PrzypadekUsuniecia kUsuniecia[] = {
+    {"the line's delete button", Rodzaj::WysylkaLinii, Usuniecie::Przycisk, "", pytanieRecepty},
+    {"the line's delete key", Rodzaj::WysylkaLinii, Usuniecie::Klawisz, "", pytanieRecepty},
+    {"the referral's delete button", Rodzaj::WysylkaSkierowania, Usuniecie::Przycisk, "", pytanieSkierowania},
+    {"the referral's delete key", Rodzaj::WysylkaSkierowania, Usuniecie::Klawisz, "", pytanieSkierowania},
+    {"the patient of a line sent",
+     Rodzaj::WysylkaLinii,
+     Usuniecie::Pacjent,
+     "E-recepta: Apap (numer: NR0)",
+     pytaniePacjenta},
+    {"the patient of a line cancelled",
+     Rodzaj::AnulowanieLinii,
+     Usuniecie::Pacjent,
+     "E-recepta: Apap (numer: NR0) - anulowanie",
+     pytaniePacjenta},
+    {"the patient of a referral sent",
+     Rodzaj::WysylkaSkierowania,
+     Usuniecie::Pacjent,
+     "E-skierowanie: Konsultacja (numer: NS0)",
+     pytaniePacjenta},
+};
+
+// A delete of a row, or of the patient of a row, that a live run holds is refused without a question, and the
+// user is told that another program sends it now; the row keeps the run's claim. Once that run has ended with
+// the row left marked, the delete asks the question about a send that may have been taken ("Nie" keeps it).
+TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnlyOneWhoseRunEndedIsAsked)
+{
+    for (const PrzypadekUsuniecia &p : kUsuniecia) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodaj(p.rodzaj);
+        std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
+        const QString zajeta = oznaczenie(p.rodzaj, id);
+        const auto usun = [&] {
+            komunikaty.clear();
+            pytania.clear();
+            if (p.usuniecie == Usuniecie::Pacjent) {
+                (void)WartoscRezultatu(usunPacjenta(interakcja.pytanie));
+                return;
+            }
+            // The window runs the pickup first, as before an edit.
+            const QSet<QString> t = trwajace();
+            SiatkaTestowa siatka = listaDoUsuniecia(p.rodzaj, id);
+            const Siatka s = jestLinia(p.rodzaj) ? Siatka::Recepty : Siatka::Skierowania;
+            ZakladkaERecept zakladka(okno.Kontekst(), drugi);
+            komunikaty << (p.usuniecie == Usuniecie::Przycisk
+                               ? odmowa(zakladka.UsunWybranaPozycje(s, siatka, 0, true, t, interakcja.pytanie))
+                               : odmowa(zakladka.UsunKlawiszem(s, siatka, 0, t, interakcja.pytanie)));
+            komunikaty.removeAll(QString());
+        };
+        usun();
+        const QString odmowaUsuniecia = p.usuniecie == Usuniecie::Pacjent
+                                            ? ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
+                                                       BazaPacjentow::kDokumentyWysylane + QStringLiteral("\r\n\r\n")
+                                                           + QString::fromUtf8(p.dokument))
+                                            : ZalegleWyniki::kWysylaInnyProgram;
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(), odmowaUsuniecia.toStdString());
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+        EXPECT_TRUE(jestPacjent());
+
+        // The first program ended while its sender ran; the second one's refill picks its claim up.
+        pierwszy.reset();
+        (void)trwajace();
+        odpowiedz = false;
+        usun();
+        EXPECT_EQ(pytania.join(u'|').toStdString(), p.pytanie(p.dokument).toStdString());
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(), "");
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "\"Nie\" keeps the row";
+        EXPECT_TRUE(jestPacjent());
+        // The next case's patient has only its own row.
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
+                          .arg(jestLinia(p.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
+                      {id},
+                      false)));
+    }
+}
+
+// A patient whose documents runs that ended may have issued or cancelled is deleted only after a question that
+// names them (the others are not named), and only while no other run has claimed one of its documents since the
+// question was asked: such a delete is refused and told, and nothing goes.
+TEST_F(UsuwanieTrwajacejTest, APatientWithDocumentsARunThatEndedMayHaveTakenIsDeletedOnlyAfterAQuestionNamingThem)
+{
+    const int niepewna = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Apap"));
+    const int anulowane = dodaj(Rodzaj::AnulowanieSkierowania);
+    const int zwykla = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Zwykly"));
+    for (const auto &[r, id] :
+         {qMakePair(Rodzaj::WysylkaLinii, niepewna), qMakePair(Rodzaj::AnulowanieSkierowania, anulowane)}) {
+        // Runs that ended with their rows marked, their claims picked up already.
+        ZajecieWierszy zakonczona(*modul, r);
+        zakonczona.Dodaj(id, oznaczenie(r, id));
+        ASSERT_TRUE(WartoscRezultatu(zakonczona.Zajmij()));
+    }
+    const QString pytanie = pytaniePacjenta("E-recepta: Apap (numer: NR0)\r\nE-skierowanie: Konsultacja (numer: NS0) - "
+                                            "anulowanie");
+    std::optional<ZajecieWierszy> nowa;
+    const auto wMiedzyczasie = [&](const QString &t) {
+        pytania << t;
+        nowa.emplace(*modul, Rodzaj::WysylkaLinii);
+        nowa->Dodaj(zwykla, QString());
+        EXPECT_TRUE(WartoscRezultatu(nowa->Zajmij()));
+        return true;
+    };
+    EXPECT_FALSE(WartoscRezultatu(usunPacjenta(wMiedzyczasie)));
+    EXPECT_EQ(pytania.join(u'|').toStdString(), pytanie.toStdString());
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(), BazaPacjentow::kWysylkaWMiedzyczasie.toStdString());
+    EXPECT_TRUE(jestPacjent());
+    EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(QString(), oznaczenie(Rodzaj::WysylkaLinii, zwykla)));
+
+    // That run gave its line back: "Tak" deletes the patient with every document.
+    ASSERT_TRUE(Udany(nowa->Zwolnij()));
+    nowa.reset();
+    komunikaty.clear();
+    pytania.clear();
+    odpowiedz = true;
+    EXPECT_TRUE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
+    EXPECT_EQ(pytania.join(u'|').toStdString(), pytanie.toStdString());
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(), "");
+    EXPECT_FALSE(jestPacjent());
+    for (const int id : {niepewna, zwykla})
+        EXPECT_FALSE(WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id)).has_value());
+    EXPECT_FALSE(WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, anulowane)).has_value());
+}
+
+// A new line or referral, or a copy of a line, saved by the first program for a patient the second program
+// deleted meanwhile is refused with that reason, not the database's words about its keys.
+TEST_F(UsuwanieTrwajacejTest, ASaveForAPatientAnotherProgramDeletedSaysThatThePatientWasDeleted)
+{
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(
+        Udany(q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Inny')"), {}, false)));
+    const int innyPacjent = int(q.ostatnieId());
+    ASSERT_TRUE(
+        Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, "
+                                       "nazwa, tresc, pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')"),
+                        {okno.Profil.ids, innyPacjent, kDzien, lek(QStringLiteral("Apap"))},
+                        false)));
+    const int liniaInnego = int(q.ostatnieId());
+    odpowiedz = true;
+    ASSERT_TRUE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
+
+    ZakladkaERecept zakladka(okno.Kontekst(), *modul);
+    const auto usuniety = [](const char *co) {
+        return ZPowodem(QString::fromUtf8(co), ZakladkaERecept::kPacjentUsuniety).toStdString();
+    };
+    EXPECT_EQ(odmowa(zakladka.DodajLinie(
+                         QStringLiteral("G"), NameValueList(lek(QStringLiteral("Nowy"))), QStringLiteral("Rp")))
+                  .toStdString(),
+              usuniety("Nie udało się zapisać pozycji e-recepty."));
+    EXPECT_EQ(
+        odmowa(ZakladkaSkierowan(okno.Kontekst(), *modul)
+                   .DodajSkierowanie(10, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=1")))
+            .toStdString(),
+        usuniety("Nie udało się zapisać skierowania."));
+    EXPECT_EQ(odmowa(zakladka.Powiel(liniaInnego)).toStdString(), usuniety("Nie powielono pozycji e-recepty."));
 }
 
 } // namespace TrwajacaWysylka

@@ -536,8 +536,8 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files), QStringList());
 }
 
-// A row deleted while its send ran cannot take its keys: the others are stored, and the user is told the
-// document may be issued twice, with it named and the result kept on disk.
+// A row deleted while its send ran cannot take its keys: the others are stored, and the user is told that its
+// document was issued once and its row deleted, with the patient, its number, key and access code.
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -553,16 +553,14 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     wyslij(Tryb::WyslijWszystkie, 0);
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
     ASSERT_EQ(komunikaty.size(), 2);
-    EXPECT_TRUE(komunikaty[1].startsWith(PrzebiegWymiany::kDwukrotnie)) << komunikaty[1].toStdString();
+    EXPECT_TRUE(komunikaty[1].startsWith(PrzebiegWymiany::kUsunietyZListy
+                                         + QStringLiteral("\r\n\r\nPacjent: Anna Kos, PESEL: 44051401359\r\n\r\n")))
+        << komunikaty[1].toStdString();
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Drugi 1 mg")));
-    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N2"), QStringLiteral("K2"))));
-    EXPECT_TRUE(komunikaty[1].contains(PrzebiegWymiany::kDokumentDrugiejWysylki.arg(PrzebiegWymiany::kDokumentUsuniety)));
-    EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Kod dostępu: 987654")));
+    EXPECT_TRUE(komunikaty[1].endsWith(QStringLiteral("\r\nNumer: N2\r\nKlucz: K2\r\n\r\nKod dostępu: 987654")))
+        << komunikaty[1].toStdString();
+    EXPECT_FALSE(komunikaty[1].contains(PrzebiegWymiany::kDwukrotnie));
     EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Pierwszy")));
-    const QStringList zachowane =
-        QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.zajecie")});
-    ASSERT_EQ(zachowane.size(), 1);
-    EXPECT_TRUE(komunikaty[1].endsWith(zachowane[0])) << komunikaty[1].toStdString();
     ASSERT_EQ(okno.WynikiZdalne.size(), 1u);
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
 
@@ -763,7 +761,8 @@ public:
     {
         const Rezultat<> usunieto =
             ZakladkaERecept(okno_.Kontekst(), modul)
-                .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, siatka, 0, [](const QString &) { return true; });
+                .UsunKlawiszem(
+                    KomorkiEDokumentow::Siatka::Recepty, siatka, 0, {}, [](const QString &) { return true; });
         komunikaty << (usunieto ? QString() : usunieto.blad());
     }
 
@@ -896,7 +895,7 @@ TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
                 } else {
                     EXPECT_TRUE(
                         Udany(ZakladkaERecept(okno.Kontekst(), *modul)
-                                  .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, [](const QString &) {
+                                  .UsunKlawiszem(KomorkiEDokumentow::Siatka::Recepty, s, 0, {}, [](const QString &) {
                                       return true;
                                   })));
                 }

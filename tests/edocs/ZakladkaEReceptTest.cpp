@@ -369,14 +369,14 @@ TEST_F(ZakladkaEReceptTest, DeleteTakesTheOnlyLineWhateverTheCurrentRow)
     const int id = dodajLinie(kDzis, QString());
     siatka.dodajRecepte(id, QString(), QStringLiteral("01-03-2027"), QStringLiteral("4"));
     okno.LiczbaNiewyslanych = 0;
-    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 5, true, pytanie)));
+    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 5, true, {}, pytanie)));
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybraną pozycję z listy [4]?")});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 0);
     EXPECT_EQ(siatka.LiczbaWierszy(), 0);
     EXPECT_EQ(okno.LiczbaNiewyslanych, 0);
 
     pytania.clear();
-    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 0, true, pytanie)));
+    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 0, true, {}, pytanie)));
     EXPECT_TRUE(pytania.isEmpty());
 }
 
@@ -402,7 +402,7 @@ TEST_F(ZakladkaEReceptTest, DeleteTheDatabaseRefusesKeepsTheRowAndSaysSo)
             wiersze.dodajRecepte(id, QString());
         else
             wiersze.dodajSkierowanie(id, QStringLiteral("Konsultacja"), QString());
-        const Rezultat<> usunieto = zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie);
+        const Rezultat<> usunieto = zakladka->UsunKlawiszem(p.siatka, wiersze, 0, {}, pytanie);
         EXPECT_EQ(usunieto.blad(),
                   KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."),
                                     QStringLiteral("zapis narusza więzy spójności bazy danych (zablokowane)")));
@@ -418,10 +418,10 @@ TEST_F(ZakladkaEReceptTest, AnswerNoKeepsTheLineAndTheCount)
     siatka.dodajRecepte(dodajLinie(kDzis, QString()), QString());
     okno.LiczbaNiewyslanych = 2;
     odpowiedz = false;
-    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie)));
+    EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, {}, pytanie)));
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 2);
     odpowiedz = true;
-    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, pytanie)));
+    EXPECT_TRUE(WartoscRezultatu(zakladka->UsunWybranaPozycje(Siatka::Recepty, siatka, 1, true, {}, pytanie)));
     EXPECT_EQ(okno.LiczbaNiewyslanych, 1);
     EXPECT_EQ(siatka.LiczbaWierszy(), 1);
 }
@@ -473,13 +473,13 @@ TEST_F(ZakladkaEReceptTest, DeletingARowWhoseSendMayHaveBeenTakenNamesTheRiskFir
 
         pytania.clear();
         odpowiedz = false;
-        EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(p.siatka, wiersze, 0, true, pytanie)));
+        EXPECT_FALSE(WartoscRezultatu(zakladka->UsunWybranaPozycje(p.siatka, wiersze, 0, true, {}, pytanie)));
         EXPECT_EQ(pytania, QStringList{p.pytanie});
         EXPECT_EQ(liczba(ileWiersza, {id}), 1);
         EXPECT_EQ(wiersze.LiczbaWierszy(), 2);
 
         odpowiedz = true;
-        EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(p.siatka, wiersze, 0, pytanie)));
+        EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(p.siatka, wiersze, 0, {}, pytanie)));
         EXPECT_EQ(pytania, (QStringList{p.pytanie, p.pytanie}));
         EXPECT_EQ(liczba(ileWiersza, {id}), 0);
         EXPECT_EQ(wiersze.LiczbaWierszy(), 1);
@@ -497,9 +497,9 @@ TEST_F(ZakladkaEReceptTest, DeleteKeyInTheReferralGridDeletesOnlyTheReferral)
     skierowania.dodajSkierowanie(linia, QStringLiteral("Konsultacja\r\n<b>10</b>"), QString());
     skierowania.dodajSkierowanie(linia + 1, QStringLiteral("Wysłane"), QStringLiteral("OK"));
 
-    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 1, pytanie)));
+    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 1, {}, pytanie)));
     EXPECT_TRUE(pytania.isEmpty());
-    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 0, pytanie)));
+    EXPECT_TRUE(Udany(zakladka->UsunKlawiszem(Siatka::Skierowania, skierowania, 0, {}, pytanie)));
     EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć skierowanie?\r\n\r\nKonsultacja\r\n10")});
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from eskierowania")), 0);
     EXPECT_EQ(liczba(QStringLiteral("select count(*) from erecepty3")), 1);

@@ -1818,3 +1818,85 @@ TEST_F(NiezwykleBlokadyTest, NonRegularFilesUnderLockNamesGoOrAreNamedAndNothing
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << "named once: " << komunikaty.join(u'|').toStdString();
 }
+
+// A send whose line is deleted while it runs, the program killed (SIGKILL) at any step of the live run (true) or
+// of the pickup of a run killed after its answer (false); one per test, so that they run side by side.
+class UsunietyWierszTest : public ZalegleWynikiTest, public ::testing::WithParamInterface<bool>
+{};
+
+// The live run killed at each of its steps, or the pickup of a run killed after its answer killed at each of
+// its own, then two pickups that end: a document the platform issued is told as issued once with its row
+// deleted, with its number, key and access code (and the patient the live run named), never as a second send,
+// and its claim goes only once that was told.
+TEST_P(UsunietyWierszTest, ADeletedRowsResultIsToldAsIssuedAndDeletedWithItsKeyBeforeItsClaimGoes)
+{
+    const QString dziennik = katalog.filePath(QStringLiteral("komunikaty.log"));
+    const UzbrojonePunkty uzbrojone(folder, dziennik);
+    ASSERT_TRUE(uzbrojone.gotowe());
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kOperacjeZalegle[0].wynik));
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    const bool naZywo = GetParam();
+    {
+        bool zabity = true;
+        for (int punkt = 0; zabity; ++punkt) {
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(std::string(naZywo ? "the send" : "its pickup") + " killed " + (po ? "after" : "before")
+                             + " step " + std::to_string(punkt));
+                komunikaty.clear();
+                QFile::remove(dziennik);
+                QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+                const int id = dodaj(Rodzaj::WysylkaLinii);
+                const auto usunWiersz = [this, id] {
+                    Zapytanie q(&modul->ADOBaza);
+                    EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("delete from erecepty3 where ider = ?"), {id}, false)));
+                };
+                if (naZywo) {
+                    zabity = zabityW(
+                        [&] {
+                            WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                                if (widoczne)
+                                    usunWiersz();
+                            };
+                            uruchom(Rodzaj::WysylkaLinii, id);
+                        },
+                        punkt,
+                        po);
+                } else {
+                    std::optional<ZajecieWierszy> z =
+                        porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+                    usunWiersz();
+                    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+                    zabity = zabityW([this] { (void)dokoncz(); }, punkt, po);
+                }
+                (void)dokoncz();
+                (void)dokoncz();
+                const QString pokazane = QString::fromUtf8(TestSupport::readAll(dziennik)) + komunikaty.join(QChar(0));
+                if (!naZywo || QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+                    EXPECT_TRUE(pokazane.contains(PrzebiegWymiany::kUsunietyZListy)) << pokazane.toStdString();
+                    EXPECT_TRUE(
+                        pokazane.contains(QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod dostępu: 987654")))
+                        << pokazane.toStdString();
+                    if (naZywo) {
+                        EXPECT_TRUE(
+                            pokazane.contains(QStringLiteral("\r\n\r\nPacjent: Anna Kos, PESEL: 44051401359\r\n\r\n")))
+                            << pokazane.toStdString();
+                    }
+                }
+                EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie)) << pokazane.toStdString();
+                for (const QString &f : pliki()) {
+                    EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                                 || f.endsWith(QStringLiteral("}.txt")))
+                        << "left to settle: " << f.toStdString();
+                    QFile::remove(folder + f);
+                }
+                if (!zabity)
+                    break;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Przebiegi, UsunietyWierszTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "TheSend" : "ItsPickup");
+                         });

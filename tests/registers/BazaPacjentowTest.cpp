@@ -116,11 +116,12 @@ TEST_F(BazaPacjentowTest, PickerAndDeleteWithDependentRows)
     lista->UstawTrybWyboru(true);
     EXPECT_EQ(lista->IdWybranego(), -1);
 
-    ASSERT_TRUE(lista->Usun(0));
+    const auto tak = [](const QString &) { return true; };
+    ASSERT_TRUE(WartoscRezultatu(lista->Usun(0, tak, [](const QString &t) { ADD_FAILURE() << t.toStdString(); })));
     EXPECT_EQ(liczbaPacjentow(), 1);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_EQ(nazwiska(), QStringList({"Zieliński"}));
-    EXPECT_FALSE(lista->Usun(1)) << "no row";
+    EXPECT_FALSE(lista->Usun(1, tak, [](const QString &) {})) << "no row";
 }
 
 // A surname filter is matched on the register's copy of the surnames: it gives what the

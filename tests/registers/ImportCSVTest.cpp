@@ -143,7 +143,8 @@ TEST_F(ImportCSVTest, ProgramsOwnUtf8ExportComesBackWithPolishLetters)
     BazaPacjentow lista(*modul, modul->ADOQueryPacjenci);
     ASSERT_TRUE(lista.ZmianaFiltru());
     ASSERT_TRUE(Udany(EksportCSV::Zapisz(modul->ADOQueryPacjenci, import->Plik, 2)));
-    ASSERT_TRUE(lista.Usun(0));
+    ASSERT_TRUE(WartoscRezultatu(lista.Usun(
+        0, [](const QString &) { return true; }, [](const QString &) {})));
 
     // LP;imie;nazwisko;pesel;data_ur;kod;miejscowosc;ulica;numerDomu;mumerMieszkania;telefon
     mapuj({2, 3, 4, 6, 7, 8, 9, 10, 11, 13});
