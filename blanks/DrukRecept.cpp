@@ -218,7 +218,8 @@ Rezultat<> DrukRecept::Usun(const QList<int> &zaznaczone)
         if (usunieto)
             usunieto = jeden->zatwierdz();
         if (!usunieto)
-            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)), KomunikatBleduBazy(usunieto.blad())};
+            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)),
+                                         KomunikatBleduBazy(usunieto.blad())};
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
         return wszystkie(zatwierdzono.blad());

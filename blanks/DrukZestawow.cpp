@@ -195,8 +195,7 @@ QString DrukZestawow::Niepotwierdzone(const QStringList &opisy)
     const bool jeden = opisy.size() == 1;
     return (jeden ? QStringLiteral("Nie potwierdzono wydruku zestawu, więc nie zostanie on wydrukowany:")
                   : QStringLiteral("Nie potwierdzono wydruku zestawów, więc nie zostaną one wydrukowane:"))
-           + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit + WydrukNiepotwierdzony(int(opisy.size()))
-           + kAkapit
+           + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit + WydrukNiepotwierdzony(int(opisy.size())) + kAkapit
            + (jeden ? QStringLiteral("Sprawdź, czy zestaw został wydrukowany: jeśli tak, kliknij Zaznacz jako "
                                      "wydrukowane, a jeśli nie, kliknij Odznacz status [Wydruk], aby można go było "
                                      "wydrukować.")

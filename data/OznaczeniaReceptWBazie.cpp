@@ -20,11 +20,13 @@ const ZnakiWydruku::Tabela kRecepty{ReceptyWBazie::Wiersz, zapisanaJakoWydrukowa
 // Every prescription's printed mark set to druk.
 Rezultat<QList<Pominieta>> zapisz(TDataModuleFak &dm, QList<Recepta> &recepty, bool wszystkieAlboZadna, int druk)
 {
-    return ZnakiWydruku::Zapisz(dm, kRecepty, recepty, wszystkieAlboZadna, [druk](Zapytanie &q, int idr) -> Rezultat<bool> {
-        if (Rezultat<> r = q.wykonaj(QStringLiteral("update D_RECEPTA set druk=? where idr=?"), {druk, idr}, false); !r)
-            return r.niepowodzenie();
-        return Rezultat<bool>(true);
-    });
+    return ZnakiWydruku::Zapisz(
+        dm, kRecepty, recepty, wszystkieAlboZadna, [druk](Zapytanie &q, int idr) -> Rezultat<bool> {
+            if (Rezultat<> r = q.wykonaj(QStringLiteral("update D_RECEPTA set druk=? where idr=?"), {druk, idr}, false);
+                !r)
+                return r.niepowodzenie();
+            return Rezultat<bool>(true);
+        });
 }
 
 } // namespace

@@ -91,9 +91,10 @@ Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zesta
     if (zestawy.isEmpty())
         return QList<Pominiety>();
     QList<Zestaw> kopia = zestawy;
-    const Rezultat<QList<Pominiety>> wynik = ZnakiWydruku::Zapisz(dm, kZestawy, kopia, false, [&](Zapytanie &q, int idz) {
-        return wydrukowany ? oznaczWydrukowany(q, idz, data) : odznacz(q, idz);
-    });
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Zapisz(dm, kZestawy, kopia, false, [&](Zapytanie &q, int idz) {
+            return wydrukowany ? oznaczWydrukowany(q, idz, data) : odznacz(q, idz);
+        });
     if (wynik)
         return wynik;
     return wydrukowany ? bladOznaczenia(dm, zestawy, wynik.blad()) : bladOdblokowania(dm, zestawy, wynik.blad());
@@ -102,12 +103,14 @@ Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zesta
 Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
                                   const QDateTime &data)
 {
-    const Rezultat<QList<Pominiety>> wynik = ZnakiWydruku::Zapisz(dm, kZestawy, zestawy, true, [&](Zapytanie &q, int idz) {
-        return zapisano(q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=?, uwagi=? where idz=? "
-                                                 "and not (ifnull(druk, 0)=1 and ifnull(uwagi, '')=?)"),
-                                  {data, znak, idz, znak},
-                                  false));
-    });
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Zapisz(dm, kZestawy, zestawy, true, [&](Zapytanie &q, int idz) {
+            return zapisano(
+                q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=?, uwagi=? where idz=? "
+                                         "and not (ifnull(druk, 0)=1 and ifnull(uwagi, '')=?)"),
+                          {data, znak, idz, znak},
+                          false));
+        });
     if (wynik)
         return wynik;
     return Rezultat<QList<Pominiety>>::Blad(

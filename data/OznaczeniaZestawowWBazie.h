@@ -46,8 +46,7 @@ using Pominiety = ZnakiWydruku::Pominiety;
 // set's other columns. A set no longer under the take (given back, marked, taken by another run or
 // deleted) is left and given, wydrukowany when it is stored printed. On failure nothing changes and
 // the error names every set.
-[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy,
-                                                   const QString &znak);
+[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy, const QString &znak);
 
 // Gives the sets of a print that failed back (druk=0 without a date), each only while its row still
 // reads as wczytany, the state the run took it in; a set another program changed or deleted

@@ -324,10 +324,10 @@ Rezultat<QList<int>> TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, co
     QList<int> usuniete = idRecept;
     for (; !q.eof(); q.next())
         usuniete.removeAll(q.liczba(QStringLiteral("idr")));
-    if (Rezultat<> r = q.wykonaj(
-            QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)").arg(recepty),
-            parametry,
-            false);
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)").arg(recepty),
+                      parametry,
+                      false);
         !r)
         return r.niepowodzenie();
     if (Rezultat<> r = t->zatwierdz(); !r)

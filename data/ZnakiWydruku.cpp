@@ -36,8 +36,7 @@ Rezultat<QList<Pominiety>> Zapisz(TDataModuleFak &dm, const Tabela &tabela, QLis
         const Rezultat<bool> wydrukowany = tabela.wydrukowany(q, w.id);
         if (!wydrukowany)
             return wydrukowany.niepowodzenie();
-        pominiete << Pominiety{
-            w.id, zapisano ? *zmiana : ZmianaWiersza::ZmienionaWMiedzyczasie, *wydrukowany};
+        pominiete << Pominiety{w.id, zapisano ? *zmiana : ZmianaWiersza::ZmienionaWMiedzyczasie, *wydrukowany};
         zapisane << std::nullopt;
     }
     if (wszystkieAlboZaden && !pominiete.isEmpty())

@@ -36,12 +36,13 @@ QString DrukReceptPacjenta::Opis(const _ReceptaInfo &recepta)
 QString DrukReceptPacjenta::WydrukNiepotwierdzony(int liczba)
 {
     // The take of a live run of another program reads the same as one whose program was closed.
-    return liczba == 1 ? QStringLiteral("Recepta jest zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: "
-                                        "program, który ją drukuje, może to robić właśnie teraz albo został zamknięty, "
-                                        "zanim odpowiedziano na pytanie o wydruk.")
-                       : QStringLiteral("Recepty są zaznaczone jako drukowane przez wydruk, którego nie potwierdzono: "
-                                        "program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
-                                        "zanim odpowiedziano na pytanie o wydruk.");
+    return liczba == 1
+               ? QStringLiteral("Recepta jest zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: "
+                                "program, który ją drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                "zanim odpowiedziano na pytanie o wydruk.")
+               : QStringLiteral("Recepty są zaznaczone jako drukowane przez wydruk, którego nie potwierdzono: "
+                                "program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                "zanim odpowiedziano na pytanie o wydruk.");
 }
 
 QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta)

@@ -25,10 +25,7 @@ private:
     int LiczbaWierszy() const override { return m_recepty.Liczba(); }
     QString TekstKomorki(int wiersz, int kolumna) const override { return Komorka(m_recepty[wiersz], kolumna); }
     int IdWiersza(int wiersz) const override { return m_recepty[wiersz].idr; }
-    QString PodpowiedzKomorki(int wiersz, int kolumna) const override
-    {
-        return Podpowiedz(m_recepty[wiersz], kolumna);
-    }
+    QString PodpowiedzKomorki(int wiersz, int kolumna) const override { return Podpowiedz(m_recepty[wiersz], kolumna); }
 
     _ReceptyLista m_recepty;
 };

@@ -354,8 +354,7 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 
-void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane,
-                                const QString &znak)
+void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane, const QString &znak)
 {
     TWaitCursor kursor;
     const DialogService::Button odpowiedz =

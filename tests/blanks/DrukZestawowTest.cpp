@@ -296,8 +296,8 @@ TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewI
          [&](const WierszZestawu &k) {
              drukujWInnym(k);
              DrukRecept okno(inny);
-             EXPECT_EQ(WartoscRezultatu(okno.Oznacz(
-                           DrukRecept::PoWydruku, drukInny.Zestawy(), drukInny.Wczytane(), drukInny.Znak()))
+             EXPECT_EQ(WartoscRezultatu(
+                           okno.Oznacz(DrukRecept::PoWydruku, drukInny.Zestawy(), drukInny.Wczytane(), drukInny.Znak()))
                            .toStdString(),
                        "");
          },
@@ -390,7 +390,9 @@ TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPr
         QString powod;      // what the message says of the set; empty: confirmed without a message
     } przypadki[] = {
         {"left as taken", "", QString()},
-        {"doctor changed by a save over it", "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?", QString()},
+        {"doctor changed by a save over it",
+         "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?",
+         QString()},
         {"numbers changed by a save over it", "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?", QString()},
         {"marked printed meanwhile", "update ZESTAWY_RECEPT set uwagi = '' where idz = ?", QString()},
         {"given back meanwhile",
@@ -421,8 +423,7 @@ TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPr
         }
         const QString przed = jednaWartosc(wiersz, {w.idz}).toString();
 
-        const Rezultat<QString> oznaczono =
-            okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane(), druk.Znak());
+        const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane(), druk.Znak());
         ASSERT_TRUE(Udany(oznaczono));
         if (p.powod.isEmpty()) {
             EXPECT_EQ(oznaczono->toStdString(), "");

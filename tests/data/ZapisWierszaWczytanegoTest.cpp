@@ -11,11 +11,11 @@
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PacjenciWBazie.h"
-#include "data/ProfilePuleWBazie.h"
-#include "data/ProfilZapisWBazie.h"
-#include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
+#include "data/ProfilZapisWBazie.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyWBazie.h"
 #include "data/SlownikiWBazie.h"
 #include "data/ZestawyListaWBazie.h"
@@ -171,7 +171,8 @@ QList<Zapis> zapisy()
         {"provider editor",
          "DANE_JEDNOSTKI",
          "idj",
-         "insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, kod_miejsca) values (0, 'Zdrowie', 'Przychodnia', '01')",
+         "insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, kod_miejsca) values (0, 'Zdrowie', 'Przychodnia', "
+         "'01')",
          [](TDataModuleFak &dm, int id) { return stan(JednostkiWBazie::WczytajZeStanem(dm, id)); },
          [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
              DaneSwiadczeniodawcy j;
@@ -406,12 +407,13 @@ QList<Zapis> zapisy()
          QStringLiteral("07"),
          "numer",
          QStringLiteral("2")},
-        znakRecepty("printed-mark take of a paper print job",
-                    kRecepta,
-                    [](TDataModuleFak &dm, QList<OznaczeniaReceptWBazie::Recepta> &r) {
-                        return OznaczeniaReceptWBazie::Zajmij(dm, r, 7);
-                    },
-                    7),
+        znakRecepty(
+            "printed-mark take of a paper print job",
+            kRecepta,
+            [](TDataModuleFak &dm, QList<OznaczeniaReceptWBazie::Recepta> &r) {
+                return OznaczeniaReceptWBazie::Zajmij(dm, r, 7);
+            },
+            7),
         znakRecepty("printed-mark give-back of a paper print job", kReceptaZajeta, OznaczeniaReceptWBazie::Oddaj, 0),
         znakRecepty("printed mark of a paper print job's take the user confirmed",
                     kReceptaZajeta,

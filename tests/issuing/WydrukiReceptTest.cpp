@@ -223,10 +223,7 @@ protected:
         ASSERT_EQ(WartoscRezultatu(zabity.Wczytaj(idr)).Liczba(), idr.size());
         ASSERT_TRUE(zabity.Zajecie().zajmij());
     }
-    int Druk(int idr)
-    {
-        return jednaWartosc(QStringLiteral("select druk from D_RECEPTA where idr=?"), {idr}).toInt();
-    }
+    int Druk(int idr) { return jednaWartosc(QStringLiteral("select druk from D_RECEPTA where idr=?"), {idr}).toInt(); }
 
     FixedClock m_zegar{kTerazWydrukow};
     DrukarkiFake *fake = nullptr;
@@ -629,8 +626,8 @@ TEST_F(WydrukiReceptTest, DeletingAPrescriptionAPrintJobTookAsksSoFirst)
     const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
     const QString zwykle = QStringLiteral("Czy chcesz usunąć wybraną receptę?");
     const auto pytanieOZajetej = [](qint64 numer, const char *lek) {
-        return QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n") + NumerWydruku(numer)
-               + QStringLiteral(": ") + QString::fromLatin1(lek)
+        return QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n") + NumerWydruku(numer) + QStringLiteral(": ")
+               + QString::fromLatin1(lek)
                + QStringLiteral("\r\n\r\nRecepta jest zaznaczona jako drukowana przez wydruk, którego nie "
                                 "potwierdzono: program, który ją drukuje, może to robić właśnie teraz albo został "
                                 "zamknięty, zanim odpowiedziano na pytanie o wydruk.\r\n\r\nCzy chcesz usunąć "
@@ -688,8 +685,8 @@ TEST_F(WydrukiReceptTest, ATakeNobodyConfirmedIsNamedAndPrintsOnlyWhenGivenBack)
         {"Nie", Odpowiedz::Niewydrukowane, {NumerWydruku(200), NumerWydruku(181), NumerWydruku(88)}, false},
     };
     const QString pytanie =
-        QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n") + NumerWydruku(181)
-        + QStringLiteral(": Ibuprom\r\n") + NumerWydruku(88)
+        QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n") + NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n")
+        + NumerWydruku(88)
         + QStringLiteral(": Apap\r\n\r\nRecepty są zaznaczone jako drukowane przez wydruk, którego nie "
                          "potwierdzono: program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
                          "zanim odpowiedziano na pytanie o wydruk.\r\n\r\nSprawdź, czy recepty zostały wydrukowane. "
