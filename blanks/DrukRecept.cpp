@@ -23,16 +23,6 @@ struct ZestawPominiety {
     QString powod;
 };
 
-// "<first number> - <last number>: <doctor>" of a listed set; "<count> recept bez numerów: <doctor>"
-// of one without numbers.
-QString opisZestawuZListy(const ZestawyListaWBazie::Wiersz &w)
-{
-    const QString numery = w.recepty_start.isEmpty() && w.recepty_end.isEmpty()
-                               ? QString::number(w.recepty_ilosc) + QStringLiteral(" recept bez numerów")
-                               : w.recepty_start + QStringLiteral(" - ") + w.recepty_end;
-    return numery + QStringLiteral(": ") + w.lek_nazwa;
-}
-
 // The sets left as they were, those of one reason together with the reason once under them.
 QString listaPominietych(const QList<ZestawPominiety> &pominiete)
 {
@@ -122,7 +112,8 @@ DrukRecept::Przyciski DrukRecept::StanPrzyciskow(const QList<int> &zaznaczone) c
         const ZestawyListaWBazie::Wiersz &w = model_.wiersz(zaznaczone.first());
         const bool wydrukowany = !ZestawyModel::wydruk(w).isEmpty();
         p.podziel = !wydrukowany && w.recepty_ilosc > kCzescPierwsza;
-        p.wydrukowany = !wydrukowany;
+        // A set whose print nobody confirmed is marked printed or unlocked once the paper is checked.
+        p.wydrukowany = !wydrukowany || w.niepotwierdzony;
         p.odblokuj = wydrukowany;
     }
     return p;
@@ -134,7 +125,7 @@ QList<int> DrukRecept::DoOznaczenia(int tryb, const QList<int> &zaznaczone) cons
     for (const int wiersz : zaznaczone) {
         const ZestawyListaWBazie::Wiersz &w = model_.wiersz(wiersz);
         const bool wydrukowany = ZestawyModel::wydruk(w) == QLatin1String("tak");
-        if (w.idz >= 0 && wydrukowany == (tryb == Odblokuj))
+        if (w.idz >= 0 && (w.niepotwierdzony || wydrukowany == (tryb == Odblokuj)))
             zestawy << w.idz;
     }
     return zestawy;
@@ -159,7 +150,8 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     }
 }
 
-Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane)
+Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane,
+                                     const QString &znak)
 {
     QList<OznaczeniaZestawowWBazie::Zestaw> doOznaczenia;
     for (const int idz : zestawy) {
@@ -168,19 +160,22 @@ Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const 
             idz, stan == wczytane.constEnd() ? std::nullopt : std::optional<StanWiersza>(*stan)};
     }
     const Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> pominiete =
-        OznaczeniaZestawowWBazie::Oznacz(dm_, doOznaczenia, tryb != Odblokuj, Clock::currentDateTime());
+        tryb == PoWydruku
+            ? OznaczeniaZestawowWBazie::Potwierdz(dm_, zestawy, znak)
+            : OznaczeniaZestawowWBazie::Oznacz(dm_, doOznaczenia, tryb != Odblokuj, Clock::currentDateTime());
     if (!pominiete)
         return pominiete.niepowodzenie();
-    if (pominiete->isEmpty())
-        return QString();
     QStringList opisy;
     for (const OznaczeniaZestawowWBazie::Pominiety &p : *pominiete) {
-        const int wiersz = model_.wierszZestawu(p.idz);
+        // A printed set stored printed, by whatever program, is not to be printed again: nothing to say.
+        if (tryb == PoWydruku && p.wydrukowany)
+            continue;
+        const int wiersz = model_.wierszZestawu(p.id);
         const QString opis =
-            wiersz >= 0 ? opisZestawuZListy(model_.wiersz(wiersz)) : QStringLiteral("zestaw nr %1").arg(p.idz);
+            wiersz >= 0 ? ZestawyModel::opis(model_.wiersz(wiersz)) : QStringLiteral("zestaw nr %1").arg(p.id);
         opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
     }
-    return nieoznaczone(tryb, opisy);
+    return opisy.isEmpty() ? QString() : nieoznaczone(tryb, opisy);
 }
 
 QString DrukRecept::PytanieUsun(int liczba)
@@ -206,7 +201,7 @@ Rezultat<> DrukRecept::Usun(const QList<int> &zaznaczone)
     const auto wszystkie = [&](const QString &powod) {
         QList<ZestawPominiety> pominiete;
         for (const int wiersz : wiersze)
-            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
+            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
         return odmowa(pominiete);
     };
     // The sets go in one transaction, begun before the first: without it none is deleted. Each in
@@ -223,7 +218,8 @@ Rezultat<> DrukRecept::Usun(const QList<int> &zaznaczone)
         if (usunieto)
             usunieto = jeden->zatwierdz();
         if (!usunieto)
-            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(usunieto.blad())};
+            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)),
+                                         KomunikatBleduBazy(usunieto.blad())};
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
         return wszystkie(zatwierdzono.blad());
@@ -387,7 +383,7 @@ Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaz
     const auto wszystkie = [&](const QString &powod) {
         QList<ZestawPominiety> pominiete;
         for (const int wiersz : wiersze)
-            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
+            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)), KomunikatBleduBazy(powod)};
         return Rezultat<QString>::Blad(komunikat(0, pominiete));
     };
     // The sets change in one transaction, begun before the first: without it none changes. Each
@@ -404,7 +400,7 @@ Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaz
             zapisano)
             ++liczba;
         else
-            pominiete << ZestawPominiety{opisZestawuZListy(model_.wiersz(wiersz)), zapisano.blad()};
+            pominiete << ZestawPominiety{ZestawyModel::opis(model_.wiersz(wiersz)), zapisano.blad()};
     }
     if (const Rezultat<> zatwierdzono = t->zatwierdz(); !zatwierdzono)
         return wszystkie(zatwierdzono.blad());

@@ -60,16 +60,20 @@ public:
     Przyciski ZmianaZaznaczenia(int wiersz, bool zaznaczony, const QList<int> &zaznaczone);
     Przyciski StanPrzyciskow(const QList<int> &zaznaczone) const;
 
-    // Marking: the sets of the selected rows that the mode concerns, its question, the marks. After
-    // a print run the question is about the run's sets, which its print job stored printed: "Tak"
-    // keeps them so (PoWydruku), "Nie" gives them back (Odblokuj), "Anuluj" leaves them as they are.
+    // Marking: the sets of the selected rows that the mode concerns (a set whose print nobody
+    // confirmed, in both modes), its question, the marks. After a print run the question is about
+    // the run's sets, which its print job stored printed: "Tak" keeps them so and ends the take
+    // (PoWydruku), "Nie" gives them back (Odblokuj), "Anuluj" leaves them as they are.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
     static QString PytanieOznaczenia(int tryb, int liczba);
-    // Marks the sets; wczytane: by idz, the state of the sets a print run read to print them,
-    // each marked only while still stored so. Gives the message naming each set another program
-    // changed or deleted meanwhile, left as it was (empty when every set was marked); on failure
-    // none is marked and the error names the sets that kept their old mark.
-    Rezultat<QString> Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane = {});
+    // Marks the sets; wczytane: by idz, the state of the sets a print run read or took, each given
+    // back only while still stored so; znak: the run's own mark, whose take "Tak" ends on each set
+    // still under it. Gives the message naming each set another program changed or deleted
+    // meanwhile, left as it was (empty when every set was marked; after a print, also when the set
+    // is stored printed all the same); on failure none is marked and the error names the sets that
+    // kept their old mark.
+    Rezultat<QString> Oznacz(int tryb, const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane = {},
+                             const QString &znak = {});
 
     static QString PytanieUsun(int liczba);
     // All in one transaction. The failure's message names how many sets stayed, which and why.

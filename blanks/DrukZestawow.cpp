@@ -94,6 +94,17 @@ void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::Sek
     przelew.ReceptNaKartce = ReceptNaKartce(recepta.ReceptyLiczba);
 }
 
+QString DrukZestawow::WydrukNiepotwierdzony(int liczba)
+{
+    // The take of a live run of another program reads the same as one whose program was closed.
+    return liczba == 1 ? QStringLiteral("Zestaw jest zaznaczony jako drukowany przez wydruk, którego nie potwierdzono: "
+                                        "program, który go drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                        "zanim odpowiedziano na pytanie o wydruk.")
+                       : QStringLiteral("Zestawy są zaznaczone jako drukowane przez wydruk, którego nie potwierdzono: "
+                                        "program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                        "zanim odpowiedziano na pytanie o wydruk.");
+}
+
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {
@@ -115,7 +126,12 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
     m_wydrukowano = false;
     QList<_DaneRecepty> zestawy;
     int pominiete = 0;
+    QStringList niepotwierdzone;
     for (const WierszZestawu &w : zaznaczone) {
+        if (w.niepotwierdzony) {
+            niepotwierdzone << w.opis;
+            continue;
+        }
         if (w.wydrukowany) {
             ++pominiete;
             continue;
@@ -143,6 +159,8 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
         m_opisy.insert(w.idz, OpisZestawu(zestaw));
         zestawy << zestaw;
     }
+    if (!niepotwierdzone.isEmpty())
+        Komunikat(Niepotwierdzone(niepotwierdzone));
 
     const OpcjeDrukuBlankietow &o = m_opcje;
     WyborBloczkow wybor;
@@ -170,6 +188,20 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
     przelew.PrzedWydrukiem = nullptr;
     przelew.PoWydruku = nullptr;
     return wydrukowano;
+}
+
+QString DrukZestawow::Niepotwierdzone(const QStringList &opisy)
+{
+    const bool jeden = opisy.size() == 1;
+    return (jeden ? QStringLiteral("Nie potwierdzono wydruku zestawu, więc nie zostanie on wydrukowany:")
+                  : QStringLiteral("Nie potwierdzono wydruku zestawów, więc nie zostaną one wydrukowane:"))
+           + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit + WydrukNiepotwierdzony(int(opisy.size())) + kAkapit
+           + (jeden ? QStringLiteral("Sprawdź, czy zestaw został wydrukowany: jeśli tak, kliknij Zaznacz jako "
+                                     "wydrukowane, a jeśli nie, kliknij Odznacz status [Wydruk], aby można go było "
+                                     "wydrukować.")
+                    : QStringLiteral("Sprawdź, czy zestawy zostały wydrukowane: jeśli tak, kliknij Zaznacz jako "
+                                     "wydrukowane, a jeśli nie, kliknij Odznacz status [Wydruk], aby można je było "
+                                     "wydrukować."));
 }
 
 bool DrukZestawow::ZgodaNaWydruk() const
@@ -247,14 +279,14 @@ void DrukZestawow::Przyjmij(const QList<Zestaw> &zestawy)
 {
     for (const Zestaw &z : zestawy)
         if (z.wczytany)
-            m_wczytane.insert(z.idz, *z.wczytany);
+            m_wczytane.insert(z.id, *z.wczytany);
 }
 
 QString DrukZestawow::Opisy(const QList<Pominiety> &pominiete) const
 {
     QStringList opisy;
     for (const Pominiety &p : pominiete) {
-        const QString opis = m_opisy.value(p.idz);
+        const QString opis = m_opisy.value(p.id);
         if (p.zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie && p.wydrukowany)
             opisy << ZPowodem(opis,
                               QStringLiteral("Inny program wydrukował ten zestaw, drukuje go lub zaznaczył go jako "

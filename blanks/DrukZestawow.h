@@ -22,6 +22,9 @@ struct WierszZestawu {
     QString nazwisko;
     QString swiadczeniodawca;
     bool wydrukowany = false; // its "Wydruk" entry reads "tak"
+    // A print run took it and nobody confirmed the print: "tak?".
+    bool niepotwierdzony = false;
+    QString opis = {}; // "<first> - <last>: <doctor>" as listed
 };
 
 // The print run of "Drukuj zestawy": the selected sets, loaded and numbered, cut into booklets on
@@ -32,7 +35,8 @@ struct WierszZestawu {
 // one prints it; when another program printed, marked, took or changed a set meanwhile the job
 // is refused naming it, and nothing prints. A job the printer refused gives the sets back unless
 // an earlier job of the preview printed them. Once a job of the preview went to a printer, the next
-// one asks first, naming the sets, and "Nie" prints nothing.
+// one asks first, naming the sets, and "Nie" prints nothing. A set another run took and nobody
+// confirmed is not printed: it is named, for the user to check the paper and mark or unlock it.
 class DrukZestawow
 {
 public:
@@ -56,9 +60,14 @@ public:
 
     // The sets the last run laid out to print, in list order.
     const QList<int> &Zestawy() const { return m_kolejnosc; }
-    // Their rows' state by idz, as the run read them or as its print job took them: the marking
-    // after the print, or the give-back, writes a set only while it is still stored so.
+    // Their rows' state by idz, as the run read them or as its print job took them: the give-back
+    // after the print writes a set only while it is still stored so.
     const QHash<int, StanWiersza> &Wczytane() const { return m_wczytane; }
+    // The run's own mark on the sets it took, whose take the confirmation ends.
+    const QString &Znak() const { return m_znak; }
+
+    // Why sets a print run took and nobody confirmed read as printed: who may hold them.
+    static QString WydrukNiepotwierdzony(int liczba);
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);
@@ -87,6 +96,8 @@ private:
     void Przyjmij(const QList<Zestaw> &zestawy);
     // Each set left as it was with what another program did to it.
     QString Opisy(const QList<Pominiety> &pominiete) const;
+    // The sets another run took and nobody confirmed, which this run leaves out.
+    static QString Niepotwierdzone(const QStringList &opisy);
 
     const Konfiguracja::SekcjaRecepta &m_recepta;
     const OpcjeDrukuBlankietow &m_opcje;

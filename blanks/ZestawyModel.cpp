@@ -1,5 +1,7 @@
 #include "blanks/ZestawyModel.h"
 
+#include "blanks/DrukZestawow.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -57,7 +59,17 @@ QString ZestawyModel::swiadczeniodawca(const ZestawyListaWBazie::Wiersz &w)
 
 QString ZestawyModel::wydruk(const ZestawyListaWBazie::Wiersz &w)
 {
-    return w.druk ? QStringLiteral("tak") : QString();
+    if (!w.druk)
+        return QString();
+    return w.niepotwierdzony ? QStringLiteral("tak?") : QStringLiteral("tak");
+}
+
+QString ZestawyModel::opis(const ZestawyListaWBazie::Wiersz &w)
+{
+    const QString numery = w.recepty_start.isEmpty() && w.recepty_end.isEmpty()
+                               ? QString::number(w.recepty_ilosc) + QStringLiteral(" recept bez numerów")
+                               : w.recepty_start + QStringLiteral(" - ") + w.recepty_end;
+    return numery + QStringLiteral(": ") + w.lek_nazwa;
 }
 
 int ZestawyModel::rowCount(const QModelIndex &parent) const
@@ -106,6 +118,12 @@ QVariant ZestawyModel::data(const QModelIndex &index, int role) const
         return tekst(w, index.row(), index.column());
     case Qt::UserRole:
         return w.idz;
+    case Qt::ToolTipRole:
+        if (index.column() == Wydruk && w.niepotwierdzony)
+            return DrukZestawow::WydrukNiepotwierdzony(1)
+                   + QStringLiteral(" Sprawdź, czy zestaw został wydrukowany, i kliknij Zaznacz jako wydrukowane albo "
+                                    "Odznacz status [Wydruk].");
+        return {};
     case Qt::TextAlignmentRole: {
         const int k = index.column();
         if (k == Lp || k == Data || k == Ilosc || k == DataWydruku)

@@ -7,8 +7,9 @@
 #include <QSet>
 
 // Rows of the list of blank-form sets: an empty narrow column, "LP", "Data", "Nazwisko i imię",
-// "Świadczeniodawca", the first and last number, "Ilość", "Wydruk" and "Data wydruku"; the set's
-// idz under Qt::UserRole. Rows alternate two pale yellows; selected rows are drawn bold at
+// "Świadczeniodawca", the first and last number, "Ilość", "Wydruk" ("tak" when printed, "tak?" with
+// a tooltip that says why for a set a print run took and nobody confirmed) and "Data wydruku"; the
+// set's idz under Qt::UserRole. Rows alternate two pale yellows; selected rows are drawn bold at
 // 8 points, the others at 9.
 class ZestawyModel final : public QAbstractTableModel
 {
@@ -27,6 +28,9 @@ public:
     // What the columns "Świadczeniodawca" and "Wydruk" show.
     static QString swiadczeniodawca(const ZestawyListaWBazie::Wiersz &w);
     static QString wydruk(const ZestawyListaWBazie::Wiersz &w);
+    // "<first number> - <last number>: <doctor>"; "<count> recept bez numerów: <doctor>" of a set
+    // without numbers.
+    static QString opis(const ZestawyListaWBazie::Wiersz &w);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

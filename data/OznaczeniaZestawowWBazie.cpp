@@ -2,20 +2,12 @@
 
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
-#include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 #include "data/ZestawyReceptWBazie.h"
-
-#include <QStringList>
-
-#include <functional>
 
 namespace OznaczeniaZestawowWBazie {
 
 namespace {
-
-// The write of one set's mark, run under the guard once the row reads as the caller last knew it.
-using ZapisZnaku = std::function<Rezultat<>(Zapytanie &q, int idz)>;
 
 // "<first number> - <last number>: <doctor>", or the set's key when its row cannot be read.
 QString opisZestawu(Zapytanie &q, int idz)
@@ -28,15 +20,6 @@ QString opisZestawu(Zapytanie &q, int idz)
            + QStringLiteral(": ") + q.tekst(QStringLiteral("lek_nazwa"));
 }
 
-Rezultat<> oznaczWydrukowany(Zapytanie &q, int idz, const QDateTime &data)
-{
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT where idz=?"), {idz}); !r)
-        return r;
-    if (q.liczba(QStringLiteral("druk")) == 1)
-        return {}; // a set already marked keeps its first date
-    return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idz}, false);
-}
-
 // A row gone reads as not printed.
 Rezultat<bool> zapisanyJakoWydrukowany(Zapytanie &q, int idz)
 {
@@ -45,48 +28,29 @@ Rezultat<bool> zapisanyJakoWydrukowany(Zapytanie &q, int idz)
     return Rezultat<bool>(!q.eof() && q.liczba(QStringLiteral("druk")) == 1);
 }
 
-Rezultat<> odznacz(Zapytanie &q, int idz)
+const ZnakiWydruku::Tabela kZestawy{ZestawyReceptWBazie::Wiersz, zapisanyJakoWydrukowany};
+
+// A write that leaves no set of the call out on its own.
+Rezultat<bool> zapisano(const Rezultat<> &zapis)
 {
-    return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz}, false);
+    if (!zapis)
+        return zapis.niepowodzenie();
+    return Rezultat<bool>(true);
 }
 
-// Every set's mark in one transaction, each through the guard of a row read before: a set another
-// program changed (when its state is given) or deleted since is left as it is and given back. With
-// wszystkieAlboZaden such a set leaves every set of the call as it was. The sets written get their
-// state as written.
-Rezultat<QList<Pominiety>> zapiszZnaki(TDataModuleFak &dm, QList<Zestaw> &zestawy, bool wszystkieAlboZaden,
-                                       const ZapisZnaku &zapisz)
+Rezultat<bool> oznaczWydrukowany(Zapytanie &q, int idz, const QDateTime &data)
 {
-    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
-    if (!t)
-        return t.niepowodzenie();
-    Zapytanie q(&dm.ADOBaza);
-    QList<Pominiety> pominiete;
-    QList<std::optional<StanWiersza>> zapisane;
-    for (const Zestaw &z : zestawy) {
-        StanWiersza zapisany;
-        const Rezultat<ZmianaWiersza> zmiana = ZapiszJesliNiezmieniony(
-            dm.ADOBaza, ZestawyReceptWBazie::Wiersz(z.idz), z.wczytany, [&] { return zapisz(q, z.idz); }, &zapisany);
-        if (!zmiana)
-            return zmiana.niepowodzenie();
-        if (*zmiana == ZmianaWiersza::Zapisana) {
-            zapisane << zapisany;
-        } else {
-            const Rezultat<bool> wydrukowany = zapisanyJakoWydrukowany(q, z.idz);
-            if (!wydrukowany)
-                return wydrukowany.niepowodzenie();
-            pominiete << Pominiety{z.idz, *zmiana, *wydrukowany};
-            zapisane << std::nullopt;
-        }
-    }
-    if (wszystkieAlboZaden && !pominiete.isEmpty())
-        return pominiete; // the transaction is rolled back
-    if (Rezultat<> r = t->zatwierdz(); !r)
-        return r.niepowodzenie();
-    for (qsizetype i = 0; i < zestawy.size(); ++i)
-        if (zapisane.at(i))
-            zestawy[i].wczytany = *zapisane.at(i);
-    return pominiete;
+    // A set already marked keeps its first date; the mark of a take nobody confirmed goes.
+    return zapisano(q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set data_druk=case when ifnull(druk, 0)=1 then "
+                                             "data_druk else ? end, druk=1, uwagi='' where idz=?"),
+                              {data, idz},
+                              false));
+}
+
+Rezultat<bool> odznacz(Zapytanie &q, int idz)
+{
+    return zapisano(
+        q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idz}, false));
 }
 
 // Names every set of the call, under naglowek, and why none of them changed.
@@ -96,8 +60,18 @@ QString blad(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &na
     Zapytanie q(&dm.ADOBaza);
     QString lista;
     for (const Zestaw &z : zestawy)
-        lista += opisZestawu(q, z.idz) + QStringLiteral("\r\n");
+        lista += opisZestawu(q, z.id) + QStringLiteral("\r\n");
     return KomunikatZPowodem(naglowek + QStringLiteral("\r\n\r\n") + lista + QStringLiteral("\r\n") + uwaga, powod);
+}
+
+Rezultat<QList<Pominiety>> bladOznaczenia(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &powod)
+{
+    return Rezultat<QList<Pominiety>>::Blad(
+        blad(dm,
+             zestawy,
+             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:"),
+             powod,
+             QStringLiteral("Nie drukuj ich ponownie.")));
 }
 
 Rezultat<QList<Pominiety>> bladOdblokowania(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &powod)
@@ -117,30 +91,26 @@ Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zesta
     if (zestawy.isEmpty())
         return QList<Pominiety>();
     QList<Zestaw> kopia = zestawy;
-    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, kopia, false, [&](Zapytanie &q, int idz) {
-        return wydrukowany ? oznaczWydrukowany(q, idz, data) : odznacz(q, idz);
-    });
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Zapisz(dm, kZestawy, kopia, false, [&](Zapytanie &q, int idz) {
+            return wydrukowany ? oznaczWydrukowany(q, idz, data) : odznacz(q, idz);
+        });
     if (wynik)
         return wynik;
-    if (!wydrukowany)
-        return bladOdblokowania(dm, zestawy, wynik.blad());
-    return Rezultat<QList<Pominiety>>::Blad(
-        blad(dm,
-             zestawy,
-             QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane:"),
-             wynik.blad(),
-             QStringLiteral("Nie drukuj ich ponownie.")));
+    return wydrukowany ? bladOznaczenia(dm, zestawy, wynik.blad()) : bladOdblokowania(dm, zestawy, wynik.blad());
 }
 
 Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
                                   const QDateTime &data)
 {
-    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, zestawy, true, [&](Zapytanie &q, int idz) {
-        return q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=?, uwagi=? where idz=? and "
-                                        "not (ifnull(druk, 0)=1 and ifnull(uwagi, '')=?)"),
-                         {data, znak, idz, znak},
-                         false);
-    });
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Zapisz(dm, kZestawy, zestawy, true, [&](Zapytanie &q, int idz) {
+            return zapisano(
+                q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=?, uwagi=? where idz=? "
+                                         "and not (ifnull(druk, 0)=1 and ifnull(uwagi, '')=?)"),
+                          {data, znak, idz, znak},
+                          false));
+        });
     if (wynik)
         return wynik;
     return Rezultat<QList<Pominiety>>::Blad(
@@ -151,9 +121,28 @@ Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, co
              QStringLiteral("Nic nie zostało wydrukowane.")));
 }
 
+Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy, const QString &znak)
+{
+    // The take's own mark is the guard: a save of another program over the set kept it.
+    QList<Zestaw> wiersze;
+    for (const int idz : zestawy)
+        wiersze << Zestaw{idz, std::nullopt};
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Zapisz(dm, kZestawy, wiersze, false, [&](Zapytanie &q, int idz) -> Rezultat<bool> {
+            if (Rezultat<> r = q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set uwagi='' where idz=? and "
+                                                        "ifnull(druk, 0)=1 and ifnull(uwagi, '')=?"),
+                                         {idz, znak},
+                                         false);
+                !r)
+                return r.niepowodzenie();
+            return Rezultat<bool>(q.liczbaZmian() == 1);
+        });
+    return wynik ? wynik : bladOznaczenia(dm, wiersze, wynik.blad());
+}
+
 Rezultat<QList<Pominiety>> Oddaj(TDataModuleFak &dm, QList<Zestaw> &zestawy)
 {
-    const Rezultat<QList<Pominiety>> wynik = zapiszZnaki(dm, zestawy, false, odznacz);
+    const Rezultat<QList<Pominiety>> wynik = ZnakiWydruku::Zapisz(dm, kZestawy, zestawy, false, odznacz);
     return wynik ? wynik : bladOdblokowania(dm, zestawy, wynik.blad());
 }
 

@@ -1,41 +1,35 @@
 #pragma once
 
 #include "common/Rezultat.h"
-#include "data/StanWiersza.h"
-#include "data/ZmianaWiersza.h"
+#include "data/ZnakiWydruku.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 class TDataModuleFak;
 
 // The printed marks of blank-form sets, each call in one transaction: a failure changes none of
 // its sets, so no run is left half marked. A print run takes its sets for every print job, marks
-// them when the user says they printed and gives them back when the user says the print failed.
+// them when the user says they printed and gives them back when the user says the print failed. A
+// taken set holds the run's own mark in uwagi until the run's confirmation, a give-back or a
+// marking button ends the take: a set stored printed with a mark in uwagi is one whose print nobody
+// confirmed (its program may print it now, or was closed before the question).
 namespace OznaczeniaZestawowWBazie {
 
-// A set to mark. wczytany: its row's state as the print run last read or wrote it; the set is
-// then written only while its row is still stored so. Without it only a deleted set is left out.
-struct Zestaw {
-    int idz = -1;
-    std::optional<StanWiersza> wczytany;
-};
-
+// A set to mark (id: its idz). wczytany: its row's state as the print run last read or wrote it; the
+// set is then written only while its row is still stored so. Without it only a deleted set is left
+// out.
+using Zestaw = ZnakiWydruku::Wiersz;
 // A set of the call left as it was, another program having changed or deleted it meanwhile;
 // wydrukowany: its row is stored printed (or taken by another print run).
-struct Pominiety {
-    int idz = -1;
-    ZmianaWiersza zmiana = ZmianaWiersza::ZmienionaWMiedzyczasie;
-    bool wydrukowany = false;
-};
+using Pominiety = ZnakiWydruku::Pominiety;
 
-// Printed: druk=1 with the date, a set already printed keeping its first date; not printed: druk=0
-// without a date. Gives the sets left as they were, each through the one guarded write of a row
-// read before; the others are marked. On failure nothing changes and the error names every set
-// of the call, by its numbers and doctor, so the user knows which sets must not be printed again.
+// Printed: druk=1 with the date, a set already printed keeping its first date, and a take's mark
+// ended; not printed: druk=0 without a date. Gives the sets left as they were, each through the one
+// guarded write of a row read before; the others are marked. On failure nothing changes and the
+// error names every set of the call, by its numbers and doctor, so the user knows which sets must
+// not be printed again.
 [[nodiscard]] Rezultat<QList<Pominiety>> Oznacz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, bool wydrukowany,
                                                 const QDateTime &data);
 
@@ -46,6 +40,13 @@ struct Pominiety {
 // taken and those sets are given. Once taken, each set's wczytany holds its state as taken.
 [[nodiscard]] Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
                                                 const QDateTime &data);
+
+// The user confirmed the print of the run marked znak: each set still stored under its take keeps
+// its printed mark and date, and the take's mark goes, whatever another program changed of the
+// set's other columns. A set no longer under the take (given back, marked, taken by another run or
+// deleted) is left and given, wydrukowany when it is stored printed. On failure nothing changes and
+// the error names every set.
+[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy, const QString &znak);
 
 // Gives the sets of a print that failed back (druk=0 without a date), each only while its row still
 // reads as wczytany, the state the run took it in; a set another program changed or deleted

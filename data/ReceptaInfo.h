@@ -25,6 +25,8 @@ struct _ReceptaInfo {
     QString numer;
     QString typRecepty; // "Rp" or "Rpw"
     bool druk = false;
+    // druk holds a print job's own mark: taken for a print that nobody confirmed or gave back yet.
+    bool wydrukNiepotwierdzony = false;
     bool cykliczna = false;
     QDate data;
     bool proF = false;

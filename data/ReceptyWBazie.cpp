@@ -2,6 +2,7 @@
 #include "data/ReceptyWBazie.h"
 
 #include "common/Clock.h"
+#include "data/KomunikatBazy.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyLista.h"
 #include "data/TDataModuleFak.h"
@@ -99,6 +100,9 @@ using ReceptyWBazie::MapaRecepty;
 void czytajRecepte(const Zapytanie &q, _ReceptaInfo &r)
 {
     mapaRecepty().czytaj(q, r);
+    // A print job's own mark, a number other than 0 and 1, reads as printed.
+    const int druk = q.liczba(QStringLiteral("druk"));
+    r.wydrukNiepotwierdzony = !q.isNull(QStringLiteral("druk")) && druk != 0 && druk != 1;
     if (r.typRecepty != QLatin1String("Rpw"))
         r.typRecepty = QStringLiteral("Rp");
 }
@@ -198,7 +202,7 @@ Rezultat<_ReceptyLista> TDataModuleFak::WczytajReceptyPacjenta(int idPacjenta, i
                                  "where id_pacjent = ?");
     QVariantList parametry = {idPacjenta};
     if (tylkoCykliczneLubDoWydruku)
-        sql += QStringLiteral(" and (coalesce(cykliczna,0)<>0 or coalesce(druk,0)=0)");
+        sql += QStringLiteral(" and (coalesce(cykliczna,0)<>0 or coalesce(druk,0)<>1)");
     if (okres > 0) {
         QDate od = Clock::today();
         if (okres == 2)
@@ -275,22 +279,58 @@ Rezultat<> TDataModuleFak::ZapiszRecepte(int idPacjenta, const _ReceptaInfo &rec
     return ReceptyWBazie::Zapisz(*this, idPacjenta, kopia);
 }
 
-Rezultat<> TDataModuleFak::UsunRecepte(int idRecepty)
+Rezultat<bool> ReceptyWBazie::Usun(TDataModuleFak &dane, int idr, bool takzeZajeta)
 {
-    return usunWiersz(
-        QStringLiteral("delete from D_RECEPTA where idr = ?"), idRecepty, QStringLiteral("Nie można usunąć recepty."));
+    Zapytanie q(&dane.ADOBaza);
+    const QString usun = QStringLiteral("delete from D_RECEPTA where idr = ?");
+    if (const Rezultat<> r =
+            q.wykonaj(takzeZajeta ? usun : usun + QStringLiteral(" and coalesce(druk, 0) in (0, 1)"), {idr}, false);
+        !r)
+        return Rezultat<bool>::Blad(KomunikatBleduBazy(r.blad()));
+    if (q.liczbaZmian() > 0)
+        return Rezultat<bool>(true);
+    if (!takzeZajeta) {
+        if (const Rezultat<> r = q.wykonaj(QStringLiteral("select idr from D_RECEPTA where idr = ?"), {idr}); !r)
+            return Rezultat<bool>::Blad(KomunikatBleduBazy(r.blad()));
+        if (!q.eof())
+            return Rezultat<bool>(false); // a print job took it
+    }
+    return Rezultat<bool>::Blad(QStringLiteral("Nie można usunąć recepty."));
 }
 
-Rezultat<> TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)
+Rezultat<> TDataModuleFak::UsunRecepte(int idRecepty)
+{
+    const Rezultat<bool> usunieta = ReceptyWBazie::Usun(*this, idRecepty, true);
+    return usunieta ? Rezultat<>() : usunieta.niepowodzenie();
+}
+
+Rezultat<QList<int>> TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)
 {
     if (idRecept.isEmpty())
-        return {};
+        return QList<int>();
     QVariantList parametry = {idPacjenta};
     for (int id : idRecept)
         parametry << id;
+    const QString recepty = placeholders(idRecept.size());
+    // What is read as gone is gone when the marks are written.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
     Zapytanie q(&ADOBaza);
-    return q.wykonaj(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)")
-                         .arg(placeholders(idRecept.size())),
-                     parametry,
-                     false);
+    if (Rezultat<> r = q.wykonaj(
+            QStringLiteral("select idr from D_RECEPTA where id_pacjent = ? and idr in (%1)").arg(recepty), parametry);
+        !r)
+        return r.niepowodzenie();
+    QList<int> usuniete = idRecept;
+    for (; !q.eof(); q.next())
+        usuniete.removeAll(q.liczba(QStringLiteral("idr")));
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("update D_RECEPTA set druk=1 where id_pacjent = ? and idr in (%1)").arg(recepty),
+                      parametry,
+                      false);
+        !r)
+        return r.niepowodzenie();
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return usuniete;
 }

@@ -40,6 +40,10 @@ WierszTabeli Wiersz(int idr);
                                                    const std::optional<StanWiersza> &wczytany,
                                                    StanWiersza *poZapisie = nullptr);
 
+// Deletes the prescription idr with its drug lines. Unless takzeZajeta, one a print job holds (taken,
+// neither confirmed nor given back) is left: false. A prescription gone already fails.
+[[nodiscard]] Rezultat<bool> Usun(TDataModuleFak &dane, int idr, bool takzeZajeta);
+
 // Takes the number from the pools of profile idProfilu as stored and saves the new prescription
 // with it in one transaction, giving it its idr and number. Nothing is written when the pools give
 // no number (the pool message comes back in brakNumeru) or on a database error (a failure).

@@ -134,9 +134,11 @@ public:
     // The prescription and its drug lines in one transaction; fails (nothing written) also when a
     // line to update is not a stored line of this prescription.
     [[nodiscard]] Rezultat<> ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
+    // Deletes the prescription with its drug lines, also one a print job holds; one gone fails.
     [[nodiscard]] Rezultat<> UsunRecepte(int idRecepty);
-    // Marks the given prescriptions (those just printed) of the patient printed.
-    [[nodiscard]] Rezultat<> OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
+    // Marks the given prescriptions (those just printed) of the patient printed, in one transaction.
+    // The idr of those no longer stored as the patient's (another program deleted them).
+    [[nodiscard]] Rezultat<QList<int>> OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);
 
     // --- blank-form sets (ZestawyReceptWBazie.h)
     // Whether a stored set begins or ends with either number.
@@ -148,7 +150,6 @@ public:
     // "Zestaw nie został zapisany do bazy danych! " and the reason under it.
     [[nodiscard]] Rezultat<> ZapiszZestawRecept(int idZestawu, _DaneRecepty &zestaw, bool zachowaj, bool numery,
                                                 bool swiadczeniodawca, bool lekarz);
-    [[nodiscard]] Rezultat<> OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data);
 
     // --- dictionary rows (gSlownikList; SlownikiWBazie.h)
     // On failure gSlownikList is left empty and the reason comes back.

@@ -124,6 +124,7 @@ Rezultat<QList<ZestawyListaWBazie::Wiersz>> ZestawyListaWBazie::Lista(TDataModul
         w.recepty_ilosc = q.liczba(QStringLiteral("recepty_ilosc"));
         w.druk = q.liczba(QStringLiteral("druk")) == 1;
         w.data_druk = q.dataCzas(QStringLiteral("data_druk"));
+        w.niepotwierdzony = w.druk && !q.tekst(QStringLiteral("uwagi")).isEmpty();
         wiersze << w;
     }
     return wiersze;

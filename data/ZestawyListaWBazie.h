@@ -39,6 +39,8 @@ struct Wiersz {
     int recepty_ilosc = 0;
     bool druk = false;
     QDateTime data_druk;
+    // Stored printed under a print run's own mark: taken for a print that nobody confirmed.
+    bool niepotwierdzony = false;
 };
 
 constexpr int MaksLiczbaWierszy = 1000;

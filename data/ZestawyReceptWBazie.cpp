@@ -360,27 +360,3 @@ Rezultat<> TDataModuleFak::ZapiszZestawRecept(int idZestawu, _DaneRecepty &z, bo
     z.idz = int(idz);
     return {};
 }
-
-Rezultat<> TDataModuleFak::OznaczZestawWydrukowany(int idZestawu, bool wydrukowany, const QDateTime &data)
-{
-    // The mark is read and written in one transaction, so a set another program marks meanwhile
-    // keeps its first date.
-    Rezultat<Transakcja> t = Transakcja::Rozpocznij(ADOBaza);
-    if (!t)
-        return t.niepowodzenie();
-    Zapytanie q(&ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select druk from ZESTAWY_RECEPT  where idz=?"), {idZestawu}); !r)
-        return r;
-    if (q.eof())
-        return Rezultat<>::Blad(kZestawUsuniety);
-    Rezultat<> r;
-    if (!wydrukowany)
-        r = q.wykonaj(
-            QStringLiteral("update ZESTAWY_RECEPT set druk=0, data_druk=null where idz=?"), {idZestawu}, false);
-    else if (q.liczba(QStringLiteral("druk")) != 1)
-        r = q.wykonaj(
-            QStringLiteral("update ZESTAWY_RECEPT set druk=1, data_druk=? where idz=?"), {data, idZestawu}, false);
-    if (r)
-        r = t->zatwierdz();
-    return r;
-}

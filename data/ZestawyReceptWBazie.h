@@ -8,8 +8,7 @@
 class TDataModuleFak;
 
 // How a set of blank prescription forms (_DaneRecepty) maps onto ZESTAWY_RECEPT; the data
-// module's ZestawReceptIstnieje, WczytajZestawRecept, ZapiszZestawRecept and
-// OznaczZestawWydrukowany load and store it.
+// module's ZestawReceptIstnieje, WczytajZestawRecept and ZapiszZestawRecept load and store it.
 namespace ZestawyReceptWBazie {
 
 using Mapa = MapaRekordu<_DaneRecepty>;

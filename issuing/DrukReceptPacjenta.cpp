@@ -3,15 +3,22 @@
 #include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
+#include "data/TDataModuleFak.h"
 
 #include <QRandomGenerator>
-#include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 const QString kAkapit = QStringLiteral("\r\n\r\n");
+
+QString naglowekNiepotwierdzonych(qsizetype liczba)
+{
+    return liczba == 1 ? QStringLiteral("Nie potwierdzono wydruku recepty:")
+                       : QStringLiteral("Nie potwierdzono wydruku recept:");
+}
 
 } // namespace
 
@@ -24,6 +31,77 @@ QString DrukReceptPacjenta::Opis(const _ReceptaInfo &recepta)
 {
     return (recepta.numer.isEmpty() ? QStringLiteral("bez numeru") : recepta.numer) + QStringLiteral(": ")
            + recepta.LekiWJednejLinii(false);
+}
+
+QString DrukReceptPacjenta::WydrukNiepotwierdzony(int liczba)
+{
+    // The take of a live run of another program reads the same as one whose program was closed.
+    return liczba == 1
+               ? QStringLiteral("Recepta jest zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: "
+                                "program, który ją drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                "zanim odpowiedziano na pytanie o wydruk.")
+               : QStringLiteral("Recepty są zaznaczone jako drukowane przez wydruk, którego nie potwierdzono: "
+                                "program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
+                                "zanim odpowiedziano na pytanie o wydruk.");
+}
+
+QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta)
+{
+    return naglowekNiepotwierdzonych(1) + kAkapit + Opis(recepta) + kAkapit + WydrukNiepotwierdzony(1) + kAkapit
+           + QStringLiteral("Czy chcesz usunąć wybraną receptę?");
+}
+
+QString DrukReceptPacjenta::PytanieNiepotwierdzonych(const QStringList &opisy)
+{
+    const bool jedna = opisy.size() == 1;
+    return naglowekNiepotwierdzonych(opisy.size()) + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit
+           + WydrukNiepotwierdzony(int(opisy.size())) + kAkapit
+           + (jedna ? QStringLiteral("Sprawdź, czy recepta została wydrukowana. Czy została wydrukowana "
+                                     "poprawnie?\r\n\r\nTak - recepta zostanie zaznaczona jako wydrukowana.\r\nNie - "
+                                     "recepta zostanie odblokowana, aby można ją było wydrukować.\r\nAnuluj - recepta "
+                                     "pozostanie zaznaczona jako drukowana i nie zostanie wydrukowana.")
+                    : QStringLiteral("Sprawdź, czy recepty zostały wydrukowane. Czy wszystkie zostały wydrukowane "
+                                     "poprawnie?\r\n\r\nTak - recepty zostaną zaznaczone jako wydrukowane.\r\nNie - "
+                                     "recepty zostaną odblokowane, aby można je było wydrukować.\r\nAnuluj - recepty "
+                                     "pozostaną zaznaczone jako drukowane i nie zostaną wydrukowane."));
+}
+
+Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
+{
+    QList<Recepta> zajete;
+    QStringList opisy;
+    for (const int id : idr) {
+        const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> wczytana = ReceptyWBazie::WczytajZeStanem(m_dm, id);
+        if (!wczytana)
+            return wczytana.niepowodzenie();
+        // Confirmed, given back or deleted since the list was read.
+        if (!wczytana->has_value() || !(*wczytana)->rekord.wydrukNiepotwierdzony) {
+            m_nieaktualna = true;
+            continue;
+        }
+        zajete << Recepta{id, (*wczytana)->stan};
+        m_opisy.insert(id, Opis((*wczytana)->rekord));
+        opisy << m_opisy.value(id);
+    }
+    const Odpowiedz odpowiedz =
+        zajete.isEmpty() || !Pytanie ? Odpowiedz::BezZmian : Pytanie(PytanieNiepotwierdzonych(opisy));
+    if (odpowiedz == Odpowiedz::BezZmian)
+        return QList<int>();
+    m_nieaktualna = true;
+    if (odpowiedz == Odpowiedz::Niewydrukowane)
+        return OddajRecepty(zajete);
+    const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Potwierdz(m_dm, zajete);
+    if (!pominiete)
+        Komunikat(KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały "
+                                                   "wydrukowane:")
+                                        + kAkapit + Lista(zajete)
+                                        + QStringLiteral("\r\nWydruk recept pozostał niepotwierdzony."),
+                                    pominiete.blad()));
+    else if (!pominiete->isEmpty())
+        Komunikat((pominiete->size() == 1 ? QStringLiteral("Nie zaznaczono recepty jako wydrukowanej:")
+                                          : QStringLiteral("Nie zaznaczono recept jako wydrukowanych:"))
+                  + kAkapit + Opisy(*pominiete, false));
+    return QList<int>();
 }
 
 Rezultat<_ReceptyLista> DrukReceptPacjenta::Wczytaj(const QList<int> &idr)
@@ -56,7 +134,7 @@ Rezultat<> DrukReceptPacjenta::Zajmij()
     if (!pominiete)
         return Rezultat<>::Blad(
             KomunikatZPowodem(QStringLiteral("Nie udało się zaznaczyć w bazie danych recept jako drukowanych:")
-                                  + kAkapit + Lista() + QStringLiteral("\r\nNic nie zostało wydrukowane."),
+                                  + kAkapit + Lista(m_recepty) + QStringLiteral("\r\nNic nie zostało wydrukowane."),
                               pominiete.blad()));
     if (pominiete->isEmpty())
         return {};
@@ -73,29 +151,65 @@ Rezultat<> DrukReceptPacjenta::Zajmij()
 
 void DrukReceptPacjenta::Oddaj()
 {
-    const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Oddaj(m_dm, m_recepty);
+    OddajRecepty(m_recepty);
+}
+
+QList<int> DrukReceptPacjenta::OddajRecepty(QList<Recepta> &recepty)
+{
+    const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Oddaj(m_dm, recepty);
     if (!pominiete) {
         m_nieaktualna = true;
         Komunikat(KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty nie zostały "
                                                    "wydrukowane:")
-                                        + kAkapit + Lista()
+                                        + kAkapit + Lista(recepty)
                                         + QStringLiteral("\r\nRecepty pozostały zaznaczone jako wydrukowane."),
                                     pominiete.blad()));
-        return;
+        return {};
     }
+    QList<int> oddane;
+    for (const Recepta &r : recepty)
+        if (std::none_of(pominiete->begin(), pominiete->end(), [&](const Pominieta &p) { return p.id == r.id; }))
+            oddane << r.id;
     if (pominiete->isEmpty())
-        return;
+        return oddane;
     m_nieaktualna = true;
     Komunikat((pominiete->size() == 1 ? QStringLiteral("Recepta pozostała zaznaczona jako wydrukowana:")
                                       : QStringLiteral("Recepty pozostały zaznaczone jako wydrukowane:"))
               + kAkapit + Opisy(*pominiete, false));
+    return oddane;
 }
 
-QString DrukReceptPacjenta::Lista() const
+void DrukReceptPacjenta::Potwierdz(int idPacjenta)
+{
+    QList<int> idr;
+    for (const Recepta &r : m_recepty)
+        idr << r.id;
+    const Rezultat<QList<int>> usuniete = m_dm.OznaczReceptyWydrukowane(idPacjenta, idr);
+    if (!usuniete) {
+        // The paper is out: the user must know these were printed, or they come out again.
+        Komunikat(KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały "
+                                                   "wydrukowane:")
+                                        + kAkapit + Lista(m_recepty) + QStringLiteral("\r\nNie drukuj ich ponownie."),
+                                    usuniete.blad()));
+        return;
+    }
+    if (usuniete->isEmpty())
+        return;
+    QStringList opisy;
+    for (const int id : *usuniete)
+        opisy << m_opisy.value(id);
+    Komunikat((usuniete->size() == 1 ? QStringLiteral("Recepta została wydrukowana, ale inny program usunął ją w "
+                                                      "międzyczasie z bazy danych:")
+                                     : QStringLiteral("Recepty zostały wydrukowane, ale inny program usunął je w "
+                                                      "międzyczasie z bazy danych:"))
+              + kAkapit + opisy.join(QStringLiteral("\r\n")));
+}
+
+QString DrukReceptPacjenta::Lista(const QList<Recepta> &recepty) const
 {
     QString lista;
-    for (const Recepta &r : m_recepty)
-        lista += m_opisy.value(r.idr) + QStringLiteral("\r\n");
+    for (const Recepta &r : recepty)
+        lista += m_opisy.value(r.id) + QStringLiteral("\r\n");
     return lista;
 }
 
@@ -103,8 +217,8 @@ QString DrukReceptPacjenta::Opisy(const QList<Pominieta> &pominiete, bool przyZa
 {
     QStringList opisy;
     for (const Pominieta &p : pominiete) {
-        const QString opis = m_opisy.value(p.idr);
-        if (przyZajeciu && p.zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie && p.wydrukowana)
+        const QString opis = m_opisy.value(p.id);
+        if (przyZajeciu && p.zmiana == ZmianaWiersza::ZmienionaWMiedzyczasie && p.wydrukowany)
             opisy << ZPowodem(opis,
                               QStringLiteral("Inny program wydrukował tę receptę lub drukuje ją w międzyczasie."));
         else

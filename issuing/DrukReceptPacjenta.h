@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,26 +20,44 @@ class TDataModuleFak;
 // run's own mark, each only while stored as read, so of two programs printing one prescription
 // only one prints it. When another program printed, took, changed or deleted one meanwhile the
 // job is refused naming it, and nothing prints. A job the printer refused or the user said
-// failed gives them back.
+// failed gives them back; the confirmed print marks them printed and names those another program
+// deleted meanwhile. A take nobody confirmed or gave back (its program may print now, or was
+// closed before its question) is printed again only when the user gives it back.
 class DrukReceptPacjenta
 {
 public:
+    // What the user says of prescriptions whose print nobody confirmed: "Tak", "Nie", "Anuluj".
+    enum class Odpowiedz { Wydrukowane, Niewydrukowane, BezZmian };
+
     explicit DrukReceptPacjenta(TDataModuleFak &dm);
 
-    // Tells what a give-back left as it was, or why it failed.
+    // Tells what a mark or a give-back left as it was, or why it failed.
     std::function<void(const QString &tekst)> Komunikat;
+    // Asks about prescriptions whose print nobody confirmed; unset: BezZmian.
+    std::function<Odpowiedz(const QString &pytanie)> Pytanie;
 
+    // The prescriptions idr whose print nobody confirmed, read afresh (those no longer so are left
+    // out), named in the question: "Tak" marks them printed, "Nie" gives them back, each only while
+    // still stored as read; "Anuluj" leaves them. The idr given back, to print now.
+    [[nodiscard]] Rezultat<QList<int>> Niepotwierdzone(const QList<int> &idr);
     // Reads the prescriptions idr afresh, in that order; those stored printed or deleted by now
     // are left out. The prescriptions to print.
     [[nodiscard]] Rezultat<_ReceptyLista> Wczytaj(const QList<int> &idr);
     // What each print job of the dialog does with the prescriptions read; valid while this lives.
     ZajecieWydruku Zajecie();
-    // The paper list shows what is no longer so: a prescription was left out, a job refused or a
-    // give-back left one printed.
+    // After the user confirmed the print: the prescriptions read are marked printed; those another
+    // program deleted meanwhile are named, printed but gone, and a failure names them all.
+    void Potwierdz(int idPacjenta);
+    // The paper list shows what is no longer so: a prescription was left out, a job refused, a
+    // give-back left one printed or a take nobody confirmed was answered.
     bool ListaNieaktualna() const { return m_nieaktualna; }
 
     // "<number>: <drugs>", "bez numeru" for a prescription without one.
     static QString Opis(const _ReceptaInfo &recepta);
+    // Why prescriptions whose print nobody confirmed read as printed: who may hold them.
+    static QString WydrukNiepotwierdzony(int liczba);
+    // The question before "Usuń receptę" deletes a prescription whose print nobody confirmed.
+    static QString PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta);
 
 private:
     using Recepta = OznaczeniaReceptWBazie::Recepta;
@@ -48,11 +67,14 @@ private:
     Rezultat<> Zajmij();
     // After a job that printed nothing.
     void Oddaj();
-    // Every prescription of the run, one a line.
-    QString Lista() const;
+    // Gives the prescriptions back, telling those left; the idr given back.
+    QList<int> OddajRecepty(QList<Recepta> &recepty);
+    // Each prescription, one a line.
+    QString Lista(const QList<Recepta> &recepty) const;
     // Each prescription left as it was with what another program did to it; przyZajeciu: one
     // stored printed is said to be printed by another program (at a give-back it is this run's take).
     QString Opisy(const QList<Pominieta> &pominiete, bool przyZajeciu) const;
+    static QString PytanieNiepotwierdzonych(const QStringList &opisy);
 
     TDataModuleFak &m_dm;
     QList<Recepta> m_recepty;

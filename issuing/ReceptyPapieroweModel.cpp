@@ -1,5 +1,7 @@
 #include "issuing/ReceptyPapieroweModel.h"
 
+#include "issuing/DrukReceptPacjenta.h"
+
 namespace {
 
 QString plusMinus(bool tak)
@@ -36,7 +38,7 @@ QString ReceptyPapieroweModel::Komorka(const _ReceptaInfo &recepta, int kolumna)
     case 2:
         return QString::number(recepta.LiczbaLekow());
     case 3:
-        return plusMinus(!recepta.druk);
+        return recepta.wydrukNiepotwierdzony ? QStringLiteral("?") : plusMinus(!recepta.druk);
     case 4:
         return plusMinus(recepta.cykliczna);
     case 5:
@@ -44,4 +46,12 @@ QString ReceptyPapieroweModel::Komorka(const _ReceptaInfo &recepta, int kolumna)
     default:
         return QString();
     }
+}
+
+QString ReceptyPapieroweModel::Podpowiedz(const _ReceptaInfo &recepta, int kolumna)
+{
+    if (kolumna != 3 || !recepta.wydrukNiepotwierdzony)
+        return {};
+    return DrukReceptPacjenta::WydrukNiepotwierdzony(1)
+           + QStringLiteral(" Kliknij Drukuj, aby zaznaczyć ją jako wydrukowaną albo ją odblokować.");
 }

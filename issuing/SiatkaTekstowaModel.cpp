@@ -24,6 +24,10 @@ QVariant SiatkaTekstowaModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole) {
         return TekstKomorki(index.row(), index.column());
     }
+    if (role == Qt::ToolTipRole) {
+        const QString podpowiedz = PodpowiedzKomorki(index.row(), index.column());
+        return podpowiedz.isEmpty() ? QVariant() : QVariant(podpowiedz);
+    }
     if (role == RolaId && index.column() == 0) {
         return IdWiersza(index.row());
     }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // A read-only grid of text cells over rows that a subclass keeps: the header texts of the shown
-// columns, one text per cell, and each row's id under RolaId in column 0.
+// columns, one text per cell with the tooltips a subclass gives, and each row's id under RolaId in
+// column 0.
 class SiatkaTekstowaModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ protected:
     virtual int LiczbaWierszy() const = 0;
     virtual QString TekstKomorki(int wiersz, int kolumna) const = 0;
     virtual int IdWiersza(int wiersz) const = 0;
+    // The cell's tooltip; none when empty.
+    virtual QString PodpowiedzKomorki(int /*wiersz*/, int /*kolumna*/) const { return {}; }
 
 private:
     QStringList m_naglowki;

@@ -357,6 +357,14 @@ QString WystawRecepte::TekstPrzyciskuDrukuj() const
            + QStringLiteral(")");
 }
 
+bool WystawRecepte::DrukujWlaczony() const
+{
+    return SaNiewydrukowane()
+           || std::any_of(ReceptyPapierowe.recepty.begin(), ReceptyPapierowe.recepty.end(), [](const _ReceptaInfo &r) {
+                  return r.wydrukNiepotwierdzony;
+              });
+}
+
 const _ReceptaInfo *WystawRecepte::Recepta(int pozycja) const
 {
     return pozycja >= 0 && pozycja < ReceptyPapierowe.Liczba() ? &ReceptyPapierowe[pozycja] : nullptr;
@@ -368,16 +376,32 @@ QString WystawRecepte::OpisRecepty(int pozycja) const
     return recepta ? recepta->OpisLekow() : QString();
 }
 
-Rezultat<> WystawRecepte::UsunRecepte(int pozycja)
+Rezultat<bool> WystawRecepte::UsunRecepte(int pozycja, const std::function<bool(const QString &pytanie)> &tak)
 {
     const _ReceptaInfo *recepta = Recepta(pozycja);
     if (!recepta) {
-        return {};
+        return Rezultat<bool>(false);
     }
-    if (const Rezultat<> usuniecie = m_dm.UsunRecepte(recepta->idr); !usuniecie) {
-        return Rezultat<>::Blad(KomunikatBleduBazy(usuniecie.blad()));
+    const int idr = recepta->idr;
+    for (;;) {
+        const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> zapisana =
+            ReceptyWBazie::WczytajZeStanem(m_dm, idr);
+        if (!zapisana) {
+            return Rezultat<bool>::Blad(KomunikatBleduBazy(zapisana.blad()));
+        }
+        const bool zajeta = zapisana->has_value() && (*zapisana)->rekord.wydrukNiepotwierdzony;
+        if (!tak(zajeta ? DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej((*zapisana)->rekord)
+                        : QStringLiteral("Czy chcesz usunąć wybraną receptę?"))) {
+            return Rezultat<bool>(false);
+        }
+        const Rezultat<bool> usunieta = ReceptyWBazie::Usun(m_dm, idr, zajeta);
+        if (!usunieta) {
+            return Rezultat<bool>::Blad(KomunikatBleduBazy(usunieta.blad()));
+        }
+        if (*usunieta) {
+            return Rezultat<bool>(true);
+        }
     }
-    return {};
 }
 
 Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
@@ -918,18 +942,31 @@ QString WystawRecepte::TekstZalecen() const
 
 bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
 {
-    QList<int> niewydrukowane;
+    QList<int> niepotwierdzone;
     for (const _ReceptaInfo &r : ReceptyPapierowe.recepty) {
-        if (!r.druk) {
-            niewydrukowane << r.idr;
+        if (r.wydrukNiepotwierdzony) {
+            niepotwierdzone << r.idr;
         }
     }
     DrukReceptPacjenta wydruk(m_dm);
     wydruk.Komunikat = druk.komunikat;
+    wydruk.Pytanie = druk.niepotwierdzone;
+    // Nothing a print job took is printed again unless the user gives it back first.
+    const Rezultat<QList<int>> oddane = wydruk.Niepotwierdzone(niepotwierdzone);
+    if (!oddane) {
+        druk.komunikat(KomunikatBleduBazy(oddane.blad()));
+        return wydruk.ListaNieaktualna();
+    }
+    QList<int> niewydrukowane;
+    for (const _ReceptaInfo &r : ReceptyPapierowe.recepty) {
+        if (!r.druk || oddane->contains(r.idr)) {
+            niewydrukowane << r.idr;
+        }
+    }
     const Rezultat<_ReceptyLista> doWydruku = wydruk.Wczytaj(niewydrukowane);
     if (!doWydruku) {
         druk.komunikat(KomunikatBleduBazy(doWydruku.blad()));
-        return false;
+        return wydruk.ListaNieaktualna();
     }
     const _ReceptyLista &lista = *doWydruku;
     if (lista.Liczba() == 0) {
@@ -941,21 +978,7 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
     if (!wydrukowano) {
         return wydruk.ListaNieaktualna();
     }
-    QList<int> ids;
-    for (const _ReceptaInfo &r : lista.recepty) {
-        ids << r.idr;
-    }
-    if (const Rezultat<> oznaczono = m_dm.OznaczReceptyWydrukowane(Pacjent.idp, ids); !oznaczono && druk.komunikat) {
-        // The paper is out: the user must know these were printed, or they come out again.
-        QString wydrukowane;
-        for (const _ReceptaInfo &r : lista.recepty) {
-            wydrukowane += DrukReceptPacjenta::Opis(r) + QStringLiteral("\r\n");
-        }
-        druk.komunikat(KomunikatZPowodem(
-            QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały wydrukowane:\r\n\r\n")
-                + wydrukowane + QStringLiteral("\r\nNie drukuj ich ponownie."),
-            oznaczono.blad()));
-    }
+    wydruk.Potwierdz(Pacjent.idp);
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {
             PodsumowanieRecept << QString();

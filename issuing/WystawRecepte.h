@@ -147,13 +147,17 @@ public:
     // "&Drukuj (<unprinted>)".
     QString TekstPrzyciskuDrukuj() const;
     bool SaNiewydrukowane() const { return ReceptyPapierowe.LiczbaNiewydrukowanych() > 0; }
+    // "Drukuj" is there for unprinted prescriptions and for those whose print nobody confirmed.
+    bool DrukujWlaczony() const;
     // The prescription at a position of the paper list; nullptr when none.
     const _ReceptaInfo *Recepta(int pozycja) const;
     // The drug text of the prescription at a position; empty when none.
     QString OpisRecepty(int pozycja) const;
-    // Deletes the prescription at a position with its drug lines; a failed delete gives the
-    // program's database message.
-    Rezultat<> UsunRecepte(int pozycja);
+    // "Usuń receptę" on the prescription at a position: asked first (tak: true for "Tak"), naming
+    // a print job that took it and nobody confirmed (read as stored now), then deleted with its drug
+    // lines; one a print job took after the question is asked about again. True when the list is
+    // to be read again; a failed delete gives the program's database message.
+    Rezultat<bool> UsunRecepte(int pozycja, const std::function<bool(const QString &pytanie)> &tak);
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
     // row of ider, -1 when it is not shown; a failed read empties the grid and gives the message.
@@ -250,6 +254,8 @@ public:
         // Shows the recommendations window filled with tekst, or with ponownie as the user left
         // it; mrOk asks for a print, tekst then holds the user's text.
         std::function<int(QString &tekst, bool ponownie)> zalecenia;
+        // Asks about prescriptions a print job took and nobody confirmed; unset: nothing changes.
+        std::function<DrukReceptPacjenta::Odpowiedz(const QString &pytanie)> niepotwierdzone;
     };
     // The options of the numbered-blanks page.
     struct OpcjeBlankietow {
@@ -270,8 +276,10 @@ public:
     QString TekstZalecen() const;
 
     // Print of the unprinted prescriptions, read afresh: every print job of the dialog takes them
-    // first (DrukReceptPacjenta). True when the list is to be refreshed: after a confirmed print,
-    // or when another program printed, took, changed or deleted one meanwhile.
+    // first (DrukReceptPacjenta). Those a print job took and nobody confirmed are asked about
+    // first, and print only when the user gives them back. True when the list is to be refreshed:
+    // after a confirmed print or an answer about them, or when another program printed, took,
+    // changed or deleted one meanwhile.
     bool DrukujRecepty(const Drukowanie &druk);
     // What the print dialog's jobs do with the prescriptions DrukujRecepty prints; empty outside
     // it, so the other prints mark nothing.

@@ -354,7 +354,7 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 
-void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane)
+void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane, const QString &znak)
 {
     TWaitCursor kursor;
     const DialogService::Button odpowiedz =
@@ -365,7 +365,7 @@ void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, Stan
                            DialogService::Yes);
     if (odpowiedz != DialogService::Cancel) {
         const int tryb = odpowiedz == DialogService::Yes ? DrukRecept::PoWydruku : DrukRecept::Odblokuj;
-        if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane); !r)
+        if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane, znak); !r)
             DialogService::information(this, r.blad());
         else if (!r->isEmpty())
             DialogService::information(this, *r);
@@ -544,8 +544,12 @@ void TFormDrukRecept::DrukujZestawy()
     QList<WierszZestawu> wiersze;
     for (const int i : ZaznaczoneWiersze()) {
         const ZestawyListaWBazie::Wiersz &w = logika_->Model().wiersz(i);
-        wiersze << WierszZestawu{
-            w.idz, w.lek_nazwa, ZestawyModel::swiadczeniodawca(w), ZestawyModel::wydruk(w) == QLatin1String("tak")};
+        wiersze << WierszZestawu{w.idz,
+                                 w.lek_nazwa,
+                                 ZestawyModel::swiadczeniodawca(w),
+                                 ZestawyModel::wydruk(w) == QLatin1String("tak"),
+                                 w.niepotwierdzony,
+                                 ZestawyModel::opis(w)};
     }
     DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
@@ -560,7 +564,7 @@ void TFormDrukRecept::DrukujZestawy()
                == DialogService::Yes;
     };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
-        PoWydruku(druk.Zestawy(), druk.Wczytane());
+        PoWydruku(druk.Zestawy(), druk.Wczytane(), druk.Znak());
 }
 
 void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)

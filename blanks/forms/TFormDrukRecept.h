@@ -62,9 +62,9 @@ private:
     void Wklej(bool swiadczeniodawca);
     void ck();
     void DrukujZestawy();
-    // After a print run: its sets (wczytane: as its print job took them) stay printed, or go back
-    // when the user says the print failed.
-    void PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane);
+    // After a print run: its sets (wczytane: as its print job took them, under the run's mark znak)
+    // stay printed, or go back when the user says the print failed.
+    void PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane, const QString &znak);
     void Receptyzmarginesem6mm1Click(int margines);
     void AdvComboBoxLiczbaReceptChange(int indeks);
 

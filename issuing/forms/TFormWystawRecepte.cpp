@@ -496,7 +496,7 @@ void TFormWystawRecepte::UstawPrzyciskiRecept()
 {
     const bool pacjent = logika_.JestPacjent();
     ui->AdvGlowButtonZalecenia->setEnabled(pacjent);
-    ui->AdvGlowButtonDrukuj->setEnabled(pacjent && logika_.SaNiewydrukowane());
+    ui->AdvGlowButtonDrukuj->setEnabled(pacjent && logika_.DrukujWlaczony());
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->LabeleWus, ui->AdvEditeWusStatus, ui->LabeleWusOperacja, ui->AdvEditeWusOperacja, ui->Button4}) {
         w->setVisible(pacjent);
@@ -534,13 +534,12 @@ void TFormWystawRecepte::ListViewReceptyDblClick()
 
 void TFormWystawRecepte::AdvGlowButtonUsunClick()
 {
-    const int pozycja = WybranaRecepta();
-    if (!logika_.Recepta(pozycja)
-        || !DialogService::ZapytajTakNie(QStringLiteral("Czy chcesz usunąć wybraną receptę?"), 1)) {
-        return;
-    }
-    if (const Rezultat<> usunieto = logika_.UsunRecepte(pozycja); !usunieto) {
+    const Rezultat<bool> usunieto = logika_.UsunRecepte(
+        WybranaRecepta(), [](const QString &pytanie) { return DialogService::ZapytajTakNie(pytanie, 1); });
+    if (!usunieto) {
         DialogService::error(this, usunieto.blad());
+    } else if (!*usunieto) {
+        return;
     }
     OdswiezListeRecept(-1);
 }
@@ -772,6 +771,22 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
         return FormDrukowanieRecept->Drukuj(profil, pacjent, recepty, puste, bezPytania, logika_.ZajecieDruku());
     };
     d.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    // "Anuluj" by default: Enter changes nothing of a print another program may be running.
+    d.niepotwierdzone = [this](const QString &pytanie) {
+        switch (DialogService::ask(this,
+                                   QStringLiteral("Uwaga"),
+                                   pytanie,
+                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                   DialogService::Cancel,
+                                   DialogService::Icon::Warning)) {
+        case DialogService::Yes:
+            return DrukReceptPacjenta::Odpowiedz::Wydrukowane;
+        case DialogService::No:
+            return DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+        default:
+            return DrukReceptPacjenta::Odpowiedz::BezZmian;
+        }
+    };
     d.zalecenia = [](QString &tekst, bool ponownie) {
         if (!FormZalecenia) {
             return int(mrCancel);

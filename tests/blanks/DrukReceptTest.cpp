@@ -161,24 +161,67 @@ TEST_F(DrukReceptTest, MarkingConcernsOnlyTheCandidatesAndUnmarkingEmptiesTheDat
     EXPECT_TRUE(pole(wydrukowany, "data_druk").isNull());
 }
 
-// A run whose marking fails half way (a trigger refuses the second set) marks none of its sets,
-// and the message names every one of them, so none is printed again unseen.
+// A program killed while its print question was open left its set taken (printed under its run's
+// mark). The list reads it "tak?" with a tooltip that says its print was never confirmed and that
+// its program may print it now or was closed; both marking buttons take it, and either ends the
+// take: "Zaznacz jako wydrukowane" keeps the print's date, "Odznacz status [Wydruk]" gives it back.
+TEST_F(DrukReceptTest, SetTakenByAKilledRunReadsAsUnconfirmedUntilMarkedOrUnlocked)
+{
+    const int nowy = zestaw(dzien(0, 10), 1000, 10, QStringLiteral("A"));
+    const int zajety = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("B"));
+    const int drugiZajety = zestaw(dzien(0, 8), 3000, 10, QStringLiteral("C"));
+    QList<OznaczeniaZestawowWBazie::Zestaw> zajete{{zajety, {}}, {drugiZajety, {}}};
+    ASSERT_TRUE(
+        WartoscRezultatu(OznaczeniaZestawowWBazie::Zajmij(*modul, zajete, QStringLiteral("zabity"), dzien(0, 11)))
+            .isEmpty());
+    DrukRecept d(*modul);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1)); // "Daty >": A, B, C
+    const ZestawyModel &m = d.Model();
+    const auto wydruk = [&](int wiersz) { return m.index(wiersz, ZestawyModel::Wydruk).data().toString(); };
+    EXPECT_EQ(wydruk(0), QString());
+    EXPECT_EQ(wydruk(1), QStringLiteral("tak?"));
+    EXPECT_EQ(m.index(1, ZestawyModel::Wydruk).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Zestaw jest zaznaczony jako drukowany przez wydruk, którego nie potwierdzono: program, "
+                             "który go drukuje, może to robić właśnie teraz albo został zamknięty, zanim odpowiedziano "
+                             "na pytanie o wydruk. Sprawdź, czy zestaw został wydrukowany, i kliknij Zaznacz jako "
+                             "wydrukowane albo Odznacz status [Wydruk]."));
+    EXPECT_FALSE(m.index(0, ZestawyModel::Wydruk).data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(m.index(1, ZestawyModel::Nazwisko).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(m.index(1, ZestawyModel::DataWydruku).data().toString(), QStringLiteral("10-05-2026"));
+    EXPECT_EQ(d.StanPrzyciskow({1}), (DrukRecept::Przyciski{true, true, true, true, true, false}));
+    EXPECT_EQ(d.DoOznaczenia(DrukRecept::Wydrukowane, {0, 1}), (QList<int>{nowy, zajety}));
+    EXPECT_EQ(d.DoOznaczenia(DrukRecept::Odblokuj, {0, 1, 2}), (QList<int>{zajety, drugiZajety}));
+
+    EXPECT_EQ(WartoscRezultatu(d.Oznacz(DrukRecept::Wydrukowane, {zajety})), QString());
+    EXPECT_EQ(pole(zajety, "druk").toInt(), 1);
+    EXPECT_EQ(pole(zajety, "data_druk").toString(), QStringLiteral("2026-05-10 11:00:00")) << "the print's date";
+    EXPECT_EQ(pole(zajety, "uwagi").toString(), QString());
+    EXPECT_EQ(WartoscRezultatu(d.Oznacz(DrukRecept::Odblokuj, {drugiZajety})), QString());
+    EXPECT_EQ(pole(drugiZajety, "druk").toInt(), 0);
+    ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+    EXPECT_EQ(wydruk(1), QStringLiteral("tak"));
+    EXPECT_EQ(wydruk(2), QString());
+}
+
+// A run whose confirmation fails half way (a trigger refuses the second set) ends the take of none
+// of its sets, and the message names every one of them, so none is printed again unseen.
 TEST_F(DrukReceptTest, MarkingThatFailsHalfWayMarksNothingAndNamesTheSets)
 {
     const int pierwszy = zestaw(dzien(0, 8), 1000, 10, QStringLiteral("Anna Pierwsza"));
     const int drugi = zestaw(dzien(0, 9), 2000, 10, QStringLiteral("Bogdan Drugi"));
     const int trzeci = zestaw(dzien(0, 10), 3000, 10, QStringLiteral("Cezary Trzeci"));
-    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger odmowa before update of druk on ZESTAWY_RECEPT "
+    const QString znak = QStringLiteral("wydruk-1");
+    QList<OznaczeniaZestawowWBazie::Zestaw> zajete{{pierwszy, {}}, {drugi, {}}, {trzeci, {}}};
+    ASSERT_TRUE(WartoscRezultatu(OznaczeniaZestawowWBazie::Zajmij(*modul, zajete, znak, dzien(0, 11))).isEmpty());
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("create trigger odmowa before update of uwagi on ZESTAWY_RECEPT "
                                                  "when new.idz = %1 begin select raise(abort, 'odmowa'); end")
                                       .arg(drugi),
                                   false));
     DrukRecept d(*modul);
-    const Rezultat<QString> r = d.Oznacz(DrukRecept::PoWydruku, {pierwszy, drugi, trzeci});
+    const Rezultat<QString> r = d.Oznacz(DrukRecept::PoWydruku, {pierwszy, drugi, trzeci}, {}, znak);
     ASSERT_FALSE(r.ok());
-    for (const int idz : {pierwszy, drugi, trzeci}) {
-        EXPECT_EQ(pole(idz, "druk").toInt(), 0) << idz;
-        EXPECT_TRUE(pole(idz, "data_druk").isNull()) << idz;
-    }
+    for (const int idz : {pierwszy, drugi, trzeci})
+        EXPECT_EQ(pole(idz, "uwagi").toString(), znak) << "still the run's take: " << idz;
     EXPECT_TRUE(
         r.blad().startsWith(QStringLiteral("Nie udało się zapisać w bazie danych, że zestawy zostały wydrukowane")));
     const struct {

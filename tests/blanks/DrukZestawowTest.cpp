@@ -240,69 +240,6 @@ TEST_F(DrukZestawowTest, SetPrintedByAnotherProgramSinceTheListWasShownIsSkipped
     EXPECT_FALSE(druk.Wczytane().contains(wiersze.first().idz)) << "nothing to mark for it after the print";
 }
 
-// Two programs on one data file: a set another program changed or deleted between the print run's
-// read and its marking is not marked (nothing of it is written), and the user is told that it was
-// printed all the same; a set left as the run read it is marked.
-TEST_F(DrukZestawowTest, PrintedSetIsMarkedOnlyWhileStoredAsTheRunReadIt)
-{
-    Polaczenie inny;
-    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
-    const QString zmieniony = QStringLiteral("Inny program zmienił ten rekord w międzyczasie.");
-    const struct {
-        const char *opis;
-        const char *wInnym; // the other program's statement on the set; empty: none
-        QString powod;      // what the message says of the set; empty: marked without a message
-    } przypadki[] = {
-        {"left as read", "", QString()},
-        {"doctor changed meanwhile", "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?", zmieniony},
-        {"printed and marked meanwhile",
-         "update ZESTAWY_RECEPT set druk = 1, data_druk = '2026-05-01 08:00:00' where idz = ?",
-         zmieniony},
-        {"numbers changed meanwhile", "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?", zmieniony},
-        {"deleted meanwhile",
-         "delete from ZESTAWY_RECEPT where idz = ?",
-         QStringLiteral("Inny program usunął ten rekord w międzyczasie.")},
-    };
-    const QString wiersz = QStringLiteral(
-        "select count(*) || '|' || ifnull(max(druk), '') || '|' || ifnull(max(data_druk), '') || '|' || "
-        "ifnull(max(lek_nazwa), '') || '|' || ifnull(max(recepty_lista), '') from ZESTAWY_RECEPT where idz = ?");
-    int seria = 10;
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.opis);
-        const WierszZestawu w = Zapisz(seria, 2, QStringLiteral("Anna Nowak"));
-        DrukRecept okno(*modul);
-        okno.Filtr.okres = ZestawyListaWBazie::Wszystko;
-        ASSERT_TRUE(Udany(okno.OdswiezListeZestawow(w.idz)));
-        ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {w}, false));
-        if (*p.wInnym) {
-            Zapytanie q(&inny);
-            ASSERT_TRUE(Udany(q.wykonaj(QString::fromLatin1(p.wInnym), {w.idz}, false)));
-        }
-        const QString przed = jednaWartosc(wiersz, {w.idz}).toString();
-
-        const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane());
-        ASSERT_TRUE(Udany(oznaczono));
-        if (p.powod.isEmpty()) {
-            EXPECT_EQ(oznaczono->toStdString(), "");
-            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toInt(),
-                      1);
-            EXPECT_FALSE(
-                jednaWartosc(QStringLiteral("select data_druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).isNull());
-        } else {
-            const QString oczekiwany =
-                QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako wydrukowany:")
-                + QStringLiteral("\r\n\r\n")
-                + ZPowodem(Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1) + QStringLiteral(": Anna Nowak"),
-                           p.powod)
-                + QStringLiteral("\r\n\r\nNie drukuj go ponownie.");
-            EXPECT_EQ(oznaczono->toStdString(), oczekiwany.toStdString());
-            EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString().toStdString(), przed.toStdString())
-                << "nothing of the set written";
-        }
-        seria += 10;
-    }
-}
-
 namespace {
 
 // Every page of the composition through the preview's "Drukuj": its failure, or whether it printed.
@@ -359,7 +296,8 @@ TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewI
          [&](const WierszZestawu &k) {
              drukujWInnym(k);
              DrukRecept okno(inny);
-             EXPECT_EQ(WartoscRezultatu(okno.Oznacz(DrukRecept::PoWydruku, drukInny.Zestawy(), drukInny.Wczytane()))
+             EXPECT_EQ(WartoscRezultatu(
+                           okno.Oznacz(DrukRecept::PoWydruku, drukInny.Zestawy(), drukInny.Wczytane(), drukInny.Znak()))
                            .toStdString(),
                        "");
          },
@@ -427,6 +365,86 @@ TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewI
             EXPECT_TRUE(komunikaty.first().startsWith(QStringLiteral("Przynajmniej jeden zestaw nie zostanie")));
             ASSERT_EQ(przelew.Pozycje.size(), 2);
             EXPECT_EQ(przelew.Pozycje.first().numer_blankietu, Numer(seria + 5));
+        }
+        seria += 10;
+    }
+}
+
+// Two programs on one data file: the user answers "Tak" after a print while another program has
+// changed the set since the run took it. A set still under the run's take stays printed and the
+// take ends, whatever else of it changed (another program's save over it keeps the printed mark),
+// and nothing is said; so is a set another program marked printed meanwhile. A set given back or
+// deleted meanwhile is told as printed but not marked, and nothing of it is written.
+TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPrinted)
+{
+    Polaczenie inny;
+    ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
+    TFormPrzelew::Podglad = [](TFormPrzelew &f) {
+        const Rezultat<bool> wydruk = DrukujZPodgladu(f);
+        EXPECT_TRUE(Udany(wydruk));
+        return wydruk && *wydruk;
+    };
+    const struct {
+        const char *opis;
+        const char *wInnym; // the other program's statement on the set; empty: none
+        QString powod;      // what the message says of the set; empty: confirmed without a message
+    } przypadki[] = {
+        {"left as taken", "", QString()},
+        {"doctor changed by a save over it",
+         "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?",
+         QString()},
+        {"numbers changed by a save over it", "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?", QString()},
+        {"marked printed meanwhile", "update ZESTAWY_RECEPT set uwagi = '' where idz = ?", QString()},
+        {"given back meanwhile",
+         "update ZESTAWY_RECEPT set druk = 0, data_druk = null where idz = ?",
+         QStringLiteral("Inny program zmienił ten rekord w międzyczasie.")},
+        {"deleted meanwhile",
+         "delete from ZESTAWY_RECEPT where idz = ?",
+         QStringLiteral("Inny program usunął ten rekord w międzyczasie.")},
+    };
+    const QString wiersz = QStringLiteral(
+        "select count(*) || '|' || ifnull(max(druk), '') || '|' || ifnull(max(data_druk), '') || '|' || "
+        "ifnull(max(lek_nazwa), '') || '|' || ifnull(max(recepty_lista), '') || '|' || ifnull(max(uwagi), '') "
+        "from ZESTAWY_RECEPT where idz = ?");
+    int seria = 10;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const WierszZestawu w = Zapisz(seria, 2, QStringLiteral("Anna Nowak"));
+        DrukRecept okno(*modul);
+        okno.Filtr.okres = ZestawyListaWBazie::Wszystko;
+        ASSERT_TRUE(Udany(okno.OdswiezListeZestawow(w.idz)));
+        ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {w}, false));
+        ASSERT_EQ(jednaWartosc(QStringLiteral("select uwagi from ZESTAWY_RECEPT where idz = ?"), {w.idz}).toString(),
+                  druk.Znak())
+            << "taken by its print job";
+        if (*p.wInnym) {
+            Zapytanie q(&inny);
+            ASSERT_TRUE(Udany(q.wykonaj(QString::fromLatin1(p.wInnym), {w.idz}, false)));
+        }
+        const QString przed = jednaWartosc(wiersz, {w.idz}).toString();
+
+        const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane(), druk.Znak());
+        ASSERT_TRUE(Udany(oznaczono));
+        if (p.powod.isEmpty()) {
+            EXPECT_EQ(oznaczono->toStdString(), "");
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk || '|' || ifnull(uwagi, '') from ZESTAWY_RECEPT "
+                                                  "where idz = ?"),
+                                   {w.idz})
+                          .toString(),
+                      QStringLiteral("1|"))
+                << "printed, no longer under the take";
+            EXPECT_FALSE(
+                jednaWartosc(QStringLiteral("select data_druk from ZESTAWY_RECEPT where idz = ?"), {w.idz}).isNull());
+        } else {
+            const QString oczekiwany =
+                QStringLiteral("Zestaw został wydrukowany, ale nie zaznaczono go w bazie danych jako wydrukowany:")
+                + QStringLiteral("\r\n\r\n")
+                + ZPowodem(Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1) + QStringLiteral(": Anna Nowak"),
+                           p.powod)
+                + QStringLiteral("\r\n\r\nNie drukuj go ponownie.");
+            EXPECT_EQ(oznaczono->toStdString(), oczekiwany.toStdString());
+            EXPECT_EQ(jednaWartosc(wiersz, {w.idz}).toString().toStdString(), przed.toStdString())
+                << "nothing of the set written";
         }
         seria += 10;
     }

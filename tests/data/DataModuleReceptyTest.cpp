@@ -230,7 +230,8 @@ TEST_F(DataModuleReceptyTest, OnlyPrintedPrescriptionsOfThePatientAreMarked)
     const int a = zapisz(1, recepta(dzien));
     const int b = zapisz(1, recepta(dzien));
     const int obca = zapisz(2, recepta(dzien));
-    ASSERT_TRUE(modul->OznaczReceptyWydrukowane(1, {b, obca}));
+    EXPECT_EQ(WartoscRezultatu(modul->OznaczReceptyWydrukowane(1, {b, obca})), QList<int>{obca})
+        << "not a prescription of the patient";
     EXPECT_EQ(jednaWartosc("select group_concat(idr) from D_RECEPTA where druk=1").toString(), QString::number(b));
     EXPECT_TRUE(modul->OznaczReceptyWydrukowane(1, {}));
     ASSERT_TRUE(modul->UsunRecepte(a));

@@ -2,6 +2,7 @@
 
 #include "data/DaneRecepty.h"
 #include "data/NumeryRecept.h"
+#include "data/OznaczeniaZestawowWBazie.h"
 
 namespace {
 
@@ -135,8 +136,12 @@ TEST_F(DataModuleZestawyTest, PastingOneSectionKeepsPrintedMark)
     cel.lek_nazwa = QStringLiteral("Lekarz A");
     ASSERT_TRUE(modul->ZapiszZestawRecept(-1, cel, false, true, true, true));
     const QDateTime pierwszyDruk(QDate(2024, 3, 1), QTime(9, 0));
-    ASSERT_TRUE(modul->OznaczZestawWydrukowany(cel.idz, true, pierwszyDruk));
-    ASSERT_TRUE(modul->OznaczZestawWydrukowany(cel.idz, true, pierwszyDruk.addDays(3)));
+    // The marking buttons' store, which compares nothing.
+    const auto oznacz = [&](int idz, bool wydrukowany, const QDateTime &data) {
+        return OznaczeniaZestawowWBazie::Oznacz(*modul, {{idz, std::nullopt}}, wydrukowany, data);
+    };
+    EXPECT_TRUE(WartoscRezultatu(oznacz(cel.idz, true, pierwszyDruk)).isEmpty());
+    EXPECT_TRUE(WartoscRezultatu(oznacz(cel.idz, true, pierwszyDruk.addDays(3))).isEmpty());
 
     _DaneRecepty wzor = zakres(500, 600);
     wzor.sw_nazwa = QStringLiteral("Przychodnia 'Zdrowie' 100%");
@@ -150,11 +155,13 @@ TEST_F(DataModuleZestawyTest, PastingOneSectionKeepsPrintedMark)
     EXPECT_TRUE(po.druk);
     EXPECT_EQ(po.data_druk, pierwszyDruk);
 
-    ASSERT_TRUE(modul->OznaczZestawWydrukowany(cel.idz, false, {}));
+    EXPECT_TRUE(WartoscRezultatu(oznacz(cel.idz, false, {})).isEmpty());
     ASSERT_TRUE(modul->WczytajZestawRecept(cel.idz, po));
     EXPECT_FALSE(po.druk);
     EXPECT_FALSE(po.data_druk.isValid());
-    EXPECT_FALSE(modul->OznaczZestawWydrukowany(cel.idz + 100, true, pierwszyDruk));
+    const QList<OznaczeniaZestawowWBazie::Pominiety> brak = WartoscRezultatu(oznacz(cel.idz + 100, true, pierwszyDruk));
+    ASSERT_EQ(brak.size(), 1);
+    EXPECT_EQ(brak.first().zmiana, ZmianaWiersza::UsunietaWMiedzyczasie);
 }
 
 TEST_F(DataModuleZestawyTest, EveryTextOfASetRoundTripsWithQuotesPercentAndPolishLetters)

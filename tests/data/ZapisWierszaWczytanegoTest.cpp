@@ -7,14 +7,15 @@
 #include "data/LekiWlasneWBazie.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/NumeryRecept.h"
+#include "data/OznaczeniaReceptWBazie.h"
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/PacjenciRejestrWBazie.h"
 #include "data/PacjenciWBazie.h"
-#include "data/ProfilePuleWBazie.h"
-#include "data/ProfilZapisWBazie.h"
-#include "data/ReceptaWystawcaInfo.h"
 #include "data/Polaczenie.h"
+#include "data/ProfilZapisWBazie.h"
+#include "data/ProfilePuleWBazie.h"
 #include "data/PuleWBazie.h"
+#include "data/ReceptaWystawcaInfo.h"
 #include "data/ReceptyWBazie.h"
 #include "data/SlownikiWBazie.h"
 #include "data/ZestawyListaWBazie.h"
@@ -38,6 +39,9 @@ QString numer(qint64 seryjny)
 // A paper prescription with one drug line, an unsent e-prescription line and an unsent referral.
 const char *const kRecepta = "insert into D_RECEPTA (id_pacjent, numer, typRecepty, oddzialNFZ, proF, data) values "
                              "(1, '1', 'Rp', '12', 1, '2026-12-01')";
+// That prescription taken by a paper print job under its own mark.
+const char *const kReceptaZajeta = "insert into D_RECEPTA (id_pacjent, numer, typRecepty, oddzialNFZ, proF, data, "
+                                   "druk) values (1, '1', 'Rp', '12', 1, '2026-12-01', 7)";
 const char *const kLekRecepty = "insert into D_LEKI (id_recepta, nazwa, Dawakowanie, Ilosc, cCito) values (?, 'Apap', "
                                 "'1x1', '1', 0)";
 const char *const kLinia = "insert into erecepty3 (id_profil, id_pacjent, data, status, typ, rodzaj, nazwa, tresc, "
@@ -78,6 +82,14 @@ struct Zapis {
     const char *niePorownywana = nullptr;
 };
 
+// What a printed-mark store of one row did to it.
+Rezultat<ZmianaWiersza> zmianaZnaku(const Rezultat<QList<ZnakiWydruku::Pominiety>> &pominiete)
+{
+    if (!pominiete)
+        return pominiete.niepowodzenie();
+    return pominiete->isEmpty() ? ZmianaWiersza::Zapisana : pominiete->first().zmiana;
+}
+
 template <typename Rekord>
 std::optional<StanWiersza> stan(const Rezultat<std::optional<WczytanyWiersz<Rekord>>> &wczytany)
 {
@@ -85,6 +97,29 @@ std::optional<StanWiersza> stan(const Rezultat<std::optional<WczytanyWiersz<Reko
     if (!wczytany || !wczytany->has_value())
         return std::nullopt;
     return (*wczytany)->stan;
+}
+
+// A paper print job's store of the printed mark of the prescription sqlWiersza inserts, which
+// writes wpisane there; another program changes its number meanwhile.
+Zapis znakRecepty(
+    const char *opis, const char *sqlWiersza,
+    std::function<Rezultat<QList<ZnakiWydruku::Pominiety>>(TDataModuleFak &, QList<OznaczeniaReceptWBazie::Recepta> &)>
+        zapisz,
+    int wpisane)
+{
+    return {opis,
+            "D_RECEPTA",
+            "idr",
+            sqlWiersza,
+            [](TDataModuleFak &dm, int id) { return stan(ReceptyWBazie::WczytajZeStanem(dm, id)); },
+            [zapisz](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
+                QList<OznaczeniaReceptWBazie::Recepta> recepty = {{id, wczytany}};
+                return zmianaZnaku(zapisz(dm, recepty));
+            },
+            "druk",
+            wpisane,
+            "numer",
+            QStringLiteral("2")};
 }
 
 QList<Zapis> zapisy()
@@ -136,7 +171,8 @@ QList<Zapis> zapisy()
         {"provider editor",
          "DANE_JEDNOSTKI",
          "idj",
-         "insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, kod_miejsca) values (0, 'Zdrowie', 'Przychodnia', '01')",
+         "insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, kod_miejsca) values (0, 'Zdrowie', 'Przychodnia', "
+         "'01')",
          [](TDataModuleFak &dm, int id) { return stan(JednostkiWBazie::WczytajZeStanem(dm, id)); },
          [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
              DaneSwiadczeniodawcy j;
@@ -346,13 +382,10 @@ QList<Zapis> zapisy()
              EXPECT_TRUE(wczytany) << qPrintable(wczytany.blad());
              return wczytany ? std::optional<StanWiersza>(wczytany->stan) : std::nullopt;
          },
-         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) -> Rezultat<ZmianaWiersza> {
+         [](TDataModuleFak &dm, int id, const std::optional<StanWiersza> &wczytany) {
              QList<OznaczeniaZestawowWBazie::Zestaw> zestawy = {{id, wczytany}};
-             const Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> pominiete = OznaczeniaZestawowWBazie::Zajmij(
-                 dm, zestawy, QStringLiteral("druk:{1}"), QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
-             if (!pominiete)
-                 return pominiete.niepowodzenie();
-             return pominiete->isEmpty() ? ZmianaWiersza::Zapisana : pominiete->first().zmiana;
+             return zmianaZnaku(OznaczeniaZestawowWBazie::Zajmij(
+                 dm, zestawy, QStringLiteral("druk:{1}"), QDateTime(QDate(2026, 12, 1), QTime(10, 0))));
          },
          "druk",
          1,
@@ -374,6 +407,18 @@ QList<Zapis> zapisy()
          QStringLiteral("07"),
          "numer",
          QStringLiteral("2")},
+        znakRecepty(
+            "printed-mark take of a paper print job",
+            kRecepta,
+            [](TDataModuleFak &dm, QList<OznaczeniaReceptWBazie::Recepta> &r) {
+                return OznaczeniaReceptWBazie::Zajmij(dm, r, 7);
+            },
+            7),
+        znakRecepty("printed-mark give-back of a paper print job", kReceptaZajeta, OznaczeniaReceptWBazie::Oddaj, 0),
+        znakRecepty("printed mark of a paper print job's take the user confirmed",
+                    kReceptaZajeta,
+                    OznaczeniaReceptWBazie::Potwierdz,
+                    1),
         {"e-prescription line editor",
          "erecepty3",
          "ider",

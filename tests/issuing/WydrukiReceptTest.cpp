@@ -7,8 +7,10 @@
 #include "data/NumeryRecept.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "fakes/DrukarkiFake.h"
 #include "issuing/DrukReceptPacjenta.h"
 #include "issuing/WynikModalny.h"
+#include "printouts/DrukowanieRecept.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
 
@@ -75,45 +77,69 @@ struct DrukFake {
     }
 };
 
-// The print dialog of paper prescriptions as one program shows it: przedZadaniem runs between its
-// read and its print job, which takes the prescriptions first and prints only once they are taken;
-// the question after it is open while wTrakcie runs, and "Nie" gives them back.
+// The print dialog of paper prescriptions as one program shows it: its own logic (DrukowanieRecept)
+// prints to the scripted printer and asks its question, answered tak. przedZadaniem runs as the job's
+// pages are drawn, before the job takes the prescriptions; wTrakcie while the question is open.
 struct DialogDrukuRecept {
-    explicit DialogDrukuRecept(WystawRecepte &w, bool odpowiedzTak = true)
+    DialogDrukuRecept(WystawRecepte &w, DrukarkiFake &drukarka, bool odpowiedzTak = true)
         : okno(w)
+        , fake(drukarka)
         , tak(odpowiedzTak)
     {}
 
     WystawRecepte &okno;
+    DrukarkiFake &fake;
     bool tak;
     std::function<void()> przedZadaniem;
     std::function<void()> wTrakcie;
-    QList<_ReceptyLista> wydrukowane;
+    // Answers the question about prescriptions whose print nobody confirmed.
+    DrukReceptPacjenta::Odpowiedz niepotwierdzone = DrukReceptPacjenta::Odpowiedz::BezZmian;
+    QList<_ReceptyLista> wydrukowane; // the prescriptions of each job the printer took
     QStringList komunikaty;
+    QStringList pytania;
 
     WystawRecepte::Drukowanie Druk()
     {
         WystawRecepte::Drukowanie d;
-        d.drukuj =
-            [this](const _ReceptaWystawcaInfo &, const _PacjentInfo &, const _ReceptyLista &recepty, bool, bool) {
-                if (przedZadaniem) {
-                    przedZadaniem();
-                }
-                const ZajecieWydruku &zajecie = okno.ZajecieDruku();
-                if (const Rezultat<> zajete = zajecie.zajmij(); !zajete) {
-                    komunikaty << zajete.blad();
-                    return false;
-                }
-                wydrukowane << recepty;
+        d.drukuj = [this](const _ReceptaWystawcaInfo &profil,
+                          const _PacjentInfo &pacjent,
+                          const _ReceptyLista &recepty,
+                          bool puste,
+                          bool bezPytania) {
+            Konfiguracja ustawienia;
+            DrukowanieRecept dialog(ustawienia);
+            dialog.Profil = profil;
+            dialog.Pacjent = pacjent;
+            dialog.Recepty = recepty;
+            dialog.PusteRecepty = puste;
+            dialog.Zajecie = okno.ZajecieDruku();
+            dialog.Komunikat = [this](const QString &t) { komunikaty << t; };
+            dialog.Pytanie = [this](const QString &, const QString &) {
                 if (wTrakcie) {
                     wTrakcie();
                 }
-                if (!tak) {
-                    zajecie.oddaj();
-                }
                 return tak;
             };
+            bool narysowano = false;
+            dialog.Rysuj = [&](QPainter &, const RysunekSlotu &) {
+                if (!narysowano && przedZadaniem) {
+                    przedZadaniem();
+                }
+                narysowano = true;
+            };
+            dialog.UstawWydruk(false, false, bezPytania);
+            const qsizetype zadania = fake.zadania.size();
+            const bool wydrukowano = dialog.Drukuj();
+            if (fake.zadania.size() > zadania) {
+                wydrukowane << recepty;
+            }
+            return wydrukowano;
+        };
         d.komunikat = [this](const QString &t) { komunikaty << t; };
+        d.niepotwierdzone = [this](const QString &pytanie) {
+            pytania << pytanie;
+            return niepotwierdzone;
+        };
         return d;
     }
 };
@@ -124,6 +150,7 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
+        fake = &DrukarkiFake::Zainstaluj();
         Clock::setInstance(&m_zegar);
         ustawienia.Foldery.FolderDokumentow = QStringLiteral("/dok/");
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp) "
@@ -146,6 +173,7 @@ protected:
     {
         Clock::setInstance(nullptr);
         ustawienia.Foldery.FolderDokumentow.clear();
+        DrukarkiBackend::Ustaw(nullptr);
         BazaTestowa::TearDown();
     }
 
@@ -193,7 +221,20 @@ protected:
         }
     }
 
+    // The print job of another program took the prescriptions, and that program was killed while
+    // its question was open: nothing confirmed them or gave them back.
+    void ZajeteWZabitymProgramie(const QList<int> &idr)
+    {
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta zabity(inny);
+        ASSERT_EQ(WartoscRezultatu(zabity.Wczytaj(idr)).Liczba(), idr.size());
+        ASSERT_TRUE(zabity.Zajecie().zajmij());
+    }
+    int Druk(int idr) { return jednaWartosc(QStringLiteral("select druk from D_RECEPTA where idr=?"), {idr}).toInt(); }
+
     FixedClock m_zegar{kTerazWydrukow};
+    DrukarkiFake *fake = nullptr;
     Konfiguracja ustawienia;
     WystawRecepte okno{*DataModuleFak, ustawienia};
     DrukFake druk;
@@ -486,7 +527,7 @@ TEST_F(WydrukiReceptTest, APrescriptionAnotherProgramIsPrintingIsNotPrintedAgain
         ASSERT_EQ(WartoscRezultatu(drugi.Wczytaj({b, a})).Liczba(), 2);
         const ZajecieWydruku zajecieDrugiego = drugi.Zajecie();
 
-        DialogDrukuRecept dialog(okno);
+        DialogDrukuRecept dialog(okno, *fake);
         dialog.przedZadaniem = [&] { ASSERT_TRUE(zajecieDrugiego.zajmij()); };
         EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk())) << "the list is read again";
         EXPECT_TRUE(dialog.wydrukowane.isEmpty()) << "nothing printed twice";
@@ -502,7 +543,7 @@ TEST_F(WydrukiReceptTest, APrescriptionAnotherProgramIsPrintingIsNotPrintedAgain
         EXPECT_EQ(Wydrukowana(a) || Wydrukowana(b), tak);
 
         ASSERT_TRUE(okno.OdswiezRecepty(0, false));
-        DialogDrukuRecept ponowny(okno);
+        DialogDrukuRecept ponowny(okno, *fake);
         EXPECT_EQ(okno.DrukujRecepty(ponowny.Druk()), !tak);
         EXPECT_EQ(ponowny.wydrukowane.size(), tak ? 0 : 1);
         EXPECT_TRUE(ponowny.komunikaty.isEmpty()) << qPrintable(ponowny.komunikaty.join(QLatin1Char('|')));
@@ -533,7 +574,7 @@ TEST_F(WydrukiReceptTest, APrescriptionChangedOrDeletedMeanwhileRefusesTheJob)
         const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
         const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
         Lista({b, a});
-        DialogDrukuRecept dialog(okno);
+        DialogDrukuRecept dialog(okno, *fake);
         dialog.przedZadaniem = [&] {
             TDataModuleFak inny{gKonfiguracja.Ustawienia};
             ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
@@ -547,6 +588,158 @@ TEST_F(WydrukiReceptTest, APrescriptionChangedOrDeletedMeanwhileRefusesTheJob)
                                              "ponownie Drukuj: recepty już wydrukowane zostaną pominięte.")
                                   .arg(NumerWydruku(88), p.powod)});
         EXPECT_FALSE(Wydrukowana(b)) << "a refused job takes none";
+    }
+}
+
+// Two programs on one data file: while this program's print question is open, the other deletes one
+// of the job's prescriptions, after its own question says a print job holds it. "Tak" here marks the
+// other printed and names the deleted one: printed, but deleted by another program.
+TEST_F(WydrukiReceptTest, APrescriptionDeletedWhileItsJobIsOpenIsNamedAtTheConfirmation)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+    Lista({b, a});
+    QStringList pytaniaDrugiego;
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.wTrakcie = [&] {
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        WystawRecepte drugie{inny, ustawienia};
+        drugie.Pacjent.idp = 1;
+        ASSERT_TRUE(Udany(drugie.OdswiezRecepty(0, false)));
+        ASSERT_EQ(drugie.ReceptyPapierowe[0].idr, b);
+        EXPECT_TRUE(WartoscRezultatu(drugie.UsunRecepte(0, [&](const QString &pytanie) {
+            pytaniaDrugiego << pytanie;
+            return true;
+        })));
+    };
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.wydrukowane.size(), 1);
+    ASSERT_EQ(pytaniaDrugiego.size(), 1);
+    EXPECT_TRUE(pytaniaDrugiego.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:")))
+        << qPrintable(pytaniaDrugiego.first());
+    EXPECT_EQ(dialog.komunikaty,
+              QStringList{QStringLiteral("Recepta została wydrukowana, ale inny program usunął ją w międzyczasie z "
+                                         "bazy danych:\r\n\r\n")
+                          + NumerWydruku(181) + QStringLiteral(": Ibuprom")});
+    EXPECT_EQ(Druk(a), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where idr=?"), {b}).toInt(), 0);
+}
+
+// "Usuń receptę" on a prescription a print job took and nobody confirmed asks so first, naming it
+// and saying that its program may print it now or was closed; "Nie" keeps it, "Tak" deletes it. A
+// print job that takes a prescription after the plain question was asked is asked about again.
+TEST_F(WydrukiReceptTest, DeletingAPrescriptionAPrintJobTookAsksSoFirst)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+    const QString zwykle = QStringLiteral("Czy chcesz usunąć wybraną receptę?");
+    const auto pytanieOZajetej = [](qint64 numer, const char *lek) {
+        return QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n") + NumerWydruku(numer) + QStringLiteral(": ")
+               + QString::fromLatin1(lek)
+               + QStringLiteral("\r\n\r\nRecepta jest zaznaczona jako drukowana przez wydruk, którego nie "
+                                "potwierdzono: program, który ją drukuje, może to robić właśnie teraz albo został "
+                                "zamknięty, zanim odpowiedziano na pytanie o wydruk.\r\n\r\nCzy chcesz usunąć "
+                                "wybraną receptę?");
+    };
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    DrukReceptPacjenta drugi(inny);
+    ASSERT_EQ(WartoscRezultatu(drugi.Wczytaj({a})).Liczba(), 1);
+    ASSERT_TRUE(drugi.Zajecie().zajmij());
+    Lista({b, a});
+
+    QStringList pytania;
+    EXPECT_FALSE(WartoscRezultatu(okno.UsunRecepte(1, [&](const QString &p) {
+        pytania << p;
+        return false;
+    })));
+    EXPECT_EQ(pytania, QStringList{pytanieOZajetej(88, "Apap")});
+    EXPECT_GE(Druk(a), 2) << "kept, still taken";
+
+    // The other program's job takes b while the plain question about it is open.
+    pytania.clear();
+    DrukReceptPacjenta trzeci(inny);
+    ASSERT_EQ(WartoscRezultatu(trzeci.Wczytaj({b})).Liczba(), 1);
+    EXPECT_FALSE(WartoscRezultatu(okno.UsunRecepte(0, [&](const QString &p) {
+        pytania << p;
+        if (pytania.size() == 1) {
+            EXPECT_TRUE(trzeci.Zajecie().zajmij());
+        }
+        return pytania.size() == 1;
+    })));
+    EXPECT_EQ(pytania, (QStringList{zwykle, pytanieOZajetej(181, "Ibuprom")}));
+    EXPECT_GE(Druk(b), 2) << "a take after the question is not deleted unasked";
+
+    EXPECT_TRUE(WartoscRezultatu(okno.UsunRecepte(1, [](const QString &) { return true; })));
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where idr=?"), {a}).toInt(), 0);
+}
+
+// A program killed while its print question was open left its job's prescriptions taken. The list
+// reads them as a print nobody confirmed, "Drukuj" is there for them, and it names them in its
+// question, saying that their program may print them now or was closed. "Anuluj" leaves them and
+// prints the others only; "Tak" marks them printed; "Nie" gives them back, and they print with the
+// others. Nothing of them prints without that answer.
+TEST_F(WydrukiReceptTest, ATakeNobodyConfirmedIsNamedAndPrintsOnlyWhenGivenBack)
+{
+    using Odpowiedz = DrukReceptPacjenta::Odpowiedz;
+    const struct {
+        const char *opis;
+        Odpowiedz odpowiedz;
+        QStringList wydrukowane; // numbers of the job, in list order
+        bool potemNiepotwierdzone;
+    } przypadki[] = {
+        {"Anuluj", Odpowiedz::BezZmian, {NumerWydruku(200)}, true},
+        {"Tak", Odpowiedz::Wydrukowane, {NumerWydruku(200)}, false},
+        {"Nie", Odpowiedz::Niewydrukowane, {NumerWydruku(200), NumerWydruku(181), NumerWydruku(88)}, false},
+    };
+    const QString pytanie =
+        QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n") + NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n")
+        + NumerWydruku(88)
+        + QStringLiteral(": Apap\r\n\r\nRecepty są zaznaczone jako drukowane przez wydruk, którego nie "
+                         "potwierdzono: program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
+                         "zanim odpowiedziano na pytanie o wydruk.\r\n\r\nSprawdź, czy recepty zostały wydrukowane. "
+                         "Czy wszystkie zostały wydrukowane poprawnie?\r\n\r\nTak - recepty zostaną zaznaczone jako "
+                         "wydrukowane.\r\nNie - recepty zostaną odblokowane, aby można je było wydrukować.\r\nAnuluj "
+                         "- recepty pozostaną zaznaczone jako drukowane i nie zostaną wydrukowane.");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+        ZajeteWZabitymProgramie({a, b});
+        ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, true))) << "the cyclic or unprinted ones show them too";
+        ASSERT_EQ(okno.ModelRecept.rowCount(), 2);
+        EXPECT_EQ(okno.ModelRecept.index(0, 3).data().toString(), QStringLiteral("?"));
+        EXPECT_EQ(okno.ModelRecept.index(0, 3).data(Qt::ToolTipRole).toString(),
+                  QStringLiteral("Recepta jest zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: "
+                                 "program, który ją drukuje, może to robić właśnie teraz albo został zamknięty, zanim "
+                                 "odpowiedziano na pytanie o wydruk. Kliknij Drukuj, aby zaznaczyć ją jako "
+                                 "wydrukowaną albo ją odblokować."));
+        EXPECT_FALSE(okno.ModelRecept.index(0, 2).data(Qt::ToolTipRole).isValid());
+        EXPECT_EQ(okno.TekstPrzyciskuDrukuj(), QStringLiteral("&Drukuj (0)"));
+        EXPECT_TRUE(okno.DrukujWlaczony());
+
+        const int c = Zapisz(QStringLiteral("Nowy"), false, kTerazWydrukow.date(), NumerWydruku(200));
+        ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+        DialogDrukuRecept dialog(okno, *fake);
+        dialog.niepotwierdzone = p.odpowiedz;
+        EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+        EXPECT_EQ(dialog.pytania, QStringList{pytanie});
+        EXPECT_TRUE(dialog.komunikaty.isEmpty()) << qPrintable(dialog.komunikaty.join(QLatin1Char('|')));
+        ASSERT_EQ(dialog.wydrukowane.size(), 1);
+        QStringList numery;
+        for (const _ReceptaInfo &r : dialog.wydrukowane.first().recepty) {
+            numery << r.numer;
+        }
+        EXPECT_EQ(numery, p.wydrukowane);
+        EXPECT_EQ(Druk(c), 1);
+        for (const int idr : {a, b}) {
+            EXPECT_EQ(Druk(idr) >= 2, p.potemNiepotwierdzone) << Druk(idr);
+            EXPECT_NE(Druk(idr), 0);
+        }
+        ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+        EXPECT_EQ(okno.DrukujWlaczony(), p.potemNiepotwierdzone);
     }
 }
 

@@ -705,7 +705,7 @@ TEST_F(ListyWystawRecepteTest, PaperListColumnsPrintCaptionAndDeletion)
     EXPECT_TRUE(w.OdswiezRecepty(0, true));
     EXPECT_EQ(kolumna(w.ModelRecept, 1), (QStringList{QStringLiteral("0Rpw"), QStringLiteral("0Rp")}));
 
-    ASSERT_TRUE(Udany(w.UsunRecepte(0)));
+    EXPECT_TRUE(WartoscRezultatu(w.UsunRecepte(0, [](const QString &) { return true; })));
     EXPECT_TRUE(w.OdswiezRecepty(0, false));
     EXPECT_EQ(w.ReceptyPapierowe.Liczba(), 2);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_LEKI")).toInt(), 2);

@@ -545,17 +545,24 @@ TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a preview closed unprinted marks nothing";
     EXPECT_EQ(pole(a, "druk").toInt(), 0);
 
-    wydrukowano = true;
+    // Printed from the preview: its job takes the sets.
+    TFormPrzelew::Podglad = [](TFormPrzelew &f) {
+        PodgladStron podglad;
+        podglad.PodlaczWydruk(&f.Strony());
+        EXPECT_TRUE(Udany(podglad.Drukuj(1, 1, 1)));
+        return podglad.Wydrukowano;
+    };
     zaznacz({0, 1});
     DialogService::scriptAnswers({DialogService::Yes});
     klik(okno, "ButtonZestawy");
-    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    ASSERT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
     EXPECT_EQ(DialogService::shownTexts().first(),
               QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 2"
                              "\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je było "
                              "wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako wydrukowane."));
     EXPECT_EQ(pole(a, "druk").toInt(), 1);
     EXPECT_EQ(pole(b, "druk").toInt(), 1);
+    EXPECT_EQ(pole(a, "uwagi").toString(), QString()) << "the take ended";
 }
 
 // The print job stored the set printed: "Nie" after the print gives it back to be printed again,
@@ -588,10 +595,9 @@ TEST_F(DrukZestawowOkno, AfterThePrintNoGivesTheSetBackAndCancelLeavesItPrinted)
 }
 
 // A second "Drukuj" in one preview asks first through the dialog service, naming the set the first
-// job sent; "Nie" sends no job.
+// job sent; "Nie", also the answer Enter gives, sends no job.
 TEST_F(DrukZestawowOkno, SecondPrintOfOnePreviewAsksAndNoSendsNoJob)
 {
-    zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
     TFormDrukRecept *okno = FormDrukRecept;
     okno->show();
     wpiszWymiary(okno);
@@ -605,15 +611,80 @@ TEST_F(DrukZestawowOkno, SecondPrintOfOnePreviewAsksAndNoSendsNoJob)
         }
         return true;
     };
-    zaznacz({0});
-    DialogService::scriptAnswers({DialogService::No, DialogService::Cancel});
+    const struct {
+        const char *opis;
+        QList<DialogService::Button> odpowiedzi; // to the second "Drukuj" and to the marking after it
+        qint64 od;
+        int sekundy; // the set's entry time before now: the newest is the list's first row
+    } przypadki[] = {
+        {"Nie", {DialogService::No, DialogService::Cancel}, 1000, 60},
+        {"Enter to each question", {}, 2000, 30},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        zestaw(zegar.now().addSecs(-p.sekundy), p.od, 4, QStringLiteral("A"));
+        okno->OdswiezListeZestawow(-1);
+        DialogService::reset();
+        wydruki.clear();
+        const qsizetype zadania = fake->zadania.size();
+        zaznacz({0});
+        DialogService::scriptAnswers(p.odpowiedzi);
+        klik(okno, "ButtonZestawy");
+        EXPECT_EQ(wydruki, QList<bool>({true, false}));
+        EXPECT_EQ(fake->zadania.size(), zadania + 1);
+        ASSERT_EQ(DialogService::shownTexts().size(), 2) << qPrintable(DialogService::shownTexts().join('|'));
+        EXPECT_EQ(DialogService::shownTexts().first(),
+                  QStringLiteral("Zestaw z tego podglądu został już wysłany do drukarki:\r\n\r\n") + numer(p.od)
+                      + QStringLiteral(" - ") + numer(p.od + 3)
+                      + QStringLiteral(": A\r\n\r\nCzy wydrukować go ponownie?"));
+    }
+}
+
+// A program killed while its print question was open left a set taken: the list reads it "tak?",
+// "Drukuj zestawy" names it and prints the other selected sets only, and "Zaznacz jako wydrukowane"
+// ends the take once the user has checked the paper.
+TEST_F(DrukZestawowOkno, SetTakenByAKilledRunIsNamedAtDrukujAndMarkedWithTheButton)
+{
+    zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    const int zajety = zestaw(zegar.now().addSecs(-120), 2000, 3, QStringLiteral("B"));
+    QList<OznaczeniaZestawowWBazie::Zestaw> zajete{{zajety, {}}};
+    ASSERT_TRUE(
+        WartoscRezultatu(OznaczeniaZestawowWBazie::Zajmij(*modul, zajete, QStringLiteral("zabity"), zegar.now()))
+            .isEmpty());
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    wpiszWymiary(okno);
+    kontrolka<QComboBox>(okno, "AdvComboBoxLiczbaRecept")->setCurrentIndex(0);
+    kontrolka<QComboBox>(okno, "AdvOfficeCheckBoxStosCombo")->setCurrentIndex(0);
+    kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPokwitowanie")->setChecked(false);
+    auto *lista = kontrolka<QTableView>(okno, "ListViewZestawy");
+    EXPECT_EQ(lista->model()->index(1, ZestawyModel::Wydruk).data().toString(), QStringLiteral("tak?"));
+
+    wydrukowano = false;
+    zaznacz({0, 1});
     klik(okno, "ButtonZestawy");
-    EXPECT_EQ(wydruki, QList<bool>({true, false}));
-    EXPECT_EQ(fake->zadania.size(), 1);
-    ASSERT_EQ(DialogService::shownTexts().size(), 2) << qPrintable(DialogService::shownTexts().join('|'));
-    EXPECT_EQ(DialogService::shownTexts().first(),
-              QStringLiteral("Zestaw z tego podglądu został już wysłany do drukarki:\r\n\r\n") + numer(1000)
-                  + QStringLiteral(" - ") + numer(1003) + QStringLiteral(": A\r\n\r\nCzy wydrukować go ponownie?"));
+    EXPECT_EQ(strony, 4) << "set A only";
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{QStringLiteral("Nie potwierdzono wydruku zestawu, więc nie zostanie on wydrukowany:\r\n\r\n")
+                          + numer(2000) + QStringLiteral(" - ") + numer(2002)
+                          + QStringLiteral(": B\r\n\r\nZestaw jest zaznaczony jako drukowany przez wydruk, którego "
+                                           "nie potwierdzono: program, który go drukuje, może to robić właśnie teraz "
+                                           "albo został zamknięty, zanim odpowiedziano na pytanie o wydruk.\r\n\r\n"
+                                           "Sprawdź, czy zestaw został wydrukowany: jeśli tak, kliknij Zaznacz jako "
+                                           "wydrukowane, a jeśli nie, kliknij Odznacz status [Wydruk], aby można go "
+                                           "było wydrukować.")});
+    EXPECT_EQ(pole(zajety, "uwagi").toString(), QStringLiteral("zabity"));
+
+    DialogService::reset();
+    zaznacz({1});
+    auto *wydrukowany = kontrolka<QPushButton>(okno, "ButtonWydrukowany");
+    EXPECT_TRUE(wydrukowany->isEnabled());
+    EXPECT_TRUE(kontrolka<QPushButton>(okno, "ButtonOdblokuj")->isEnabled());
+    DialogService::scriptAnswers({DialogService::Yes});
+    klik(okno, "ButtonWydrukowany");
+    EXPECT_EQ(pole(zajety, "druk").toInt(), 1);
+    EXPECT_EQ(pole(zajety, "uwagi").toString(), QString());
+    EXPECT_EQ(lista->model()->index(1, ZestawyModel::Wydruk).data().toString(), QStringLiteral("tak"));
 }
 
 TEST_F(DrukZestawowOkno, PreviewHidesItsExportButtonsForBlanksAndReportsThePrint)

@@ -19,6 +19,7 @@
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -86,6 +87,22 @@ protected:
         });
     }
 
+    // The patient's prescriptions of Apap and of Ibuprom, by their idr.
+    QList<int> DwieRecepty()
+    {
+        QList<int> idr;
+        for (const auto &[numer, lek] : {std::pair{88, "Apap"}, std::pair{181, "Ibuprom"}}) {
+            _ReceptaInfo r;
+            r.numer = NumerWydruku(numer);
+            _LekInfo l;
+            l.nazwa = QString::fromLatin1(lek);
+            r.DodajLek(l);
+            EXPECT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
+            idr << r.idr;
+        }
+        return idr;
+    }
+
     DrukarkiFake *fake = nullptr;
     OknaTestowe okna;
     TFormWystawRecepte *okno = nullptr;
@@ -146,16 +163,8 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintTheDatabaseFailsToMarkNamesThePrinted
 // refuses gives them back too, and "Tak" to a printed job keeps them printed.
 TEST_F(TFormWystawRecepteWydrukiTest, PrintJobOfPrescriptionsAnotherProgramIsPrintingPrintsNothing)
 {
-    QList<int> idr;
-    for (const auto &[numer, lek] : {std::pair{88, "Apap"}, std::pair{181, "Ibuprom"}}) {
-        _ReceptaInfo r;
-        r.numer = NumerWydruku(numer);
-        _LekInfo l;
-        l.nazwa = QString::fromLatin1(lek);
-        r.DodajLek(l);
-        ASSERT_TRUE(ReceptyWBazie::Zapisz(*modul, 1, r));
-        idr << r.idr;
-    }
+    const QList<int> idr = DwieRecepty();
+    ASSERT_EQ(idr.size(), 2);
     okno->OdswiezListeRecept(-1);
     auto *drukuj = c<QPushButton>("AdvGlowButtonDrukuj", okno);
     ASSERT_EQ(drukuj->text(), QStringLiteral("&Drukuj (2)"));
@@ -202,6 +211,59 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrintJobOfPrescriptionsAnotherProgramIsPri
     EXPECT_EQ(fake->zadania.size(), 1);
     EXPECT_EQ(wydrukowane(), 2);
     EXPECT_EQ(drukuj->text(), QStringLiteral("&Drukuj (0)"));
+}
+
+// A program killed while its print question was open left the patient's two prescriptions taken.
+// The list shows "?" for them and "Drukuj" is there for them alone; it asks about them first, and
+// Enter ("Anuluj") changes and prints nothing. "Usuń receptę" on one says that a print job holds it,
+// and Enter keeps it. "Nie" gives them back and they print.
+TEST_F(TFormWystawRecepteWydrukiTest, PrescriptionsAKilledProgramTookAreAskedAboutBeforeAnythingPrints)
+{
+    const QList<int> idr = DwieRecepty();
+    ASSERT_EQ(idr.size(), 2);
+    {
+        TDataModuleFak zabity{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(zabity.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta wydruk(zabity);
+        ASSERT_EQ(WartoscRezultatu(wydruk.Wczytaj(idr)).Liczba(), 2);
+        ASSERT_TRUE(wydruk.Zajecie().zajmij());
+    }
+    okno->OdswiezListeRecept(-1);
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    EXPECT_EQ(lista->model()->index(0, 3).data().toString(), QStringLiteral("?"));
+    auto *drukuj = c<QPushButton>("AdvGlowButtonDrukuj", okno);
+    EXPECT_EQ(drukuj->text(), QStringLiteral("&Drukuj (0)"));
+    EXPECT_TRUE(drukuj->isEnabled());
+    const auto zajete = [this] {
+        return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk not in (0, 1)")).toInt();
+    };
+
+    drukuj->click();
+    ASSERT_EQ(DialogService::shown().size(), 1);
+    EXPECT_EQ(DialogService::shown().first().icon, DialogService::Icon::Warning);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(QStringLiteral("Nie potwierdzono wydruku recept:")))
+        << qPrintable(DialogService::shownTexts().first());
+    EXPECT_TRUE(fake->zadania.isEmpty());
+    EXPECT_EQ(zajete(), 2);
+
+    DialogService::reset();
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    c<QPushButton>("AdvGlowButtonUsun", okno)->click();
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:")));
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(QStringLiteral("Czy chcesz usunąć wybraną receptę?")));
+    EXPECT_EQ(lista->model()->rowCount(), 2) << "Enter keeps it";
+
+    DialogService::reset();
+    DialogService::scriptAnswers({DialogService::No});
+    DrukujWDialogu(DialogService::Yes);
+    drukuj->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(zajete(), 0);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk = 1")).toInt(), 2);
+    EXPECT_EQ(lista->model()->index(0, 3).data().toString(), QStringLiteral("-"));
+    EXPECT_FALSE(drukuj->isEnabled());
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
