@@ -180,14 +180,17 @@ void TfrmPreview::PDFClick()
 {
     if (!Dokument)
         return;
-    int wpis = 0;
-    const QString plik =
+    // The entry chosen gives a name typed without an extension its own; the extension decides.
+    const Rezultat<DialogService::SavedFile> wybrany =
         DialogService::saveFileNameWithEntry(this,
                                              QStringLiteral("Eksport do PDF"),
                                              FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf),
-                                             {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")},
-                                             QStringLiteral("pdf"),
-                                             &wpis);
+                                             {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")});
+    if (!wybrany) {
+        DialogService::error(this, wybrany.blad());
+        return;
+    }
+    const QString &plik = wybrany->name;
     if (plik.isEmpty())
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, plik);

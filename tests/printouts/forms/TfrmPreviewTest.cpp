@@ -6,10 +6,14 @@
 #include "printouts/forms/TFormPostepWydruku.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
+#include "support/ZapisNaEkranie.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +96,30 @@ protected:
     QStringList otwarte;
     OknaTestowe okna;
     std::function<void(const QUrl &)> m_otworzPlik;
+};
+
+// The preview of a document with the program's own dialogs, not their test mode; its exports go to
+// a folder of the test's and are not opened.
+class EksportPodgladuNaEkranieTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, katalog.filePath(QStringLiteral("ostatni.pdf")));
+        QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
+        okno.Dokument = &dokument;
+        okno.PodlaczWydruk(&strony);
+        okno.show();
+    }
+    void TearDown() override { FolderyPlikow::Wyczysc(); }
+
+    QTemporaryDir katalog;
+    QStringList otwarte;
+    const TestSupport::ZachowanaWartosc<std::function<void(const QUrl &)>> otworzPlik{
+        PodgladStron::OtworzPlik, [this](const QUrl &url) { otwarte << url.toLocalFile(); }};
+    QTextDocument dokument;
+    StronyLiczone strony;
+    TfrmPreview okno;
 };
 
 } // namespace
@@ -211,4 +239,32 @@ TEST_F(TfrmPreviewTest, PrinterButtonClosesWithTheRequestAndHiddenButtonsStayHid
     EXPECT_FALSE(okno->ZmianaDrukarki);
     EXPECT_FALSE(pole<QPushButton>(okno.get(), "PDF")->isVisible());
     EXPECT_TRUE(pole<QPushButton>(okno.get(), "Button6")->isVisible());
+}
+
+// The file type chosen in the export's save dialog is the one written: a name typed without an
+// extension gets the type's, PDF or RTF under DOC.
+TEST_F(EksportPodgladuNaEkranieTest, TheFileTypeChosenInTheExportDialogIsTheOneWritten)
+{
+    const struct {
+        QString rodzaj;
+        QString plik;
+        QByteArray poczatek;
+    } wiersze[] = {
+        {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("0-raport.pdf"), "%PDF-"},
+        {QStringLiteral("Plik (*.doc)"), QStringLiteral("1-raport.doc"), "{\\rtf"},
+    };
+    for (int wpis = 0; wpis < 2; ++wpis) {
+        const auto &w = wiersze[wpis];
+        SCOPED_TRACE(w.rodzaj.toStdString());
+        const ZapisNaEkranie zapis(wpis, QStringLiteral("%1-raport").arg(wpis));
+        QTest::mouseClick(okno.findChild<QPushButton *>(QStringLiteral("PDF")), Qt::LeftButton);
+        ASSERT_FALSE(zapis.Porzucone());
+        EXPECT_EQ(zapis.Rodzaje(), (QStringList{wiersze[0].rodzaj, wiersze[1].rodzaj}));
+        EXPECT_EQ(zapis.Wybrany(), w.rodzaj);
+        EXPECT_TRUE(zapis.Komunikaty().isEmpty()) << zapis.Komunikaty().join(QLatin1Char('\n')).toStdString();
+        const QString plik = katalog.filePath(w.plik);
+        EXPECT_TRUE(TestSupport::readAll(plik).startsWith(w.poczatek));
+        EXPECT_EQ(otwarte.value(wpis), plik);
+    }
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), (QStringList{wiersze[0].plik, wiersze[1].plik}));
 }
