@@ -43,7 +43,8 @@ public:
     // Tak/Nie question; true only for "Tak".
     static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes);
 
-    // Empty when the user cancels.
+    // Empty when the user cancels. A filter names its patterns once, in its last brackets
+    // ("Pliki recept (*.xml *.xmz)"): the dialog shows the filter as it is written.
     static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
     enum class Overwrite { Confirm, DontAsk };
     // A name typed without an extension gets the one of the filter chosen (its first pattern's).

@@ -198,6 +198,7 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
     EXPECT_EQ(DrukarkiBackend::NieWydrukowano(anulowany.blad()),
               QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF."));
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
 }
 
 // The real save dialog gives back the entry the person chose, however many blanks its text holds

@@ -172,6 +172,7 @@ TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
     QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{PodgladStron::kZlyFormat});
     EXPECT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
 }
 
 // An export the desktop has no viewer for is named as saved: the user must not think it was lost.

@@ -161,6 +161,7 @@ TEST_F(OknaCSVTest, ImportFromTheListReadsHeaderPreviewsImportsAndRefreshesTheLi
         kliknij(import, "Button3");
         EXPECT_TRUE(DialogService::shownTexts().last().startsWith(QStringLiteral("Dane zostały wczytane:")));
         EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Wstawiono: 2")));
+        EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
         kliknij(import, "Button4");
     });
     kliknij(lista, "AdvGlowButton7");
@@ -192,6 +193,7 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
     // The next export starts where the last file went.
     EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{katalog.path()});
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
     FolderyPlikow::Wyczysc();
 }
 
