@@ -15,12 +15,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -30,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -97,6 +102,23 @@ protected:
     OknaTestowe okna;
     std::function<void(const QUrl &)> m_otworzPlik;
 };
+
+// Where the top left corner of page 1, the topmost page of the preview's one column, stands in the view.
+QPoint rogPierwszejStrony(const QGraphicsView *widok)
+{
+    QList<QGraphicsItem *> strony = widok->scene()->items();
+    std::sort(
+        strony.begin(), strony.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->y() < b->y(); });
+    return strony.isEmpty() ? QPoint() : widok->mapFromScene(strony.first()->pos());
+}
+
+// The corner stands a little inside the view's top left corner, as where Qt puts a page it moves to.
+::testing::AssertionResult rogWidoczny(const QPoint &rog)
+{
+    if (QRect(0, 0, 21, 21).contains(rog))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the corner of page 1 stands at " << rog.x() << ", " << rog.y();
+}
 
 // The preview of a document with the program's own dialogs, not their test mode; its exports go to
 // a folder of the test's and are not opened.
@@ -208,6 +230,52 @@ TEST_F(TfrmPreviewTest, ExportDialogStartsInTheDocumentsThenWhereTheLastPdfWent)
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
     EXPECT_NE(FolderyPlikow::Dokumenty(), QCoreApplication::applicationDirPath());
     FolderyPlikow::Wyczysc();
+}
+
+// Every showing goes to page 1 before it opens; the page's top left corner is shown a little inside the
+// view's, as Qt shows a page it moves to, even when the last showing was zoomed or scrolled down it,
+// as a blank-form set's preview at 100 % is.
+TEST_F(TfrmPreviewTest, EachShowingOpensAtTheTopOfTheFirstPage)
+{
+    auto *widok = okno->findChild<QPrintPreviewWidget *>(QStringLiteral("rvpp"))->findChild<QGraphicsView *>();
+    ASSERT_NE(widok, nullptr);
+    QScrollBar *pionowy = widok->verticalScrollBar();
+    const struct {
+        const char *przed;
+        std::function<void()> ustaw;
+    } przypadki[] = {
+        {"zoomed from 50 % to 100 %",
+         [this] {
+             okno->UstawSkale(50);
+             okno->UstawSkale(100);
+         }},
+        {"scrolled down",
+         [this, pionowy] {
+             okno->UstawSkale(100);
+             pionowy->setValue(pionowy->minimum() + 200);
+         }},
+        {"on page 3",
+         [this] {
+             okno->Button3Click();
+             okno->Button3Click();
+         }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przed);
+        p.ustaw();
+        ASSERT_LT(rogPierwszejStrony(widok).y(), 0) << "the last showing leaves the top of page 1 out of view";
+        okno->hide();
+        okno->PodlaczWydruk(&strony);
+        okno->Button1Click();
+        okno->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(rogWidoczny(rogPierwszejStrony(widok)));
+        EXPECT_EQ(pole<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("1 z 5"));
+    }
+    // "Pierwsza" on page 1 scrolled down it goes back to its top too.
+    pionowy->setValue(pionowy->minimum() + 200);
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(rogWidoczny(rogPierwszejStrony(widok)));
 }
 
 TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)
