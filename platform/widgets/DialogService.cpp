@@ -1,5 +1,6 @@
 #include "platform/widgets/DialogService.h"
 
+#include "common/ZPowodem.h"
 #include "platform/DrukDoPliku.h"
 #include "platform/DrukarkaProgramu.h"
 #include "platform/DrukarkiBackend.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +33,7 @@ struct TestState {
     QList<int> choices;
     QList<DialogService::Shown> shown;
     QStringList folders;
+    QStringList filters;
 };
 
 TestState &state()
@@ -75,6 +78,65 @@ QString scriptedFileName(const QString &dir)
 {
     state().folders.append(dir);
     return state().fileNames.isEmpty() ? QString() : state().fileNames.takeFirst();
+}
+
+QString scriptedFileName(const QString &dir, const QStringList &filters)
+{
+    state().filters.append(filters.join(QStringLiteral(";;")));
+    return scriptedFileName(dir);
+}
+
+// The extension of a filter's first pattern ("csv" of "Plik CSV (*.csv)"); empty for "*".
+QString extensionOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)[^()]*\\)$"));
+    return pattern.match(filter.trimmed()).captured(1);
+}
+
+// The save dialog of the program: a name typed without an extension gets the one of the filter
+// chosen, as the platform's own dialogs do, and the filter chosen is read back as the dialog holds it.
+class SaveDialog
+{
+public:
+    SaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QStringList &filters,
+               DialogService::Overwrite overwrite)
+        : dialog_(parent, caption, dir)
+    {
+        dialog_.setAcceptMode(QFileDialog::AcceptSave);
+        dialog_.setNameFilters(filters);
+        dialog_.setDefaultSuffix(extensionOf(filters.value(0)));
+        dialog_.setOption(QFileDialog::DontConfirmOverwrite, overwrite == DialogService::Overwrite::DontAsk);
+        QObject::connect(&dialog_, &QFileDialog::filterSelected, &dialog_, [this](const QString &filter) {
+            dialog_.setDefaultSuffix(extensionOf(filter));
+        });
+    }
+
+    // The file named; empty when the user cancels.
+    QString exec()
+    {
+        const OknoBezWejscia::Wstrzymanie wstrzymanie;
+        if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty())
+            return {};
+        return dialog_.selectedFiles().first();
+    }
+
+    // The filters as the dialog holds them (Qt folds each run of blanks into one) and the one chosen.
+    QStringList filters() const { return dialog_.nameFilters(); }
+    QString chosenFilter() const { return dialog_.selectedNameFilter(); }
+
+private:
+    QFileDialog dialog_;
+};
+
+// The entry of the filter chosen, among the filters as the dialog holds them.
+Rezultat<DialogService::SavedFile> chosenEntry(const QString &name, const QStringList &filters, const QString &chosen)
+{
+    const int entry = int(filters.indexOf(chosen));
+    if (!name.isEmpty() && entry < 0)
+        return Rezultat<DialogService::SavedFile>::Blad(
+            ZPowodem(QStringLiteral("Nie zapisano pliku [%1].").arg(name),
+                     QStringLiteral("Wybrany rodzaj pliku nie jest żadnym z rodzajów do wyboru.")));
+    return DialogService::SavedFile{name, qMax(0, entry)};
 }
 
 } // namespace
@@ -157,7 +219,7 @@ bool DialogService::askYesNo(QWidget *parent, const QString &title, const QStrin
 QString DialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (state().on) {
-        return scriptedFileName(dir);
+        return scriptedFileName(dir, {filter});
     }
     const OknoBezWejscia::Wstrzymanie wstrzymanie;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -167,33 +229,22 @@ QString DialogService::saveFileName(QWidget *parent, const QString &caption, con
                                     Overwrite overwrite)
 {
     if (state().on) {
-        return scriptedFileName(dir);
+        return scriptedFileName(dir, {filter});
     }
-    const OknoBezWejscia::Wstrzymanie wstrzymanie;
-    const QFileDialog::Options options =
-        overwrite == Overwrite::DontAsk ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
+    return SaveDialog(parent, caption, dir, {filter}, overwrite).exec();
 }
 
-QString DialogService::saveFileNameWithEntry(QWidget *parent, const QString &caption, const QString &dir,
-                                             const QStringList &filters, const QString &defaultSuffix, int *entry,
-                                             Overwrite overwrite)
+Rezultat<DialogService::SavedFile> DialogService::saveFileNameWithEntry(QWidget *parent, const QString &caption,
+                                                                        const QString &dir, const QStringList &filters,
+                                                                        Overwrite overwrite)
 {
     if (state().on) {
-        *entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
-        return scriptedFileName(dir);
+        const int entry = state().filterEntries.isEmpty() ? 0 : state().filterEntries.takeFirst();
+        return chosenEntry(scriptedFileName(dir, filters), filters, filters.value(entry));
     }
-    const OknoBezWejscia::Wstrzymanie wstrzymanie;
-    QFileDialog dialog(parent, caption, dir);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::DontAsk);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    *entry = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    return dialog.selectedFiles().first();
+    SaveDialog dialog(parent, caption, dir, filters, overwrite);
+    const QString name = dialog.exec();
+    return chosenEntry(name, dialog.filters(), dialog.chosenFilter());
 }
 
 QString DialogService::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
@@ -276,9 +327,7 @@ bool DialogService::printerSetup(QWidget *parent)
 void DialogService::connectPrintToFile()
 {
     DrukDoPliku::WybierzPlik = [](const QString &folder) {
-        int wpis = 0;
-        return saveFileNameWithEntry(
-            nullptr, DrukDoPliku::kNazwa, folder, {QStringLiteral("Pliki PDF (*.pdf)")}, QStringLiteral("pdf"), &wpis);
+        return saveFileName(nullptr, DrukDoPliku::kNazwa, folder, QStringLiteral("Pliki PDF (*.pdf)"));
     };
 }
 
@@ -355,6 +404,11 @@ const QStringList &DialogService::fileDialogFolders()
     return state().folders;
 }
 
+const QStringList &DialogService::fileDialogFilters()
+{
+    return state().filters;
+}
+
 QStringList DialogService::shownTexts()
 {
     QStringList texts;
@@ -385,6 +439,7 @@ void DialogService::reset()
     state().choices.clear();
     state().shown.clear();
     state().folders.clear();
+    state().filters.clear();
 }
 
 bool DialogService::ZapytajTakNie(const QString &pytanie, int domyslnieNie)

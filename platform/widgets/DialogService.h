@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Rezultat.h"
+
 #include <QColor>
 #include <QFlags>
 #include <QFont>
@@ -41,16 +43,24 @@ public:
     // Tak/Nie question; true only for "Tak".
     static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes);
 
-    // Empty when the user cancels.
+    // Empty when the user cancels. A filter names its patterns once, in its last brackets
+    // ("Pliki recept (*.xml *.xmz)"): the dialog shows the filter as it is written.
     static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
     enum class Overwrite { Confirm, DontAsk };
+    // A name typed without an extension gets the one of the filter chosen (its first pattern's).
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                 Overwrite overwrite = Overwrite::Confirm);
-    // A save dialog offering several filter entries ("description (*.ext)"); *entry receives the
-    // position of the entry chosen (from 0). A name typed without an extension gets defaultSuffix.
-    static QString saveFileNameWithEntry(QWidget *parent, const QString &caption, const QString &dir,
-                                         const QStringList &filters, const QString &defaultSuffix, int *entry,
-                                         Overwrite overwrite = Overwrite::Confirm);
+    struct SavedFile {
+        QString name;  // empty when the user cancels
+        int entry = 0; // the position of the entry chosen, from 0
+    };
+    // A save dialog offering several filter entries ("description (*.ext)"): the name and the entry
+    // the user chose; a name typed without an extension gets that entry's. An answer of the dialog
+    // that is none of the entries is a failure, so nothing is written in a type the user did not
+    // choose.
+    static Rezultat<SavedFile> saveFileNameWithEntry(QWidget *parent, const QString &caption, const QString &dir,
+                                                     const QStringList &filters,
+                                                     Overwrite overwrite = Overwrite::Confirm);
     static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
     // Colour and font dialogs; false when cancelled. The font's size is kept within 1 to 72.
@@ -75,7 +85,8 @@ public:
     // Answers for the colour and font dialogs; with none scripted they are cancelled.
     static void scriptColors(const QList<QColor> &colours);
     static void scriptFonts(const QList<QFont> &fonts);
-    // Filter entries chosen in the save dialogs with entries, in order (0 when none is scripted).
+    // Filter entries chosen in the save dialogs with entries, in order (0 when none is scripted;
+    // one outside the list stands for an answer that is none of the entries).
     static void scriptFilterEntries(const QList<int> &entries);
     // Printers the printer set-up chooses, in the order it is opened; none left: the user cancels.
     static void scriptPrinters(const QStringList &names);
@@ -85,6 +96,9 @@ public:
     static QStringList shownTexts();
     // The folders the file and folder dialogs started in, in the order they were asked.
     static const QStringList &fileDialogFolders();
+    // The filters the file dialogs offered, each dialog's as one text (";;" between entries), in the
+    // order they were asked.
+    static const QStringList &fileDialogFilters();
     static void reset(); // clears the record and every scripted answer
 };
 

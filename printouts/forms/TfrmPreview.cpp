@@ -8,12 +8,25 @@
 #include "printouts/forms/TFormPostepWydruku.h"
 
 #include <QFocusEvent>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 OknoNaZadanie<TfrmPreview> frmPreview;
+
+namespace {
+
+// Grey shown above and left of a page the view moves to, as Qt's own page moves leave.
+constexpr int kMarginesWidoku = 10;
+
+} // namespace
 
 TfrmPreview::TfrmPreview(QWidget *parent)
     : QDialog(parent)
@@ -41,6 +54,9 @@ void TfrmPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormActivate();
+    // The view takes its size as the window shows; page 1 starts at its top in that size.
+    if (m_logika.Strona() == 1)
+        pokazPoczatek();
 }
 
 void TfrmPreview::FormActivate()
@@ -85,7 +101,25 @@ void TfrmPreview::idzDoStrony(int strona)
 {
     m_logika.IdzDoStrony(strona);
     ui->rvpp->setCurrentPage(m_logika.Strona());
+    if (m_logika.Strona() == 1)
+        pokazPoczatek();
     ui->Label1->setText(m_logika.EtykietaStrony());
+}
+
+// Qt moves the view only to a page other than the current one, so page 1 asked for again (as every
+// showing does) would stay where the last showing was scrolled or zoomed to. Its corner, that of the
+// topmost page of the view's one column, is brought to the view's as Qt brings a page it moves to.
+void TfrmPreview::pokazPoczatek()
+{
+    auto *widok = ui->rvpp->findChild<QGraphicsView *>();
+    if (!widok || widok->scene()->items().isEmpty())
+        return;
+    const QList<QGraphicsItem *> strony = widok->scene()->items();
+    const QGraphicsItem *pierwsza = *std::min_element(
+        strony.begin(), strony.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->y() < b->y(); });
+    const QPoint rog = widok->mapFromScene(pierwsza->pos());
+    widok->verticalScrollBar()->setValue(widok->verticalScrollBar()->value() + rog.y() - kMarginesWidoku);
+    widok->horizontalScrollBar()->setValue(widok->horizontalScrollBar()->value() + rog.x() - kMarginesWidoku);
 }
 
 void TfrmPreview::Button1Click()
@@ -180,14 +214,17 @@ void TfrmPreview::PDFClick()
 {
     if (!Dokument)
         return;
-    int wpis = 0;
-    const QString plik =
+    // The entry chosen gives a name typed without an extension its own; the extension decides.
+    const Rezultat<DialogService::SavedFile> wybrany =
         DialogService::saveFileNameWithEntry(this,
                                              QStringLiteral("Eksport do PDF"),
                                              FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Pdf),
-                                             {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")},
-                                             QStringLiteral("pdf"),
-                                             &wpis);
+                                             {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")});
+    if (!wybrany) {
+        DialogService::error(this, wybrany.blad());
+        return;
+    }
+    const QString &plik = wybrany->name;
     if (plik.isEmpty())
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, plik);

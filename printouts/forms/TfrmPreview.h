@@ -69,6 +69,7 @@ private:
     void rvppPaint(QPrinter *drukarka);
     void rvppZoomChanged();
     void idzDoStrony(int strona);
+    void pokazPoczatek();
 
     bool m_wSkali = false;
 };

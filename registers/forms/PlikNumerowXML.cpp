@@ -32,8 +32,7 @@ WybranyPlikNumerow WybierzPlikNumerow(QWidget *parent)
         parent,
         QStringLiteral("Wskaż plik z receptami"),
         FolderyPlikow::FolderLubDokumenty(gKonfiguracja.Recepta.ReceptyPath),
-        QStringLiteral("Pliki recept (*.xml,*.xmz) (*.xml *.xmz);;Pliki recept tylko XML (*.xml) (*.xml);;"
-                       "Pliki recept tylko XMZ (*.xmz) (*.xmz)"));
+        QStringLiteral("Pliki recept (*.xml *.xmz);;Pliki recept tylko XML (*.xml);;Pliki recept tylko XMZ (*.xmz)"));
     if (p.wybrany.isEmpty() || QFileInfo(p.wybrany).suffix().toUpper() != QLatin1String("XMZ")) {
         p.xml = p.wybrany;
         return p;

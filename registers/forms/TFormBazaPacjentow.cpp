@@ -219,18 +219,21 @@ void TFormBazaPacjentow::EksportCSV()
     QStringList filtry;
     for (const QString &wpis : EksportCSV::Wpisy())
         filtry << wpis + QStringLiteral(" (*.csv)");
-    int wpis = 0;
-    const QString plik = DialogService::saveFileNameWithEntry(this,
-                                                              QStringLiteral("Eksport danych do pliku CSV"),
-                                                              FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Csv),
-                                                              filtry,
-                                                              QStringLiteral("csv"),
-                                                              &wpis);
+    const Rezultat<DialogService::SavedFile> wybrany =
+        DialogService::saveFileNameWithEntry(this,
+                                             QStringLiteral("Eksport danych do pliku CSV"),
+                                             FolderyPlikow::Startowy(FolderyPlikow::Rodzaj::Csv),
+                                             filtry);
+    if (!wybrany) {
+        DialogService::error(this, wybrany.blad());
+        return;
+    }
+    const QString &plik = wybrany->name;
     if (plik.isEmpty())
         return;
     FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, plik);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(false);
-    const Rezultat<EksportCSV::Plik> zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wpis);
+    const Rezultat<EksportCSV::Plik> zapisano = EksportCSV::Zapisz(logika_.Rejestr(), plik, wybrany->entry);
     ui->DBAdvGridNabywcy->setUpdatesEnabled(true);
     if (!zapisano) {
         DialogService::error(this, zapisano.blad());

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -39,6 +40,25 @@ int mode(const QString &path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+QStringList FiltryZPowtorzonymWzorcem(const QStringList &filtryDialogow)
+{
+    static const QRegularExpression filtr(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    QStringList powtorzone;
+    for (const QString &filtry : filtryDialogow) {
+        for (const QString &wpis : filtry.split(QStringLiteral(";;"))) {
+            const QRegularExpressionMatch m = filtr.match(wpis.trimmed());
+            const QStringList wzorce = m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &wzorzec : wzorce) {
+                if (m.captured(1).contains(wzorzec)) {
+                    powtorzone << wpis;
+                    break;
+                }
+            }
+        }
+    }
+    return powtorzone;
 }
 
 LimitRozmiaruPlikow::LimitRozmiaruPlikow(qint64 bajty)

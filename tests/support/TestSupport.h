@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -20,6 +21,10 @@ QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &data);
 // The permission bits (0777 part) of a file or folder; -1 when it does not exist.
 int mode(const QString &path);
+// The filters, among those of the file dialogs (each dialog's with ";;" between its entries), that a
+// dialog would show with a pattern twice: named in the description and again in the last brackets,
+// which the dialog reads the patterns from ("Pliki (*.xml) (*.xml)").
+QStringList FiltryZPowtorzonymWzorcem(const QStringList &filtryDialogow);
 
 // While it lives, no file of the process may grow beyond the given size, as on a full disk: a
 // write past it fails (SIGXFSZ is ignored meanwhile). Files already larger can still be read.

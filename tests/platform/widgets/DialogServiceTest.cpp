@@ -7,6 +7,7 @@
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZapisNaEkranie.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,6 +198,51 @@ TEST(DialogService, PrintToFileAsksForTheFileInTheDocumentsFolderOncePerJob)
     EXPECT_EQ(DrukarkiBackend::NieWydrukowano(anulowany.blad()),
               QStringLiteral("Nie wydrukowano.\n\nNie wybrano pliku PDF."));
     EXPECT_EQ(DialogService::fileDialogFolders(), (QStringList{FolderyPlikow::Dokumenty(), katalog.path()}));
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
+}
+
+// The real save dialog gives back the entry the person chose, however many blanks its text holds
+// (the dialog shows runs of them as one), and a name typed without an extension gets its extension.
+TEST(DialogService, SaveDialogGivesTheEntryChosenAndItsExtension)
+{
+    ASSERT_FALSE(DialogService::testMode()) << "the real dialog is what this test drives";
+    QTemporaryDir katalog;
+    const QStringList wpisy = {QStringLiteral("Plik CSV  (UTF-8, średnik) (*.csv)"),
+                               QStringLiteral("Plik (*.doc)"),
+                               QStringLiteral("Wszystkie pliki (*)")};
+    const QStringList nazwy = {QStringLiteral("0-dane.csv"), QStringLiteral("1-dane.doc"), QStringLiteral("2-dane")};
+    for (int wpis = 0; wpis < wpisy.size(); ++wpis) {
+        SCOPED_TRACE(wpisy.at(wpis).toStdString());
+        const ZapisNaEkranie zapis(wpis, QStringLiteral("%1-dane").arg(wpis));
+        const Rezultat<DialogService::SavedFile> plik =
+            DialogService::saveFileNameWithEntry(nullptr, QStringLiteral("Zapis"), katalog.path(), wpisy);
+        ASSERT_FALSE(zapis.Porzucone());
+        ASSERT_TRUE(Udany(plik));
+        EXPECT_EQ(plik->entry, wpis);
+        EXPECT_EQ(plik->name, katalog.filePath(nazwy.at(wpis)));
+        EXPECT_EQ(zapis.Wybrany(), QString(wpisy.at(wpis)).replace(QStringLiteral("  "), QStringLiteral(" ")));
+    }
+}
+
+// An answer that is none of the entries (here a scripted position past them) writes nothing in a
+// type the person did not choose: it is a failure that names the file; a cancel is none.
+TEST(DialogService, SaveDialogAnswerOutsideTheEntriesIsAFailure)
+{
+    const TrybTestowyDialogow trybTestowy;
+    const QStringList wpisy = {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("Plik (*.doc)")};
+    DialogService::scriptFileNames({QStringLiteral("/tmp/raport.doc"), QString()});
+    DialogService::scriptFilterEntries({2, 2});
+    const Rezultat<DialogService::SavedFile> poza = DialogService::saveFileNameWithEntry(nullptr, {}, {}, wpisy);
+    ASSERT_FALSE(poza);
+    EXPECT_EQ(poza.blad(),
+              QStringLiteral("Nie zapisano pliku [/tmp/raport.doc].\n\n"
+                             "Wybrany rodzaj pliku nie jest żadnym z rodzajów do wyboru."));
+    const Rezultat<DialogService::SavedFile> anulowany = DialogService::saveFileNameWithEntry(nullptr, {}, {}, wpisy);
+    ASSERT_TRUE(Udany(anulowany));
+    EXPECT_TRUE(anulowany->name.isEmpty());
+    EXPECT_EQ(
+        DialogService::fileDialogFilters(),
+        (QStringList{QStringLiteral("Pliki (*.pdf);;Plik (*.doc)"), QStringLiteral("Pliki (*.pdf);;Plik (*.doc)")}));
 }
 
 TEST(DialogService, PickListTakesScriptedPositions)

@@ -6,17 +6,25 @@
 #include "printouts/forms/TFormPostepWydruku.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
+#include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
+#include "support/ZapisNaEkranie.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -26,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,6 +103,47 @@ protected:
     std::function<void(const QUrl &)> m_otworzPlik;
 };
 
+// Where the top left corner of page 1, the topmost page of the preview's one column, stands in the view.
+QPoint rogPierwszejStrony(const QGraphicsView *widok)
+{
+    QList<QGraphicsItem *> strony = widok->scene()->items();
+    std::sort(
+        strony.begin(), strony.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->y() < b->y(); });
+    return strony.isEmpty() ? QPoint() : widok->mapFromScene(strony.first()->pos());
+}
+
+// The corner stands a little inside the view's top left corner, as where Qt puts a page it moves to.
+::testing::AssertionResult rogWidoczny(const QPoint &rog)
+{
+    if (QRect(0, 0, 21, 21).contains(rog))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the corner of page 1 stands at " << rog.x() << ", " << rog.y();
+}
+
+// The preview of a document with the program's own dialogs, not their test mode; its exports go to
+// a folder of the test's and are not opened.
+class EksportPodgladuNaEkranieTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Pdf, katalog.filePath(QStringLiteral("ostatni.pdf")));
+        QTextCursor(&dokument).insertText(QStringLiteral("Zaświadczenie"));
+        okno.Dokument = &dokument;
+        okno.PodlaczWydruk(&strony);
+        okno.show();
+    }
+    void TearDown() override { FolderyPlikow::Wyczysc(); }
+
+    QTemporaryDir katalog;
+    QStringList otwarte;
+    const TestSupport::ZachowanaWartosc<std::function<void(const QUrl &)>> otworzPlik{
+        PodgladStron::OtworzPlik, [this](const QUrl &url) { otwarte << url.toLocalFile(); }};
+    QTextDocument dokument;
+    StronyLiczone strony;
+    TfrmPreview okno;
+};
+
 } // namespace
 
 TEST_F(TfrmPreviewTest, PrintsTheCurrentPageChosenInTheRangeDialogAndACancelPrintsNothing)
@@ -144,6 +194,7 @@ TEST_F(TfrmPreviewTest, PdfButtonExportsTheDocumentByTheChosenName)
     QTest::mouseClick(pole<QPushButton>(okno.get(), "PDF"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{PodgladStron::kZlyFormat});
     EXPECT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
 }
 
 // An export the desktop has no viewer for is named as saved: the user must not think it was lost.
@@ -181,6 +232,52 @@ TEST_F(TfrmPreviewTest, ExportDialogStartsInTheDocumentsThenWhereTheLastPdfWent)
     FolderyPlikow::Wyczysc();
 }
 
+// Every showing goes to page 1 before it opens; the page's top left corner is shown a little inside the
+// view's, as Qt shows a page it moves to, even when the last showing was zoomed or scrolled down it,
+// as a blank-form set's preview at 100 % is.
+TEST_F(TfrmPreviewTest, EachShowingOpensAtTheTopOfTheFirstPage)
+{
+    auto *widok = okno->findChild<QPrintPreviewWidget *>(QStringLiteral("rvpp"))->findChild<QGraphicsView *>();
+    ASSERT_NE(widok, nullptr);
+    QScrollBar *pionowy = widok->verticalScrollBar();
+    const struct {
+        const char *przed;
+        std::function<void()> ustaw;
+    } przypadki[] = {
+        {"zoomed from 50 % to 100 %",
+         [this] {
+             okno->UstawSkale(50);
+             okno->UstawSkale(100);
+         }},
+        {"scrolled down",
+         [this, pionowy] {
+             okno->UstawSkale(100);
+             pionowy->setValue(pionowy->minimum() + 200);
+         }},
+        {"on page 3",
+         [this] {
+             okno->Button3Click();
+             okno->Button3Click();
+         }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przed);
+        p.ustaw();
+        ASSERT_LT(rogPierwszejStrony(widok).y(), 0) << "the last showing leaves the top of page 1 out of view";
+        okno->hide();
+        okno->PodlaczWydruk(&strony);
+        okno->Button1Click();
+        okno->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(rogWidoczny(rogPierwszejStrony(widok)));
+        EXPECT_EQ(pole<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("1 z 5"));
+    }
+    // "Pierwsza" on page 1 scrolled down it goes back to its top too.
+    pionowy->setValue(pionowy->minimum() + 200);
+    QTest::mouseClick(pole<QPushButton>(okno.get(), "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(rogWidoczny(rogPierwszejStrony(widok)));
+}
+
 TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)
 {
     auto *podglad = pole<QPrintPreviewWidget>(okno.get(), "rvpp");
@@ -211,4 +308,32 @@ TEST_F(TfrmPreviewTest, PrinterButtonClosesWithTheRequestAndHiddenButtonsStayHid
     EXPECT_FALSE(okno->ZmianaDrukarki);
     EXPECT_FALSE(pole<QPushButton>(okno.get(), "PDF")->isVisible());
     EXPECT_TRUE(pole<QPushButton>(okno.get(), "Button6")->isVisible());
+}
+
+// The file type chosen in the export's save dialog is the one written: a name typed without an
+// extension gets the type's, PDF or RTF under DOC.
+TEST_F(EksportPodgladuNaEkranieTest, TheFileTypeChosenInTheExportDialogIsTheOneWritten)
+{
+    const struct {
+        QString rodzaj;
+        QString plik;
+        QByteArray poczatek;
+    } wiersze[] = {
+        {QStringLiteral("Pliki (*.pdf)"), QStringLiteral("0-raport.pdf"), "%PDF-"},
+        {QStringLiteral("Plik (*.doc)"), QStringLiteral("1-raport.doc"), "{\\rtf"},
+    };
+    for (int wpis = 0; wpis < 2; ++wpis) {
+        const auto &w = wiersze[wpis];
+        SCOPED_TRACE(w.rodzaj.toStdString());
+        const ZapisNaEkranie zapis(wpis, QStringLiteral("%1-raport").arg(wpis));
+        QTest::mouseClick(okno.findChild<QPushButton *>(QStringLiteral("PDF")), Qt::LeftButton);
+        ASSERT_FALSE(zapis.Porzucone());
+        EXPECT_EQ(zapis.Rodzaje(), (QStringList{wiersze[0].rodzaj, wiersze[1].rodzaj}));
+        EXPECT_EQ(zapis.Wybrany(), w.rodzaj);
+        EXPECT_TRUE(zapis.Komunikaty().isEmpty()) << zapis.Komunikaty().join(QLatin1Char('\n')).toStdString();
+        const QString plik = katalog.filePath(w.plik);
+        EXPECT_TRUE(TestSupport::readAll(plik).startsWith(w.poczatek));
+        EXPECT_EQ(otwarte.value(wpis), plik);
+    }
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), (QStringList{wiersze[0].plik, wiersze[1].plik}));
 }

@@ -125,6 +125,7 @@ TEST_F(EdytorPieczatkiOkno, EachPickAndClearButtonServesItsOwnField)
         EXPECT_TRUE(c.pole->text().isEmpty());
         EXPECT_EQ(c.inne->text(), QStringLiteral("/tmp/inne.png"));
     }
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
 }
 
 TEST_F(EdytorPieczatkiOkno, ShortcutsWrapTheSelectionOfATaggedLineOnly)

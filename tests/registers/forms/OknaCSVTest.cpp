@@ -10,6 +10,7 @@
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZapisNaEkranie.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +87,27 @@ protected:
     TFormImportCSV *import = nullptr;
 };
 
+// The patients list with the program's own dialogs, not their test mode.
+class EksportNaEkranieTest : public BazaPacjentowTestowa
+{
+protected:
+    void SetUp() override
+    {
+        BazaPacjentowTestowa::SetUp();
+        lista = okna.Osobne(FormBazaPacjentow);
+    }
+
+    void TearDown() override
+    {
+        okna.Zamknij();
+        FolderyPlikow::Wyczysc();
+        BazaPacjentowTestowa::TearDown();
+    }
+
+    OknaTestowe okna;
+    TFormBazaPacjentow *lista = nullptr;
+};
+
 // Counts how often the import's progress window came up.
 class PokazaniaPostepu final : public QObject
 {
@@ -139,6 +161,7 @@ TEST_F(OknaCSVTest, ImportFromTheListReadsHeaderPreviewsImportsAndRefreshesTheLi
         kliknij(import, "Button3");
         EXPECT_TRUE(DialogService::shownTexts().last().startsWith(QStringLiteral("Dane zostały wczytane:")));
         EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Wstawiono: 2")));
+        EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
         kliknij(import, "Button4");
     });
     kliknij(lista, "AdvGlowButton7");
@@ -170,6 +193,7 @@ TEST_F(OknaCSVTest, ExportFromTheListWritesTheChosenEntryAndReportsIt)
     EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << "a cancelled dialog writes nothing";
     // The next export starts where the last file went.
     EXPECT_EQ(DialogService::fileDialogFolders(), QStringList{katalog.path()});
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
     FolderyPlikow::Wyczysc();
 }
 
@@ -266,4 +290,43 @@ TEST_F(PodgladImportuNaEkranieTest, PreviewQuestionsTakeTheKeysWhileTheProgressW
     EXPECT_FALSE(postepNadPytaniem);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(liczbaPacjentow(), 0) << "a preview writes nothing";
+}
+
+// Each file type of the export's save dialog, chosen there as a person would, writes its own encoding
+// and separator. The dialog shows the four types, each run of blanks in their texts as one.
+TEST_F(EksportNaEkranieTest, EachFileTypeChosenInTheSaveDialogWritesItsEncodingAndSeparator)
+{
+    dodaj(QStringLiteral("Żółkiewska"), QStringLiteral("Łucja"));
+    ASSERT_TRUE(DataModuleFak->ADOQueryPacjenci.odswiez());
+    // The dialog opens in the test's folder, where the last export went.
+    FolderyPlikow::Zapamietaj(FolderyPlikow::Rodzaj::Csv, katalog.filePath(QStringLiteral("ostatni.csv")));
+    const QString nazwisko = QStringLiteral("\"Żółkiewska\"");
+    const struct {
+        QString rodzaj;
+        QByteArray nazwisko;
+        QByteArray poczatek;
+    } wiersze[] = {
+        {QStringLiteral("Plik CSV (ANSI, średnik) Excel Format (*.csv)"), Cp1250::encode(nazwisko), "\"LP\";\"imie\";"},
+        {QStringLiteral("Plik CSV (ANSI, przecinek) (*.csv)"), Cp1250::encode(nazwisko), "\"LP\",\"imie\","},
+        {QStringLiteral("Plik CSV (UTF-8, średnik) (*.csv)"), nazwisko.toUtf8(), "\"LP\";\"imie\";"},
+        {QStringLiteral("Plik CSV (UTF-8, przecinek) (*.csv)"), nazwisko.toUtf8(), "\"LP\",\"imie\","},
+    };
+    QStringList rodzaje;
+    for (const auto &w : wiersze)
+        rodzaje << w.rodzaj;
+    for (int wpis = 0; wpis < 4; ++wpis) {
+        const auto &w = wiersze[wpis];
+        SCOPED_TRACE(w.rodzaj.toStdString());
+        // A name of its own from the first letter on, so the dialog completes none.
+        const QString nazwa = QStringLiteral("%1-pacjenci").arg(wpis);
+        const ZapisNaEkranie zapis(wpis, nazwa);
+        QTest::mouseClick(lista->findChild<QPushButton *>(QStringLiteral("AdvGlowButton8")), Qt::LeftButton);
+        ASSERT_FALSE(zapis.Porzucone());
+        EXPECT_EQ(zapis.Wybrany(), w.rodzaj);
+        EXPECT_EQ(zapis.Rodzaje(), rodzaje);
+        EXPECT_EQ(zapis.Komunikaty(), QStringList{"Operacja została zakończona. Plik został utworzony."});
+        const QByteArray tresc = TestSupport::readAll(katalog.filePath(nazwa + QStringLiteral(".csv")));
+        EXPECT_TRUE(tresc.startsWith(w.poczatek)) << tresc.left(40).toStdString();
+        EXPECT_TRUE(tresc.contains(w.nazwisko));
+    }
 }

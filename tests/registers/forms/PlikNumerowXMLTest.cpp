@@ -111,3 +111,13 @@ TEST_F(PlikNumerowXMLTest, NumberFileDialogStartsInTheLastFolderElseInTheDocumen
     }
     gKonfiguracja.Recepta.ReceptyPath = zapamietany;
 }
+
+// The dialog offers the three kinds of number file, each showing its patterns once.
+TEST_F(PlikNumerowXMLTest, NumberFileDialogNamesEachFiltersPatternsOnce)
+{
+    EXPECT_TRUE(WybierzPlikNumerow(nullptr).wybrany.isEmpty());
+    EXPECT_EQ(DialogService::fileDialogFilters(),
+              QStringList{QStringLiteral(
+                  "Pliki recept (*.xml *.xmz);;Pliki recept tylko XML (*.xml);;Pliki recept tylko XMZ (*.xmz)")});
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
+}

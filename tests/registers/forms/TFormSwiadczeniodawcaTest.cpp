@@ -279,6 +279,7 @@ TEST_F(SwiadczeniodawcaFormTest, PictureIsCopiedButNeverOverANonPicture)
 
     w<QPushButton>("Button2")->click();
     EXPECT_TRUE(w<QLineEdit>("AdvEditLog")->text().isEmpty());
+    EXPECT_EQ(TestSupport::FiltryZPowtorzonymWzorcem(DialogService::fileDialogFilters()), QStringList());
 }
 
 TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
