@@ -18,6 +18,7 @@
 #include "support/BazaTestowa.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -296,6 +297,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
 TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPdfFileThenIsMarked)
 {
     fake = &DrukarkiFake::Zainstaluj({});
+    const TestSupport::ZachowanaWartosc wybierzPlik(DrukDoPliku::WybierzPlik);
     DialogService::connectPrintToFile();
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         "update D_SWIAD set Nazwa1 = 'Przychodnia Zdrowie', ID_OU_SW = '123456785', LekarzImie = 'Ewa', "
@@ -337,7 +339,6 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 1);
     ASSERT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_TRUE(DialogService::shownTexts().first().contains(QStringLiteral("Czy wszystkie recepty")));
-    DrukDoPliku::WybierzPlik = nullptr;
 
     const QString tekst = Rendery::TekstPdf(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kos"))) << qPrintable(tekst);
