@@ -1,6 +1,7 @@
 #include "edocs/EDokumentyTestowe.h"
 #include "edocs/ZalegleWyniki.h"
 
+#include "common/BladSystemu.h"
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
@@ -20,6 +21,7 @@
 #include "support/RezultatTestu.h"
 #include "support/ZachowanaWartosc.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -250,6 +252,20 @@ TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIs
         EXPECT_FALSE(nadawcaUruchomiony());
         EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row stays marked";
     }
+}
+
+// A claim file its run cannot remove is named with the reason that removal failed for.
+TEST_F(TrwajacaWysylkaTest, AClaimFileThatCannotBeRemovedIsNamedWithTheReasonOfItsRemoval)
+{
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QString plik = pierwszy->PlikZajecia();
+    // A folder with something in it under the claim's name: no removal takes it, not even root's.
+    ASSERT_TRUE(QFile::remove(plik));
+    ASSERT_TRUE(QDir().mkpath(plik + QStringLiteral("/w-srodku")));
+    EXPECT_EQ(Odmowa(pierwszy->Usun()).toStdString(),
+              ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
+                  .toStdString());
+    EXPECT_TRUE(QDir(plik).removeRecursively());
 }
 
 // "Wyślij wszystkie" leaves out and names the lines a live run sends, asks only about a line whose run ended
