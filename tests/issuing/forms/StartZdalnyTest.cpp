@@ -1,4 +1,3 @@
-#include "app/forms/StartProgramu.h"
 #include "common/Cp1250.h"
 #include "data/Globals.h"
 #include "issuing/OdpowiedzZdalna.h"
@@ -8,6 +7,7 @@
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
@@ -32,6 +32,8 @@ class StartZdalnyTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -55,8 +57,6 @@ protected:
     }
     void uruchom(const QStringList &argumenty)
     {
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte;
         okno->UstawStartZdalny(argumenty);
         okno->show();

@@ -1,6 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "app/forms/StartProgramu.h"
 #include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -14,6 +13,7 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
@@ -46,6 +46,8 @@ class TFormWystawRecepteTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -55,8 +57,6 @@ protected:
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
         okna.Utworz(FormBazaLekow);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override

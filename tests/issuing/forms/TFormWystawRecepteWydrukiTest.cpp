@@ -1,7 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "support/RezultatTestu.h"
 
-#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "common/BladSystemu.h"
 #include "common/Clock.h"
@@ -16,6 +15,7 @@
 #include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
 #include "support/ZachowanaWartosc.h"
@@ -43,6 +43,8 @@ class TFormWystawRecepteWydrukiTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -52,8 +54,6 @@ protected:
         okna.Utworz(FormUstawieniaProgramu);
         okna.Utworz(FormDrukowanieRecept);
         okna.Utworz(FormZalecenia);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
