@@ -855,7 +855,8 @@ Rezultat<> WymianaZNadawca::UsunPlik(const QString &sciezka)
     if (blad == ENOENT) {
         return {};
     }
-    return Rezultat<>::Blad(ZPowodem(kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
+    return Rezultat<>::Blad(
+        ZPowodem(kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
 }
 
 Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)

@@ -3,8 +3,8 @@
 #include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
-#include "data/TekstyWydrukuRecept.h"
 #include "data/TDataModuleFak.h"
+#include "data/TekstyWydrukuRecept.h"
 
 #include <QRandomGenerator>
 

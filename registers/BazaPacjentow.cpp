@@ -146,8 +146,7 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
         tekst << kRyzykoUsunieciaPacjenta + kAkapit + dokumenty(niepewne);
     if (!opisyDrukowanych.isEmpty())
         tekst << TekstyWydrukuRecept::Niepotwierdzone(opisyDrukowanych);
-    tekst << (niepewne.isEmpty() ? kPytanieUsuniecia
-                                 : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
+    tekst << (niepewne.isEmpty() ? kPytanieUsuniecia : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
     if (!pytanie(tekst.join(kAkapit)))
         return Rezultat<bool>(false);
     const Rezultat<PacjenciRejestrWBazie::Usuniecie> usuniecie =

@@ -199,9 +199,9 @@ TEST_F(OdbiorKopiiDanychTest, PeerOfAnotherUserIsCutOff)
     ::close(potok[1]);
     int stan = 0;
     // The receiver runs in this process's event loop; a peer it never cut off is killed, and its pipe ends.
-    EXPECT_TRUE(TestSupport::ZaczekajNaPotomka(
-        pid, stan, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }))
-        << "the peer was not cut off";
+    EXPECT_TRUE(TestSupport::ZaczekajNaPotomka(pid, stan, [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    })) << "the peer was not cut off";
     char odpowiedz[8] = {};
     ASSERT_GT(::read(potok[0], odpowiedz, sizeof odpowiedz - 1), 0);
     ::close(potok[0]);

@@ -29,7 +29,6 @@
 // told with the program's database message and the database's reason.
 namespace {
 
-
 // The provider and doctor editors of the import are never reached: the lookups fail first.
 class OknaImportu : public ImportZestawow::Okna
 {
@@ -146,7 +145,8 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          SiatkaTestowa wyslana;
-         wyslana.dodajRecepte(1, QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         wyslana.dodajRecepte(
+             1, QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
@@ -409,7 +409,8 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          SiatkaTestowa wyslana;
-         wyslana.dodajRecepte(t.siatka.Id(0), QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         wyslana.dodajRecepte(
+             t.siatka.Id(0), QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());

@@ -262,9 +262,10 @@ TEST_F(TrwajacaWysylkaTest, AClaimFileThatCannotBeRemovedIsNamedWithTheReasonOfI
     // A folder with something in it under the claim's name: no removal takes it, not even root's.
     ASSERT_TRUE(QFile::remove(plik));
     ASSERT_TRUE(QDir().mkpath(plik + QStringLiteral("/w-srodku")));
-    EXPECT_EQ(Odmowa(pierwszy->Usun()).toStdString(),
-              ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
-                  .toStdString());
+    EXPECT_EQ(
+        Odmowa(pierwszy->Usun()).toStdString(),
+        ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
+            .toStdString());
     EXPECT_TRUE(QDir(plik).removeRecursively());
 }
 

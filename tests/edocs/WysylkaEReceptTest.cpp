@@ -1,5 +1,5 @@
-#include "edocs/EDokumentyTestowe.h"
 #include "edocs/WysylkaERecept.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
@@ -547,8 +547,8 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 // and the user is told which lines were left out.
 TEST_F(WysylkaEReceptTest, ResendQuestionNamesTheLinesItAsksAboutAndNoSendsTheOthers)
 {
-    const int niepewna = dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzien,
-                                    NiepewneWysylkiWBazie::kZnacznik);
+    const int niepewna =
+        dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzien, NiepewneWysylkiWBazie::kZnacznik);
     siatka.wiersze.last().niepewny = true;
     jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N0' where ider = ?"), {niepewna});
     const int druga = dodajLinie(
@@ -923,8 +923,7 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     // A package of 5: its three newest lines, then the other two.
     siatka.wiersze.clear();
     for (int i = 0; i < 5; ++i)
-        dodajLinie(
-            lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzien.addDays(-1), QStringLiteral("P5"));
+        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzien.addDays(-1), QStringLiteral("P5"));
     ASSERT_EQ(brakWydruku(true, 0), QString());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);

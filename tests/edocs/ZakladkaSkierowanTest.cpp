@@ -1,5 +1,5 @@
-#include "edocs/EDokumentyTestowe.h"
 #include "edocs/ZakladkaSkierowan.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"

@@ -1,5 +1,5 @@
-#include "edocs/EDokumentyTestowe.h"
 #include "edocs/ZalegleWyniki.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"

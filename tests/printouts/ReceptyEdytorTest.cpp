@@ -1,7 +1,7 @@
 #include "printouts/ReceptyEdytor.h"
 #include "data/Globals.h"
-#include "printouts/LiczbyEdytora.h"
 #include "data/ZestawDomyslny.h"
+#include "printouts/LiczbyEdytora.h"
 #include "support/ZegarTestowy.h"
 
 #include <QAbstractItemModelTester>

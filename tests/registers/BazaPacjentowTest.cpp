@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class BazaPacjentowTest : public BazaPacjentowTestowa
@@ -151,29 +153,29 @@ TEST_F(BazaPacjentowTest, APatientWithPrescriptionsAPrintJobHoldsIsDeletedOnlyAf
                        "może to robić właśnie teraz albo został zamknięty, zanim odpowiedziano na pytanie o "
                        "wydruk.\r\n\r\nCzy chcesz usunąć wybranego pacjenta?");
     QStringList pytania, komunikaty;
-    const auto komunikat = [&](const QString &t) { komunikaty << t; };
     const auto recept = [this] { return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(); };
+    // Deletes the patient, answering the question so; wTrakcie runs while it is open.
+    const auto usun = [&](bool tak, const std::function<void()> &wTrakcie = {}) {
+        pytania.clear();
+        komunikaty.clear();
+        return WartoscRezultatu(lista->Usun(
+            0,
+            [&](const QString &t) {
+                pytania << t;
+                if (wTrakcie)
+                    wTrakcie();
+                return tak;
+            },
+            [&](const QString &t) { komunikaty << t; }));
+    };
 
-    EXPECT_FALSE(WartoscRezultatu(lista->Usun(
-        0,
-        [&](const QString &t) {
-            pytania << t;
-            return false;
-        },
-        komunikat)));
+    EXPECT_FALSE(usun(false));
     EXPECT_EQ(pytania, QStringList{pytanie});
     EXPECT_EQ(liczbaPacjentow(), 1);
 
     // Another program's print job takes a prescription while the question is open.
-    pytania.clear();
-    EXPECT_FALSE(WartoscRezultatu(lista->Usun(
-        0,
-        [&](const QString &t) {
-            pytania << t;
-            jednaWartosc(QStringLiteral("update D_RECEPTA set druk = 9 where idr = ?"), {pozniej});
-            return true;
-        },
-        komunikat)));
+    EXPECT_FALSE(
+        usun(true, [&] { jednaWartosc(QStringLiteral("update D_RECEPTA set druk = 9 where idr = ?"), {pozniej}); }));
     EXPECT_EQ(pytania, QStringList{pytanie});
     EXPECT_EQ(komunikaty, QStringList{BazaPacjentow::kWydrukWMiedzyczasie});
     EXPECT_EQ(liczbaPacjentow(), 1);
@@ -181,15 +183,7 @@ TEST_F(BazaPacjentowTest, APatientWithPrescriptionsAPrintJobHoldsIsDeletedOnlyAf
 
     // That job gave it back: "Tak" deletes the patient with every prescription.
     jednaWartosc(QStringLiteral("update D_RECEPTA set druk = 0 where idr = ?"), {pozniej});
-    pytania.clear();
-    komunikaty.clear();
-    EXPECT_TRUE(WartoscRezultatu(lista->Usun(
-        0,
-        [&](const QString &t) {
-            pytania << t;
-            return true;
-        },
-        komunikat)));
+    EXPECT_TRUE(usun(true));
     EXPECT_EQ(pytania, QStringList{pytanie});
     EXPECT_EQ(komunikaty, QStringList());
     EXPECT_EQ(liczbaPacjentow(), 0);

@@ -1,5 +1,4 @@
 #include "OknaTabeli.h"
-#include "registers/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"

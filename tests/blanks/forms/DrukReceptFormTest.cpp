@@ -53,8 +53,7 @@ class DrukReceptOkno : public ZestawyTestowe
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
-    const TestSupport::ZachowanaWartosc<OpcjeDrukuBlankietow> opcjeDruku{gOpcjeDrukuBlankietow,
-                                                                         OpcjeDrukuBlankietow()};
+    const TestSupport::ZachowanaWartosc<OpcjeDrukuBlankietow> opcjeDruku{gOpcjeDrukuBlankietow, OpcjeDrukuBlankietow()};
 
     void SetUp() override
     {

@@ -2,7 +2,6 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -15,6 +14,7 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
 #include "support/HakiStartu.h"
 #include "support/OczekiwaneOkno.h"

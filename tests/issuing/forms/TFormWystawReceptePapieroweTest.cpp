@@ -1,11 +1,11 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "support/RezultatTestu.h"
 
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "platform/widgets/DialogService.h"
+#include "support/BazaTestowa.h"
 #include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"

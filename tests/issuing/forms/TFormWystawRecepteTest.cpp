@@ -1,6 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -13,6 +12,7 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
