@@ -84,12 +84,28 @@ protected:
         QFile::remove(prog(QStringLiteral("zapytanie.bin")));
         return NameValueList(Cp1250::decode(b));
     }
+    // The windows a run of a line's or a referral's tab shows, kept in the lists below; every question is
+    // answered with odpowiedz.
+    template <typename Interakcja>
+    void zapisujOkna(Interakcja &i)
+    {
+        i.komunikat = [this](const QString &t) { komunikaty << t; };
+        i.pytanie = [this](const QString &t) {
+            pytania << t;
+            return odpowiedz;
+        };
+        i.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) { bledy << status; };
+        i.odswiezListe = [this](int ider) { odswiezenia << ider; };
+    }
 
     FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
     WystawRecepte okno{*modul, gKonfiguracja};
     QString folder; // the exchange folder
     Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
     TDataModuleFak drugi{ustawieniaDrugiego};
+    QStringList komunikaty, pytania, bledy;
+    QList<int> odswiezenia;
+    bool odpowiedz = true;
 
 private:
     QString ustawieniaProfilu_;

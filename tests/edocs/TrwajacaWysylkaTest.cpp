@@ -50,6 +50,7 @@ protected:
     {
         EDokumentyTestowe::SetUp();
         ASSERT_TRUE(polaczDrugi());
+        odpowiedz = false;
 
         komunikat = [this](const QString &t) { komunikaty << t; };
         const auto pytanie = [this](const QString &t) {
@@ -145,8 +146,6 @@ protected:
     std::function<void(const QString &)> komunikat;
     WysylkaERecept::Interakcja interakcja;
     ZakladkaSkierowan::Interakcja interakcjaSkierowan;
-    QStringList komunikaty, pytania;
-    bool odpowiedz = false;
 };
 
 enum class Akcja { Wyslij, Anuluj, Edytuj };

@@ -43,16 +43,8 @@ protected:
     void SetUp() override
     {
         EDokumentyTestowe::SetUp();
-        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
-        interakcja.pytanie = [this](const QString &t) {
-            pytania << t;
-            return odpowiedz;
-        };
-        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
-            bledy << status;
-        };
+        zapisujOkna(interakcja);
         interakcja.wybierzPacjenta = [] {};
-        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
     }
 
     void odpowiedzNadawcy(const QByteArray &wynik) { TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik); }
@@ -86,9 +78,6 @@ protected:
 
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
-    QStringList komunikaty, pytania, bledy;
-    QList<int> odswiezenia;
-    bool odpowiedz = true;
 };
 
 TEST_F(WysylkaEReceptTest, SendAllTakesFiveLinesAndLeavesTheNewestUnsent)

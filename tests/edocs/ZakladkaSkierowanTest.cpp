@@ -53,16 +53,8 @@ protected:
         EDokumentyTestowe::SetUp();
         zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
 
-        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
-        interakcja.pytanie = [this](const QString &t) {
-            pytania << t;
-            return odpowiedz;
-        };
-        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
-            bledy << status;
-        };
+        zapisujOkna(interakcja);
         interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
-        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
     }
 
     QString wymiana(const QString &nazwa) const
@@ -104,9 +96,7 @@ protected:
 
     std::unique_ptr<ZakladkaSkierowan> zakladka;
     ZakladkaSkierowan::Interakcja interakcja;
-    QStringList komunikaty, pytania, bledy, otwarte;
-    QList<int> odswiezenia;
-    bool odpowiedz = true;
+    QStringList otwarte;
 };
 
 TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)

@@ -396,7 +396,6 @@ protected:
     QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
     QHash<int, QString> zapytania; // the request of each row's abandoned run
-    QStringList komunikaty, pytania, bledy;
 };
 
 // A run whose program ended while the sender ran (its claim and the sender's result are on disk): a live run's
